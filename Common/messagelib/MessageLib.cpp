@@ -1,1 +1,297 @@
-#include "MCOREstring.h"
+#include "MessageLib.h"
+
+#include "MCIniReader.h"
+#include "MCOREfatal.h"
+#include "MCOREexception.h"
+#include "PlatformMessageBox.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kLanguageSection = "Language Files";
+constexpr const char* kFatalCaption = "Message Library Fatal Error";
+constexpr const char* kFatalSuffix = ": stopping program execution";
+constexpr const char* kRecordCaption = "MessageLib Fatal Error";
+constexpr std::int32_t kHeaderWord = -1;
+constexpr std::streamoff kHeaderSize = 4;
+constexpr std::int32_t kTextBufferSize = 2048;
+constexpr std::size_t kFormatBufferSize = 2996;
+constexpr std::size_t kMaxDirectoryLength = 255;
+
+std::unique_ptr<MessageLib> theDefaultP;
+MCString theLastError;
+
+// Reports a configuration error; ends the process or throws MCException.
+[[noreturn]] void Fatal(const MCString& prmText)
+{
+    theLastError = prmText;
+    MCFatalError(kFatalCaption, (prmText + kFatalSuffix).CStr());
+}
+
+// Paths written for Windows keep working: '\' is taken as a separator.
+std::string LocalPath(const MCString& prmPath)
+{
+    std::string path(prmPath.CStr());
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+MCString CurrentDirectory()
+{
+    std::error_code error;
+    std::string directory = std::filesystem::current_path(error).string();
+    if (directory.size() > kMaxDirectoryLength)
+        directory.resize(kMaxDirectoryLength);
+    return directory.c_str();
+}
+
+bool CanOpenForReading(const MCString& prmFileName)
+{
+    return std::ifstream(LocalPath(prmFileName), std::ios::in | std::ios::binary).is_open();
+}
+
+std::ios::openmode OpenModeFlags(int prmMode)
+{
+    switch (prmMode) {
+    case MessageLib::kOpenCreate:
+        return std::ios::out | std::ios::trunc | std::ios::binary;
+    case MessageLib::kOpenAppend:
+        return std::ios::out | std::ios::app | std::ios::binary;
+    default:
+        return std::ios::in | std::ios::binary;
+    }
+}
+
+bool ReadBigEndian(std::istream& prmStream, std::int32_t& prmValue)
+{
+    std::array<unsigned char, 4> bytes{};
+    prmStream.read(reinterpret_cast<char*>(bytes.data()), bytes.size());
+    if (prmStream.gcount() != static_cast<std::streamsize>(bytes.size()))
+        return false;
+    std::uint32_t value = 0;
+    for (const unsigned char byte : bytes)
+        value = (value << 8) | byte;
+    prmValue = static_cast<std::int32_t>(value);
+    return true;
+}
+
+void WriteBigEndian(std::ostream& prmStream, std::int32_t prmValue)
+{
+    const auto value = static_cast<std::uint32_t>(prmValue);
+    const std::array<char, 4> bytes{static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+                                    static_cast<char>(value >> 8), static_cast<char>(value)};
+    prmStream.write(bytes.data(), bytes.size());
+}
+
+// vsnprintf into the fixed buffer would cut a multi-byte character in two;
+// formatting in full first lets the cut fall between characters.
+MCString FormatBounded(const char* prmFormatP, va_list prmArgs)
+{
+    va_list sizingArgs;
+    va_copy(sizingArgs, prmArgs);
+    const int needed = std::vsnprintf(nullptr, 0, prmFormatP, sizingArgs);
+    va_end(sizingArgs);
+    if (needed < 0)
+        return "";
+    std::vector<char> formatted(static_cast<std::size_t>(needed) + 1);
+    std::vsnprintf(formatted.data(), formatted.size(), prmFormatP, prmArgs);
+    std::array<char, kFormatBufferSize> buffer{};
+    MCStrNCopy(buffer.data(), formatted.data(), buffer.size() - 1);
+    return buffer.data();
+}
+
+} // namespace
+
+MessageLib::MessageLib()
+{
+    if (const char* const variableP = std::getenv("MSGLIBINI"); variableP != nullptr) {
+        itsIniPath = variableP;
+        OpenIniFile(MCString("Environment variable for message lib is invalid: ") + variableP);
+    } else {
+        itsIniPath = "MsgFile.ini";
+        OpenIniFile(MCString("MsgFile.ini for message lib is not found in:") + CurrentDirectory());
+    }
+}
+
+MessageLib::MessageLib(const char* prmIniPathP) : itsIniPath(prmIniPathP)
+{
+    OpenIniFile(itsIniPath + " for message lib is not found in:" + CurrentDirectory());
+}
+
+MessageLib::~MessageLib() = default;
+
+void MessageLib::OpenIniFile(const MCString& prmNotFoundText)
+{
+    std::error_code error;
+    if (!std::filesystem::exists(LocalPath(itsIniPath), error))
+        Fatal(prmNotFoundText);
+    itsIniReaderP = std::make_unique<MCIniReader>(LocalPath(itsIniPath).c_str());
+}
+
+bool MessageLib::SetLanguage(const char* prmLanguageP)
+{
+    try {
+        const MCString language(prmLanguageP);
+        if (language.Len() == 0)
+            Fatal("Invalid (empty) language code");
+        const MCString fileName = itsIniReaderP->GetValue(kLanguageSection, language, "");
+        if (fileName.Len() == 0)
+            Fatal(MCString("Can't get message file name associated to language code '") + language + "'");
+        // Checked before the current file is closed, so that a failed switch
+        // leaves the current language working.
+        if (!CanOpenForReading(fileName))
+            Fatal(MCString("Can't open message file: ") + fileName);
+        Close();
+        itsFileName = fileName;
+        itsLanguage = language;
+        if (GetDefault() != this && !StartDefault(language, itsIniPath))
+            std::cout << "ERROR INITIALIZING DEFAULT MESSAGE LIB" << std::endl;
+        return Open(kOpenRead);
+    } catch (const MCException&) {
+        return false;
+    }
+}
+
+bool MessageLib::Open(int prmMode)
+{
+    if (itsFileName.Len() == 0)
+        Fatal("Invalid (empty) message file name");
+    if (prmMode != kOpenRead && prmMode != kOpenCreate && prmMode != kOpenAppend)
+        return false;
+    itsStream.close();
+    itsStream.clear();
+    itsIndex.clear();
+    itsStream.open(LocalPath(itsFileName), OpenModeFlags(prmMode));
+    if (!itsStream.is_open())
+        Fatal(MCString("Can't open message file: ") + itsFileName);
+    if (prmMode == kOpenCreate)
+        WriteBigEndian(itsStream, kHeaderWord);
+    if (prmMode == kOpenRead)
+        BuildIndex();
+    return itsStream.is_open();
+}
+
+bool MessageLib::Close()
+{
+    itsStream.close();
+    const bool closed = !itsStream.fail();
+    itsStream.clear();
+    itsIndex.clear();
+    itsFileName = "";
+    itsLanguage = "";
+    return closed;
+}
+
+void MessageLib::BuildIndex()
+{
+    itsStream.seekg(kHeaderSize);
+    while (const std::optional<Record> record = ReadRecord())
+        itsIndex.try_emplace(record->itsNumber, record->itsOffset);
+}
+
+std::optional<MessageLib::Record> MessageLib::ReadRecord()
+{
+    const std::streamoff offset = itsStream.tellg();
+    std::int32_t number = 0;
+    if (!ReadBigEndian(itsStream, number))
+        return std::nullopt;
+    std::int32_t length = 0;
+    if (!ReadBigEndian(itsStream, length))
+        return Record{number, offset, ""};
+    return Record{number, offset, ReadText(number, length)};
+}
+
+MCString MessageLib::ReadText(int prmNumber, std::int32_t prmLength)
+{
+    if (prmLength < 0) {
+        // Nothing tells where the next record starts.
+        itsStream.setstate(std::ios::failbit);
+        return "";
+    }
+    if (prmLength >= kTextBufferSize) {
+        PlatformMessageBox(MCFormatString("Message #%d is larger than MessageLib's read buffer...", prmNumber),
+                           kRecordCaption, unsigned{PlatformBoxOk} | PlatformBoxIconError);
+        itsStream.seekg(prmLength, std::ios::cur);
+        return "";
+    }
+    std::array<char, kTextBufferSize> buffer{};
+    itsStream.read(buffer.data(), prmLength);
+    if (itsStream.gcount() != prmLength)
+        return "";
+    return buffer.data();
+}
+
+MCString MessageLib::GetMessageText(int prmNumber)
+{
+    itsStream.clear();
+    const auto found = itsIndex.find(prmNumber);
+    if (found == itsIndex.end())
+        return "";
+    itsStream.seekg(found->second);
+    const std::optional<Record> record = ReadRecord();
+    return record ? record->itsText : MCString();
+}
+
+MCString MessageLib::FormatMessageV(int prmNumber, va_list prmArgs)
+{
+    const MCString format = GetMessageText(prmNumber);
+    if (format.Len() == 0)
+        return kMissingMessageText;
+    return FormatBounded(format, prmArgs);
+}
+
+MCString MessageLib::FormatMessage(int prmNumber, ...)
+{
+    va_list args;
+    va_start(args, prmNumber);
+    MCString text = FormatMessageV(prmNumber, args);
+    va_end(args);
+    return text;
+}
+
+MCString MessageLib::FormatMessageWithPrefix(int prmPrefixNumber, int prmNumber, va_list prmArgs)
+{
+    return FormatMessage(prmPrefixNumber, prmNumber) + FormatMessageV(prmNumber, prmArgs);
+}
+
+bool MessageLib::StartDefault(const char* prmLanguageP, const char* prmIniPathP)
+{
+    if (theDefaultP) {
+        if (theDefaultP->itsLanguage == MCString(prmLanguageP))
+            return true;
+        return theDefaultP->SetLanguage(prmLanguageP);
+    }
+    try {
+        const bool iniFromEnvironment = prmIniPathP == nullptr || *prmIniPathP == '\0';
+        theDefaultP = iniFromEnvironment ? std::make_unique<MessageLib>() : std::make_unique<MessageLib>(prmIniPathP);
+    } catch (const MCException&) {
+        return false;
+    }
+    if (theDefaultP->SetLanguage(prmLanguageP))
+        return true;
+    theDefaultP.reset();
+    return false;
+}
+
+MessageLib* MessageLib::GetDefault()
+{
+    return theDefaultP.get();
+}
+
+void MessageLib::StopDefault()
+{
+    theDefaultP.reset();
+}
+
+const MCString& MessageLib::LastStartError()
+{
+    return theLastError;
+}

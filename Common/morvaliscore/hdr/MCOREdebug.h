@@ -74,10 +74,14 @@ bool MCIsAssertIgnored(const char* prmFileP, int prmLine);
 #define MCDEFAULTASSERT() MCAssertFailed("(\"Default assertion failed\", 0)", __FILE__, __LINE__)
 #define MCASSERTTEXT(text) MCAssertFailed(text, __FILE__, __LINE__)
 
-// Debug log and error entries.
+// Debug log and error entries. Only the directory and the error file name of
+// the initialisation are used; the error log is appended to, never truncated.
 void MCInitDebugLog(const char* prmDirectoryP, const char* prmDebugFileP, const char* prmMonitorFileP,
                     const char* prmErrorFileP);
 std::ostream& MCGetDebugLogStream();
+const char* MCGetDebugLogDirectory();
+const char* MCGetErrorLogFileName();
+bool MCIsDebugLogInitialised();
 void MCLogError(const char* prmFileP, int prmLine, const char* prmTextP, bool prmDebugMark);
 void MCWriteErrorEntry(std::ostream& prmStream, const char* prmFileP, int prmLine, const char* prmTextP,
                        int prmNesting, bool prmDebugMark);

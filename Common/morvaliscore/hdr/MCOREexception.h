@@ -28,6 +28,7 @@ class MCSignalException : public MCException {
 public:
     explicit MCSignalException(int prmCode);
     MCSignalException(const MCSignalException& prmOther);
+    MCSignalException& operator=(const MCSignalException& prmOther) = default;
     int Code() const { return itsCode; }
     const char* what() const noexcept override;
     static const char* CodeName(int prmCode);

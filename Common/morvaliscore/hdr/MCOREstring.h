@@ -56,6 +56,10 @@ public:
 private:
     void Reserve(std::uint64_t prmLength);
     void Assign(const char* prmTextP, std::uint32_t prmLength);
+    void AppendBytes(const char* prmBytesP, std::uint32_t prmCount);
+    void Truncate(std::uint32_t prmLength);
+    bool IsSearchStartValid(std::uint32_t prmPos) const;
+    std::uint32_t IndexOf(const char* prmCharP) const;
 
     std::uint32_t itsLength = 0;
     std::uint32_t itsCapacity = 0;
@@ -66,15 +70,20 @@ MCString operator+(const MCString& prmLeft, const MCString& prmRight);
 MCString operator+(const MCString& prmLeft, const char* prmRightP);
 std::ostream& operator<<(std::ostream& prmStream, const MCString& prmText);
 
-// Upper-cased copy, byte by byte: the key of case-insensitive maps.
+// Upper-cased copy: the key of case-insensitive maps. Multi-byte characters
+// are left as they are.
 MCString MCToUpperCopy(const MCString& prmText);
 // Copies at most prmN bytes without splitting a multi-byte character; prmDstP holds prmN + 1 bytes.
 void MCStrNCopy(char* prmDstP, const char* prmSrcP, std::uint32_t prmN);
+// Case-insensitive order; multi-byte characters compare exactly, and a text
+// that ends first is the smaller.
 int MCStrICmp(const char* prmAP, const char* prmBP);
+// In place; multi-byte characters are stepped over.
 char* MCStrUpper(char* prmTextP);
 char* MCStrLower(char* prmTextP);
 // printf into a 1024-byte buffer; what does not fit is cut.
 MCString MCFormatString(const char* prmFormatP, ...) __attribute__((format(printf, 1, 2)));
+void MCFormatString(MCString& prmResult, const char* prmFormatP, ...) __attribute__((format(printf, 2, 3)));
 
 class MCStringStreamBuf : public std::streambuf {
 public:

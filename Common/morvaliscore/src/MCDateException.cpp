@@ -1,0 +1,5 @@
+#include "MCOREdateexception.h"
+
+MCDateException::MCDateException(const char* prmMessageP) : MCException(prmMessageP)
+{
+}

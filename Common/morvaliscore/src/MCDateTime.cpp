@@ -1,0 +1,232 @@
+#include "MCOREdatetime.h"
+#include "MCOREdateexception.h"
+#include "MCOREdebug.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdlib>
+#include <ctime>
+#include <ostream>
+#include <string_view>
+
+namespace {
+
+constexpr std::size_t theFormatBufferCount = 30;
+constexpr std::size_t theFormatBufferSize = 30;
+constexpr int theEarliestYear = 1970;
+constexpr int theLatestYear = 2037;
+// Two-digit years below this are in the 2000s.
+constexpr int theCenturyPivot = 70;
+constexpr const char* theLengthErrorP = "Invalid date specified for the date format !";
+
+std::array<std::array<char, theFormatBufferSize>, theFormatBufferCount> theFormatBuffers{};
+std::atomic<std::size_t> theNextFormatBuffer{0};
+
+char* TakeFormatBuffer()
+{
+    std::size_t index = theNextFormatBuffer.load();
+    while (!theNextFormatBuffer.compare_exchange_weak(index, (index + 1) % theFormatBufferCount)) {
+    }
+    return theFormatBuffers[index].data();
+}
+
+int AsIs(int prmNumber)
+{
+    return prmNumber;
+}
+
+int MonthField(int prmMonth)
+{
+    return prmMonth - 1;
+}
+
+int YearField(int prmYear)
+{
+    return prmYear - 1900;
+}
+
+int TwoDigitYearField(int prmYear)
+{
+    return YearField(prmYear < theCenturyPivot ? 2000 + prmYear : 1900 + prmYear);
+}
+
+// A conversion of the parse: the text characters it consumes, and the
+// calendar field it fills with the number read there ("%%" fills none).
+struct Conversion {
+    char itsLetter;
+    std::size_t itsWidth;
+    int std::tm::*itsField;
+    int (*itsFieldValueP)(int);
+};
+
+constexpr Conversion theConversions[] = {
+    {'H', 2, &std::tm::tm_hour, AsIs},
+    {'M', 2, &std::tm::tm_min, AsIs},
+    {'S', 2, &std::tm::tm_sec, AsIs},
+    {'d', 2, &std::tm::tm_mday, AsIs},
+    {'m', 2, &std::tm::tm_mon, MonthField},
+    {'Y', 4, &std::tm::tm_year, YearField},
+    {'y', 2, &std::tm::tm_year, TwoDigitYearField},
+    {'%', 1, nullptr, nullptr},
+};
+
+const Conversion* FindConversion(char prmLetter)
+{
+    for (const Conversion& conversion : theConversions) {
+        if (conversion.itsLetter == prmLetter)
+            return &conversion;
+    }
+    return nullptr;
+}
+
+// The text length the pattern asks for: each conversion its width, any other
+// character one.
+std::size_t ExpectedTextLength(std::string_view prmPattern)
+{
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < prmPattern.size(); ++i) {
+        if (prmPattern[i] != '%') {
+            ++length;
+        } else if (++i < prmPattern.size()) {
+            const Conversion* conversionP = FindConversion(prmPattern[i]);
+            length += conversionP != nullptr ? conversionP->itsWidth : 0;
+        }
+    }
+    return length;
+}
+
+// Consumes the next prmWidth characters (fewer at the end of the text) and reads
+// a decimal number from them; false when they hold none.
+bool TakeNumber(std::string_view& prmText, std::size_t prmWidth, int& prmNumber)
+{
+    std::array<char, 8> digits{};
+    const std::size_t width = prmText.copy(digits.data(), std::min(prmWidth, digits.size() - 1));
+    prmText.remove_prefix(width);
+    char* endP = nullptr;
+    const long number = std::strtol(digits.data(), &endP, 10);
+    if (endP == digits.data())
+        return false;
+    prmNumber = static_cast<int>(number);
+    return true;
+}
+
+// Reads one conversion into its calendar field; a number that cannot be read
+// leaves the field as it is.
+void TakeConversion(char prmLetter, std::string_view& prmText, std::tm& prmFields)
+{
+    const Conversion* conversionP = FindConversion(prmLetter);
+    if (conversionP == nullptr) {
+        MCDEFAULTASSERT();
+        return;
+    }
+    if (conversionP->itsField == nullptr) {
+        prmText.remove_prefix(std::min(conversionP->itsWidth, prmText.size()));
+        return;
+    }
+    int number = 0;
+    if (TakeNumber(prmText, conversionP->itsWidth, number))
+        prmFields.*(conversionP->itsField) = conversionP->itsFieldValueP(number);
+}
+
+// Walks the pattern while text remains. Characters outside conversions
+// consume one text character each without being compared.
+std::tm ReadFields(std::string_view prmText, std::string_view prmPattern)
+{
+    std::tm fields{};
+    fields.tm_isdst = -1;
+    for (std::size_t i = 0; i < prmPattern.size() && !prmText.empty(); ++i) {
+        if (prmPattern[i] != '%')
+            prmText.remove_prefix(1);
+        else
+            TakeConversion(++i < prmPattern.size() ? prmPattern[i] : '\0', prmText, fields);
+    }
+    return fields;
+}
+
+bool FieldsInRange(const std::tm& prmFields)
+{
+    return prmFields.tm_mon >= 0 && prmFields.tm_mon <= 11 && prmFields.tm_mday >= 1 && prmFields.tm_mday <= 31 &&
+           prmFields.tm_hour >= 0 && prmFields.tm_hour <= 23 && prmFields.tm_min >= 0 && prmFields.tm_min <= 59 &&
+           prmFields.tm_sec >= 0 && prmFields.tm_sec <= 59;
+}
+
+bool YearInRange(const std::tm& prmFields)
+{
+    const int year = prmFields.tm_year + 1900;
+    return year >= theEarliestYear && year <= theLatestYear;
+}
+
+// t + (t - u), u being t's UTC calendar fields read back as local standard
+// time: the local calendar fields counted as UTC, without a daylight-saving hour.
+std::int64_t CountedAsUtc(std::time_t prmTime)
+{
+    std::tm utcFields{};
+    gmtime_r(&prmTime, &utcFields);
+    utcFields.tm_isdst = 0;
+    const std::time_t standardTime = std::mktime(&utcFields);
+    return static_cast<std::int64_t>(prmTime) + (prmTime - standardTime);
+}
+
+bool InValidRange(std::int64_t prmSeconds)
+{
+    return prmSeconds >= MCDateTime::MinValue.Value() && prmSeconds <= MCDateTime::MaxValue.Value();
+}
+
+} // namespace
+
+MCDateTime::MCDateTime(std::int32_t prmSeconds) : itsSeconds(prmSeconds)
+{
+    if (itsSeconds > MaxValue.itsSeconds)
+        MCASSERTTEXT("uTCTime_ <= maximum.uTCTime_");
+    if (itsSeconds < MinValue.itsSeconds)
+        MCASSERTTEXT("uTCTime_ >= minimum.uTCTime_");
+}
+
+MCDateTime::MCDateTime(const char* prmTextP, const char* prmPatternP, bool prmValidate)
+{
+    if (prmTextP == nullptr)
+        return;
+    std::string_view text(prmTextP);
+    text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
+    if (text.size() != ExpectedTextLength(prmPatternP))
+        throw MCDateException(theLengthErrorP);
+    if (text.empty())
+        return;
+
+    std::tm fields = ReadFields(text, prmPatternP);
+    if ((prmValidate && !FieldsInRange(fields)) || !YearInRange(fields))
+        throw MCDateException(prmTextP);
+    const std::int64_t seconds = CountedAsUtc(std::mktime(&fields));
+    // Fields that the conversion normalises past either end of the range
+    // would not fit the value.
+    if (!InValidRange(seconds))
+        throw MCDateException(prmTextP);
+    itsSeconds = static_cast<std::int32_t>(seconds);
+}
+
+MCDateTime MCDateTime::LocalStandardNow()
+{
+    return MCDateTime(static_cast<std::int32_t>(CountedAsUtc(std::time(nullptr))));
+}
+
+const char* MCDateTime::Format(const char* prmPatternP) const
+{
+    char* bufferP = TakeFormatBuffer();
+    bufferP[0] = '\0';
+    if (!InValidRange(itsSeconds))
+        return bufferP;
+    const std::time_t seconds = itsSeconds;
+    std::tm fields{};
+    gmtime_r(&seconds, &fields);
+    // A text that does not fit leaves the buffer's contents undefined.
+    if (std::strftime(bufferP, theFormatBufferSize, prmPatternP, &fields) == 0)
+        bufferP[0] = '\0';
+    return bufferP;
+}
+
+std::ostream& operator<<(std::ostream& prmStream, const MCDateTime& prmDate)
+{
+    return prmStream << prmDate.Format("%Y/%m/%d %H:%M:%S");
+}

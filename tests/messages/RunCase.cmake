@@ -1,0 +1,36 @@
+# Runs msgcompile on one case of this folder (CASE.txt) and checks the result:
+#   CASE.errors: the tool must fail, print exactly these lines and write nothing;
+#   CASE.hex:    the tool must succeed and write exactly these bytes, and a
+#                MsgFile.ini that names the message file by absolute path.
+file(REMOVE_RECURSE ${OUTPUT})
+file(MAKE_DIRECTORY ${OUTPUT})
+execute_process(COMMAND ${TOOL} case ${CASE}.txt ${OUTPUT}
+  RESULT_VARIABLE result ERROR_VARIABLE errors)
+set(message_file ${OUTPUT}/msgcase.dat)
+
+if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/${CASE}.errors)
+  file(READ ${CMAKE_CURRENT_LIST_DIR}/${CASE}.errors expected)
+  if(result EQUAL 0)
+    message(FATAL_ERROR "msgcompile accepted ${CASE}.txt")
+  endif()
+  if(NOT errors STREQUAL expected)
+    message(FATAL_ERROR "msgcompile printed:\n${errors}\nexpected:\n${expected}")
+  endif()
+  if(EXISTS ${message_file} OR EXISTS ${OUTPUT}/MsgFile.ini)
+    message(FATAL_ERROR "msgcompile wrote output for a source with errors")
+  endif()
+else()
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "msgcompile refused ${CASE}.txt:\n${errors}")
+  endif()
+  file(READ ${message_file} actual HEX)
+  file(READ ${CMAKE_CURRENT_LIST_DIR}/${CASE}.hex expected)
+  string(REGEX REPLACE "[ \t\r\n]" "" expected "${expected}")
+  if(NOT actual STREQUAL expected)
+    message(FATAL_ERROR "message file bytes:\n${actual}\nexpected:\n${expected}")
+  endif()
+  file(READ ${OUTPUT}/MsgFile.ini ini)
+  if(NOT ini MATCHES "\n\\[Language Files\\]\ncase = ${message_file}\n")
+    message(FATAL_ERROR "MsgFile.ini does not name ${message_file}:\n${ini}")
+  endif()
+endif()
