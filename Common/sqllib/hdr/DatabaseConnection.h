@@ -1,0 +1,101 @@
+// One session with the database. The back end (Oracle or ODBC) is chosen per
+// connection through its database kind's operation table; a child connection
+// reserves object IDs in M_SEQUENCE in a transaction of its own, shared by the
+// connections of one login.
+#ifndef DATABASECONNECTION_H
+#define DATABASECONNECTION_H
+
+#include "MCOREdatetime.h"
+#include "MCOREstring.h"
+#include "SQLNullableLong.h"
+#include "SQLTypes.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+struct DBConnectionOperations;
+class DBHandleBlock;
+
+class DatabaseConnection {
+public:
+    DatabaseConnection(bool prmMakeDefault, int prmDBMSIndex, bool prmNoChild);
+    ~DatabaseConnection();
+    DatabaseConnection(const DatabaseConnection&) = delete;
+    DatabaseConnection& operator=(const DatabaseConnection&) = delete;
+
+    // Raises SQLException for an empty user, password or data source, and for a
+    // failed logon. The database may be null: the data source's own holds.
+    void Connect(const char* prmUserP, const char* prmPasswordP, const char* prmDataSourceP,
+                 const char* prmDatabaseP);
+    void ConnectFromArgs(int prmArgc, const char* const* prmArgvP);
+
+    // False, without a call, in auto-commit mode.
+    bool Commit();
+    bool Rollback();
+    MCString GetDummyTableName() const;
+    bool GeneratesKeys() const;
+    void SetAutoCommit(bool prmOn);
+    bool CommitClosesCursors();
+    // "" when the table has no column at that position or the catalog cannot be read.
+    MCString GetColumnName(const MCString& prmTable, int prmPosition);
+    // Levels 1 read uncommitted, 2 read committed, 3 repeatable read, 4 serializable.
+    bool SetIsolationLevel(int prmLevel);
+    int GetIsolationLevel();
+
+    // Reserves prmCount consecutive IDs for the table and returns the first. Run
+    // on the sequence connection. A table without an M_SEQUENCE row gets one,
+    // starting above the largest ID already in the table.
+    SQLNullableLong GetNextSequenceNumber(const MCString& prmTable, std::int32_t prmCount);
+    // Gives back the unused end of a block [prmFirstUnused, prmBlockEnd) when no
+    // one reserved since: one compare-and-set update, committed by the caller's
+    // transaction. True when the IDs went back.
+    bool ReleaseSequenceNumbers(const MCString& prmTable, std::int32_t prmBlockEnd, std::int32_t prmFirstUnused);
+    // Where IDs are reserved: the child, or this connection when it has none
+    // (SQLite, one writer at a time: the reservation joins the open transaction).
+    DatabaseConnection* GetSequenceConnection();
+
+    static DatabaseConnection* GetDefault();
+    DatabaseConnection* GetChild() const { return itsChildP.get(); }
+    const MCString& GetLoginUserName() const { return itsLoginUserName; }
+    int GetVendor() const { return itsVendor; }
+    int GetDBMSIndex() const { return itsDBMSIndex; }
+    bool IsConnected() const { return itsConnected; }
+    bool IsChild() const { return itsIsChild; }
+    bool IsAutoCommit() const { return itsAutoCommit; }
+
+    // The open, non-child connections in the order they connected.
+    static std::size_t GetOpenConnectionCount();
+    static DatabaseConnection* GetOpenConnection(std::size_t prmIndex);
+
+private:
+    struct ChildTag {};
+    DatabaseConnection(ChildTag, int prmDBMSIndex);
+
+    const DBConnectionOperations& Operations() const;
+    void SetDBMSIndex(int prmDBMSIndex);
+    void RegisterLogin(const char* prmUserP, const char* prmPasswordP, const char* prmDataSourceP,
+                       const char* prmDatabaseP);
+    std::int32_t FirstFreeID(const MCString& prmTable);
+    std::optional<std::int32_t> ReserveFromRow(const MCString& prmName, std::int32_t prmCount);
+    std::int32_t ReserveInNewRow(const MCString& prmTable, const MCString& prmName, std::int32_t prmCount);
+
+    int itsDBMSIndex;
+    bool itsNoChild;
+    int itsVendor = SQLVENDOR_UNKNOWN;
+    std::shared_ptr<DatabaseConnection> itsChildP;
+    std::unique_ptr<DBHandleBlock> itsHandlesP;
+    bool itsAutoCommit = false;
+    bool itsConnected = false;
+    bool itsIsChild = false;
+    MCString itsLoginUserName;
+
+    friend class DBBackEndAccess;
+};
+
+// The database server's current date and time, as the local wall clock counted
+// as UTC; on the default connection when prmConnectionP is null.
+MCDateTime GetDatabaseTime(DatabaseConnection* prmConnectionP = nullptr);
+
+#endif

@@ -1,0 +1,91 @@
+// The interface between DatabaseConnection and its back ends: one table of
+// operations per database kind, and the state the back ends keep and set.
+#ifndef DBCONNECTIONOPERATIONS_H
+#define DBCONNECTIONOPERATIONS_H
+
+#include "DatabaseConnection.h"
+#include "MCOREstring.h"
+
+#include <cstdint>
+#include <optional>
+#include <variant>
+#include <vector>
+
+// The back end's handles of one connection.
+class DBHandleBlock {
+public:
+    virtual ~DBHandleBlock() = default;
+};
+
+// A statement of the library's own, with its values bound as parameters.
+struct DBQuery {
+    MCString itsText;
+    std::vector<std::variant<std::int32_t, MCString>> itsParameters;
+};
+
+// The first row of a query, each column as text; nullopt for NULL.
+using DBRow = std::vector<std::optional<MCString>>;
+
+struct DBConnectionOperations {
+    bool (*Commit)(DatabaseConnection& prmConnection);
+    bool (*Rollback)(DatabaseConnection& prmConnection);
+    MCString (*GetDummyTableName)(const DatabaseConnection& prmConnection);
+    bool (*GeneratesKeys)(const DatabaseConnection& prmConnection);
+    void (*ConnectDBMS)(DatabaseConnection& prmConnection, const char* prmUserP, const char* prmPasswordP,
+                        const char* prmDataSourceP, const char* prmDatabaseP);
+    void (*SetAutoCommit)(DatabaseConnection& prmConnection, bool prmOn);
+    bool (*CommitClosesCursors)(DatabaseConnection& prmConnection);
+    void (*AllocateHandles)(DatabaseConnection& prmConnection);
+    void (*FreeHandles)(DatabaseConnection& prmConnection);
+    MCString (*GetColumnName)(DatabaseConnection& prmConnection, const MCString& prmTable, int prmPosition);
+    bool (*LoadClient)(DatabaseConnection& prmConnection);
+    bool (*UnloadClient)(DatabaseConnection& prmConnection);
+    bool (*SetIsolationLevel)(DatabaseConnection& prmConnection, int prmLevel);
+    int (*GetIsolationLevel)(DatabaseConnection& prmConnection);
+
+    // The library's own statements (IDs, database time).
+    std::optional<DBRow> (*QueryRow)(DatabaseConnection& prmConnection, const DBQuery& prmQuery);
+    std::int64_t (*Execute)(DatabaseConnection& prmConnection, const DBQuery& prmQuery);
+    // The vendor's forms inside those statements.
+    MCString (*SelectForUpdate)(const DatabaseConnection& prmConnection, const char* prmColumnsP, const char* prmTableP,
+                                const char* prmWhereP);
+    MCString (*CurrentTimeExpression)(const DatabaseConnection& prmConnection);
+    // A query of the table's primary-key column with the table name as its parameter.
+    MCString (*KeyColumnQuery)(const DatabaseConnection& prmConnection);
+};
+
+extern const DBConnectionOperations theOracleConnectionOperations;
+extern const DBConnectionOperations theODBCConnectionOperations;
+
+// What the back ends read and set on a connection.
+class DBBackEndAccess {
+public:
+    static const DBConnectionOperations& Operations(const DatabaseConnection& prmConnection)
+    {
+        return prmConnection.Operations();
+    }
+    static DBHandleBlock* Handles(DatabaseConnection& prmConnection) { return prmConnection.itsHandlesP.get(); }
+    static void SetHandles(DatabaseConnection& prmConnection, std::unique_ptr<DBHandleBlock> prmHandlesP)
+    {
+        prmConnection.itsHandlesP = std::move(prmHandlesP);
+    }
+    static void SetVendor(DatabaseConnection& prmConnection, int prmVendor) { prmConnection.itsVendor = prmVendor; }
+    static void SetConnected(DatabaseConnection& prmConnection, bool prmConnected)
+    {
+        prmConnection.itsConnected = prmConnected;
+    }
+    static void SetAutoCommitFlag(DatabaseConnection& prmConnection, bool prmOn) { prmConnection.itsAutoCommit = prmOn; }
+    static void SetLoginUserName(DatabaseConnection& prmConnection, const char* prmUserP)
+    {
+        prmConnection.itsLoginUserName = prmUserP;
+    }
+    // The steps common to both back ends after their logon: login record, child,
+    // list of open connections.
+    static void RegisterLogin(DatabaseConnection& prmConnection, const char* prmUserP, const char* prmPasswordP,
+                              const char* prmDataSourceP, const char* prmDatabaseP)
+    {
+        prmConnection.RegisterLogin(prmUserP, prmPasswordP, prmDataSourceP, prmDatabaseP);
+    }
+};
+
+#endif

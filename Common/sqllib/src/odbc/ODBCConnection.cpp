@@ -1,0 +1,272 @@
+// The ODBC half of the connection operations, over the unixODBC driver manager.
+#include "MCOREdebug.h"
+#include "ODBCConnectionString.h"
+#include "ODBCDataSource.h"
+#include "ODBCDiagnostics.h"
+#include "ODBCHandles.h"
+#include "ODBCQuery.h"
+#include "ODBCVendor.h"
+#include "SQLException.h"
+
+#include <cstdio>
+
+namespace {
+
+struct ODBCIsolation {
+    int itsLevel;
+    SQLULEN itsValue;
+};
+
+constexpr ODBCIsolation theIsolations[] = {
+    {1, SQL_TXN_READ_UNCOMMITTED},
+    {2, SQL_TXN_READ_COMMITTED},
+    {3, SQL_TXN_REPEATABLE_READ},
+    {4, SQL_TXN_SERIALIZABLE},
+};
+
+constexpr int READ_COMMITTED_LEVEL = 2;
+
+SQLHDBC ConnectionHandle(DatabaseConnection& prmConnection) { return ODBCHandlesOf(prmConnection).itsConnection; }
+
+[[noreturn]] void ThrowConnectionError(DatabaseConnection& prmConnection, const MCString& prmStatementText)
+{
+    ODBCThrowError(SQL_HANDLE_DBC, ConnectionHandle(prmConnection), prmStatementText, prmConnection.GetVendor());
+}
+
+void WriteProgress(const MCString& prmText, bool prmEndLine)
+{
+    std::fputs(prmText, stdout);
+    if (prmEndLine)
+        std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+bool EndTransaction(DatabaseConnection& prmConnection, SQLSMALLINT prmCompletion, const char* prmErrorTextP)
+{
+    if (prmConnection.IsAutoCommit())
+        return false;
+    if (!ODBCSucceeded(SQLEndTran(SQL_HANDLE_DBC, ConnectionHandle(prmConnection), prmCompletion)))
+        ThrowConnectionError(prmConnection, prmErrorTextP);
+    return true;
+}
+
+bool Commit(DatabaseConnection& prmConnection) { return EndTransaction(prmConnection, SQL_COMMIT, "Commit Error"); }
+
+bool Rollback(DatabaseConnection& prmConnection)
+{
+    return EndTransaction(prmConnection, SQL_ROLLBACK, "Rollback Error");
+}
+
+MCString GetDummyTableName(const DatabaseConnection&) { return "m_dummy"; }
+
+bool GeneratesKeys(const DatabaseConnection&) { return false; }
+
+void SetAutoCommit(DatabaseConnection& prmConnection, bool prmOn)
+{
+    SQLSetConnectAttr(ConnectionHandle(prmConnection), SQL_ATTR_AUTOCOMMIT,
+                      reinterpret_cast<SQLPOINTER>(prmOn ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF), SQL_IS_UINTEGER);
+    DBBackEndAccess::SetAutoCommitFlag(prmConnection, prmOn);
+}
+
+bool CommitClosesCursors(DatabaseConnection& prmConnection)
+{
+    SQLUSMALLINT theBehaviour = 0;
+    SQLGetInfo(ConnectionHandle(prmConnection), SQL_CURSOR_COMMIT_BEHAVIOR, &theBehaviour, sizeof theBehaviour,
+               nullptr);
+    return theBehaviour != SQL_CB_PRESERVE;
+}
+
+void AllocateHandles(DatabaseConnection& prmConnection)
+{
+    DBBackEndAccess::SetHandles(prmConnection, std::make_unique<ODBCHandleBlock>());
+}
+
+void FreeHandles(DatabaseConnection& prmConnection) { DBBackEndAccess::SetHandles(prmConnection, nullptr); }
+
+MCString GetColumnName(DatabaseConnection& prmConnection, const MCString& prmTable, int prmPosition)
+{
+    try {
+        const std::optional<DBRow> theRow = ODBCQueryRow(
+            prmConnection, DBQuery{ODBCColumnNameQuery(prmConnection.GetVendor()), {prmTable, prmPosition}});
+        return theRow && (*theRow)[0] ? *(*theRow)[0] : MCString();
+    } catch (const SQLException&) {
+        return MCString();
+    }
+}
+
+bool LoadClient(DatabaseConnection&) { return true; }
+
+bool UnloadClient(DatabaseConnection&) { return true; }
+
+SQLULEN CurrentIsolation(DatabaseConnection& prmConnection)
+{
+    SQLULEN theValue = 0;
+    if (!ODBCSucceeded(SQLGetConnectAttr(ConnectionHandle(prmConnection), SQL_ATTR_TXN_ISOLATION, &theValue,
+                                         SQL_IS_UINTEGER, nullptr)))
+        ThrowConnectionError(prmConnection, MCString());
+    return theValue;
+}
+
+bool SetIsolationLevel(DatabaseConnection& prmConnection, int prmLevel)
+{
+    const ODBCIsolation* theIsolationP = nullptr;
+    for (const ODBCIsolation& theIsolation : theIsolations) {
+        if (theIsolation.itsLevel == prmLevel)
+            theIsolationP = &theIsolation;
+    }
+    if (theIsolationP == nullptr)
+        return false;
+    if (CurrentIsolation(prmConnection) == theIsolationP->itsValue)
+        return true;
+    // A driver that offers fewer levels (SQLite: serializable only) answers with
+    // information and keeps the level it gives.
+    if (!ODBCSucceeded(SQLSetConnectAttr(ConnectionHandle(prmConnection), SQL_ATTR_TXN_ISOLATION,
+                                         reinterpret_cast<SQLPOINTER>(theIsolationP->itsValue), SQL_IS_UINTEGER)))
+        ThrowConnectionError(prmConnection, MCString());
+    return true;
+}
+
+int GetIsolationLevel(DatabaseConnection& prmConnection)
+{
+    const SQLULEN theValue = CurrentIsolation(prmConnection);
+    for (const ODBCIsolation& theIsolation : theIsolations) {
+        if (theIsolation.itsValue == theValue)
+            return theIsolation.itsLevel;
+    }
+    return 0;
+}
+
+void AllocateDriverHandles(ODBCHandleBlock& prmHandles)
+{
+    SQLSetEnvAttr(SQL_NULL_HENV, SQL_ATTR_CONNECTION_POOLING, reinterpret_cast<SQLPOINTER>(SQL_CP_ONE_PER_DRIVER),
+                  SQL_IS_UINTEGER);
+    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &prmHandles.itsEnvironment);
+    SQLSetEnvAttr(prmHandles.itsEnvironment, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3),
+                  SQL_IS_UINTEGER);
+    SQLAllocHandle(SQL_HANDLE_DBC, prmHandles.itsEnvironment, &prmHandles.itsConnection);
+    SQLSetConnectAttr(prmHandles.itsConnection, SQL_ATTR_ODBC_CURSORS, reinterpret_cast<SQLPOINTER>(SQL_CUR_USE_DRIVER),
+                      SQL_IS_UINTEGER);
+}
+
+// A refused connect: the first diagnostic record goes into the statement text,
+// the next one is the message. The connection string, and with it the password,
+// appears in neither.
+[[noreturn]] void ThrowConnectRefused(DatabaseConnection& prmConnection, ODBCHandleBlock& prmHandles)
+{
+    WriteProgress(SQLMessageText(226003), true);
+    const std::vector<ODBCDiagnostic> theRecords = ODBCReadDiagnostics(SQL_HANDLE_DBC, prmHandles.itsConnection);
+    const ODBCDiagnostic theFirst = theRecords.empty() ? ODBCDiagnostic{} : theRecords[0];
+    const ODBCDiagnostic theNext = theRecords.size() < 2 ? ODBCDiagnostic{} : theRecords[1];
+    const MCString theText = SQLMessageText(226007) + "\n" + theFirst.itsMessage;
+    DBBackEndAccess::SetHandles(prmConnection, nullptr);
+    throw SQLException(theNext.itsMessage, theNext.itsNativeCode, theText, theFirst.itsState);
+}
+
+int ReadVendor(ODBCHandleBlock& prmHandles)
+{
+    SQLCHAR theName[50] = {};
+    SQLSMALLINT theLength = 0;
+    SQLGetInfo(prmHandles.itsConnection, SQL_DBMS_NAME, theName, sizeof theName, &theLength);
+    return ODBCVendorOfDBMSName(reinterpret_cast<const char*>(theName));
+}
+
+// Committed at once, so that no later roll-back undoes them.
+void ApplySessionSettings(DatabaseConnection& prmConnection)
+{
+    for (const ODBCSessionSetting& theSetting : ODBCSessionSettings(prmConnection.GetVendor())) {
+        try {
+            ODBCExecute(prmConnection, theSetting.itsQuery);
+        } catch (const SQLException&) {
+            if (theSetting.itsFallback.itsText.Len() == 0)
+                throw;
+            ODBCExecute(prmConnection, theSetting.itsFallback);
+        }
+    }
+    SQLEndTran(SQL_HANDLE_DBC, ConnectionHandle(prmConnection), SQL_COMMIT);
+}
+
+SQLCHAR* Text(const char* prmTextP) { return reinterpret_cast<SQLCHAR*>(const_cast<char*>(prmTextP)); }
+
+// Without a database the values travel as separate arguments, which no driver
+// parses; with one, as a connection string with braced values.
+SQLRETURN ConnectDriver(ODBCHandleBlock& prmHandles, const char* prmUserP, const char* prmPasswordP,
+                        const char* prmDataSourceP, const char* prmDatabaseP)
+{
+    if (prmDatabaseP == nullptr || *prmDatabaseP == '\0')
+        return SQLConnect(prmHandles.itsConnection, Text(prmDataSourceP), SQL_NTS, Text(prmUserP), SQL_NTS,
+                          Text(prmPasswordP), SQL_NTS);
+    ODBCCheckDriverTakesValues(prmHandles.itsEnvironment, prmDataSourceP,
+                               {prmUserP, prmPasswordP, prmDataSourceP, prmDatabaseP});
+    const MCString theConnectionString = ODBCConnectionString(prmDataSourceP, prmUserP, prmPasswordP, prmDatabaseP);
+    SQLCHAR theOutput[300] = {};
+    SQLSMALLINT theOutputLength = 0;
+    return SQLDriverConnect(prmHandles.itsConnection, nullptr, Text(theConnectionString), SQL_NTS, theOutput,
+                            sizeof theOutput, &theOutputLength, SQL_DRIVER_NOPROMPT);
+}
+
+void ConnectDBMS(DatabaseConnection& prmConnection, const char* prmUserP, const char* prmPasswordP,
+                 const char* prmDataSourceP, const char* prmDatabaseP)
+{
+    MCTRACE("DatabaseConnection::ConnectDBMS");
+    const char* theDatabaseP = prmDatabaseP != nullptr ? prmDatabaseP : "";
+    WriteProgress(SQLMessageText(226004, theDatabaseP, prmDataSourceP, prmUserP), false);
+    ODBCHandleBlock& theHandles = ODBCHandlesOf(prmConnection);
+    AllocateDriverHandles(theHandles);
+    if (!ODBCSucceeded(ConnectDriver(theHandles, prmUserP, prmPasswordP, prmDataSourceP, prmDatabaseP)))
+        ThrowConnectRefused(prmConnection, theHandles);
+    theHandles.itsDriverConnected = true;
+    DBBackEndAccess::SetLoginUserName(prmConnection, prmUserP);
+    try {
+        DBBackEndAccess::SetVendor(prmConnection, ReadVendor(theHandles));
+    } catch (const SQLException&) {
+        DBBackEndAccess::SetHandles(prmConnection, nullptr);
+        throw;
+    }
+    WriteProgress(SQLMessageText(226001), true);
+    DBBackEndAccess::SetConnected(prmConnection, true);
+    SetAutoCommit(prmConnection, false);
+    SQLEndTran(SQL_HANDLE_DBC, theHandles.itsConnection, SQL_COMMIT);
+    SetIsolationLevel(prmConnection, READ_COMMITTED_LEVEL);
+    ApplySessionSettings(prmConnection);
+    DBBackEndAccess::RegisterLogin(prmConnection, prmUserP, prmPasswordP, prmDataSourceP, prmDatabaseP);
+}
+
+MCString SelectForUpdate(const DatabaseConnection& prmConnection, const char* prmColumnsP, const char* prmTableP,
+                         const char* prmWhereP)
+{
+    return ODBCSelectForUpdate(prmConnection.GetVendor(), prmColumnsP, prmTableP, prmWhereP);
+}
+
+MCString CurrentTimeExpression(const DatabaseConnection& prmConnection)
+{
+    return ODBCCurrentTimeExpression(prmConnection.GetVendor());
+}
+
+MCString KeyColumnQuery(const DatabaseConnection& prmConnection)
+{
+    return ODBCKeyColumnQuery(prmConnection.GetVendor());
+}
+
+} // namespace
+
+const DBConnectionOperations theODBCConnectionOperations = {
+    Commit,
+    Rollback,
+    GetDummyTableName,
+    GeneratesKeys,
+    ConnectDBMS,
+    SetAutoCommit,
+    CommitClosesCursors,
+    AllocateHandles,
+    FreeHandles,
+    GetColumnName,
+    LoadClient,
+    UnloadClient,
+    SetIsolationLevel,
+    GetIsolationLevel,
+    ODBCQueryRow,
+    ODBCExecute,
+    SelectForUpdate,
+    CurrentTimeExpression,
+    KeyColumnQuery,
+};

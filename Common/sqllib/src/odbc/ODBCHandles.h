@@ -1,0 +1,30 @@
+// The ODBC environment and connection handles of one connection.
+#ifndef ODBCHANDLES_H
+#define ODBCHANDLES_H
+
+#include "DBConnectionOperations.h"
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <type_traits>
+
+static_assert(std::is_same_v<SQLLEN, SQLIndicator>, "indicators must have the driver manager's width");
+
+class ODBCHandleBlock : public DBHandleBlock {
+public:
+    ODBCHandleBlock() = default;
+    ~ODBCHandleBlock() override;
+    ODBCHandleBlock(const ODBCHandleBlock&) = delete;
+    ODBCHandleBlock& operator=(const ODBCHandleBlock&) = delete;
+
+    SQLHENV itsEnvironment = SQL_NULL_HENV;
+    SQLHDBC itsConnection = SQL_NULL_HDBC;
+    // The driver's connection is open (it may be, before the connect is done).
+    bool itsDriverConnected = false;
+};
+
+// The handles of a connection; a block without handles when none was made.
+ODBCHandleBlock& ODBCHandlesOf(DatabaseConnection& prmConnection);
+
+#endif

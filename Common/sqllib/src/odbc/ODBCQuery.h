@@ -1,0 +1,12 @@
+// The library's own statements on an ODBC connection: prepared, with the values
+// bound as parameters.
+#ifndef ODBCQUERY_H
+#define ODBCQUERY_H
+
+#include "DBConnectionOperations.h"
+
+std::optional<DBRow> ODBCQueryRow(DatabaseConnection& prmConnection, const DBQuery& prmQuery);
+// The number of rows changed.
+std::int64_t ODBCExecute(DatabaseConnection& prmConnection, const DBQuery& prmQuery);
+
+#endif

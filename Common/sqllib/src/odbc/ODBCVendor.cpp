@@ -1,0 +1,144 @@
+#include "ODBCVendor.h"
+
+#include "SQLException.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+struct ODBCAcceptedDBMS {
+    const char* itsNameP;
+    int itsVendor;
+};
+
+constexpr ODBCAcceptedDBMS theAcceptedDBMS[] = {
+    {"MICROSOFT SQL SERVER", SQLVENDOR_SQLSERVER},
+    {"POSTGRESQL", SQLVENDOR_POSTGRESQL},
+    {"SQLITE", SQLVENDOR_SQLITE},
+};
+
+MCString ZoneAfterZoneinfo(const std::string& prmPath)
+{
+    const std::string::size_type thePosition = prmPath.find("zoneinfo/");
+    return thePosition == std::string::npos ? MCString() : MCString(prmPath.substr(thePosition + 9).c_str());
+}
+
+// The host's zone name (TZ, /etc/localtime, /etc/timezone); "" when none is found.
+MCString HostTimeZoneName()
+{
+    if (const char* theTZP = std::getenv("TZ"); theTZP != nullptr && *theTZP != '\0') {
+        const std::string theZone(theTZP[0] == ':' ? theTZP + 1 : theTZP);
+        return theZone.front() == '/' ? ZoneAfterZoneinfo(theZone) : MCString(theZone.c_str());
+    }
+    char theLink[PATH_MAX] = {};
+    if (::readlink("/etc/localtime", theLink, sizeof theLink - 1) > 0)
+        return ZoneAfterZoneinfo(theLink);
+    std::ifstream theFile("/etc/timezone");
+    std::string theZone;
+    std::getline(theFile, theZone);
+    return theZone.c_str();
+}
+
+// The zone as its offset now, for a server that does not know the zone's name.
+DBQuery TimeZoneOffsetSetting()
+{
+    const std::time_t theNow = std::time(nullptr);
+    std::tm theFields{};
+    localtime_r(&theNow, &theFields);
+    const long theMinutes = theFields.tm_gmtoff / 60;
+    char theText[80];
+    std::snprintf(theText, sizeof theText, "SET TIME ZONE INTERVAL '%c%02ld:%02ld' HOUR TO MINUTE",
+                  theMinutes < 0 ? '-' : '+', std::labs(theMinutes) / 60, std::labs(theMinutes) % 60);
+    return DBQuery{theText, {}};
+}
+
+} // namespace
+
+int ODBCVendorOfDBMSName(const char* prmDBMSNameP)
+{
+    MCString theName(prmDBMSNameP != nullptr ? prmDBMSNameP : "");
+    theName.ToUpper();
+    for (const ODBCAcceptedDBMS& theAccepted : theAcceptedDBMS) {
+        if (theName == theAccepted.itsNameP)
+            return theAccepted.itsVendor;
+    }
+    throw SQLException("DBMS Vendor not supported.", 0, MCString());
+}
+
+MCString ODBCCurrentTimeExpression(int prmVendor)
+{
+    // SQLite's own now is UTC; the library keeps the local wall clock.
+    return prmVendor == SQLVENDOR_SQLITE ? "datetime('now','localtime')" : "{fn NOW()}";
+}
+
+MCString ODBCSelectForUpdate(int prmVendor, const char* prmColumnsP, const char* prmTableP, const char* prmWhereP)
+{
+    MCString theText = MCString("SELECT ") + prmColumnsP + " FROM " + prmTableP;
+    switch (prmVendor) {
+    case SQLVENDOR_SQLSERVER:
+        return theText + " (UPDLOCK) " + " WHERE " + prmWhereP;
+    case SQLVENDOR_POSTGRESQL:
+        return theText + " WHERE " + prmWhereP + " FOR UPDATE NOWAIT";
+    default:
+        // SQLite locks the whole database for the writing transaction.
+        return theText + " WHERE " + prmWhereP;
+    }
+}
+
+MCString ODBCColumnNameQuery(int prmVendor)
+{
+    switch (prmVendor) {
+    case SQLVENDOR_SQLITE:
+        return "SELECT name FROM pragma_table_info(?) WHERE cid = ? - 1";
+    case SQLVENDOR_POSTGRESQL:
+        return "SELECT column_name FROM INFORMATION_SCHEMA.COLUMNS WHERE table_schema = current_schema() AND "
+               "table_name = lower(?) AND ordinal_position = ?";
+    default:
+        return "SELECT column_name FROM INFORMATION_SCHEMA.COLUMNS WHERE table_name = ? AND ordinal_position = ?";
+    }
+}
+
+MCString ODBCKeyColumnQuery(int prmVendor)
+{
+    switch (prmVendor) {
+    case SQLVENDOR_SQLITE:
+        return "SELECT m.name, p.name FROM sqlite_master m, pragma_table_info(m.name) p "
+               "WHERE m.type = 'table' AND upper(m.name) = upper(?) AND p.pk = 1";
+    case SQLVENDOR_POSTGRESQL:
+        return "SELECT k.table_name, k.column_name FROM INFORMATION_SCHEMA.TABLE_CONSTRAINTS c "
+               "JOIN INFORMATION_SCHEMA.KEY_COLUMN_USAGE k ON k.constraint_name = c.constraint_name "
+               "AND k.table_schema = c.table_schema AND k.table_name = c.table_name "
+               "WHERE c.constraint_type = 'PRIMARY KEY' AND c.table_schema = current_schema() "
+               "AND c.table_name = lower(?) ORDER BY k.ordinal_position";
+    default:
+        return "SELECT k.TABLE_NAME, k.COLUMN_NAME FROM INFORMATION_SCHEMA.TABLE_CONSTRAINTS c "
+               "JOIN INFORMATION_SCHEMA.KEY_COLUMN_USAGE k ON k.CONSTRAINT_NAME = c.CONSTRAINT_NAME "
+               "AND k.TABLE_NAME = c.TABLE_NAME WHERE c.CONSTRAINT_TYPE = 'PRIMARY KEY' AND c.TABLE_NAME = ? "
+               "ORDER BY k.ORDINAL_POSITION";
+    }
+}
+
+std::vector<ODBCSessionSetting> ODBCSessionSettings(int prmVendor)
+{
+    switch (prmVendor) {
+    case SQLVENDOR_SQLSERVER:
+        return {ODBCSessionSetting{DBQuery{"SET LOCK_TIMEOUT 2000", {}}, {}}};
+    case SQLVENDOR_POSTGRESQL: {
+        const MCString theZone = HostTimeZoneName();
+        const DBQuery theOffset = TimeZoneOffsetSetting();
+        return {ODBCSessionSetting{DBQuery{"SET lock_timeout = 2000", {}}, {}},
+                theZone.Len() > 0
+                    ? ODBCSessionSetting{DBQuery{"SELECT set_config('TimeZone', ?, false)", {theZone}}, theOffset}
+                    : ODBCSessionSetting{theOffset, {}}};
+    }
+    default:
+        // SQLite: the busy time-out is a driver option of the data source.
+        return {};
+    }
+}

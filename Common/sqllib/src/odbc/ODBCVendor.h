@@ -1,0 +1,32 @@
+// What differs between the databases behind the ODBC back end: which DBMS names
+// it accepts, and the forms of the library's own SQL on each.
+#ifndef ODBCVENDOR_H
+#define ODBCVENDOR_H
+
+#include "DBConnectionOperations.h"
+#include "MCOREstring.h"
+
+#include <vector>
+
+// The vendor flag of a DBMS name as the driver reports it (any case); raises
+// SQLException "DBMS Vendor not supported." for every other name.
+int ODBCVendorOfDBMSName(const char* prmDBMSNameP);
+
+MCString ODBCCurrentTimeExpression(int prmVendor);
+MCString ODBCSelectForUpdate(int prmVendor, const char* prmColumnsP, const char* prmTableP, const char* prmWhereP);
+// Parameters: the table name, then the 1-based position.
+MCString ODBCColumnNameQuery(int prmVendor);
+// Parameter: the table name. Columns: the table's own name, its key column.
+MCString ODBCKeyColumnQuery(int prmVendor);
+// One setting a session gets at connect, and what to run instead when the
+// server refuses it (an empty text: nothing, the error stands).
+struct ODBCSessionSetting {
+    DBQuery itsQuery;
+    DBQuery itsFallback;
+};
+
+// A lock time-out of 2000 ms and, on PostgreSQL, the host's local time zone (by
+// name; by its current offset where the server does not know the name).
+std::vector<ODBCSessionSetting> ODBCSessionSettings(int prmVendor);
+
+#endif

@@ -1,0 +1,84 @@
+// The Oracle half of the connection operations. The Oracle client cannot be
+// loaded in this build yet: a connect of the Oracle kind fails with a clear
+// error, and so does every operation that needs a session.
+#include "DBConnectionOperations.h"
+#include "SQLException.h"
+
+namespace {
+
+[[noreturn]] void ThrowNotAvailable()
+{
+    throw SQLException("The Oracle database client is not available in this build; use /DBTYPE:ODBC with a data source.",
+                       0, MCString(), "", SQLVENDOR_ORACLE);
+}
+
+bool EndTransaction(DatabaseConnection& prmConnection)
+{
+    if (prmConnection.IsAutoCommit())
+        return true;
+    ThrowNotAvailable();
+}
+
+MCString GetDummyTableName(const DatabaseConnection&) { return "Dual"; }
+
+bool GeneratesKeys(const DatabaseConnection&) { return false; }
+
+void ConnectDBMS(DatabaseConnection&, const char*, const char*, const char*, const char*) { ThrowNotAvailable(); }
+
+void SetAutoCommit(DatabaseConnection&, bool) { ThrowNotAvailable(); }
+
+bool CommitClosesCursors(DatabaseConnection&) { return false; }
+
+void AllocateHandles(DatabaseConnection&) {}
+
+void FreeHandles(DatabaseConnection& prmConnection) { DBBackEndAccess::SetHandles(prmConnection, nullptr); }
+
+MCString GetColumnName(DatabaseConnection&, const MCString&, int) { return MCString(); }
+
+bool Succeed(DatabaseConnection&) { return true; }
+
+bool SetIsolationLevel(DatabaseConnection&, int) { ThrowNotAvailable(); }
+
+int GetIsolationLevel(DatabaseConnection&) { ThrowNotAvailable(); }
+
+std::optional<DBRow> QueryRow(DatabaseConnection&, const DBQuery&) { ThrowNotAvailable(); }
+
+std::int64_t Execute(DatabaseConnection&, const DBQuery&) { ThrowNotAvailable(); }
+
+MCString SelectForUpdate(const DatabaseConnection&, const char* prmColumnsP, const char* prmTableP,
+                         const char* prmWhereP)
+{
+    return MCString("SELECT ") + prmColumnsP + " FROM " + prmTableP + " WHERE " + prmWhereP + " FOR UPDATE NOWAIT";
+}
+
+MCString CurrentTimeExpression(const DatabaseConnection&) { return "SYSDATE"; }
+
+MCString KeyColumnQuery(const DatabaseConnection&)
+{
+    return "SELECT c.table_name, k.column_name FROM user_constraints c JOIN user_cons_columns k "
+           "ON k.constraint_name = c.constraint_name WHERE c.constraint_type = 'P' AND c.table_name = upper(?)";
+}
+
+} // namespace
+
+const DBConnectionOperations theOracleConnectionOperations = {
+    EndTransaction,
+    EndTransaction,
+    GetDummyTableName,
+    GeneratesKeys,
+    ConnectDBMS,
+    SetAutoCommit,
+    CommitClosesCursors,
+    AllocateHandles,
+    FreeHandles,
+    GetColumnName,
+    Succeed,
+    Succeed,
+    SetIsolationLevel,
+    GetIsolationLevel,
+    QueryRow,
+    Execute,
+    SelectForUpdate,
+    CurrentTimeExpression,
+    KeyColumnQuery,
+};

@@ -1,0 +1,63 @@
+#include "DatabaseFixture.h"
+#include "SQLDateTime.h"
+#include "SQLTestQueries.h"
+#include "ScopedTimeZone.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+class DatabaseTimeTest : public DatabaseTest {};
+
+// The host's local wall clock now, counted as UTC.
+std::time_t LocalWallClock()
+{
+    const std::time_t theNow = std::time(nullptr);
+    std::tm theFields{};
+    localtime_r(&theNow, &theFields);
+    return timegm(&theFields);
+}
+
+TEST_F(DatabaseTimeTest, AgreesWithTheHostsLocalWallClockInEveryZone)
+{
+    for (const char* theZoneP : {"UTC", "Asia/Tokyo", "America/New_York", "Australia/Adelaide"}) {
+        ScopedTimeZone theZone(theZoneP);
+        auto theConnectionP = Database().Connect();
+        const std::time_t theDatabaseTime = GetDatabaseTime(nullptr).Value();
+        EXPECT_LE(std::labs(theDatabaseTime - LocalWallClock()), 5) << theZoneP;
+        EXPECT_EQ(GetDatabaseTime(theConnectionP.get()).Value() / 60, theDatabaseTime / 60) << theZoneP;
+    }
+}
+
+TEST_F(DatabaseTimeTest, IsZeroWithoutAConnection)
+{
+    EXPECT_EQ(DatabaseConnection::GetDefault(), nullptr);
+    EXPECT_EQ(GetDatabaseTime().Value(), 0);
+}
+
+// The literal of an ODBC value is read by both databases as the same date.
+TEST_F(DatabaseTimeTest, LiteralsRoundTripThroughTheDatabase)
+{
+    auto theConnectionP = Database().Connect();
+    const std::time_t theTime = 946684799;
+    const SQLDateTime theDate(theTime);
+    ASSERT_EQ(theDate.DBMSIndex(), SQLDBMS_ODBC);
+    EXPECT_STREQ(theDate.GetLiteral(), "{ts '1999-12-31 23:59:59'}");
+    ExecuteText(*theConnectionP,
+                std::string("INSERT INTO M_OBJECTSLOG (TABLENAME, MODIFICATIONDATE, OBJECTNAME, OBJECTID, OBJECTINFO, "
+                            "STATUS, TABLEACTION) VALUES ('M_ITEM', ")
+                    + theDate.GetLiteral().CStr() + ", 'Item', 1, '', 0, 1)");
+    const std::string theStored = QueryText(*theConnectionP, "SELECT MODIFICATIONDATE FROM M_OBJECTSLOG");
+    EXPECT_EQ(theStored.substr(0, 19), "1999-12-31 23:59:59");
+    SQLDateTime theRead(theConnectionP.get());
+    EXPECT_TRUE(theRead.SetFromText(theStored.substr(0, 19).c_str(), "%Y-%m-%d %H:%M:%S"));
+    EXPECT_EQ(theRead.GetTime(), theTime);
+    EXPECT_EQ(QueryText(*theConnectionP, std::string("SELECT count(*) FROM M_OBJECTSLOG WHERE MODIFICATIONDATE = ")
+                                             + theDate.GetLiteral().CStr()),
+              "1");
+}
+
+} // namespace

@@ -1,0 +1,65 @@
+// A fresh database for each test program: a SQLite file in a temporary folder
+// by default; a new database on the PostgreSQL server of the data source that
+// ORVANE_TEST_DSN names (with ORVANE_TEST_USER and ORVANE_TEST_PSW). Both are
+// made from db/ by scripts/createdb and removed when the program ends.
+#ifndef DATABASEFIXTURE_H
+#define DATABASEFIXTURE_H
+
+#include "DatabaseConnection.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class TestDatabase {
+public:
+    // Made at the first call; the message library is started with it.
+    static TestDatabase& Get();
+
+    ~TestDatabase();
+    TestDatabase(const TestDatabase&) = delete;
+    TestDatabase& operator=(const TestDatabase&) = delete;
+
+    bool IsPostgreSQL() const { return itsPostgreSQL; }
+    const std::string& DataSource() const { return itsDataSource; }
+    const std::string& User() const { return itsUser; }
+    const std::string& Password() const { return itsPassword; }
+    // The database to name at connect: the PostgreSQL database; empty on SQLite,
+    // whose data source names its file.
+    const std::string& Database() const { return itsDatabase; }
+    // The program's temporary folder.
+    const std::string& Folder() const { return itsFolder; }
+
+    // A connected session of the test login.
+    std::unique_ptr<DatabaseConnection> Connect(bool prmMakeDefault = true, bool prmNoChild = false) const;
+    // The login as command-line arguments.
+    std::vector<std::string> LoginArguments() const;
+
+    // Runs SQL through the database's own client, beside the library: to set up
+    // rows and to see what the library wrote. Returns the client's output.
+    std::string RunClient(const std::string& prmSQL) const;
+
+private:
+    TestDatabase();
+    void CreateSQLite();
+    void CreatePostgreSQL(const char* prmDataSourceP);
+
+    bool itsPostgreSQL = false;
+    std::string itsFolder;
+    std::string itsDataSource;
+    std::string itsUser;
+    std::string itsPassword;
+    std::string itsDatabase;
+    std::string itsClientCommand;
+};
+
+// Base of the tests that use the program's database.
+class DatabaseTest : public ::testing::Test {
+protected:
+    TestDatabase& Database() { return TestDatabase::Get(); }
+};
+
+#endif
