@@ -1,0 +1,120 @@
+// The base of every SQL statement: the pieces from which the back end writes
+// the SQL text (tables, WHERE text), the parameters bound to the placeholders
+// of that text, the text once built and the back end's cursor. Database kinds
+// are not subclasses: a statement dispatches each step to the operations of its
+// connection's kind.
+#ifndef SQLSTATEMENT_H
+#define SQLSTATEMENT_H
+
+#include "MCOREstring.h"
+#include "SQLBoundValues.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+class DatabaseConnection;
+class SQLStatement;
+struct SQLStatementOperations;
+
+// The back end's cursor of one statement.
+class DBCursor {
+public:
+    virtual ~DBCursor() = default;
+};
+
+// The condition of a statement, without the keyword WHERE, and the statement
+// that owns it: the binding builders add their parameters to that statement. A
+// text without an owner cannot bind.
+class SQLWhereText : public MCString {
+public:
+    explicit SQLWhereText(SQLStatement* prmOwnerP = nullptr) : itsOwnerP(prmOwnerP) {}
+    SQLWhereText(const SQLWhereText&) = delete;
+    SQLWhereText& operator=(const SQLWhereText&) = delete;
+    using MCString::operator=;
+
+    SQLStatement* GetOwner() const { return itsOwnerP; }
+
+private:
+    SQLStatement* itsOwnerP;
+};
+
+class SQLStatement {
+public:
+    // On the default connection when prmConnectionP is null; one must exist.
+    explicit SQLStatement(DatabaseConnection* prmConnectionP = nullptr);
+    virtual ~SQLStatement();
+    SQLStatement(const SQLStatement&) = delete;
+    SQLStatement& operator=(const SQLStatement&) = delete;
+
+    // The first call after construction or Clear builds the text (the build
+    // prepares and binds); every call sends the bound variables' current values.
+    virtual void Execute();
+    // Back to empty on the same cursor: parameters, text, tables and WHERE text.
+    virtual void Clear();
+    // Appends the SQL text as last built; a statement kind with a detailed
+    // description appends that instead when prmTextOnly is false.
+    virtual void GetText(MCString& prmOut, bool prmTextOnly) const;
+    // The long binary value of the statement, where its kind carries one.
+    virtual const void* GetLongBuffer() const { return nullptr; }
+    virtual std::int32_t GetLongSize() const { return 0; }
+    virtual void BuildText();
+    virtual void Bind();
+    // The WHERE text and the parameters from prmFirstParameter on, for the
+    // detailed text and the SQL debug log.
+    // The parameters in the order of their placeholders in the text.
+    virtual std::vector<std::size_t> GetParameterOrder() const;
+    void DumpWhere(MCString& prmOut, std::size_t prmFirstParameter) const;
+    MCString DumpValue(std::size_t prmIndex) const;
+
+    void AddTable(const MCString& prmName);
+    // A statement written by its user as it stands (a session setting, a
+    // maintenance text); built on the next execution.
+    void SetText(const MCString& prmText);
+    // Adds a parameter that points at the caller's value and returns its
+    // placeholder in the back end's form.
+    MCString AddBoundVariable(void* prmDataP, SQLBoundType prmType, std::int32_t prmLength);
+    // A parameter of type 0 holding the statement's own copy of the text.
+    MCString AddBoundCopy(const MCString& prmText);
+    void Commit();
+
+    [[noreturn]] void ThrowError() const;
+    [[noreturn]] void ThrowMessage(const char* prmMessageP) const;
+    int GetNativeError() const;
+
+    SQLWhereText& GetWhereText() { return itsWhereText; }
+    const SQLWhereText& GetWhereText() const { return itsWhereText; }
+    MCString& GetTableList() { return itsTableList; }
+    const MCString& GetTableList() const { return itsTableList; }
+    const std::vector<SQLBindVariable>& GetParameters() const { return itsParameters; }
+    DatabaseConnection* GetConnection() const { return itsConnectionP; }
+    int GetDBMSIndex() const { return itsDBMSIndex; }
+    bool IsBuilt() const { return itsBuilt; }
+    const MCString& GetSQLText() const { return itsSQLText; }
+
+protected:
+    const SQLStatementOperations& Operations() const { return *itsOperationsP; }
+    void ClearStatement();
+    // A statement that changes rows and has no parameters is not executed twice.
+    void ClearWhenUnbound();
+
+private:
+    SQLWhereText itsWhereText;
+    MCString itsTableList;
+    std::vector<SQLBindVariable> itsParameters;
+    // The texts that parameters of AddBoundCopy point at; a deque keeps them in place.
+    std::deque<std::string> itsBoundCopies;
+    DatabaseConnection* itsConnectionP;
+    bool itsBuilt = false;
+    std::unique_ptr<DBCursor> itsCursorP;
+    MCString itsSQLText;
+    int itsDBMSIndex;
+    const SQLStatementOperations* itsOperationsP;
+
+    friend class SQLStatementBackEnd;
+};
+
+#endif

@@ -1,0 +1,66 @@
+#include "SQLInsertStatement.h"
+
+#include "DatabaseConnection.h"
+#include "SQLStatementOperations.h"
+
+SQLInsertStatement::SQLInsertStatement(DatabaseConnection* prmConnectionP) : SQLModifyStatement(prmConnectionP) {}
+
+void SQLInsertStatement::Execute()
+{
+    // Each execution with new parameter values inserts a new row with a new ID.
+    if (!GetParameters().empty() && NeedsReservedID())
+        ReserveID();
+    SQLStatement::Execute();
+    ClearWhenUnbound();
+}
+
+void SQLInsertStatement::Clear()
+{
+    ClearStatement();
+    ClearAssignments();
+    itsIdentityColumn = "";
+    itsSelectText = "";
+}
+
+void SQLInsertStatement::BuildText()
+{
+    AssignIdentity();
+    Operations().BuildInsertText(*this);
+}
+
+void SQLInsertStatement::ExecuteAndGetID(SQLNullableLong& prmNewID)
+{
+    Execute();
+    prmNewID = itsNewID;
+}
+
+void SQLInsertStatement::SetSelect(SQLSelectStatement& prmSelect)
+{
+    DropValues();
+    prmSelect.BuildText();
+    itsSelectText = prmSelect.GetSQLText();
+}
+
+bool SQLInsertStatement::NeedsReservedID() const
+{
+    return itsIdentityColumn.Len() > 0 && !GetConnection()->GeneratesKeys();
+}
+
+void SQLInsertStatement::ReserveID()
+{
+    itsNewID = GetConnection()->GetSequenceConnection()->GetNextSequenceNumber(GetTableList(), 1);
+}
+
+// A statement without parameters gets the ID as a literal; one with parameters
+// binds the identity column to the ID that each execution reserves.
+void SQLInsertStatement::AssignIdentity()
+{
+    if (!NeedsReservedID())
+        return;
+    if (GetParameters().empty()) {
+        ReserveID();
+        SetNullableLong(itsIdentityColumn, itsNewID);
+    } else {
+        BindNullableLong(itsIdentityColumn, &itsNewID);
+    }
+}

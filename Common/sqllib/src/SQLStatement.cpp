@@ -1,0 +1,160 @@
+#include "SQLStatement.h"
+
+#include "DatabaseConnection.h"
+#include "MCOREdebug.h"
+#include "SQLException.h"
+#include "SQLNullIndicator.h"
+#include "SQLStatementOperations.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
+
+namespace {
+
+const SQLStatementOperations& OperationsOf(int prmDBMSIndex)
+{
+    return prmDBMSIndex == SQLDBMS_ODBC ? theODBCStatementOperations : theOracleStatementOperations;
+}
+
+DatabaseConnection* ConnectionOrDefault(DatabaseConnection* prmConnectionP)
+{
+    DatabaseConnection* theConnectionP = prmConnectionP != nullptr ? prmConnectionP : DatabaseConnection::GetDefault();
+    MCASSERT(theConnectionP != nullptr);
+    return theConnectionP;
+}
+
+MCString Decimal(long long prmValue) { return MCFormatString("%lld", prmValue); }
+
+} // namespace
+
+SQLStatement::SQLStatement(DatabaseConnection* prmConnectionP)
+    : itsWhereText(this), itsConnectionP(ConnectionOrDefault(prmConnectionP)),
+      itsDBMSIndex(itsConnectionP->GetDBMSIndex()), itsOperationsP(&OperationsOf(itsDBMSIndex))
+{
+    Operations().OpenCursor(*this);
+}
+
+SQLStatement::~SQLStatement()
+{
+    try {
+        Operations().CloseCursor(*this);
+    } catch (const SQLException& prmError) {
+        MCLogError(__FILE__, __LINE__, prmError.what(), false);
+    }
+}
+
+void SQLStatement::Execute() { Operations().Execute(*this); }
+
+void SQLStatement::Clear() { ClearStatement(); }
+
+void SQLStatement::ClearStatement()
+{
+    Operations().CloseResult(*this);
+    itsParameters.clear();
+    itsBoundCopies.clear();
+    itsBuilt = false;
+    itsSQLText = "";
+    itsTableList = "";
+    itsWhereText = "";
+}
+
+void SQLStatement::ClearWhenUnbound()
+{
+    if (itsParameters.empty())
+        Clear();
+}
+
+void SQLStatement::GetText(MCString& prmOut, bool) const { prmOut += itsSQLText; }
+
+void SQLStatement::BuildText() { Operations().BuildPlainText(*this); }
+
+void SQLStatement::Bind() { Operations().Bind(*this); }
+
+std::vector<std::size_t> SQLStatement::GetParameterOrder() const
+{
+    std::vector<std::size_t> theOrder(itsParameters.size());
+    std::iota(theOrder.begin(), theOrder.end(), std::size_t{0});
+    return theOrder;
+}
+
+void SQLStatement::AddTable(const MCString& prmName)
+{
+    if (itsTableList.Len() > 0)
+        itsTableList += ",";
+    itsTableList += prmName;
+}
+
+void SQLStatement::SetText(const MCString& prmText)
+{
+    itsSQLText = prmText;
+    itsBuilt = false;
+}
+
+MCString SQLStatement::AddBoundVariable(void* prmDataP, SQLBoundType prmType, std::int32_t prmLength)
+{
+    itsParameters.emplace_back(prmType, prmDataP, prmLength);
+    return Operations().Placeholder(*this, itsParameters.size());
+}
+
+MCString SQLStatement::AddBoundCopy(const MCString& prmText)
+{
+    std::string& theCopy = itsBoundCopies.emplace_back(prmText.CStr(), prmText.Len());
+    return AddBoundVariable(theCopy.data(), SQLBOUND_TEXT, static_cast<std::int32_t>(prmText.Len() + 1));
+}
+
+void SQLStatement::Commit()
+{
+    MCTRACE("SQLStatement::Commit");
+    MCASSERT(itsConnectionP != 0);
+    itsConnectionP->Commit();
+}
+
+void SQLStatement::ThrowError() const { throw Operations().LastError(*this, nullptr); }
+
+void SQLStatement::ThrowMessage(const char* prmMessageP) const { throw Operations().LastError(*this, prmMessageP); }
+
+int SQLStatement::GetNativeError() const { return Operations().GetNativeError(*this); }
+
+void SQLStatement::DumpWhere(MCString& prmOut, std::size_t prmFirstParameter) const
+{
+    if (itsWhereText.Len() == 0)
+        return;
+    prmOut += itsWhereText;
+    prmOut += "\n";
+    for (std::size_t i = prmFirstParameter; i < itsParameters.size(); ++i) {
+        prmOut += i == prmFirstParameter ? "BINDED WHERE VARIABLES:\n" : ",";
+        prmOut += "\t" + DumpValue(i) + "\n";
+    }
+}
+
+MCString SQLStatement::DumpValue(std::size_t prmIndex) const
+{
+    const SQLBindVariable& theParameter = itsParameters.at(prmIndex);
+    const void* theDataP = theParameter.Data();
+    switch (theParameter.Type()) {
+    case SQLBOUND_TEXT:
+        return static_cast<const char*>(theDataP);
+    case SQLBOUND_INT:
+    case SQLBOUND_LONG:
+        return Decimal(*static_cast<const std::int32_t*>(theDataP));
+    case SQLBOUND_ULONG:
+        return Decimal(*static_cast<const std::uint32_t*>(theDataP));
+    case SQLBOUND_DOUBLE:
+        return MCFormatString("%lf", *static_cast<const double*>(theDataP));
+    case SQLBOUND_DATETIME: {
+        const auto* theDateP = static_cast<const SQLDateTime*>(theDataP);
+        return theDateP->IsNull() ? MCString("NULL") : theDateP->Format("%d/%m/%Y %H:%M:%S");
+    }
+    case SQLBOUND_NULLABLELONG: {
+        const auto* theIDP = static_cast<const SQLNullableLong*>(theDataP);
+        return theIDP->IsNull() ? MCString("NULL") : Decimal(theIDP->Value());
+    }
+    case SQLBOUND_INTINDICATOR: {
+        const auto* thePairP = static_cast<const SQLIntWithIndicator*>(theDataP);
+        return SQLIsNullIndicator(thePairP->itsIndicator) ? MCString("NULL") : Decimal(thePairP->itsValue);
+    }
+    default:
+        return MCString();
+    }
+}

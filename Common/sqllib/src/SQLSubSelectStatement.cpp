@@ -1,0 +1,14 @@
+#include "SQLSelectStatement.h"
+
+#include "SQLStatementOperations.h"
+
+SQLSubSelectStatement::SQLSubSelectStatement() : SQLSelectStatement(nullptr) {}
+
+void SQLSubSelectStatement::BuildText() { Operations().BuildSubSelectText(*this); }
+
+MCString& SQLAppendSubquery(MCString& prmText, SQLSubSelectStatement& prmSubSelect)
+{
+    prmSubSelect.BuildText();
+    prmText += "(" + prmSubSelect.GetSQLText() + ")";
+    return prmText;
+}

@@ -1,0 +1,86 @@
+#include "SQLTextScan.h"
+
+#include <cctype>
+#include <cstring>
+
+namespace {
+
+bool IsWordCharacter(char prmChar)
+{
+    return std::isalnum(static_cast<unsigned char>(prmChar)) != 0 || prmChar == '_' || prmChar == '$'
+           || prmChar == '#' || static_cast<unsigned char>(prmChar) >= 0x80;
+}
+
+// The position after the quoted text that starts at prmStart; a doubled quote
+// stays inside it.
+std::uint32_t EndOfQuoted(const char* prmTextP, std::uint32_t prmLength, std::uint32_t prmStart)
+{
+    const char theQuote = prmTextP[prmStart];
+    std::uint32_t i = prmStart + 1;
+    while (i < prmLength) {
+        if (prmTextP[i] == theQuote) {
+            if (i + 1 < prmLength && prmTextP[i + 1] == theQuote) {
+                i += 2;
+                continue;
+            }
+            return i + 1;
+        }
+        ++i;
+    }
+    return prmLength;
+}
+
+bool IsQuote(char prmChar) { return prmChar == '\'' || prmChar == '"'; }
+
+} // namespace
+
+std::vector<SQLWord> SQLWordsOutsideLiterals(const MCString& prmText)
+{
+    std::vector<SQLWord> theWords;
+    const char* theTextP = prmText.CStr();
+    const std::uint32_t theLength = prmText.Len();
+    std::uint32_t i = 0;
+    while (i < theLength) {
+        if (IsQuote(theTextP[i])) {
+            i = EndOfQuoted(theTextP, theLength, i);
+        } else if (IsWordCharacter(theTextP[i])) {
+            const std::uint32_t theStart = i;
+            while (i < theLength && IsWordCharacter(theTextP[i]))
+                ++i;
+            SQLWord theWord;
+            theWord.itsText.Append(prmText, theStart, i - theStart);
+            theWord.itsText.ToUpper();
+            std::uint32_t theNext = i;
+            while (theNext < theLength && theTextP[theNext] == ' ')
+                ++theNext;
+            theWord.itsIsCall = theNext < theLength && theTextP[theNext] == '(';
+            theWords.push_back(theWord);
+        } else {
+            ++i;
+        }
+    }
+    return theWords;
+}
+
+MCString SQLReplaceOutsideLiterals(const MCString& prmText, const char* prmFromP, const char* prmToP)
+{
+    MCString theResult;
+    const char* theTextP = prmText.CStr();
+    const std::uint32_t theLength = prmText.Len();
+    const auto theFromLength = static_cast<std::uint32_t>(std::strlen(prmFromP));
+    std::uint32_t i = 0;
+    while (i < theLength) {
+        if (theTextP[i] == '\'') {
+            const std::uint32_t theEnd = EndOfQuoted(theTextP, theLength, i);
+            theResult.Append(prmText, i, theEnd - i);
+            i = theEnd;
+        } else if (std::strncmp(theTextP + i, prmFromP, theFromLength) == 0) {
+            theResult += prmToP;
+            i += theFromLength;
+        } else {
+            theResult += theTextP[i];
+            ++i;
+        }
+    }
+    return theResult;
+}

@@ -1,0 +1,23 @@
+// Reading SQL text that the library wrote, word by word, without looking
+// inside quoted literals or quoted names: what a value holds never decides
+// how a statement is written.
+#ifndef SQLTEXTSCAN_H
+#define SQLTEXTSCAN_H
+
+#include "MCOREstring.h"
+
+#include <vector>
+
+struct SQLWord {
+    // Upper-cased.
+    MCString itsText;
+    // Followed by "(": a function call.
+    bool itsIsCall = false;
+};
+
+std::vector<SQLWord> SQLWordsOutsideLiterals(const MCString& prmText);
+
+// Every occurrence of prmFromP outside quoted literals replaced by prmToP.
+MCString SQLReplaceOutsideLiterals(const MCString& prmText, const char* prmFromP, const char* prmToP);
+
+#endif

@@ -1,0 +1,19 @@
+#include "SQLUpdateStatement.h"
+
+#include "SQLStatementOperations.h"
+
+SQLUpdateStatement::SQLUpdateStatement(DatabaseConnection* prmConnectionP) : SQLModifyStatement(prmConnectionP) {}
+
+void SQLUpdateStatement::Execute()
+{
+    SQLStatement::Execute();
+    ClearWhenUnbound();
+}
+
+void SQLUpdateStatement::Clear()
+{
+    ClearStatement();
+    ClearAssignments();
+}
+
+void SQLUpdateStatement::BuildText() { Operations().BuildUpdateText(*this); }

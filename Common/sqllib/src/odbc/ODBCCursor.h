@@ -1,0 +1,35 @@
+// The cursor of an ODBC statement: its statement handle, and the lengths that
+// the driver reads beside binary parameters.
+#ifndef ODBCCURSOR_H
+#define ODBCCURSOR_H
+
+#include "SQLStatementOperations.h"
+
+#include <sql.h>
+
+#include <deque>
+#include <vector>
+
+// A date parameter sent as text "YYYY-MM-DD HH:MM:SS": SQLite keeps dates as
+// text, and its driver would add a fraction that no literal of the library
+// has, so that equal dates would compare unequal.
+struct ODBCDateText {
+    const SQLDateTime* itsDateP;
+    char itsText[20] = {};
+    SQLLEN itsIndicator = SQL_NULL_DATA;
+};
+
+class ODBCCursor : public DBCursor {
+public:
+    explicit ODBCCursor(SQLHSTMT prmHandle) : itsHandle(prmHandle) {}
+
+    SQLHSTMT itsHandle;
+    std::vector<SQLLEN> itsParameterLengths;
+    // A deque: the driver keeps the addresses.
+    std::deque<ODBCDateText> itsDateTexts;
+};
+
+// The statement's handle; SQL_NULL_HSTMT when it has none.
+SQLHSTMT ODBCHandleOf(const SQLStatement& prmStatement);
+
+#endif

@@ -1,0 +1,71 @@
+// The Oracle half of the statement operations. The Oracle client cannot be
+// loaded in this build yet: a statement of the Oracle kind cannot open its
+// cursor, and every operation that needs one fails with a clear error.
+#include "SQLStatementOperations.h"
+
+namespace {
+
+SQLException NotAvailable()
+{
+    return SQLException("The Oracle database client is not available in this build; use /DBTYPE:ODBC with a data source.",
+                        0, MCString(), "", SQLVENDOR_ORACLE);
+}
+
+template <class... Arguments>
+[[noreturn]] void Refuse(Arguments&...)
+{
+    throw NotAvailable();
+}
+
+SQLException LastError(const SQLStatement&, const char*) { return NotAvailable(); }
+
+int GetNativeError(const SQLStatement&) { return 0; }
+
+// Nothing was opened: the open failed.
+void CloseCursor(SQLStatement&) {}
+
+// Oracle numbers its placeholders.
+MCString Placeholder(const SQLStatement&, std::size_t prmNumber)
+{
+    return MCFormatString(":%zu", prmNumber);
+}
+
+void CloseResult(SQLStatement&) {}
+
+bool FetchRows(SQLSelectStatement&, int&) { throw NotAvailable(); }
+
+bool Fetch(SQLSelectStatement&) { throw NotAvailable(); }
+
+MCString OuterJoin(const SQLSelectStatement&, const char*, const char*, const char*, const char*)
+{
+    throw NotAvailable();
+}
+
+MCString NowExpression(const SQLModifyStatement&) { return "SYSDATE"; }
+
+MCString TimeLiteral(const SQLModifyStatement&, std::time_t) { throw NotAvailable(); }
+
+} // namespace
+
+const SQLStatementOperations theOracleStatementOperations = {
+    LastError,
+    GetNativeError,
+    Refuse<SQLStatement>,
+    CloseCursor,
+    Refuse<SQLStatement>,
+    Refuse<SQLStatement>,
+    Placeholder,
+    CloseResult,
+    Refuse<SQLStatement>,
+    Refuse<SQLSelectStatement>,
+    Refuse<SQLSubSelectStatement>,
+    Refuse<SQLInsertStatement>,
+    Refuse<SQLUpdateStatement>,
+    Refuse<SQLDeleteStatement>,
+    Fetch,
+    FetchRows,
+    Refuse<SQLSelectStatement>,
+    OuterJoin,
+    NowExpression,
+    TimeLiteral,
+};
