@@ -20,7 +20,8 @@ INSERT INTO M_ONESHOT (ONESHOTNUMBER, APPLIED) VALUES
     (17, 1),
     (23, 1);
 -- The system parameters that the connect expects, with neutral values until the
--- classes that read them give them theirs.
+-- classes that read them give them theirs. 118, the decimal precision that the
+-- connect applies, is 6: the quantity tolerance stays 1e-6, as at load.
 INSERT INTO M_SYSPARAM (SYSPARAMID, PARAMNUMBER, PARAMVALUE) VALUES
     (1, 0, '0'),
     (2, 1, '0'),
@@ -129,7 +130,7 @@ INSERT INTO M_SYSPARAM (SYSPARAMID, PARAMNUMBER, PARAMVALUE) VALUES
     (105, 115, '0'),
     (106, 116, '0'),
     (107, 117, '0'),
-    (108, 118, '0'),
+    (108, 118, '6'),
     (109, 119, '0'),
     (110, 120, '0'),
     (111, 121, '0'),
@@ -162,8 +163,11 @@ INSERT INTO M_SYSPARAM (SYSPARAMID, PARAMNUMBER, PARAMVALUE) VALUES
     (138, 149, '0'),
     (139, 150, '0'),
     (140, 151, '0'),
-    (141, 152, '0'),
-    (142, 159, '0');
+    (141, 152, '0');
+-- 159 as the one-shot upgrade that introduces it writes it.
+INSERT INTO M_SYSPARAM (SYSPARAMID, PARAMNUMBER, PARAMVALUE, DEFAULTVALUE, PARAMGROUP, PARAMMAXVALUE, PARAMMINVALUE,
+                        PARAMTYPE, PARAMNAME) VALUES
+    (142, 159, '1', 1, 2, 2, 1, 1, 'MOD_DefaultSetupPriority');
 INSERT INTO M_INTERPARAM (INTERPARAMID, PARAMNUMBER, PARAMVALUE) VALUES
     (1, 0, '0'),
     (2, 1, '0'),
@@ -176,10 +180,61 @@ INSERT INTO M_INTERPARAM (INTERPARAMID, PARAMNUMBER, PARAMVALUE) VALUES
     (9, 8, '0'),
     (10, 10, '0'),
     (11, 11, '0');
+-- The texts the one-shot steps write for system parameter 159 and label type 6,
+-- so that a new database holds what an upgraded one does.
+INSERT INTO M_SYSPARAMTYPE (SYSPARAMTYPEID, TYPENUMBER, TYPELANGUAGE, TYPENAME, TYPEDESCRIPTION) VALUES
+    (1, 159, 'CSY', 'MOD_DefaultSetupPriority', 'Define the setup order to use when computing the setup times.
+
+1: state to state, state to default, default to state, default to default (Zentrova style)
+2: state to state, default to state, state to defaul, default to default (VESKO style)'),
+    (2, 159, 'DAN', 'MOD_DefaultSetupPriority', 'Define the setup order to use when computing the setup times.
+
+1: state to state, state to default, default to state, default to default (Zentrova style)
+2: state to state, default to state, state to defaul, default to default (VESKO style)'),
+    (3, 159, 'DEU', 'MOD_DefaultSetupPriority', 'Define the setup order to use when computing the setup times.
+
+1: state to state, state to default, default to state, default to default (Zentrova style)
+2: state to state, default to state, state to defaul, default to default (VESKO style)'),
+    (4, 159, 'ENU', 'MOD_DefaultSetupPriority', 'Define the setup order to use when computing the setup times.
+
+1: state to state, state to default, default to state, default to default (Zentrova style)
+2: state to state, default to state, state to defaul, default to default (VESKO style)'),
+    (5, 159, 'ESP', 'MOD_DefaultSetupPriority', 'Define the setup order to use when computing the setup times.
+
+1: state to state, state to default, default to state, default to default (Zentrova style)
+2: state to state, default to state, state to defaul, default to default (VESKO style)'),
+    (6, 159, 'FRA', 'MOD_DefaultSetupPriority', 'Define the setup order to use when computing the setup times.
+
+1: state to state, state to default, default to state, default to default (Zentrova style)
+2: state to state, default to state, state to defaul, default to default (VESKO style)'),
+    (7, 159, 'JPN', 'MOD_DefaultSetupPriority', 'Define the setup order to use when computing the setup times.
+
+1: state to state, state to default, default to state, default to default (Zentrova style)
+2: state to state, default to state, state to defaul, default to default (VESKO style)'),
+    (8, 159, 'NLD', 'MOD_DefaultSetupPriority', 'Define the setup order to use when computing the setup times.
+
+1: state to state, state to default, default to state, default to default (Zentrova style)
+2: state to state, default to state, state to defaul, default to default (VESKO style)'),
+    (9, 159, 'PTB', 'MOD_DefaultSetupPriority', 'Define the setup order to use when computing the setup times.
+
+1: state to state, state to default, default to state, default to default (Zentrova style)
+2: state to state, default to state, state to defaul, default to default (VESKO style)');
+INSERT INTO M_LABELTYPE (LABELTYPEID, TYPENUMBER, TYPELANGUAGE, TYPENAME, TYPEDESCRIPTION) VALUES
+    (1, 6, 'CSY', 'LBL_ITEM', 'Item'),
+    (2, 6, 'DAN', 'LBL_ITEM', 'Item'),
+    (3, 6, 'DEU', 'LBL_ITEM', 'Item'),
+    (4, 6, 'ENU', 'LBL_ITEM', 'Item'),
+    (5, 6, 'ESP', 'LBL_ITEM', 'Item'),
+    (6, 6, 'FRA', 'LBL_ITEM', 'Item'),
+    (7, 6, 'JPN', 'LBL_ITEM', 'Item'),
+    (8, 6, 'NLD', 'LBL_ITEM', 'Item'),
+    (9, 6, 'PTB', 'LBL_ITEM', 'Item');
 -- The next free IDs of the tables seeded above.
 INSERT INTO M_SEQUENCE (TABLENAME, CURVAL) VALUES
     ('M_SYSPARAM', 143),
     ('M_INTERPARAM', 12),
-    ('M_NOTE', 1);
+    ('M_NOTE', 1),
+    ('M_SYSPARAMTYPE', 10),
+    ('M_LABELTYPE', 10);
 -- M_LOGTABLECFG starts empty: every connect adds a row, logging nothing, for the
 -- table of each business object type the library knows.

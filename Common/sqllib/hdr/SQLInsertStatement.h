@@ -30,14 +30,24 @@ public:
     const MCString& GetSelectText() const { return itsSelectText; }
     const SQLNullableLong& GetNewID() const { return itsNewID; }
 
-private:
+protected:
+    // The many-row execution of the array insert: prmRows rows of the bound
+    // parameter arrays in one call, each with a new ID in prmIDsP (none: no
+    // identity column) from one reservation. Returns the rows processed.
+    std::int32_t ExecuteMany(std::int32_t prmRows, SQLNullableLong* prmIDsP);
+    // Consecutive IDs from one reservation for the rows.
+    virtual void AssignIdentities(SQLNullableLong* prmIDsP, std::int32_t prmRows);
     bool NeedsReservedID() const;
+
+private:
     void ReserveID();
     void AssignIdentity();
 
     MCString itsIdentityColumn;
     MCString itsSelectText;
     SQLNullableLong itsNewID;
+    // Set while the many-row insert runs: its identity column is bound to the ID array.
+    bool itsArrayFlag = false;
 };
 
 #endif

@@ -68,7 +68,7 @@ public:
     // The parameters in the order of their placeholders in the text.
     virtual std::vector<std::size_t> GetParameterOrder() const;
     void DumpWhere(MCString& prmOut, std::size_t prmFirstParameter) const;
-    MCString DumpValue(std::size_t prmIndex) const;
+    virtual MCString DumpValue(std::size_t prmIndex) const;
 
     void AddTable(const MCString& prmName);
     // A statement written by its user as it stands (a session setting, a
@@ -80,6 +80,22 @@ public:
     // A parameter of type 0 holding the statement's own copy of the text.
     MCString AddBoundCopy(const MCString& prmText);
     void Commit();
+
+    // Maintenance of the schema on the statement's connection, each through
+    // statements of its own. Constraints, locks and emptying report failure as
+    // false; committing is the caller's, except that DropIndex and RecreateIndex
+    // commit the connection.
+    bool DisableAllConstraints();
+    bool EnableAllConstraints();
+    bool DisableTableConstraints(const MCString& prmTable);
+    bool EnableTableConstraints(const MCString& prmTable);
+    bool DisableTableConstraintsRetry(const MCString& prmTable, int prmAttempts);
+    bool LockTable(const MCString& prmTable);
+    bool EmptyTable(const MCString& prmTable);
+    // The text that re-creates the dropped index; "" when no such index (other
+    // than a unique or primary-key index) exists, and nothing is dropped then.
+    MCString DropIndex(const MCString& prmIndex, const MCString& prmTable);
+    void RecreateIndex(const MCString& prmIndex, const MCString& prmCreationText);
 
     [[noreturn]] void ThrowError() const;
     [[noreturn]] void ThrowMessage(const char* prmMessageP) const;

@@ -13,6 +13,11 @@ public:
     void Clear() override;
     void BuildText() override;
     bool IsInsert() const override { return false; }
+
+protected:
+    // The many-row execution of the array update: prmRows rows of the bound
+    // parameter arrays in one call. Returns the rows processed.
+    std::int32_t ExecuteMany(std::int32_t prmRows);
 };
 
 #endif

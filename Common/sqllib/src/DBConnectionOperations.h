@@ -52,6 +52,21 @@ struct DBConnectionOperations {
     MCString (*CurrentTimeExpression)(const DatabaseConnection& prmConnection);
     // A query of the table's primary-key column with the table name as its parameter.
     MCString (*KeyColumnQuery)(const DatabaseConnection& prmConnection);
+
+    // Maintenance of the schema (the SQLStatement operations of the same names),
+    // each through statements of its own on the connection.
+    bool (*DisableAllConstraints)(DatabaseConnection& prmConnection);
+    bool (*EnableAllConstraints)(DatabaseConnection& prmConnection);
+    bool (*DisableTableConstraints)(DatabaseConnection& prmConnection, const MCString& prmTable);
+    bool (*EnableTableConstraints)(DatabaseConnection& prmConnection, const MCString& prmTable);
+    bool (*DisableTableConstraintsRetry)(DatabaseConnection& prmConnection, const MCString& prmTable,
+                                         int prmAttempts);
+    bool (*LockTable)(DatabaseConnection& prmConnection, const MCString& prmTable);
+    bool (*EmptyTable)(DatabaseConnection& prmConnection, const MCString& prmTable);
+    MCString (*DropIndex)(DatabaseConnection& prmConnection, const MCString& prmIndex, const MCString& prmTable);
+    void (*RecreateIndex)(DatabaseConnection& prmConnection, const MCString& prmIndex, const MCString& prmText);
+    // Catalog: whether the table has the column (names in any case).
+    bool (*ColumnExists)(DatabaseConnection& prmConnection, const MCString& prmTable, const MCString& prmColumn);
 };
 
 extern const DBConnectionOperations theOracleConnectionOperations;

@@ -20,6 +20,7 @@ void SQLInsertStatement::Clear()
     ClearAssignments();
     itsIdentityColumn = "";
     itsSelectText = "";
+    itsArrayFlag = false;
 }
 
 void SQLInsertStatement::BuildText()
@@ -60,7 +61,29 @@ void SQLInsertStatement::AssignIdentity()
     if (GetParameters().empty()) {
         ReserveID();
         SetNullableLong(itsIdentityColumn, itsNewID);
-    } else {
+    } else if (!itsArrayFlag) {
         BindNullableLong(itsIdentityColumn, &itsNewID);
     }
+}
+
+std::int32_t SQLInsertStatement::ExecuteMany(std::int32_t prmRows, SQLNullableLong* prmIDsP)
+{
+    itsArrayFlag = true;
+    try {
+        if (prmIDsP != nullptr && NeedsReservedID())
+            AssignIdentities(prmIDsP, prmRows);
+        const std::int32_t theProcessed = Operations().ExecuteMany(*this, prmRows);
+        itsArrayFlag = false;
+        return theProcessed;
+    } catch (...) {
+        itsArrayFlag = false;
+        throw;
+    }
+}
+
+void SQLInsertStatement::AssignIdentities(SQLNullableLong* prmIDsP, std::int32_t prmRows)
+{
+    const SQLNullableLong theFirst = GetConnection()->GetSequenceConnection()->GetNextSequenceNumber(GetTableList(), prmRows);
+    for (std::int32_t i = 0; i < prmRows; ++i)
+        prmIDsP[i].Assign(theFirst.Value() + i);
 }

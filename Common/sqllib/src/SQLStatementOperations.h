@@ -4,6 +4,7 @@
 #ifndef SQLSTATEMENTOPERATIONS_H
 #define SQLSTATEMENTOPERATIONS_H
 
+#include "SQLColumnArray.h"
 #include "SQLDeleteStatement.h"
 #include "SQLException.h"
 #include "SQLInsertStatement.h"
@@ -32,11 +33,18 @@ struct SQLStatementOperations {
     bool (*Fetch)(SQLSelectStatement& prmStatement);
     bool (*FetchRows)(SQLSelectStatement& prmStatement, int& prmCount);
     void (*BindColumns)(SQLSelectStatement& prmStatement);
+    // The column arrays of the array cursor, in place of the single-row outputs.
+    void (*BindColumnArrays)(SQLSelectStatement& prmStatement, std::vector<SQLColumnArray>& prmArrays);
     MCString (*OuterJoin)(const SQLSelectStatement& prmStatement, const char* prmTable1P, const char* prmTable2P,
                           const char* prmColumn1P, const char* prmColumn2P);
     // Assignments of the modifying statements.
     MCString (*NowExpression)(const SQLModifyStatement& prmStatement);
     MCString (*TimeLiteral)(const SQLModifyStatement& prmStatement, std::time_t prmTime);
+    // Many rows per execution (the array insert and update): one column array
+    // per parameter, in the order of the parameters; the execution sends the
+    // first prmRows rows and returns the rows the database processed.
+    void (*BindParameterArrays)(SQLStatement& prmStatement, std::vector<SQLColumnArray>& prmArrays);
+    std::int32_t (*ExecuteMany)(SQLStatement& prmStatement, std::int32_t prmRows);
 };
 
 extern const SQLStatementOperations theOracleStatementOperations;

@@ -17,3 +17,5 @@ void SQLUpdateStatement::Clear()
 }
 
 void SQLUpdateStatement::BuildText() { Operations().BuildUpdateText(*this); }
+
+std::int32_t SQLUpdateStatement::ExecuteMany(std::int32_t prmRows) { return Operations().ExecuteMany(*this, prmRows); }

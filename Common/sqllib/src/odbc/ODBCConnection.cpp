@@ -4,6 +4,8 @@
 #include "ODBCDataSource.h"
 #include "ODBCDiagnostics.h"
 #include "ODBCHandles.h"
+#include "ODBCCatalog.h"
+#include "ODBCMaintenance.h"
 #include "ODBCQuery.h"
 #include "ODBCVendor.h"
 #include "SQLException.h"
@@ -269,4 +271,14 @@ const DBConnectionOperations theODBCConnectionOperations = {
     SelectForUpdate,
     CurrentTimeExpression,
     KeyColumnQuery,
+    ODBCDisableAllConstraints,
+    ODBCEnableAllConstraints,
+    ODBCDisableTableConstraints,
+    ODBCEnableTableConstraints,
+    ODBCDisableTableConstraintsRetry,
+    ODBCLockTable,
+    ODBCEmptyTable,
+    ODBCDropIndex,
+    ODBCRecreateIndex,
+    ODBCColumnExists,
 };

@@ -19,6 +19,14 @@ struct ODBCDateText {
     SQLLEN itsIndicator = SQL_NULL_DATA;
 };
 
+// The same for the rows of a date parameter array.
+struct ODBCDateTextArray {
+    static constexpr std::size_t TEXT_WIDTH = 20;
+    const SQLColumnArray* itsDatesP;
+    std::vector<char> itsTexts;
+    std::vector<SQLLEN> itsIndicators;
+};
+
 class ODBCCursor : public DBCursor {
 public:
     explicit ODBCCursor(SQLHSTMT prmHandle) : itsHandle(prmHandle) {}
@@ -27,6 +35,7 @@ public:
     std::vector<SQLLEN> itsParameterLengths;
     // A deque: the driver keeps the addresses.
     std::deque<ODBCDateText> itsDateTexts;
+    std::deque<ODBCDateTextArray> itsDateTextArrays;
 };
 
 // The statement's handle; SQL_NULL_HSTMT when it has none.

@@ -9,6 +9,8 @@
 
 #include <sqlext.h>
 
+#include <algorithm>
+
 namespace {
 
 int VendorOf(const SQLStatement& prmStatement) { return prmStatement.GetConnection()->GetVendor(); }
@@ -161,10 +163,8 @@ ODBCParameterData ParameterData(const SQLBindVariable& prmParameter, SQLLEN& prm
     }
 }
 
-bool IsDate(const SQLBindVariable& prmParameter)
-{
-    return prmParameter.Type() == SQLBOUND_DATETIME || prmParameter.Type() == SQLBOUND_TIME;
-}
+
+bool IsDate(SQLBoundType prmType) { return prmType == SQLBOUND_DATETIME || prmType == SQLBOUND_TIME; }
 
 void BindDateText(SQLStatement& prmStatement, const SQLBindVariable& prmParameter, SQLUSMALLINT prmNumber)
 {
@@ -188,7 +188,7 @@ void RefreshDateTexts(SQLStatement& prmStatement)
 void BindParameter(SQLStatement& prmStatement, const SQLBindVariable& prmParameter, SQLUSMALLINT prmNumber,
                    SQLLEN& prmLength)
 {
-    if (IsDate(prmParameter) && VendorOf(prmStatement) == SQLVENDOR_SQLITE) {
+    if (IsDate(prmParameter.Type()) && VendorOf(prmStatement) == SQLVENDOR_SQLITE) {
         BindDateText(prmStatement, prmParameter, prmNumber);
         return;
     }
@@ -205,6 +205,123 @@ void BindParameter(SQLStatement& prmStatement, const SQLBindVariable& prmParamet
                                      theData.itsDataP, 0, nullptr);
     if (theResult != SQL_SUCCESS)
         throw LastError(prmStatement, nullptr);
+}
+
+void BindDateTextArray(SQLStatement& prmStatement, const SQLColumnArray& prmArray, SQLUSMALLINT prmNumber)
+{
+    ODBCDateTextArray& theTexts = CursorOf(prmStatement).itsDateTextArrays.emplace_back();
+    theTexts.itsDatesP = &prmArray;
+    theTexts.itsTexts.assign(ODBCDateTextArray::TEXT_WIDTH * static_cast<std::size_t>(prmArray.Rows()), '\0');
+    theTexts.itsIndicators.assign(static_cast<std::size_t>(prmArray.Rows()), SQL_NULL_DATA);
+    Check(prmStatement, SQLBindParameter(ODBCHandleOf(prmStatement), prmNumber, SQL_PARAM_INPUT, SQL_C_CHAR,
+                                         SQL_VARCHAR, ODBCDateTextArray::TEXT_WIDTH - 1, 0, theTexts.itsTexts.data(),
+                                         ODBCDateTextArray::TEXT_WIDTH, theTexts.itsIndicators.data()));
+}
+
+// Before each execution of the first prmRows rows.
+void RefreshDateTextArrays(SQLStatement& prmStatement, std::int32_t prmRows)
+{
+    for (ODBCDateTextArray& theTexts : CursorOf(prmStatement).itsDateTextArrays) {
+        for (std::int32_t r = 0; r < prmRows; ++r) {
+            const SQLDateTime theDate = theTexts.itsDatesP->DateAt(r);
+            const MCString theFormatted = theDate.Format("%Y-%m-%d %H:%M:%S");
+            MCStrNCopy(&theTexts.itsTexts[r * ODBCDateTextArray::TEXT_WIDTH], theFormatted,
+                       ODBCDateTextArray::TEXT_WIDTH - 1);
+            theTexts.itsIndicators[r] = theDate.IsNull() ? SQL_NULL_DATA : SQL_NTS;
+        }
+    }
+}
+
+// The rows of one parameter: fixed-width elements, the indicators beside
+// them where the value carries one (a binary value: its length).
+void BindParameterArray(SQLStatement& prmStatement, SQLColumnArray& prmArray, SQLUSMALLINT prmNumber)
+{
+    const SQLBoundType theType = prmArray.Type();
+    if (IsDate(theType) && VendorOf(prmStatement) == SQLVENDOR_SQLITE) {
+        BindDateTextArray(prmStatement, prmArray, prmNumber);
+        return;
+    }
+    const ODBCParameterTypes theTypes = ParameterTypes(theType);
+    if (theTypes.itsCType == 0)
+        throw LastError(prmStatement, "Unknown type of a bound parameter.");
+    const bool theVariableWidth = theType == SQLBOUND_TEXT || theType == SQLBOUND_BINARY;
+    const SQLULEN theColumnSize = theVariableWidth ? std::max(prmArray.ElementWidth(), 1) : IsDate(theType) ? 19 : 0;
+    const SQLLEN theBufferLength = theVariableWidth || IsDate(theType) ? prmArray.ElementWidth() : 0;
+    const bool theIndicated = theType != SQLBOUND_TEXT && theType != SQLBOUND_INT && theType != SQLBOUND_ULONG
+                              && theType != SQLBOUND_DOUBLE && theType != SQLBOUND_LONG;
+    Check(prmStatement, SQLBindParameter(ODBCHandleOf(prmStatement), prmNumber, SQL_PARAM_INPUT, theTypes.itsCType,
+                                         theTypes.itsSQLType, theColumnSize, 0, prmArray.Values(), theBufferLength,
+                                         theIndicated ? prmArray.Indicators() : nullptr));
+}
+
+void BindParameterArrays(SQLStatement& prmStatement, std::vector<SQLColumnArray>& prmArrays)
+{
+    CursorOf(prmStatement).itsDateTextArrays.clear();
+    SQLUSMALLINT theNumber = 0;
+    for (const std::size_t theIndex : prmStatement.GetParameterOrder())
+        BindParameterArray(prmStatement, prmArrays.at(theIndex), ++theNumber);
+}
+
+// The parameter-set attributes of one many-row execution, back to a single
+// row when it ends (after the diagnostics of a failure have been read).
+class ODBCParameterSet {
+public:
+    ODBCParameterSet(SQLHSTMT prmHandle, std::int32_t prmRows)
+        : itsHandle(prmHandle), itsStatuses(static_cast<std::size_t>(prmRows), SQL_PARAM_UNUSED)
+    {
+        SetAttribute(itsHandle, SQL_ATTR_PARAM_BIND_TYPE, SQL_PARAM_BIND_BY_COLUMN);
+        SetAttribute(itsHandle, SQL_ATTR_PARAMSET_SIZE, static_cast<SQLULEN>(prmRows));
+        SQLSetStmtAttr(itsHandle, SQL_ATTR_PARAM_STATUS_PTR, itsStatuses.data(), 0);
+        SQLSetStmtAttr(itsHandle, SQL_ATTR_PARAMS_PROCESSED_PTR, &itsProcessed, 0);
+    }
+    ~ODBCParameterSet()
+    {
+        SQLSetStmtAttr(itsHandle, SQL_ATTR_PARAMS_PROCESSED_PTR, nullptr, 0);
+        SQLSetStmtAttr(itsHandle, SQL_ATTR_PARAM_STATUS_PTR, nullptr, 0);
+        SetAttribute(itsHandle, SQL_ATTR_PARAMSET_SIZE, 1);
+    }
+    ODBCParameterSet(const ODBCParameterSet&) = delete;
+    ODBCParameterSet& operator=(const ODBCParameterSet&) = delete;
+
+    bool AnyRowFailed() const
+    {
+        return std::any_of(itsStatuses.begin(), itsStatuses.end(),
+                           [](SQLUSMALLINT prmStatus) { return prmStatus == SQL_PARAM_ERROR; });
+    }
+    // SQLite's driver leaves the statuses unset and counts the rows it processed.
+    std::int32_t RowsDone() const
+    {
+        if (std::all_of(itsStatuses.begin(), itsStatuses.end(),
+                        [](SQLUSMALLINT prmStatus) { return prmStatus == SQL_PARAM_UNUSED; }))
+            return static_cast<std::int32_t>(itsProcessed);
+        return static_cast<std::int32_t>(std::count_if(itsStatuses.begin(), itsStatuses.end(), [](SQLUSMALLINT prmStatus) {
+            return prmStatus == SQL_PARAM_SUCCESS || prmStatus == SQL_PARAM_SUCCESS_WITH_INFO;
+        }));
+    }
+
+private:
+    SQLHSTMT itsHandle;
+    std::vector<SQLUSMALLINT> itsStatuses;
+    SQLULEN itsProcessed = 0;
+};
+
+// One execution for prmRows rows of the bound arrays. A row that the driver
+// refuses raises, even when the others went in; the result is the rows the
+// driver reports done.
+std::int32_t ExecuteMany(SQLStatement& prmStatement, std::int32_t prmRows)
+{
+    if (!prmStatement.IsBuilt())
+        prmStatement.BuildText();
+    const SQLHSTMT theHandle = ODBCHandleOf(prmStatement);
+    SQLFreeStmt(theHandle, SQL_CLOSE);
+    RefreshDateTextArrays(prmStatement, prmRows);
+    const ODBCParameterSet theSet(theHandle, prmRows);
+    const SQLRETURN theResult = SQLExecute(theHandle);
+    if (theResult != SQL_NO_DATA)
+        Check(prmStatement, theResult);
+    if (theSet.AnyRowFailed())
+        throw LastError(prmStatement, nullptr);
+    return theSet.RowsDone();
 }
 
 void Bind(SQLStatement& prmStatement)
@@ -343,6 +460,22 @@ void BindColumns(SQLSelectStatement& prmSelect)
     }
 }
 
+// Each column into its array; a binary column has none and stays unbound.
+void BindColumnArrays(SQLSelectStatement& prmSelect, std::vector<SQLColumnArray>& prmArrays)
+{
+    const std::vector<SQLBoundColumn>& theColumns = prmSelect.GetResultColumns();
+    for (std::size_t i = 0; i < theColumns.size(); ++i) {
+        SQLColumnArray& theArray = prmArrays.at(i);
+        if (theArray.ElementWidth() == 0)
+            continue;
+        const ODBCColumnData theData = ColumnData(theColumns[i]);
+        if (theData.itsCType == 0)
+            throw LastError(prmSelect, "Unknown type of a bound column.");
+        Check(prmSelect, SQLBindCol(ODBCHandleOf(prmSelect), static_cast<SQLUSMALLINT>(i + 1), theData.itsCType,
+                                    theArray.Values(), theArray.ElementWidth(), theArray.Indicators()));
+    }
+}
+
 bool Fetch(SQLSelectStatement& prmSelect)
 {
     const SQLRETURN theResult = SQLFetch(ODBCHandleOf(prmSelect));
@@ -417,7 +550,10 @@ const SQLStatementOperations theODBCStatementOperations = {
     Fetch,
     FetchRows,
     BindColumns,
+    BindColumnArrays,
     OuterJoin,
     NowExpression,
     TimeLiteral,
+    BindParameterArrays,
+    ExecuteMany,
 };

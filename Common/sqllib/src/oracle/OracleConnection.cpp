@@ -59,6 +59,18 @@ MCString KeyColumnQuery(const DatabaseConnection&)
            "ON k.constraint_name = c.constraint_name WHERE c.constraint_type = 'P' AND c.table_name = upper(?)";
 }
 
+bool AllConstraints(DatabaseConnection&) { ThrowNotAvailable(); }
+
+bool TableOperation(DatabaseConnection&, const MCString&) { ThrowNotAvailable(); }
+
+bool DisableTableConstraintsRetry(DatabaseConnection&, const MCString&, int) { ThrowNotAvailable(); }
+
+MCString DropIndex(DatabaseConnection&, const MCString&, const MCString&) { ThrowNotAvailable(); }
+
+void RecreateIndex(DatabaseConnection&, const MCString&, const MCString&) { ThrowNotAvailable(); }
+
+bool ColumnExists(DatabaseConnection&, const MCString&, const MCString&) { ThrowNotAvailable(); }
+
 } // namespace
 
 const DBConnectionOperations theOracleConnectionOperations = {
@@ -81,4 +93,14 @@ const DBConnectionOperations theOracleConnectionOperations = {
     SelectForUpdate,
     CurrentTimeExpression,
     KeyColumnQuery,
+    AllConstraints,
+    AllConstraints,
+    TableOperation,
+    TableOperation,
+    DisableTableConstraintsRetry,
+    TableOperation,
+    TableOperation,
+    DropIndex,
+    RecreateIndex,
+    ColumnExists,
 };

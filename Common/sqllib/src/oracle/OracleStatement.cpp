@@ -41,6 +41,8 @@ MCString OuterJoin(const SQLSelectStatement&, const char*, const char*, const ch
     throw NotAvailable();
 }
 
+std::int32_t ExecuteMany(SQLStatement&, std::int32_t) { throw NotAvailable(); }
+
 MCString NowExpression(const SQLModifyStatement&) { return "SYSDATE"; }
 
 MCString TimeLiteral(const SQLModifyStatement&, std::time_t) { throw NotAvailable(); }
@@ -65,7 +67,10 @@ const SQLStatementOperations theOracleStatementOperations = {
     Fetch,
     FetchRows,
     Refuse<SQLSelectStatement>,
+    Refuse<SQLSelectStatement, std::vector<SQLColumnArray>>,
     OuterJoin,
     NowExpression,
     TimeLiteral,
+    Refuse<SQLStatement, std::vector<SQLColumnArray>>,
+    ExecuteMany,
 };

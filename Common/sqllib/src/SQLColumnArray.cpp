@@ -1,0 +1,168 @@
+#include "SQLColumnArray.h"
+
+#include "SQLNullIndicator.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+// Where one bound value lives in the caller's memory: its bytes and, for the
+// values that carry one, their own indicator.
+struct SQLValueSlot {
+    void* itsDataP = nullptr;
+    std::int32_t itsWidth = 0;
+    SQLIndicator* itsIndicatorP = nullptr;
+};
+
+constexpr std::int32_t WORD_WIDTH = 4;
+
+// prmSize: the buffer size of a text or binary value.
+SQLValueSlot SlotOf(SQLBoundType prmType, void* prmDataP, std::int32_t prmSize)
+{
+    switch (prmType) {
+    case SQLBOUND_TEXT:
+    case SQLBOUND_BINARY:
+        return {prmDataP, prmSize, nullptr};
+    case SQLBOUND_INT:
+    case SQLBOUND_ULONG:
+    case SQLBOUND_LONG:
+        return {prmDataP, WORD_WIDTH, nullptr};
+    case SQLBOUND_DOUBLE:
+        return {prmDataP, sizeof(double), nullptr};
+    case SQLBOUND_DATETIME: {
+        auto* theDateP = static_cast<SQLDateTime*>(prmDataP);
+        return {theDateP->Buffer(), SQLDateTime::BufferLength(), theDateP->IndicatorP()};
+    }
+    case SQLBOUND_NULLABLELONG: {
+        auto* theIDP = static_cast<SQLNullableLong*>(prmDataP);
+        return {theIDP->ValueP(), WORD_WIDTH, theIDP->IndicatorP()};
+    }
+    case SQLBOUND_INTINDICATOR: {
+        auto* thePairP = static_cast<SQLIntWithIndicator*>(prmDataP);
+        return {&thePairP->itsValue, WORD_WIDTH, &thePairP->itsIndicator};
+    }
+    case SQLBOUND_TIME:
+        return {nullptr, SQLDateTime::BufferLength(), nullptr};
+    }
+    return {};
+}
+
+std::int32_t ColumnWidth(const SQLBoundColumn& prmColumn)
+{
+    // A long binary value is read by the single-row select only.
+    if (prmColumn.Type() == SQLBOUND_BINARY)
+        return 0;
+    return SlotOf(prmColumn.Type(), prmColumn.Output(), prmColumn.Size()).itsWidth;
+}
+
+} // namespace
+
+SQLColumnArray::SQLColumnArray(SQLBoundType prmType, std::int32_t prmElementWidth, std::int32_t prmRows)
+    : itsType(prmType), itsElementWidth(prmElementWidth),
+      itsValues(static_cast<std::size_t>(prmElementWidth) * static_cast<std::size_t>(prmRows)),
+      itsIndicators(static_cast<std::size_t>(prmRows), 0)
+{
+}
+
+SQLColumnArray SQLColumnArray::ForColumn(const SQLBoundColumn& prmColumn, std::int32_t prmRows)
+{
+    return SQLColumnArray(prmColumn.Type(), ColumnWidth(prmColumn), prmRows);
+}
+
+SQLColumnArray SQLColumnArray::ForParameter(const SQLBindVariable& prmParameter, std::int32_t prmRows)
+{
+    SQLColumnArray theArray(prmParameter.Type(),
+                            SlotOf(prmParameter.Type(), prmParameter.Data(), prmParameter.Length()).itsWidth, prmRows);
+    // A binary value is never read up to a terminator: its length travels beside it.
+    if (prmParameter.Type() == SQLBOUND_BINARY)
+        theArray.itsIndicators.assign(theArray.itsIndicators.size(), prmParameter.Length());
+    return theArray;
+}
+
+unsigned char* SQLColumnArray::Row(std::int32_t prmRow)
+{
+    return itsValues.data() + static_cast<std::size_t>(prmRow) * static_cast<std::size_t>(itsElementWidth);
+}
+
+const unsigned char* SQLColumnArray::Row(std::int32_t prmRow) const
+{
+    return itsValues.data() + static_cast<std::size_t>(prmRow) * static_cast<std::size_t>(itsElementWidth);
+}
+
+void SQLColumnArray::LoadRow(std::int32_t prmRow, SQLBoundColumn& prmColumn) const
+{
+    if (itsElementWidth == 0)
+        return;
+    SQLIndicator& theIndicator = *prmColumn.IndicatorP();
+    theIndicator = itsIndicators.at(prmRow);
+    // A NULL column takes its NULL value when the fetched columns are converted.
+    if (!SQLIsNullIndicator(theIndicator))
+        std::memcpy(SlotOf(itsType, prmColumn.Output(), prmColumn.Size()).itsDataP, Row(prmRow), itsElementWidth);
+}
+
+void SQLColumnArray::Store(std::int32_t prmRow, const void* prmValueP, const SQLIndicator* prmIndicatorP)
+{
+    std::memcpy(Row(prmRow), prmValueP, itsElementWidth);
+    if (prmIndicatorP != nullptr)
+        itsIndicators.at(prmRow) = *prmIndicatorP;
+}
+
+void SQLColumnArray::StoreRow(std::int32_t prmRow, const SQLBindVariable& prmParameter)
+{
+    if (itsType == SQLBOUND_TIME) {
+        const SQLDateTime theDate(*static_cast<const std::time_t*>(prmParameter.Data()));
+        Store(prmRow, theDate.Buffer(), &theDate.Indicator());
+        return;
+    }
+    const SQLValueSlot theSlot = SlotOf(itsType, prmParameter.Data(), prmParameter.Length());
+    Store(prmRow, theSlot.itsDataP, theSlot.itsIndicatorP);
+}
+
+void SQLColumnArray::StoreID(std::int32_t prmRow, SQLNullableLong& prmID)
+{
+    Store(prmRow, prmID.ValueP(), prmID.IndicatorP());
+}
+
+SQLDateTime SQLColumnArray::DateAt(std::int32_t prmRow) const
+{
+    SQLDateTime theDate;
+    if (!SQLIsNullIndicator(itsIndicators.at(prmRow))) {
+        std::memcpy(theDate.Buffer(), Row(prmRow), itsElementWidth);
+        theDate.MarkNotNull();
+    }
+    return theDate;
+}
+
+MCString SQLColumnArray::Dump(std::int32_t prmRow) const
+{
+    const unsigned char* theRowP = Row(prmRow);
+    std::int32_t theWord = 0;
+    if (itsElementWidth >= WORD_WIDTH)
+        std::memcpy(&theWord, theRowP, WORD_WIDTH);
+    switch (itsType) {
+    case SQLBOUND_TEXT: {
+        const char* theTextP = reinterpret_cast<const char*>(theRowP);
+        return std::string(theTextP, strnlen(theTextP, static_cast<std::size_t>(itsElementWidth))).c_str();
+    }
+    case SQLBOUND_INT:
+    case SQLBOUND_LONG:
+    case SQLBOUND_NULLABLELONG:
+    case SQLBOUND_INTINDICATOR:
+        return MCFormatString("%d", theWord);
+    case SQLBOUND_ULONG:
+        return MCFormatString("%u", static_cast<std::uint32_t>(theWord));
+    case SQLBOUND_DOUBLE: {
+        double theValue = 0;
+        std::memcpy(&theValue, theRowP, sizeof theValue);
+        return MCFormatString("%lf", theValue);
+    }
+    case SQLBOUND_DATETIME:
+    case SQLBOUND_TIME: {
+        const SQLDateTime theDate = DateAt(prmRow);
+        return theDate.IsNull() ? MCString("Nul") : theDate.Format("%d/%m/%Y %H:%M:%S");
+    }
+    default:
+        return MCString();
+    }
+}

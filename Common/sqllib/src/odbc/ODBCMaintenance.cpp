@@ -1,0 +1,341 @@
+#include "ODBCMaintenance.h"
+
+#include "ODBCCatalog.h"
+#include "ODBCCursor.h"
+#include "SQLException.h"
+#include "SQLSelectStatement.h"
+#include "SQLTextBuilders.h"
+
+#include <sqlext.h>
+
+#include <chrono>
+#include <map>
+#include <thread>
+
+namespace {
+
+// SQL Server's "an index of that name already exists on the table".
+constexpr int SQLSERVER_INDEX_EXISTS = 1913;
+constexpr auto RETRY_PAUSE = std::chrono::milliseconds(5000);
+
+// The exceptions raised meanwhile carry no extra text.
+class ODBCTextHookSuspension {
+public:
+    ODBCTextHookSuspension() : itsSavedHookP(SQLException::GetTextHook()) { SQLException::SetTextHook(nullptr); }
+    ~ODBCTextHookSuspension() { SQLException::SetTextHook(itsSavedHookP); }
+    ODBCTextHookSuspension(const ODBCTextHookSuspension&) = delete;
+    ODBCTextHookSuspension& operator=(const ODBCTextHookSuspension&) = delete;
+
+private:
+    SQLException::TextHook itsSavedHookP;
+};
+
+void RunText(DatabaseConnection& prmConnection, const MCString& prmText)
+{
+    SQLStatement theStatement(&prmConnection);
+    theStatement.SetText(prmText);
+    theStatement.Execute();
+}
+
+bool TryText(DatabaseConnection& prmConnection, const MCString& prmText)
+{
+    try {
+        RunText(prmConnection, prmText);
+        return true;
+    } catch (const SQLException&) {
+        return false;
+    }
+}
+
+// The table's catalog name as a quoted identifier; nullopt when the table does
+// not exist or the catalog cannot be read.
+std::optional<MCString> QuotedTable(DatabaseConnection& prmConnection, const MCString& prmTable)
+{
+    try {
+        const std::optional<MCString> theName = ODBCTableName(prmConnection, prmTable);
+        return theName ? std::optional<MCString>(ODBCQuotedIdentifier(*theName)) : std::nullopt;
+    } catch (const SQLException&) {
+        return std::nullopt;
+    }
+}
+
+bool IsSQLite(const DatabaseConnection& prmConnection) { return prmConnection.GetVendor() == SQLVENDOR_SQLITE; }
+
+bool IsSQLServer(const DatabaseConnection& prmConnection)
+{
+    return prmConnection.GetVendor() == SQLVENDOR_SQLSERVER;
+}
+
+// SQL Server: ALTER TABLE "T" NOCHECK (or CHECK) CONSTRAINT ALL.
+bool SwitchConstraintChecks(DatabaseConnection& prmConnection, const MCString& prmTable, const char* prmSwitchP)
+{
+    const std::optional<MCString> theTable = QuotedTable(prmConnection, prmTable);
+    return theTable && TryText(prmConnection, "ALTER TABLE " + *theTable + " " + prmSwitchP + " CONSTRAINT ALL");
+}
+
+// PostgreSQL: the dropped foreign keys of each table, by its catalog name, until
+// they are added again.
+std::map<MCString, std::vector<ODBCForeignKey>>& SavedForeignKeys()
+{
+    static std::map<MCString, std::vector<ODBCForeignKey>> theSaved;
+    return theSaved;
+}
+
+void SaveForeignKey(const MCString& prmTable, const ODBCForeignKey& prmKey)
+{
+    std::vector<ODBCForeignKey>& theKeys = SavedForeignKeys()[prmTable];
+    for (const ODBCForeignKey& theKey : theKeys) {
+        if (theKey.itsName == prmKey.itsName)
+            return;
+    }
+    theKeys.push_back(prmKey);
+}
+
+bool DropForeignKeys(DatabaseConnection& prmConnection, const MCString& prmTable)
+{
+    try {
+        const std::optional<MCString> theTable = ODBCTableName(prmConnection, prmTable);
+        if (!theTable)
+            return false;
+        bool theAllDropped = true;
+        for (const ODBCForeignKey& theKey : ODBCForeignKeys(prmConnection, *theTable)) {
+            SaveForeignKey(*theTable, theKey);
+            theAllDropped = TryText(prmConnection, "ALTER TABLE " + ODBCQuotedIdentifier(*theTable) + " DROP CONSTRAINT "
+                                                       + ODBCQuotedIdentifier(theKey.itsName))
+                            && theAllDropped;
+        }
+        return theAllDropped;
+    } catch (const SQLException&) {
+        return false;
+    }
+}
+
+// A saved key that exists again (its drop was rolled back) counts as restored.
+bool RestoreForeignKey(DatabaseConnection& prmConnection, const MCString& prmTable, const ODBCForeignKey& prmKey)
+{
+    return ODBCConstraintExists(prmConnection, prmTable, prmKey.itsName)
+           || TryText(prmConnection, "ALTER TABLE " + ODBCQuotedIdentifier(prmTable) + " ADD CONSTRAINT "
+                                         + ODBCQuotedIdentifier(prmKey.itsName) + " " + prmKey.itsDefinition);
+}
+
+bool RestoreForeignKeys(DatabaseConnection& prmConnection, const MCString& prmTable)
+{
+    try {
+        const std::optional<MCString> theTable = ODBCTableName(prmConnection, prmTable);
+        if (!theTable)
+            return false;
+        const auto theSaved = SavedForeignKeys().find(*theTable);
+        if (theSaved == SavedForeignKeys().end())
+            return true;
+        std::vector<ODBCForeignKey> theMissing;
+        for (const ODBCForeignKey& theKey : theSaved->second) {
+            if (!RestoreForeignKey(prmConnection, *theTable, theKey))
+                theMissing.push_back(theKey);
+        }
+        if (theMissing.empty())
+            SavedForeignKeys().erase(theSaved);
+        else
+            theSaved->second = theMissing;
+        return theMissing.empty();
+    } catch (const SQLException&) {
+        return false;
+    }
+}
+
+// Every user table in turn; a failure does not stop the others. The table
+// list is read first, and a failure to read it passes to the caller.
+bool ForEveryTable(DatabaseConnection& prmConnection, bool (*prmOperationP)(DatabaseConnection&, const MCString&))
+{
+    bool theAllDone = true;
+    for (const MCString& theTable : ODBCUserTables(prmConnection))
+        theAllDone = prmOperationP(prmConnection, theTable) && theAllDone;
+    return theAllDone;
+}
+
+bool SelectWithUpdateLock(DatabaseConnection& prmConnection, const MCString& prmTable)
+{
+    MCString theLowerTable = prmTable;
+    theLowerTable.ToLower();
+    SQLStatement theStatement(&prmConnection);
+    const SQLHSTMT theHandle = ODBCHandleOf(theStatement);
+    SQLSetStmtAttr(theHandle, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQL_CURSOR_KEYSET_DRIVEN),
+                   SQL_IS_UINTEGER);
+    SQLSetStmtAttr(theHandle, SQL_ATTR_CONCURRENCY, reinterpret_cast<SQLPOINTER>(SQL_CONCUR_LOCK), SQL_IS_UINTEGER);
+    theStatement.SetText("select * from " + theLowerTable + " (updlock)");
+    try {
+        theStatement.Execute();
+        return true;
+    } catch (const SQLException&) {
+        return false;
+    }
+}
+
+// A statement that needs the lock and changes nothing.
+MCString LockText(int prmVendor, const MCString& prmQuotedTable)
+{
+    if (prmVendor == SQLVENDOR_POSTGRESQL)
+        return "LOCK TABLE " + prmQuotedTable + " IN EXCLUSIVE MODE NOWAIT";
+    // SQLite locks the whole database for the transaction's first write.
+    return "DELETE FROM " + prmQuotedTable + " WHERE 0 = 1";
+}
+
+// SQL Server: the key columns of the index, read one position at a time.
+MCString SQLServerIndexColumns(DatabaseConnection& prmConnection, const MCString& prmTable, std::int32_t prmIndexID)
+{
+    MCString theColumns;
+    for (int thePosition = 1;; ++thePosition) {
+        char theColumn[128] = {};
+        MCString theExpression = "index_col(";
+        SQLAppendQuotedString(theExpression, prmTable);
+        theExpression += MCFormatString(", %d, %d)", prmIndexID, thePosition);
+        SQLSelectStatement theSelect(&prmConnection);
+        theSelect.BindString(theExpression, theColumn, sizeof theColumn);
+        theSelect.AddTable("sysusers");
+        theSelect.GetWhereText() = "uid=0";
+        theSelect.Execute();
+        theSelect.Fetch();
+        if (theColumn[0] == '\0')
+            return theColumns;
+        SQLAppendListItemText(theColumns, theColumn);
+    }
+}
+
+// SQL Server: an index that is neither unique (status bit 2) nor a primary
+// key's (bit 2048), re-created on its file group.
+MCString SQLServerDropIndex(DatabaseConnection& prmConnection, const MCString& prmIndex, const MCString& prmTable)
+{
+    std::int32_t theIndexID = 0;
+    const std::int32_t theNullDefault = 0;
+    char theGroup[128] = {};
+    SQLSelectStatement theSelect(&prmConnection);
+    theSelect.BindLong("sysindexes.indid", &theIndexID, &theNullDefault);
+    theSelect.BindString("groupname", theGroup, sizeof theGroup);
+    theSelect.AddTable("sysindexes, sysfilegroups");
+    SQLWhereText& theWhere = theSelect.GetWhereText();
+    theWhere += "sysindexes.groupid = sysfilegroups.groupid AND sysindexes.name=";
+    SQLAppendQuotedString(theWhere, prmIndex);
+    theWhere += " AND sysindexes.status & 2=0 AND sysindexes.status & 2048=0";
+    theSelect.Execute();
+    if (!theSelect.Fetch())
+        return MCString();
+    const MCString theText = "create index " + ODBCQuotedIdentifier(prmIndex) + " on " + ODBCQuotedIdentifier(prmTable)
+                             + "(" + SQLServerIndexColumns(prmConnection, prmTable, theIndexID) + ") on "
+                             + ODBCQuotedIdentifier(theGroup);
+    RunText(prmConnection, "drop index " + ODBCQuotedIdentifier(prmTable) + "." + ODBCQuotedIdentifier(prmIndex));
+    prmConnection.Commit();
+    return theText;
+}
+
+// PostgreSQL and SQLite: the catalog keeps the creation text.
+MCString DropSavedIndex(DatabaseConnection& prmConnection, const MCString& prmIndex, const MCString& prmTable)
+{
+    const std::optional<ODBCIndexDefinition> theIndex = ODBCDroppableIndex(prmConnection, prmIndex, prmTable);
+    if (!theIndex)
+        return MCString();
+    try {
+        RunText(prmConnection, "DROP INDEX " + ODBCQuotedIdentifier(theIndex->itsName));
+        prmConnection.Commit();
+    } catch (const SQLException& prmError) {
+        if (!prmError.IsLockTimeout())
+            throw;
+    }
+    return theIndex->itsCreationText;
+}
+
+// The saved text must be one statement that creates an index: whoever keeps
+// the text between the drop and the re-creation cannot make it run anything else.
+bool IsIndexCreation(const MCString& prmText)
+{
+    MCString theText = prmText;
+    theText.TrimLeft(" \t\r\n");
+    theText.ToLower();
+    const bool theCreatesIndex = theText.Find("create index ") == 0 || theText.Find("create unique index ") == 0;
+    return theCreatesIndex && theText.Find(';') == MCNPOS;
+}
+
+bool IsBlank(const MCString& prmText) { return prmText.FindFirstNotOf(" \t\r\n") == MCNPOS; }
+
+} // namespace
+
+bool ODBCDisableTableConstraints(DatabaseConnection& prmConnection, const MCString& prmTable)
+{
+    if (IsSQLServer(prmConnection))
+        return SwitchConstraintChecks(prmConnection, prmTable, "NOCHECK");
+    return !IsSQLite(prmConnection) && DropForeignKeys(prmConnection, prmTable);
+}
+
+bool ODBCEnableTableConstraints(DatabaseConnection& prmConnection, const MCString& prmTable)
+{
+    if (IsSQLServer(prmConnection))
+        return SwitchConstraintChecks(prmConnection, prmTable, "CHECK");
+    return !IsSQLite(prmConnection) && RestoreForeignKeys(prmConnection, prmTable);
+}
+
+bool ODBCDisableAllConstraints(DatabaseConnection& prmConnection)
+{
+    return !IsSQLite(prmConnection) && ForEveryTable(prmConnection, ODBCDisableTableConstraints);
+}
+
+bool ODBCEnableAllConstraints(DatabaseConnection& prmConnection)
+{
+    return !IsSQLite(prmConnection) && ForEveryTable(prmConnection, ODBCEnableTableConstraints);
+}
+
+// One attempt, whatever prmAttempts says; a failure pauses before it is reported.
+bool ODBCDisableTableConstraintsRetry(DatabaseConnection& prmConnection, const MCString& prmTable, int)
+{
+    if (IsSQLite(prmConnection))
+        return false;
+    const ODBCTextHookSuspension theSuspension;
+    const bool theDisabled = ODBCDisableTableConstraints(prmConnection, prmTable);
+    if (!theDisabled)
+        std::this_thread::sleep_for(RETRY_PAUSE);
+    return theDisabled;
+}
+
+bool ODBCLockTable(DatabaseConnection& prmConnection, const MCString& prmTable)
+{
+    const ODBCTextHookSuspension theSuspension;
+    if (IsSQLServer(prmConnection))
+        return SelectWithUpdateLock(prmConnection, prmTable);
+    const std::optional<MCString> theTable = QuotedTable(prmConnection, prmTable);
+    return theTable && TryText(prmConnection, LockText(prmConnection.GetVendor(), *theTable));
+}
+
+bool ODBCEmptyTable(DatabaseConnection& prmConnection, const MCString& prmTable)
+{
+    const std::optional<MCString> theTable = QuotedTable(prmConnection, prmTable);
+    return theTable && TryText(prmConnection, "DELETE FROM " + *theTable);
+}
+
+// A lock time-out ends the operation without an error, with the text as far as
+// it was read.
+MCString ODBCDropIndex(DatabaseConnection& prmConnection, const MCString& prmIndex, const MCString& prmTable)
+{
+    try {
+        return IsSQLServer(prmConnection) ? SQLServerDropIndex(prmConnection, prmIndex, prmTable)
+                                          : DropSavedIndex(prmConnection, prmIndex, prmTable);
+    } catch (const SQLException& prmError) {
+        if (!prmError.IsLockTimeout())
+            throw;
+        return MCString();
+    }
+}
+
+void ODBCRecreateIndex(DatabaseConnection& prmConnection, const MCString& prmIndex, const MCString& prmText)
+{
+    if (IsBlank(prmText))
+        return;
+    if (!IsIndexCreation(prmText))
+        throw SQLException("The saved text does not create an index; it is not run.", 0, prmText, "",
+                           prmConnection.GetVendor());
+    if (!IsSQLServer(prmConnection) && ODBCIndexExists(prmConnection, prmIndex))
+        return;
+    try {
+        RunText(prmConnection, prmText);
+        prmConnection.Commit();
+    } catch (const SQLException& prmError) {
+        if (!IsSQLServer(prmConnection) || prmError.GetNativeCode() != SQLSERVER_INDEX_EXISTS)
+            throw;
+    }
+}

@@ -1,0 +1,178 @@
+#include "DatabaseFixture.h"
+#include "SQLException.h"
+#include "SQLStatement.h"
+#include "SQLTestQueries.h"
+#include "TestLogFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A parent and a child table joined by a foreign key, with a plain index, a
+// unique index and the primary keys' own indexes on the child.
+class MaintenanceTest : public DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        InitTestDebugLog();
+        Database().RunClient(
+            "DROP TABLE IF EXISTS T_CHILD; DROP TABLE IF EXISTS T_PARENT;"
+            "CREATE TABLE T_PARENT (ID INTEGER NOT NULL PRIMARY KEY);"
+            "CREATE TABLE T_CHILD (ID INTEGER NOT NULL PRIMARY KEY, PARENTID INTEGER,"
+            " CONSTRAINT FK_CHILD_PARENT FOREIGN KEY (PARENTID) REFERENCES T_PARENT (ID));"
+            "CREATE INDEX IX_CHILD_PARENT ON T_CHILD (PARENTID, ID);"
+            "CREATE UNIQUE INDEX UX_CHILD ON T_CHILD (ID, PARENTID);"
+            "INSERT INTO T_PARENT (ID) VALUES (1); INSERT INTO T_CHILD (ID, PARENTID) VALUES (10, 1);");
+        itsConnectionP = Database().Connect();
+    }
+
+    bool IsPostgreSQL() { return Database().IsPostgreSQL(); }
+
+    std::string IndexNames()
+    {
+        return Database().RunClient(IsPostgreSQL() ? "SELECT indexname FROM pg_indexes WHERE tablename = 't_child' AND indexname <> 't_child_pkey' "
+                                                     "ORDER BY indexname;"
+                                                   : "SELECT lower(name) FROM sqlite_master WHERE type = 'index' AND "
+                                                     "tbl_name = 'T_CHILD' AND sql IS NOT NULL ORDER BY 1;");
+    }
+
+    std::string ForeignKeys()
+    {
+        return Database().RunClient(
+            IsPostgreSQL() ? "SELECT conname || ' ' || pg_get_constraintdef(oid) FROM pg_constraint WHERE contype = 'f'"
+                             " AND conrelid = 't_child'::regclass;"
+                           : "SELECT \"table\" || ' ' || \"from\" FROM pragma_foreign_key_list('T_CHILD');");
+    }
+
+    int ChildRows() { return std::stoi(QueryText(*itsConnectionP, "SELECT COUNT(*) FROM T_CHILD")); }
+
+    std::unique_ptr<DatabaseConnection> itsConnectionP;
+};
+
+TEST_F(MaintenanceTest, TableConstraintsAreDroppedAndRestoredFromTheirSavedTexts)
+{
+    const std::string theKeys = ForeignKeys();
+    SQLStatement theStatement(itsConnectionP.get());
+    if (!IsPostgreSQL()) {
+        // SQLite cannot switch foreign keys inside a transaction: nothing is done.
+        EXPECT_FALSE(theStatement.DisableTableConstraints("T_CHILD"));
+        EXPECT_FALSE(theStatement.EnableTableConstraints("T_CHILD"));
+        EXPECT_FALSE(theStatement.DisableAllConstraints());
+        EXPECT_FALSE(theStatement.EnableAllConstraints());
+        EXPECT_FALSE(theStatement.DisableTableConstraintsRetry("T_CHILD", 3));
+        EXPECT_EQ(ForeignKeys(), theKeys);
+        return;
+    }
+    ASSERT_EQ(theKeys, "fk_child_parent FOREIGN KEY (parentid) REFERENCES t_parent(id)\n");
+    EXPECT_TRUE(theStatement.DisableTableConstraints("t_child"));
+    itsConnectionP->Commit();
+    EXPECT_EQ(ForeignKeys(), "");
+    // Unchecked meanwhile: a child of a parent that does not exist is taken.
+    ExecuteText(*itsConnectionP, "INSERT INTO T_CHILD (ID, PARENTID) VALUES (11, 99)");
+    ExecuteText(*itsConnectionP, "DELETE FROM T_CHILD WHERE ID = 11");
+    EXPECT_TRUE(theStatement.EnableTableConstraints("T_CHILD"));
+    itsConnectionP->Commit();
+    EXPECT_EQ(ForeignKeys(), theKeys);
+    EXPECT_THROW(ExecuteText(*itsConnectionP, "INSERT INTO T_CHILD (ID, PARENTID) VALUES (12, 99)"), SQLException);
+    itsConnectionP->Rollback();
+}
+
+TEST_F(MaintenanceTest, AllConstraintsAreDroppedAndRestoredTableByTable)
+{
+    if (!IsPostgreSQL())
+        GTEST_SKIP() << "SQLite offers no constraint switching (checked in the table test)";
+    const std::string theKeys = ForeignKeys();
+    SQLStatement theStatement(itsConnectionP.get());
+    EXPECT_TRUE(theStatement.DisableAllConstraints());
+    itsConnectionP->Commit();
+    EXPECT_EQ(ForeignKeys(), "");
+    EXPECT_TRUE(theStatement.EnableAllConstraints());
+    itsConnectionP->Commit();
+    EXPECT_EQ(ForeignKeys(), theKeys);
+}
+
+TEST_F(MaintenanceTest, ADropRolledBackCountsAsRestored)
+{
+    if (!IsPostgreSQL())
+        GTEST_SKIP() << "SQLite offers no constraint switching";
+    const std::string theKeys = ForeignKeys();
+    SQLStatement theStatement(itsConnectionP.get());
+    EXPECT_TRUE(theStatement.DisableTableConstraints("T_CHILD"));
+    itsConnectionP->Rollback();
+    EXPECT_TRUE(theStatement.EnableTableConstraints("T_CHILD"));
+    itsConnectionP->Commit();
+    EXPECT_EQ(ForeignKeys(), theKeys);
+}
+
+TEST_F(MaintenanceTest, AnIndexIsDroppedAndRecreatedFromItsSavedText)
+{
+    SQLStatement theStatement(itsConnectionP.get());
+    const MCString theText = theStatement.DropIndex("ix_child_parent", "t_child");
+    EXPECT_EQ(MCToUpperCopy(theText).Find("CREATE INDEX"), 0u) << theText.CStr();
+    // Dropped and committed: another session no longer sees it.
+    EXPECT_EQ(IndexNames(), "ux_child\n");
+    theStatement.RecreateIndex("IX_CHILD_PARENT", theText);
+    EXPECT_EQ(IndexNames(), "ix_child_parent\nux_child\n");
+    // The index exists now: a second call does nothing and raises nothing.
+    EXPECT_NO_THROW(theStatement.RecreateIndex("IX_CHILD_PARENT", theText));
+    EXPECT_EQ(IndexNames(), "ix_child_parent\nux_child\n");
+}
+
+TEST_F(MaintenanceTest, UniqueAndPrimaryKeyIndexesAndUnknownNamesAreNotDropped)
+{
+    SQLStatement theStatement(itsConnectionP.get());
+    const std::string theIndexes = IndexNames();
+    EXPECT_EQ(theStatement.DropIndex("UX_CHILD", "T_CHILD"), "");
+    EXPECT_EQ(theStatement.DropIndex(IsPostgreSQL() ? "t_child_pkey" : "sqlite_autoindex_T_CHILD_1", "T_CHILD"), "");
+    EXPECT_EQ(theStatement.DropIndex("IX_NONE", "T_CHILD"), "");
+    EXPECT_EQ(theStatement.DropIndex("IX_CHILD_PARENT", "T_PARENT"), "");
+    EXPECT_EQ(IndexNames(), theIndexes);
+}
+
+TEST_F(MaintenanceTest, ASavedTextThatDoesNotCreateAnIndexIsNotRun)
+{
+    SQLStatement theStatement(itsConnectionP.get());
+    EXPECT_THROW(theStatement.RecreateIndex("IX_OTHER", "DROP TABLE T_CHILD"), SQLException);
+    EXPECT_THROW(theStatement.RecreateIndex("IX_OTHER", "CREATE INDEX IX_OTHER ON T_CHILD (ID); DROP TABLE T_CHILD"),
+                 SQLException);
+    EXPECT_NO_THROW(theStatement.RecreateIndex("IX_OTHER", "  "));
+    EXPECT_EQ(ChildRows(), 1);
+}
+
+TEST_F(MaintenanceTest, EmptyTableDeletesEveryRowOfAnExistingTableOnly)
+{
+    SQLStatement theStatement(itsConnectionP.get());
+    EXPECT_FALSE(theStatement.EmptyTable("T_NONE"));
+    // A name is looked up, never written into the text as given.
+    EXPECT_FALSE(theStatement.EmptyTable("T_CHILD WHERE 1 = 0; DELETE FROM T_PARENT"));
+    EXPECT_EQ(ChildRows(), 1);
+    EXPECT_TRUE(theStatement.EmptyTable("t_child"));
+    EXPECT_EQ(ChildRows(), 0);
+    itsConnectionP->Rollback();
+    EXPECT_EQ(ChildRows(), 1);
+}
+
+TEST_F(MaintenanceTest, ATableLockedByAnotherConnectionIsRefused)
+{
+    const std::unique_ptr<DatabaseConnection> theOtherP = Database().Connect(false, true);
+    SQLStatement theStatement(itsConnectionP.get());
+    SQLStatement theOtherStatement(theOtherP.get());
+    EXPECT_FALSE(theStatement.LockTable("T_NONE"));
+    ASSERT_TRUE(theStatement.LockTable("t_child"));
+    const auto theStart = std::chrono::steady_clock::now();
+    EXPECT_FALSE(theOtherStatement.LockTable("T_CHILD"));
+    const auto theWait = std::chrono::steady_clock::now() - theStart;
+    if (IsPostgreSQL())
+        EXPECT_LT(theWait, 1500ms) << "NOWAIT refuses at once";
+    else
+        EXPECT_GE(theWait, 1500ms) << "SQLite refuses after its busy time-out";
+    itsConnectionP->Rollback();
+    EXPECT_TRUE(theOtherStatement.LockTable("T_CHILD"));
+    theOtherP->Rollback();
+}
+
+} // namespace
