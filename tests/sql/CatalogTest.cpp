@@ -1,6 +1,7 @@
 #include "DBConnectionOperations.h"
 #include "DatabaseFixture.h"
 #include "ODBCCatalog.h"
+#include "SQLTextBuilders.h"
 #include "TestLogFiles.h"
 
 #include <gtest/gtest.h>
@@ -57,9 +58,9 @@ TEST_F(CatalogTest, TablesAreFoundUnderTheirCatalogNames)
 
 TEST(CatalogNamesTest, QuotedIdentifiersDoubleTheirQuotes)
 {
-    EXPECT_STREQ(ODBCQuotedIdentifier("M_ITEM").CStr(), "\"M_ITEM\"");
-    EXPECT_STREQ(ODBCQuotedIdentifier("a\"b").CStr(), "\"a\"\"b\"");
-    EXPECT_STREQ(ODBCQuotedIdentifier("").CStr(), "\"\"");
+    EXPECT_STREQ(SQLQuotedIdentifier("M_ITEM").CStr(), "\"M_ITEM\"");
+    EXPECT_STREQ(SQLQuotedIdentifier("a\"b").CStr(), "\"a\"\"b\"");
+    EXPECT_STREQ(SQLQuotedIdentifier("").CStr(), "\"\"");
 }
 
 } // namespace

@@ -40,6 +40,8 @@ protected:
     bool NeedsReservedID() const;
 
 private:
+    // The first of prmCount consecutive IDs of the table.
+    SQLNullableLong ReserveIDs(std::int32_t prmCount);
     void ReserveID();
     void AssignIdentity();
 

@@ -9,7 +9,6 @@ void SQLSetNullIndicator(SQLIndicator& prmIndicator);
 void SQLSetNotNullIndicator(SQLIndicator& prmIndicator);
 bool SQLIsNullIndicator(const SQLIndicator& prmIndicator);
 
-int SQLGetIndicatorKind();
 void SQLSetIndicatorKind(int prmDBMSIndex);
 
 #endif

@@ -63,10 +63,10 @@ public:
     virtual std::int32_t GetLongSize() const { return 0; }
     virtual void BuildText();
     virtual void Bind();
-    // The WHERE text and the parameters from prmFirstParameter on, for the
-    // detailed text and the SQL debug log.
     // The parameters in the order of their placeholders in the text.
     virtual std::vector<std::size_t> GetParameterOrder() const;
+    // The WHERE text and the parameters from prmFirstParameter on, for the
+    // detailed text and the SQL debug log.
     void DumpWhere(MCString& prmOut, std::size_t prmFirstParameter) const;
     virtual MCString DumpValue(std::size_t prmIndex) const;
 

@@ -30,6 +30,8 @@ MCString& SQLAppendNullableLong(MCString& prmText, const SQLNullableLong& prmVal
 // The value between single quotes, every single quote in it doubled, so that
 // it cannot end the literal.
 MCString& SQLAppendQuotedString(MCString& prmText, const MCString& prmValue);
+// A name as a quoted identifier: between double quotes, each one inside doubled.
+MCString SQLQuotedIdentifier(const MCString& prmName);
 // "," when the text is not empty.
 MCString& SQLAppendListSeparator(MCString& prmText);
 MCString& SQLAppendListItem(MCString& prmText, const MCString& prmItem);

@@ -5,25 +5,13 @@
 #include "DBConnectionOperations.h"
 #include "MCOREdebug.h"
 #include "SQLException.h"
+#include "SQLTextBuilders.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <limits>
 
 namespace {
-
-// Names from the catalog go into SQL text only as quoted identifiers.
-MCString QuotedIdentifier(const MCString& prmName)
-{
-    MCString theQuoted("\"");
-    for (std::uint32_t i = 0; i < prmName.Len(); ++i) {
-        if (prmName.CStr()[i] == '"')
-            theQuoted += '"';
-        theQuoted += prmName.CStr()[i];
-    }
-    theQuoted += '"';
-    return theQuoted;
-}
 
 std::optional<std::int64_t> ParseInteger(const std::optional<MCString>& prmText)
 {
@@ -56,8 +44,8 @@ std::int32_t DatabaseConnection::FirstFreeID(const MCString& prmTable)
         theOperations.QueryRow(*this, DBQuery{theOperations.KeyColumnQuery(*this), {prmTable}});
     if (!theKey || theKey->size() < 2 || !(*theKey)[0] || !(*theKey)[1])
         return 1;
-    const DBQuery theMax{"SELECT MAX(" + QuotedIdentifier(*(*theKey)[1]) + ") FROM " + QuotedIdentifier(*(*theKey)[0]),
-                         {}};
+    const DBQuery theMax{
+        "SELECT MAX(" + SQLQuotedIdentifier(*(*theKey)[1]) + ") FROM " + SQLQuotedIdentifier(*(*theKey)[0]), {}};
     const std::optional<DBRow> theRow = theOperations.QueryRow(*this, theMax);
     const std::optional<std::int64_t> theLargest = theRow ? ParseInteger((*theRow)[0]) : std::nullopt;
     return theLargest ? static_cast<std::int32_t>(CheckedBlockEnd(*theLargest, 1, prmTable)) : 1;

@@ -171,7 +171,10 @@ void OneShotUpgrade::DropDefaultConstraint(const MCString& prmTable, const MCStr
     SQLSelectStatement theColumnSelect(itsConnectionP);
     theColumnSelect.BindInt("colid", &theColumnID, &theNullDefault);
     theColumnSelect.AddTable("syscolumns");
-    theColumnSelect.GetWhereText() = "id = object_id('dbo." + prmTable + "') AND name = '" + prmColumn + "'";
+    SQLWhereText& theColumnWhere = theColumnSelect.GetWhereText();
+    theColumnWhere = "id = object_id(";
+    SQLAppendQuotedString(theColumnWhere, "dbo." + prmTable);
+    SQLAppendQuotedString(SQLAppendText(theColumnWhere, ") AND name = "), prmColumn);
     theColumnSelect.Execute();
     if (!theColumnSelect.Fetch())
         return;
@@ -179,9 +182,10 @@ void OneShotUpgrade::DropDefaultConstraint(const MCString& prmTable, const MCStr
     SQLSelectStatement theDefaultSelect(itsConnectionP);
     theDefaultSelect.BindString("name", theName, sizeof theName);
     theDefaultSelect.AddTable("sysobjects JOIN sysconstraints ON sysobjects.id = sysconstraints.constid");
-    theDefaultSelect.GetWhereText() = "object_name(sysobjects.parent_obj) = '" + prmTable + "'"
-                                      + " AND sysobjects.xtype = 'D' AND sysconstraints.colid="
-                                      + MCFormatString("%d", theColumnID);
+    SQLWhereText& theDefaultWhere = theDefaultSelect.GetWhereText();
+    theDefaultWhere = "object_name(sysobjects.parent_obj) = ";
+    SQLAppendQuotedString(theDefaultWhere, prmTable);
+    SQLAppendInt(SQLAppendText(theDefaultWhere, " AND sysobjects.xtype = 'D' AND sysconstraints.colid="), theColumnID);
     theDefaultSelect.Execute();
     if (theDefaultSelect.Fetch())
         AlterTable(prmTable, MCString("drop constraint ") + theName);

@@ -47,10 +47,12 @@ bool SQLInsertStatement::NeedsReservedID() const
     return itsIdentityColumn.Len() > 0 && !GetConnection()->GeneratesKeys();
 }
 
-void SQLInsertStatement::ReserveID()
+SQLNullableLong SQLInsertStatement::ReserveIDs(std::int32_t prmCount)
 {
-    itsNewID = GetConnection()->GetSequenceConnection()->GetNextSequenceNumber(GetTableList(), 1);
+    return GetConnection()->GetSequenceConnection()->GetNextSequenceNumber(GetTableList(), prmCount);
 }
+
+void SQLInsertStatement::ReserveID() { itsNewID = ReserveIDs(1); }
 
 // A statement without parameters gets the ID as a literal; one with parameters
 // binds the identity column to the ID that each execution reserves.
@@ -83,7 +85,7 @@ std::int32_t SQLInsertStatement::ExecuteMany(std::int32_t prmRows, SQLNullableLo
 
 void SQLInsertStatement::AssignIdentities(SQLNullableLong* prmIDsP, std::int32_t prmRows)
 {
-    const SQLNullableLong theFirst = GetConnection()->GetSequenceConnection()->GetNextSequenceNumber(GetTableList(), prmRows);
+    const SQLNullableLong theFirst = ReserveIDs(prmRows);
     for (std::int32_t i = 0; i < prmRows; ++i)
         prmIDsP[i].Assign(theFirst.Value() + i);
 }

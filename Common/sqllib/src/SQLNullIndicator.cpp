@@ -34,6 +34,4 @@ bool SQLIsNullIndicator(const SQLIndicator& prmIndicator)
     }
 }
 
-int SQLGetIndicatorKind() { return theIndicatorKind; }
-
 void SQLSetIndicatorKind(int prmDBMSIndex) { theIndicatorKind = prmDBMSIndex; }

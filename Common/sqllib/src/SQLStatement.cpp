@@ -6,8 +6,6 @@
 #include "SQLNullIndicator.h"
 #include "SQLStatementOperations.h"
 
-#include <algorithm>
-#include <cstdio>
 #include <numeric>
 
 namespace {
@@ -106,7 +104,7 @@ MCString SQLStatement::AddBoundCopy(const MCString& prmText)
 void SQLStatement::Commit()
 {
     MCTRACE("SQLStatement::Commit");
-    MCASSERT(itsConnectionP != 0);
+    MCASSERT(itsConnectionP != nullptr);
     itsConnectionP->Commit();
 }
 

@@ -61,6 +61,17 @@ MCString& SQLAppendQuotedString(MCString& prmText, const MCString& prmValue)
     return prmText;
 }
 
+MCString SQLQuotedIdentifier(const MCString& prmName)
+{
+    MCString theQuoted = "\"";
+    for (const char* theCharP = prmName.CStr(); *theCharP != '\0'; ++theCharP) {
+        if (*theCharP == '"')
+            theQuoted += '"';
+        theQuoted += *theCharP;
+    }
+    return theQuoted + "\"";
+}
+
 MCString& SQLAppendListSeparator(MCString& prmText)
 {
     if (prmText.Len() != 0)

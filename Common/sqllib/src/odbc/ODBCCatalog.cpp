@@ -3,7 +3,6 @@
 #include "SQLBindingBuilders.h"
 #include "SQLException.h"
 #include "SQLSelectStatement.h"
-#include "SQLTextBuilders.h"
 
 #include <array>
 
@@ -195,15 +194,4 @@ bool ODBCColumnExists(DatabaseConnection& prmConnection, const MCString& prmTabl
     const std::optional<MCString> theCount =
         FirstValue(ReadCatalog(prmConnection, theColumnCountReads, {prmTable, prmColumn}));
     return theCount && !(*theCount == "0");
-}
-
-MCString ODBCQuotedIdentifier(const MCString& prmName)
-{
-    MCString theQuoted = "\"";
-    for (const char* theCharP = prmName.CStr(); *theCharP != '\0'; ++theCharP) {
-        if (*theCharP == '"')
-            theQuoted += '"';
-        theQuoted += *theCharP;
-    }
-    return theQuoted + "\"";
 }

@@ -37,7 +37,4 @@ std::optional<ODBCIndexDefinition> ODBCDroppableIndex(DatabaseConnection& prmCon
 bool ODBCIndexExists(DatabaseConnection& prmConnection, const MCString& prmIndex);
 bool ODBCColumnExists(DatabaseConnection& prmConnection, const MCString& prmTable, const MCString& prmColumn);
 
-// A name as a quoted identifier: between double quotes, each one inside doubled.
-MCString ODBCQuotedIdentifier(const MCString& prmName);
-
 #endif

@@ -187,22 +187,20 @@ void ApplySessionSettings(DatabaseConnection& prmConnection)
     SQLEndTran(SQL_HANDLE_DBC, ConnectionHandle(prmConnection), SQL_COMMIT);
 }
 
-SQLCHAR* Text(const char* prmTextP) { return reinterpret_cast<SQLCHAR*>(const_cast<char*>(prmTextP)); }
-
 // Without a database the values travel as separate arguments, which no driver
 // parses; with one, as a connection string with braced values.
 SQLRETURN ConnectDriver(ODBCHandleBlock& prmHandles, const char* prmUserP, const char* prmPasswordP,
                         const char* prmDataSourceP, const char* prmDatabaseP)
 {
     if (prmDatabaseP == nullptr || *prmDatabaseP == '\0')
-        return SQLConnect(prmHandles.itsConnection, Text(prmDataSourceP), SQL_NTS, Text(prmUserP), SQL_NTS,
-                          Text(prmPasswordP), SQL_NTS);
+        return SQLConnect(prmHandles.itsConnection, ODBCText(prmDataSourceP), SQL_NTS, ODBCText(prmUserP), SQL_NTS,
+                          ODBCText(prmPasswordP), SQL_NTS);
     ODBCCheckDriverTakesValues(prmHandles.itsEnvironment, prmDataSourceP,
                                {prmUserP, prmPasswordP, prmDataSourceP, prmDatabaseP});
     const MCString theConnectionString = ODBCConnectionString(prmDataSourceP, prmUserP, prmPasswordP, prmDatabaseP);
     SQLCHAR theOutput[300] = {};
     SQLSMALLINT theOutputLength = 0;
-    return SQLDriverConnect(prmHandles.itsConnection, nullptr, Text(theConnectionString), SQL_NTS, theOutput,
+    return SQLDriverConnect(prmHandles.itsConnection, nullptr, ODBCText(theConnectionString), SQL_NTS, theOutput,
                             sizeof theOutput, &theOutputLength, SQL_DRIVER_NOPROMPT);
 }
 

@@ -10,18 +10,21 @@
 #include <deque>
 #include <vector>
 
+// "YYYY-MM-DD HH:MM:SS" and its terminator.
+constexpr std::size_t ODBC_DATE_TEXT_WIDTH = 20;
+
 // A date parameter sent as text "YYYY-MM-DD HH:MM:SS": SQLite keeps dates as
 // text, and its driver would add a fraction that no literal of the library
 // has, so that equal dates would compare unequal.
 struct ODBCDateText {
     const SQLDateTime* itsDateP;
-    char itsText[20] = {};
+    char itsText[ODBC_DATE_TEXT_WIDTH] = {};
     SQLLEN itsIndicator = SQL_NULL_DATA;
 };
 
 // The same for the rows of a date parameter array.
 struct ODBCDateTextArray {
-    static constexpr std::size_t TEXT_WIDTH = 20;
+    static constexpr std::size_t TEXT_WIDTH = ODBC_DATE_TEXT_WIDTH;
     const SQLColumnArray* itsDatesP;
     std::vector<char> itsTexts;
     std::vector<SQLLEN> itsIndicators;
@@ -40,5 +43,7 @@ public:
 
 // The statement's handle; SQL_NULL_HSTMT when it has none.
 SQLHSTMT ODBCHandleOf(const SQLStatement& prmStatement);
+// SQL Server: the cursor that holds update locks on the rows it reads.
+void ODBCUseLockingCursor(SQLHSTMT prmHandle);
 
 #endif

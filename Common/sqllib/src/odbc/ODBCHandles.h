@@ -24,6 +24,9 @@ public:
     bool itsDriverConnected = false;
 };
 
+// A text as the driver manager takes it; the driver only reads it.
+inline SQLCHAR* ODBCText(const char* prmTextP) { return reinterpret_cast<SQLCHAR*>(const_cast<char*>(prmTextP)); }
+
 // The handles of a connection; a block without handles when none was made.
 ODBCHandleBlock& ODBCHandlesOf(DatabaseConnection& prmConnection);
 

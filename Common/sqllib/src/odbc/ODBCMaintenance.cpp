@@ -6,8 +6,6 @@
 #include "SQLSelectStatement.h"
 #include "SQLTextBuilders.h"
 
-#include <sqlext.h>
-
 #include <chrono>
 #include <map>
 #include <thread>
@@ -53,7 +51,7 @@ std::optional<MCString> QuotedTable(DatabaseConnection& prmConnection, const MCS
 {
     try {
         const std::optional<MCString> theName = ODBCTableName(prmConnection, prmTable);
-        return theName ? std::optional<MCString>(ODBCQuotedIdentifier(*theName)) : std::nullopt;
+        return theName ? std::optional<MCString>(SQLQuotedIdentifier(*theName)) : std::nullopt;
     } catch (const SQLException&) {
         return std::nullopt;
     }
@@ -100,9 +98,9 @@ bool DropForeignKeys(DatabaseConnection& prmConnection, const MCString& prmTable
         bool theAllDropped = true;
         for (const ODBCForeignKey& theKey : ODBCForeignKeys(prmConnection, *theTable)) {
             SaveForeignKey(*theTable, theKey);
-            theAllDropped = TryText(prmConnection, "ALTER TABLE " + ODBCQuotedIdentifier(*theTable) + " DROP CONSTRAINT "
-                                                       + ODBCQuotedIdentifier(theKey.itsName))
-                            && theAllDropped;
+            const MCString theDrop = "ALTER TABLE " + SQLQuotedIdentifier(*theTable) + " DROP CONSTRAINT "
+                                     + SQLQuotedIdentifier(theKey.itsName);
+            theAllDropped = TryText(prmConnection, theDrop) && theAllDropped;
         }
         return theAllDropped;
     } catch (const SQLException&) {
@@ -114,8 +112,8 @@ bool DropForeignKeys(DatabaseConnection& prmConnection, const MCString& prmTable
 bool RestoreForeignKey(DatabaseConnection& prmConnection, const MCString& prmTable, const ODBCForeignKey& prmKey)
 {
     return ODBCConstraintExists(prmConnection, prmTable, prmKey.itsName)
-           || TryText(prmConnection, "ALTER TABLE " + ODBCQuotedIdentifier(prmTable) + " ADD CONSTRAINT "
-                                         + ODBCQuotedIdentifier(prmKey.itsName) + " " + prmKey.itsDefinition);
+           || TryText(prmConnection, "ALTER TABLE " + SQLQuotedIdentifier(prmTable) + " ADD CONSTRAINT "
+                                        + SQLQuotedIdentifier(prmKey.itsName) + " " + prmKey.itsDefinition);
 }
 
 bool RestoreForeignKeys(DatabaseConnection& prmConnection, const MCString& prmTable)
@@ -152,16 +150,11 @@ bool ForEveryTable(DatabaseConnection& prmConnection, bool (*prmOperationP)(Data
     return theAllDone;
 }
 
-bool SelectWithUpdateLock(DatabaseConnection& prmConnection, const MCString& prmTable)
+bool SelectWithUpdateLock(DatabaseConnection& prmConnection, const MCString& prmQuotedTable)
 {
-    MCString theLowerTable = prmTable;
-    theLowerTable.ToLower();
     SQLStatement theStatement(&prmConnection);
-    const SQLHSTMT theHandle = ODBCHandleOf(theStatement);
-    SQLSetStmtAttr(theHandle, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQL_CURSOR_KEYSET_DRIVEN),
-                   SQL_IS_UINTEGER);
-    SQLSetStmtAttr(theHandle, SQL_ATTR_CONCURRENCY, reinterpret_cast<SQLPOINTER>(SQL_CONCUR_LOCK), SQL_IS_UINTEGER);
-    theStatement.SetText("select * from " + theLowerTable + " (updlock)");
+    ODBCUseLockingCursor(ODBCHandleOf(theStatement));
+    theStatement.SetText("select * from " + prmQuotedTable + " (updlock)");
     try {
         theStatement.Execute();
         return true;
@@ -218,10 +211,10 @@ MCString SQLServerDropIndex(DatabaseConnection& prmConnection, const MCString& p
     theSelect.Execute();
     if (!theSelect.Fetch())
         return MCString();
-    const MCString theText = "create index " + ODBCQuotedIdentifier(prmIndex) + " on " + ODBCQuotedIdentifier(prmTable)
+    const MCString theText = "create index " + SQLQuotedIdentifier(prmIndex) + " on " + SQLQuotedIdentifier(prmTable)
                              + "(" + SQLServerIndexColumns(prmConnection, prmTable, theIndexID) + ") on "
-                             + ODBCQuotedIdentifier(theGroup);
-    RunText(prmConnection, "drop index " + ODBCQuotedIdentifier(prmTable) + "." + ODBCQuotedIdentifier(prmIndex));
+                             + SQLQuotedIdentifier(theGroup);
+    RunText(prmConnection, "drop index " + SQLQuotedIdentifier(prmTable) + "." + SQLQuotedIdentifier(prmIndex));
     prmConnection.Commit();
     return theText;
 }
@@ -233,7 +226,7 @@ MCString DropSavedIndex(DatabaseConnection& prmConnection, const MCString& prmIn
     if (!theIndex)
         return MCString();
     try {
-        RunText(prmConnection, "DROP INDEX " + ODBCQuotedIdentifier(theIndex->itsName));
+        RunText(prmConnection, "DROP INDEX " + SQLQuotedIdentifier(theIndex->itsName));
         prmConnection.Commit();
     } catch (const SQLException& prmError) {
         if (!prmError.IsLockTimeout())
@@ -296,10 +289,12 @@ bool ODBCDisableTableConstraintsRetry(DatabaseConnection& prmConnection, const M
 bool ODBCLockTable(DatabaseConnection& prmConnection, const MCString& prmTable)
 {
     const ODBCTextHookSuspension theSuspension;
-    if (IsSQLServer(prmConnection))
-        return SelectWithUpdateLock(prmConnection, prmTable);
     const std::optional<MCString> theTable = QuotedTable(prmConnection, prmTable);
-    return theTable && TryText(prmConnection, LockText(prmConnection.GetVendor(), *theTable));
+    if (!theTable)
+        return false;
+    if (IsSQLServer(prmConnection))
+        return SelectWithUpdateLock(prmConnection, *theTable);
+    return TryText(prmConnection, LockText(prmConnection.GetVendor(), *theTable));
 }
 
 bool ODBCEmptyTable(DatabaseConnection& prmConnection, const MCString& prmTable)

@@ -49,7 +49,7 @@ public:
           itsStatement(itsHandle.Get()), itsIndicators(prmQuery.itsParameters.size()),
           itsIntegers(prmQuery.itsParameters.size())
     {
-        Check(SQLPrepare(itsStatement, Text(itsQuery.itsText), SQL_NTS));
+        Check(SQLPrepare(itsStatement, ODBCText(itsQuery.itsText), SQL_NTS));
         for (std::size_t i = 0; i < itsQuery.itsParameters.size(); ++i)
             Bind(i);
     }
@@ -86,11 +86,6 @@ public:
     }
 
 private:
-    static SQLCHAR* Text(const MCString& prmText)
-    {
-        return reinterpret_cast<SQLCHAR*>(const_cast<char*>(prmText.CStr()));
-    }
-
     void Check(SQLRETURN prmResult)
     {
         if (!ODBCSucceeded(prmResult))
@@ -110,7 +105,7 @@ private:
         const MCString& theText = std::get<MCString>(theValue);
         itsIndicators[prmIndex] = static_cast<SQLLEN>(theText.Len());
         Check(SQLBindParameter(itsStatement, theNumber, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
-                               theText.Len() == 0 ? 1 : theText.Len(), 0, Text(theText), 0,
+                               theText.Len() == 0 ? 1 : theText.Len(), 0, ODBCText(theText), 0,
                                &itsIndicators[prmIndex]));
     }
 

@@ -15,8 +15,6 @@ namespace {
 
 int VendorOf(const SQLStatement& prmStatement) { return prmStatement.GetConnection()->GetVendor(); }
 
-SQLCHAR* Text(const MCString& prmText) { return reinterpret_cast<SQLCHAR*>(const_cast<char*>(prmText.CStr())); }
-
 ODBCCursor& CursorOf(const SQLStatement& prmStatement)
 {
     return static_cast<ODBCCursor&>(*SQLStatementBackEnd::Cursor(prmStatement));
@@ -163,7 +161,6 @@ ODBCParameterData ParameterData(const SQLBindVariable& prmParameter, SQLLEN& prm
     }
 }
 
-
 bool IsDate(SQLBoundType prmType) { return prmType == SQLBOUND_DATETIME || prmType == SQLBOUND_TIME; }
 
 void BindDateText(SQLStatement& prmStatement, const SQLBindVariable& prmParameter, SQLUSMALLINT prmNumber)
@@ -175,14 +172,17 @@ void BindDateText(SQLStatement& prmStatement, const SQLBindVariable& prmParamete
                                          sizeof theText.itsText, &theText.itsIndicator));
 }
 
+void WriteDateText(const SQLDateTime& prmDate, char* prmTextP, SQLLEN& prmIndicator)
+{
+    MCStrNCopy(prmTextP, prmDate.Format("%Y-%m-%d %H:%M:%S"), ODBC_DATE_TEXT_WIDTH - 1);
+    prmIndicator = prmDate.IsNull() ? SQL_NULL_DATA : SQL_NTS;
+}
+
 // Before each execution, as the dates themselves are refreshed.
 void RefreshDateTexts(SQLStatement& prmStatement)
 {
-    for (ODBCDateText& theText : CursorOf(prmStatement).itsDateTexts) {
-        const MCString theFormatted = theText.itsDateP->Format("%Y-%m-%d %H:%M:%S");
-        MCStrNCopy(theText.itsText, theFormatted, sizeof theText.itsText - 1);
-        theText.itsIndicator = theText.itsDateP->IsNull() ? SQL_NULL_DATA : SQL_NTS;
-    }
+    for (ODBCDateText& theText : CursorOf(prmStatement).itsDateTexts)
+        WriteDateText(*theText.itsDateP, theText.itsText, theText.itsIndicator);
 }
 
 void BindParameter(SQLStatement& prmStatement, const SQLBindVariable& prmParameter, SQLUSMALLINT prmNumber,
@@ -222,13 +222,9 @@ void BindDateTextArray(SQLStatement& prmStatement, const SQLColumnArray& prmArra
 void RefreshDateTextArrays(SQLStatement& prmStatement, std::int32_t prmRows)
 {
     for (ODBCDateTextArray& theTexts : CursorOf(prmStatement).itsDateTextArrays) {
-        for (std::int32_t r = 0; r < prmRows; ++r) {
-            const SQLDateTime theDate = theTexts.itsDatesP->DateAt(r);
-            const MCString theFormatted = theDate.Format("%Y-%m-%d %H:%M:%S");
-            MCStrNCopy(&theTexts.itsTexts[r * ODBCDateTextArray::TEXT_WIDTH], theFormatted,
-                       ODBCDateTextArray::TEXT_WIDTH - 1);
-            theTexts.itsIndicators[r] = theDate.IsNull() ? SQL_NULL_DATA : SQL_NTS;
-        }
+        for (std::int32_t r = 0; r < prmRows; ++r)
+            WriteDateText(theTexts.itsDatesP->DateAt(r), &theTexts.itsTexts[r * ODBCDateTextArray::TEXT_WIDTH],
+                          theTexts.itsIndicators[r]);
     }
 }
 
@@ -341,7 +337,7 @@ void PrepareAndBind(SQLStatement& prmStatement)
         return;
     const SQLHSTMT theHandle = ODBCHandleOf(prmStatement);
     SQLFreeStmt(theHandle, SQL_CLOSE);
-    Check(prmStatement, SQLPrepare(theHandle, Text(prmStatement.GetSQLText()), SQL_NTS));
+    Check(prmStatement, SQLPrepare(theHandle, ODBCText(prmStatement.GetSQLText()), SQL_NTS));
     prmStatement.Bind();
 }
 
@@ -362,10 +358,8 @@ void BuildPlainText(SQLStatement& prmStatement)
 void BuildSelectText(SQLSelectStatement& prmSelect)
 {
     const int theVendor = VendorOf(prmSelect);
-    if (theVendor == SQLVENDOR_SQLSERVER && ODBCSelectLocksRows(prmSelect, theVendor)) {
-        SetAttribute(ODBCHandleOf(prmSelect), SQL_ATTR_CURSOR_TYPE, SQL_CURSOR_KEYSET_DRIVEN);
-        SetAttribute(ODBCHandleOf(prmSelect), SQL_ATTR_CONCURRENCY, SQL_CONCUR_LOCK);
-    }
+    if (theVendor == SQLVENDOR_SQLSERVER && ODBCSelectLocksRows(prmSelect, theVendor))
+        ODBCUseLockingCursor(ODBCHandleOf(prmSelect));
     SetBuiltText(prmSelect, ODBCSelectText(prmSelect, theVendor));
     prmSelect.BindColumns();
 }
@@ -402,7 +396,7 @@ void Execute(SQLStatement& prmStatement)
     SQLRETURN theResult = SQL_SUCCESS;
     if (prmStatement.GetParameters().empty()) {
         const MCString& theText = prmStatement.GetSQLText();
-        theResult = SQLExecDirect(theHandle, Text(theText), static_cast<SQLINTEGER>(theText.Len()));
+        theResult = SQLExecDirect(theHandle, ODBCText(theText), static_cast<SQLINTEGER>(theText.Len()));
     } else {
         SQLRefreshTimeParameters(SQLStatementBackEnd::Parameters(prmStatement));
         RefreshDateTexts(prmStatement);
@@ -410,8 +404,6 @@ void Execute(SQLStatement& prmStatement)
     }
     if (theResult != SQL_NO_DATA)
         Check(prmStatement, theResult);
-    SQLLEN theRowCount = 0;
-    SQLRowCount(theHandle, &theRowCount);
 }
 
 struct ODBCColumnData {
@@ -530,6 +522,12 @@ SQLHSTMT ODBCHandleOf(const SQLStatement& prmStatement)
 {
     const auto* theCursorP = static_cast<const ODBCCursor*>(SQLStatementBackEnd::Cursor(prmStatement));
     return theCursorP != nullptr ? theCursorP->itsHandle : SQL_NULL_HSTMT;
+}
+
+void ODBCUseLockingCursor(SQLHSTMT prmHandle)
+{
+    SetAttribute(prmHandle, SQL_ATTR_CURSOR_TYPE, SQL_CURSOR_KEYSET_DRIVEN);
+    SetAttribute(prmHandle, SQL_ATTR_CONCURRENCY, SQL_CONCUR_LOCK);
 }
 
 const SQLStatementOperations theODBCStatementOperations = {

@@ -2,15 +2,11 @@
 // loaded in this build yet: a connect of the Oracle kind fails with a clear
 // error, and so does every operation that needs a session.
 #include "DBConnectionOperations.h"
-#include "SQLException.h"
+#include "OracleClient.h"
 
 namespace {
 
-[[noreturn]] void ThrowNotAvailable()
-{
-    throw SQLException("The Oracle database client is not available in this build; use /DBTYPE:ODBC with a data source.",
-                       0, MCString(), "", SQLVENDOR_ORACLE);
-}
+[[noreturn]] void ThrowNotAvailable() { throw OracleNotAvailable(); }
 
 bool EndTransaction(DatabaseConnection& prmConnection)
 {
@@ -51,7 +47,7 @@ MCString SelectForUpdate(const DatabaseConnection&, const char* prmColumnsP, con
     return MCString("SELECT ") + prmColumnsP + " FROM " + prmTableP + " WHERE " + prmWhereP + " FOR UPDATE NOWAIT";
 }
 
-MCString CurrentTimeExpression(const DatabaseConnection&) { return "SYSDATE"; }
+MCString CurrentTimeExpression(const DatabaseConnection&) { return ORACLE_NOW; }
 
 MCString KeyColumnQuery(const DatabaseConnection&)
 {

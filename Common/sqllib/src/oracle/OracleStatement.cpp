@@ -1,23 +1,18 @@
 // The Oracle half of the statement operations. The Oracle client cannot be
 // loaded in this build yet: a statement of the Oracle kind cannot open its
 // cursor, and every operation that needs one fails with a clear error.
+#include "OracleClient.h"
 #include "SQLStatementOperations.h"
 
 namespace {
 
-SQLException NotAvailable()
-{
-    return SQLException("The Oracle database client is not available in this build; use /DBTYPE:ODBC with a data source.",
-                        0, MCString(), "", SQLVENDOR_ORACLE);
-}
-
 template <class... Arguments>
 [[noreturn]] void Refuse(Arguments&...)
 {
-    throw NotAvailable();
+    throw OracleNotAvailable();
 }
 
-SQLException LastError(const SQLStatement&, const char*) { return NotAvailable(); }
+SQLException LastError(const SQLStatement&, const char*) { return OracleNotAvailable(); }
 
 int GetNativeError(const SQLStatement&) { return 0; }
 
@@ -32,20 +27,20 @@ MCString Placeholder(const SQLStatement&, std::size_t prmNumber)
 
 void CloseResult(SQLStatement&) {}
 
-bool FetchRows(SQLSelectStatement&, int&) { throw NotAvailable(); }
+bool FetchRows(SQLSelectStatement&, int&) { throw OracleNotAvailable(); }
 
-bool Fetch(SQLSelectStatement&) { throw NotAvailable(); }
+bool Fetch(SQLSelectStatement&) { throw OracleNotAvailable(); }
 
 MCString OuterJoin(const SQLSelectStatement&, const char*, const char*, const char*, const char*)
 {
-    throw NotAvailable();
+    throw OracleNotAvailable();
 }
 
-std::int32_t ExecuteMany(SQLStatement&, std::int32_t) { throw NotAvailable(); }
+std::int32_t ExecuteMany(SQLStatement&, std::int32_t) { throw OracleNotAvailable(); }
 
-MCString NowExpression(const SQLModifyStatement&) { return "SYSDATE"; }
+MCString NowExpression(const SQLModifyStatement&) { return ORACLE_NOW; }
 
-MCString TimeLiteral(const SQLModifyStatement&, std::time_t) { throw NotAvailable(); }
+MCString TimeLiteral(const SQLModifyStatement&, std::time_t) { throw OracleNotAvailable(); }
 
 } // namespace
 
