@@ -22,10 +22,10 @@ MCString& SQLAppendInt(MCString& prmText, const int& prmValue)
     return prmText;
 }
 
+// A long is 32 bits here, so it is written as an int.
 MCString& SQLAppendLong(MCString& prmText, const std::int32_t& prmValue)
 {
-    prmText.Append(std::to_string(prmValue).c_str());
-    return prmText;
+    return SQLAppendInt(prmText, prmValue);
 }
 
 MCString& SQLAppendDouble(MCString& prmText, const double& prmValue)
