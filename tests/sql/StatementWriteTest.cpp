@@ -1,3 +1,4 @@
+#include "ODBCCursor.h"
 #include "SQLBindingBuilders.h"
 #include "SQLDeleteStatement.h"
 #include "SQLInsertStatement.h"
@@ -9,6 +10,8 @@
 
 #include <cstring>
 
+#include <sqlext.h>
+
 namespace {
 
 class StatementWriteTest : public StatementTest {
@@ -18,6 +21,37 @@ protected:
         return Database().RunClient("SELECT CURVAL FROM M_SEQUENCE WHERE TABLENAME = 'T_STMT';");
     }
 };
+
+SQLULEN CursorType(const SQLStatement& prmStatement)
+{
+    SQLULEN theType = 0;
+    SQLGetStmtAttr(ODBCHandleOf(prmStatement), SQL_ATTR_CURSOR_TYPE, &theType, SQL_IS_UINTEGER, nullptr);
+    return theType;
+}
+
+// A driver batches the rows of a parameter array only on a cursor that does
+// not scroll; selects keep their static cursor.
+TEST_F(StatementWriteTest, StatementsThatReturnNoRowsRunOnAForwardOnlyCursor)
+{
+    std::int32_t theID = 1;
+    SQLInsertStatement theInsert(itsConnectionP.get());
+    theInsert.AddTable("T_STMT");
+    theInsert.BindInt("T_STMT.ID", &theID);
+    theInsert.Execute();
+    EXPECT_EQ(CursorType(theInsert), SQLULEN{SQL_CURSOR_FORWARD_ONLY});
+
+    SQLUpdateStatement theUpdate(itsConnectionP.get());
+    theUpdate.AddTable("T_STMT");
+    theUpdate.SetInt("T_STMT.NUM", 2);
+    theUpdate.GetWhereText() = "ID = ";
+    SQLAppendBoundInt(theUpdate.GetWhereText(), &theID);
+    theUpdate.Execute();
+    EXPECT_EQ(CursorType(theUpdate), SQLULEN{SQL_CURSOR_FORWARD_ONLY});
+
+    StatementIDSelect theSelect(itsConnectionP.get());
+    EXPECT_EQ(theSelect.FirstID(), 1);
+    EXPECT_EQ(CursorType(theSelect.itsSelect), SQLULEN{SQL_CURSOR_STATIC});
+}
 
 // Each execution reserves a new ID; the statement keeps its prepared text.
 TEST_F(StatementWriteTest, AnInsertWithParametersGetsANewReservedIDAtEachExecution)

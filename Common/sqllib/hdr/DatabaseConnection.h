@@ -1,5 +1,5 @@
-// One session with the database. The back end (Oracle or ODBC) is chosen per
-// connection through its database kind's operation table; a child connection
+// One session with the database. The back end (Oracle or ODBC) is chosen once
+// per connection, when its database kind is set; a child connection
 // reserves object IDs in M_SEQUENCE in a transaction of its own, shared by the
 // connections of one login.
 #ifndef DATABASECONNECTION_H
@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+struct DBBackEnd;
 struct DBConnectionOperations;
 class DBHandleBlock;
 
@@ -75,6 +76,7 @@ private:
 
     const DBConnectionOperations& Operations() const;
     void SetDBMSIndex(int prmDBMSIndex);
+    void SetKind(int prmDBMSIndex);
     void RegisterLogin(const char* prmUserP, const char* prmPasswordP, const char* prmDataSourceP,
                        const char* prmDatabaseP);
     std::int32_t FirstFreeID(const MCString& prmTable);
@@ -82,6 +84,7 @@ private:
     std::int32_t ReserveInNewRow(const MCString& prmTable, const MCString& prmName, std::int32_t prmCount);
 
     int itsDBMSIndex;
+    const DBBackEnd* itsBackEndP;
     bool itsNoChild;
     int itsVendor = SQLVENDOR_UNKNOWN;
     std::shared_ptr<DatabaseConnection> itsChildP;

@@ -10,6 +10,7 @@
 #include <map>
 
 class DatabaseConnection;
+struct DBUpgradeDialect;
 
 class OneShotUpgrade {
 public:
@@ -26,8 +27,8 @@ public:
     // The referenced column has the same name.
     void AddForeignKey(const MCString& prmTable, const MCString& prmColumn, const MCString& prmReferencedTable,
                        const MCString& prmName);
-    // SQL Server only: drops the column's default constraint, which would keep
-    // the column from being dropped.
+    // Drops the column's default constraint, where the database keeps one that
+    // would keep the column from being dropped (SQL Server).
     void DropDefaultConstraint(const MCString& prmTable, const MCString& prmColumn);
     bool CanDropColumn();
     void DropTable(const MCString& prmTable);
@@ -43,7 +44,7 @@ private:
     };
     static const NumberedStep theSteps[];
 
-    int Vendor() const;
+    const DBUpgradeDialect& Dialect() const;
     MCString WithDialectTypes(const MCString& prmText) const;
     // Step number -> applied; what could be read before an error.
     std::map<int, bool> ReadAppliedSteps();

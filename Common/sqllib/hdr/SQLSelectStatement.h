@@ -75,6 +75,11 @@ public:
     // set operation in the text it is built from.
     bool AllowsRowLock() const;
 
+protected:
+    SQLCursorKind CursorKind() const override;
+    // prmCount rows into the bound column arrays.
+    bool FetchBlockRows(int& prmCount);
+
 private:
     const SQLBoundColumn* FirstBinaryColumn() const;
     void AddResultColumn(const char* prmColumnP, SQLBoundColumn prmColumn);

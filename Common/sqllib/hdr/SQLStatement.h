@@ -1,8 +1,8 @@
 // The base of every SQL statement: the pieces from which the back end writes
 // the SQL text (tables, WHERE text), the parameters bound to the placeholders
 // of that text, the text once built and the back end's cursor. Database kinds
-// are not subclasses: a statement dispatches each step to the operations of its
-// connection's kind.
+// are not subclasses: the statement drives each execution and has the back end
+// of its connection take each step.
 #ifndef SQLSTATEMENT_H
 #define SQLSTATEMENT_H
 
@@ -19,6 +19,7 @@
 class DatabaseConnection;
 class SQLStatement;
 struct SQLStatementOperations;
+enum class SQLCursorKind;
 
 // The back end's cursor of one statement.
 class DBCursor {
@@ -61,6 +62,7 @@ public:
     // The long binary value of the statement, where its kind carries one.
     virtual const void* GetLongBuffer() const { return nullptr; }
     virtual std::int32_t GetLongSize() const { return 0; }
+    // Builds the SQL text, prepares a statement with parameters and binds them.
     virtual void BuildText();
     virtual void Bind();
     // The parameters in the order of their placeholders in the text.
@@ -113,6 +115,15 @@ public:
 
 protected:
     const SQLStatementOperations& Operations() const { return *itsOperationsP; }
+    // The built text, then the cursor, the prepare and the parameters' binding.
+    void BuildFrom(const MCString& prmText);
+    void SetBuiltText(const MCString& prmText);
+    virtual SQLCursorKind CursorKind() const;
+    // One execution of the first prmRows rows of the bound parameter arrays;
+    // the rows the database processed.
+    std::int32_t ExecuteRows(std::int32_t prmRows);
+    // Raises the cursor's last error when the step failed.
+    void CheckStep(bool prmDone) const;
     void ClearStatement();
     // A statement that changes rows and has no parameters is not executed twice.
     void ClearWhenUnbound();

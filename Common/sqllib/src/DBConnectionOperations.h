@@ -3,6 +3,8 @@
 #ifndef DBCONNECTIONOPERATIONS_H
 #define DBCONNECTIONOPERATIONS_H
 
+#include "DBBackEnd.h"
+#include "DBUpgradeDialect.h"
 #include "DatabaseConnection.h"
 #include "MCOREstring.h"
 
@@ -67,6 +69,8 @@ struct DBConnectionOperations {
     void (*RecreateIndex)(DatabaseConnection& prmConnection, const MCString& prmIndex, const MCString& prmText);
     // Catalog: whether the table has the column (names in any case).
     bool (*ColumnExists)(DatabaseConnection& prmConnection, const MCString& prmTable, const MCString& prmColumn);
+    // The forms of the one-shot upgrade steps.
+    const DBUpgradeDialect& (*UpgradeDialect)(const DatabaseConnection& prmConnection);
 };
 
 extern const DBConnectionOperations theOracleConnectionOperations;
@@ -79,6 +83,7 @@ public:
     {
         return prmConnection.Operations();
     }
+    static const DBBackEnd& BackEnd(const DatabaseConnection& prmConnection) { return *prmConnection.itsBackEndP; }
     static DBHandleBlock* Handles(DatabaseConnection& prmConnection) { return prmConnection.itsHandlesP.get(); }
     static void SetHandles(DatabaseConnection& prmConnection, std::unique_ptr<DBHandleBlock> prmHandlesP)
     {

@@ -1,5 +1,6 @@
 #include "DatabaseConnection.h"
 
+#include "DBBackEnd.h"
 #include "DBConnectionOperations.h"
 #include "DBLoginArguments.h"
 #include "MCOREdebug.h"
@@ -75,7 +76,7 @@ void CheckLoginValue(const char* prmValueP, const char* prmMessageP)
 } // namespace
 
 DatabaseConnection::DatabaseConnection(bool prmMakeDefault, int prmDBMSIndex, bool prmNoChild)
-    : itsDBMSIndex(prmDBMSIndex), itsNoChild(prmNoChild)
+    : itsDBMSIndex(prmDBMSIndex), itsBackEndP(&DBBackEndOfKind(prmDBMSIndex)), itsNoChild(prmNoChild)
 {
     MCTRACE("DatabaseConnection::DatabaseConnection");
     MCASSERT(prmDBMSIndex == SQLDBMS_ORACLE || prmDBMSIndex == SQLDBMS_ODBC);
@@ -86,7 +87,7 @@ DatabaseConnection::DatabaseConnection(bool prmMakeDefault, int prmDBMSIndex, bo
 }
 
 DatabaseConnection::DatabaseConnection(ChildTag, int prmDBMSIndex)
-    : itsDBMSIndex(prmDBMSIndex), itsNoChild(true), itsIsChild(true)
+    : itsDBMSIndex(prmDBMSIndex), itsBackEndP(&DBBackEndOfKind(prmDBMSIndex)), itsNoChild(true), itsIsChild(true)
 {
 }
 
@@ -111,16 +112,20 @@ DatabaseConnection::~DatabaseConnection()
     }
 }
 
-const DBConnectionOperations& DatabaseConnection::Operations() const
+const DBConnectionOperations& DatabaseConnection::Operations() const { return *itsBackEndP->itsConnectionP; }
+
+// Before the connect: the back end goes with the kind.
+void DatabaseConnection::SetKind(int prmDBMSIndex)
 {
-    return itsDBMSIndex == SQLDBMS_ORACLE ? theOracleConnectionOperations : theODBCConnectionOperations;
+    itsDBMSIndex = prmDBMSIndex;
+    itsBackEndP = &DBBackEndOfKind(prmDBMSIndex);
 }
 
 void DatabaseConnection::SetDBMSIndex(int prmDBMSIndex)
 {
-    itsDBMSIndex = prmDBMSIndex;
+    SetKind(prmDBMSIndex);
     if (itsChildP)
-        itsChildP->itsDBMSIndex = prmDBMSIndex;
+        itsChildP->SetKind(prmDBMSIndex);
 }
 
 void DatabaseConnection::Connect(const char* prmUserP, const char* prmPasswordP, const char* prmDataSourceP,
@@ -163,7 +168,7 @@ void DatabaseConnection::RegisterLogin(const char* prmUserP, const char* prmPass
         if (theSharedP != theList.end()) {
             itsChildP = theSharedP->itsChildP;
         } else {
-            itsChildP->itsDBMSIndex = itsDBMSIndex;
+            itsChildP->SetKind(itsDBMSIndex);
             itsChildP->Connect(prmUserP, prmPasswordP, prmDataSourceP, prmDatabaseP);
         }
     }

@@ -14,37 +14,6 @@
 
 namespace {
 
-struct TypeReplacement {
-    const char* itsFromP;
-    const char* itsToP;
-};
-
-// In this order: " float" must not meet the " float(126)" already replaced.
-constexpr TypeReplacement theSQLServerTypes[] = {
-    {" number(10)", " integer"}, {" float(126)", " double precision"}, {" float", " double precision"},
-    {" date", " datetime"},      {" varchar2", " varchar"},
-};
-
-// PostgreSQL and SQLite: the types of the portable schema.
-constexpr TypeReplacement thePortableTypes[] = {
-    {" number(10)", " integer"}, {" float(126)", " double precision"}, {" float", " double precision"},
-    {" date", " timestamp"},     {" varchar2", " varchar"},
-};
-
-template <std::size_t N>
-MCString ReplaceTypes(const MCString& prmText, const TypeReplacement (&prmReplacements)[N])
-{
-    std::string theText(prmText.CStr());
-    for (const TypeReplacement& theReplacement : prmReplacements) {
-        const std::string theFrom(theReplacement.itsFromP);
-        const std::string theTo(theReplacement.itsToP);
-        for (std::string::size_type thePosition = theText.find(theFrom); thePosition != std::string::npos;
-             thePosition = theText.find(theFrom, thePosition + theTo.size()))
-            theText.replace(thePosition, theFrom.size(), theTo);
-    }
-    return theText.c_str();
-}
-
 constexpr const char* theLanguages[] = {"CSY", "DAN", "DEU", "ENU", "ESP", "FRA", "JPN", "NLD", "PTB"};
 
 constexpr const char* theSetupPriorityDescription =
@@ -57,8 +26,6 @@ constexpr const char* theScheduleBatchColumns =
     "QTY number(10) not null,NUMBEROFWORKTEAMS number(10) not null,NUMBEROFBATCHES number(10) not null,";
 
 } // namespace
-
-MCString ToSQLServerTypes(const MCString& prmText) { return ReplaceTypes(prmText, theSQLServerTypes); }
 
 const OneShotUpgrade::NumberedStep OneShotUpgrade::theSteps[] = {
     {1, &OneShotUpgrade::PurchaseReceiptLine},
@@ -101,18 +68,14 @@ void OneShotUpgrade::Run()
     SetVersionDescription();
 }
 
-int OneShotUpgrade::Vendor() const { return itsConnectionP->GetVendor(); }
+const DBUpgradeDialect& OneShotUpgrade::Dialect() const
+{
+    return DBBackEndAccess::Operations(*itsConnectionP).UpgradeDialect(*itsConnectionP);
+}
 
 MCString OneShotUpgrade::WithDialectTypes(const MCString& prmText) const
 {
-    switch (Vendor()) {
-    case SQLVENDOR_ORACLE:
-        return prmText;
-    case SQLVENDOR_SQLSERVER:
-        return ToSQLServerTypes(prmText);
-    default:
-        return ReplaceTypes(prmText, thePortableTypes);
-    }
+    return DBWithTypeNames(prmText, Dialect().itsTypeNames);
 }
 
 std::map<int, bool> OneShotUpgrade::ReadAppliedSteps()
@@ -164,50 +127,25 @@ void OneShotUpgrade::AddForeignKey(const MCString& prmTable, const MCString& prm
 
 void OneShotUpgrade::DropDefaultConstraint(const MCString& prmTable, const MCString& prmColumn)
 {
-    if (Vendor() != SQLVENDOR_SQLSERVER)
+    const char* theQueryP = Dialect().itsDefaultConstraintQueryP;
+    if (theQueryP == nullptr)
         return;
-    std::int32_t theColumnID = 0;
-    const std::int32_t theNullDefault = 0;
-    SQLSelectStatement theColumnSelect(itsConnectionP);
-    theColumnSelect.BindInt("colid", &theColumnID, &theNullDefault);
-    theColumnSelect.AddTable("syscolumns");
-    SQLWhereText& theColumnWhere = theColumnSelect.GetWhereText();
-    theColumnWhere = "id = object_id(";
-    SQLAppendQuotedString(theColumnWhere, "dbo." + prmTable);
-    SQLAppendQuotedString(SQLAppendText(theColumnWhere, ") AND name = "), prmColumn);
-    theColumnSelect.Execute();
-    if (!theColumnSelect.Fetch())
-        return;
-    char theName[256] = {};
-    SQLSelectStatement theDefaultSelect(itsConnectionP);
-    theDefaultSelect.BindString("name", theName, sizeof theName);
-    theDefaultSelect.AddTable("sysobjects JOIN sysconstraints ON sysobjects.id = sysconstraints.constid");
-    SQLWhereText& theDefaultWhere = theDefaultSelect.GetWhereText();
-    theDefaultWhere = "object_name(sysobjects.parent_obj) = ";
-    SQLAppendQuotedString(theDefaultWhere, prmTable);
-    SQLAppendInt(SQLAppendText(theDefaultWhere, " AND sysobjects.xtype = 'D' AND sysconstraints.colid="), theColumnID);
-    theDefaultSelect.Execute();
-    if (theDefaultSelect.Fetch())
-        AlterTable(prmTable, MCString("drop constraint ") + theName);
+    const std::optional<DBRow> theRow =
+        DBBackEndAccess::Operations(*itsConnectionP).QueryRow(*itsConnectionP, DBQuery{theQueryP, {prmTable, prmColumn}});
+    if (theRow && (*theRow)[0])
+        AlterTable(prmTable, "drop constraint " + *(*theRow)[0]);
 }
 
-// Every database behind the ODBC back end drops columns; Oracle from 8.1 on.
 bool OneShotUpgrade::CanDropColumn()
 {
-    if (Vendor() != SQLVENDOR_ORACLE)
-        return true;
-    char theBanner[100] = {};
-    SQLSelectStatement theSelect(itsConnectionP);
-    theSelect.BindString("BANNER", theBanner, sizeof theBanner);
-    theSelect.AddTable("V$VERSION");
-    theSelect.GetWhereText() = "BANNER like '%Oracle%'";
-    theSelect.Execute();
-    return theSelect.Fetch() && MCString(theBanner).Find("8.1") != MCNPOS;
+    const char* theQueryP = Dialect().itsDropColumnQueryP;
+    return theQueryP == nullptr
+           || DBBackEndAccess::Operations(*itsConnectionP).QueryRow(*itsConnectionP, DBQuery{theQueryP, {}}).has_value();
 }
 
 void OneShotUpgrade::DropTable(const MCString& prmTable)
 {
-    RunText("drop table " + prmTable + (Vendor() == SQLVENDOR_ORACLE ? " cascade constraints" : ""));
+    RunText("drop table " + prmTable + Dialect().itsDropTableSuffixP);
 }
 
 void OneShotUpgrade::RecordStep(int prmNumber, bool prmApplied, bool prmRowExists)
@@ -328,22 +266,8 @@ void OneShotUpgrade::RebuildBOMItemWithoutUseUp()
 
 void OneShotUpgrade::ScheduleBatches()
 {
-    if (ColumnExists("M_SCHBATCH", "M_SCHBATCH.SCHBATCHID"))
-        return;
-    switch (Vendor()) {
-    case SQLVENDOR_ORACLE:
-        RunText(MCString(theScheduleBatchColumns)
-                + "constraint SCHBATCH_P primary key (SCHBATCHID) using index tablespace KXV_INDEX storage "
-                  "(pctincrease 50)) tablespace KXV_DATA storage (pctincrease 50)");
-        break;
-    case SQLVENDOR_SQLSERVER:
-        RunText(ToSQLServerTypes(theScheduleBatchColumns)
-                + "constraint SCHBATCH_P primary key nonclustered (SCHBATCHID) on kxv_index) on KXV_DATA");
-        break;
-    default:
-        RunText(WithDialectTypes(theScheduleBatchColumns) + "constraint SCHBATCH_P primary key (SCHBATCHID))");
-        break;
-    }
+    if (!ColumnExists("M_SCHBATCH", "M_SCHBATCH.SCHBATCHID"))
+        RunText(WithDialectTypes(theScheduleBatchColumns) + Dialect().itsScheduleBatchKeyP);
 }
 
 // The work teams of a schedule batch: BatchingNumber gives way to SCHBATCHID.
@@ -357,8 +281,7 @@ void OneShotUpgrade::WorkTeamBatches()
     }
     if (ColumnExists("M_SCHWORKTEAM", "M_SCHWORKTEAM.SCHBATCHID"))
         return;
-    if (Vendor() == SQLVENDOR_SQLITE) {
-        // SQLite adds no constraint to a table: the key comes with the column.
+    if (Dialect().itsKeysComeWithColumns) {
         AlterTable("M_SCHWORKTEAM", "add SCHBATCHID float(126) null constraint FK_SCHWORKTEAM_SCHBATCH references "
                                     "M_SCHBATCH (SCHBATCHID)");
         return;
@@ -475,23 +398,12 @@ void OneShotUpgrade::NoZeroRemainingSetup()
     theUpdate.Execute();
 }
 
-// SQLite cannot change a column's nullability: there the step has nothing it can do.
+// Where the database can change a column's nullability.
 void OneShotUpgrade::AlternateStepColumnsNullable()
 {
-    switch (Vendor()) {
-    case SQLVENDOR_ORACLE:
-        AlterTable("M_ALTMOSTEP", "modify(operationblockid null)");
-        AlterTable("M_ALTMOSTEP", "modify(altmosteprouteid null)");
-        break;
-    case SQLVENDOR_SQLSERVER:
-        AlterTable("M_ALTMOSTEP", "alter column operationblockid double precision null");
-        AlterTable("M_ALTMOSTEP", "alter column altmosteprouteid double precision null");
-        break;
-    case SQLVENDOR_POSTGRESQL:
-        AlterTable("M_ALTMOSTEP", "alter column operationblockid drop not null");
-        AlterTable("M_ALTMOSTEP", "alter column altmosteprouteid drop not null");
-        break;
-    default:
-        break;
-    }
+    const DBUpgradeDialect& theDialect = Dialect();
+    if (theDialect.itsNullablePrefixP == nullptr)
+        return;
+    for (const char* theColumnP : {"operationblockid", "altmosteprouteid"})
+        AlterTable("M_ALTMOSTEP", theDialect.itsNullablePrefixP + MCString(theColumnP) + theDialect.itsNullableSuffixP);
 }

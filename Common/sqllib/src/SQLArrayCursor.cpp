@@ -40,13 +40,13 @@ void SQLArrayCursor::Clear()
     ResetBlock();
 }
 
-void SQLArrayCursor::BindColumns() { Operations().BindColumnArrays(*this, itsColumnArrays); }
+void SQLArrayCursor::BindColumns() { CheckStep(Operations().BindColumnArrays(*this, itsColumnArrays)); }
 
 bool SQLArrayCursor::FetchBlock(std::int32_t prmRowsPerBlock)
 {
     itsRowsPerBlock = prmRowsPerBlock;
     int theCount = prmRowsPerBlock;
-    itsRowsLeft = Operations().FetchRows(*this, theCount) ? theCount : 0;
+    itsRowsLeft = FetchBlockRows(theCount) ? theCount : 0;
     itsMoreRows = itsRowsLeft == prmRowsPerBlock;
     itsRowIndex = 0;
     return itsMoreRows;

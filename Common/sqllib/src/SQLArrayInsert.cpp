@@ -29,7 +29,7 @@ void SQLArrayInsert::GetText(MCString& prmOut, bool prmTextOnly) const
     prmOut += MCFormatString("\nROW PROCESSED COUNT: %d", itsRows.RowsProcessed());
 }
 
-void SQLArrayInsert::Bind() { Operations().BindParameterArrays(*this, itsRows.ColumnArrays()); }
+void SQLArrayInsert::Bind() { CheckStep(Operations().BindParameterArrays(*this, itsRows.ColumnArrays())); }
 
 MCString SQLArrayInsert::DumpValue(std::size_t prmIndex) const
 {

@@ -22,7 +22,7 @@ void SQLArrayUpdate::Clear()
     itsRows.Clear();
 }
 
-void SQLArrayUpdate::Bind() { Operations().BindParameterArrays(*this, itsRows.ColumnArrays()); }
+void SQLArrayUpdate::Bind() { CheckStep(Operations().BindParameterArrays(*this, itsRows.ColumnArrays())); }
 
 MCString SQLArrayUpdate::DumpValue(std::size_t prmIndex) const
 {

@@ -1,5 +1,6 @@
 #include "SQLDateTime.h"
 
+#include "DBBackEnd.h"
 #include "DatabaseConnection.h"
 #include "MCOREdatetime.h"
 #include "SQLDateTimeOperations.h"
@@ -49,7 +50,7 @@ SQLDateTime& SQLDateTime::operator=(const SQLDateTime& prmOther)
 void SQLDateTime::SetKind(int prmDBMSIndex)
 {
     itsDBMSIndex = prmDBMSIndex;
-    itsOperationsP = prmDBMSIndex == SQLDBMS_ODBC ? &theODBCDateTimeOperations : &theOracleDateTimeOperations;
+    itsOperationsP = DBBackEndOfKind(prmDBMSIndex).itsDateTimeP;
     if (prmDBMSIndex == SQLDBMS_ORACLE || prmDBMSIndex == SQLDBMS_ODBC)
         theDateBufferLength = itsOperationsP->itsBufferLength;
 }

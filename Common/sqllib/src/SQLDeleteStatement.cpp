@@ -10,4 +10,4 @@ void SQLDeleteStatement::Execute()
     ClearWhenUnbound();
 }
 
-void SQLDeleteStatement::BuildText() { Operations().BuildDeleteText(*this); }
+void SQLDeleteStatement::BuildText() { BuildFrom(Operations().DeleteText(*this)); }

@@ -26,7 +26,7 @@ void SQLInsertStatement::Clear()
 void SQLInsertStatement::BuildText()
 {
     AssignIdentity();
-    Operations().BuildInsertText(*this);
+    BuildFrom(Operations().InsertText(*this));
 }
 
 void SQLInsertStatement::ExecuteAndGetID(SQLNullableLong& prmNewID)
@@ -74,7 +74,7 @@ std::int32_t SQLInsertStatement::ExecuteMany(std::int32_t prmRows, SQLNullableLo
     try {
         if (prmIDsP != nullptr && NeedsReservedID())
             AssignIdentities(prmIDsP, prmRows);
-        const std::int32_t theProcessed = Operations().ExecuteMany(*this, prmRows);
+        const std::int32_t theProcessed = ExecuteRows(prmRows);
         itsArrayFlag = false;
         return theProcessed;
     } catch (...) {

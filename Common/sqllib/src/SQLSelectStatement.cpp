@@ -87,17 +87,40 @@ const SQLBoundColumn* SQLSelectStatement::FirstBinaryColumn() const
     return theColumnP == itsResultColumns.end() ? nullptr : &*theColumnP;
 }
 
-void SQLSelectStatement::BuildText() { Operations().BuildSelectText(*this); }
+void SQLSelectStatement::BuildText()
+{
+    BuildFrom(Operations().SelectText(*this));
+    BindColumns();
+}
 
-bool SQLSelectStatement::Fetch() { return Operations().Fetch(*this); }
+SQLCursorKind SQLSelectStatement::CursorKind() const
+{
+    return itsForUpdate ? SQLCursorKind::LockedRows : SQLCursorKind::Rows;
+}
 
-void SQLSelectStatement::BindColumns() { Operations().BindColumns(*this); }
+bool SQLSelectStatement::Fetch()
+{
+    const DBStep theStep = Operations().Fetch(*this);
+    CheckStep(theStep != DBStep::Failed);
+    const bool theRowFetched = theStep == DBStep::Done;
+    SQLConvertFetchedColumns(itsResultColumns, theRowFetched);
+    return theRowFetched;
+}
+
+void SQLSelectStatement::BindColumns() { CheckStep(Operations().BindColumns(*this)); }
 
 bool SQLSelectStatement::FetchRows(int& prmCount)
 {
     if (prmCount == 1)
         return Fetch();
-    return Operations().FetchRows(*this, prmCount);
+    return FetchBlockRows(prmCount);
+}
+
+bool SQLSelectStatement::FetchBlockRows(int& prmCount)
+{
+    const DBStep theStep = Operations().FetchRows(*this, prmCount);
+    CheckStep(theStep != DBStep::Failed);
+    return theStep == DBStep::Done;
 }
 
 bool SQLSelectStatement::IsColumnNull(const SQLIndicator& prmIndicator) const

@@ -1,6 +1,6 @@
 #include "SQLStatement.h"
 
-#include "DatabaseConnection.h"
+#include "DBConnectionOperations.h"
 #include "MCOREdebug.h"
 #include "SQLException.h"
 #include "SQLNullIndicator.h"
@@ -9,11 +9,6 @@
 #include <numeric>
 
 namespace {
-
-const SQLStatementOperations& OperationsOf(int prmDBMSIndex)
-{
-    return prmDBMSIndex == SQLDBMS_ODBC ? theODBCStatementOperations : theOracleStatementOperations;
-}
 
 DatabaseConnection* ConnectionOrDefault(DatabaseConnection* prmConnectionP)
 {
@@ -28,7 +23,7 @@ MCString Decimal(long long prmValue) { return MCFormatString("%lld", prmValue); 
 
 SQLStatement::SQLStatement(DatabaseConnection* prmConnectionP)
     : itsWhereText(this), itsConnectionP(ConnectionOrDefault(prmConnectionP)),
-      itsDBMSIndex(itsConnectionP->GetDBMSIndex()), itsOperationsP(&OperationsOf(itsDBMSIndex))
+      itsDBMSIndex(itsConnectionP->GetDBMSIndex()), itsOperationsP(DBBackEndAccess::BackEnd(*itsConnectionP).itsStatementP)
 {
     Operations().OpenCursor(*this);
 }
@@ -42,7 +37,34 @@ SQLStatement::~SQLStatement()
     }
 }
 
-void SQLStatement::Execute() { Operations().Execute(*this); }
+void SQLStatement::Execute()
+{
+    if (!itsBuilt)
+        BuildText();
+    DBStep theStep = DBStep::Done;
+    if (itsParameters.empty()) {
+        theStep = Operations().ExecuteDirect(*this);
+    } else {
+        SQLRefreshTimeParameters(itsParameters);
+        theStep = Operations().ExecutePrepared(*this);
+    }
+    CheckStep(theStep != DBStep::Failed);
+}
+
+std::int32_t SQLStatement::ExecuteRows(std::int32_t prmRows)
+{
+    if (!itsBuilt)
+        BuildText();
+    std::int32_t theProcessed = 0;
+    CheckStep(Operations().ExecuteMany(*this, prmRows, theProcessed) != DBStep::Failed);
+    return theProcessed;
+}
+
+void SQLStatement::CheckStep(bool prmDone) const
+{
+    if (!prmDone)
+        ThrowError();
+}
 
 void SQLStatement::Clear() { ClearStatement(); }
 
@@ -65,9 +87,27 @@ void SQLStatement::ClearWhenUnbound()
 
 void SQLStatement::GetText(MCString& prmOut, bool) const { prmOut += itsSQLText; }
 
-void SQLStatement::BuildText() { Operations().BuildPlainText(*this); }
+void SQLStatement::BuildText() { BuildFrom(Operations().PlainText(*this)); }
 
-void SQLStatement::Bind() { Operations().Bind(*this); }
+void SQLStatement::SetBuiltText(const MCString& prmText)
+{
+    itsSQLText = prmText;
+    itsBuilt = true;
+}
+
+void SQLStatement::BuildFrom(const MCString& prmText)
+{
+    SetBuiltText(prmText);
+    Operations().UseCursor(*this, CursorKind());
+    if (itsParameters.empty())
+        return;
+    CheckStep(Operations().Prepare(*this));
+    Bind();
+}
+
+SQLCursorKind SQLStatement::CursorKind() const { return SQLCursorKind::NoRows; }
+
+void SQLStatement::Bind() { CheckStep(Operations().BindParameters(*this)); }
 
 std::vector<std::size_t> SQLStatement::GetParameterOrder() const
 {
@@ -108,9 +148,17 @@ void SQLStatement::Commit()
     itsConnectionP->Commit();
 }
 
-void SQLStatement::ThrowError() const { throw Operations().LastError(*this, nullptr); }
+// The exception carries the statement's text; its detailed text goes to the SQL debug log.
+void SQLStatement::ThrowMessage(const char* prmMessageP) const
+{
+    const DBDiagnostic theError = Operations().LastError(*this, prmMessageP);
+    MCString theDetailedText;
+    GetText(theDetailedText, false);
+    throw SQLException(theError.itsMessage, theError.itsNativeCode, itsSQLText, theDetailedText, theError.itsSQLState,
+                       itsConnectionP->GetVendor());
+}
 
-void SQLStatement::ThrowMessage(const char* prmMessageP) const { throw Operations().LastError(*this, prmMessageP); }
+void SQLStatement::ThrowError() const { ThrowMessage(nullptr); }
 
 int SQLStatement::GetNativeError() const { return Operations().GetNativeError(*this); }
 

@@ -4,7 +4,7 @@
 
 SQLSubSelectStatement::SQLSubSelectStatement() : SQLSelectStatement(nullptr) {}
 
-void SQLSubSelectStatement::BuildText() { Operations().BuildSubSelectText(*this); }
+void SQLSubSelectStatement::BuildText() { SetBuiltText(Operations().SubSelectText(*this)); }
 
 MCString& SQLAppendSubquery(MCString& prmText, SQLSubSelectStatement& prmSubSelect)
 {

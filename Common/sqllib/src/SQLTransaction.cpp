@@ -1,6 +1,6 @@
 #include "SQLTransaction.h"
 
-#include "DatabaseConnection.h"
+#include "DBConnectionOperations.h"
 #include "MCOREdebug.h"
 #include "SQLException.h"
 #include "SQLTransactionOperations.h"
@@ -55,8 +55,7 @@ SQLTransaction::~SQLTransaction()
 
 void SQLTransaction::InitOperations()
 {
-    itsOperationsP =
-        itsDBMSIndex == SQLDBMS_ORACLE ? &theOracleTransactionOperations : &theODBCTransactionOperations;
+    itsOperationsP = DBBackEndAccess::BackEnd(*itsConnectionP).itsTransactionP;
 }
 
 void SQLTransaction::EndAtDestruction()

@@ -16,6 +16,6 @@ void SQLUpdateStatement::Clear()
     ClearAssignments();
 }
 
-void SQLUpdateStatement::BuildText() { Operations().BuildUpdateText(*this); }
+void SQLUpdateStatement::BuildText() { BuildFrom(Operations().UpdateText(*this)); }
 
-std::int32_t SQLUpdateStatement::ExecuteMany(std::int32_t prmRows) { return Operations().ExecuteMany(*this, prmRows); }
+std::int32_t SQLUpdateStatement::ExecuteMany(std::int32_t prmRows) { return ExecuteRows(prmRows); }

@@ -1,18 +1,13 @@
 #include "ODBCCatalog.h"
 
-#include "SQLBindingBuilders.h"
+#include "ODBCQuery.h"
 #include "SQLException.h"
-#include "SQLSelectStatement.h"
-
-#include <array>
+#include "SQLTextBuilders.h"
 
 namespace {
 
-// Long enough for an index's or a foreign key's definition.
-constexpr std::size_t CATALOG_TEXT_SIZE = 4000;
-
 // One read: the columns (each read as text), the FROM list and the condition,
-// in which each "?" takes the next of the names given.
+// in which each "?" is bound to the next of the names given.
 struct ODBCCatalogRead {
     std::vector<const char*> itsColumns;
     const char* itsTablesP = nullptr;
@@ -103,18 +98,16 @@ const ODBCCatalogRead& ReadOfVendor(const ODBCVendorReads& prmReads, int prmVend
     }
 }
 
-void AppendCondition(SQLWhereText& prmWhere, const char* prmConditionP, const std::vector<MCString>& prmNames)
-{
-    auto theName = prmNames.begin();
-    for (const char* theCharP = prmConditionP; *theCharP != '\0'; ++theCharP) {
-        if (*theCharP == '?' && theName != prmNames.end())
-            SQLAppendBoundString(prmWhere, *theName++);
-        else
-            prmWhere += *theCharP;
-    }
-}
-
 using ODBCCatalogRow = std::vector<MCString>;
+
+// A NULL reads as the empty text.
+ODBCCatalogRow CatalogRow(const DBRow& prmRow)
+{
+    ODBCCatalogRow theRow;
+    for (const std::optional<MCString>& theValue : prmRow)
+        theRow.push_back(theValue.value_or(MCString()));
+    return theRow;
+}
 
 std::vector<ODBCCatalogRow> ReadCatalog(DatabaseConnection& prmConnection, const ODBCVendorReads& prmReads,
                                         const std::vector<MCString>& prmNames)
@@ -123,22 +116,14 @@ std::vector<ODBCCatalogRow> ReadCatalog(DatabaseConnection& prmConnection, const
     if (theRead.itsTablesP == nullptr)
         throw SQLException("This catalog read is not offered on this database.", 0, MCString(), "",
                            prmConnection.GetVendor());
-    SQLSelectStatement theSelect(&prmConnection);
-    std::vector<std::array<char, CATALOG_TEXT_SIZE>> theBuffers(theRead.itsColumns.size());
-    for (std::size_t i = 0; i < theBuffers.size(); ++i)
-        theSelect.BindString(theRead.itsColumns[i], theBuffers[i].data(), CATALOG_TEXT_SIZE);
-    // A catalog read never locks rows: DISTINCT keeps an open transaction's
-    // lock flag off it (its rows are distinct anyway).
-    theSelect.SetDistinct();
-    theSelect.AddTable(theRead.itsTablesP);
-    AppendCondition(theSelect.GetWhereText(), theRead.itsConditionP, prmNames);
-    theSelect.Execute();
+    DBQuery theQuery;
+    for (const char* theColumnP : theRead.itsColumns)
+        SQLAppendListItemText(theQuery.itsText, theColumnP);
+    theQuery.itsText = "SELECT " + theQuery.itsText + " FROM " + theRead.itsTablesP + " WHERE " + theRead.itsConditionP;
+    theQuery.itsParameters.assign(prmNames.begin(), prmNames.end());
     std::vector<ODBCCatalogRow> theRows;
-    while (theSelect.Fetch()) {
-        ODBCCatalogRow& theRow = theRows.emplace_back();
-        for (const auto& theBuffer : theBuffers)
-            theRow.emplace_back(theBuffer.data());
-    }
+    for (const DBRow& theRow : ODBCQueryRows(prmConnection, theQuery))
+        theRows.push_back(CatalogRow(theRow));
     return theRows;
 }
 

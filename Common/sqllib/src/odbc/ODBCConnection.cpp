@@ -7,6 +7,7 @@
 #include "ODBCCatalog.h"
 #include "ODBCMaintenance.h"
 #include "ODBCQuery.h"
+#include "ODBCUpgradeDialect.h"
 #include "ODBCVendor.h"
 #include "SQLException.h"
 
@@ -247,36 +248,42 @@ MCString KeyColumnQuery(const DatabaseConnection& prmConnection)
     return ODBCKeyColumnQuery(prmConnection.GetVendor());
 }
 
+const DBUpgradeDialect& UpgradeDialect(const DatabaseConnection& prmConnection)
+{
+    return ODBCUpgradeDialect(prmConnection.GetVendor());
+}
+
 } // namespace
 
 const DBConnectionOperations theODBCConnectionOperations = {
-    Commit,
-    Rollback,
-    GetDummyTableName,
-    GeneratesKeys,
-    ConnectDBMS,
-    SetAutoCommit,
-    CommitClosesCursors,
-    AllocateHandles,
-    FreeHandles,
-    GetColumnName,
-    LoadClient,
-    UnloadClient,
-    SetIsolationLevel,
-    GetIsolationLevel,
-    ODBCQueryRow,
-    ODBCExecute,
-    SelectForUpdate,
-    CurrentTimeExpression,
-    KeyColumnQuery,
-    ODBCDisableAllConstraints,
-    ODBCEnableAllConstraints,
-    ODBCDisableTableConstraints,
-    ODBCEnableTableConstraints,
-    ODBCDisableTableConstraintsRetry,
-    ODBCLockTable,
-    ODBCEmptyTable,
-    ODBCDropIndex,
-    ODBCRecreateIndex,
-    ODBCColumnExists,
+    .Commit = Commit,
+    .Rollback = Rollback,
+    .GetDummyTableName = GetDummyTableName,
+    .GeneratesKeys = GeneratesKeys,
+    .ConnectDBMS = ConnectDBMS,
+    .SetAutoCommit = SetAutoCommit,
+    .CommitClosesCursors = CommitClosesCursors,
+    .AllocateHandles = AllocateHandles,
+    .FreeHandles = FreeHandles,
+    .GetColumnName = GetColumnName,
+    .LoadClient = LoadClient,
+    .UnloadClient = UnloadClient,
+    .SetIsolationLevel = SetIsolationLevel,
+    .GetIsolationLevel = GetIsolationLevel,
+    .QueryRow = ODBCQueryRow,
+    .Execute = ODBCExecute,
+    .SelectForUpdate = SelectForUpdate,
+    .CurrentTimeExpression = CurrentTimeExpression,
+    .KeyColumnQuery = KeyColumnQuery,
+    .DisableAllConstraints = ODBCDisableAllConstraints,
+    .EnableAllConstraints = ODBCEnableAllConstraints,
+    .DisableTableConstraints = ODBCDisableTableConstraints,
+    .EnableTableConstraints = ODBCEnableTableConstraints,
+    .DisableTableConstraintsRetry = ODBCDisableTableConstraintsRetry,
+    .LockTable = ODBCLockTable,
+    .EmptyTable = ODBCEmptyTable,
+    .DropIndex = ODBCDropIndex,
+    .RecreateIndex = ODBCRecreateIndex,
+    .ColumnExists = ODBCColumnExists,
+    .UpgradeDialect = UpgradeDialect,
 };

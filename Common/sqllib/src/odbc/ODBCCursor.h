@@ -8,6 +8,7 @@
 #include <sql.h>
 
 #include <deque>
+#include <optional>
 #include <vector>
 
 // "YYYY-MM-DD HH:MM:SS" and its terminator.
@@ -35,6 +36,10 @@ public:
     explicit ODBCCursor(SQLHSTMT prmHandle) : itsHandle(prmHandle) {}
 
     SQLHSTMT itsHandle;
+    // Unset until the first build.
+    std::optional<SQLCursorKind> itsKind;
+    // The error of a step whose diagnostics would not outlive it.
+    std::optional<DBDiagnostic> itsKeptError;
     std::vector<SQLLEN> itsParameterLengths;
     // A deque: the driver keeps the addresses.
     std::deque<ODBCDateText> itsDateTexts;

@@ -37,5 +37,10 @@ void LoadTimestamp(const unsigned char* prmBufferP, std::tm& prmFields)
 } // namespace
 
 const SQLDateTimeOperations theODBCDateTimeOperations = {
-    StoreTimestamp, LoadTimestamp, SQLDateTime::ODBC_BUFFER_LENGTH, "{ts '", "%Y-%m-%d %H:%M:%S", "'}",
+    .StoreFields = StoreTimestamp,
+    .LoadFields = LoadTimestamp,
+    .itsBufferLength = SQLDateTime::ODBC_BUFFER_LENGTH,
+    .itsLiteralPrefixP = "{ts '",
+    .itsLiteralPatternP = "%Y-%m-%d %H:%M:%S",
+    .itsLiteralSuffixP = "'}",
 };

@@ -1,12 +1,12 @@
 #include "ODBCMaintenance.h"
 
 #include "ODBCCatalog.h"
-#include "ODBCCursor.h"
+#include "ODBCQuery.h"
 #include "SQLException.h"
-#include "SQLSelectStatement.h"
 #include "SQLTextBuilders.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <map>
 #include <thread>
 
@@ -30,9 +30,7 @@ private:
 
 void RunText(DatabaseConnection& prmConnection, const MCString& prmText)
 {
-    SQLStatement theStatement(&prmConnection);
-    theStatement.SetText(prmText);
-    theStatement.Execute();
+    ODBCExecute(prmConnection, DBQuery{prmText, {}});
 }
 
 bool TryText(DatabaseConnection& prmConnection, const MCString& prmText)
@@ -152,11 +150,8 @@ bool ForEveryTable(DatabaseConnection& prmConnection, bool (*prmOperationP)(Data
 
 bool SelectWithUpdateLock(DatabaseConnection& prmConnection, const MCString& prmQuotedTable)
 {
-    SQLStatement theStatement(&prmConnection);
-    ODBCUseLockingCursor(ODBCHandleOf(theStatement));
-    theStatement.SetText("select * from " + prmQuotedTable + " (updlock)");
     try {
-        theStatement.Execute();
+        ODBCExecuteLocking(prmConnection, DBQuery{"select * from " + prmQuotedTable + " (updlock)", {}});
         return true;
     } catch (const SQLException&) {
         return false;
@@ -172,24 +167,23 @@ MCString LockText(int prmVendor, const MCString& prmQuotedTable)
     return "DELETE FROM " + prmQuotedTable + " WHERE 0 = 1";
 }
 
+// The first column of the query's first row; "" when there is no row or it is NULL.
+MCString FirstValue(DatabaseConnection& prmConnection, const DBQuery& prmQuery)
+{
+    const std::optional<DBRow> theRow = ODBCQueryRow(prmConnection, prmQuery);
+    return theRow && (*theRow)[0] ? *(*theRow)[0] : MCString();
+}
+
 // SQL Server: the key columns of the index, read one position at a time.
 MCString SQLServerIndexColumns(DatabaseConnection& prmConnection, const MCString& prmTable, std::int32_t prmIndexID)
 {
     MCString theColumns;
-    for (int thePosition = 1;; ++thePosition) {
-        char theColumn[128] = {};
-        MCString theExpression = "index_col(";
-        SQLAppendQuotedString(theExpression, prmTable);
-        theExpression += MCFormatString(", %d, %d)", prmIndexID, thePosition);
-        SQLSelectStatement theSelect(&prmConnection);
-        theSelect.BindString(theExpression, theColumn, sizeof theColumn);
-        theSelect.AddTable("sysusers");
-        theSelect.GetWhereText() = "uid=0";
-        theSelect.Execute();
-        theSelect.Fetch();
-        if (theColumn[0] == '\0')
+    for (std::int32_t thePosition = 1;; ++thePosition) {
+        const MCString theColumn = FirstValue(
+            prmConnection, DBQuery{"SELECT index_col(?, ?, ?) FROM sysusers WHERE uid=0", {prmTable, prmIndexID, thePosition}});
+        if (theColumn.Len() == 0)
             return theColumns;
-        SQLAppendListItemText(theColumns, theColumn);
+        SQLAppendListItem(theColumns, theColumn);
     }
 }
 
@@ -197,23 +191,17 @@ MCString SQLServerIndexColumns(DatabaseConnection& prmConnection, const MCString
 // key's (bit 2048), re-created on its file group.
 MCString SQLServerDropIndex(DatabaseConnection& prmConnection, const MCString& prmIndex, const MCString& prmTable)
 {
-    std::int32_t theIndexID = 0;
-    const std::int32_t theNullDefault = 0;
-    char theGroup[128] = {};
-    SQLSelectStatement theSelect(&prmConnection);
-    theSelect.BindLong("sysindexes.indid", &theIndexID, &theNullDefault);
-    theSelect.BindString("groupname", theGroup, sizeof theGroup);
-    theSelect.AddTable("sysindexes, sysfilegroups");
-    SQLWhereText& theWhere = theSelect.GetWhereText();
-    theWhere += "sysindexes.groupid = sysfilegroups.groupid AND sysindexes.name=";
-    SQLAppendQuotedString(theWhere, prmIndex);
-    theWhere += " AND sysindexes.status & 2=0 AND sysindexes.status & 2048=0";
-    theSelect.Execute();
-    if (!theSelect.Fetch())
+    const std::optional<DBRow> theIndex = ODBCQueryRow(
+        prmConnection, DBQuery{"SELECT sysindexes.indid, groupname FROM sysindexes, sysfilegroups "
+                               "WHERE sysindexes.groupid = sysfilegroups.groupid AND sysindexes.name = ? "
+                               "AND sysindexes.status & 2=0 AND sysindexes.status & 2048=0",
+                               {prmIndex}});
+    if (!theIndex)
         return MCString();
+    const auto theIndexID = static_cast<std::int32_t>(std::atoi((*theIndex)[0].value_or(MCString("0"))));
     const MCString theText = "create index " + SQLQuotedIdentifier(prmIndex) + " on " + SQLQuotedIdentifier(prmTable)
                              + "(" + SQLServerIndexColumns(prmConnection, prmTable, theIndexID) + ") on "
-                             + SQLQuotedIdentifier(theGroup);
+                             + SQLQuotedIdentifier((*theIndex)[1].value_or(MCString()));
     RunText(prmConnection, "drop index " + SQLQuotedIdentifier(prmTable) + "." + SQLQuotedIdentifier(prmIndex));
     prmConnection.Commit();
     return theText;

@@ -1,6 +1,7 @@
 #include "ODBCQuery.h"
 
 #include "ODBCDiagnostics.h"
+#include "ODBCCursor.h"
 #include "ODBCHandles.h"
 #include "SQLException.h"
 
@@ -43,12 +44,14 @@ MCString DetailedText(const DBQuery& prmQuery)
 // One prepared statement of the library with its bound parameters.
 class ODBCPreparedQuery {
 public:
-    ODBCPreparedQuery(DatabaseConnection& prmConnection, const DBQuery& prmQuery)
+    ODBCPreparedQuery(DatabaseConnection& prmConnection, const DBQuery& prmQuery, bool prmLocking = false)
         : itsQuery(prmQuery), itsVendor(prmConnection.GetVendor()),
           itsHandle(ODBCHandlesOf(prmConnection).itsConnection, prmQuery, itsVendor),
           itsStatement(itsHandle.Get()), itsIndicators(prmQuery.itsParameters.size()),
           itsIntegers(prmQuery.itsParameters.size())
     {
+        if (prmLocking)
+            ODBCUseLockingCursor(itsStatement);
         Check(SQLPrepare(itsStatement, ODBCText(itsQuery.itsText), SQL_NTS));
         for (std::size_t i = 0; i < itsQuery.itsParameters.size(); ++i)
             Bind(i);
@@ -147,6 +150,22 @@ std::optional<DBRow> ODBCQueryRow(DatabaseConnection& prmConnection, const DBQue
     ODBCPreparedQuery theQuery(prmConnection, prmQuery);
     theQuery.Execute();
     return theQuery.FetchRow();
+}
+
+std::vector<DBRow> ODBCQueryRows(DatabaseConnection& prmConnection, const DBQuery& prmQuery)
+{
+    ODBCPreparedQuery theQuery(prmConnection, prmQuery);
+    theQuery.Execute();
+    std::vector<DBRow> theRows;
+    while (std::optional<DBRow> theRow = theQuery.FetchRow())
+        theRows.push_back(std::move(*theRow));
+    return theRows;
+}
+
+void ODBCExecuteLocking(DatabaseConnection& prmConnection, const DBQuery& prmQuery)
+{
+    ODBCPreparedQuery theQuery(prmConnection, prmQuery, true);
+    theQuery.Execute();
 }
 
 std::int64_t ODBCExecute(DatabaseConnection& prmConnection, const DBQuery& prmQuery)

@@ -6,6 +6,10 @@
 #include "DBConnectionOperations.h"
 
 std::optional<DBRow> ODBCQueryRow(DatabaseConnection& prmConnection, const DBQuery& prmQuery);
+std::vector<DBRow> ODBCQueryRows(DatabaseConnection& prmConnection, const DBQuery& prmQuery);
+// SQL Server: a select that takes update locks on the rows it reads, through a
+// locking cursor; no row is fetched.
+void ODBCExecuteLocking(DatabaseConnection& prmConnection, const DBQuery& prmQuery);
 // The number of rows changed.
 std::int64_t ODBCExecute(DatabaseConnection& prmConnection, const DBQuery& prmQuery);
 

@@ -20,25 +20,24 @@ ODBCCursor& CursorOf(const SQLStatement& prmStatement)
     return static_cast<ODBCCursor&>(*SQLStatementBackEnd::Cursor(prmStatement));
 }
 
-// The message: the driver's text followed by its native code; the statement's
-// detailed text goes to the SQL debug log.
-SQLException LastError(const SQLStatement& prmStatement, const char* prmMessageP)
+// The driver's first diagnostic record, its text followed by its native code.
+DBDiagnostic ReadError(const SQLStatement& prmStatement)
 {
     const std::vector<ODBCDiagnostic> theRecords = ODBCReadDiagnostics(SQL_HANDLE_STMT, ODBCHandleOf(prmStatement));
     const ODBCDiagnostic theRecord = theRecords.empty() ? ODBCDiagnostic{} : theRecords.front();
-    const MCString theMessage = prmMessageP != nullptr
-                                    ? MCString(prmMessageP)
-                                    : theRecord.itsMessage + MCFormatString("(Error: %d)", theRecord.itsNativeCode);
-    MCString theDetailedText;
-    prmStatement.GetText(theDetailedText, false);
-    return SQLException(theMessage, theRecord.itsNativeCode, prmStatement.GetSQLText(), theDetailedText,
-                        theRecord.itsState, VendorOf(prmStatement));
+    return DBDiagnostic{theRecord.itsMessage + MCFormatString("(Error: %d)", theRecord.itsNativeCode),
+                        theRecord.itsNativeCode, theRecord.itsState};
 }
 
-void Check(const SQLStatement& prmStatement, SQLRETURN prmResult)
+// The error a step kept, or the one still on the handle.
+DBDiagnostic LastError(const SQLStatement& prmStatement, const char* prmMessageP)
 {
-    if (!ODBCSucceeded(prmResult))
-        throw LastError(prmStatement, nullptr);
+    std::optional<DBDiagnostic>& theKeptP = CursorOf(prmStatement).itsKeptError;
+    DBDiagnostic theError = theKeptP ? *theKeptP : ReadError(prmStatement);
+    theKeptP.reset();
+    if (prmMessageP != nullptr)
+        theError.itsMessage = prmMessageP;
+    return theError;
 }
 
 int GetNativeError(const SQLStatement& prmStatement)
@@ -60,8 +59,22 @@ void OpenCursor(SQLStatement& prmStatement)
     if (!ODBCSucceeded(SQLAllocHandle(SQL_HANDLE_STMT, theConnectionHandle, &theHandle)))
         ODBCThrowError(SQL_HANDLE_DBC, theConnectionHandle, MCString(), theConnection.GetVendor());
     SQLStatementBackEnd::SetCursor(prmStatement, std::make_unique<ODBCCursor>(theHandle));
-    SetAttribute(theHandle, SQL_ATTR_CURSOR_TYPE, SQL_CURSOR_STATIC);
-    SetAttribute(theHandle, SQL_ATTR_CONCURRENCY, SQL_CONCUR_READ_ONLY);
+}
+
+// Set before the text is prepared or sent, and only when it changes.
+void UseCursor(SQLStatement& prmStatement, SQLCursorKind prmKind)
+{
+    ODBCCursor& theCursor = CursorOf(prmStatement);
+    if (theCursor.itsKind == prmKind)
+        return;
+    theCursor.itsKind = prmKind;
+    if (prmKind == SQLCursorKind::LockedRows && VendorOf(prmStatement) == SQLVENDOR_SQLSERVER) {
+        ODBCUseLockingCursor(theCursor.itsHandle);
+        return;
+    }
+    SetAttribute(theCursor.itsHandle, SQL_ATTR_CURSOR_TYPE,
+                 prmKind == SQLCursorKind::NoRows ? SQL_CURSOR_FORWARD_ONLY : SQL_CURSOR_STATIC);
+    SetAttribute(theCursor.itsHandle, SQL_ATTR_CONCURRENCY, SQL_CONCUR_READ_ONLY);
 }
 
 // The connection may have closed before the statement, taking its handles
@@ -163,13 +176,13 @@ ODBCParameterData ParameterData(const SQLBindVariable& prmParameter, SQLLEN& prm
 
 bool IsDate(SQLBoundType prmType) { return prmType == SQLBOUND_DATETIME || prmType == SQLBOUND_TIME; }
 
-void BindDateText(SQLStatement& prmStatement, const SQLBindVariable& prmParameter, SQLUSMALLINT prmNumber)
+bool BindDateText(SQLStatement& prmStatement, const SQLBindVariable& prmParameter, SQLUSMALLINT prmNumber)
 {
     ODBCDateText& theText = CursorOf(prmStatement).itsDateTexts.emplace_back();
     theText.itsDateP = DateOf(prmParameter);
-    Check(prmStatement, SQLBindParameter(ODBCHandleOf(prmStatement), prmNumber, SQL_PARAM_INPUT, SQL_C_CHAR,
-                                         SQL_VARCHAR, sizeof theText.itsText - 1, 0, theText.itsText,
-                                         sizeof theText.itsText, &theText.itsIndicator));
+    return ODBCSucceeded(SQLBindParameter(ODBCHandleOf(prmStatement), prmNumber, SQL_PARAM_INPUT, SQL_C_CHAR,
+                                          SQL_VARCHAR, sizeof theText.itsText - 1, 0, theText.itsText,
+                                          sizeof theText.itsText, &theText.itsIndicator));
 }
 
 void WriteDateText(const SQLDateTime& prmDate, char* prmTextP, SQLLEN& prmIndicator)
@@ -185,17 +198,15 @@ void RefreshDateTexts(SQLStatement& prmStatement)
         WriteDateText(*theText.itsDateP, theText.itsText, theText.itsIndicator);
 }
 
-void BindParameter(SQLStatement& prmStatement, const SQLBindVariable& prmParameter, SQLUSMALLINT prmNumber,
+bool BindParameter(SQLStatement& prmStatement, const SQLBindVariable& prmParameter, SQLUSMALLINT prmNumber,
                    SQLLEN& prmLength)
 {
-    if (IsDate(prmParameter.Type()) && VendorOf(prmStatement) == SQLVENDOR_SQLITE) {
-        BindDateText(prmStatement, prmParameter, prmNumber);
-        return;
-    }
+    if (IsDate(prmParameter.Type()) && VendorOf(prmStatement) == SQLVENDOR_SQLITE)
+        return BindDateText(prmStatement, prmParameter, prmNumber);
     const SQLHSTMT theHandle = ODBCHandleOf(prmStatement);
     const ODBCParameterTypes theTypes = ParameterTypes(prmParameter.Type());
     if (theTypes.itsCType == 0)
-        throw LastError(prmStatement, "Unknown type of a bound parameter.");
+        return false;
     const ODBCParameterData theData = ParameterData(prmParameter, prmLength);
     SQLRETURN theResult =
         SQLBindParameter(theHandle, prmNumber, SQL_PARAM_INPUT, theTypes.itsCType, theTypes.itsSQLType,
@@ -203,19 +214,18 @@ void BindParameter(SQLStatement& prmStatement, const SQLBindVariable& prmParamet
     if (theResult != SQL_SUCCESS && prmParameter.Type() == SQLBOUND_ULONG)
         theResult = SQLBindParameter(theHandle, prmNumber, SQL_PARAM_INPUT, SQL_C_LONG, theTypes.itsSQLType, 0, 0,
                                      theData.itsDataP, 0, nullptr);
-    if (theResult != SQL_SUCCESS)
-        throw LastError(prmStatement, nullptr);
+    return theResult == SQL_SUCCESS;
 }
 
-void BindDateTextArray(SQLStatement& prmStatement, const SQLColumnArray& prmArray, SQLUSMALLINT prmNumber)
+bool BindDateTextArray(SQLStatement& prmStatement, const SQLColumnArray& prmArray, SQLUSMALLINT prmNumber)
 {
     ODBCDateTextArray& theTexts = CursorOf(prmStatement).itsDateTextArrays.emplace_back();
     theTexts.itsDatesP = &prmArray;
     theTexts.itsTexts.assign(ODBCDateTextArray::TEXT_WIDTH * static_cast<std::size_t>(prmArray.Rows()), '\0');
     theTexts.itsIndicators.assign(static_cast<std::size_t>(prmArray.Rows()), SQL_NULL_DATA);
-    Check(prmStatement, SQLBindParameter(ODBCHandleOf(prmStatement), prmNumber, SQL_PARAM_INPUT, SQL_C_CHAR,
-                                         SQL_VARCHAR, ODBCDateTextArray::TEXT_WIDTH - 1, 0, theTexts.itsTexts.data(),
-                                         ODBCDateTextArray::TEXT_WIDTH, theTexts.itsIndicators.data()));
+    return ODBCSucceeded(SQLBindParameter(ODBCHandleOf(prmStatement), prmNumber, SQL_PARAM_INPUT, SQL_C_CHAR,
+                                          SQL_VARCHAR, ODBCDateTextArray::TEXT_WIDTH - 1, 0, theTexts.itsTexts.data(),
+                                          ODBCDateTextArray::TEXT_WIDTH, theTexts.itsIndicators.data()));
 }
 
 // Before each execution of the first prmRows rows.
@@ -230,32 +240,33 @@ void RefreshDateTextArrays(SQLStatement& prmStatement, std::int32_t prmRows)
 
 // The rows of one parameter: fixed-width elements, the indicators beside
 // them where the value carries one (a binary value: its length).
-void BindParameterArray(SQLStatement& prmStatement, SQLColumnArray& prmArray, SQLUSMALLINT prmNumber)
+bool BindParameterArray(SQLStatement& prmStatement, SQLColumnArray& prmArray, SQLUSMALLINT prmNumber)
 {
     const SQLBoundType theType = prmArray.Type();
-    if (IsDate(theType) && VendorOf(prmStatement) == SQLVENDOR_SQLITE) {
-        BindDateTextArray(prmStatement, prmArray, prmNumber);
-        return;
-    }
+    if (IsDate(theType) && VendorOf(prmStatement) == SQLVENDOR_SQLITE)
+        return BindDateTextArray(prmStatement, prmArray, prmNumber);
     const ODBCParameterTypes theTypes = ParameterTypes(theType);
     if (theTypes.itsCType == 0)
-        throw LastError(prmStatement, "Unknown type of a bound parameter.");
+        return false;
     const bool theVariableWidth = theType == SQLBOUND_TEXT || theType == SQLBOUND_BINARY;
     const SQLULEN theColumnSize = theVariableWidth ? std::max(prmArray.ElementWidth(), 1) : IsDate(theType) ? 19 : 0;
     const SQLLEN theBufferLength = theVariableWidth || IsDate(theType) ? prmArray.ElementWidth() : 0;
     const bool theIndicated = theType != SQLBOUND_TEXT && theType != SQLBOUND_INT && theType != SQLBOUND_ULONG
                               && theType != SQLBOUND_DOUBLE && theType != SQLBOUND_LONG;
-    Check(prmStatement, SQLBindParameter(ODBCHandleOf(prmStatement), prmNumber, SQL_PARAM_INPUT, theTypes.itsCType,
-                                         theTypes.itsSQLType, theColumnSize, 0, prmArray.Values(), theBufferLength,
-                                         theIndicated ? prmArray.Indicators() : nullptr));
+    return ODBCSucceeded(SQLBindParameter(ODBCHandleOf(prmStatement), prmNumber, SQL_PARAM_INPUT, theTypes.itsCType,
+                                          theTypes.itsSQLType, theColumnSize, 0, prmArray.Values(), theBufferLength,
+                                          theIndicated ? prmArray.Indicators() : nullptr));
 }
 
-void BindParameterArrays(SQLStatement& prmStatement, std::vector<SQLColumnArray>& prmArrays)
+bool BindParameterArrays(SQLStatement& prmStatement, std::vector<SQLColumnArray>& prmArrays)
 {
     CursorOf(prmStatement).itsDateTextArrays.clear();
     SQLUSMALLINT theNumber = 0;
-    for (const std::size_t theIndex : prmStatement.GetParameterOrder())
-        BindParameterArray(prmStatement, prmArrays.at(theIndex), ++theNumber);
+    for (const std::size_t theIndex : prmStatement.GetParameterOrder()) {
+        if (!BindParameterArray(prmStatement, prmArrays.at(theIndex), ++theNumber))
+            return false;
+    }
+    return true;
 }
 
 // The parameter-set attributes of one many-row execution, back to a single
@@ -301,109 +312,85 @@ private:
     SQLULEN itsProcessed = 0;
 };
 
-// One execution for prmRows rows of the bound arrays. A row that the driver
-// refuses raises, even when the others went in; the result is the rows the
-// driver reports done.
-std::int32_t ExecuteMany(SQLStatement& prmStatement, std::int32_t prmRows)
+DBStep StepOf(SQLRETURN prmResult)
 {
-    if (!prmStatement.IsBuilt())
-        prmStatement.BuildText();
+    if (prmResult == SQL_NO_DATA)
+        return DBStep::NoData;
+    return ODBCSucceeded(prmResult) ? DBStep::Done : DBStep::Failed;
+}
+
+// One execution for prmRows rows of the bound arrays. A row that the driver
+// refuses fails the step, even when the others went in.
+DBStep ExecuteMany(SQLStatement& prmStatement, std::int32_t prmRows, std::int32_t& prmProcessed)
+{
     const SQLHSTMT theHandle = ODBCHandleOf(prmStatement);
     SQLFreeStmt(theHandle, SQL_CLOSE);
     RefreshDateTextArrays(prmStatement, prmRows);
     const ODBCParameterSet theSet(theHandle, prmRows);
-    const SQLRETURN theResult = SQLExecute(theHandle);
-    if (theResult != SQL_NO_DATA)
-        Check(prmStatement, theResult);
+    DBStep theStep = StepOf(SQLExecute(theHandle));
+    prmProcessed = theSet.RowsDone();
     if (theSet.AnyRowFailed())
-        throw LastError(prmStatement, nullptr);
-    return theSet.RowsDone();
+        theStep = DBStep::Failed;
+    // Restoring the single-row attributes clears the handle's diagnostics.
+    if (theStep == DBStep::Failed)
+        CursorOf(prmStatement).itsKeptError = ReadError(prmStatement);
+    return theStep;
 }
 
-void Bind(SQLStatement& prmStatement)
+bool BindParameters(SQLStatement& prmStatement)
 {
     const std::vector<SQLBindVariable>& theParameters = prmStatement.GetParameters();
     std::vector<SQLLEN>& theLengths = CursorOf(prmStatement).itsParameterLengths;
     theLengths.assign(theParameters.size(), 0);
     CursorOf(prmStatement).itsDateTexts.clear();
     SQLUSMALLINT theNumber = 0;
-    for (const std::size_t theIndex : prmStatement.GetParameterOrder())
-        BindParameter(prmStatement, theParameters[theIndex], ++theNumber, theLengths[theIndex]);
-}
-
-void PrepareAndBind(SQLStatement& prmStatement)
-{
-    if (prmStatement.GetParameters().empty())
-        return;
-    const SQLHSTMT theHandle = ODBCHandleOf(prmStatement);
-    SQLFreeStmt(theHandle, SQL_CLOSE);
-    Check(prmStatement, SQLPrepare(theHandle, ODBCText(prmStatement.GetSQLText()), SQL_NTS));
-    prmStatement.Bind();
-}
-
-// The text of the statement's kind becomes its SQL text; a statement with
-// parameters is prepared and bound.
-void SetBuiltText(SQLStatement& prmStatement, const MCString& prmText)
-{
-    SQLStatementBackEnd::SQLText(prmStatement) = prmText;
-    SQLStatementBackEnd::SetBuilt(prmStatement, true);
-    PrepareAndBind(prmStatement);
-}
-
-void BuildPlainText(SQLStatement& prmStatement)
-{
-    SetBuiltText(prmStatement, ODBCVendorText(prmStatement.GetSQLText(), VendorOf(prmStatement)));
-}
-
-void BuildSelectText(SQLSelectStatement& prmSelect)
-{
-    const int theVendor = VendorOf(prmSelect);
-    if (theVendor == SQLVENDOR_SQLSERVER && ODBCSelectLocksRows(prmSelect, theVendor))
-        ODBCUseLockingCursor(ODBCHandleOf(prmSelect));
-    SetBuiltText(prmSelect, ODBCSelectText(prmSelect, theVendor));
-    prmSelect.BindColumns();
-}
-
-void BuildSubSelectText(SQLSubSelectStatement& prmSubSelect)
-{
-    SQLStatementBackEnd::SQLText(prmSubSelect) = ODBCSubSelectText(
-        prmSubSelect, VendorOf(prmSubSelect), prmSubSelect.GetConnection()->GetDummyTableName());
-    SQLStatementBackEnd::SetBuilt(prmSubSelect, true);
-}
-
-void BuildInsertText(SQLInsertStatement& prmInsert)
-{
-    SetBuiltText(prmInsert, ODBCInsertText(prmInsert, VendorOf(prmInsert)));
-}
-
-void BuildUpdateText(SQLUpdateStatement& prmUpdate)
-{
-    SetBuiltText(prmUpdate, ODBCUpdateText(prmUpdate, VendorOf(prmUpdate)));
-}
-
-void BuildDeleteText(SQLDeleteStatement& prmDelete)
-{
-    SetBuiltText(prmDelete, ODBCDeleteText(prmDelete, VendorOf(prmDelete)));
-}
-
-void Execute(SQLStatement& prmStatement)
-{
-    if (!prmStatement.IsBuilt())
-        prmStatement.BuildText();
-    const SQLHSTMT theHandle = ODBCHandleOf(prmStatement);
-    // A result still open from an earlier execution would refuse the new one.
-    SQLFreeStmt(theHandle, SQL_CLOSE);
-    SQLRETURN theResult = SQL_SUCCESS;
-    if (prmStatement.GetParameters().empty()) {
-        const MCString& theText = prmStatement.GetSQLText();
-        theResult = SQLExecDirect(theHandle, ODBCText(theText), static_cast<SQLINTEGER>(theText.Len()));
-    } else {
-        SQLRefreshTimeParameters(SQLStatementBackEnd::Parameters(prmStatement));
-        RefreshDateTexts(prmStatement);
-        theResult = SQLExecute(theHandle);
+    for (const std::size_t theIndex : prmStatement.GetParameterOrder()) {
+        if (!BindParameter(prmStatement, theParameters[theIndex], ++theNumber, theLengths[theIndex]))
+            return false;
     }
-    if (theResult != SQL_NO_DATA)
-        Check(prmStatement, theResult);
+    return true;
+}
+
+bool Prepare(SQLStatement& prmStatement)
+{
+    const SQLHSTMT theHandle = ODBCHandleOf(prmStatement);
+    SQLFreeStmt(theHandle, SQL_CLOSE);
+    return ODBCSucceeded(SQLPrepare(theHandle, ODBCText(prmStatement.GetSQLText()), SQL_NTS));
+}
+
+MCString PlainText(const SQLStatement& prmStatement)
+{
+    return ODBCVendorText(prmStatement.GetSQLText(), VendorOf(prmStatement));
+}
+
+MCString SelectText(const SQLSelectStatement& prmSelect) { return ODBCSelectText(prmSelect, VendorOf(prmSelect)); }
+
+MCString SubSelectText(const SQLSelectStatement& prmSubSelect)
+{
+    return ODBCSubSelectText(prmSubSelect, VendorOf(prmSubSelect), prmSubSelect.GetConnection()->GetDummyTableName());
+}
+
+MCString InsertText(const SQLInsertStatement& prmInsert) { return ODBCInsertText(prmInsert, VendorOf(prmInsert)); }
+
+MCString UpdateText(const SQLUpdateStatement& prmUpdate) { return ODBCUpdateText(prmUpdate, VendorOf(prmUpdate)); }
+
+MCString DeleteText(const SQLDeleteStatement& prmDelete) { return ODBCDeleteText(prmDelete, VendorOf(prmDelete)); }
+
+// A result still open from an earlier execution would refuse the new one.
+DBStep ExecuteDirect(SQLStatement& prmStatement)
+{
+    const SQLHSTMT theHandle = ODBCHandleOf(prmStatement);
+    SQLFreeStmt(theHandle, SQL_CLOSE);
+    const MCString& theText = prmStatement.GetSQLText();
+    return StepOf(SQLExecDirect(theHandle, ODBCText(theText), static_cast<SQLINTEGER>(theText.Len())));
+}
+
+DBStep ExecutePrepared(SQLStatement& prmStatement)
+{
+    const SQLHSTMT theHandle = ODBCHandleOf(prmStatement);
+    SQLFreeStmt(theHandle, SQL_CLOSE);
+    RefreshDateTexts(prmStatement);
+    return StepOf(SQLExecute(theHandle));
 }
 
 struct ODBCColumnData {
@@ -439,21 +426,22 @@ ODBCColumnData ColumnData(const SQLBoundColumn& prmColumn)
     }
 }
 
-void BindColumns(SQLSelectStatement& prmSelect)
+bool BindColumns(SQLSelectStatement& prmSelect)
 {
     const SQLHSTMT theHandle = ODBCHandleOf(prmSelect);
     SQLUSMALLINT theNumber = 0;
     for (SQLBoundColumn& theColumn : SQLStatementBackEnd::ResultColumns(prmSelect)) {
         const ODBCColumnData theData = ColumnData(theColumn);
-        if (theData.itsCType == 0)
-            throw LastError(prmSelect, "Unknown type of a bound column.");
-        Check(prmSelect, SQLBindCol(theHandle, ++theNumber, theData.itsCType, theData.itsDataP,
-                                    theData.itsBufferLength, theColumn.IndicatorP()));
+        if (theData.itsCType == 0
+            || !ODBCSucceeded(SQLBindCol(theHandle, ++theNumber, theData.itsCType, theData.itsDataP,
+                                         theData.itsBufferLength, theColumn.IndicatorP())))
+            return false;
     }
+    return true;
 }
 
 // Each column into its array; a binary column has none and stays unbound.
-void BindColumnArrays(SQLSelectStatement& prmSelect, std::vector<SQLColumnArray>& prmArrays)
+bool BindColumnArrays(SQLSelectStatement& prmSelect, std::vector<SQLColumnArray>& prmArrays)
 {
     const std::vector<SQLBoundColumn>& theColumns = prmSelect.GetResultColumns();
     for (std::size_t i = 0; i < theColumns.size(); ++i) {
@@ -461,41 +449,28 @@ void BindColumnArrays(SQLSelectStatement& prmSelect, std::vector<SQLColumnArray>
         if (theArray.ElementWidth() == 0)
             continue;
         const ODBCColumnData theData = ColumnData(theColumns[i]);
-        if (theData.itsCType == 0)
-            throw LastError(prmSelect, "Unknown type of a bound column.");
-        Check(prmSelect, SQLBindCol(ODBCHandleOf(prmSelect), static_cast<SQLUSMALLINT>(i + 1), theData.itsCType,
-                                    theArray.Values(), theArray.ElementWidth(), theArray.Indicators()));
+        if (theData.itsCType == 0
+            || !ODBCSucceeded(SQLBindCol(ODBCHandleOf(prmSelect), static_cast<SQLUSMALLINT>(i + 1), theData.itsCType,
+                                         theArray.Values(), theArray.ElementWidth(), theArray.Indicators())))
+            return false;
     }
+    return true;
 }
 
-bool Fetch(SQLSelectStatement& prmSelect)
-{
-    const SQLRETURN theResult = SQLFetch(ODBCHandleOf(prmSelect));
-    if (theResult != SQL_NO_DATA)
-        Check(prmSelect, theResult);
-    const bool theRowFetched = theResult != SQL_NO_DATA;
-    SQLConvertFetchedColumns(SQLStatementBackEnd::ResultColumns(prmSelect), theRowFetched);
-    return theRowFetched;
-}
+DBStep Fetch(SQLSelectStatement& prmSelect) { return StepOf(SQLFetch(ODBCHandleOf(prmSelect))); }
 
-// prmCount rows into the column arrays bound by the array cursor; no
-// conversion (the array cursor copies the rows).
-bool FetchRows(SQLSelectStatement& prmSelect, int& prmCount)
+// prmCount rows into the column arrays bound by the array cursor.
+DBStep FetchRows(SQLSelectStatement& prmSelect, int& prmCount)
 {
     const SQLHSTMT theHandle = ODBCHandleOf(prmSelect);
     SQLULEN theFetched = 0;
     SetAttribute(theHandle, SQL_ATTR_ROW_BIND_TYPE, SQL_BIND_BY_COLUMN);
     SetAttribute(theHandle, SQL_ATTR_ROW_ARRAY_SIZE, static_cast<SQLULEN>(prmCount));
     SQLSetStmtAttr(theHandle, SQL_ATTR_ROWS_FETCHED_PTR, &theFetched, 0);
-    const SQLRETURN theResult = SQLFetchScroll(theHandle, SQL_FETCH_NEXT, 0);
+    const DBStep theStep = StepOf(SQLFetchScroll(theHandle, SQL_FETCH_NEXT, 0));
     SQLSetStmtAttr(theHandle, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
-    if (theResult == SQL_NO_DATA) {
-        prmCount = 0;
-        return false;
-    }
-    Check(prmSelect, theResult);
-    prmCount = static_cast<int>(theFetched);
-    return true;
+    prmCount = theStep == DBStep::Done ? static_cast<int>(theFetched) : 0;
+    return theStep;
 }
 
 MCString OuterJoin(const SQLSelectStatement& prmSelect, const char* prmTable1P, const char* prmTable2P,
@@ -531,27 +506,30 @@ void ODBCUseLockingCursor(SQLHSTMT prmHandle)
 }
 
 const SQLStatementOperations theODBCStatementOperations = {
-    LastError,
-    GetNativeError,
-    OpenCursor,
-    CloseCursor,
-    Execute,
-    Bind,
-    Placeholder,
-    CloseResult,
-    BuildPlainText,
-    BuildSelectText,
-    BuildSubSelectText,
-    BuildInsertText,
-    BuildUpdateText,
-    BuildDeleteText,
-    Fetch,
-    FetchRows,
-    BindColumns,
-    BindColumnArrays,
-    OuterJoin,
-    NowExpression,
-    TimeLiteral,
-    BindParameterArrays,
-    ExecuteMany,
+    .OpenCursor = OpenCursor,
+    .CloseCursor = CloseCursor,
+    .CloseResult = CloseResult,
+    .LastError = LastError,
+    .GetNativeError = GetNativeError,
+    .Placeholder = Placeholder,
+    .PlainText = PlainText,
+    .SelectText = SelectText,
+    .SubSelectText = SubSelectText,
+    .InsertText = InsertText,
+    .UpdateText = UpdateText,
+    .DeleteText = DeleteText,
+    .OuterJoin = OuterJoin,
+    .NowExpression = NowExpression,
+    .TimeLiteral = TimeLiteral,
+    .UseCursor = UseCursor,
+    .Prepare = Prepare,
+    .BindParameters = BindParameters,
+    .BindParameterArrays = BindParameterArrays,
+    .BindColumns = BindColumns,
+    .BindColumnArrays = BindColumnArrays,
+    .ExecuteDirect = ExecuteDirect,
+    .ExecutePrepared = ExecutePrepared,
+    .ExecuteMany = ExecuteMany,
+    .Fetch = Fetch,
+    .FetchRows = FetchRows,
 };

@@ -15,4 +15,4 @@ bool SetIsolationLevel(SQLTransaction& prmTransaction, int prmLevel)
 
 } // namespace
 
-const SQLTransactionOperations theODBCTransactionOperations = {SetIsolationLevel};
+const SQLTransactionOperations theODBCTransactionOperations = {.SetIsolationLevel = SetIsolationLevel};

@@ -29,5 +29,10 @@ void LoadOracleDate(const unsigned char* prmBufferP, std::tm& prmFields)
 } // namespace
 
 const SQLDateTimeOperations theOracleDateTimeOperations = {
-    StoreOracleDate, LoadOracleDate, SQLDateTime::ORACLE_BUFFER_LENGTH, "'", "%d/%m/%Y %H:%M:%S", "'",
+    .StoreFields = StoreOracleDate,
+    .LoadFields = LoadOracleDate,
+    .itsBufferLength = SQLDateTime::ORACLE_BUFFER_LENGTH,
+    .itsLiteralPrefixP = "'",
+    .itsLiteralPatternP = "%d/%m/%Y %H:%M:%S",
+    .itsLiteralSuffixP = "'",
 };

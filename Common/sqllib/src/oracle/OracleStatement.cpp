@@ -6,66 +6,57 @@
 
 namespace {
 
-template <class... Arguments>
-[[noreturn]] void Refuse(Arguments&...)
+template <class Result, class... Arguments>
+[[noreturn]] Result Refuse(Arguments...)
 {
     throw OracleNotAvailable();
 }
 
-SQLException LastError(const SQLStatement&, const char*) { return OracleNotAvailable(); }
+DBDiagnostic LastError(const SQLStatement&, const char* prmMessageP)
+{
+    const SQLException theError = OracleNotAvailable();
+    return DBDiagnostic{prmMessageP != nullptr ? MCString(prmMessageP) : theError.GetMessage(), 0, MCString()};
+}
 
 int GetNativeError(const SQLStatement&) { return 0; }
 
 // Nothing was opened: the open failed.
 void CloseCursor(SQLStatement&) {}
 
-// Oracle numbers its placeholders.
-MCString Placeholder(const SQLStatement&, std::size_t prmNumber)
-{
-    return MCFormatString(":%zu", prmNumber);
-}
-
 void CloseResult(SQLStatement&) {}
 
-bool FetchRows(SQLSelectStatement&, int&) { throw OracleNotAvailable(); }
-
-bool Fetch(SQLSelectStatement&) { throw OracleNotAvailable(); }
-
-MCString OuterJoin(const SQLSelectStatement&, const char*, const char*, const char*, const char*)
-{
-    throw OracleNotAvailable();
-}
-
-std::int32_t ExecuteMany(SQLStatement&, std::int32_t) { throw OracleNotAvailable(); }
+// Oracle numbers its placeholders.
+MCString Placeholder(const SQLStatement&, std::size_t prmNumber) { return MCFormatString(":%zu", prmNumber); }
 
 MCString NowExpression(const SQLModifyStatement&) { return ORACLE_NOW; }
-
-MCString TimeLiteral(const SQLModifyStatement&, std::time_t) { throw OracleNotAvailable(); }
 
 } // namespace
 
 const SQLStatementOperations theOracleStatementOperations = {
-    LastError,
-    GetNativeError,
-    Refuse<SQLStatement>,
-    CloseCursor,
-    Refuse<SQLStatement>,
-    Refuse<SQLStatement>,
-    Placeholder,
-    CloseResult,
-    Refuse<SQLStatement>,
-    Refuse<SQLSelectStatement>,
-    Refuse<SQLSubSelectStatement>,
-    Refuse<SQLInsertStatement>,
-    Refuse<SQLUpdateStatement>,
-    Refuse<SQLDeleteStatement>,
-    Fetch,
-    FetchRows,
-    Refuse<SQLSelectStatement>,
-    Refuse<SQLSelectStatement, std::vector<SQLColumnArray>>,
-    OuterJoin,
-    NowExpression,
-    TimeLiteral,
-    Refuse<SQLStatement, std::vector<SQLColumnArray>>,
-    ExecuteMany,
+    .OpenCursor = Refuse<void, SQLStatement&>,
+    .CloseCursor = CloseCursor,
+    .CloseResult = CloseResult,
+    .LastError = LastError,
+    .GetNativeError = GetNativeError,
+    .Placeholder = Placeholder,
+    .PlainText = Refuse<MCString, const SQLStatement&>,
+    .SelectText = Refuse<MCString, const SQLSelectStatement&>,
+    .SubSelectText = Refuse<MCString, const SQLSelectStatement&>,
+    .InsertText = Refuse<MCString, const SQLInsertStatement&>,
+    .UpdateText = Refuse<MCString, const SQLUpdateStatement&>,
+    .DeleteText = Refuse<MCString, const SQLDeleteStatement&>,
+    .OuterJoin = Refuse<MCString, const SQLSelectStatement&, const char*, const char*, const char*, const char*>,
+    .NowExpression = NowExpression,
+    .TimeLiteral = Refuse<MCString, const SQLModifyStatement&, std::time_t>,
+    .UseCursor = Refuse<void, SQLStatement&, SQLCursorKind>,
+    .Prepare = Refuse<bool, SQLStatement&>,
+    .BindParameters = Refuse<bool, SQLStatement&>,
+    .BindParameterArrays = Refuse<bool, SQLStatement&, std::vector<SQLColumnArray>&>,
+    .BindColumns = Refuse<bool, SQLSelectStatement&>,
+    .BindColumnArrays = Refuse<bool, SQLSelectStatement&, std::vector<SQLColumnArray>&>,
+    .ExecuteDirect = Refuse<DBStep, SQLStatement&>,
+    .ExecutePrepared = Refuse<DBStep, SQLStatement&>,
+    .ExecuteMany = Refuse<DBStep, SQLStatement&, std::int32_t, std::int32_t&>,
+    .Fetch = Refuse<DBStep, SQLSelectStatement&>,
+    .FetchRows = Refuse<DBStep, SQLSelectStatement&, int&>,
 };

@@ -24,4 +24,4 @@ bool SetIsolationLevel(SQLTransaction& prmTransaction, int prmLevel)
 
 } // namespace
 
-const SQLTransactionOperations theOracleTransactionOperations = {SetIsolationLevel};
+const SQLTransactionOperations theOracleTransactionOperations = {.SetIsolationLevel = SetIsolationLevel};
