@@ -17,7 +17,8 @@ struct SQLWord {
 
 std::vector<SQLWord> SQLWordsOutsideLiterals(const MCString& prmText);
 
-// Every occurrence of prmFromP outside quoted literals replaced by prmToP.
+// Every occurrence of prmFromP outside quoted literals and quoted names
+// replaced by prmToP.
 MCString SQLReplaceOutsideLiterals(const MCString& prmText, const char* prmFromP, const char* prmToP);
 
 #endif
