@@ -3,13 +3,13 @@
 #include <cctype>
 #include <cstring>
 
-namespace {
-
-bool IsWordCharacter(char prmChar)
+bool SQLIsWordCharacter(char prmChar)
 {
     return std::isalnum(static_cast<unsigned char>(prmChar)) != 0 || prmChar == '_' || prmChar == '$'
            || prmChar == '#' || static_cast<unsigned char>(prmChar) >= 0x80;
 }
+
+namespace {
 
 // The position after the quoted text that starts at prmStart; a doubled quote
 // stays inside it.
@@ -62,10 +62,10 @@ std::vector<SQLWord> SQLWordsOutsideLiterals(const MCString& prmText)
     ScanOutsideLiterals(
         prmText, [](std::uint32_t, std::uint32_t) {},
         [&](std::uint32_t prmIndex) {
-            if (!IsWordCharacter(theTextP[prmIndex]))
+            if (!SQLIsWordCharacter(theTextP[prmIndex]))
                 return prmIndex + 1;
             std::uint32_t i = prmIndex;
-            while (i < theLength && IsWordCharacter(theTextP[i]))
+            while (i < theLength && SQLIsWordCharacter(theTextP[i]))
                 ++i;
             SQLWord theWord;
             theWord.itsText.Append(prmText, prmIndex, i - prmIndex);

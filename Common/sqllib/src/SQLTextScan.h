@@ -15,6 +15,9 @@ struct SQLWord {
     bool itsIsCall = false;
 };
 
+// A character of a name or a keyword (UTF-8 letters included).
+bool SQLIsWordCharacter(char prmChar);
+
 std::vector<SQLWord> SQLWordsOutsideLiterals(const MCString& prmText);
 
 // Every occurrence of prmFromP outside quoted literals and quoted names
