@@ -1,11 +1,14 @@
 #include "DatabaseFixture.h"
 #include "SQLTestQueries.h"
 #include "SQLTextBuilders.h"
+#include "SQLException.h"
 #include "ScopedLocale.h"
+#include "ThrownText.h"
 
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <limits>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -70,6 +73,19 @@ TEST(TextBuilders, LiteralFormsAppendAndChain)
     for (const auto& theCase : theDoubles) {
         MCString theDouble;
         EXPECT_EQ(Text(SQLAppendDouble(theDouble, theCase.itsValue)), theCase.itsTextP);
+    }
+}
+
+// The database would read nan or inf as a column name: such a number is refused.
+TEST(TextBuilders, ANumberThatIsNotFiniteIsRefused)
+{
+    for (const double theValue : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity()}) {
+        MCString theText("A=");
+        const std::string theError = ThrownText<SQLException>([&] { SQLAppendDouble(theText, theValue); });
+        EXPECT_NE(theError.find("not a finite number"), std::string::npos) << theError;
+        EXPECT_EQ(Text(theText), "A=");
+        EXPECT_THROW(SQLFormatDouble(theValue), SQLException);
     }
 }
 
