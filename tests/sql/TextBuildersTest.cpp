@@ -191,9 +191,13 @@ TEST(TextBuilders, WithoutWriteInTheFirstGroupFollowsTheCallersIn)
 
 TEST(TextBuilders, EmptyAndNullableIdLists)
 {
+    // No database accepts "IN ()"; a NULL in the list is never equal to a value.
     MCString theEmpty("COL");
     SQLAppendIdInList(theEmpty, {}, true, "COL");
-    EXPECT_EQ(Text(theEmpty), "COL IN ()");
+    EXPECT_EQ(Text(theEmpty), "COL IN (NULL)");
+    MCString theEmptyAfterIn("COL IN");
+    SQLAppendNullableIdInList(theEmptyAfterIn, {}, false, "COL");
+    EXPECT_EQ(Text(theEmptyAfterIn), "COL IN (NULL)");
 
     MCString theNullable("COL");
     SQLAppendNullableIdInList(theNullable, {SQLNullableLong(7), SQLNullableLong(-1), SQLNullableLong(9)}, true, "COL");
@@ -265,6 +269,16 @@ TEST_F(TextBuildersDatabaseTest, IdListsLongerThanOneGroupSelectEveryID)
     MCString theWithoutIn("SELECT count(*) FROM T_BUILDERIDS WHERE ID IN");
     SQLAppendIdInList(theWithoutIn, IDsFrom1To(600), false, "ID");
     EXPECT_EQ(QueryText(*itsConnectionP, theWithoutIn.CStr()), "600");
+}
+
+TEST_F(TextBuildersDatabaseTest, AnEmptyIdListIsValidSQLThatMatchesNothing)
+{
+    MCString theSelect("SELECT count(*) FROM T_BUILDERIDS WHERE ID");
+    SQLAppendIdInList(theSelect, {}, true, "ID");
+    EXPECT_EQ(QueryText(*itsConnectionP, theSelect.CStr()), "0");
+    MCString theWithoutIn("SELECT count(*) FROM T_BUILDERIDS WHERE ID IN");
+    SQLAppendNullableIdInList(theWithoutIn, {}, false, "ID");
+    EXPECT_EQ(QueryText(*itsConnectionP, theWithoutIn.CStr()), "0");
 }
 
 TEST_F(TextBuildersDatabaseTest, DeleteWhereIdInDeletesEveryGroup)
