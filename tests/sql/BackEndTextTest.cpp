@@ -29,6 +29,31 @@ TEST(BackEndTextTest, ConnectionStringQuotesEveryValueThatCouldAddAnAttribute)
                      theCase.itsExpectedP);
 }
 
+// Only a driver known to read braced values may receive one; every other
+// would read a different value, or an attribute of the caller's choice.
+TEST(BackEndTextTest, OnlyDriversKnownToReadBracesTakeBracedValues)
+{
+    struct Case {
+        const char* itsDriverP;
+        const char* itsLibraryP;
+        bool itsReadsBraces;
+    };
+    const Case theCases[] = {
+        {"PostgreSQL ANSI", "psqlodbca.so", true},
+        {"Plant database", "/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so", true},
+        {"ODBC Driver 18 for SQL Server", "/opt/microsoft/msodbcsql18/lib64/libmsodbcsql-18.3.so.2.1", true},
+        {"/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so", "", true},
+        {"SQLite3", "libsqlite3odbc.so", false},
+        {"FreeTDS", "/usr/lib/x86_64-linux-gnu/odbc/libtdsodbc.so", false},
+        {"MySQL ODBC 8.0", "libmyodbc8w.so", false},
+        {"PostgreSQL", "", false},
+        {"", "", false},
+    };
+    for (const Case& theCase : theCases)
+        EXPECT_EQ(ODBCDriverReadsBraces(theCase.itsDriverP, theCase.itsLibraryP), theCase.itsReadsBraces)
+            << theCase.itsDriverP << " / " << theCase.itsLibraryP;
+}
+
 TEST(BackEndTextTest, TheDBMSCheckAcceptsItsThreeNamesInAnyCase)
 {
     EXPECT_EQ(ODBCVendorOfDBMSName("Microsoft SQL Server"), SQLVENDOR_SQLSERVER);

@@ -7,6 +7,11 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -20,6 +25,21 @@ protected:
         auto theConnectionP = std::make_unique<DatabaseConnection>(true, SQLDBMS_ORACLE, false);
         theConnectionP->ConnectFromArgs(static_cast<int>(theArgv.size()), theArgv.data());
         return theConnectionP;
+    }
+
+    void ExpectRefusedWithoutThePassword(const char* prmUserP, const char* prmDataSourceP, const char* prmDatabaseP)
+    {
+        const char* const thePasswordP = "Pr1vate;Pass{word}";
+        DatabaseConnection theConnection(false, SQLDBMS_ODBC, true);
+        try {
+            theConnection.Connect(prmUserP, thePasswordP, prmDataSourceP, prmDatabaseP);
+            ADD_FAILURE() << "connected as " << prmUserP;
+        } catch (const SQLException& prmError) {
+            for (const MCString& theText : {prmError.GetText(), prmError.GetMessage(), prmError.GetStatementText(),
+                                            prmError.GetExtraText()})
+                EXPECT_EQ(std::string(theText.CStr()).find("Pr1vate"), std::string::npos) << theText;
+        }
+        EXPECT_FALSE(theConnection.IsConnected());
     }
 
     // The sessions the server holds on the test database, the client's own left out.
@@ -90,74 +110,54 @@ TEST_F(ConnectionTest, TheOracleKindFailsClearlyUntilItsClientExists)
     EXPECT_FALSE(theConnection.IsConnected());
 }
 
-// A value holding ';', '{' or '}' stays one value: it can neither add an
-// attribute nor leave its place.
+// With a database given, the login travels as a connection string: a password
+// holding ";DATABASE=..." stays in its braces, so the server sees the whole
+// text and refuses it exactly as any wrong password, instead of reading the
+// right password followed by an attribute of the caller's choice.
 TEST_F(ConnectionTest, AValueCannotAddAConnectionAttribute)
 {
-    const std::string theEvilFile = Database().Folder() + "/evil.db";
-    const std::string thePassword = Database().Password() + ";DATABASE=" + (Database().IsPostgreSQL() ? "postgres" : theEvilFile);
-    DatabaseConnection theConnection(false, SQLDBMS_ODBC, true);
-    theConnection.Connect(Database().User().c_str(), thePassword.c_str(), Database().DataSource().c_str(), nullptr);
-    ASSERT_TRUE(theConnection.IsConnected());
-    EXPECT_EQ(QueryText(theConnection, "SELECT VERSION FROM M_KXVVERSION"), "KXV_633");
-    EXPECT_FALSE(std::filesystem::exists(theEvilFile));
-    if (Database().IsPostgreSQL()) {
-        EXPECT_NE(QueryText(theConnection, "SELECT current_database()"), "postgres");
-    }
+    if (!Database().IsPostgreSQL())
+        GTEST_SKIP() << "the SQLite driver reads no braces: such a value is refused (SQLiteDriver tests)";
+    auto theRefusal = [&](const std::string& prmPassword) {
+        DatabaseConnection theConnection(false, SQLDBMS_ODBC, true);
+        const std::string theText = FromThrown<SQLException>(
+            [&] {
+                theConnection.Connect(Database().User().c_str(), prmPassword.c_str(), Database().DataSource().c_str(),
+                                      Database().Database().c_str());
+            },
+            [](const SQLException& prmError) { return std::string(prmError.GetText().CStr()); });
+        EXPECT_FALSE(theConnection.IsConnected());
+        return theText;
+    };
+    const std::string theWrong = theRefusal(Database().Password() + "x");
+    ASSERT_NE(theWrong, "") << "the server accepts any password";
+    EXPECT_EQ(theRefusal(Database().Password() + ";DATABASE=postgres"), theWrong);
 }
 
-TEST_F(ConnectionTest, ADataSourceOrDatabaseWithSeparatorsStaysOneValue)
+TEST_F(ConnectionTest, ADataSourceWithSeparatorsStaysOneValue)
 {
     const std::string theEvilFile = Database().Folder() + "/evil.db";
     const std::string theDataSource = Database().DataSource() + ";DATABASE=" + theEvilFile;
-    DatabaseConnection theFirst(false, SQLDBMS_ODBC, true);
-    EXPECT_THROW(theFirst.Connect(Database().User().c_str(), Database().Password().c_str(), theDataSource.c_str(), nullptr),
+    DatabaseConnection theConnection(false, SQLDBMS_ODBC, true);
+    EXPECT_THROW(theConnection.Connect(Database().User().c_str(), Database().Password().c_str(),
+                                       theDataSource.c_str(), nullptr),
                  SQLException);
-    EXPECT_FALSE(theFirst.IsConnected());
-
-    // psqlODBC reads the braces: the whole text names a database, which does not
-    // exist. The SQLite driver does not read them: such a value is refused.
-    const std::string theDatabase = Database().IsPostgreSQL() ? "nosuch;DATABASE=postgres"
-                                                              : Database().Folder() + "/odd;DATABASE=" + theEvilFile;
-    DatabaseConnection theSecond(false, SQLDBMS_ODBC, true);
-    const std::string theText = ThrownText<SQLException>([&] {
-        theSecond.Connect(Database().User().c_str(), Database().Password().c_str(), Database().DataSource().c_str(),
-                          theDatabase.c_str());
-    });
-    EXPECT_FALSE(theSecond.IsConnected());
-    if (!Database().IsPostgreSQL()) {
-        EXPECT_EQ(theText, "The driver of this data source cannot take a login value that holds ';'.");
-    }
+    EXPECT_FALSE(theConnection.IsConnected());
     EXPECT_FALSE(std::filesystem::exists(theEvilFile));
 }
 
 TEST_F(ConnectionTest, AFailedLoginNeverShowsThePassword)
 {
-    const char* const thePasswordP = "Pr1vate;Pass{word}";
-    struct Case {
-        const char* itsUserP;
-        std::string itsDataSource;
-    };
-    const Case theCases[] = {
-        {"nosuchuser", Database().DataSource()},
-        {Database().User().c_str(), "nosuchdatasource"},
-    };
-    for (const Case& theCase : theCases) {
-        if (!Database().IsPostgreSQL() && theCase.itsDataSource == Database().DataSource())
-            continue; // SQLite has no login to refuse
-        DatabaseConnection theConnection(false, SQLDBMS_ODBC, true);
-        try {
-            theConnection.Connect(theCase.itsUserP, thePasswordP, theCase.itsDataSource.c_str(), nullptr);
-            ADD_FAILURE() << "connected as " << theCase.itsUserP;
-        } catch (const SQLException& prmError) {
-            EXPECT_NE(std::string(prmError.what()).find("Unable to connect to the database"), std::string::npos)
-                << prmError.what();
-            for (const MCString& theText : {prmError.GetText(), prmError.GetMessage(), prmError.GetStatementText(),
-                                            prmError.GetExtraText()})
-                EXPECT_EQ(std::string(theText.CStr()).find("Pr1vate"), std::string::npos) << theText;
-        }
-        EXPECT_FALSE(theConnection.IsConnected());
-    }
+    ExpectRefusedWithoutThePassword(Database().User().c_str(), "nosuchdatasource", nullptr);
+    ExpectRefusedWithoutThePassword(Database().User().c_str(), "nosuchdatasource", "nosuchdatabase");
+}
+
+TEST_F(ConnectionTest, PostgreSQLRefusesAnUnknownLoginWithoutShowingThePassword)
+{
+    if (!Database().IsPostgreSQL())
+        GTEST_SKIP() << "SQLite has no login to refuse";
+    ExpectRefusedWithoutThePassword("nosuchuser", Database().DataSource().c_str(), nullptr);
+    ExpectRefusedWithoutThePassword("nosuchuser", Database().DataSource().c_str(), Database().Database().c_str());
 }
 
 TEST_F(ConnectionTest, ClosingTheDefaultHandsItToAnOpenConnection)
@@ -262,6 +262,100 @@ TEST_F(ConnectionTest, ColumnNameComesFromTheCatalog)
 } // namespace
 
 namespace {
+
+constexpr const char* theBracesRefusal =
+    "The driver of this data source cannot take a login value that holds ';', '{' or '}' or starts or ends with a blank.";
+
+class BracedValueTest : public DatabaseTest {
+protected:
+    // The files of the program's folder whose names start with prmPrefix.
+    std::vector<std::string> FilesStartingWith(const std::string& prmPrefix)
+    {
+        std::vector<std::string> theFiles;
+        for (const auto& theEntry : std::filesystem::directory_iterator(Database().Folder())) {
+            const std::string theName = theEntry.path().filename().string();
+            if (theName.starts_with(prmPrefix))
+                theFiles.push_back(theName);
+        }
+        return theFiles;
+    }
+
+    std::string ConnectRefusal(const char* prmDataSourceP, const std::string& prmPassword, const std::string& prmDatabase)
+    {
+        DatabaseConnection theConnection(false, SQLDBMS_ODBC, true);
+        const std::string theText = ThrownText<SQLException>([&] {
+            theConnection.Connect(Database().User().c_str(), prmPassword.c_str(), prmDataSourceP, prmDatabase.c_str());
+        });
+        EXPECT_FALSE(theConnection.IsConnected());
+        return theText;
+    }
+};
+
+// The SQLite driver reads no braces: it would end a braced value at its first
+// ';' and read what follows as an attribute (here a database file of the
+// caller's choice). Such a value is refused, whatever the driver is called.
+TEST_F(BracedValueTest, SQLiteDriverRefusesAValueThatNeedsBraces)
+{
+    if (Database().IsPostgreSQL())
+        GTEST_SKIP() << "checks the SQLite driver";
+    const std::string theFile = Database().Folder() + "/orvane.db";
+    const std::string theEvil = Database().Folder() + "/evil.db";
+    // The same driver under a name that does not say SQLite.
+    const std::string theLibrary = Database().Folder() + "/libplainodbc.so";
+    std::filesystem::create_symlink("/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so", theLibrary);
+    {
+        std::ofstream theIni(Database().Folder() + "/odbc.ini", std::ios::app);
+        theIni << "\n[plain]\nDriver=" << theLibrary << "\nDatabase=" << theFile << "\n";
+    }
+    for (const char* theDataSourceP : {Database().DataSource().c_str(), "plain"}) {
+        EXPECT_EQ(ConnectRefusal(theDataSourceP, Database().Password() + ";DATABASE=" + theEvil, theFile),
+                  theBracesRefusal)
+            << theDataSourceP;
+        EXPECT_EQ(ConnectRefusal(theDataSourceP, Database().Password(), theFile + ";DATABASE=" + theEvil),
+                  theBracesRefusal)
+            << theDataSourceP;
+        EXPECT_EQ(ConnectRefusal(theDataSourceP, " " + Database().Password(), theFile), theBracesRefusal)
+            << theDataSourceP;
+    }
+    EXPECT_EQ(FilesStartingWith("evil"), std::vector<std::string>{});
+}
+
+// psqlODBC reads braces: a database name holding ";DATABASE=postgres" names one
+// database, which does not exist, and never reaches "postgres".
+TEST_F(BracedValueTest, PostgreSQLDriverReadsABracedDatabaseAsOneName)
+{
+    if (!Database().IsPostgreSQL())
+        GTEST_SKIP() << "checks psqlODBC";
+    const std::string theText =
+        ConnectRefusal(Database().DataSource().c_str(), Database().Password(), "nosuch;DATABASE=postgres");
+    EXPECT_NE(theText, "");
+    EXPECT_EQ(theText.find(theBracesRefusal), std::string::npos) << theText;
+}
+
+// A password that holds every character that needs braces reaches the server
+// whole. Needs a role of its own: skipped where the test login may not make one.
+TEST_F(BracedValueTest, PostgreSQLDriverTakesAPasswordThatNeedsBraces)
+{
+    if (!Database().IsPostgreSQL())
+        GTEST_SKIP() << "checks psqlODBC";
+    const std::string theRole = "orvane_braced_" + std::to_string(::getpid());
+    const std::string thePassword = " p;DATABASE=postgres}{x ";
+    try {
+        Database().RunClient("CREATE ROLE " + theRole + " LOGIN PASSWORD '" + thePassword + "';");
+    } catch (const std::runtime_error&) {
+        GTEST_SKIP() << "the test login cannot create a role";
+    }
+    {
+        DatabaseConnection theConnection(false, SQLDBMS_ODBC, true);
+        EXPECT_NO_THROW(theConnection.Connect(theRole.c_str(), thePassword.c_str(), Database().DataSource().c_str(),
+                                              Database().Database().c_str()));
+        EXPECT_TRUE(theConnection.IsConnected());
+        if (theConnection.IsConnected()) {
+            EXPECT_EQ(QueryText(theConnection, "SELECT current_database()"), Database().Database());
+        }
+    }
+    Database().RunClient("DROP ROLE " + theRole + ";");
+}
 
 class DriverErrorTest : public DatabaseTest {};
 

@@ -1,9 +1,13 @@
 #include "DatabaseConnection.h"
 #include "SQLDateTime.h"
+#include "SQLException.h"
+#include "SQLTextBuilders.h"
+#include "ThrownText.h"
 #include "ScopedTimeZone.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -54,6 +58,34 @@ TEST(DateTimeValueTest, ODBCTimestampLiteral)
     EXPECT_EQ(theFields.tm_year, 100);
     EXPECT_EQ(theFields.tm_mon, 0);
     EXPECT_EQ(theFields.tm_mday, 1);
+}
+
+// A literal is written only for a date the library can write whole: outside
+// that range it is refused, never written empty (which Oracle reads as NULL).
+TEST(DateTimeValueTest, ADateOutsideTheLiteralRangeIsRefused)
+{
+    const DatabaseConnection theODBC(false, SQLDBMS_ODBC, true);
+    const DatabaseConnection theOracle(false, SQLDBMS_ORACLE, true);
+    const struct {
+        std::time_t itsTime;
+        const char* itsShownP;
+    } theCases[] = {{2147397248, "2038-01-18 03:14:08"}, {-86400, "1969-12-31 00:00:00"},
+                    {4102444800, "2100-01-01 00:00:00"}};
+    for (const DatabaseConnection* theConnectionP : {&theODBC, &theOracle}) {
+        for (const auto& theCase : theCases) {
+            SQLDateTime theDate(theConnectionP);
+            theDate.SetTime(theCase.itsTime);
+            const std::string theText = ThrownText<SQLException>([&] { theDate.GetLiteral(); });
+            EXPECT_NE(theText.find(theCase.itsShownP), std::string::npos) << theText;
+            EXPECT_NE(theText.find("cannot be written"), std::string::npos) << theText;
+            MCString theSQL("D=");
+            EXPECT_THROW(SQLAppendDate(theSQL, theDate), SQLException);
+            EXPECT_STREQ(theSQL, "D=");
+        }
+        SQLDateTime theLast(theConnectionP);
+        theLast.SetTime(2147397247);
+        EXPECT_NE(theLast.GetLiteral().Find("03:14:07"), MCNPOS) << theLast.GetLiteral();
+    }
 }
 
 TEST(DateTimeValueTest, TimesRoundTripInEveryZone)

@@ -111,6 +111,16 @@ TEST_F(ODBCStatementTextTest, TheConcatenationIsRewrittenOnSQLServerOutsideLiter
     EXPECT_EQ(Text(ODBCVendorText("UPDATE T SET A = B||'||'", SQLVENDOR_SQLSERVER)), "UPDATE T SET A = B+ '||'");
 }
 
+// A quoted name is skipped whole, like a literal: an apostrophe inside it opens
+// no literal, and "||" inside it is part of the name.
+TEST_F(ODBCStatementTextTest, TheConcatenationRewriteSkipsQuotedNames)
+{
+    EXPECT_EQ(Text(ODBCVendorText("SELECT \"a'b\"||'x||y' FROM T", SQLVENDOR_SQLSERVER)),
+              "SELECT \"a'b\"+ 'x||y' FROM T");
+    EXPECT_EQ(Text(ODBCVendorText("SELECT \"x||y\"||\"a\"\"b\"||C FROM T", SQLVENDOR_SQLSERVER)),
+              "SELECT \"x||y\"+ \"a\"\"b\"+ C FROM T");
+}
+
 TEST_F(ODBCStatementTextTest, TheOrderByBecomesPositionsBeforeTheLock)
 {
     SQLSelectStatement theSelect(itsConnectionP.get());

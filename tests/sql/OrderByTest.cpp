@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -49,9 +50,25 @@ const OrderByCase theOrderByCases[] = {
     {"ORDER BY inside parentheses belongs to a sub-query",
      "SELECT A.X,A.Y FROM A WHERE A.X IN (SELECT TOP 1 B.X FROM B ORDER BY B.X) ORDER BY A.Y", "A.X,A.Y",
      "SELECT A.X,A.Y FROM A WHERE A.X IN (SELECT TOP 1 B.X FROM B ORDER BY B.X) ORDER BY 2 ASC"},
+    {"ORDER BY at the end and the start of names is not the clause",
+     "SELECT BYW.A,BYW.B FROM WORKORDER BYW ORDER BY BYW.A, BYW.B", "BYW.A,BYW.B",
+     "SELECT BYW.A,BYW.B FROM WORKORDER BYW ORDER BY 1 ASC, 2 ASC"},
+    {"an unmatched item keeps its line comment and line end",
+     "SELECT A.X,A.Y FROM A ORDER BY A.Z -- by zone\n, A.Y", "A.X,A.Y",
+     "SELECT A.X,A.Y FROM A ORDER BY A.Z -- by zone\n, 2 ASC"},
+    {"a comma inside a comment splits no item",
+     "SELECT A.CODE CODE,A.Y FROM A ORDER BY A.Z -- then, code\n, A.Y /* a, code */ DESC", "A.CODE CODE,A.Y",
+     "SELECT A.CODE CODE,A.Y FROM A ORDER BY A.Z -- then, code\n, A.Y /* a, code */ DESC"},
+    {"ORDER BY inside a comment is not the clause", "SELECT A.X FROM A -- ORDER BY A.Q\nORDER BY A.X", "A.X",
+     "SELECT A.X FROM A -- ORDER BY A.Q\nORDER BY 1 ASC"},
     {"without ORDER BY nothing changes", "SELECT A.X FROM A WHERE A.X = 1", "A.X", "SELECT A.X FROM A WHERE A.X = 1"},
     {"an empty ORDER BY part changes nothing", "SELECT A.X FROM A ORDER BY ", "A.X", "SELECT A.X FROM A ORDER BY "},
 };
+
+void PrintTo(const OrderByCase& prmCase, std::ostream* prmStreamP)
+{
+    *prmStreamP << prmCase.itsNameP << ": " << prmCase.itsSQLP;
+}
 
 class OrderByTest : public ::testing::TestWithParam<OrderByCase> {};
 
@@ -68,6 +85,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, OrderByTest, ::testing::ValuesIn(theOrderByCases
                              for (const char* theCharP = prmInfo.param.itsNameP; *theCharP != '\0'; ++theCharP) {
                                  if (std::isalnum(static_cast<unsigned char>(*theCharP)))
                                      theName += *theCharP;
+                                 else if (!theName.empty() && theName.back() != '_')
+                                     theName += '_';
                              }
                              return theName;
                          });

@@ -1,11 +1,14 @@
 #include "DatabaseFixture.h"
 #include "SQLTestQueries.h"
 #include "SQLTextBuilders.h"
+#include "SQLException.h"
 #include "ScopedLocale.h"
+#include "ThrownText.h"
 
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <limits>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -70,6 +73,19 @@ TEST(TextBuilders, LiteralFormsAppendAndChain)
     for (const auto& theCase : theDoubles) {
         MCString theDouble;
         EXPECT_EQ(Text(SQLAppendDouble(theDouble, theCase.itsValue)), theCase.itsTextP);
+    }
+}
+
+// The database would read nan or inf as a column name: such a number is refused.
+TEST(TextBuilders, ANumberThatIsNotFiniteIsRefused)
+{
+    for (const double theValue : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity()}) {
+        MCString theText("A=");
+        const std::string theError = ThrownText<SQLException>([&] { SQLAppendDouble(theText, theValue); });
+        EXPECT_NE(theError.find("not a finite number"), std::string::npos) << theError;
+        EXPECT_EQ(Text(theText), "A=");
+        EXPECT_THROW(SQLFormatDouble(theValue), SQLException);
     }
 }
 
@@ -175,9 +191,13 @@ TEST(TextBuilders, WithoutWriteInTheFirstGroupFollowsTheCallersIn)
 
 TEST(TextBuilders, EmptyAndNullableIdLists)
 {
+    // No database accepts "IN ()"; a NULL in the list is never equal to a value.
     MCString theEmpty("COL");
     SQLAppendIdInList(theEmpty, {}, true, "COL");
-    EXPECT_EQ(Text(theEmpty), "COL IN ()");
+    EXPECT_EQ(Text(theEmpty), "COL IN (NULL)");
+    MCString theEmptyAfterIn("COL IN");
+    SQLAppendNullableIdInList(theEmptyAfterIn, {}, false, "COL");
+    EXPECT_EQ(Text(theEmptyAfterIn), "COL IN (NULL)");
 
     MCString theNullable("COL");
     SQLAppendNullableIdInList(theNullable, {SQLNullableLong(7), SQLNullableLong(-1), SQLNullableLong(9)}, true, "COL");
@@ -249,6 +269,16 @@ TEST_F(TextBuildersDatabaseTest, IdListsLongerThanOneGroupSelectEveryID)
     MCString theWithoutIn("SELECT count(*) FROM T_BUILDERIDS WHERE ID IN");
     SQLAppendIdInList(theWithoutIn, IDsFrom1To(600), false, "ID");
     EXPECT_EQ(QueryText(*itsConnectionP, theWithoutIn.CStr()), "600");
+}
+
+TEST_F(TextBuildersDatabaseTest, AnEmptyIdListIsValidSQLThatMatchesNothing)
+{
+    MCString theSelect("SELECT count(*) FROM T_BUILDERIDS WHERE ID");
+    SQLAppendIdInList(theSelect, {}, true, "ID");
+    EXPECT_EQ(QueryText(*itsConnectionP, theSelect.CStr()), "0");
+    MCString theWithoutIn("SELECT count(*) FROM T_BUILDERIDS WHERE ID IN");
+    SQLAppendNullableIdInList(theWithoutIn, {}, false, "ID");
+    EXPECT_EQ(QueryText(*itsConnectionP, theWithoutIn.CStr()), "0");
 }
 
 TEST_F(TextBuildersDatabaseTest, DeleteWhereIdInDeletesEveryGroup)

@@ -43,7 +43,8 @@ public:
 
     // strftime of the stored fields; "" when NULL or outside the MCDateTime range.
     MCString Format(const char* prmPatternP) const;
-    // "NULL", or the literal of the value in its database's SQL.
+    // "NULL", or the literal of the value in its database's SQL; SQLException
+    // for a date outside the range that Format writes.
     MCString GetLiteral() const;
     bool IsSameDay(const SQLDateTime& prmOther) const;
     // Parses the text with the pattern; true when the value formats back to it.

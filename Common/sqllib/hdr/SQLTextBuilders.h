@@ -42,8 +42,9 @@ MCString SQLFormatDouble(double prmValue);
 
 // Writes the IDs in groups of at most SQL_IN_LIST_GROUP_SIZE. The caller has
 // written the column (and " IN" when prmWriteIn is false); each later group is
-// preceded by " OR ", the column and " IN ". Callers that combine the result
-// with other conditions put it in parentheses.
+// preceded by " OR ", the column and " IN ". An empty list gives "(NULL)",
+// valid SQL that matches nothing. Callers that combine the result with other
+// conditions put it in parentheses.
 void SQLAppendIdInList(MCString& prmText, const std::vector<std::int32_t>& prmIDs, bool prmWriteIn,
                        const char* prmColumnP);
 // The same for IDs held as SQLNullableLong (a NULL one as -1).

@@ -4,8 +4,10 @@
 #include "DatabaseConnection.h"
 #include "MCOREdatetime.h"
 #include "SQLDateTimeOperations.h"
+#include "SQLException.h"
 #include "SQLNullIndicator.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -18,6 +20,21 @@ int DBMSIndexOf(const DatabaseConnection* prmConnectionP)
     if (prmConnectionP == nullptr)
         prmConnectionP = DatabaseConnection::GetDefault();
     return prmConnectionP != nullptr ? prmConnectionP->GetDBMSIndex() : SQLDBMS_ORACLE;
+}
+
+// An empty literal would be read as NULL: a date outside the range of the
+// library's dates is refused, naming the date it holds.
+MCString UnwritableDateText(const SQLDateTime& prmDate)
+{
+    std::tm theFields{};
+    prmDate.GetFields(theFields);
+    char theText[160];
+    std::snprintf(theText, sizeof theText,
+                  "The date %04d-%02d-%02d %02d:%02d:%02d cannot be written into an SQL text: "
+                  "it lies outside the range 1970-01-01 to 2038-01-18.",
+                  theFields.tm_year + 1900, theFields.tm_mon + 1, theFields.tm_mday, theFields.tm_hour,
+                  theFields.tm_min, theFields.tm_sec);
+    return MCString(theText);
 }
 
 } // namespace
@@ -124,8 +141,10 @@ MCString SQLDateTime::GetLiteral() const
 {
     if (IsNull())
         return MCString("NULL");
-    return itsOperationsP->itsLiteralPrefixP + Format(itsOperationsP->itsLiteralPatternP)
-           + itsOperationsP->itsLiteralSuffixP;
+    const MCString theDate = Format(itsOperationsP->itsLiteralPatternP);
+    if (theDate.Len() == 0)
+        throw SQLException(UnwritableDateText(*this).CStr(), 0, MCString());
+    return itsOperationsP->itsLiteralPrefixP + theDate + itsOperationsP->itsLiteralSuffixP;
 }
 
 bool SQLDateTime::IsSameDay(const SQLDateTime& prmOther) const { return Format("%x") == prmOther.Format("%x"); }

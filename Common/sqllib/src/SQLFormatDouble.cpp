@@ -1,6 +1,9 @@
 #include "SQLTextBuilders.h"
 
+#include "SQLException.h"
+
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -9,6 +12,9 @@
 // just written back into "," where the locale's separator is ".".
 MCString SQLFormatDouble(double prmValue)
 {
+    // "nan" or "inf" would be read as a column name.
+    if (!std::isfinite(prmValue))
+        throw SQLException("The value is not a finite number and cannot be written into an SQL text.", 0, MCString());
     char theBuffer[64];
     std::snprintf(theBuffer, sizeof theBuffer, "%.15g", prmValue);
     const char* thePointP = std::localeconv()->decimal_point;

@@ -7,6 +7,12 @@ namespace {
 template <typename ID>
 void AppendGroups(MCString& prmText, const std::vector<ID>& prmIDs, bool prmWriteIn, const char* prmColumnP)
 {
+    // No database accepts an empty list; NULL equals no value, so the
+    // condition is valid everywhere and matches nothing.
+    if (prmIDs.empty()) {
+        prmText.Append(prmWriteIn ? " IN (NULL)" : " (NULL)");
+        return;
+    }
     std::size_t theStart = 0;
     do {
         const std::size_t theEnd = std::min(prmIDs.size(), theStart + SQL_IN_LIST_GROUP_SIZE);

@@ -1,5 +1,7 @@
 #include "SQLOrderBy.h"
 
+#include "SQLTextScan.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -37,8 +39,23 @@ std::string Upper(std::string_view prmText)
     return theUpper;
 }
 
+// The position after the comment that starts at prmIndex, or prmIndex when
+// none starts there.
+std::size_t EndOfComment(std::string_view prmText, std::size_t prmIndex)
+{
+    const std::string_view theRest = prmText.substr(prmIndex);
+    std::size_t theEnd = std::string_view::npos;
+    if (theRest.starts_with("--"))
+        theEnd = theRest.find('\n');
+    else if (theRest.starts_with("/*"))
+        theEnd = theRest.find("*/", 2) == std::string_view::npos ? theRest.size() : theRest.find("*/", 2) + 1;
+    else
+        return prmIndex;
+    return theEnd == std::string_view::npos ? prmText.size() : prmIndex + theEnd + 1;
+}
+
 // Walks a text and calls prmVisit(index) for every character that stands
-// outside quoted literals and parentheses.
+// outside quoted literals, comments and parentheses.
 template <typename Visitor>
 void VisitTopLevel(std::string_view prmText, Visitor prmVisit)
 {
@@ -49,6 +66,8 @@ void VisitTopLevel(std::string_view prmText, Visitor prmVisit)
         if (theQuote != '\0') {
             if (theCh == theQuote)
                 theQuote = '\0';
+        } else if (const std::size_t theEnd = EndOfComment(prmText, theIndex); theEnd != theIndex) {
+            theIndex = theEnd - 1;
         } else if (theCh == '\'' || theCh == '"') {
             theQuote = theCh;
         } else if (theCh == '(') {
@@ -61,25 +80,31 @@ void VisitTopLevel(std::string_view prmText, Visitor prmVisit)
     }
 }
 
-// The parts of a text between its top-level separators; with blanks as
-// separators, runs of them count as one and no part is empty.
-std::vector<std::string_view> SplitTopLevel(std::string_view prmText, bool prmAtBlanks)
+// The parts of a text between its top-level separators, each as written.
+std::vector<std::string_view> PartsAsWritten(std::string_view prmText, bool prmAtBlanks)
 {
     std::vector<std::string_view> theParts;
     std::size_t theStart = 0;
-    auto theCut = [&](std::size_t prmEnd) {
-        const std::string_view thePart = prmText.substr(theStart, prmEnd - theStart);
-        if (!prmAtBlanks || !Trimmed(thePart).empty())
-            theParts.push_back(Trimmed(thePart));
-    };
     VisitTopLevel(prmText, [&](std::size_t prmIndex) {
         if (prmAtBlanks ? IsBlank(prmText[prmIndex]) : prmText[prmIndex] == ',') {
-            theCut(prmIndex);
+            theParts.push_back(prmText.substr(theStart, prmIndex - theStart));
             theStart = prmIndex + 1;
         }
         return true;
     });
-    theCut(prmText.size());
+    theParts.push_back(prmText.substr(theStart));
+    return theParts;
+}
+
+// The parts trimmed; with blanks as separators, runs of them count as one and
+// no part is empty.
+std::vector<std::string_view> SplitTopLevel(std::string_view prmText, bool prmAtBlanks)
+{
+    std::vector<std::string_view> theParts;
+    for (const std::string_view thePart : PartsAsWritten(prmText, prmAtBlanks)) {
+        if (!prmAtBlanks || !Trimmed(thePart).empty())
+            theParts.push_back(Trimmed(thePart));
+    }
     return theParts;
 }
 
@@ -154,7 +179,6 @@ SQLSelectEntry ParseEntry(std::string_view prmEntry)
 
 // One item of the ORDER BY: what it names and its direction.
 struct SQLOrderItem {
-    std::string_view itsText;
     std::string itsColumn;
     const char* itsDirectionP;
 };
@@ -166,30 +190,46 @@ SQLOrderItem ParseItem(std::string_view prmItem)
         const std::string theLast = Upper(theWords.back());
         if (theLast == "ASC" || theLast == "DESC") {
             const std::string_view theColumn = TextBefore(prmItem, theWords.back());
-            return {prmItem, Normalized(theColumn), theLast == "DESC" ? " DESC" : " ASC"};
+            return {Normalized(theColumn), theLast == "DESC" ? " DESC" : " ASC"};
         }
     }
-    return {prmItem, Normalized(prmItem), " ASC"};
+    return {Normalized(prmItem), " ASC"};
 }
 
-// Where the text's own ORDER BY starts: outside literals and parentheses.
+// Whether the words ORDER BY stand whole at prmIndex of the upper-cased text,
+// not as the end or the start of a name (WORKORDER BYW).
+bool IsOrderByAt(std::string_view prmUpper, std::size_t prmIndex)
+{
+    if (prmUpper.substr(prmIndex, ORDER_BY.size()) != ORDER_BY)
+        return false;
+    const std::size_t theAfter = prmIndex + ORDER_BY.size();
+    return (prmIndex == 0 || !SQLIsWordCharacter(prmUpper[prmIndex - 1]))
+           && (theAfter == prmUpper.size() || !SQLIsWordCharacter(prmUpper[theAfter]));
+}
+
+// Where the text's own ORDER BY starts: outside literals, comments and parentheses.
 std::optional<std::size_t> FindOrderBy(std::string_view prmText)
 {
     const std::string theUpper = Upper(prmText);
     std::optional<std::size_t> theFound;
     VisitTopLevel(theUpper, [&](std::size_t prmIndex) {
-        if (std::string_view(theUpper).substr(prmIndex, ORDER_BY.size()) == ORDER_BY)
+        if (IsOrderByAt(theUpper, prmIndex))
             theFound = prmIndex;
         return !theFound;
     });
     return theFound;
 }
 
-void AppendReplacement(std::string& prmReplacement, std::string_view prmPart)
+// The positions of the entries that an item names, each with the item's
+// direction; empty when it names none.
+std::string PositionsOf(const SQLOrderItem& prmItem, const std::vector<SQLSelectEntry>& prmEntries)
 {
-    if (!prmReplacement.empty())
-        prmReplacement += ", ";
-    prmReplacement += prmPart;
+    std::string thePositions;
+    for (std::size_t theIndex = 0; theIndex < prmEntries.size(); ++theIndex) {
+        if (prmEntries[theIndex].Names(prmItem.itsColumn))
+            thePositions += (thePositions.empty() ? "" : ", ") + std::to_string(theIndex + 1) + prmItem.itsDirectionP;
+    }
+    return thePositions;
 }
 
 } // namespace
@@ -207,20 +247,17 @@ void SQLOrderByToPositions(MCString& prmSQL, const MCString& prmColumns)
     for (const std::string_view theEntry : SplitTopLevel(theColumns, false))
         theEntries.push_back(ParseEntry(theEntry));
 
+    // An item that names no entry keeps its text as written, line ends and
+    // comments included, so that it never swallows the item after it.
     std::string theReplacement;
     bool theAnyNamed = false;
-    for (const std::string_view theItemText : SplitTopLevel(theText.substr(thePartStart), false)) {
-        const SQLOrderItem theItem = ParseItem(theItemText);
-        bool theNamed = false;
-        for (std::size_t theIndex = 0; theIndex < theEntries.size(); ++theIndex) {
-            if (theEntries[theIndex].Names(theItem.itsColumn)) {
-                AppendReplacement(theReplacement, std::to_string(theIndex + 1) + theItem.itsDirectionP);
-                theNamed = true;
-            }
-        }
-        if (!theNamed)
-            AppendReplacement(theReplacement, theItem.itsText);
-        theAnyNamed = theAnyNamed || theNamed;
+    const std::vector<std::string_view> theItems = PartsAsWritten(theText.substr(thePartStart), false);
+    for (std::size_t theIndex = 0; theIndex < theItems.size(); ++theIndex) {
+        const std::string thePositions = PositionsOf(ParseItem(theItems[theIndex]), theEntries);
+        if (theIndex > 0)
+            theReplacement += thePositions.empty() ? "," : ", ";
+        theReplacement += thePositions.empty() ? std::string(theItems[theIndex]) : thePositions;
+        theAnyNamed = theAnyNamed || !thePositions.empty();
     }
     if (!theAnyNamed)
         return;

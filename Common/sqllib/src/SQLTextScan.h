@@ -15,9 +15,13 @@ struct SQLWord {
     bool itsIsCall = false;
 };
 
+// A character of a name or a keyword (UTF-8 letters included).
+bool SQLIsWordCharacter(char prmChar);
+
 std::vector<SQLWord> SQLWordsOutsideLiterals(const MCString& prmText);
 
-// Every occurrence of prmFromP outside quoted literals replaced by prmToP.
+// Every occurrence of prmFromP outside quoted literals and quoted names
+// replaced by prmToP.
 MCString SQLReplaceOutsideLiterals(const MCString& prmText, const char* prmFromP, const char* prmToP);
 
 #endif

@@ -1,21 +1,33 @@
 #include "ODBCConnectionString.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <string>
 
-namespace {
-
-bool NeedsBraces(const char* prmValueP)
+bool ODBCValueNeedsBraces(const char* prmValueP)
 {
     const std::size_t theLength = std::strlen(prmValueP);
     return std::strpbrk(prmValueP, ";{}") != nullptr
            || (theLength > 0 && (prmValueP[0] == ' ' || prmValueP[theLength - 1] == ' '));
 }
 
+bool ODBCDriverReadsBraces(const char* prmDriverP, const char* prmLibraryP)
+{
+    const std::string thePath = *prmLibraryP != '\0' ? prmLibraryP : prmDriverP;
+    std::string theFile = thePath.substr(thePath.find_last_of('/') + 1);
+    std::transform(theFile.begin(), theFile.end(), theFile.begin(),
+                   [](unsigned char prmCh) { return static_cast<char>(std::toupper(prmCh)); });
+    return theFile.starts_with("PSQLODBC") || theFile.starts_with("LIBMSODBCSQL");
+}
+
+namespace {
+
 MCString Attribute(const char* prmKeyP, const char* prmValueP)
 {
     MCString theAttribute(prmKeyP);
     theAttribute += '=';
-    if (!NeedsBraces(prmValueP)) {
+    if (!ODBCValueNeedsBraces(prmValueP)) {
         theAttribute += prmValueP;
         return theAttribute;
     }

@@ -8,6 +8,16 @@
 // or empty: none, so the data source's own holds). A value holding ';', '{',
 // '}' or blanks at either end is wrapped in braces with '}' doubled, so that no
 // value can add an attribute.
+// Whether the value is written in braces: it holds ';', '{' or '}' or starts
+// or ends with a blank.
+bool ODBCValueNeedsBraces(const char* prmValueP);
+
+// Whether the driver with this name in odbcinst.ini, whose library is
+// prmLibraryP (a path or a file name; "" when the data source names the library
+// itself as its driver), reads braced values: psqlODBC and Microsoft's driver
+// for SQL Server do.
+bool ODBCDriverReadsBraces(const char* prmDriverP, const char* prmLibraryP);
+
 MCString ODBCConnectionString(const char* prmDataSourceP, const char* prmUserP, const char* prmPasswordP,
                               const char* prmDatabaseP);
 

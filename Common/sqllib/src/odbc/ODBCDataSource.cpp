@@ -1,5 +1,6 @@
 #include "ODBCDataSource.h"
 
+#include "ODBCConnectionString.h"
 #include "ODBCDiagnostics.h"
 #include "SQLException.h"
 
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <strings.h>
 
 MCString ODBCDriverOfDataSource(SQLHENV prmEnvironment, const char* prmDataSourceP)
@@ -25,14 +27,46 @@ MCString ODBCDriverOfDataSource(SQLHENV prmEnvironment, const char* prmDataSourc
     }
 }
 
+namespace {
+
+// The library that odbcinst.ini gives for the driver (its Driver attribute);
+// "" when the driver is not listed.
+std::string LibraryOfDriver(SQLHENV prmEnvironment, const char* prmDriverP)
+{
+    SQLCHAR theName[256];
+    SQLCHAR theAttributes[4096];
+    SQLSMALLINT theNameLength = 0;
+    SQLSMALLINT theAttributesLength = 0;
+    for (SQLUSMALLINT theDirection = SQL_FETCH_FIRST;; theDirection = SQL_FETCH_NEXT) {
+        const SQLRETURN theResult = SQLDrivers(prmEnvironment, theDirection, theName, sizeof theName, &theNameLength,
+                                               theAttributes, sizeof theAttributes, &theAttributesLength);
+        if (!ODBCSucceeded(theResult))
+            return std::string();
+        if (strcasecmp(reinterpret_cast<const char*>(theName), prmDriverP) != 0)
+            continue;
+        // "key=value" pairs, each ended by a zero, the list by a second zero.
+        for (const char* thePairP = reinterpret_cast<const char*>(theAttributes); *thePairP != '\0';
+             thePairP += std::strlen(thePairP) + 1) {
+            if (strncasecmp(thePairP, "Driver=", 7) == 0)
+                return thePairP + 7;
+        }
+        return std::string();
+    }
+}
+
+} // namespace
+
 void ODBCCheckDriverTakesValues(SQLHENV prmEnvironment, const char* prmDataSourceP,
                                 std::initializer_list<const char*> prmValues)
 {
-    const bool theHasSeparator = std::any_of(prmValues.begin(), prmValues.end(), [](const char* prmValueP) {
-        return prmValueP != nullptr && std::strchr(prmValueP, ';') != nullptr;
+    const bool theNeedsBraces = std::any_of(prmValues.begin(), prmValues.end(), [](const char* prmValueP) {
+        return prmValueP != nullptr && ODBCValueNeedsBraces(prmValueP);
     });
-    if (!theHasSeparator)
+    if (!theNeedsBraces)
         return;
-    if (MCToUpperCopy(ODBCDriverOfDataSource(prmEnvironment, prmDataSourceP)).Find("SQLITE") != MCNPOS)
-        throw SQLException("The driver of this data source cannot take a login value that holds ';'.", 0, MCString());
+    const MCString theDriver = ODBCDriverOfDataSource(prmEnvironment, prmDataSourceP);
+    if (!ODBCDriverReadsBraces(theDriver.CStr(), LibraryOfDriver(prmEnvironment, theDriver.CStr()).c_str()))
+        throw SQLException("The driver of this data source cannot take a login value that holds ';', '{' or '}' "
+                           "or starts or ends with a blank.",
+                           0, MCString());
 }

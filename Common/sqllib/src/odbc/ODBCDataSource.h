@@ -11,9 +11,10 @@
 // The driver that the data source names; "" when the manager does not list it.
 MCString ODBCDriverOfDataSource(SQLHENV prmEnvironment, const char* prmDataSourceP);
 
-// The SQLite driver reads a connection string without braces, so a ';' inside a
-// value would end it and start an attribute of the caller's choice: such a
-// value is refused for it with SQLException.
+// A driver that does not read braces would take a value that needs them (see
+// ODBCConnectionString) for a different value, or end it at a ';' and start an
+// attribute of the caller's choice: such a value is refused with SQLException
+// unless the data source's driver is known to read braces.
 void ODBCCheckDriverTakesValues(SQLHENV prmEnvironment, const char* prmDataSourceP,
                                 std::initializer_list<const char*> prmValues);
 
