@@ -147,7 +147,7 @@ void MessageSource::Check(std::int32_t prmNumber, const std::string& prmAbout, c
         AddError(prmAbout + "defined again (first on line " + std::to_string(same->itsLine) + ")");
         return;
     }
-    itsMessages.push_back({prmNumber, prmText, itsLineNumber});
+    itsMessages.push_back({prmNumber, declared, prmText, itsLineNumber});
 }
 
 void MessageSource::AddError(const std::string& prmProblem)

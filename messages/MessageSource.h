@@ -14,6 +14,8 @@
 
 struct MessageDefinition {
     std::int32_t itsNumber;
+    // The declared argument kinds, "" for none.
+    std::string itsKinds;
     std::string itsText;
     int itsLine;
 };

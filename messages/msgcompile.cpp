@@ -1,10 +1,13 @@
 // Compiles a language's message text source into its binary message file and
 // writes the MsgFile.ini that names it:
 //   msgcompile <language> <source> <output folder>
-// writes <output folder>/msg<language>.dat and <output folder>/MsgFile.ini.
+// writes <output folder>/msg<language>.dat, <output folder>/MsgFile.ini and
+// <output folder>/MessageArgumentKinds.inc, the declared argument kinds of
+// each number that the message library is built with.
 // A source with any error writes nothing and fails.
 #include "MessageSource.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -56,6 +59,17 @@ void WriteIniFile(std::ostream& prmStream, const std::string& prmLanguage, const
               << prmLanguage << " = " << prmMessageFile.string() << '\n';
 }
 
+// Entries of a C++ array, sorted by number: {number, "kinds"},
+void WriteKindsTable(std::ostream& prmStream, std::vector<MessageDefinition> prmMessages)
+{
+    std::sort(prmMessages.begin(), prmMessages.end(),
+              [](const MessageDefinition& prmLeft, const MessageDefinition& prmRight) {
+                  return prmLeft.itsNumber < prmRight.itsNumber;
+              });
+    for (const MessageDefinition& message : prmMessages)
+        prmStream << '{' << message.itsNumber << ", \"" << message.itsKinds << "\"},\n";
+}
+
 } // namespace
 
 int main(int prmArgc, char** prmArgv)
@@ -84,6 +98,8 @@ int main(int prmArgc, char** prmArgv)
     const bool written =
         WriteFile(messageFile, [&](std::ostream& prmStream) { WriteMessageFile(prmStream, source.Messages()); }) &&
         WriteFile(folder / "MsgFile.ini",
-                  [&](std::ostream& prmStream) { WriteIniFile(prmStream, language, messageFile); });
+                  [&](std::ostream& prmStream) { WriteIniFile(prmStream, language, messageFile); }) &&
+        WriteFile(folder / "MessageArgumentKinds.inc",
+                  [&](std::ostream& prmStream) { WriteKindsTable(prmStream, source.Messages()); });
     return written ? 0 : 1;
 }

@@ -1,9 +1,12 @@
 #include "MessageLib.h"
 
 #include "MCIniReader.h"
+#include "MCOREdebug.h"
 #include "MCOREfatal.h"
 #include "MCOREexception.h"
+#include "MessageArgumentKinds.h"
 #include "PlatformMessageBox.h"
+#include "PrintfKinds.h"
 
 #include <algorithm>
 #include <array>
@@ -193,8 +196,27 @@ bool MessageLib::Close()
 void MessageLib::BuildIndex()
 {
     itsStream.seekg(kHeaderSize);
-    while (const std::optional<Record> record = ReadRecord())
-        itsIndex.try_emplace(record->itsNumber, record->itsOffset);
+    while (const std::optional<Record> record = ReadRecord()) {
+        if (!itsIndex.contains(record->itsNumber))
+            itsIndex.emplace(record->itsNumber, IndexEntry{record->itsOffset, FitsArguments(*record)});
+    }
+}
+
+// An empty text is never formatted, so it needs no check.
+bool MessageLib::FitsArguments(const Record& prmRecord) const
+{
+    if (prmRecord.itsText.Len() == 0)
+        return true;
+    const std::string_view passed = MessageArgumentKinds(prmRecord.itsNumber);
+    const PrintfKinds taken = ScanPrintfKinds(std::string_view(prmRecord.itsText.CStr(), prmRecord.itsText.Len()));
+    if (taken.itsKinds == passed)
+        return true;
+    const std::string taking = taken.itsKinds ? "its text takes \"" + *taken.itsKinds + "\"" : taken.itsProblem;
+    const std::string given = passed.empty() ? "no argument is" : "\"" + std::string(passed) + "\" is";
+    const MCString note = MCFormatString("Message %d of %s is shown unformatted: %s, but %s passed with it",
+                                         prmRecord.itsNumber, itsFileName.CStr(), taking.c_str(), given.c_str());
+    MCLogError(__FILE__, __LINE__, note, false);
+    return false;
 }
 
 std::optional<MessageLib::Record> MessageLib::ReadRecord()
@@ -235,17 +257,19 @@ MCString MessageLib::GetMessageText(int prmNumber)
     const auto found = itsIndex.find(prmNumber);
     if (found == itsIndex.end())
         return "";
-    itsStream.seekg(found->second);
+    itsStream.seekg(found->second.itsOffset);
     const std::optional<Record> record = ReadRecord();
     return record ? record->itsText : MCString();
 }
 
 MCString MessageLib::FormatMessageV(int prmNumber, va_list prmArgs)
 {
-    const MCString format = GetMessageText(prmNumber);
-    if (format.Len() == 0)
+    const MCString text = GetMessageText(prmNumber);
+    if (text.Len() == 0)
         return kMissingMessageText;
-    return FormatBounded(format, prmArgs);
+    if (!itsIndex.at(prmNumber).itsFitsArguments)
+        return text;
+    return FormatBounded(text, prmArgs);
 }
 
 MCString MessageLib::FormatMessage(int prmNumber, ...)

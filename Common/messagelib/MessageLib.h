@@ -54,7 +54,10 @@ public:
     // The raw text, "" for a number that is not in the file.
     MCString GetMessageText(int prmNumber);
     // The text formatted with the arguments and cut to the formatting buffer;
-    // kMissingMessageText when the number has no text.
+    // kMissingMessageText when the number has no text. A text whose
+    // conversions are not the arguments passed with its number (a stale or
+    // damaged file) is never used as a format: it is returned as it stands,
+    // and a note went to the error log when the file was read.
     MCString FormatMessageV(int prmNumber, va_list prmArgs);
     MCString FormatMessage(int prmNumber, ...);
     // The prefix message formatted with prmNumber, then message prmNumber
@@ -80,15 +83,22 @@ private:
         MCString itsText;
     };
 
+    struct IndexEntry {
+        std::streamoff itsOffset;
+        // Whether the text's conversions are the arguments passed with its number.
+        bool itsFitsArguments;
+    };
+
     void OpenIniFile(const MCString& prmNotFoundText);
     void BuildIndex();
+    bool FitsArguments(const Record& prmRecord) const;
     std::optional<Record> ReadRecord();
     MCString ReadText(int prmNumber, std::int32_t prmLength);
 
     MCString itsFileName;
     MCString itsLanguage;
-    // Number -> offset of its first record; filled while open for reading.
-    std::map<int, std::streamoff> itsIndex;
+    // Number -> its first record; filled while open for reading.
+    std::map<int, IndexEntry> itsIndex;
     std::fstream itsStream;
     std::unique_ptr<MCIniReader> itsIniReaderP;
     MCString itsIniPath;

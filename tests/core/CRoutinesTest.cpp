@@ -12,13 +12,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -134,6 +138,52 @@ TEST(CRoutines, WildcardStepsOverMultiByteCharacters)
     ASSERT_TRUE(locale.IsSet());
     EXPECT_TRUE(mcstrptn("\xC3\xA9t\xC3\xA9", "?t?", false));
     EXPECT_FALSE(mcstrptn("\xC3\xA9", "[A-Z]", false));
+}
+
+// "\xC3\xA8" is e grave, "\xC3\xA9" e acute, "\xE2\x82\xAC" the euro sign: the
+// same first byte must not make two characters equal.
+TEST(CRoutines, WildcardComparesWholeMultiByteCharacters)
+{
+    const ScopedLocale locale(LC_CTYPE, "en_US.UTF-8");
+    ASSERT_TRUE(locale.IsSet());
+    struct Case {
+        const char* text;
+        const char* pattern;
+        bool matches;
+    };
+    for (const Case& c : {Case{"\xC3\xA8", "\xC3\xA9", false}, Case{"\xC3\xA9", "\xC3\xA9", true},
+                          Case{"caf\xC3\xA8", "caf\xC3\xA9", false}, Case{"caf\xC3\xA9", "*\xC3\xA9", true},
+                          Case{"caf\xC3\xA8", "*\xC3\xA9", false}, Case{"\xC3\xA9t\xC3\xA9", "\xC3\xA9*", true},
+                          Case{"\xC3\xA8t\xC3\xA9", "\xC3\xA9*", false}, Case{"\xE2\x82\xAC" "5", "\xE2\x82\xAC?", true},
+                          Case{"\xE2\x82\xAD" "5", "\xE2\x82\xAC?", false}, Case{"a\xC3\xA9", "a\xC3", false},
+                          Case{"a\xC3", "a\xC3\xA9", false}, Case{"x\xC3\xA9y\xC3\xA8z", "*\xC3\xA8?", true}}) {
+        EXPECT_EQ(mcstrptn(c.text, c.pattern, false), c.matches) << c.text << " ~ " << c.pattern;
+    }
+}
+
+// Patterns of many stars against long texts: a client LIKE pattern must not
+// stall the process. The same match took minutes when each star tried every
+// split of the text again; the bound is far above what a linear walk needs.
+TEST(CRoutines, WildcardMatchWithManyStarsEnds)
+{
+    struct Case {
+        std::string text;
+        std::string pattern;
+        bool matches;
+    };
+    const std::string as(100, 'a');
+    const std::vector<Case> cases = {{as, "*a*a*a*a*a*a*a*a*a*a*b", false}, {as + "b", "*a*a*a*a*a*a*a*a*a*a*b", true},
+                                     {as, "*?*?*?*?*?*?*?*?*?*?*?*b", false}, {as, "*a*a*a*a*a*a*a*a*a*a*", true},
+                                     {std::string(2000, 'a'), "*" + std::string(500, 'a') + "b", false}};
+    for (const Case& c : cases) {
+        auto resultP = std::make_shared<std::promise<bool>>();
+        std::future<bool> result = resultP->get_future();
+        // Detached, so that a match that never ends fails this test instead of
+        // holding up the whole program.
+        std::thread([resultP, c] { resultP->set_value(mcstrptn(c.text.c_str(), c.pattern.c_str(), false)); }).detach();
+        ASSERT_EQ(result.wait_for(std::chrono::seconds(20)), std::future_status::ready) << c.pattern;
+        EXPECT_EQ(result.get(), c.matches) << c.pattern;
+    }
 }
 
 TEST(CRoutines, BlankTrimming)

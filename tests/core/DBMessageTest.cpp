@@ -12,9 +12,11 @@
 
 namespace {
 
+// Texts with conversions take the numbers whose arguments the message source
+// declares (226002 two texts, 226004 three): other texts are never formats.
 const std::vector<TestMessageRecord> kRecords = {
-    {100001, "Cannot delete %s."}, {100002, "Two periods.."}, {100003, "No period"},
-    {100004, "."},                 {100005, ""},              {100006, "<%s>"},
+    {226002, "Cannot delete %s (%s)."}, {100002, "Two periods.."}, {100003, "No period"},
+    {100004, "."},                      {100005, ""},              {226004, "<%s%s%s>"},
 };
 
 class DBMessageTest : public ::testing::Test {
@@ -35,7 +37,7 @@ protected:
 TEST_F(DBMessageTest, FormatDropsOneFinalPeriod)
 {
     const std::pair<int, const char*> cases[] = {
-        {100001, "Cannot delete X"},
+        {226002, "Cannot delete X (Y)"},
         {100002, "Two periods."},
         {100003, "No period"},
         {100004, ""},
@@ -43,7 +45,7 @@ TEST_F(DBMessageTest, FormatDropsOneFinalPeriod)
     for (const auto& [number, expected] : cases) {
         SCOPED_TRACE(number);
         DBMessage message;
-        EXPECT_STREQ(message.Format(number, "X"), expected);
+        EXPECT_STREQ(message.Format(number, "X", "Y"), expected);
         EXPECT_STREQ(message.GetText(), expected);
         EXPECT_EQ(message.GetNumber(), number);
     }
@@ -71,7 +73,7 @@ TEST_F(DBMessageTest, LongTextIsCutToTheBuffer)
 {
     const std::string argument(5000, 'x');
     DBMessage message;
-    message.Format(100006, argument.c_str());
+    message.Format(226004, argument.c_str(), "", "");
     EXPECT_EQ(std::string(message.GetText()), "<" + argument.substr(0, 2982));
 }
 
@@ -91,19 +93,19 @@ TEST_F(DBMessageTest, PlainTextHasNoNumber)
 TEST_F(DBMessageTest, CopiesOwnTheirText)
 {
     DBMessage original;
-    original.Format(100001, "Y");
+    original.Format(226002, "Y", "Z");
     const DBMessage copy(original);
     DBMessage assigned;
     assigned.SetText("before");
     assigned = original;
     original.SetText("changed");
     for (const DBMessage* messageP : {&copy, static_cast<const DBMessage*>(&assigned)}) {
-        EXPECT_STREQ(messageP->GetText(), "Cannot delete Y");
+        EXPECT_STREQ(messageP->GetText(), "Cannot delete Y (Z)");
         EXPECT_NE(messageP->GetText(), original.GetText());
-        EXPECT_EQ(messageP->GetNumber(), 100001);
+        EXPECT_EQ(messageP->GetNumber(), 226002);
     }
     assigned = *&assigned;
-    EXPECT_STREQ(assigned.GetText(), "Cannot delete Y");
+    EXPECT_STREQ(assigned.GetText(), "Cannot delete Y (Z)");
 
     assigned = DBMessage();
     EXPECT_EQ(assigned.GetText(), nullptr);

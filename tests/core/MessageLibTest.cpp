@@ -5,8 +5,10 @@
 #include "PlatformMessageBox.h"
 #include "ScopedEnvironment.h"
 #include "ScopedLocale.h"
+#include "TestLogFiles.h"
 #include "TestMessageFiles.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -18,6 +20,9 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace {
 
@@ -169,17 +174,52 @@ TEST_F(MessageLibTest, UnknownAndEmptyMessagesFormatAsMissing)
 
 TEST_F(MessageLibTest, FormatsWithArguments)
 {
-    MessageLib& library = StartOn({{100069, "Error %d: "}, {100002, "Cannot delete %s (%d of %.1f)."}});
-    EXPECT_STREQ(library.FormatMessage(100002, "X", 3, 4.5).CStr(), "Cannot delete X (3 of 4.5).");
-    EXPECT_STREQ(FormatWithPrefix(library, 100069, 100002, "Y", 1, 2.0).CStr(),
-                 "Error 100002: Cannot delete Y (1 of 2.0).");
+    MessageLib& library = StartOn({{226001, "Error: "}, {226004, "Cannot delete %s (%-3s of %.2s)."}});
+    EXPECT_STREQ(library.FormatMessage(226004, "X", "3", "4.5").CStr(), "Cannot delete X (3   of 4.).");
+    EXPECT_STREQ(FormatWithPrefix(library, 226001, 226004, "Y", "1", "2").CStr(), "Error: Cannot delete Y (1   of 2).");
+}
+
+// A stale or damaged file: texts whose conversions are not the arguments that
+// the callers of their numbers pass (226001 none, 226002 two texts, 226004
+// three; 999999 is no message of the system) are shown as they stand, never
+// used as formats, and each is noted in the error log when the file is read.
+TEST_F(MessageLibTest, TextsThatDoNotFitTheirArgumentsAreShownUnformatted)
+{
+    InitTestDebugLog();
+    const FileTail errorLog(TestErrorLogPath());
+    const std::vector<TestMessageRecord> unfit = {
+        {226001, "%s%s%s"}, {226002, "%d of %s"}, {226003, "Disk 100% full"}, {226004, "%s and %s"},
+        {226005, "%n"},     {226006, "%*s"},      {999999, "Unknown %s"},
+    };
+    std::vector<TestMessageRecord> records = unfit;
+    records.push_back({226007, "Fits 100%%."});
+    MessageLib& library = StartOn(records);
+    const std::string notes = errorLog.NewText();
+
+    EXPECT_STREQ(library.FormatMessage(226001).CStr(), "%s%s%s");
+    EXPECT_STREQ(library.FormatMessage(226002, "a", "b").CStr(), "%d of %s");
+    EXPECT_STREQ(library.FormatMessage(226003).CStr(), "Disk 100% full");
+    EXPECT_STREQ(library.FormatMessage(226004, "a", "b", "c").CStr(), "%s and %s");
+    EXPECT_STREQ(library.FormatMessage(226005).CStr(), "%n");
+    EXPECT_STREQ(library.FormatMessage(226006).CStr(), "%*s");
+    EXPECT_STREQ(library.FormatMessage(999999).CStr(), "Unknown %s");
+    EXPECT_STREQ(library.FormatMessage(226007).CStr(), "Fits 100%.");
+    EXPECT_STREQ(library.GetMessageText(226001).CStr(), "%s%s%s");
+
+    for (const TestMessageRecord& record : unfit)
+        EXPECT_THAT(notes, HasSubstr("Message " + std::to_string(record.itsNumber) + " of ")) << record.itsText;
+    EXPECT_THAT(notes, HasSubstr("Message 226001 of " + itsFiles.Path("msgenu.dat") +
+                                 " is shown unformatted: its text takes \"sss\", but no argument is passed with it"));
+    EXPECT_THAT(notes, HasSubstr("Message 226002 of " + itsFiles.Path("msgenu.dat") +
+                                 " is shown unformatted: its text takes \"ds\", but \"ss\" is passed with it"));
+    EXPECT_THAT(notes, Not(HasSubstr("Message 226007 ")));
 }
 
 TEST_F(MessageLibTest, LongFormattedTextIsCutToTheBuffer)
 {
-    MessageLib& library = StartOn({{100001, "<%s>"}});
+    MessageLib& library = StartOn({{226004, "<%s%s%s>"}});
     const std::string argument(5000, 'x');
-    const MCString text = library.FormatMessage(100001, argument.c_str());
+    const MCString text = library.FormatMessage(226004, argument.c_str(), "", "");
     EXPECT_EQ(text.Len(), 2995u);
     EXPECT_EQ(std::string(text.CStr()), "<" + argument.substr(0, 2994));
 }
@@ -188,11 +228,11 @@ TEST_F(MessageLibTest, LongFormattedTextIsCutBetweenCharacters)
 {
     const ScopedLocale locale(LC_CTYPE, "en_US.UTF-8");
     ASSERT_TRUE(locale.IsSet());
-    MessageLib& library = StartOn({{100001, "%s"}});
+    MessageLib& library = StartOn({{226004, "%s%s%s"}});
     std::string argument;
     for (int i = 0; i < 2000; ++i)
         argument += "\xC3\xA9";
-    const MCString text = library.FormatMessage(100001, argument.c_str());
+    const MCString text = library.FormatMessage(226004, argument.c_str(), "", "");
     EXPECT_EQ(text.Len(), 2994u);
     EXPECT_EQ(std::string(text.CStr()), argument.substr(0, 2994));
 }

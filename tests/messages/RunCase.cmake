@@ -1,7 +1,8 @@
 # Runs msgcompile on one case of this folder (CASE.txt) and checks the result:
 #   CASE.errors: the tool must fail, print exactly these lines and write nothing;
 #   CASE.hex:    the tool must succeed and write exactly these bytes, and a
-#                MsgFile.ini that names the message file by absolute path.
+#                MsgFile.ini that names the message file by absolute path;
+#   CASE.kinds:  and the table of argument kinds built into the library.
 file(REMOVE_RECURSE ${OUTPUT})
 file(MAKE_DIRECTORY ${OUTPUT})
 execute_process(COMMAND ${TOOL} case ${CASE}.txt ${OUTPUT}
@@ -16,7 +17,7 @@ if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/${CASE}.errors)
   if(NOT errors STREQUAL expected)
     message(FATAL_ERROR "msgcompile printed:\n${errors}\nexpected:\n${expected}")
   endif()
-  if(EXISTS ${message_file} OR EXISTS ${OUTPUT}/MsgFile.ini)
+  if(EXISTS ${message_file} OR EXISTS ${OUTPUT}/MsgFile.ini OR EXISTS ${OUTPUT}/MessageArgumentKinds.inc)
     message(FATAL_ERROR "msgcompile wrote output for a source with errors")
   endif()
 else()
@@ -32,5 +33,10 @@ else()
   file(READ ${OUTPUT}/MsgFile.ini ini)
   if(NOT ini MATCHES "\n\\[Language Files\\]\ncase = ${message_file}\n")
     message(FATAL_ERROR "MsgFile.ini does not name ${message_file}:\n${ini}")
+  endif()
+  file(READ ${OUTPUT}/MessageArgumentKinds.inc kinds)
+  file(READ ${CMAKE_CURRENT_LIST_DIR}/${CASE}.kinds expected_kinds)
+  if(NOT kinds STREQUAL expected_kinds)
+    message(FATAL_ERROR "argument kinds table:\n${kinds}\nexpected:\n${expected_kinds}")
   endif()
 endif()

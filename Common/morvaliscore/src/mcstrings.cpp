@@ -109,38 +109,64 @@ bool MatchRange(const char* prmTextP, const char** prmClassPP)
     return ch >= static_cast<unsigned char>(classP[1]) && ch <= static_cast<unsigned char>(classP[3]);
 }
 
+bool SameCharacter(const char* prmTextP, const char* prmPatternP)
+{
+    const std::size_t length = mcchrlen(prmTextP);
+    return mcchrlen(prmPatternP) == length && std::memcmp(prmTextP, prmPatternP, length) == 0;
+}
+
+// Whether the pattern element at *prmPatternPP (not a star) matches the text
+// character; on a match *prmPatternPP is left behind the element.
+bool MatchElement(const char* prmTextP, const char** prmPatternPP)
+{
+    const char* patternP = *prmPatternPP;
+    switch (*patternP) {
+    case '\0':
+    case ']':
+        return false;
+    case '[':
+        return MatchRange(prmTextP, prmPatternPP);
+    case '?':
+        ++*prmPatternPP;
+        return true;
+    default:
+        if (!SameCharacter(prmTextP, patternP))
+            return false;
+        *prmPatternPP = mcstrnxt(patternP);
+        return true;
+    }
+}
+
+// Every element other than a star matches exactly one character, so only the
+// last star seen needs another try: on a mismatch it takes one more character
+// and the pattern after it starts again. Earlier stars could only take less of
+// the text, which a later star can equally take. The work is bounded by the
+// product of the two lengths.
 bool MatchPattern(const char* prmTextP, const char* prmPatternP)
 {
-    while (*prmTextP != '\0' && *prmPatternP != '\0') {
-        switch (*prmPatternP) {
-        case '*':
-            if (prmPatternP[1] == '\0')
+    const char* afterStarP = nullptr;
+    const char* starTextP = nullptr;
+    while (*prmTextP != '\0') {
+        if (*prmPatternP == '*') {
+            while (*prmPatternP == '*')
+                ++prmPatternP;
+            if (*prmPatternP == '\0')
                 return true;
-            for (const char* fromP = prmTextP; *fromP != '\0'; fromP = mcstrnxt(fromP)) {
-                if (MatchPattern(fromP, prmPatternP + 1))
-                    return true;
-            }
+            afterStarP = prmPatternP;
+            starTextP = prmTextP;
+        } else if (MatchElement(prmTextP, &prmPatternP)) {
+            prmTextP = mcstrnxt(prmTextP);
+        } else if (afterStarP != nullptr) {
+            starTextP = mcstrnxt(starTextP);
+            prmTextP = starTextP;
+            prmPatternP = afterStarP;
+        } else {
             return false;
-        case '?':
-            ++prmPatternP;
-            break;
-        case '[':
-            if (!MatchRange(prmTextP, &prmPatternP))
-                return false;
-            break;
-        case ']':
-            return false;
-        default:
-            if (*prmPatternP != *prmTextP)
-                return false;
-            prmPatternP = mcstrnxt(prmPatternP);
-            break;
         }
-        prmTextP = mcstrnxt(prmTextP);
     }
     while (*prmPatternP == '*')
         ++prmPatternP;
-    return *prmTextP == '\0' && *prmPatternP == '\0';
+    return *prmPatternP == '\0';
 }
 
 } // namespace
