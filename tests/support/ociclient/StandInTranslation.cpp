@@ -110,13 +110,18 @@ Tokens Tokenize(const std::string& prmText)
     return theTokens;
 }
 
+// The tokens as text, blanks between them but around "." and inside parentheses
+// and before commas.
 std::string Join(const Tokens& prmTokens)
 {
     std::string theText;
+    bool theGlued = true;
     for (const Token& theToken : prmTokens) {
-        if (!theText.empty())
+        const bool theSymbol = theToken.itsKind == Token::Kind::Symbol;
+        if (!theGlued && !(theSymbol && (theToken.itsText == "." || theToken.itsText == "," || theToken.itsText == ")")))
             theText += ' ';
         theText += theToken.itsText;
+        theGlued = theSymbol && (theToken.itsText == "." || theToken.itsText == "(");
     }
     return theText;
 }
