@@ -542,4 +542,33 @@ TEST_F(StandInClientTest, AnIndexCanBeReadDroppedAndCreatedAgain)
     EXPECT_EQ(theSessionP->Run("TRUNCATE TABLE T_ROWS DROP STORAGE"), 0);
 }
 
+TEST_F(StandInClientTest, TheSchemaUpgradeDefinitionsRun)
+{
+    const auto theSessionP = LogOn();
+    const std::string theExists = "SELECT COUNT(*) FROM user_tab_columns WHERE table_name=upper('m_oneshot') AND "
+                                  "column_name=upper('EXTRA')";
+    EXPECT_EQ(theSessionP->Run("INSERT INTO M_ONESHOT (ONESHOTNUMBER,APPLIED) VALUES (99,0)"), 0);
+    EXPECT_EQ(theSessionP->Run("alter table M_ONESHOT add EXTRA number(10) default 0 not null"), 0);
+    EXPECT_EQ(QueryInt(*theSessionP, theExists), 1);
+    EXPECT_EQ(QueryInt(*theSessionP, "SELECT EXTRA FROM M_ONESHOT WHERE ONESHOTNUMBER = 99"), 0);
+    EXPECT_EQ(theSessionP->Run("alter table M_ONESHOT drop column EXTRA"), 0);
+    EXPECT_EQ(QueryInt(*theSessionP, theExists), 0);
+
+    EXPECT_EQ(theSessionP->Run("create table T_OLD (A number(10) not null) tablespace KXV_DATA storage (pctincrease 50)"), 0);
+    EXPECT_EQ(theSessionP->Run("rename T_OLD to T_OLD_TMP"), 0);
+    EXPECT_EQ(theSessionP->Run("drop table T_OLD_TMP cascade constraints"), 0);
+    EXPECT_EQ(QueryInt(*theSessionP, "SELECT COUNT(*) FROM user_tables WHERE TABLE_NAME LIKE 'T_OLD%'"), 0);
+    EXPECT_EQ(theSessionP->Run("SET TRANSACTION ISOLATION LEVEL SERIALIZABLE"), 0);
+}
+
+// A definition commits the open work first, as on Oracle.
+TEST_F(StandInClientTest, ADefinitionCommitsTheOpenWork)
+{
+    const auto theSessionP = LogOn();
+    ASSERT_EQ(theSessionP->Run("INSERT INTO M_ONESHOT (ONESHOTNUMBER,APPLIED) VALUES (99,0)"), 0);
+    ASSERT_EQ(theSessionP->Run(theRowsTableP), 0);
+    ASSERT_EQ(StandInTestSession::Client().itsOrol(&theSessionP->LDA()), 0);
+    EXPECT_EQ(QueryInt(*theSessionP, "SELECT APPLIED FROM M_ONESHOT WHERE ONESHOTNUMBER = 99"), 0);
+}
+
 } // namespace
