@@ -2,6 +2,7 @@
 
 #include "StandInCatalog.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 
