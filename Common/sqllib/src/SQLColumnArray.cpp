@@ -1,59 +1,21 @@
 #include "SQLColumnArray.h"
 
 #include "SQLNullIndicator.h"
+#include "SQLValueSlot.h"
 
 #include <cstring>
 #include <string>
 
 namespace {
 
-// Where one bound value lives in the caller's memory: its bytes and, for the
-// values that carry one, their own indicator.
-struct SQLValueSlot {
-    void* itsDataP = nullptr;
-    std::int32_t itsWidth = 0;
-    SQLIndicator* itsIndicatorP = nullptr;
-};
-
 constexpr std::int32_t WORD_WIDTH = 4;
-
-// prmSize: the buffer size of a text or binary value.
-SQLValueSlot SlotOf(SQLBoundType prmType, void* prmDataP, std::int32_t prmSize)
-{
-    switch (prmType) {
-    case SQLBOUND_TEXT:
-    case SQLBOUND_BINARY:
-        return {prmDataP, prmSize, nullptr};
-    case SQLBOUND_INT:
-    case SQLBOUND_ULONG:
-    case SQLBOUND_LONG:
-        return {prmDataP, WORD_WIDTH, nullptr};
-    case SQLBOUND_DOUBLE:
-        return {prmDataP, sizeof(double), nullptr};
-    case SQLBOUND_DATETIME: {
-        auto* theDateP = static_cast<SQLDateTime*>(prmDataP);
-        return {theDateP->Buffer(), SQLDateTime::BufferLength(), theDateP->IndicatorP()};
-    }
-    case SQLBOUND_NULLABLELONG: {
-        auto* theIDP = static_cast<SQLNullableLong*>(prmDataP);
-        return {theIDP->ValueP(), WORD_WIDTH, theIDP->IndicatorP()};
-    }
-    case SQLBOUND_INTINDICATOR: {
-        auto* thePairP = static_cast<SQLIntWithIndicator*>(prmDataP);
-        return {&thePairP->itsValue, WORD_WIDTH, &thePairP->itsIndicator};
-    }
-    case SQLBOUND_TIME:
-        return {nullptr, SQLDateTime::BufferLength(), nullptr};
-    }
-    return {};
-}
 
 std::int32_t ColumnWidth(const SQLBoundColumn& prmColumn)
 {
     // A long binary value is read by the single-row select only.
     if (prmColumn.Type() == SQLBOUND_BINARY)
         return 0;
-    return SlotOf(prmColumn.Type(), prmColumn.Output(), prmColumn.Size()).itsWidth;
+    return SQLSlotOf(prmColumn.Type(), prmColumn.Output(), prmColumn.Size()).itsWidth;
 }
 
 } // namespace
@@ -73,7 +35,7 @@ SQLColumnArray SQLColumnArray::ForColumn(const SQLBoundColumn& prmColumn, std::i
 SQLColumnArray SQLColumnArray::ForParameter(const SQLBindVariable& prmParameter, std::int32_t prmRows)
 {
     SQLColumnArray theArray(prmParameter.Type(),
-                            SlotOf(prmParameter.Type(), prmParameter.Data(), prmParameter.Length()).itsWidth, prmRows);
+                            SQLSlotOf(prmParameter.Type(), prmParameter.Data(), prmParameter.Length()).itsWidth, prmRows);
     // A binary value is never read up to a terminator: its length travels beside it.
     if (prmParameter.Type() == SQLBOUND_BINARY)
         theArray.itsIndicators.assign(theArray.itsIndicators.size(), prmParameter.Length());
@@ -98,7 +60,7 @@ void SQLColumnArray::LoadRow(std::int32_t prmRow, SQLBoundColumn& prmColumn) con
     theIndicator = itsIndicators.at(prmRow);
     // A NULL column takes its NULL value when the fetched columns are converted.
     if (!SQLIsNullIndicator(theIndicator))
-        std::memcpy(SlotOf(itsType, prmColumn.Output(), prmColumn.Size()).itsDataP, Row(prmRow), itsElementWidth);
+        std::memcpy(SQLSlotOf(itsType, prmColumn.Output(), prmColumn.Size()).itsDataP, Row(prmRow), itsElementWidth);
 }
 
 void SQLColumnArray::Store(std::int32_t prmRow, const void* prmValueP, const SQLIndicator* prmIndicatorP)
@@ -115,7 +77,7 @@ void SQLColumnArray::StoreRow(std::int32_t prmRow, const SQLBindVariable& prmPar
         Store(prmRow, theDate.Buffer(), &theDate.Indicator());
         return;
     }
-    const SQLValueSlot theSlot = SlotOf(itsType, prmParameter.Data(), prmParameter.Length());
+    const SQLValueSlot theSlot = SQLSlotOf(itsType, prmParameter.Data(), prmParameter.Length());
     Store(prmRow, theSlot.itsDataP, theSlot.itsIndicatorP);
 }
 

@@ -16,6 +16,7 @@ struct ODBCDiagnostic {
 
 std::vector<ODBCDiagnostic> ODBCReadDiagnostics(SQLSMALLINT prmHandleType, SQLHANDLE prmHandle);
 
+// The one rule for what counts as success: success with information is success.
 bool ODBCSucceeded(SQLRETURN prmResult);
 
 // Raises the first diagnostic record of the handle as SQLException, with the

@@ -1,6 +1,7 @@
 #include "ODBCQuery.h"
 
 #include "ODBCDiagnostics.h"
+#include "ODBCBinding.h"
 #include "ODBCCursor.h"
 #include "ODBCHandles.h"
 #include "SQLException.h"
@@ -47,8 +48,7 @@ public:
     ODBCPreparedQuery(DatabaseConnection& prmConnection, const DBQuery& prmQuery, bool prmLocking = false)
         : itsQuery(prmQuery), itsVendor(prmConnection.GetVendor()),
           itsHandle(ODBCHandlesOf(prmConnection).itsConnection, prmQuery, itsVendor),
-          itsStatement(itsHandle.Get()), itsIndicators(prmQuery.itsParameters.size()),
-          itsIntegers(prmQuery.itsParameters.size())
+          itsStatement(itsHandle.Get()), itsIntegers(prmQuery.itsParameters.size())
     {
         if (prmLocking)
             ODBCUseLockingCursor(itsStatement);
@@ -95,21 +95,25 @@ private:
             ODBCThrowError(SQL_HANDLE_STMT, itsStatement, itsQuery.itsText, itsVendor, DetailedText(itsQuery));
     }
 
+    // Through the bindings of the library's int and text values.
     void Bind(std::size_t prmIndex)
     {
         const auto theNumber = static_cast<SQLUSMALLINT>(prmIndex + 1);
         const auto& theValue = itsQuery.itsParameters[prmIndex];
         if (const auto* theIntegerP = std::get_if<std::int32_t>(&theValue)) {
             itsIntegers[prmIndex] = *theIntegerP;
-            Check(SQLBindParameter(itsStatement, theNumber, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0,
-                                   &itsIntegers[prmIndex], 0, nullptr));
+            BindValue(theNumber, *ODBCBindingOf(SQLBOUND_INT), &itsIntegers[prmIndex], 0);
             return;
         }
         const MCString& theText = std::get<MCString>(theValue);
-        itsIndicators[prmIndex] = static_cast<SQLLEN>(theText.Len());
-        Check(SQLBindParameter(itsStatement, theNumber, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
-                               theText.Len() == 0 ? 1 : theText.Len(), 0, ODBCText(theText), 0,
-                               &itsIndicators[prmIndex]));
+        BindValue(theNumber, *ODBCBindingOf(SQLBOUND_TEXT), ODBCText(theText), static_cast<SQLLEN>(theText.Len() + 1));
+    }
+
+    void BindValue(SQLUSMALLINT prmNumber, const ODBCBinding& prmBinding, SQLPOINTER prmDataP, SQLLEN prmLength)
+    {
+        Check(SQLBindParameter(itsStatement, prmNumber, SQL_PARAM_INPUT, prmBinding.itsCType, prmBinding.itsSQLType,
+                               ODBCColumnSize(prmBinding, prmLength), 0, prmDataP,
+                               ODBCBufferLength(prmBinding, prmLength), nullptr));
     }
 
     // The column as text, read in pieces; nullopt for NULL.
@@ -120,7 +124,8 @@ private:
         for (;;) {
             SQLLEN theLength = 0;
             const SQLRETURN theResult =
-                SQLGetData(itsStatement, prmColumn, SQL_C_CHAR, thePiece, sizeof thePiece, &theLength);
+                SQLGetData(itsStatement, prmColumn, ODBCBindingOf(SQLBOUND_TEXT)->itsCType, thePiece, sizeof thePiece,
+                           &theLength);
             if (theResult == SQL_NO_DATA)
                 break;
             Check(theResult);
@@ -139,7 +144,6 @@ private:
     int itsVendor;
     ODBCStatementHandle itsHandle;
     SQLHSTMT itsStatement;
-    std::vector<SQLLEN> itsIndicators;
     std::vector<SQLINTEGER> itsIntegers;
 };
 

@@ -1,11 +1,13 @@
 // The ODBC half of the statement operations: prepare, bind, execute and fetch
 // on a statement handle of the connection, over the unixODBC driver manager.
 #include "DatabaseConnection.h"
+#include "ODBCBinding.h"
 #include "ODBCCursor.h"
 #include "ODBCDiagnostics.h"
 #include "ODBCHandles.h"
 #include "ODBCStatementText.h"
 #include "ODBCVendor.h"
+#include "SQLValueSlot.h"
 
 #include <sqlext.h>
 
@@ -100,89 +102,38 @@ void CloseResult(SQLStatement& prmStatement) { SQLFreeStmt(ODBCHandleOf(prmState
 
 MCString Placeholder(const SQLStatement&, std::size_t) { return "?"; }
 
-struct ODBCParameterTypes {
-    SQLSMALLINT itsCType;
-    SQLSMALLINT itsSQLType;
-};
-
-ODBCParameterTypes ParameterTypes(SQLBoundType prmType)
-{
-    switch (prmType) {
-    case SQLBOUND_TEXT:
-        return {SQL_C_CHAR, SQL_CHAR};
-    case SQLBOUND_INT:
-    case SQLBOUND_INTINDICATOR:
-        return {SQL_C_SLONG, SQL_INTEGER};
-    case SQLBOUND_ULONG:
-        return {SQL_C_ULONG, SQL_INTEGER};
-    case SQLBOUND_DOUBLE:
-        return {SQL_C_DOUBLE, SQL_DOUBLE};
-    case SQLBOUND_DATETIME:
-    case SQLBOUND_TIME:
-        return {SQL_C_TIMESTAMP, SQL_TIMESTAMP};
-    case SQLBOUND_NULLABLELONG:
-        return {SQL_C_LONG, SQL_INTEGER};
-    case SQLBOUND_BINARY:
-        return {SQL_C_BINARY, SQL_LONGVARBINARY};
-    case SQLBOUND_LONG:
-        return {SQL_C_LONG, SQL_FLOAT};
-    }
-    return {0, 0};
-}
-
-// Where the driver reads one parameter: its data, buffer length, column size
-// and length or indicator.
-struct ODBCParameterData {
-    SQLPOINTER itsDataP;
-    SQLLEN itsBufferLength = 0;
-    SQLULEN itsColumnSize = 0;
-    SQLLEN* itsIndicatorP = nullptr;
-};
-
-SQLDateTime* DateOf(const SQLBindVariable& prmParameter)
-{
-    return prmParameter.Type() == SQLBOUND_TIME ? prmParameter.TimeValue()
-                                                : static_cast<SQLDateTime*>(prmParameter.Data());
-}
-
-ODBCParameterData ParameterData(const SQLBindVariable& prmParameter, SQLLEN& prmLength)
-{
-    switch (prmParameter.Type()) {
-    case SQLBOUND_TEXT:
-        return {prmParameter.Data(), prmParameter.Length(), static_cast<SQLULEN>(std::max(prmParameter.Length(), 1)),
-                nullptr};
-    case SQLBOUND_DATETIME:
-    case SQLBOUND_TIME: {
-        SQLDateTime* theDateP = DateOf(prmParameter);
-        return {theDateP->Buffer(), SQLDateTime::ODBC_BUFFER_LENGTH, 19, theDateP->IndicatorP()};
-    }
-    case SQLBOUND_NULLABLELONG: {
-        auto* theIDP = static_cast<SQLNullableLong*>(prmParameter.Data());
-        return {theIDP->ValueP(), 0, 0, theIDP->IndicatorP()};
-    }
-    case SQLBOUND_INTINDICATOR: {
-        auto* thePairP = static_cast<SQLIntWithIndicator*>(prmParameter.Data());
-        return {&thePairP->itsValue, 0, 0, &thePairP->itsIndicator};
-    }
-    case SQLBOUND_BINARY:
-        // A binary value is never read up to a terminator: its length travels beside it.
-        prmLength = prmParameter.Length();
-        return {prmParameter.Data(), prmParameter.Length(), static_cast<SQLULEN>(std::max(prmParameter.Length(), 1)),
-                &prmLength};
-    default:
-        return {prmParameter.Data(), 0, 0, nullptr};
-    }
-}
-
 bool IsDate(SQLBoundType prmType) { return prmType == SQLBOUND_DATETIME || prmType == SQLBOUND_TIME; }
+
+bool SendsDatesAsText(const SQLStatement& prmStatement) { return VendorOf(prmStatement) == SQLVENDOR_SQLITE; }
+
+SQLLEN* BesideOf(const ODBCBinding& prmBinding, SQLLEN* prmIndicatorP, SQLLEN* prmLengthP)
+{
+    switch (prmBinding.itsBeside) {
+    case ODBCBeside::NullIndicator:
+        return prmIndicatorP;
+    case ODBCBeside::Length:
+        return prmLengthP;
+    default:
+        return nullptr;
+    }
+}
+
+SQLRETURN BindOne(SQLStatement& prmStatement, SQLUSMALLINT prmNumber, const ODBCBinding& prmBinding,
+                  SQLSMALLINT prmCType, SQLPOINTER prmDataP, SQLLEN prmLength, SQLLEN* prmBesideP)
+{
+    return SQLBindParameter(ODBCHandleOf(prmStatement), prmNumber, SQL_PARAM_INPUT, prmCType, prmBinding.itsSQLType,
+                            ODBCColumnSize(prmBinding, prmLength), 0, prmDataP,
+                            ODBCBufferLength(prmBinding, prmLength), prmBesideP);
+}
 
 bool BindDateText(SQLStatement& prmStatement, const SQLBindVariable& prmParameter, SQLUSMALLINT prmNumber)
 {
     ODBCDateText& theText = CursorOf(prmStatement).itsDateTexts.emplace_back();
-    theText.itsDateP = DateOf(prmParameter);
-    return ODBCSucceeded(SQLBindParameter(ODBCHandleOf(prmStatement), prmNumber, SQL_PARAM_INPUT, SQL_C_CHAR,
-                                          SQL_VARCHAR, sizeof theText.itsText - 1, 0, theText.itsText,
-                                          sizeof theText.itsText, &theText.itsIndicator));
+    theText.itsDateP = prmParameter.Type() == SQLBOUND_TIME ? prmParameter.TimeValue()
+                                                            : static_cast<SQLDateTime*>(prmParameter.Data());
+    const ODBCBinding& theBinding = ODBCDateTextBinding();
+    return ODBCSucceeded(BindOne(prmStatement, prmNumber, theBinding, theBinding.itsCType, theText.itsText, 0,
+                                 &theText.itsIndicator));
 }
 
 void WriteDateText(const SQLDateTime& prmDate, char* prmTextP, SQLLEN& prmIndicator)
@@ -198,23 +149,23 @@ void RefreshDateTexts(SQLStatement& prmStatement)
         WriteDateText(*theText.itsDateP, theText.itsText, theText.itsIndicator);
 }
 
+// An unsigned value that the driver refuses as such goes as a signed one.
 bool BindParameter(SQLStatement& prmStatement, const SQLBindVariable& prmParameter, SQLUSMALLINT prmNumber,
                    SQLLEN& prmLength)
 {
-    if (IsDate(prmParameter.Type()) && VendorOf(prmStatement) == SQLVENDOR_SQLITE)
+    if (IsDate(prmParameter.Type()) && SendsDatesAsText(prmStatement))
         return BindDateText(prmStatement, prmParameter, prmNumber);
-    const SQLHSTMT theHandle = ODBCHandleOf(prmStatement);
-    const ODBCParameterTypes theTypes = ParameterTypes(prmParameter.Type());
-    if (theTypes.itsCType == 0)
+    const ODBCBinding* theBindingP = ODBCBindingOf(prmParameter.Type());
+    if (theBindingP == nullptr)
         return false;
-    const ODBCParameterData theData = ParameterData(prmParameter, prmLength);
+    const SQLValueSlot theSlot = SQLSlotOfParameter(prmParameter);
+    prmLength = prmParameter.Length();
+    SQLLEN* theBesideP = BesideOf(*theBindingP, theSlot.itsIndicatorP, &prmLength);
     SQLRETURN theResult =
-        SQLBindParameter(theHandle, prmNumber, SQL_PARAM_INPUT, theTypes.itsCType, theTypes.itsSQLType,
-                         theData.itsColumnSize, 0, theData.itsDataP, theData.itsBufferLength, theData.itsIndicatorP);
-    if (theResult != SQL_SUCCESS && prmParameter.Type() == SQLBOUND_ULONG)
-        theResult = SQLBindParameter(theHandle, prmNumber, SQL_PARAM_INPUT, SQL_C_LONG, theTypes.itsSQLType, 0, 0,
-                                     theData.itsDataP, 0, nullptr);
-    return theResult == SQL_SUCCESS;
+        BindOne(prmStatement, prmNumber, *theBindingP, theBindingP->itsCType, theSlot.itsDataP, prmLength, theBesideP);
+    if (!ODBCSucceeded(theResult) && prmParameter.Type() == SQLBOUND_ULONG)
+        theResult = BindOne(prmStatement, prmNumber, *theBindingP, SQL_C_SLONG, theSlot.itsDataP, prmLength, theBesideP);
+    return ODBCSucceeded(theResult);
 }
 
 bool BindDateTextArray(SQLStatement& prmStatement, const SQLColumnArray& prmArray, SQLUSMALLINT prmNumber)
@@ -223,9 +174,9 @@ bool BindDateTextArray(SQLStatement& prmStatement, const SQLColumnArray& prmArra
     theTexts.itsDatesP = &prmArray;
     theTexts.itsTexts.assign(ODBCDateTextArray::TEXT_WIDTH * static_cast<std::size_t>(prmArray.Rows()), '\0');
     theTexts.itsIndicators.assign(static_cast<std::size_t>(prmArray.Rows()), SQL_NULL_DATA);
-    return ODBCSucceeded(SQLBindParameter(ODBCHandleOf(prmStatement), prmNumber, SQL_PARAM_INPUT, SQL_C_CHAR,
-                                          SQL_VARCHAR, ODBCDateTextArray::TEXT_WIDTH - 1, 0, theTexts.itsTexts.data(),
-                                          ODBCDateTextArray::TEXT_WIDTH, theTexts.itsIndicators.data()));
+    const ODBCBinding& theBinding = ODBCDateTextBinding();
+    return ODBCSucceeded(BindOne(prmStatement, prmNumber, theBinding, theBinding.itsCType, theTexts.itsTexts.data(), 0,
+                                 theTexts.itsIndicators.data()));
 }
 
 // Before each execution of the first prmRows rows.
@@ -238,24 +189,18 @@ void RefreshDateTextArrays(SQLStatement& prmStatement, std::int32_t prmRows)
     }
 }
 
-// The rows of one parameter: fixed-width elements, the indicators beside
-// them where the value carries one (a binary value: its length).
+// The rows of one parameter: fixed-width elements, the indicators beside them
+// where the value carries one (a binary value: its lengths).
 bool BindParameterArray(SQLStatement& prmStatement, SQLColumnArray& prmArray, SQLUSMALLINT prmNumber)
 {
-    const SQLBoundType theType = prmArray.Type();
-    if (IsDate(theType) && VendorOf(prmStatement) == SQLVENDOR_SQLITE)
+    if (IsDate(prmArray.Type()) && SendsDatesAsText(prmStatement))
         return BindDateTextArray(prmStatement, prmArray, prmNumber);
-    const ODBCParameterTypes theTypes = ParameterTypes(theType);
-    if (theTypes.itsCType == 0)
+    const ODBCBinding* theBindingP = ODBCBindingOf(prmArray.Type());
+    if (theBindingP == nullptr)
         return false;
-    const bool theVariableWidth = theType == SQLBOUND_TEXT || theType == SQLBOUND_BINARY;
-    const SQLULEN theColumnSize = theVariableWidth ? std::max(prmArray.ElementWidth(), 1) : IsDate(theType) ? 19 : 0;
-    const SQLLEN theBufferLength = theVariableWidth || IsDate(theType) ? prmArray.ElementWidth() : 0;
-    const bool theIndicated = theType != SQLBOUND_TEXT && theType != SQLBOUND_INT && theType != SQLBOUND_ULONG
-                              && theType != SQLBOUND_DOUBLE && theType != SQLBOUND_LONG;
-    return ODBCSucceeded(SQLBindParameter(ODBCHandleOf(prmStatement), prmNumber, SQL_PARAM_INPUT, theTypes.itsCType,
-                                          theTypes.itsSQLType, theColumnSize, 0, prmArray.Values(), theBufferLength,
-                                          theIndicated ? prmArray.Indicators() : nullptr));
+    return ODBCSucceeded(BindOne(prmStatement, prmNumber, *theBindingP, theBindingP->itsCType, prmArray.Values(),
+                                 prmArray.ElementWidth(),
+                                 BesideOf(*theBindingP, prmArray.Indicators(), prmArray.Indicators())));
 }
 
 bool BindParameterArrays(SQLStatement& prmStatement, std::vector<SQLColumnArray>& prmArrays)
@@ -393,48 +338,24 @@ DBStep ExecutePrepared(SQLStatement& prmStatement)
     return StepOf(SQLExecute(theHandle));
 }
 
-struct ODBCColumnData {
-    SQLSMALLINT itsCType;
-    SQLPOINTER itsDataP;
-    SQLLEN itsBufferLength;
-};
-
-ODBCColumnData ColumnData(const SQLBoundColumn& prmColumn)
+// A result column: its C type, into its output (or its array), with the
+// column's own indicator.
+bool BindColumn(SQLSelectStatement& prmSelect, SQLUSMALLINT prmNumber, SQLBoundType prmType, SQLPOINTER prmDataP,
+                SQLLEN prmBufferLength, SQLLEN* prmIndicatorP)
 {
-    switch (prmColumn.Type()) {
-    case SQLBOUND_TEXT:
-        return {SQL_C_CHAR, prmColumn.Output(), prmColumn.Size()};
-    case SQLBOUND_INT:
-        return {SQL_C_SLONG, prmColumn.Output(), 0};
-    case SQLBOUND_INTINDICATOR:
-        return {SQL_C_SLONG, &static_cast<SQLIntWithIndicator*>(prmColumn.Output())->itsValue, 0};
-    case SQLBOUND_ULONG:
-        return {SQL_C_ULONG, prmColumn.Output(), 0};
-    case SQLBOUND_DOUBLE:
-        return {SQL_C_DOUBLE, prmColumn.Output(), 0};
-    case SQLBOUND_DATETIME:
-        return {SQL_C_TIMESTAMP, static_cast<SQLDateTime*>(prmColumn.Output())->Buffer(),
-                SQLDateTime::ODBC_BUFFER_LENGTH};
-    case SQLBOUND_NULLABLELONG:
-        return {SQL_C_LONG, static_cast<SQLNullableLong*>(prmColumn.Output())->ValueP(), 0};
-    case SQLBOUND_LONG:
-        return {SQL_C_LONG, prmColumn.Output(), 0};
-    case SQLBOUND_BINARY:
-        return {SQL_C_BINARY, prmColumn.Output(), prmColumn.Size()};
-    default:
-        return {0, nullptr, 0};
-    }
+    const ODBCBinding* theBindingP = ODBCBindingOf(prmType);
+    return theBindingP != nullptr
+           && ODBCSucceeded(SQLBindCol(ODBCHandleOf(prmSelect), prmNumber, theBindingP->itsCType, prmDataP,
+                                       ODBCBufferLength(*theBindingP, prmBufferLength), prmIndicatorP));
 }
 
 bool BindColumns(SQLSelectStatement& prmSelect)
 {
-    const SQLHSTMT theHandle = ODBCHandleOf(prmSelect);
     SQLUSMALLINT theNumber = 0;
     for (SQLBoundColumn& theColumn : SQLStatementBackEnd::ResultColumns(prmSelect)) {
-        const ODBCColumnData theData = ColumnData(theColumn);
-        if (theData.itsCType == 0
-            || !ODBCSucceeded(SQLBindCol(theHandle, ++theNumber, theData.itsCType, theData.itsDataP,
-                                         theData.itsBufferLength, theColumn.IndicatorP())))
+        const SQLValueSlot theSlot = SQLSlotOf(theColumn.Type(), theColumn.Output(), theColumn.Size());
+        if (!BindColumn(prmSelect, ++theNumber, theColumn.Type(), theSlot.itsDataP, theSlot.itsWidth,
+                        theColumn.IndicatorP()))
             return false;
     }
     return true;
@@ -443,15 +364,11 @@ bool BindColumns(SQLSelectStatement& prmSelect)
 // Each column into its array; a binary column has none and stays unbound.
 bool BindColumnArrays(SQLSelectStatement& prmSelect, std::vector<SQLColumnArray>& prmArrays)
 {
-    const std::vector<SQLBoundColumn>& theColumns = prmSelect.GetResultColumns();
-    for (std::size_t i = 0; i < theColumns.size(); ++i) {
-        SQLColumnArray& theArray = prmArrays.at(i);
-        if (theArray.ElementWidth() == 0)
-            continue;
-        const ODBCColumnData theData = ColumnData(theColumns[i]);
-        if (theData.itsCType == 0
-            || !ODBCSucceeded(SQLBindCol(ODBCHandleOf(prmSelect), static_cast<SQLUSMALLINT>(i + 1), theData.itsCType,
-                                         theArray.Values(), theArray.ElementWidth(), theArray.Indicators())))
+    for (std::size_t i = 0; i < prmArrays.size(); ++i) {
+        SQLColumnArray& theArray = prmArrays[i];
+        if (theArray.ElementWidth() > 0
+            && !BindColumn(prmSelect, static_cast<SQLUSMALLINT>(i + 1), theArray.Type(), theArray.Values(),
+                           theArray.ElementWidth(), theArray.Indicators()))
             return false;
     }
     return true;
