@@ -652,6 +652,8 @@ TEST(CRoutines, FormatterKeepsTheStartOfTheWholeText)
     }
     for (const char* formatP : {"%5200s", "%-5200s|", "%.5000s", "%5200.1s", "%05200s"})
         add(formatP, "ab");
+    for (const char* formatP : {"%5200ls", "%-5200.1ls|", "%.1ls"})
+        add(formatP, L"ab");
     add("%5200c", 'x');
     add("%5200ld", 1234567890123L);
     add("%05200lu", 4000000000UL);
@@ -672,7 +674,7 @@ TEST(CRoutines, FormatterWorkIsBoundedByItsSize)
             Format(64, "%1500000000d", 5),        Format(64, "%-1500000000d|", 5),  Format(64, "%01500000000d", -5),
             Format(64, "%.1500000000d", 7),       Format(64, "%.1500000000f", 2.5), Format(64, "%.1500000000e", 1.0),
             Format(64, "%1500000000s", "ab"),     Format(64, "%*d", 1500000000, 1), Format(64, "%.*f", 1500000000, 0.5),
-            Format(64, "%99999999999999999999d", 1)};
+            Format(64, "%99999999999999999999d", 1), Format(64, "%1500000000ls", L"ab")};
     });
     ASSERT_TRUE(texts.has_value());
     const std::string spaces(63, ' ');
@@ -685,6 +687,7 @@ TEST(CRoutines, FormatterWorkIsBoundedByItsSize)
                                                spaces,
                                                spaces,
                                                "0.5" + std::string(60, '0'),
+                                               spaces,
                                                spaces};
     EXPECT_EQ(*texts, expected);
 }

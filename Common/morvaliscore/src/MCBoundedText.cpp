@@ -1,6 +1,8 @@
 #include "MCOREformat.h"
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
@@ -131,17 +133,31 @@ void MCBoundedText::AppendValue(const MCConversion& prmConversion, double prmVal
     AppendFormatted(prmConversion, prmValue);
 }
 
-// A wide text's precision counts the bytes written: it is read no further
-// than the width or the room.
+// A wide text's precision counts the bytes written. It is converted no
+// further than the width or the room, whichever is larger, and kept only up to
+// the room; a character that the locale cannot write voids the conversion, as
+// in the C library.
 void MCBoundedText::AppendValue(const MCConversion& prmConversion, const wchar_t* prmTextP)
 {
     if (IsFull())
         return;
-    MCConversion readable = prmConversion;
-    readable.itsPrecision = std::min(prmConversion.itsPrecision.value_or(static_cast<std::size_t>(-1)),
-                                     std::max(prmConversion.itsWidth, Room()));
-    const std::string body = Formatted(BodySpec(readable, readable.itsPrecision), prmTextP);
-    AppendPadded(prmConversion, body, body.size());
+    const std::size_t readable = std::min(prmConversion.itsPrecision.value_or(static_cast<std::size_t>(-1)),
+                                          std::max(prmConversion.itsWidth, Room()));
+    std::string kept;
+    std::size_t length = 0;
+    std::mbstate_t state{};
+    for (const wchar_t* charP = prmTextP; *charP != L'\0'; ++charP) {
+        std::array<char, MB_LEN_MAX> bytes{};
+        const std::size_t size = std::wcrtomb(bytes.data(), *charP, &state);
+        if (size == static_cast<std::size_t>(-1))
+            return;
+        if (length + size > readable)
+            break;
+        if (length + size <= Room())
+            kept.append(bytes.data(), size);
+        length += size;
+    }
+    AppendPadded(prmConversion, kept, length);
 }
 
 // A precision beyond the room only adds zeros that cannot show: the body is
