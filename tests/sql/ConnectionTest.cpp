@@ -55,7 +55,6 @@ TEST_F(ConnectionTest, ConnectsAndDisconnects)
     auto theConnectionP = Database().Connect();
     EXPECT_TRUE(theConnectionP->IsConnected());
     EXPECT_EQ(DatabaseConnection::GetDefault(), theConnectionP.get());
-    EXPECT_EQ(theConnectionP->GetVendor(), Database().IsPostgreSQL() ? SQLVENDOR_POSTGRESQL : SQLVENDOR_SQLITE);
     EXPECT_STREQ(theConnectionP->GetLoginUserName(), Database().User().c_str());
     EXPECT_STREQ(theConnectionP->GetDummyTableName(), "m_dummy");
     EXPECT_FALSE(theConnectionP->GeneratesKeys());
@@ -65,6 +64,20 @@ TEST_F(ConnectionTest, ConnectsAndDisconnects)
     theConnectionP.reset();
     EXPECT_EQ(DatabaseConnection::GetOpenConnectionCount(), 0u);
     EXPECT_EQ(DatabaseConnection::GetDefault(), nullptr);
+}
+
+TEST_F(ConnectionTest, PostgreSQLIsItsOwnVendor)
+{
+    if (!Database().IsPostgreSQL())
+        GTEST_SKIP() << "checks psqlODBC";
+    EXPECT_EQ(Database().Connect()->GetVendor(), SQLVENDOR_POSTGRESQL);
+}
+
+TEST_F(ConnectionTest, SQLiteIsItsOwnVendor)
+{
+    if (Database().IsPostgreSQL())
+        GTEST_SKIP() << "checks the SQLite driver";
+    EXPECT_EQ(Database().Connect()->GetVendor(), SQLVENDOR_SQLITE);
 }
 
 TEST_F(ConnectionTest, ConnectsFromArgumentsWithTheUserInAnyCase)
@@ -170,18 +183,23 @@ TEST_F(ConnectionTest, ClosingTheDefaultHandsItToAnOpenConnection)
     EXPECT_EQ(DatabaseConnection::GetOpenConnectionCount(), 1u);
 }
 
+// SQLite has one writer at a time: no child, IDs come from the connection itself.
+TEST_F(ConnectionTest, SQLiteConnectionHasNoChild)
+{
+    if (Database().IsPostgreSQL())
+        GTEST_SKIP() << "checks the SQLite back end";
+    testing::internal::CaptureStdout();
+    auto theConnectionP = Database().Connect();
+    const std::string theOutput = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(theConnectionP->GetChild(), nullptr);
+    EXPECT_EQ(theConnectionP->GetSequenceConnection(), theConnectionP.get());
+    EXPECT_EQ(theOutput.find("Connected"), theOutput.rfind("Connected")) << theOutput;
+}
+
 TEST_F(ConnectionTest, ConnectionsOfOneLoginShareOneChildOnPostgreSQL)
 {
-    if (!Database().IsPostgreSQL()) {
-        // SQLite has one writer at a time: no child, IDs come from the connection itself.
-        testing::internal::CaptureStdout();
-        auto theConnectionP = Database().Connect();
-        const std::string theOutput = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(theConnectionP->GetChild(), nullptr);
-        EXPECT_EQ(theConnectionP->GetSequenceConnection(), theConnectionP.get());
-        EXPECT_EQ(theOutput.find("Connected"), theOutput.rfind("Connected")) << theOutput;
-        return;
-    }
+    if (!Database().IsPostgreSQL())
+        GTEST_SKIP() << "SQLite connections have no child (SQLiteConnectionHasNoChild)";
     testing::internal::CaptureStdout();
     auto theFirstP = Database().Connect(true);
     const std::string theFirstOutput = testing::internal::GetCapturedStdout();
@@ -237,15 +255,29 @@ TEST_F(ConnectionTest, CommitClosesCursorsAsTheDriverSays)
     EXPECT_FALSE(theConnectionP->CommitClosesCursors());
 }
 
-// SQLite stays serializable and answers other requests with information.
-TEST_F(ConnectionTest, IsolationLevelIsSetAndReadBack)
+TEST_F(ConnectionTest, PostgreSQLIsolationLevelIsSetAndReadBack)
 {
+    if (!Database().IsPostgreSQL())
+        GTEST_SKIP() << "checks psqlODBC";
     auto theConnectionP = Database().Connect();
-    const bool theIsPostgreSQL = Database().IsPostgreSQL();
-    EXPECT_EQ(theConnectionP->GetIsolationLevel(), theIsPostgreSQL ? 2 : 4);
+    EXPECT_EQ(theConnectionP->GetIsolationLevel(), 2);
     for (const int theLevel : {4, 3, 2}) {
         EXPECT_TRUE(theConnectionP->SetIsolationLevel(theLevel));
-        EXPECT_EQ(theConnectionP->GetIsolationLevel(), theIsPostgreSQL ? theLevel : 4);
+        EXPECT_EQ(theConnectionP->GetIsolationLevel(), theLevel);
+    }
+    EXPECT_FALSE(theConnectionP->SetIsolationLevel(5));
+}
+
+// SQLite stays serializable and answers other requests with information.
+TEST_F(ConnectionTest, SQLiteStaysSerializableWhateverLevelIsAsked)
+{
+    if (Database().IsPostgreSQL())
+        GTEST_SKIP() << "checks the SQLite driver";
+    auto theConnectionP = Database().Connect();
+    EXPECT_EQ(theConnectionP->GetIsolationLevel(), 4);
+    for (const int theLevel : {4, 3, 2}) {
+        EXPECT_TRUE(theConnectionP->SetIsolationLevel(theLevel));
+        EXPECT_EQ(theConnectionP->GetIsolationLevel(), 4);
     }
     EXPECT_FALSE(theConnectionP->SetIsolationLevel(5));
 }

@@ -22,6 +22,8 @@ protected:
         return Database().RunClient(std::string("SELECT CURVAL FROM M_SEQUENCE WHERE TABLENAME = '") + prmTableP + "';");
     }
 
+    std::string CurValAfterARolledBackReservation();
+
     std::unique_ptr<DatabaseConnection> itsConnectionP;
     DatabaseConnection* itsSequenceP = nullptr;
 };
@@ -75,15 +77,31 @@ TEST_F(SequenceTest, ReleaseGivesBackOnlyWhenNoOneReservedSince)
     EXPECT_EQ(CurVal("M_ITEM"), "163\n");
 }
 
-TEST_F(SequenceTest, ReservationCommitsOnTheChildOrJoinsTheTransactionOnSQLite)
+// M_ITEM's CURVAL after a reservation of 5 from 100 inside a transaction that
+// rolls back.
+std::string SequenceTest::CurValAfterARolledBackReservation()
 {
     Database().RunClient("INSERT INTO M_SEQUENCE (TABLENAME, CURVAL) VALUES ('M_ITEM', 100);");
     ExecuteText(*itsConnectionP, "INSERT INTO M_NOTE (NOTEID, NOTELENGTH, NOTE) VALUES (904, 1, 'd')");
     EXPECT_EQ(itsSequenceP->GetNextSequenceNumber("M_ITEM", 5).Value(), 100);
     itsConnectionP->Rollback();
-    // PostgreSQL's child committed the block at once; SQLite's roll-back gives it back.
-    EXPECT_EQ(CurVal("M_ITEM"), Database().IsPostgreSQL() ? "105\n" : "100\n");
     EXPECT_EQ(Database().RunClient("SELECT count(*) FROM M_NOTE WHERE NOTEID = 904;"), "0\n");
+    return CurVal("M_ITEM");
+}
+
+TEST_F(SequenceTest, PostgreSQLReservationCommitsOnTheChildAtOnce)
+{
+    if (!Database().IsPostgreSQL())
+        GTEST_SKIP() << "SQLite reserves inside the transaction (SQLiteReservationJoinsTheTransaction)";
+    EXPECT_EQ(CurValAfterARolledBackReservation(), "105\n");
+}
+
+// No child on SQLite: the roll-back gives the block back.
+TEST_F(SequenceTest, SQLiteReservationJoinsTheTransaction)
+{
+    if (Database().IsPostgreSQL())
+        GTEST_SKIP() << "PostgreSQL reserves on the child (PostgreSQLReservationCommitsOnTheChildAtOnce)";
+    EXPECT_EQ(CurValAfterARolledBackReservation(), "100\n");
 }
 
 TEST_F(SequenceTest, ARangeThatWouldOverflowIsRefused)
