@@ -248,11 +248,23 @@ TEST_F(ConnectionTest, AutoCommitWritesAtOnceAndLeavesNothingToCommit)
     EXPECT_TRUE(theConnectionP->Commit());
 }
 
+// Both drivers keep cursors open across a commit: the connection then stays
+// in manual commit.
 TEST_F(ConnectionTest, CommitClosesCursorsAsTheDriverSays)
 {
     auto theConnectionP = Database().Connect();
-    // Both drivers keep cursors open across a commit.
     EXPECT_FALSE(theConnectionP->CommitClosesCursors());
+    EXPECT_FALSE(theConnectionP->AutoCommitIfCursorsClose());
+    EXPECT_FALSE(theConnectionP->IsAutoCommit());
+    EXPECT_TRUE(theConnectionP->Commit()) << "a commit is still sent";
+}
+
+TEST_F(ConnectionTest, TheUnnamedOperationAnswersTrueOnEveryKind)
+{
+    auto theConnectionP = Database().Connect();
+    EXPECT_TRUE(DBBackEndAccess::Operations(*theConnectionP).Unnamed(*theConnectionP));
+    DatabaseConnection theOracle(false, SQLDBMS_ORACLE, true);
+    EXPECT_TRUE(DBBackEndAccess::Operations(theOracle).Unnamed(theOracle));
 }
 
 TEST_F(ConnectionTest, PostgreSQLIsolationLevelIsSetAndReadBack)

@@ -29,6 +29,8 @@ struct DBQuery {
 using DBRow = std::vector<std::optional<MCString>>;
 
 struct DBConnectionOperations {
+    // Operation 0 of the connection: unnamed, nothing calls it; it answers true.
+    bool (*Unnamed)(DatabaseConnection& prmConnection);
     bool (*Commit)(DatabaseConnection& prmConnection);
     bool (*Rollback)(DatabaseConnection& prmConnection);
     MCString (*GetDummyTableName)(const DatabaseConnection& prmConnection);

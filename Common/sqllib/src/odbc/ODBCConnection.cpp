@@ -253,9 +253,12 @@ const DBUpgradeDialect& UpgradeDialect(const DatabaseConnection& prmConnection)
     return ODBCUpgradeDialect(prmConnection.GetVendor());
 }
 
+bool Unnamed(DatabaseConnection&) { return true; }
+
 } // namespace
 
 const DBConnectionOperations theODBCConnectionOperations = {
+    .Unnamed = Unnamed,
     .Commit = Commit,
     .Rollback = Rollback,
     .GetDummyTableName = GetDummyTableName,

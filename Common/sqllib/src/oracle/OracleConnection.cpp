@@ -85,6 +85,7 @@ const DBUpgradeDialect& UpgradeDialect(const DatabaseConnection&) { return theOr
 } // namespace
 
 const DBConnectionOperations theOracleConnectionOperations = {
+    .Unnamed = Succeed,
     .Commit = EndTransaction,
     .Rollback = EndTransaction,
     .GetDummyTableName = GetDummyTableName,
