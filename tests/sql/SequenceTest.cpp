@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace {
 
 class SequenceTest : public DatabaseTest {
@@ -102,6 +104,38 @@ TEST_F(SequenceTest, SQLiteReservationJoinsTheTransaction)
     if (Database().IsPostgreSQL())
         GTEST_SKIP() << "PostgreSQL reserves on the child (PostgreSQLReservationCommitsOnTheChildAtOnce)";
     EXPECT_EQ(CurValAfterARolledBackReservation(), "100\n");
+}
+
+// The reservation is one statement that waits for a row another session holds
+// at most the lock time-out, then fails with the lock error.
+TEST_F(SequenceTest, PostgreSQLWaitsForALockedRowAtMostTheLockTimeOut)
+{
+    if (!Database().IsPostgreSQL())
+        GTEST_SKIP() << "SQLite reserves inside the connection's own transaction, with its busy time-out";
+    Database().RunClient("INSERT INTO M_SEQUENCE (TABLENAME, CURVAL) VALUES ('M_ITEM', 100);");
+    const std::unique_ptr<DatabaseConnection> theOtherP = Database().Connect(false, true);
+    ExecuteText(*theOtherP, "UPDATE M_SEQUENCE SET CURVAL = CURVAL WHERE TABLENAME = 'M_ITEM'");
+    const auto theStart = std::chrono::steady_clock::now();
+    try {
+        itsSequenceP->GetNextSequenceNumber("M_ITEM", 5);
+        FAIL() << "the locked row was reserved";
+    } catch (const SQLException& prmError) {
+        EXPECT_TRUE(prmError.IsLockTimeout()) << prmError.what();
+    }
+    EXPECT_GE(std::chrono::steady_clock::now() - theStart, std::chrono::milliseconds(1500));
+    theOtherP->Rollback();
+    EXPECT_EQ(itsSequenceP->GetNextSequenceNumber("M_ITEM", 5).Value(), 100);
+    EXPECT_EQ(CurVal("M_ITEM"), "105\n");
+}
+
+// Its commit need not wait for the disk: a durable commit of rows that use the
+// IDs flushes the log up to the reservation.
+TEST_F(SequenceTest, PostgreSQLReservesOnAChildThatCommitsAsynchronously)
+{
+    if (!Database().IsPostgreSQL())
+        GTEST_SKIP() << "SQLite has no child: the reservation commits with the connection";
+    EXPECT_EQ(QueryText(*itsSequenceP, "SHOW synchronous_commit"), "off");
+    EXPECT_EQ(QueryText(*itsConnectionP, "SHOW synchronous_commit"), "on");
 }
 
 TEST_F(SequenceTest, ARangeThatWouldOverflowIsRefused)

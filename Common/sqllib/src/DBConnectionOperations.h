@@ -23,6 +23,8 @@ public:
 struct DBQuery {
     MCString itsText;
     std::vector<std::variant<std::int32_t, MCString>> itsParameters;
+    // Prepared once per connection and kept, for the statements run often.
+    bool itsKept = false;
 };
 
 // The first row of a query, each column as text; nullopt for NULL.
@@ -54,6 +56,10 @@ struct DBConnectionOperations {
     MCString (*SelectForUpdate)(const DatabaseConnection& prmConnection, const char* prmColumnsP, const char* prmTableP,
                                 const char* prmWhereP);
     MCString (*CurrentTimeExpression)(const DatabaseConnection& prmConnection);
+    // The reservation of a block in one statement, where the database offers
+    // one: parameters the count and the table name, the result the new CURVAL;
+    // "" where it does not.
+    MCString (*ReserveQuery)(const DatabaseConnection& prmConnection);
     // A query of the table's primary-key column with the table name as its parameter.
     MCString (*KeyColumnQuery)(const DatabaseConnection& prmConnection);
 

@@ -49,6 +49,8 @@ MCString SelectForUpdate(const DatabaseConnection&, const char* prmColumnsP, con
 
 MCString CurrentTimeExpression(const DatabaseConnection&) { return ORACLE_NOW; }
 
+MCString ReserveQuery(const DatabaseConnection&) { return MCString(); }
+
 MCString KeyColumnQuery(const DatabaseConnection&)
 {
     return "SELECT c.table_name, k.column_name FROM user_constraints c JOIN user_cons_columns k "
@@ -104,6 +106,7 @@ const DBConnectionOperations theOracleConnectionOperations = {
     .Execute = Execute,
     .SelectForUpdate = SelectForUpdate,
     .CurrentTimeExpression = CurrentTimeExpression,
+    .ReserveQuery = ReserveQuery,
     .KeyColumnQuery = KeyColumnQuery,
     .DisableAllConstraints = AllConstraints,
     .EnableAllConstraints = AllConstraints,
