@@ -170,6 +170,10 @@ void DatabaseConnection::RegisterLogin(const char* prmUserP, const char* prmPass
         } else {
             itsChildP->SetKind(itsDBMSIndex);
             itsChildP->Connect(prmUserP, prmPasswordP, prmDataSourceP, prmDatabaseP);
+            // Where one statement makes the whole reservation, the child commits
+            // it by itself: one round trip per block instead of two.
+            if (itsChildP->Operations().ReserveQuery(*itsChildP).Len() > 0)
+                itsChildP->SetAutoCommit(true);
         }
     }
     theList.push_back(DBLoginRecord{prmUserP, prmPasswordP, prmDataSourceP, itsChildP, this});
