@@ -61,7 +61,7 @@ TEST_F(ArrayUpdateTest, ExactlyTheRowsGivenChange)
     EXPECT_EQ(itsUpdateP->GetRowsProcessed(), 6);
     MCString theText;
     itsUpdateP->GetText(theText, true);
-    EXPECT_STREQ(theText, "UPDATE T_STMT SET TXT=?,NUM=? WHERE ID = ?");
+    EXPECT_EQ(std::string(theText), Database().Placeholders("UPDATE T_STMT SET TXT=:1,NUM=:2 WHERE ID = :3"));
     EXPECT_EQ(CommittedRows("ID, TXT, NUM"),
               "1|old|0\n2|new 2|200\n3|new 3|300\n4|old|0\n5|new 5|500\n6|old|0\n7|new 7|700\n8|old|0\n");
 }
@@ -98,6 +98,8 @@ TEST_F(ArrayUpdateTest, ARefusedRowRaises)
 // gives the count of the first row's set only. The library does not rely on it.
 TEST_F(ArrayUpdateTest, TheDriversRowCountOfAnArrayDiffers)
 {
+    if (Database().IsOracle())
+        GTEST_SKIP() << "reads the ODBC driver's row count";
     Update({1, 2, 3}, 3);
     SQLLEN theRowCount = -2;
     ASSERT_TRUE(SQL_SUCCEEDED(SQLRowCount(ODBCHandleOf(*itsUpdateP), &theRowCount)));

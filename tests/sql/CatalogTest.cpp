@@ -41,6 +41,8 @@ TEST_F(CatalogTest, ColumnsAreFoundInAnyCaseAndOnlyInTheirTable)
 
 TEST_F(CatalogTest, TablesAreFoundUnderTheirCatalogNames)
 {
+    if (Database().IsOracle())
+        GTEST_SKIP() << "reads the ODBC catalog functions, which the Oracle back end does not use";
     const std::optional<MCString> theName = ODBCTableName(*itsConnectionP, "t_Catalog");
     ASSERT_TRUE(theName.has_value());
     EXPECT_STREQ(theName->CStr(), Database().IsPostgreSQL() ? "t_catalog" : "T_CATALOG");

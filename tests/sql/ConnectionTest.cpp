@@ -52,6 +52,8 @@ protected:
 
 TEST_F(ConnectionTest, ConnectsAndDisconnects)
 {
+    if (Database().IsOracle())
+        GTEST_SKIP() << "checks the ODBC vendor and dummy table (Oracle's: OracleKindTest)";
     auto theConnectionP = Database().Connect();
     EXPECT_TRUE(theConnectionP->IsConnected());
     EXPECT_EQ(DatabaseConnection::GetDefault(), theConnectionP.get());
@@ -72,7 +74,7 @@ TEST_F(ConnectionTest, ConnectsFromArgumentsWithTheUserInAnyCase)
     std::vector<std::string> theArguments = Database().LoginArguments();
     theArguments[2] = "/user:" + std::string(MCToUpperCopy(Database().User().c_str()).CStr());
     auto theConnectionP = ConnectFromArguments(theArguments);
-    EXPECT_EQ(theConnectionP->GetDBMSIndex(), SQLDBMS_ODBC);
+    EXPECT_EQ(theConnectionP->GetDBMSIndex(), Database().DBMSIndex());
     EXPECT_TRUE(theConnectionP->IsConnected());
     EXPECT_STREQ(theConnectionP->GetLoginUserName(), Database().User().c_str());
 }
@@ -101,12 +103,14 @@ TEST_F(ConnectionTest, RefusesAnEmptyLoginValueInOrder)
     }
 }
 
-TEST_F(ConnectionTest, TheOracleKindFailsClearlyUntilItsClientExists)
+// The stand-in client refuses a data source whose file cannot be opened.
+TEST_F(ConnectionTest, TheOracleKindReportsARefusedLogon)
 {
     DatabaseConnection theConnection(false, SQLDBMS_ORACLE, true);
     EXPECT_STREQ(theConnection.GetDummyTableName(), "Dual");
-    const std::string theText = ThrownText<SQLException>([&] { theConnection.Connect("scott", "tiger", "orcl", nullptr); });
-    EXPECT_NE(theText.find("Oracle database client is not available"), std::string::npos) << theText;
+    const std::string theText = ThrownText<SQLException>(
+        [&] { theConnection.Connect("scott", "tiger", "/no/such/folder/orcl.db", nullptr); });
+    EXPECT_NE(theText.find(SQLMessageText(226007).CStr()), std::string::npos) << theText;
     EXPECT_FALSE(theConnection.IsConnected());
 }
 
@@ -219,6 +223,8 @@ TEST_F(ConnectionTest, CommitKeepsAndRollbackUndoes)
 
 TEST_F(ConnectionTest, AutoCommitWritesAtOnceAndLeavesNothingToCommit)
 {
+    if (Database().IsOracle())
+        GTEST_SKIP() << "Oracle's commit and roll-back report true in auto-commit mode, without calling the client (OracleKindTest)";
     auto theConnectionP = Database().Connect();
     theConnectionP->SetAutoCommit(true);
     EXPECT_TRUE(theConnectionP->IsAutoCommit());
@@ -240,6 +246,8 @@ TEST_F(ConnectionTest, CommitClosesCursorsAsTheDriverSays)
 // SQLite stays serializable and answers other requests with information.
 TEST_F(ConnectionTest, IsolationLevelIsSetAndReadBack)
 {
+    if (Database().IsOracle())
+        GTEST_SKIP() << "the Oracle client cannot read the isolation level back";
     auto theConnectionP = Database().Connect();
     const bool theIsPostgreSQL = Database().IsPostgreSQL();
     EXPECT_EQ(theConnectionP->GetIsolationLevel(), theIsPostgreSQL ? 2 : 4);

@@ -55,6 +55,8 @@ protected:
 
 TEST_F(MaintenanceTest, TableConstraintsAreDroppedAndRestoredFromTheirSavedTexts)
 {
+    if (Database().IsOracle())
+        GTEST_SKIP() << "checks the ODBC forms (saved foreign-key texts); Oracle switches constraints off in its catalog";
     const std::string theKeys = ForeignKeys();
     SQLStatement theStatement(itsConnectionP.get());
     if (!IsPostgreSQL()) {
@@ -124,6 +126,8 @@ TEST_F(MaintenanceTest, AnIndexIsDroppedAndRecreatedFromItsSavedText)
 
 TEST_F(MaintenanceTest, UniqueAndPrimaryKeyIndexesAndUnknownNamesAreNotDropped)
 {
+    if (Database().IsOracle())
+        GTEST_SKIP() << "the ODBC form keeps unique and primary-key indexes; Oracle's drops any index of the name";
     SQLStatement theStatement(itsConnectionP.get());
     const std::string theIndexes = IndexNames();
     EXPECT_EQ(theStatement.DropIndex("UX_CHILD", "T_CHILD"), "");
@@ -145,6 +149,8 @@ TEST_F(MaintenanceTest, ASavedTextThatDoesNotCreateAnIndexIsNotRun)
 
 TEST_F(MaintenanceTest, EmptyTableDeletesEveryRowOfAnExistingTableOnly)
 {
+    if (Database().IsOracle())
+        GTEST_SKIP() << "Oracle empties a table with TRUNCATE, which no roll-back undoes";
     SQLStatement theStatement(itsConnectionP.get());
     EXPECT_FALSE(theStatement.EmptyTable("T_NONE"));
     // A name is looked up, never written into the text as given.
@@ -166,7 +172,7 @@ TEST_F(MaintenanceTest, ATableLockedByAnotherConnectionIsRefused)
     const auto theStart = std::chrono::steady_clock::now();
     EXPECT_FALSE(theOtherStatement.LockTable("T_CHILD"));
     const auto theWait = std::chrono::steady_clock::now() - theStart;
-    if (IsPostgreSQL())
+    if (IsPostgreSQL() || Database().IsOracle())
         EXPECT_LT(theWait, 1500ms) << "NOWAIT refuses at once";
     else
         EXPECT_GE(theWait, 1500ms) << "SQLite refuses after its busy time-out";
