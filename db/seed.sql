@@ -181,7 +181,10 @@ INSERT INTO M_INTERPARAM (INTERPARAMID, PARAMNUMBER, PARAMVALUE) VALUES
     (10, 10, '0'),
     (11, 11, '0');
 -- The texts the one-shot steps write for system parameter 159 and label type 6,
--- so that a new database holds what an upgraded one does.
+-- so that a new database holds what an upgraded one does. The descriptions of
+-- 159 break their lines with a carriage return and a line feed, as the step
+-- writes them: the carriage returns stand in this file as they are
+-- (.gitattributes keeps them).
 INSERT INTO M_SYSPARAMTYPE (SYSPARAMTYPEID, TYPENUMBER, TYPELANGUAGE, TYPENAME, TYPEDESCRIPTION) VALUES
     (1, 159, 'CSY', 'MOD_DefaultSetupPriority', 'Define the setup order to use when computing the setup times.
 

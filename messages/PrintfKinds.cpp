@@ -1,14 +1,18 @@
 #include "PrintfKinds.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::string_view kFlags = "-+ #0'";
 constexpr std::string_view kDigits = "0123456789";
 
-std::string_view SkipAny(std::string_view prmText, std::string_view prmSet)
+std::string_view TakeAny(std::string_view& prmText, std::string_view prmSet)
 {
-    const std::size_t end = prmText.find_first_not_of(prmSet);
-    return end == std::string_view::npos ? std::string_view() : prmText.substr(end);
+    const std::size_t end = std::min(prmText.find_first_not_of(prmSet), prmText.size());
+    const std::string_view taken = prmText.substr(0, end);
+    prmText.remove_prefix(end);
+    return taken;
 }
 
 std::string_view LengthModifier(std::string_view prmText)
@@ -53,38 +57,45 @@ char KindOf(std::string_view prmModifier, char prmConversion)
 
 PrintfKinds Refused(std::string_view prmConversion, const char* prmReasonP)
 {
-    return {std::nullopt, "conversion \"" + std::string(prmConversion) + "\" " + prmReasonP};
+    return {std::nullopt, "conversion \"" + std::string(prmConversion) + "\" " + prmReasonP, {}};
 }
 
 } // namespace
 
 PrintfKinds ScanPrintfKinds(std::string_view prmText)
 {
-    std::string kinds;
+    PrintfKinds scanned{std::string(), "", {}};
     for (std::size_t percent = prmText.find('%'); percent != std::string_view::npos;
          percent = prmText.find('%', percent)) {
         const std::string_view conversion = prmText.substr(percent);
         std::string_view rest = conversion.substr(1);
         if (rest.starts_with('%')) {
+            scanned.itsConversions.push_back({percent, 2, MCConversion{"", 0, std::nullopt, "", '%'}, '\0'});
             percent += 2;
             continue;
         }
-        rest = SkipAny(SkipAny(rest, kFlags), kDigits);
-        if (rest.starts_with('.'))
-            rest = SkipAny(rest.substr(1), kDigits);
-        const std::string_view modifier = LengthModifier(rest);
-        rest.remove_prefix(modifier.size());
+        MCConversion fields;
+        fields.itsFlags = TakeAny(rest, kFlags);
+        fields.itsWidth = MCSizeOfDigits(TakeAny(rest, kDigits));
+        if (rest.starts_with('.')) {
+            rest.remove_prefix(1);
+            fields.itsPrecision = MCSizeOfDigits(TakeAny(rest, kDigits));
+        }
+        fields.itsLength = LengthModifier(rest);
+        rest.remove_prefix(fields.itsLength.size());
         const std::size_t length = conversion.size() - rest.size() + (rest.empty() ? 0 : 1);
         const std::string_view written = conversion.substr(0, length);
         if (rest.starts_with('*'))
             return Refused(written, "takes its width or precision from an argument, which is not allowed");
         if (rest.empty())
             return Refused(written, "is incomplete");
-        const char kind = KindOf(modifier, rest.front());
+        fields.itsLetter = rest.front();
+        const char kind = KindOf(fields.itsLength, fields.itsLetter);
         if (kind == '\0')
             return Refused(written, "has no argument kind (allowed: %s %d %i %c %u %x %X %o %ld %li %f %e %g)");
-        kinds += kind;
+        *scanned.itsKinds += kind;
+        scanned.itsConversions.push_back({percent, length, fields, kind});
         percent += length;
     }
-    return {kinds, ""};
+    return scanned;
 }

@@ -4,18 +4,20 @@
 #include "MCOREdebug.h"
 #include "MCOREfatal.h"
 #include "MCOREexception.h"
+#include "MCOREformat.h"
 #include "MessageArgumentKinds.h"
 #include "PlatformMessageBox.h"
 #include "PrintfKinds.h"
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace {
 
@@ -94,20 +96,46 @@ void WriteBigEndian(std::ostream& prmStream, std::int32_t prmValue)
     prmStream.write(bytes.data(), bytes.size());
 }
 
-// vsnprintf into the fixed buffer would cut a multi-byte character in two;
-// formatting in full first lets the cut fall between characters.
-MCString FormatBounded(const char* prmFormatP, va_list prmArgs)
+void AppendArgument(MCBoundedText& prmOut, const PrintfConversion& prmConversion, va_list* prmArgsP)
 {
-    va_list sizingArgs;
-    va_copy(sizingArgs, prmArgs);
-    const int needed = std::vsnprintf(nullptr, 0, prmFormatP, sizingArgs);
-    va_end(sizingArgs);
-    if (needed < 0)
-        return "";
-    std::vector<char> formatted(static_cast<std::size_t>(needed) + 1);
-    std::vsnprintf(formatted.data(), formatted.size(), prmFormatP, prmArgs);
+    const MCConversion& conversion = prmConversion.itsConversion;
+    switch (prmConversion.itsKind) {
+    case 's': {
+        const char* const textP = va_arg(*prmArgsP, const char*);
+        return prmOut.AppendText(conversion, textP != nullptr ? textP : "(null)");
+    }
+    case 'd':
+        return prmOut.AppendValue(conversion, va_arg(*prmArgsP, int));
+    case 'u':
+        return prmOut.AppendValue(conversion, va_arg(*prmArgsP, unsigned));
+    case 'l':
+        return prmOut.AppendValue(conversion, va_arg(*prmArgsP, long));
+    case 'f':
+        return prmOut.AppendValue(conversion, va_arg(*prmArgsP, double));
+    default:
+        return prmOut.Append("%");
+    }
+}
+
+// Only texts whose conversions are the arguments passed with their number come
+// here, so each conversion takes an argument of its own kind. The text is made
+// a character longer than the buffer, so that the cut falls between
+// characters, and no longer: a huge width costs only what is kept.
+MCString FormatBounded(std::string_view prmFormat, va_list prmArgs)
+{
+    va_list args;
+    va_copy(args, prmArgs);
+    MCBoundedText formatted(kFormatBufferSize + MB_LEN_MAX);
+    std::size_t literalStart = 0;
+    for (const PrintfConversion& conversion : ScanPrintfKinds(prmFormat).itsConversions) {
+        formatted.Append(prmFormat.substr(literalStart, conversion.itsOffset - literalStart));
+        AppendArgument(formatted, conversion, &args);
+        literalStart = conversion.itsOffset + conversion.itsLength;
+    }
+    formatted.Append(prmFormat.substr(literalStart));
+    va_end(args);
     std::array<char, kFormatBufferSize> buffer{};
-    MCStrNCopy(buffer.data(), formatted.data(), buffer.size() - 1);
+    MCStrNCopy(buffer.data(), formatted.Text().c_str(), buffer.size() - 1);
     return buffer.data();
 }
 
@@ -269,7 +297,7 @@ MCString MessageLib::FormatMessageV(int prmNumber, va_list prmArgs)
         return kMissingMessageText;
     if (!itsIndex.at(prmNumber).itsFitsArguments)
         return text;
-    return FormatBounded(text, prmArgs);
+    return FormatBounded(std::string_view(text.CStr(), text.Len()), prmArgs);
 }
 
 MCString MessageLib::FormatMessage(int prmNumber, ...)

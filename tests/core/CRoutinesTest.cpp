@@ -18,8 +18,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -94,6 +97,31 @@ std::string Format(std::size_t prmSize, const char* prmFormatP, ...)
         return "";
     EXPECT_EQ(static_cast<std::size_t>(length), std::strlen(buffer.data()));
     return buffer.data();
+}
+
+// What the C library writes, whole.
+template <typename T>
+std::string CLibraryText(const char* prmFormatP, T prmValue)
+{
+    const int length = std::snprintf(nullptr, 0, prmFormatP, prmValue);
+    std::string text(static_cast<std::size_t>(length), '\0');
+    std::snprintf(text.data(), text.size() + 1, prmFormatP, prmValue);
+    return text;
+}
+
+// Runs the work on a thread of its own and gives its result, or nothing when
+// it has not finished in time. The thread is detached, so that work that does
+// not end fails the test instead of holding up the whole program.
+template <class F>
+auto FinishedWithin(std::chrono::seconds prmTime, F prmWork) -> std::optional<decltype(prmWork())>
+{
+    using Result = decltype(prmWork());
+    auto resultP = std::make_shared<std::promise<Result>>();
+    std::future<Result> result = resultP->get_future();
+    std::thread([resultP, prmWork] { resultP->set_value(prmWork()); }).detach();
+    if (result.wait_for(prmTime) != std::future_status::ready)
+        return std::nullopt;
+    return result.get();
 }
 
 std::string Trimmed(const char* prmTextP, char* (*prmTrimP)(char*))
@@ -176,13 +204,10 @@ TEST(CRoutines, WildcardMatchWithManyStarsEnds)
                                      {as, "*?*?*?*?*?*?*?*?*?*?*?*b", false}, {as, "*a*a*a*a*a*a*a*a*a*a*", true},
                                      {std::string(2000, 'a'), "*" + std::string(500, 'a') + "b", false}};
     for (const Case& c : cases) {
-        auto resultP = std::make_shared<std::promise<bool>>();
-        std::future<bool> result = resultP->get_future();
-        // Detached, so that a match that never ends fails this test instead of
-        // holding up the whole program.
-        std::thread([resultP, c] { resultP->set_value(mcstrptn(c.text.c_str(), c.pattern.c_str(), false)); }).detach();
-        ASSERT_EQ(result.wait_for(std::chrono::seconds(20)), std::future_status::ready) << c.pattern;
-        EXPECT_EQ(result.get(), c.matches) << c.pattern;
+        const std::optional<bool> matched =
+            FinishedWithin(std::chrono::seconds(20), [c] { return mcstrptn(c.text.c_str(), c.pattern.c_str(), false); });
+        ASSERT_TRUE(matched.has_value()) << c.pattern;
+        EXPECT_EQ(*matched, c.matches) << c.pattern;
     }
 }
 
@@ -601,4 +626,68 @@ TEST(CRoutines, FormatterStaysWithinItsSize)
     EXPECT_EQ(Format(1, "abc"), "");
     EXPECT_EQ(Format(0, "abc"), "");
     EXPECT_EQ(Format(8, "%200d", 1).size(), 7u);
+}
+
+// Only what fits is made, yet it is what the C library writes: widths and
+// precisions far beyond the size place the padding, the sign, the prefix and
+// the zeros where the whole text has them.
+TEST(CRoutines, FormatterKeepsTheStartOfTheWholeText)
+{
+    std::vector<std::pair<std::string, std::function<std::string(std::size_t)>>> cases;
+    const auto add = [&cases](const char* prmFormatP, auto prmValue) {
+        cases.emplace_back(CLibraryText(prmFormatP, prmValue),
+                           [prmFormatP, prmValue](std::size_t prmSize) { return Format(prmSize, prmFormatP, prmValue); });
+    };
+    for (const char* formatP : {"%5200d", "%-5200d|", "%05200d", "%+.5000d", "%5200.5000d", "% 05200d", "%-+5200.5000d|",
+                                "%#05200x", "%#.5000o", "%.0d"}) {
+        add(formatP, -42);
+        add(formatP, 0);
+    }
+    for (const char* formatP : {"%.5000f", "%5200.5000f", "%05200.2f", "%-05200f|", "%.5000e", "%+05200.5000E", "%#.5000g",
+                                "%.5000g", "%5200.5000G"}) {
+        add(formatP, -2.5);
+        add(formatP, 1e300);
+        add(formatP, 1.0 / 3);
+        add(formatP, std::numeric_limits<double>::infinity());
+    }
+    for (const char* formatP : {"%5200s", "%-5200s|", "%.5000s", "%5200.1s", "%05200s"})
+        add(formatP, "ab");
+    for (const char* formatP : {"%5200ls", "%-5200.1ls|", "%.1ls"})
+        add(formatP, L"ab");
+    add("%5200c", 'x');
+    add("%5200ld", 1234567890123L);
+    add("%05200lu", 4000000000UL);
+    for (const auto& [whole, format] : cases) {
+        for (const std::size_t size : {std::size_t{1}, std::size_t{2}, std::size_t{9}, std::size_t{64}, std::size_t{2000},
+                                       whole.size() + 1, whole.size() + 8})
+            ASSERT_EQ(format(size), whole.substr(0, size - 1)) << "size " << size << " of " << whole.substr(0, 80);
+    }
+}
+
+// A format text from outside could ask for a billion bytes of padding or of
+// zeros: making them costs minutes and gigabytes; keeping only what fits, almost
+// nothing.
+TEST(CRoutines, FormatterWorkIsBoundedByItsSize)
+{
+    const std::optional<std::vector<std::string>> texts = FinishedWithin(std::chrono::seconds(20), [] {
+        return std::vector<std::string>{
+            Format(64, "%1500000000d", 5),        Format(64, "%-1500000000d|", 5),  Format(64, "%01500000000d", -5),
+            Format(64, "%.1500000000d", 7),       Format(64, "%.1500000000f", 2.5), Format(64, "%.1500000000e", 1.0),
+            Format(64, "%1500000000s", "ab"),     Format(64, "%*d", 1500000000, 1), Format(64, "%.*f", 1500000000, 0.5),
+            Format(64, "%99999999999999999999d", 1), Format(64, "%1500000000ls", L"ab")};
+    });
+    ASSERT_TRUE(texts.has_value());
+    const std::string spaces(63, ' ');
+    const std::vector<std::string> expected = {spaces,
+                                               "5" + spaces.substr(1),
+                                               "-" + std::string(62, '0'),
+                                               std::string(63, '0'),
+                                               "2.5" + std::string(60, '0'),
+                                               "1." + std::string(61, '0'),
+                                               spaces,
+                                               spaces,
+                                               "0.5" + std::string(60, '0'),
+                                               spaces,
+                                               spaces};
+    EXPECT_EQ(*texts, expected);
 }

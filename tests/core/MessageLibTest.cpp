@@ -21,6 +21,8 @@
 #include <utility>
 #include <vector>
 
+#include <sys/resource.h>
+
 using ::testing::HasSubstr;
 using ::testing::Not;
 
@@ -222,6 +224,25 @@ TEST_F(MessageLibTest, LongFormattedTextIsCutToTheBuffer)
     const MCString text = library.FormatMessage(226004, argument.c_str(), "", "");
     EXPECT_EQ(text.Len(), 2995u);
     EXPECT_EQ(std::string(text.CStr()), "<" + argument.substr(0, 2994));
+}
+
+// The largest resident size that the process has had, in bytes.
+long PeakResidentBytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss * 1024L;
+}
+
+// A width of a billion in a message text: the formatted message keeps what
+// fits its buffer, and making it takes no more memory than that.
+TEST_F(MessageLibTest, HugeWidthsCostOnlyWhatIsKept)
+{
+    MessageLib& library = StartOn({{226004, "%s%-1500000000s%.1500000000s"}, {226002, "%1500000000s%s"}});
+    const long peakBefore = PeakResidentBytes();
+    EXPECT_EQ(std::string(library.FormatMessage(226004, "a", "b", "c").CStr()), "ab" + std::string(2993, ' '));
+    EXPECT_EQ(std::string(library.FormatMessage(226002, "a", "b").CStr()), std::string(2995, ' '));
+    EXPECT_LT(PeakResidentBytes() - peakBefore, 256L << 20);
 }
 
 TEST_F(MessageLibTest, LongFormattedTextIsCutBetweenCharacters)

@@ -107,36 +107,54 @@ TEST_F(ArrayInsertTest, DestroyingTheInsertWritesTheRowsItStillHolds)
 
 // A refused row fails its whole batch: the exception reaches the caller, the
 // batch is dropped and the earlier batches stay counted; the next batch goes in.
-TEST_F(ArrayInsertTest, ARefusedRowRaisesAndDropsItsBatch)
-{
-    itsInsertP = std::make_unique<SQLArrayInsert>(itsConnectionP.get());
-    std::int32_t theID = 0;
-    itsInsertP->AddTable("T_STMT");
-    itsInsertP->BindInt("T_STMT.ID", &theID);
-    const auto theAdd = [&](std::int32_t prmID) {
-        theID = prmID;
-        itsInsertP->AddRow(3);
-    };
-    theAdd(1);
-    theAdd(2);
-    theAdd(3);
-    theAdd(4);
-    theAdd(2);
-    try {
-        theAdd(5);
-        FAIL() << "a duplicate key was inserted";
-    } catch (const SQLException& prmError) {
-        EXPECT_TRUE(prmError.IsUniqueViolation()) << prmError.what();
+// What stays of the refused batch in the database differs by driver.
+class ArrayInsertDriverTest : public ArrayInsertTest {
+protected:
+    // The committed IDs after a batch of 1 to 3, a refused batch of 4, 2 and 5,
+    // then 6.
+    std::string CommittedAfterARefusedBatch()
+    {
+        itsInsertP = std::make_unique<SQLArrayInsert>(itsConnectionP.get());
+        std::int32_t theID = 0;
+        itsInsertP->AddTable("T_STMT");
+        itsInsertP->BindInt("T_STMT.ID", &theID);
+        const auto theAdd = [&](std::int32_t prmID) {
+            theID = prmID;
+            itsInsertP->AddRow(3);
+        };
+        theAdd(1);
+        theAdd(2);
+        theAdd(3);
+        theAdd(4);
+        theAdd(2);
+        try {
+            theAdd(5);
+            ADD_FAILURE() << "a duplicate key was inserted";
+        } catch (const SQLException& prmError) {
+            EXPECT_TRUE(prmError.IsUniqueViolation()) << prmError.what();
+        }
+        EXPECT_EQ(itsInsertP->GetRowsProcessed(), 3);
+        theAdd(6);
+        itsInsertP->Flush();
+        EXPECT_EQ(itsInsertP->GetRowsProcessed(), 4);
+        return CommittedRows("ID");
     }
-    EXPECT_EQ(itsInsertP->GetRowsProcessed(), 3);
-    theAdd(6);
-    itsInsertP->Flush();
-    EXPECT_EQ(itsInsertP->GetRowsProcessed(), 4);
-    // What stays of the refused batch in the database differs: on PostgreSQL
-    // the whole execution is the statement that is rolled back; SQLite's
-    // driver stops at the refused row and keeps the rows before it.
-    const std::string theExpected = Database().IsPostgreSQL() ? "1\n2\n3\n6\n" : "1\n2\n3\n4\n6\n";
-    EXPECT_EQ(CommittedRows("ID"), theExpected);
+};
+
+// The whole execution is the statement that is rolled back.
+TEST_F(ArrayInsertDriverTest, PostgreSQLDriverDropsTheWholeRefusedBatch)
+{
+    if (!Database().IsPostgreSQL())
+        GTEST_SKIP() << "checks psqlODBC";
+    EXPECT_EQ(CommittedAfterARefusedBatch(), "1\n2\n3\n6\n");
+}
+
+// The driver stops at the refused row and keeps the rows before it.
+TEST_F(ArrayInsertDriverTest, SQLiteDriverKeepsTheRowsBeforeTheRefusedOne)
+{
+    if (Database().IsPostgreSQL())
+        GTEST_SKIP() << "checks the SQLite driver";
+    EXPECT_EQ(CommittedAfterARefusedBatch(), "1\n2\n3\n4\n6\n");
 }
 
 // Every parameter type, with NULLs where a type has them, across two batches.

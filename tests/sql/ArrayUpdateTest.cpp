@@ -74,37 +74,67 @@ TEST_F(ArrayUpdateTest, DestroyingTheUpdateWritesTheRowsItStillHolds)
 }
 
 // The refused row raises and the transaction goes on. What stays of its batch
-// differs: on PostgreSQL the whole execution is the statement that is rolled
-// back; SQLite's driver stops at the refused row and keeps the rows before it.
-TEST_F(ArrayUpdateTest, ARefusedRowRaises)
-{
-    Database().RunClient("UPDATE T_STMT SET TXT = 'old ' || ID; UPDATE T_STMT SET TXT = 'new 3' WHERE ID = 8;"
-                         "CREATE UNIQUE INDEX T_STMT_TXT ON T_STMT (TXT);");
-    Update({2, 3}, 3);
-    try {
+// differs by driver.
+class ArrayUpdateDriverTest : public ArrayUpdateTest {
+protected:
+    // The rows holding a new text after a refused batch (2, 3) and a batch (4).
+    std::string CommittedAfterARefusedBatch()
+    {
+        Database().RunClient("UPDATE T_STMT SET TXT = 'old ' || ID; UPDATE T_STMT SET TXT = 'new 3' WHERE ID = 8;"
+                             "CREATE UNIQUE INDEX T_STMT_TXT ON T_STMT (TXT);");
+        Update({2, 3}, 3);
+        try {
+            itsUpdateP->Flush();
+            ADD_FAILURE() << "a duplicate text was written";
+        } catch (const SQLException& prmError) {
+            EXPECT_TRUE(prmError.IsUniqueViolation()) << prmError.what();
+        }
+        EXPECT_EQ(itsUpdateP->GetRowsProcessed(), 0);
+        Update({4}, 3);
         itsUpdateP->Flush();
-        FAIL() << "a duplicate text was written";
-    } catch (const SQLException& prmError) {
-        EXPECT_TRUE(prmError.IsUniqueViolation()) << prmError.what();
+        return CommittedRows("ID, TXT", "TXT LIKE 'new%'");
     }
-    EXPECT_EQ(itsUpdateP->GetRowsProcessed(), 0);
-    Update({4}, 3);
-    itsUpdateP->Flush();
-    const std::string theExpected = Database().IsPostgreSQL() ? "4|new 4\n8|new 3\n" : "2|new 2\n4|new 4\n8|new 3\n";
-    EXPECT_EQ(CommittedRows("ID, TXT", "TXT LIKE 'new%'"), theExpected);
+
+    // The driver's row count of an array execution of three rows.
+    SQLLEN DriversRowCountOfThreeRows()
+    {
+        Update({1, 2, 3}, 3);
+        SQLLEN theRowCount = -2;
+        EXPECT_TRUE(SQL_SUCCEEDED(SQLRowCount(ODBCHandleOf(*itsUpdateP), &theRowCount)));
+        EXPECT_EQ(itsUpdateP->GetRowsProcessed(), 3);
+        return theRowCount;
+    }
+};
+
+// The whole execution is the statement that is rolled back.
+TEST_F(ArrayUpdateDriverTest, PostgreSQLDriverDropsTheWholeRefusedBatch)
+{
+    if (!Database().IsPostgreSQL())
+        GTEST_SKIP() << "checks psqlODBC";
+    EXPECT_EQ(CommittedAfterARefusedBatch(), "4|new 4\n8|new 3\n");
 }
 
-// What the drivers report as the row count of an array execution: psqlODBC
-// gives the count of the first row's set only. The library does not rely on it.
-TEST_F(ArrayUpdateTest, TheDriversRowCountOfAnArrayDiffers)
+// The driver stops at the refused row and keeps the rows before it.
+TEST_F(ArrayUpdateDriverTest, SQLiteDriverKeepsTheRowsBeforeTheRefusedOne)
 {
-    if (Database().IsOracle())
-        GTEST_SKIP() << "reads the ODBC driver's row count";
-    Update({1, 2, 3}, 3);
-    SQLLEN theRowCount = -2;
-    ASSERT_TRUE(SQL_SUCCEEDED(SQLRowCount(ODBCHandleOf(*itsUpdateP), &theRowCount)));
-    EXPECT_EQ(theRowCount, Database().IsPostgreSQL() ? 1 : 3);
-    EXPECT_EQ(itsUpdateP->GetRowsProcessed(), 3);
+    if (Database().IsPostgreSQL() || Database().IsOracle())
+        GTEST_SKIP() << "checks the SQLite driver";
+    EXPECT_EQ(CommittedAfterARefusedBatch(), "2|new 2\n4|new 4\n8|new 3\n");
+}
+
+// psqlODBC gives the count of the first row's set only. The library does not rely on it.
+TEST_F(ArrayUpdateDriverTest, PostgreSQLDriverCountsTheFirstRowOfAnArrayOnly)
+{
+    if (!Database().IsPostgreSQL())
+        GTEST_SKIP() << "checks psqlODBC";
+    EXPECT_EQ(DriversRowCountOfThreeRows(), 1);
+}
+
+TEST_F(ArrayUpdateDriverTest, SQLiteDriverCountsEveryRowOfAnArray)
+{
+    if (Database().IsPostgreSQL() || Database().IsOracle())
+        GTEST_SKIP() << "checks the SQLite driver";
+    EXPECT_EQ(DriversRowCountOfThreeRows(), 3);
 }
 
 } // namespace

@@ -45,7 +45,7 @@ TEST_F(CatalogTest, TablesAreFoundUnderTheirCatalogNames)
         GTEST_SKIP() << "reads the ODBC catalog functions, which the Oracle back end does not use";
     const std::optional<MCString> theName = ODBCTableName(*itsConnectionP, "t_Catalog");
     ASSERT_TRUE(theName.has_value());
-    EXPECT_STREQ(theName->CStr(), Database().IsPostgreSQL() ? "t_catalog" : "T_CATALOG");
+    EXPECT_STREQ(MCToUpperCopy(*theName).CStr(), "T_CATALOG");
     EXPECT_FALSE(ODBCTableName(*itsConnectionP, "T_NONE").has_value());
 
     std::vector<std::string> theTables;
@@ -56,6 +56,21 @@ TEST_F(CatalogTest, TablesAreFoundUnderTheirCatalogNames)
     EXPECT_EQ(std::count_if(theTables.begin(), theTables.end(),
                             [](const std::string& prmName) { return prmName.rfind("SQLITE_", 0) == 0; }),
               0);
+}
+
+// The name found is the catalog's own, the one to quote in later statements.
+TEST_F(CatalogTest, PostgreSQLCatalogHoldsUnquotedNamesInLowerCase)
+{
+    if (!Database().IsPostgreSQL())
+        GTEST_SKIP() << "checks PostgreSQL's catalog";
+    EXPECT_EQ(ODBCTableName(*itsConnectionP, "t_Catalog"), std::optional<MCString>("t_catalog"));
+}
+
+TEST_F(CatalogTest, SQLiteCatalogHoldsNamesAsCreated)
+{
+    if (Database().IsPostgreSQL() || Database().IsOracle())
+        GTEST_SKIP() << "checks SQLite's catalog through the ODBC catalog functions";
+    EXPECT_EQ(ODBCTableName(*itsConnectionP, "t_Catalog"), std::optional<MCString>("T_CATALOG"));
 }
 
 TEST(CatalogNamesTest, QuotedIdentifiersDoubleTheirQuotes)

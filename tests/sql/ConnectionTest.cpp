@@ -57,7 +57,6 @@ TEST_F(ConnectionTest, ConnectsAndDisconnects)
     auto theConnectionP = Database().Connect();
     EXPECT_TRUE(theConnectionP->IsConnected());
     EXPECT_EQ(DatabaseConnection::GetDefault(), theConnectionP.get());
-    EXPECT_EQ(theConnectionP->GetVendor(), Database().IsPostgreSQL() ? SQLVENDOR_POSTGRESQL : SQLVENDOR_SQLITE);
     EXPECT_STREQ(theConnectionP->GetLoginUserName(), Database().User().c_str());
     EXPECT_STREQ(theConnectionP->GetDummyTableName(), "m_dummy");
     EXPECT_FALSE(theConnectionP->GeneratesKeys());
@@ -67,6 +66,20 @@ TEST_F(ConnectionTest, ConnectsAndDisconnects)
     theConnectionP.reset();
     EXPECT_EQ(DatabaseConnection::GetOpenConnectionCount(), 0u);
     EXPECT_EQ(DatabaseConnection::GetDefault(), nullptr);
+}
+
+TEST_F(ConnectionTest, PostgreSQLIsItsOwnVendor)
+{
+    if (!Database().IsPostgreSQL())
+        GTEST_SKIP() << "checks psqlODBC";
+    EXPECT_EQ(Database().Connect()->GetVendor(), SQLVENDOR_POSTGRESQL);
+}
+
+TEST_F(ConnectionTest, SQLiteIsItsOwnVendor)
+{
+    if (Database().IsPostgreSQL() || Database().IsOracle())
+        GTEST_SKIP() << "checks the SQLite driver";
+    EXPECT_EQ(Database().Connect()->GetVendor(), SQLVENDOR_SQLITE);
 }
 
 TEST_F(ConnectionTest, ConnectsFromArgumentsWithTheUserInAnyCase)
@@ -174,18 +187,23 @@ TEST_F(ConnectionTest, ClosingTheDefaultHandsItToAnOpenConnection)
     EXPECT_EQ(DatabaseConnection::GetOpenConnectionCount(), 1u);
 }
 
+// SQLite has one writer at a time: no child, IDs come from the connection itself.
+TEST_F(ConnectionTest, SQLiteConnectionHasNoChild)
+{
+    if (Database().IsPostgreSQL() || Database().IsOracle())
+        GTEST_SKIP() << "checks the SQLite back end";
+    testing::internal::CaptureStdout();
+    auto theConnectionP = Database().Connect();
+    const std::string theOutput = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(theConnectionP->GetChild(), nullptr);
+    EXPECT_EQ(theConnectionP->GetSequenceConnection(), theConnectionP.get());
+    EXPECT_EQ(theOutput.find("Connected"), theOutput.rfind("Connected")) << theOutput;
+}
+
 TEST_F(ConnectionTest, ConnectionsOfOneLoginShareOneChildOnPostgreSQL)
 {
-    if (!Database().IsPostgreSQL()) {
-        // SQLite has one writer at a time: no child, IDs come from the connection itself.
-        testing::internal::CaptureStdout();
-        auto theConnectionP = Database().Connect();
-        const std::string theOutput = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(theConnectionP->GetChild(), nullptr);
-        EXPECT_EQ(theConnectionP->GetSequenceConnection(), theConnectionP.get());
-        EXPECT_EQ(theOutput.find("Connected"), theOutput.rfind("Connected")) << theOutput;
-        return;
-    }
+    if (!Database().IsPostgreSQL())
+        GTEST_SKIP() << "SQLite connections have no child (SQLiteConnectionHasNoChild)";
     testing::internal::CaptureStdout();
     auto theFirstP = Database().Connect(true);
     const std::string theFirstOutput = testing::internal::GetCapturedStdout();
@@ -236,24 +254,48 @@ TEST_F(ConnectionTest, AutoCommitWritesAtOnceAndLeavesNothingToCommit)
     EXPECT_TRUE(theConnectionP->Commit());
 }
 
+// Both drivers keep cursors open across a commit: the connection then stays
+// in manual commit.
 TEST_F(ConnectionTest, CommitClosesCursorsAsTheDriverSays)
 {
     auto theConnectionP = Database().Connect();
-    // Both drivers keep cursors open across a commit.
     EXPECT_FALSE(theConnectionP->CommitClosesCursors());
+    EXPECT_FALSE(theConnectionP->AutoCommitIfCursorsClose());
+    EXPECT_FALSE(theConnectionP->IsAutoCommit());
+    EXPECT_TRUE(theConnectionP->Commit()) << "a commit is still sent";
+}
+
+TEST_F(ConnectionTest, TheUnnamedOperationAnswersTrueOnEveryKind)
+{
+    auto theConnectionP = Database().Connect();
+    EXPECT_TRUE(DBBackEndAccess::Operations(*theConnectionP).Unnamed(*theConnectionP));
+    DatabaseConnection theOracle(false, SQLDBMS_ORACLE, true);
+    EXPECT_TRUE(DBBackEndAccess::Operations(theOracle).Unnamed(theOracle));
+}
+
+TEST_F(ConnectionTest, PostgreSQLIsolationLevelIsSetAndReadBack)
+{
+    if (!Database().IsPostgreSQL())
+        GTEST_SKIP() << "checks psqlODBC";
+    auto theConnectionP = Database().Connect();
+    EXPECT_EQ(theConnectionP->GetIsolationLevel(), 2);
+    for (const int theLevel : {4, 3, 2}) {
+        EXPECT_TRUE(theConnectionP->SetIsolationLevel(theLevel));
+        EXPECT_EQ(theConnectionP->GetIsolationLevel(), theLevel);
+    }
+    EXPECT_FALSE(theConnectionP->SetIsolationLevel(5));
 }
 
 // SQLite stays serializable and answers other requests with information.
-TEST_F(ConnectionTest, IsolationLevelIsSetAndReadBack)
+TEST_F(ConnectionTest, SQLiteStaysSerializableWhateverLevelIsAsked)
 {
-    if (Database().IsOracle())
-        GTEST_SKIP() << "the Oracle client cannot read the isolation level back";
+    if (Database().IsPostgreSQL() || Database().IsOracle())
+        GTEST_SKIP() << "checks the SQLite driver";
     auto theConnectionP = Database().Connect();
-    const bool theIsPostgreSQL = Database().IsPostgreSQL();
-    EXPECT_EQ(theConnectionP->GetIsolationLevel(), theIsPostgreSQL ? 2 : 4);
+    EXPECT_EQ(theConnectionP->GetIsolationLevel(), 4);
     for (const int theLevel : {4, 3, 2}) {
         EXPECT_TRUE(theConnectionP->SetIsolationLevel(theLevel));
-        EXPECT_EQ(theConnectionP->GetIsolationLevel(), theIsPostgreSQL ? theLevel : 4);
+        EXPECT_EQ(theConnectionP->GetIsolationLevel(), 4);
     }
     EXPECT_FALSE(theConnectionP->SetIsolationLevel(5));
 }
@@ -304,7 +346,7 @@ protected:
 // caller's choice). Such a value is refused, whatever the driver is called.
 TEST_F(BracedValueTest, SQLiteDriverRefusesAValueThatNeedsBraces)
 {
-    if (Database().IsPostgreSQL())
+    if (Database().IsPostgreSQL() || Database().IsOracle())
         GTEST_SKIP() << "checks the SQLite driver";
     const std::string theFile = Database().Folder() + "/orvane.db";
     const std::string theEvil = Database().Folder() + "/evil.db";

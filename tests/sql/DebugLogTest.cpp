@@ -1,3 +1,4 @@
+#include "DebuggerOutputCapture.h"
 #include "SQLDebugLog.h"
 #include "SQLException.h"
 
@@ -104,6 +105,35 @@ TEST_F(DebugLogTest, TheEnvironmentIsReadOnce)
         },
         testing::ExitedWithCode(0), "");
     EXPECT_FALSE(std::filesystem::exists(itsLog));
+}
+
+TEST_F(DebugLogTest, CTextsAreWrittenAsOneEntry)
+{
+    EXPECT_EXIT(
+        {
+            ::setenv("SQLLIBDBG", "1", 1);
+            ::setenv("ZENTROVALOGFILES", itsFolder.c_str(), 1);
+            SQLDebugLogWriteText("first ", "second");
+            SQLDebugLogWriteText(nullptr, "only the second");
+            std::exit(SQLDebugLogActive() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    const std::string theText = LogText();
+    EXPECT_NE(theText.find(" first second\n"), std::string::npos) << theText;
+    EXPECT_NE(theText.find(" only the second\n"), std::string::npos) << theText;
+}
+
+TEST(SQLDebugOutputTest, LongTextsGoInPiecesOf255Characters)
+{
+    const std::string theText = std::string(255, 'a') + std::string(255, 'b') + "c";
+    DebuggerOutputCapture theCapture;
+    SQLDebugOutput(theText.c_str());
+    ASSERT_EQ(theCapture.Pieces().size(), 3u);
+    EXPECT_EQ(theCapture.Pieces()[0], std::string(255, 'a'));
+    EXPECT_EQ(theCapture.Pieces()[2], "c");
+    EXPECT_EQ(theCapture.Text(), theText);
+    SQLDebugOutput("");
+    EXPECT_EQ(theCapture.Pieces().size(), 3u) << "an empty text sends nothing";
 }
 
 // A link in place of the log is not followed, and the log then stays off.

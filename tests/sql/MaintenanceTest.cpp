@@ -50,25 +50,32 @@ protected:
 
     int ChildRows() { return std::stoi(QueryText(*itsConnectionP, "SELECT COUNT(*) FROM T_CHILD")); }
 
+    std::chrono::steady_clock::duration LockRefusalWait();
+
     std::unique_ptr<DatabaseConnection> itsConnectionP;
 };
 
-TEST_F(MaintenanceTest, TableConstraintsAreDroppedAndRestoredFromTheirSavedTexts)
+// SQLite cannot switch foreign keys inside a transaction: nothing is done.
+TEST_F(MaintenanceTest, SQLiteOffersNoConstraintSwitching)
 {
-    if (Database().IsOracle())
-        GTEST_SKIP() << "checks the ODBC forms (saved foreign-key texts); Oracle switches constraints off in its catalog";
+    if (IsPostgreSQL() || Database().IsOracle())
+        GTEST_SKIP() << "checks the SQLite back end";
     const std::string theKeys = ForeignKeys();
     SQLStatement theStatement(itsConnectionP.get());
-    if (!IsPostgreSQL()) {
-        // SQLite cannot switch foreign keys inside a transaction: nothing is done.
-        EXPECT_FALSE(theStatement.DisableTableConstraints("T_CHILD"));
-        EXPECT_FALSE(theStatement.EnableTableConstraints("T_CHILD"));
-        EXPECT_FALSE(theStatement.DisableAllConstraints());
-        EXPECT_FALSE(theStatement.EnableAllConstraints());
-        EXPECT_FALSE(theStatement.DisableTableConstraintsRetry("T_CHILD", 3));
-        EXPECT_EQ(ForeignKeys(), theKeys);
-        return;
-    }
+    EXPECT_FALSE(theStatement.DisableTableConstraints("T_CHILD"));
+    EXPECT_FALSE(theStatement.EnableTableConstraints("T_CHILD"));
+    EXPECT_FALSE(theStatement.DisableAllConstraints());
+    EXPECT_FALSE(theStatement.EnableAllConstraints());
+    EXPECT_FALSE(theStatement.DisableTableConstraintsRetry("T_CHILD", 3));
+    EXPECT_EQ(ForeignKeys(), theKeys);
+}
+
+TEST_F(MaintenanceTest, TableConstraintsAreDroppedAndRestoredFromTheirSavedTexts)
+{
+    if (!IsPostgreSQL())
+        GTEST_SKIP() << "SQLite offers no constraint switching (SQLiteOffersNoConstraintSwitching)";
+    const std::string theKeys = ForeignKeys();
+    SQLStatement theStatement(itsConnectionP.get());
     ASSERT_EQ(theKeys, "fk_child_parent FOREIGN KEY (parentid) REFERENCES t_parent(id)\n");
     EXPECT_TRUE(theStatement.DisableTableConstraints("t_child"));
     itsConnectionP->Commit();
@@ -86,7 +93,7 @@ TEST_F(MaintenanceTest, TableConstraintsAreDroppedAndRestoredFromTheirSavedTexts
 TEST_F(MaintenanceTest, AllConstraintsAreDroppedAndRestoredTableByTable)
 {
     if (!IsPostgreSQL())
-        GTEST_SKIP() << "SQLite offers no constraint switching (checked in the table test)";
+        GTEST_SKIP() << "SQLite offers no constraint switching (SQLiteOffersNoConstraintSwitching)";
     const std::string theKeys = ForeignKeys();
     SQLStatement theStatement(itsConnectionP.get());
     EXPECT_TRUE(theStatement.DisableAllConstraints());
@@ -100,7 +107,7 @@ TEST_F(MaintenanceTest, AllConstraintsAreDroppedAndRestoredTableByTable)
 TEST_F(MaintenanceTest, ADropRolledBackCountsAsRestored)
 {
     if (!IsPostgreSQL())
-        GTEST_SKIP() << "SQLite offers no constraint switching";
+        GTEST_SKIP() << "SQLite offers no constraint switching (SQLiteOffersNoConstraintSwitching)";
     const std::string theKeys = ForeignKeys();
     SQLStatement theStatement(itsConnectionP.get());
     EXPECT_TRUE(theStatement.DisableTableConstraints("T_CHILD"));
@@ -162,23 +169,36 @@ TEST_F(MaintenanceTest, EmptyTableDeletesEveryRowOfAnExistingTableOnly)
     EXPECT_EQ(ChildRows(), 1);
 }
 
-TEST_F(MaintenanceTest, ATableLockedByAnotherConnectionIsRefused)
+// How long another connection waited before its lock of a table that this
+// connection has locked was refused.
+std::chrono::steady_clock::duration MaintenanceTest::LockRefusalWait()
 {
     const std::unique_ptr<DatabaseConnection> theOtherP = Database().Connect(false, true);
     SQLStatement theStatement(itsConnectionP.get());
     SQLStatement theOtherStatement(theOtherP.get());
     EXPECT_FALSE(theStatement.LockTable("T_NONE"));
-    ASSERT_TRUE(theStatement.LockTable("t_child"));
+    EXPECT_TRUE(theStatement.LockTable("t_child"));
     const auto theStart = std::chrono::steady_clock::now();
     EXPECT_FALSE(theOtherStatement.LockTable("T_CHILD"));
     const auto theWait = std::chrono::steady_clock::now() - theStart;
-    if (IsPostgreSQL() || Database().IsOracle())
-        EXPECT_LT(theWait, 1500ms) << "NOWAIT refuses at once";
-    else
-        EXPECT_GE(theWait, 1500ms) << "SQLite refuses after its busy time-out";
     itsConnectionP->Rollback();
     EXPECT_TRUE(theOtherStatement.LockTable("T_CHILD"));
     theOtherP->Rollback();
+    return theWait;
+}
+
+TEST_F(MaintenanceTest, PostgreSQLRefusesALockedTableAtOnce)
+{
+    if (!IsPostgreSQL())
+        GTEST_SKIP() << "checks PostgreSQL's NOWAIT";
+    EXPECT_LT(LockRefusalWait(), 1500ms);
+}
+
+TEST_F(MaintenanceTest, SQLiteRefusesALockedTableAfterItsBusyTimeOut)
+{
+    if (IsPostgreSQL() || Database().IsOracle())
+        GTEST_SKIP() << "checks the SQLite driver's busy time-out";
+    EXPECT_GE(LockRefusalWait(), 1500ms);
 }
 
 } // namespace

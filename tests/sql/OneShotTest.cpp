@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
 namespace {
 
 constexpr const char* theRecordedSteps = "1|1\n2|1\n3|1\n4|1\n5|1\n6|1\n7|1\n8|1\n9|1\n12|1\n13|1\n14|1\n15|1\n16|1\n"
@@ -52,6 +57,21 @@ protected:
 
     void Run() { OneShotUpgrade(itsConnectionP.get()).Run(); }
 
+    std::string NullabilityAfterStep23();
+
+    // The columns of the query's one row, each as the library reads it, joined by "|".
+    std::string RowText(const std::string& prmSQL)
+    {
+        const std::optional<DBRow> theRow = DBBackEndAccess::Operations(*itsConnectionP)
+                                                .QueryRow(*itsConnectionP, DBQuery{prmSQL.c_str(), {}});
+        if (!theRow)
+            return "<none>";
+        std::string theText;
+        for (const std::optional<MCString>& theColumn : *theRow)
+            theText += (theColumn ? std::string(theColumn->CStr()) : "<null>") + "|";
+        return theText;
+    }
+
     std::unique_ptr<DatabaseConnection> itsConnectionP;
 };
 
@@ -78,6 +98,11 @@ struct ColumnStep {
     const char* itsColumnsAfterP;
 };
 
+void PrintTo(const ColumnStep& prmStep, std::ostream* prmStreamP)
+{
+    *prmStreamP << "step " << prmStep.itsNumber << " on " << prmStep.itsTable;
+}
+
 class OneShotColumnStepTest : public OneShotTest, public ::testing::WithParamInterface<ColumnStep> {};
 
 TEST_P(OneShotColumnStepTest, TheColumnIsAddedOnceAndTheStepRecorded)
@@ -102,7 +127,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ColumnStep{3, "CREATE TABLE M_RESOURCE (RESOURCEID INTEGER NOT NULL);", "M_RESOURCE",
                                  "resourceid,infinitecapacity"},
                       ColumnStep{14, "CREATE TABLE M_SCHBATCH (SCHBATCHID INTEGER NOT NULL);", "M_SCHBATCH",
-                                 "schbatchid,creationdate,modificationdate"}));
+                                 "schbatchid,creationdate,modificationdate"}),
+    [](const ::testing::TestParamInfo<ColumnStep>& prmInfo) {
+        return "Step" + std::to_string(prmInfo.param.itsNumber) + "_" + prmInfo.param.itsTable;
+    });
 
 TEST_F(OneShotTest, AnExistingRowGetsTheNewColumnsDefault)
 {
@@ -141,11 +169,13 @@ TEST_F(OneShotTest, ScheduleBatchesReplaceTheWorkTeamsBatchingNumber)
     EXPECT_EQ(Columns("M_SCHBATCH"), "schbatchid,startdate,enddate,qty,numberofworkteams,numberofbatches,"
                                      "creationdate,modificationdate\n");
     EXPECT_EQ(Columns("M_SCHWORKTEAM"), "schworkteamid,schbatchid\n");
-    EXPECT_EQ(Client(IsPostgreSQL() ? "SELECT conname FROM pg_constraint WHERE contype = 'f' AND conrelid = "
-                                      "'m_schworkteam'::regclass;"
+    // The table and column that the work teams' foreign key references.
+    EXPECT_EQ(Client(IsPostgreSQL() ? "SELECT lower(confrelid::regclass::text) || '.' || a.attname FROM pg_constraint "
+                                      "JOIN pg_attribute a ON a.attrelid = confrelid AND a.attnum = confkey[1] "
+                                      "WHERE contype = 'f' AND conrelid = 'm_schworkteam'::regclass;"
                                     : "SELECT lower(\"table\") || '.' || lower(\"to\") FROM "
                                       "pragma_foreign_key_list('M_SCHWORKTEAM');"),
-              IsPostgreSQL() ? "fk_schworkteam_schbatch\n" : "m_schbatch.schbatchid\n");
+              "m_schbatch.schbatchid\n");
     EXPECT_EQ(Steps(), theRecordedSteps);
 }
 
@@ -181,22 +211,67 @@ TEST_F(OneShotTest, TheTextsOfParameter159AndLabelType6AreAddedInNineLanguages)
               "9|LBL_ITEM|Item\n");
 }
 
-TEST_F(OneShotTest, NullabilityIsAlteredWhereTheDatabaseCanAndTheStepIsRecorded)
+// A database created from db/ holds exactly what the steps write: the same
+// values and texts, byte for byte (line ends included), read through the library.
+TEST_F(OneShotTest, TheSeedHoldsExactlyWhatTheStepsWrite)
 {
-    if (Database().IsOracle())
-        GTEST_SKIP() << "runs Oracle definitions (ADD CONSTRAINT, MODIFY) that SQLite, under the stand-in client, cannot";
+    std::vector<std::string> theQueries = {
+        "SELECT PARAMVALUE, DEFAULTVALUE, PARAMGROUP, PARAMMAXVALUE, PARAMMINVALUE, PARAMTYPE, PARAMNAME "
+        "FROM M_SYSPARAM WHERE PARAMNUMBER = 159",
+        "SELECT VERSION, DESCRIPTION FROM M_KXVVERSION"};
+    for (const char* theLanguageP : {"CSY", "DAN", "DEU", "ENU", "ESP", "FRA", "JPN", "NLD", "PTB"}) {
+        const std::string theWhere = std::string(" AND TYPELANGUAGE = '") + theLanguageP + "'";
+        theQueries.push_back("SELECT TYPENAME, TYPEDESCRIPTION FROM M_SYSPARAMTYPE WHERE TYPENUMBER = 159" + theWhere);
+        theQueries.push_back("SELECT TYPENAME, TYPEDESCRIPTION FROM M_LABELTYPE WHERE TYPENUMBER = 6" + theWhere);
+    }
+    auto theRows = [&] {
+        std::vector<std::string> theTexts;
+        for (const std::string& theQuery : theQueries)
+            theTexts.push_back(RowText(theQuery));
+        // Ends the read, so that the client's writes and the steps' own can follow.
+        itsConnectionP->Rollback();
+        return theTexts;
+    };
+    const std::vector<std::string> theSeeded = theRows();
+    Client("DELETE FROM M_SYSPARAMTYPE WHERE TYPENUMBER = 159; DELETE FROM M_LABELTYPE WHERE TYPENUMBER = 6;"
+           "DELETE FROM M_SYSPARAM WHERE PARAMNUMBER = 159; UPDATE M_KXVVERSION SET DESCRIPTION = 'R02';");
+    for (const int theStep : {9, 13, 15})
+        ForgetStep(theStep);
+    Run();
+    const std::vector<std::string> theWritten = theRows();
+    for (std::size_t theIndex = 0; theIndex < theQueries.size(); ++theIndex)
+        EXPECT_EQ(theSeeded[theIndex], theWritten[theIndex]) << theQueries[theIndex];
+}
+
+// Whether M_ALTMOSTEP's columns take NULL after step 23 ran on them.
+std::string OneShotTest::NullabilityAfterStep23()
+{
     Client("DROP TABLE IF EXISTS M_ALTMOSTEP; CREATE TABLE M_ALTMOSTEP (ALTMOSTEPID INTEGER NOT NULL, "
            "OPERATIONBLOCKID INTEGER NOT NULL, ALTMOSTEPROUTEID INTEGER NOT NULL);");
     ForgetStep(23);
     Run();
-    const std::string theNullable =
-        Client(IsPostgreSQL() ? "SELECT string_agg(is_nullable, ',' ORDER BY ordinal_position) FROM "
-                                "information_schema.columns WHERE table_name = 'm_altmostep';"
-                              : "SELECT group_concat(CASE \"notnull\" WHEN 0 THEN 'YES' ELSE 'NO' END, ',') FROM "
-                                "pragma_table_info('M_ALTMOSTEP');");
-    // SQLite cannot alter a column's nullability: the step does nothing there.
-    EXPECT_EQ(theNullable, IsPostgreSQL() ? "NO,YES,YES\n" : "NO,NO,NO\n");
     EXPECT_EQ(Steps(), theRecordedSteps);
+    return Client(IsPostgreSQL() ? "SELECT string_agg(is_nullable, ',' ORDER BY ordinal_position) FROM "
+                                   "information_schema.columns WHERE table_name = 'm_altmostep';"
+                                 : "SELECT group_concat(CASE \"notnull\" WHEN 0 THEN 'YES' ELSE 'NO' END, ',') FROM "
+                                   "pragma_table_info('M_ALTMOSTEP');");
+}
+
+TEST_F(OneShotTest, PostgreSQLNullabilityIsAlteredAndTheStepRecorded)
+{
+    if (!IsPostgreSQL())
+        GTEST_SKIP() << "SQLite cannot alter nullability (SQLiteNullabilityStaysAndTheStepIsRecorded)";
+    EXPECT_EQ(NullabilityAfterStep23(), "NO,YES,YES\n");
+}
+
+// SQLite cannot alter a column's nullability: the step does nothing there.
+TEST_F(OneShotTest, SQLiteNullabilityStaysAndTheStepIsRecorded)
+{
+    if (Database().IsOracle())
+        GTEST_SKIP() << "runs Oracle's MODIFY, which SQLite, under the stand-in client, cannot";
+    if (IsPostgreSQL())
+        GTEST_SKIP() << "checks the SQLite back end";
+    EXPECT_EQ(NullabilityAfterStep23(), "NO,NO,NO\n");
 }
 
 TEST_F(OneShotTest, AFailingStepStopsTheRunUnrecordedAfterTheStepsBeforeIt)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace {
 
 class SequenceTest : public DatabaseTest {
@@ -21,6 +23,8 @@ protected:
     {
         return Database().RunClient(std::string("SELECT CURVAL FROM M_SEQUENCE WHERE TABLENAME = '") + prmTableP + "';");
     }
+
+    std::string CurValAfterARolledBackReservation();
 
     std::unique_ptr<DatabaseConnection> itsConnectionP;
     DatabaseConnection* itsSequenceP = nullptr;
@@ -75,15 +79,63 @@ TEST_F(SequenceTest, ReleaseGivesBackOnlyWhenNoOneReservedSince)
     EXPECT_EQ(CurVal("M_ITEM"), "163\n");
 }
 
-TEST_F(SequenceTest, ReservationCommitsOnTheChildOrJoinsTheTransactionOnSQLite)
+// M_ITEM's CURVAL after a reservation of 5 from 100 inside a transaction that
+// rolls back.
+std::string SequenceTest::CurValAfterARolledBackReservation()
 {
     Database().RunClient("INSERT INTO M_SEQUENCE (TABLENAME, CURVAL) VALUES ('M_ITEM', 100);");
     ExecuteText(*itsConnectionP, "INSERT INTO M_NOTE (NOTEID, NOTELENGTH, NOTE) VALUES (904, 1, 'd')");
     EXPECT_EQ(itsSequenceP->GetNextSequenceNumber("M_ITEM", 5).Value(), 100);
     itsConnectionP->Rollback();
-    // PostgreSQL's child committed the block at once; SQLite's roll-back gives it back.
-    EXPECT_EQ(CurVal("M_ITEM"), Database().IsPostgreSQL() ? "105\n" : "100\n");
     EXPECT_EQ(Database().RunClient("SELECT count(*) FROM M_NOTE WHERE NOTEID = 904;"), "0\n");
+    return CurVal("M_ITEM");
+}
+
+TEST_F(SequenceTest, PostgreSQLReservationCommitsOnTheChildAtOnce)
+{
+    if (!Database().IsPostgreSQL())
+        GTEST_SKIP() << "SQLite reserves inside the transaction (SQLiteReservationJoinsTheTransaction)";
+    EXPECT_EQ(CurValAfterARolledBackReservation(), "105\n");
+}
+
+// No child on SQLite: the roll-back gives the block back.
+TEST_F(SequenceTest, SQLiteReservationJoinsTheTransaction)
+{
+    if (Database().IsPostgreSQL())
+        GTEST_SKIP() << "PostgreSQL reserves on the child (PostgreSQLReservationCommitsOnTheChildAtOnce)";
+    EXPECT_EQ(CurValAfterARolledBackReservation(), "100\n");
+}
+
+// The reservation is one statement that waits for a row another session holds
+// at most the lock time-out, then fails with the lock error.
+TEST_F(SequenceTest, PostgreSQLWaitsForALockedRowAtMostTheLockTimeOut)
+{
+    if (!Database().IsPostgreSQL())
+        GTEST_SKIP() << "SQLite reserves inside the connection's own transaction, with its busy time-out";
+    Database().RunClient("INSERT INTO M_SEQUENCE (TABLENAME, CURVAL) VALUES ('M_ITEM', 100);");
+    const std::unique_ptr<DatabaseConnection> theOtherP = Database().Connect(false, true);
+    ExecuteText(*theOtherP, "UPDATE M_SEQUENCE SET CURVAL = CURVAL WHERE TABLENAME = 'M_ITEM'");
+    const auto theStart = std::chrono::steady_clock::now();
+    try {
+        itsSequenceP->GetNextSequenceNumber("M_ITEM", 5);
+        FAIL() << "the locked row was reserved";
+    } catch (const SQLException& prmError) {
+        EXPECT_TRUE(prmError.IsLockTimeout()) << prmError.what();
+    }
+    EXPECT_GE(std::chrono::steady_clock::now() - theStart, std::chrono::milliseconds(1500));
+    theOtherP->Rollback();
+    EXPECT_EQ(itsSequenceP->GetNextSequenceNumber("M_ITEM", 5).Value(), 100);
+    EXPECT_EQ(CurVal("M_ITEM"), "105\n");
+}
+
+// Its commit need not wait for the disk: a durable commit of rows that use the
+// IDs flushes the log up to the reservation.
+TEST_F(SequenceTest, PostgreSQLReservesOnAChildThatCommitsAsynchronously)
+{
+    if (!Database().IsPostgreSQL())
+        GTEST_SKIP() << "SQLite has no child: the reservation commits with the connection";
+    EXPECT_EQ(QueryText(*itsSequenceP, "SHOW synchronous_commit"), "off");
+    EXPECT_EQ(QueryText(*itsConnectionP, "SHOW synchronous_commit"), "on");
 }
 
 TEST_F(SequenceTest, ARangeThatWouldOverflowIsRefused)

@@ -77,7 +77,8 @@ TEST_F(StatementSelectTest, EveryColumnTypeReadsValuesAndNulls)
     EXPECT_STREQ(theText, "abc");
     EXPECT_EQ(theInt, 42);
     EXPECT_EQ(thePair.itsValue, 42);
-    EXPECT_FALSE(theSelect.IsColumnNull(thePair.itsIndicator));
+    EXPECT_FALSE(theSelect.IsColumnNull(&thePair.itsIndicator));
+    EXPECT_FALSE(theSelect.IsColumnNull(3));
     EXPECT_EQ(theUnsigned, 2000000000u);
     EXPECT_EQ(theLong, 77);
     EXPECT_EQ(theDouble, 2.5);
@@ -98,8 +99,9 @@ TEST_F(StatementSelectTest, EveryColumnTypeReadsValuesAndNulls)
     EXPECT_STREQ(theText, "");
     EXPECT_EQ(theInt, theIntDefault);
     EXPECT_EQ(thePair.itsValue, -1);
-    EXPECT_TRUE(theSelect.IsColumnNull(thePair.itsIndicator));
-    EXPECT_TRUE(theSelect.IsColumnNumberNull(3));
+    EXPECT_TRUE(theSelect.IsColumnNull(&thePair.itsIndicator));
+    EXPECT_TRUE(theSelect.IsColumnNull(2)) << "a number names a column, never an indicator";
+    EXPECT_TRUE(theSelect.IsColumnNull(3));
     EXPECT_EQ(theUnsigned, theUnsignedDefault);
     EXPECT_EQ(theLong, theLongDefault);
     EXPECT_EQ(theDouble, theDoubleDefault);

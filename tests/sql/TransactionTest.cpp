@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -31,6 +32,8 @@ protected:
             Database().IsPostgreSQL() ? "string_agg(CAST(ID AS VARCHAR), ',')" : "group_concat(ID, ',')";
         return Database().RunClient("SELECT COALESCE(" + theJoin + ", '') FROM (SELECT ID FROM T_TXN ORDER BY ID) T;");
     }
+
+    std::vector<int> LevelsSetByOutermostScopes();
 
     std::unique_ptr<DatabaseConnection> itsConnectionP;
 };
@@ -238,22 +241,16 @@ TEST_F(TransactionTest, LockRowsAndNoWaitAreAskedPerConnectionOfTheOpenScopes)
     theOuter.Commit();
 }
 
-// SQLite stays at serializable and answers another request with information:
-// that is the level the database gives.
-TEST_F(TransactionTest, AnIsolationLevelIsSetByTheOutermostScopeOnly)
+// The level the connection reports after each outermost scope set 4, 3 and 2,
+// then after an outer and an inner scope both asked for 4 and were refused.
+std::vector<int> TransactionTest::LevelsSetByOutermostScopes()
 {
-    if (Database().IsOracle())
-        GTEST_SKIP() << "the Oracle client cannot read the isolation level back";
-    const struct {
-        int itsLevel;
-        int itsPostgreSQLLevel;
-    } theCases[] = {{4, 4}, {3, 3}, {2, 2}};
-    for (const auto& theCase : theCases) {
+    std::vector<int> theLevels;
+    for (const int theLevel : {4, 3, 2}) {
         SQLTransaction theTransaction(itsConnectionP.get());
-        EXPECT_TRUE(theTransaction.SetIsolationLevel(theCase.itsLevel)) << theCase.itsLevel;
-        EXPECT_EQ(itsConnectionP->GetIsolationLevel(), Database().IsPostgreSQL() ? theCase.itsPostgreSQLLevel : 4)
-            << theCase.itsLevel;
-        Insert(theCase.itsLevel);
+        EXPECT_TRUE(theTransaction.SetIsolationLevel(theLevel)) << theLevel;
+        theLevels.push_back(itsConnectionP->GetIsolationLevel());
+        Insert(theLevel);
         theTransaction.Commit();
     }
     EXPECT_EQ(CommittedIDs(), "2,3,4\n");
@@ -262,8 +259,25 @@ TEST_F(TransactionTest, AnIsolationLevelIsSetByTheOutermostScopeOnly)
     SQLTransaction theInner(itsConnectionP.get());
     EXPECT_FALSE(theInner.SetIsolationLevel(4));
     EXPECT_FALSE(theOuter.SetIsolationLevel(4));
-    EXPECT_EQ(itsConnectionP->GetIsolationLevel(), Database().IsPostgreSQL() ? 2 : 4);
+    theLevels.push_back(itsConnectionP->GetIsolationLevel());
     theOuter.Commit();
+    return theLevels;
+}
+
+TEST_F(TransactionTest, PostgreSQLIsolationLevelIsSetByTheOutermostScopeOnly)
+{
+    if (!Database().IsPostgreSQL())
+        GTEST_SKIP() << "checks psqlODBC";
+    EXPECT_EQ(LevelsSetByOutermostScopes(), (std::vector<int>{4, 3, 2, 2}));
+}
+
+// SQLite stays at serializable and answers another request with information:
+// that is the level the database gives.
+TEST_F(TransactionTest, SQLiteStaysSerializableWhateverAScopeAsks)
+{
+    if (Database().IsPostgreSQL() || Database().IsOracle())
+        GTEST_SKIP() << "checks the SQLite driver";
+    EXPECT_EQ(LevelsSetByOutermostScopes(), (std::vector<int>{4, 4, 4, 4}));
 }
 
 // The Oracle kind takes its own entry: no read uncommitted, a nested scope

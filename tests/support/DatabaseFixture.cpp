@@ -105,6 +105,8 @@ void TestDatabase::CreatePostgreSQL(const char* prmDataSourceP)
     itsDataSource = prmDataSourceP;
     itsUser = Environment("ORVANE_TEST_USER");
     itsPassword = Environment("ORVANE_TEST_PSW");
+    // The database's own client logs in as the test login too, unless told otherwise.
+    ::setenv("PGPASSWORD", itsPassword.c_str(), 0);
     itsDatabase = "orvane_test_" + std::to_string(::getpid());
     Run(std::string(ORVANE_CREATEDB) + " postgresql " + Quoted(itsDataSource) + " " + itsDatabase);
     itsClientCommand = std::string(ORVANE_CREATEDB) + " --client postgresql " + Quoted(itsDataSource) + " "

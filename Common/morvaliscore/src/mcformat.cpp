@@ -1,6 +1,7 @@
 // The formatter of the older C layer: printf conversions one at a time through
-// the C library, plus %b (VRAI/FAUX). The result is cut to the destination size.
+// the C library, plus %b (VRAI/FAUX). Only what fits the destination is made.
 #include "MCOREclib.h"
+#include "MCOREformat.h"
 
 #include <cctype>
 #include <cstdint>
@@ -13,51 +14,56 @@ namespace {
 constexpr const char* theFlags = "-+ #";
 constexpr const char* theLetters = "diouxXfegEGcs%npb";
 
-template <typename T>
-std::string FormatValue(const std::string& prmSpec, T prmValue)
+std::size_t ReadNumber(const char** prmFormatPP)
 {
-    const int length = std::snprintf(nullptr, 0, prmSpec.c_str(), prmValue);
-    if (length <= 0)
-        return {};
-    std::string text(static_cast<std::size_t>(length), '\0');
-    std::snprintf(text.data(), text.size() + 1, prmSpec.c_str(), prmValue);
-    return text;
+    const char* startP = *prmFormatPP;
+    while (std::isdigit(static_cast<unsigned char>(**prmFormatPP)))
+        ++*prmFormatPP;
+    return MCSizeOfDigits(std::string_view(startP, static_cast<std::size_t>(*prmFormatPP - startP)));
 }
 
-// Flags, width and precision of one conversion; a "*" takes its value from the arguments.
-struct Conversion {
-    std::string itsSpec = "%";
-    char itsLength = '\0';
-    char itsLetter = '\0';
-};
-
-void ReadDigitsOrStar(const char** prmFormatPP, std::string* prmSpecP, va_list* prmArgsP, bool prmPrecision)
+std::size_t Magnitude(int prmValue)
 {
-    const char*& p = *prmFormatPP;
-    if (*p == '*') {
-        ++p;
-        const int value = va_arg(*prmArgsP, int);
-        // A negative precision counts as none; a negative width as left justification.
-        if (prmPrecision && value < 0)
-            prmSpecP->pop_back();
-        else
-            *prmSpecP += std::to_string(value);
+    return prmValue < 0 ? static_cast<std::size_t>(-static_cast<long long>(prmValue)) : static_cast<std::size_t>(prmValue);
+}
+
+// A "*" takes its value from the arguments: a negative width means left
+// justification, a negative precision none.
+void ReadWidth(const char** prmFormatPP, MCConversion* prmConversionP, va_list* prmArgsP)
+{
+    if (**prmFormatPP != '*') {
+        prmConversionP->itsWidth = ReadNumber(prmFormatPP);
         return;
     }
-    while (std::isdigit(static_cast<unsigned char>(*p)))
-        *prmSpecP += *p++;
+    ++*prmFormatPP;
+    const int width = va_arg(*prmArgsP, int);
+    if (width < 0)
+        prmConversionP->itsFlags += '-';
+    prmConversionP->itsWidth = Magnitude(width);
 }
 
-Conversion ReadConversion(const char** prmFormatPP, va_list* prmArgsP)
+void ReadPrecision(const char** prmFormatPP, MCConversion* prmConversionP, va_list* prmArgsP)
 {
-    Conversion conversion;
+    if (**prmFormatPP != '*') {
+        prmConversionP->itsPrecision = ReadNumber(prmFormatPP);
+        return;
+    }
+    ++*prmFormatPP;
+    if (const int precision = va_arg(*prmArgsP, int); precision >= 0)
+        prmConversionP->itsPrecision = static_cast<std::size_t>(precision);
+}
+
+// A width that starts with '0' asks for zero padding.
+MCConversion ReadConversion(const char** prmFormatPP, va_list* prmArgsP)
+{
+    MCConversion conversion;
     const char*& p = *prmFormatPP;
-    while (*p != '\0' && std::strchr(theFlags, *p) != nullptr)
-        conversion.itsSpec += *p++;
-    ReadDigitsOrStar(prmFormatPP, &conversion.itsSpec, prmArgsP, false);
+    while (*p != '\0' && (std::strchr(theFlags, *p) != nullptr || *p == '0'))
+        conversion.itsFlags += *p++;
+    ReadWidth(prmFormatPP, &conversion, prmArgsP);
     if (*p == '.') {
-        conversion.itsSpec += *p++;
-        ReadDigitsOrStar(prmFormatPP, &conversion.itsSpec, prmArgsP, true);
+        ++p;
+        ReadPrecision(prmFormatPP, &conversion, prmArgsP);
     }
     if (*p == 'h' || *p == 'l')
         conversion.itsLength = *p++;
@@ -65,55 +71,55 @@ Conversion ReadConversion(const char** prmFormatPP, va_list* prmArgsP)
     return conversion;
 }
 
-std::string FormatText(const Conversion& prmConversion, const char* prmTextP)
+void AppendString(MCBoundedText& prmOut, const MCConversion& prmConversion, va_list* prmArgsP)
 {
-    return FormatValue(prmConversion.itsSpec + 's', prmTextP);
-}
-
-std::string FormatString(const Conversion& prmConversion, va_list* prmArgsP)
-{
-    if (prmConversion.itsLength == 'l') {
+    if (prmConversion.itsLength == "l") {
         const wchar_t* textP = va_arg(*prmArgsP, const wchar_t*);
-        return textP != nullptr ? FormatValue(prmConversion.itsSpec + "ls", textP) : FormatText(prmConversion, "NULL");
+        if (textP != nullptr) {
+            prmOut.AppendValue(prmConversion, textP);
+            return;
+        }
+        prmOut.AppendText(prmConversion, "NULL");
+        return;
     }
     const char* textP = va_arg(*prmArgsP, const char*);
-    return FormatText(prmConversion, textP != nullptr ? textP : "NULL");
+    prmOut.AppendText(prmConversion, textP != nullptr ? textP : "NULL");
 }
 
-std::string FormatArgument(const Conversion& prmConversion, va_list* prmArgsP)
+void AppendArgument(MCBoundedText& prmOut, const MCConversion& prmConversion, va_list* prmArgsP)
 {
-    const bool isLong = prmConversion.itsLength == 'l';
-    const std::string spec = prmConversion.itsLength != '\0'
-                                 ? prmConversion.itsSpec + prmConversion.itsLength + prmConversion.itsLetter
-                                 : prmConversion.itsSpec + prmConversion.itsLetter;
+    const bool isLong = prmConversion.itsLength == "l";
     switch (prmConversion.itsLetter) {
     case 'd':
     case 'i':
-        return isLong ? FormatValue(spec, va_arg(*prmArgsP, long)) : FormatValue(spec, va_arg(*prmArgsP, int));
+        return isLong ? prmOut.AppendValue(prmConversion, va_arg(*prmArgsP, long))
+                      : prmOut.AppendValue(prmConversion, va_arg(*prmArgsP, int));
     case 'o':
     case 'u':
     case 'x':
     case 'X':
-        return isLong ? FormatValue(spec, va_arg(*prmArgsP, unsigned long))
-                      : FormatValue(spec, va_arg(*prmArgsP, unsigned));
+        return isLong ? prmOut.AppendValue(prmConversion, va_arg(*prmArgsP, unsigned long))
+                      : prmOut.AppendValue(prmConversion, va_arg(*prmArgsP, unsigned));
     case 'c':
-        return isLong ? FormatValue(spec, va_arg(*prmArgsP, std::wint_t)) : FormatValue(spec, va_arg(*prmArgsP, int));
+        return isLong ? prmOut.AppendValue(prmConversion, static_cast<unsigned>(va_arg(*prmArgsP, std::wint_t)))
+                      : prmOut.AppendValue(prmConversion, va_arg(*prmArgsP, int));
     case 's':
-        return FormatString(prmConversion, prmArgsP);
+        return AppendString(prmOut, prmConversion, prmArgsP);
     case 'p':
-        return FormatValue("&%ld", static_cast<long>(reinterpret_cast<std::intptr_t>(va_arg(*prmArgsP, void*))));
+        return prmOut.Append(
+            "&" + std::to_string(static_cast<long>(reinterpret_cast<std::intptr_t>(va_arg(*prmArgsP, void*)))));
     case 'b': {
         const bool value = isLong ? va_arg(*prmArgsP, long) != 0 : va_arg(*prmArgsP, int) != 0;
-        return FormatText(prmConversion, value ? "VRAI" : "FAUX");
+        return prmOut.AppendText(prmConversion, value ? "VRAI" : "FAUX");
     }
     case 'n':
         // Writing through a pointer taken from the arguments is never done: the argument is skipped.
         va_arg(*prmArgsP, int*);
-        return {};
+        return;
     case '%':
-        return "%";
+        return prmOut.Append("%");
     default:
-        return FormatValue(spec, va_arg(*prmArgsP, double));
+        return prmOut.AppendValue(prmConversion, va_arg(*prmArgsP, double));
     }
 }
 
@@ -121,30 +127,30 @@ std::string FormatArgument(const Conversion& prmConversion, va_list* prmArgsP)
 
 int mcvsnfmt(char* prmDestP, const char* prmFormatP, std::size_t prmSize, va_list prmArgs)
 {
+    if (prmSize == 0)
+        return 0;
     va_list args;
     va_copy(args, prmArgs);
-    std::string result;
-    for (const char* p = prmFormatP; *p != '\0';) {
+    MCBoundedText result(prmSize - 1);
+    for (const char* p = prmFormatP; *p != '\0' && !result.IsFull();) {
         if (*p != '%') {
-            result += *p++;
+            result.Append(*p++, 1);
             continue;
         }
         const char* startP = p++;
-        const Conversion conversion = ReadConversion(&p, &args);
+        const MCConversion conversion = ReadConversion(&p, &args);
         if (conversion.itsLetter == '\0' || std::strchr(theLetters, conversion.itsLetter) == nullptr) {
             const char* endP = conversion.itsLetter == '\0' ? p : p + 1;
-            result += "FMT INV (" + std::string(startP, endP) + ")";
+            result.Append("FMT INV (" + std::string(startP, endP) + ")");
             p = endP;
             continue;
         }
         ++p;
-        result += FormatArgument(conversion, &args);
+        AppendArgument(result, conversion, &args);
     }
     va_end(args);
-    if (prmSize == 0)
-        return 0;
-    const std::size_t length = result.size() < prmSize - 1 ? result.size() : prmSize - 1;
-    std::memcpy(prmDestP, result.data(), length);
-    prmDestP[length] = '\0';
-    return static_cast<int>(length);
+    const std::string& text = result.Text();
+    std::memcpy(prmDestP, text.data(), text.size());
+    prmDestP[text.size()] = '\0';
+    return static_cast<int>(text.size());
 }

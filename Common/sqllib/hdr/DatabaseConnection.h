@@ -39,6 +39,9 @@ public:
     bool GeneratesKeys() const;
     void SetAutoCommit(bool prmOn);
     bool CommitClosesCursors();
+    // Where a commit closes the open cursors, switches auto-commit on and
+    // answers true; otherwise false, and nothing changes.
+    bool AutoCommitIfCursorsClose();
     // "" when the table has no column at that position or the catalog cannot be read.
     MCString GetColumnName(const MCString& prmTable, int prmPosition);
     // Levels 1 read uncommitted, 2 read committed, 3 repeatable read, 4 serializable.

@@ -9,5 +9,8 @@
 bool SQLDebugLogActive();
 // One entry: the local time, first and second, an end of line.
 void SQLDebugLogWrite(const MCString& prmFirst, const MCString& prmSecond);
+void SQLDebugLogWriteText(const char* prmFirstP, const char* prmSecondP);
+// The text on the debugger's output, in pieces of at most 255 characters.
+void SQLDebugOutput(const MCString& prmText);
 
 #endif

@@ -29,9 +29,11 @@ public:
     // prmCount rows at once into column arrays (the array cursor); with 1 it is
     // Fetch. prmCount becomes the number of rows delivered.
     bool FetchRows(int& prmCount);
-    bool IsColumnNull(const SQLIndicator& prmIndicator) const;
-    // By 1-based column number, after a fetch.
-    bool IsColumnNumberNull(std::size_t prmColumn);
+    // Whether a fetched column is NULL: by its indicator, or by its 1-based
+    // number. The indicator travels by address, so that a number can never be
+    // taken for one.
+    bool IsColumnNull(const SQLIndicator* prmIndicatorP) const;
+    bool IsColumnNull(std::size_t prmColumn);
 
     // Each appends the column expression to the column list and binds the
     // variable; the NULL defaults are the statement's own copies.

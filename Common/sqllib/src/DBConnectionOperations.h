@@ -23,12 +23,16 @@ public:
 struct DBQuery {
     MCString itsText;
     std::vector<std::variant<std::int32_t, MCString>> itsParameters;
+    // Prepared once per connection and kept, for the statements run often.
+    bool itsKept = false;
 };
 
 // The first row of a query, each column as text; nullopt for NULL.
 using DBRow = std::vector<std::optional<MCString>>;
 
 struct DBConnectionOperations {
+    // Operation 0 of the connection: unnamed, nothing calls it; it answers true.
+    bool (*Unnamed)(DatabaseConnection& prmConnection);
     bool (*Commit)(DatabaseConnection& prmConnection);
     bool (*Rollback)(DatabaseConnection& prmConnection);
     MCString (*GetDummyTableName)(const DatabaseConnection& prmConnection);
@@ -52,6 +56,10 @@ struct DBConnectionOperations {
     MCString (*SelectForUpdate)(const DatabaseConnection& prmConnection, const char* prmColumnsP, const char* prmTableP,
                                 const char* prmWhereP);
     MCString (*CurrentTimeExpression)(const DatabaseConnection& prmConnection);
+    // The reservation of a block in one statement, where the database offers
+    // one: parameters the count and the table name, the result the new CURVAL;
+    // "" where it does not.
+    MCString (*ReserveQuery)(const DatabaseConnection& prmConnection);
     // A query of the table's primary-key column with the table name as its parameter.
     MCString (*KeyColumnQuery)(const DatabaseConnection& prmConnection);
 

@@ -187,6 +187,14 @@ void DatabaseConnection::SetAutoCommit(bool prmOn) { Operations().SetAutoCommit(
 
 bool DatabaseConnection::CommitClosesCursors() { return Operations().CommitClosesCursors(*this); }
 
+bool DatabaseConnection::AutoCommitIfCursorsClose()
+{
+    if (!CommitClosesCursors())
+        return false;
+    SetAutoCommit(true);
+    return true;
+}
+
 MCString DatabaseConnection::GetColumnName(const MCString& prmTable, int prmPosition)
 {
     return Operations().GetColumnName(*this, prmTable, prmPosition);

@@ -51,16 +51,27 @@ std::int32_t DatabaseConnection::FirstFreeID(const MCString& prmTable)
     return theLargest ? static_cast<std::int32_t>(CheckedBlockEnd(*theLargest, 1, prmTable)) : 1;
 }
 
+// The statements of a reservation are prepared once per connection; where the
+// database offers one statement for the whole reservation, it is the only one.
 std::optional<std::int32_t> DatabaseConnection::ReserveFromRow(const MCString& prmName, std::int32_t prmCount)
 {
     const auto& theOperations = Operations();
-    const DBQuery theSelect{theOperations.SelectForUpdate(*this, "CURVAL", "M_SEQUENCE", "TABLENAME = ?"), {prmName}};
+    const MCString theOneStatement = theOperations.ReserveQuery(*this);
+    if (theOneStatement.Len() > 0) {
+        const std::optional<DBRow> theRow = theOperations.QueryRow(*this, DBQuery{theOneStatement, {prmCount, prmName}, true});
+        if (!theRow)
+            return std::nullopt;
+        const std::int64_t theFirst = ParseInteger((*theRow)[0]).value_or(0) - prmCount;
+        CheckedBlockEnd(theFirst, prmCount, prmName);
+        return static_cast<std::int32_t>(theFirst);
+    }
+    const DBQuery theSelect{theOperations.SelectForUpdate(*this, "CURVAL", "M_SEQUENCE", "TABLENAME = ?"), {prmName}, true};
     const std::optional<DBRow> theRow = theOperations.QueryRow(*this, theSelect);
     if (!theRow)
         return std::nullopt;
     const auto theFirst = static_cast<std::int32_t>(ParseInteger((*theRow)[0]).value_or(0));
     theOperations.Execute(*this, DBQuery{"UPDATE M_SEQUENCE SET CURVAL = ? WHERE TABLENAME = ?",
-                                         {CheckedBlockEnd(theFirst, prmCount, prmName), prmName}});
+                                         {CheckedBlockEnd(theFirst, prmCount, prmName), prmName}, true});
     return theFirst;
 }
 

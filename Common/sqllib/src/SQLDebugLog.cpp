@@ -1,10 +1,13 @@
 #include "SQLDebugLog.h"
 
+#include "PlatformDebug.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
 #include <memory>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -12,6 +15,8 @@ namespace {
 struct FileCloser {
     void operator()(std::FILE* prmFileP) const { std::fclose(prmFileP); }
 };
+
+constexpr std::size_t DEBUG_OUTPUT_PIECE = 255;
 
 // Process-wide, set up at the first call; single host thread.
 struct SQLDebugLogState {
@@ -79,4 +84,16 @@ void SQLDebugLogWrite(const MCString& prmFirst, const MCString& prmSecond)
     std::FILE* theFileP = State().itsFileP.get();
     std::fprintf(theFileP, "%s %s%s\n", theTime, prmFirst.CStr(), prmSecond.CStr());
     std::fflush(theFileP);
+}
+
+void SQLDebugLogWriteText(const char* prmFirstP, const char* prmSecondP)
+{
+    SQLDebugLogWrite(prmFirstP != nullptr ? prmFirstP : "", prmSecondP != nullptr ? prmSecondP : "");
+}
+
+void SQLDebugOutput(const MCString& prmText)
+{
+    const std::string theText(prmText.CStr(), prmText.Len());
+    for (std::size_t thePosition = 0; thePosition < theText.size(); thePosition += DEBUG_OUTPUT_PIECE)
+        PlatformDebugOutput(theText.substr(thePosition, DEBUG_OUTPUT_PIECE).c_str());
 }

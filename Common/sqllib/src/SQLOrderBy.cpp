@@ -40,18 +40,19 @@ std::string Upper(std::string_view prmText)
 }
 
 // The position after the comment that starts at prmIndex, or prmIndex when
-// none starts there.
+// none starts there. A line comment ends before its line end.
 std::size_t EndOfComment(std::string_view prmText, std::size_t prmIndex)
 {
     const std::string_view theRest = prmText.substr(prmIndex);
-    std::size_t theEnd = std::string_view::npos;
-    if (theRest.starts_with("--"))
-        theEnd = theRest.find('\n');
-    else if (theRest.starts_with("/*"))
-        theEnd = theRest.find("*/", 2) == std::string_view::npos ? theRest.size() : theRest.find("*/", 2) + 1;
-    else
-        return prmIndex;
-    return theEnd == std::string_view::npos ? prmText.size() : prmIndex + theEnd + 1;
+    if (theRest.starts_with("--")) {
+        const std::size_t theLineEnd = theRest.find('\n');
+        return theLineEnd == std::string_view::npos ? prmText.size() : prmIndex + theLineEnd;
+    }
+    if (theRest.starts_with("/*")) {
+        const std::size_t theClose = theRest.find("*/", 2);
+        return theClose == std::string_view::npos ? prmText.size() : prmIndex + theClose + 2;
+    }
+    return prmIndex;
 }
 
 // Walks a text and calls prmVisit(index) for every character that stands

@@ -123,14 +123,14 @@ bool SQLSelectStatement::FetchBlockRows(int& prmCount)
     return theStep == DBStep::Done;
 }
 
-bool SQLSelectStatement::IsColumnNull(const SQLIndicator& prmIndicator) const
+bool SQLSelectStatement::IsColumnNull(const SQLIndicator* prmIndicatorP) const
 {
-    return SQLIsNullIndicator(prmIndicator);
+    return SQLIsNullIndicator(*prmIndicatorP);
 }
 
-bool SQLSelectStatement::IsColumnNumberNull(std::size_t prmColumn)
+bool SQLSelectStatement::IsColumnNull(std::size_t prmColumn)
 {
-    return IsColumnNull(*itsResultColumns.at(prmColumn - 1).IndicatorP());
+    return IsColumnNull(itsResultColumns.at(prmColumn - 1).IndicatorP());
 }
 
 void SQLSelectStatement::AddColumn(const char* prmExpressionP)

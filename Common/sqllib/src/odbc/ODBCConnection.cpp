@@ -176,7 +176,8 @@ int ReadVendor(ODBCHandleBlock& prmHandles)
 // Committed at once, so that no later roll-back undoes them.
 void ApplySessionSettings(DatabaseConnection& prmConnection)
 {
-    for (const ODBCSessionSetting& theSetting : ODBCSessionSettings(prmConnection.GetVendor())) {
+    for (const ODBCSessionSetting& theSetting :
+         ODBCSessionSettings(prmConnection.GetVendor(), prmConnection.IsChild())) {
         try {
             ODBCExecute(prmConnection, theSetting.itsQuery);
         } catch (const SQLException&) {
@@ -243,6 +244,11 @@ MCString CurrentTimeExpression(const DatabaseConnection& prmConnection)
     return ODBCCurrentTimeExpression(prmConnection.GetVendor());
 }
 
+MCString ReserveQuery(const DatabaseConnection& prmConnection)
+{
+    return ODBCReserveQuery(prmConnection.GetVendor());
+}
+
 MCString KeyColumnQuery(const DatabaseConnection& prmConnection)
 {
     return ODBCKeyColumnQuery(prmConnection.GetVendor());
@@ -253,9 +259,12 @@ const DBUpgradeDialect& UpgradeDialect(const DatabaseConnection& prmConnection)
     return ODBCUpgradeDialect(prmConnection.GetVendor());
 }
 
+bool Unnamed(DatabaseConnection&) { return true; }
+
 } // namespace
 
 const DBConnectionOperations theODBCConnectionOperations = {
+    .Unnamed = Unnamed,
     .Commit = Commit,
     .Rollback = Rollback,
     .GetDummyTableName = GetDummyTableName,
@@ -274,6 +283,7 @@ const DBConnectionOperations theODBCConnectionOperations = {
     .Execute = ODBCExecute,
     .SelectForUpdate = SelectForUpdate,
     .CurrentTimeExpression = CurrentTimeExpression,
+    .ReserveQuery = ReserveQuery,
     .KeyColumnQuery = KeyColumnQuery,
     .DisableAllConstraints = ODBCDisableAllConstraints,
     .EnableAllConstraints = ODBCEnableAllConstraints,

@@ -1,7 +1,13 @@
 #include "ODBCHandles.h"
 
+#include "ODBCPreparedQuery.h"
+
+ODBCHandleBlock::ODBCHandleBlock() = default;
+
 ODBCHandleBlock::~ODBCHandleBlock()
 {
+    // Statement handles go before their connection.
+    itsKeptQueries.clear();
     if (itsDriverConnected) {
         // A driver refuses to disconnect inside a transaction: work never
         // committed is rolled back, as a session that ends without a commit.

@@ -7,13 +7,18 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <map>
+#include <memory>
+#include <string>
 #include <type_traits>
 
 static_assert(std::is_same_v<SQLLEN, SQLIndicator>, "indicators must have the driver manager's width");
 
+class ODBCPreparedQuery;
+
 class ODBCHandleBlock : public DBHandleBlock {
 public:
-    ODBCHandleBlock() = default;
+    ODBCHandleBlock();
     ~ODBCHandleBlock() override;
     ODBCHandleBlock(const ODBCHandleBlock&) = delete;
     ODBCHandleBlock& operator=(const ODBCHandleBlock&) = delete;
@@ -22,6 +27,8 @@ public:
     SQLHDBC itsConnection = SQL_NULL_HDBC;
     // The driver's connection is open (it may be, before the connect is done).
     bool itsDriverConnected = false;
+    // The library's statements prepared once for the connection, by text.
+    std::map<std::string, std::unique_ptr<ODBCPreparedQuery>> itsKeptQueries;
 };
 
 // A text as the driver manager takes it; the driver only reads it.

@@ -104,6 +104,15 @@ MCString ODBCColumnNameQuery(int prmVendor)
     }
 }
 
+// It waits for a row locked by another session as long as the lock time-out,
+// then fails with the lock error.
+MCString ODBCReserveQuery(int prmVendor)
+{
+    return prmVendor == SQLVENDOR_POSTGRESQL
+               ? "UPDATE M_SEQUENCE SET CURVAL = CURVAL + ? WHERE TABLENAME = ? RETURNING CURVAL"
+               : "";
+}
+
 MCString ODBCKeyColumnQuery(int prmVendor)
 {
     switch (prmVendor) {
@@ -124,7 +133,7 @@ MCString ODBCKeyColumnQuery(int prmVendor)
     }
 }
 
-std::vector<ODBCSessionSetting> ODBCSessionSettings(int prmVendor)
+std::vector<ODBCSessionSetting> ODBCSessionSettings(int prmVendor, bool prmIsChild)
 {
     switch (prmVendor) {
     case SQLVENDOR_SQLSERVER:
@@ -132,10 +141,16 @@ std::vector<ODBCSessionSetting> ODBCSessionSettings(int prmVendor)
     case SQLVENDOR_POSTGRESQL: {
         const MCString theZone = HostTimeZoneName();
         const DBQuery theOffset = TimeZoneOffsetSetting();
-        return {ODBCSessionSetting{DBQuery{"SET lock_timeout = 2000", {}}, {}},
-                theZone.Len() > 0
-                    ? ODBCSessionSetting{DBQuery{"SELECT set_config('TimeZone', ?, false)", {theZone}}, theOffset}
-                    : ODBCSessionSetting{theOffset, {}}};
+        std::vector<ODBCSessionSetting> theSettings = {
+            ODBCSessionSetting{DBQuery{"SET lock_timeout = 2000", {}}, {}},
+            theZone.Len() > 0
+                ? ODBCSessionSetting{DBQuery{"SELECT set_config('TimeZone', ?, false)", {theZone}}, theOffset}
+                : ODBCSessionSetting{theOffset, {}}};
+        // A durable commit of rows that use the IDs flushes the log up to the
+        // reservation: nothing that was used can be lost.
+        if (prmIsChild)
+            theSettings.push_back(ODBCSessionSetting{DBQuery{"SET synchronous_commit = off", {}}, {}});
+        return theSettings;
     }
     default:
         // SQLite: the busy time-out is a driver option of the data source.

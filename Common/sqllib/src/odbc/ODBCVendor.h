@@ -16,6 +16,9 @@ MCString ODBCCurrentTimeExpression(int prmVendor);
 MCString ODBCSelectForUpdate(int prmVendor, const char* prmColumnsP, const char* prmTableP, const char* prmWhereP);
 // Parameters: the table name, then the 1-based position.
 MCString ODBCColumnNameQuery(int prmVendor);
+// Parameters: the count, the table name; the result: the new CURVAL. "" where
+// the vendor has no such statement.
+MCString ODBCReserveQuery(int prmVendor);
 // Parameter: the table name. Columns: the table's own name, its key column.
 MCString ODBCKeyColumnQuery(int prmVendor);
 // One setting a session gets at connect, and what to run instead when the
@@ -26,7 +29,8 @@ struct ODBCSessionSetting {
 };
 
 // A lock time-out of 2000 ms and, on PostgreSQL, the host's local time zone (by
-// name; by its current offset where the server does not know the name).
-std::vector<ODBCSessionSetting> ODBCSessionSettings(int prmVendor);
+// name; by its current offset where the server does not know the name) and,
+// for the child that reserves IDs, commits that do not wait for the disk.
+std::vector<ODBCSessionSetting> ODBCSessionSettings(int prmVendor, bool prmIsChild);
 
 #endif

@@ -49,6 +49,8 @@ MCString GetDummyTableName(const DatabaseConnection&) { return ORACLE_DUMMY_TABL
 
 bool GeneratesKeys(const DatabaseConnection&) { return false; }
 
+bool Succeed(DatabaseConnection&) { return true; }
+
 void SetAutoCommit(DatabaseConnection& prmConnection, bool prmOn)
 {
     DBBackEndAccess::SetAutoCommitFlag(prmConnection, prmOn);
@@ -176,6 +178,8 @@ MCString SelectForUpdate(const DatabaseConnection&, const char* prmColumnsP, con
 
 MCString CurrentTimeExpression(const DatabaseConnection&) { return ORACLE_NOW; }
 
+MCString ReserveQuery(const DatabaseConnection&) { return MCString(); }
+
 MCString KeyColumnQuery(const DatabaseConnection&)
 {
     return "SELECT c.table_name, k.column_name FROM user_constraints c, user_cons_columns k "
@@ -200,6 +204,7 @@ const DBUpgradeDialect& UpgradeDialect(const DatabaseConnection&) { return theOr
 } // namespace
 
 const DBConnectionOperations theOracleConnectionOperations = {
+    .Unnamed = Succeed,
     .Commit = Commit,
     .Rollback = Rollback,
     .GetDummyTableName = GetDummyTableName,
@@ -218,6 +223,7 @@ const DBConnectionOperations theOracleConnectionOperations = {
     .Execute = OracleRunQuery,
     .SelectForUpdate = SelectForUpdate,
     .CurrentTimeExpression = CurrentTimeExpression,
+    .ReserveQuery = ReserveQuery,
     .KeyColumnQuery = KeyColumnQuery,
     .DisableAllConstraints = OracleDisableAllConstraints,
     .EnableAllConstraints = OracleEnableAllConstraints,
