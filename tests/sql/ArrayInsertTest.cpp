@@ -78,7 +78,7 @@ TEST_F(ArrayInsertTest, EachBatchTakesConsecutiveIDsFromOneReservation)
     EXPECT_EQ(itsInsertP->GetRowsProcessed(), 10);
     MCString theText;
     itsInsertP->GetText(theText, true);
-    EXPECT_STREQ(theText, "INSERT INTO T_STMT (TXT,NUM,ID) VALUES (?,?,?)\nROW PROCESSED COUNT: 10");
+    EXPECT_EQ(std::string(theText), Database().Placeholders("INSERT INTO T_STMT (TXT,NUM,ID) VALUES (:1,:2,:3)\nROW PROCESSED COUNT: 10"));
     EXPECT_EQ(CommittedRows("ID, TXT, NUM", "ID > 40"),
               "41|row 0|0\n42|row 1|1\n43|row 2|2\n44|row 3|3\n46|row 4|4\n"
               "47|row 5|5\n48|row 6|6\n49|row 7|7\n50|row 8|8\n51|row 9|9\n");
@@ -160,6 +160,8 @@ TEST_F(ArrayInsertDriverTest, SQLiteDriverKeepsTheRowsBeforeTheRefusedOne)
 // Every parameter type, with NULLs where a type has them, across two batches.
 TEST_F(ArrayInsertTest, EveryParameterTypeIsWrittenRowByRow)
 {
+    if (Database().IsOracle())
+        GTEST_SKIP() << "writes a long binary value: Oracle sends a LONG in pieces, one row at a time, and its array insert leaves it unbound";
     std::int32_t theID = 0, theLong = 0;
     std::uint32_t theUnsigned = 0;
     double theDouble = 0;

@@ -61,7 +61,7 @@ TEST_F(ArrayUpdateTest, ExactlyTheRowsGivenChange)
     EXPECT_EQ(itsUpdateP->GetRowsProcessed(), 6);
     MCString theText;
     itsUpdateP->GetText(theText, true);
-    EXPECT_STREQ(theText, "UPDATE T_STMT SET TXT=?,NUM=? WHERE ID = ?");
+    EXPECT_EQ(std::string(theText), Database().Placeholders("UPDATE T_STMT SET TXT=:1,NUM=:2 WHERE ID = :3"));
     EXPECT_EQ(CommittedRows("ID, TXT, NUM"),
               "1|old|0\n2|new 2|200\n3|new 3|300\n4|old|0\n5|new 5|500\n6|old|0\n7|new 7|700\n8|old|0\n");
 }
@@ -117,7 +117,7 @@ TEST_F(ArrayUpdateDriverTest, PostgreSQLDriverDropsTheWholeRefusedBatch)
 // The driver stops at the refused row and keeps the rows before it.
 TEST_F(ArrayUpdateDriverTest, SQLiteDriverKeepsTheRowsBeforeTheRefusedOne)
 {
-    if (Database().IsPostgreSQL())
+    if (Database().IsPostgreSQL() || Database().IsOracle())
         GTEST_SKIP() << "checks the SQLite driver";
     EXPECT_EQ(CommittedAfterARefusedBatch(), "2|new 2\n4|new 4\n8|new 3\n");
 }
@@ -132,7 +132,7 @@ TEST_F(ArrayUpdateDriverTest, PostgreSQLDriverCountsTheFirstRowOfAnArrayOnly)
 
 TEST_F(ArrayUpdateDriverTest, SQLiteDriverCountsEveryRowOfAnArray)
 {
-    if (Database().IsPostgreSQL())
+    if (Database().IsPostgreSQL() || Database().IsOracle())
         GTEST_SKIP() << "checks the SQLite driver";
     EXPECT_EQ(DriversRowCountOfThreeRows(), 3);
 }

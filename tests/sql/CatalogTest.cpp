@@ -41,6 +41,8 @@ TEST_F(CatalogTest, ColumnsAreFoundInAnyCaseAndOnlyInTheirTable)
 
 TEST_F(CatalogTest, TablesAreFoundUnderTheirCatalogNames)
 {
+    if (Database().IsOracle())
+        GTEST_SKIP() << "reads the ODBC catalog functions, which the Oracle back end does not use";
     const std::optional<MCString> theName = ODBCTableName(*itsConnectionP, "t_Catalog");
     ASSERT_TRUE(theName.has_value());
     EXPECT_STREQ(MCToUpperCopy(*theName).CStr(), "T_CATALOG");
@@ -66,8 +68,8 @@ TEST_F(CatalogTest, PostgreSQLCatalogHoldsUnquotedNamesInLowerCase)
 
 TEST_F(CatalogTest, SQLiteCatalogHoldsNamesAsCreated)
 {
-    if (Database().IsPostgreSQL())
-        GTEST_SKIP() << "checks SQLite's catalog";
+    if (Database().IsPostgreSQL() || Database().IsOracle())
+        GTEST_SKIP() << "checks SQLite's catalog through the ODBC catalog functions";
     EXPECT_EQ(ODBCTableName(*itsConnectionP, "t_Catalog"), std::optional<MCString>("T_CATALOG"));
 }
 

@@ -52,6 +52,8 @@ protected:
 
 TEST_F(ConnectionTest, ConnectsAndDisconnects)
 {
+    if (Database().IsOracle())
+        GTEST_SKIP() << "checks the ODBC vendor and dummy table (Oracle's: OracleKindTest)";
     auto theConnectionP = Database().Connect();
     EXPECT_TRUE(theConnectionP->IsConnected());
     EXPECT_EQ(DatabaseConnection::GetDefault(), theConnectionP.get());
@@ -75,7 +77,7 @@ TEST_F(ConnectionTest, PostgreSQLIsItsOwnVendor)
 
 TEST_F(ConnectionTest, SQLiteIsItsOwnVendor)
 {
-    if (Database().IsPostgreSQL())
+    if (Database().IsPostgreSQL() || Database().IsOracle())
         GTEST_SKIP() << "checks the SQLite driver";
     EXPECT_EQ(Database().Connect()->GetVendor(), SQLVENDOR_SQLITE);
 }
@@ -85,7 +87,7 @@ TEST_F(ConnectionTest, ConnectsFromArgumentsWithTheUserInAnyCase)
     std::vector<std::string> theArguments = Database().LoginArguments();
     theArguments[2] = "/user:" + std::string(MCToUpperCopy(Database().User().c_str()).CStr());
     auto theConnectionP = ConnectFromArguments(theArguments);
-    EXPECT_EQ(theConnectionP->GetDBMSIndex(), SQLDBMS_ODBC);
+    EXPECT_EQ(theConnectionP->GetDBMSIndex(), Database().DBMSIndex());
     EXPECT_TRUE(theConnectionP->IsConnected());
     EXPECT_STREQ(theConnectionP->GetLoginUserName(), Database().User().c_str());
 }
@@ -114,12 +116,14 @@ TEST_F(ConnectionTest, RefusesAnEmptyLoginValueInOrder)
     }
 }
 
-TEST_F(ConnectionTest, TheOracleKindFailsClearlyUntilItsClientExists)
+// The stand-in client refuses a data source whose file cannot be opened.
+TEST_F(ConnectionTest, TheOracleKindReportsARefusedLogon)
 {
     DatabaseConnection theConnection(false, SQLDBMS_ORACLE, true);
     EXPECT_STREQ(theConnection.GetDummyTableName(), "Dual");
-    const std::string theText = ThrownText<SQLException>([&] { theConnection.Connect("scott", "tiger", "orcl", nullptr); });
-    EXPECT_NE(theText.find("Oracle database client is not available"), std::string::npos) << theText;
+    const std::string theText = ThrownText<SQLException>(
+        [&] { theConnection.Connect("scott", "tiger", "/no/such/folder/orcl.db", nullptr); });
+    EXPECT_NE(theText.find(SQLMessageText(226007).CStr()), std::string::npos) << theText;
     EXPECT_FALSE(theConnection.IsConnected());
 }
 
@@ -186,7 +190,7 @@ TEST_F(ConnectionTest, ClosingTheDefaultHandsItToAnOpenConnection)
 // SQLite has one writer at a time: no child, IDs come from the connection itself.
 TEST_F(ConnectionTest, SQLiteConnectionHasNoChild)
 {
-    if (Database().IsPostgreSQL())
+    if (Database().IsPostgreSQL() || Database().IsOracle())
         GTEST_SKIP() << "checks the SQLite back end";
     testing::internal::CaptureStdout();
     auto theConnectionP = Database().Connect();
@@ -237,6 +241,8 @@ TEST_F(ConnectionTest, CommitKeepsAndRollbackUndoes)
 
 TEST_F(ConnectionTest, AutoCommitWritesAtOnceAndLeavesNothingToCommit)
 {
+    if (Database().IsOracle())
+        GTEST_SKIP() << "Oracle's commit and roll-back report true in auto-commit mode, without calling the client (OracleKindTest)";
     auto theConnectionP = Database().Connect();
     theConnectionP->SetAutoCommit(true);
     EXPECT_TRUE(theConnectionP->IsAutoCommit());
@@ -283,7 +289,7 @@ TEST_F(ConnectionTest, PostgreSQLIsolationLevelIsSetAndReadBack)
 // SQLite stays serializable and answers other requests with information.
 TEST_F(ConnectionTest, SQLiteStaysSerializableWhateverLevelIsAsked)
 {
-    if (Database().IsPostgreSQL())
+    if (Database().IsPostgreSQL() || Database().IsOracle())
         GTEST_SKIP() << "checks the SQLite driver";
     auto theConnectionP = Database().Connect();
     EXPECT_EQ(theConnectionP->GetIsolationLevel(), 4);
@@ -340,7 +346,7 @@ protected:
 // caller's choice). Such a value is refused, whatever the driver is called.
 TEST_F(BracedValueTest, SQLiteDriverRefusesAValueThatNeedsBraces)
 {
-    if (Database().IsPostgreSQL())
+    if (Database().IsPostgreSQL() || Database().IsOracle())
         GTEST_SKIP() << "checks the SQLite driver";
     const std::string theFile = Database().Folder() + "/orvane.db";
     const std::string theEvil = Database().Folder() + "/evil.db";

@@ -58,7 +58,7 @@ protected:
 // SQLite cannot switch foreign keys inside a transaction: nothing is done.
 TEST_F(MaintenanceTest, SQLiteOffersNoConstraintSwitching)
 {
-    if (IsPostgreSQL())
+    if (IsPostgreSQL() || Database().IsOracle())
         GTEST_SKIP() << "checks the SQLite back end";
     const std::string theKeys = ForeignKeys();
     SQLStatement theStatement(itsConnectionP.get());
@@ -133,6 +133,8 @@ TEST_F(MaintenanceTest, AnIndexIsDroppedAndRecreatedFromItsSavedText)
 
 TEST_F(MaintenanceTest, UniqueAndPrimaryKeyIndexesAndUnknownNamesAreNotDropped)
 {
+    if (Database().IsOracle())
+        GTEST_SKIP() << "the ODBC form keeps unique and primary-key indexes; Oracle's drops any index of the name";
     SQLStatement theStatement(itsConnectionP.get());
     const std::string theIndexes = IndexNames();
     EXPECT_EQ(theStatement.DropIndex("UX_CHILD", "T_CHILD"), "");
@@ -154,6 +156,8 @@ TEST_F(MaintenanceTest, ASavedTextThatDoesNotCreateAnIndexIsNotRun)
 
 TEST_F(MaintenanceTest, EmptyTableDeletesEveryRowOfAnExistingTableOnly)
 {
+    if (Database().IsOracle())
+        GTEST_SKIP() << "Oracle empties a table with TRUNCATE, which no roll-back undoes";
     SQLStatement theStatement(itsConnectionP.get());
     EXPECT_FALSE(theStatement.EmptyTable("T_NONE"));
     // A name is looked up, never written into the text as given.
@@ -192,7 +196,7 @@ TEST_F(MaintenanceTest, PostgreSQLRefusesALockedTableAtOnce)
 
 TEST_F(MaintenanceTest, SQLiteRefusesALockedTableAfterItsBusyTimeOut)
 {
-    if (IsPostgreSQL())
+    if (IsPostgreSQL() || Database().IsOracle())
         GTEST_SKIP() << "checks the SQLite driver's busy time-out";
     EXPECT_GE(LockRefusalWait(), 1500ms);
 }

@@ -159,6 +159,9 @@ TEST_F(StatementSelectTest, EveryParameterTypeMatchesItsColumn)
         {"REF = ", &theLong, SQLBOUND_LONG, -1},
     };
     for (const Case& theCase : theCases) {
+        // Oracle compares no LONG value in a condition.
+        if (Database().IsOracle() && theCase.itsType == SQLBOUND_BINARY)
+            continue;
         StatementIDSelect theSelect(itsConnectionP.get());
         SQLWhereText& theWhere = theSelect.itsSelect.GetWhereText();
         theWhere += theCase.itsConditionP;
@@ -186,7 +189,7 @@ TEST_F(StatementSelectTest, TheBindingBuildersFindTheRow)
     SQLAppendBoundDate(theWhere, &theDate);
     theWhere += " AND RTRIM(TXT) = ";
     SQLAppendBoundString(theWhere, MCString("abc"));
-    EXPECT_STREQ(theWhere, "NUM = ? AND UNUM = ? AND REF = ? AND TS = ? AND RTRIM(TXT) = ?");
+    EXPECT_EQ(std::string(theWhere), Database().Placeholders("NUM = :1 AND UNUM = :2 AND REF = :3 AND TS = :4 AND RTRIM(TXT) = :5"));
     EXPECT_EQ(theSelect.FirstID(), 1);
 }
 
@@ -291,6 +294,8 @@ TEST_F(StatementSelectTest, ASelectWithoutParametersRunsAgain)
 
 TEST_F(StatementSelectTest, ADatabaseErrorCarriesTheStatementText)
 {
+    if (Database().IsOracle())
+        GTEST_SKIP() << "checks the ODBC form of the message; the client's message and code: OracleKindTest";
     SQLSelectStatement theSelect(itsConnectionP.get());
     std::int32_t theValue = 0;
     const std::int32_t theNone = -1;

@@ -33,6 +33,8 @@ SQLULEN CursorType(const SQLStatement& prmStatement)
 // not scroll; selects keep their static cursor.
 TEST_F(StatementWriteTest, StatementsThatReturnNoRowsRunOnAForwardOnlyCursor)
 {
+    if (Database().IsOracle())
+        GTEST_SKIP() << "reads the ODBC statement's cursor type";
     std::int32_t theID = 1;
     SQLInsertStatement theInsert(itsConnectionP.get());
     theInsert.AddTable("T_STMT");
@@ -68,7 +70,7 @@ TEST_F(StatementWriteTest, AnInsertWithParametersGetsANewReservedIDAtEachExecuti
     theInsert.ExecuteAndGetID(theSecondID);
     EXPECT_EQ(theFirstID.Value(), 41);
     EXPECT_EQ(theSecondID.Value(), 42);
-    EXPECT_STREQ(theInsert.GetSQLText(), "INSERT INTO T_STMT (TXT,ID) VALUES (?,?)");
+    EXPECT_EQ(std::string(theInsert.GetSQLText()), Database().Placeholders("INSERT INTO T_STMT (TXT,ID) VALUES (:1,:2)"));
     EXPECT_EQ(CommittedRows("ID, TXT", "ID > 40"), "41|first\n42|second\n");
     EXPECT_EQ(CurVal(), "43\n");
 }
@@ -204,7 +206,7 @@ TEST_F(StatementChangeTest, AnUpdateWithParametersRunsAgainWithTheVariablesNewVa
     theKey = 2;
     theValue = 200;
     theUpdate.Execute();
-    EXPECT_STREQ(theUpdate.GetSQLText(), "UPDATE T_STMT SET NUM=? WHERE ID = ?");
+    EXPECT_EQ(std::string(theUpdate.GetSQLText()), Database().Placeholders("UPDATE T_STMT SET NUM=:2 WHERE ID = :1"));
     EXPECT_EQ(CommittedRows("ID, NUM"), "1|100\n2|200\n3|30\n4|40\n");
 }
 
@@ -253,8 +255,9 @@ TEST_F(StatementChangeTest, TheDetailedTextShowsTheAssignmentsAndTheWhereValues)
     SQLAppendBoundInt(theUpdate.GetWhereText(), &theKey);
     MCString theText;
     theUpdate.GetText(theText, false);
-    EXPECT_STREQ(theText, "UPDATE\nTABLE(S): T_STMT\nFIELDS ASSIGNATION:\n\tT_STMT.NUM = ? (5)\n\tT_STMT.TXT = 'x'\n"
-                          "WHERE CLAUSE: ID = ?\nBINDED WHERE VARIABLES:\n\t2\n");
+    EXPECT_EQ(std::string(theText),
+              Database().Placeholders("UPDATE\nTABLE(S): T_STMT\nFIELDS ASSIGNATION:\n\tT_STMT.NUM = :1 (5)\n\tT_STMT.TXT = 'x'\n"
+                                      "WHERE CLAUSE: ID = :2\nBINDED WHERE VARIABLES:\n\t2\n"));
 }
 
 } // namespace

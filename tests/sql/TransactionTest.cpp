@@ -178,6 +178,8 @@ TEST_F(TransactionTest, AScopeOpenedWhileUnwindingEndsNormally)
 // A commit that the database refuses at its end: a deferred foreign key.
 TEST_F(TransactionTest, AFailedCommitInTheDestructorIsLoggedAndTheScopeLeavesTheList)
 {
+    if (Database().IsOracle())
+        GTEST_SKIP() << "checks the ODBC back end's \"Commit Error\"; Oracle's commit reports a failure by its result only";
     Database().RunClient("DROP TABLE IF EXISTS T_TXNCHILD; DROP TABLE IF EXISTS T_TXNPARENT;"
                          "CREATE TABLE T_TXNPARENT (ID INTEGER NOT NULL PRIMARY KEY);"
                          "CREATE TABLE T_TXNCHILD (PARENTID INTEGER REFERENCES T_TXNPARENT (ID) "
@@ -214,7 +216,7 @@ TEST_F(TransactionTest, TheDefaultConnectionIsTaken)
     const SQLTransaction theTransaction;
     EXPECT_EQ(theTransaction.GetConnection(), DatabaseConnection::GetDefault());
     EXPECT_EQ(theTransaction.GetConnection(), itsConnectionP.get());
-    EXPECT_EQ(theTransaction.GetDBMSIndex(), SQLDBMS_ODBC);
+    EXPECT_EQ(theTransaction.GetDBMSIndex(), Database().DBMSIndex());
 }
 
 TEST_F(TransactionTest, LockRowsAndNoWaitAreAskedPerConnectionOfTheOpenScopes)
@@ -273,13 +275,14 @@ TEST_F(TransactionTest, PostgreSQLIsolationLevelIsSetByTheOutermostScopeOnly)
 // that is the level the database gives.
 TEST_F(TransactionTest, SQLiteStaysSerializableWhateverAScopeAsks)
 {
-    if (Database().IsPostgreSQL())
+    if (Database().IsPostgreSQL() || Database().IsOracle())
         GTEST_SKIP() << "checks the SQLite driver";
     EXPECT_EQ(LevelsSetByOutermostScopes(), (std::vector<int>{4, 4, 4, 4}));
 }
 
 // The Oracle kind takes its own entry: no read uncommitted, a nested scope
-// answers true, and any other level needs the client, which this build lacks.
+// answers true, and any other level needs a session, which this connection
+// never logged on.
 TEST(OracleTransaction, TheIsolationLevelGoesToTheOracleEntry)
 {
     InitTestDebugLog();

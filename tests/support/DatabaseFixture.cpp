@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <unistd.h>
@@ -68,7 +69,10 @@ TestDatabase::TestDatabase()
     itsFolder = theTemplate;
     MessageLib::StartDefault("enu", "");
     const std::string theDataSource = Environment("ORVANE_TEST_DSN");
-    if (theDataSource.empty())
+    if (Environment("ORVANE_TEST_DBTYPE") == "ORACLE") {
+        itsDBMSIndex = SQLDBMS_ORACLE;
+        CreateSQLite();
+    } else if (theDataSource.empty())
         CreateSQLite();
     else
         CreatePostgreSQL(theDataSource.c_str());
@@ -131,15 +135,20 @@ void TestDatabase::CreatePostgreSQL(const char* prmDataSourceP)
 
 std::unique_ptr<DatabaseConnection> TestDatabase::Connect(bool prmMakeDefault, bool prmNoChild) const
 {
-    auto theConnectionP = std::make_unique<DatabaseConnection>(prmMakeDefault, SQLDBMS_ODBC, prmNoChild);
+    auto theConnectionP = std::make_unique<DatabaseConnection>(prmMakeDefault, itsDBMSIndex, prmNoChild);
     theConnectionP->Connect(itsUser.c_str(), itsPassword.c_str(), itsDataSource.c_str(),
                             itsDatabase.empty() ? nullptr : itsDatabase.c_str());
     return theConnectionP;
 }
 
+std::string TestDatabase::Placeholders(const std::string& prmText) const
+{
+    return IsOracle() ? prmText : std::regex_replace(prmText, std::regex(":[0-9]+"), "?");
+}
+
 std::vector<std::string> TestDatabase::LoginArguments() const
 {
-    std::vector<std::string> theArguments{"test", "/DBTYPE:ODBC", "/USER:" + itsUser, "/PSW:" + itsPassword,
+    std::vector<std::string> theArguments{"test", IsOracle() ? "/DBTYPE:ORACLE" : "/DBTYPE:ODBC", "/USER:" + itsUser, "/PSW:" + itsPassword,
                                           "/DSN:" + itsDataSource};
     if (!itsDatabase.empty())
         theArguments.push_back("/DB:" + itsDatabase);

@@ -2,7 +2,9 @@
 // by default; a new database on the PostgreSQL server of the data source that
 // ORVANE_TEST_DSN names (with ORVANE_TEST_USER and ORVANE_TEST_PSW). Both are
 // made from db/ by scripts/createdb, given the tables of the test business
-// types, and removed when the program ends.
+// types, and removed when the program ends. With ORVANE_TEST_DBTYPE=ORACLE the
+// SQLite file is reached through the Oracle back end and the stand-in Oracle
+// client instead of the ODBC driver.
 #ifndef DATABASEFIXTURE_H
 #define DATABASEFIXTURE_H
 
@@ -25,6 +27,9 @@ public:
     TestDatabase& operator=(const TestDatabase&) = delete;
 
     bool IsPostgreSQL() const { return itsPostgreSQL; }
+    // The Oracle kind: the Oracle back end over the stand-in client.
+    bool IsOracle() const { return itsDBMSIndex == SQLDBMS_ORACLE; }
+    int DBMSIndex() const { return itsDBMSIndex; }
     const std::string& DataSource() const { return itsDataSource; }
     const std::string& User() const { return itsUser; }
     const std::string& Password() const { return itsPassword; }
@@ -33,6 +38,11 @@ public:
     const std::string& Database() const { return itsDatabase; }
     // The program's temporary folder.
     const std::string& Folder() const { return itsFolder; }
+
+    // A statement text with its placeholders written as Oracle numbers them
+    // (":1", ":2", ... in the order the parameters were added), in the form of
+    // the kind under test: unchanged on Oracle, each one "?" on ODBC.
+    std::string Placeholders(const std::string& prmText) const;
 
     // A connected session of the test login.
     std::unique_ptr<DatabaseConnection> Connect(bool prmMakeDefault = true, bool prmNoChild = false) const;
@@ -51,6 +61,7 @@ private:
     void ApplyTestTables() const;
 
     bool itsPostgreSQL = false;
+    int itsDBMSIndex = SQLDBMS_ODBC;
     std::string itsFolder;
     std::string itsDataSource;
     std::string itsUser;

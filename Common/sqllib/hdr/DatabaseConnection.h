@@ -95,6 +95,9 @@ private:
     bool itsAutoCommit = false;
     bool itsConnected = false;
     bool itsIsChild = false;
+    // The database lets one session write at a time (SQLite, and Oracle's
+    // stand-in on it): no child, IDs are reserved in the open transaction.
+    bool itsOneWriter = false;
     MCString itsLoginUserName;
 
     friend class DBBackEndAccess;

@@ -103,6 +103,10 @@ public:
         prmConnection.itsConnected = prmConnected;
     }
     static void SetAutoCommitFlag(DatabaseConnection& prmConnection, bool prmOn) { prmConnection.itsAutoCommit = prmOn; }
+    static void SetOneWriter(DatabaseConnection& prmConnection, bool prmOneWriter)
+    {
+        prmConnection.itsOneWriter = prmOneWriter;
+    }
     static void SetLoginUserName(DatabaseConnection& prmConnection, const char* prmUserP)
     {
         prmConnection.itsLoginUserName = prmUserP;

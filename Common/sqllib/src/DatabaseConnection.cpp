@@ -155,7 +155,7 @@ void DatabaseConnection::RegisterLogin(const char* prmUserP, const char* prmPass
     MCTRACE("DatabaseConnection::RegisterLogin");
     if (itsIsChild)
         return;
-    if (itsVendor == SQLVENDOR_SQLITE) {
+    if (itsVendor == SQLVENDOR_SQLITE || itsOneWriter) {
         // One writer at a time: a child would wait on its own parent's transaction.
         itsNoChild = true;
         itsChildP.reset();

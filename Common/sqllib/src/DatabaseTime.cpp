@@ -9,12 +9,15 @@
 
 namespace {
 
-// The fields of "YYYY-MM-DD HH:MM:SS", counted as UTC; 0 when the text is no date.
+// The fields of "YYYY-MM-DD HH:MM:SS", or of "DD/MM/YYYY HH:MM:SS" (the date
+// format of an Oracle session), counted as UTC; 0 when the text is no date.
 MCDateTime WallClockFromText(const MCString& prmText)
 {
     std::tm theFields{};
     if (std::sscanf(prmText.CStr(), "%4d-%2d-%2d %2d:%2d:%2d", &theFields.tm_year, &theFields.tm_mon,
-                    &theFields.tm_mday, &theFields.tm_hour, &theFields.tm_min, &theFields.tm_sec) != 6)
+                    &theFields.tm_mday, &theFields.tm_hour, &theFields.tm_min, &theFields.tm_sec) != 6
+        && std::sscanf(prmText.CStr(), "%2d/%2d/%4d %2d:%2d:%2d", &theFields.tm_mday, &theFields.tm_mon,
+                       &theFields.tm_year, &theFields.tm_hour, &theFields.tm_min, &theFields.tm_sec) != 6)
         return MCDateTime();
     theFields.tm_year -= 1900;
     theFields.tm_mon -= 1;

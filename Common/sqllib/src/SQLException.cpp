@@ -36,12 +36,14 @@ struct SQLErrorCode {
 };
 
 constexpr SQLErrorCode theErrorCodes[] = {
+    {SQLErrorMeaning::LockTimeout, SQLVENDOR_ORACLE, 30006, nullptr, nullptr},
     {SQLErrorMeaning::LockTimeout, SQLVENDOR_SQLSERVER, 1222, nullptr, nullptr},
     {SQLErrorMeaning::LockTimeout, SQLVENDOR_POSTGRESQL, 0, "55P03", nullptr},
     {SQLErrorMeaning::LockTimeout, SQLVENDOR_SQLITE, 5, nullptr, nullptr},
     {SQLErrorMeaning::LockTimeout, SQLVENDOR_SQLITE, 6, nullptr, nullptr},
     // A locked row, where the database tells it apart; the others report their lock time-out.
     {SQLErrorMeaning::RowLocked, SQLVENDOR_ORACLE, 54, nullptr, nullptr},
+    {SQLErrorMeaning::RowLocked, SQLVENDOR_ORACLE, 30006, nullptr, nullptr},
     {SQLErrorMeaning::RowLocked, SQLVENDOR_INFORMIX, -243, nullptr, nullptr},
     {SQLErrorMeaning::RowLocked, SQLVENDOR_SQLSERVER, 1222, nullptr, nullptr},
     {SQLErrorMeaning::RowLocked, SQLVENDOR_POSTGRESQL, 0, "55P03", nullptr},

@@ -1,45 +1,174 @@
-// The Oracle half of the connection operations. The Oracle client cannot be
-// loaded in this build yet: a connect of the Oracle kind fails with a clear
-// error, and so does every operation that needs a session.
+// The Oracle half of the connection operations: the client loaded by name at
+// the first connect, logon with the session's settings, transactions and
+// log-off on the connection's logon data area.
 #include "DBConnectionOperations.h"
+#include "MCOREdebug.h"
 #include "OracleClient.h"
+#include "OracleMaintenance.h"
+#include "OracleQuery.h"
+#include "OracleStatementText.h"
+#include "SQLSelectStatement.h"
+#include "SQLTextBuilders.h"
+
+#include <cstdio>
 
 namespace {
 
-[[noreturn]] void ThrowNotAvailable() { throw OracleNotAvailable(); }
+// Numbers with a decimal point, dates in the form of the library's date
+// literals, sorting by the characters' codes.
+constexpr const char* theSessionSettings[] = {
+    "ALTER SESSION SET NLS_NUMERIC_CHARACTERS='.,'",
+    "ALTER SESSION SET NLS_DATE_FORMAT='DD/MM/YYYY HH24:MI:SS'",
+    "ALTER SESSION SET NLS_SORT=BINARY",
+};
 
-bool EndTransaction(DatabaseConnection& prmConnection)
+constexpr int COLUMN_NAME_SIZE = 40;
+
+OracleLDA* LdaOf(DatabaseConnection& prmConnection) { return &OracleLDAOf(prmConnection); }
+
+void WriteProgress(const MCString& prmText, bool prmEndLine)
 {
-    if (prmConnection.IsAutoCommit())
-        return true;
-    ThrowNotAvailable();
+    std::fputs(prmText, stdout);
+    if (prmEndLine)
+        std::fputc('\n', stdout);
+    std::fflush(stdout);
 }
 
-MCString GetDummyTableName(const DatabaseConnection&) { return "Dual"; }
+// Nothing to end in auto-commit mode: the client is not called.
+bool Commit(DatabaseConnection& prmConnection)
+{
+    return prmConnection.IsAutoCommit() || OracleClient().itsOcom(LdaOf(prmConnection)) == 0;
+}
+
+bool Rollback(DatabaseConnection& prmConnection)
+{
+    return prmConnection.IsAutoCommit() || OracleClient().itsOrol(LdaOf(prmConnection)) == 0;
+}
+
+MCString GetDummyTableName(const DatabaseConnection&) { return ORACLE_DUMMY_TABLE; }
 
 bool GeneratesKeys(const DatabaseConnection&) { return false; }
 
-void ConnectDBMS(DatabaseConnection&, const char*, const char*, const char*, const char*) { ThrowNotAvailable(); }
+bool Succeed(DatabaseConnection&) { return true; }
 
-void SetAutoCommit(DatabaseConnection&, bool) { ThrowNotAvailable(); }
+void SetAutoCommit(DatabaseConnection& prmConnection, bool prmOn)
+{
+    DBBackEndAccess::SetAutoCommitFlag(prmConnection, prmOn);
+    if (prmOn)
+        OracleClient().itsOcon(LdaOf(prmConnection));
+    else
+        OracleClient().itsOcof(LdaOf(prmConnection));
+}
 
 bool CommitClosesCursors(DatabaseConnection&) { return false; }
 
-void AllocateHandles(DatabaseConnection&) {}
+void AllocateHandles(DatabaseConnection& prmConnection)
+{
+    DBBackEndAccess::SetHandles(prmConnection, std::make_unique<OracleHandleBlock>());
+    DBBackEndAccess::SetAutoCommitFlag(prmConnection, false);
+}
 
-void FreeHandles(DatabaseConnection& prmConnection) { DBBackEndAccess::SetHandles(prmConnection, nullptr); }
+// A refused log-off keeps the handle block.
+void FreeHandles(DatabaseConnection& prmConnection)
+{
+    if (prmConnection.IsConnected() && DBBackEndAccess::Handles(prmConnection) != nullptr) {
+        if (OracleClient().itsOlogof(LdaOf(prmConnection)) != 0)
+            throw SQLException(SQLMessageText(226009), 0, MCString(), "", SQLVENDOR_ORACLE);
+        DBBackEndAccess::SetConnected(prmConnection, false);
+    }
+    DBBackEndAccess::SetHandles(prmConnection, nullptr);
+}
 
-MCString GetColumnName(DatabaseConnection&, const MCString&, int) { return MCString(); }
+MCString GetColumnName(DatabaseConnection& prmConnection, const MCString& prmTable, int prmPosition)
+{
+    try {
+        char theName[COLUMN_NAME_SIZE] = {};
+        SQLSelectStatement theSelect(&prmConnection);
+        theSelect.BindString("COLUMN_NAME", theName, sizeof theName);
+        theSelect.AddTable("USER_TAB_COLUMNS");
+        MCString& theWhere = theSelect.GetWhereText();
+        SQLAppendText(theWhere, "TABLE_NAME=");
+        SQLAppendQuotedString(theWhere, MCToUpperCopy(prmTable));
+        SQLAppendText(theWhere, " AND ");
+        SQLAppendText(theWhere, "COLUMN_ID=");
+        SQLAppendInt(theWhere, prmPosition);
+        theSelect.Execute();
+        return theSelect.Fetch() ? MCString(theName) : MCString();
+    } catch (const SQLException&) {
+        return MCString();
+    }
+}
 
-bool Succeed(DatabaseConnection&) { return true; }
+bool LoadClient(DatabaseConnection&)
+{
+    OracleClientTable::Process().Load();
+    return true;
+}
 
-bool SetIsolationLevel(DatabaseConnection&, int) { ThrowNotAvailable(); }
+bool UnloadClient(DatabaseConnection&) { return true; }
 
-int GetIsolationLevel(DatabaseConnection&) { ThrowNotAvailable(); }
+constexpr int READ_UNCOMMITTED_LEVEL = 1;
+constexpr int SERIALIZABLE_LEVEL = 4;
 
-std::optional<DBRow> QueryRow(DatabaseConnection&, const DBQuery&) { ThrowNotAvailable(); }
+// Oracle offers read committed and serializable; the level holds for the next
+// transaction, and the client cannot tell it afterwards.
+bool SetIsolationLevel(DatabaseConnection& prmConnection, int prmLevel)
+{
+    if (prmLevel <= READ_UNCOMMITTED_LEVEL || prmLevel > SERIALIZABLE_LEVEL)
+        return false;
+    const char* theLevelP = prmLevel == SERIALIZABLE_LEVEL ? "SERIALIZABLE" : "READ COMMITTED";
+    OracleRunQuery(prmConnection, DBQuery{MCString("SET TRANSACTION ISOLATION LEVEL ") + theLevelP, {}});
+    return true;
+}
 
-std::int64_t Execute(DatabaseConnection&, const DBQuery&) { ThrowNotAvailable(); }
+int GetIsolationLevel(DatabaseConnection&) { return 0; }
+
+void ApplySessionSettings(DatabaseConnection& prmConnection)
+{
+    SQLStatement theStatement(&prmConnection);
+    for (const char* theSettingP : theSessionSettings) {
+        theStatement.Clear();
+        theStatement.SetText(theSettingP);
+        theStatement.Execute();
+    }
+}
+
+// A database that lets one session write at a time (the stand-in client on
+// SQLite says so in its banner) cannot reserve IDs on a child while the
+// connection holds its own write transaction.
+bool HasOneWriter(DatabaseConnection& prmConnection)
+{
+    try {
+        const std::optional<DBRow> theRow =
+            OracleQueryRow(prmConnection, DBQuery{"SELECT BANNER FROM V$VERSION WHERE BANNER LIKE '%SQLite%'", {}});
+        return theRow.has_value();
+    } catch (const SQLException&) {
+        return false;
+    }
+}
+
+void ConnectDBMS(DatabaseConnection& prmConnection, const char* prmUserP, const char* prmPasswordP,
+                 const char* prmDataSourceP, const char* prmDatabaseP)
+{
+    MCTRACE("DatabaseConnection::ConnectDBMS");
+    WriteProgress(SQLMessageText(226002, prmDataSourceP, prmUserP), false);
+    OracleHandleBlock& theHandles = static_cast<OracleHandleBlock&>(*DBBackEndAccess::Handles(prmConnection));
+    if (OracleClient().itsOlog(&theHandles.itsLda, theHandles.itsHostArea.data(), prmUserP, -1, prmPasswordP, -1,
+                               prmDataSourceP, -1, ORACLE_LOGON_BLOCKING)
+        != 0) {
+        WriteProgress(SQLMessageText(226003), true);
+        throw SQLException(SQLMessageText(226007), 0, MCString(), "", SQLVENDOR_ORACLE);
+    }
+    DBBackEndAccess::SetConnected(prmConnection, true);
+    DBBackEndAccess::SetLoginUserName(prmConnection, prmUserP);
+    DBBackEndAccess::SetVendor(prmConnection, SQLVENDOR_ORACLE);
+    SetAutoCommit(prmConnection, false);
+    ApplySessionSettings(prmConnection);
+    WriteProgress(SQLMessageText(226001), true);
+    if (!prmConnection.IsChild())
+        DBBackEndAccess::SetOneWriter(prmConnection, HasOneWriter(prmConnection));
+    DBBackEndAccess::RegisterLogin(prmConnection, prmUserP, prmPasswordP, prmDataSourceP, prmDatabaseP);
+}
 
 MCString SelectForUpdate(const DatabaseConnection&, const char* prmColumnsP, const char* prmTableP,
                          const char* prmWhereP)
@@ -53,21 +182,9 @@ MCString ReserveQuery(const DatabaseConnection&) { return MCString(); }
 
 MCString KeyColumnQuery(const DatabaseConnection&)
 {
-    return "SELECT c.table_name, k.column_name FROM user_constraints c JOIN user_cons_columns k "
-           "ON k.constraint_name = c.constraint_name WHERE c.constraint_type = 'P' AND c.table_name = upper(?)";
+    return "SELECT c.table_name, k.column_name FROM user_constraints c, user_cons_columns k "
+           "WHERE k.constraint_name = c.constraint_name AND c.constraint_type = 'P' AND c.table_name = upper(?)";
 }
-
-bool AllConstraints(DatabaseConnection&) { ThrowNotAvailable(); }
-
-bool TableOperation(DatabaseConnection&, const MCString&) { ThrowNotAvailable(); }
-
-bool DisableTableConstraintsRetry(DatabaseConnection&, const MCString&, int) { ThrowNotAvailable(); }
-
-MCString DropIndex(DatabaseConnection&, const MCString&, const MCString&) { ThrowNotAvailable(); }
-
-void RecreateIndex(DatabaseConnection&, const MCString&, const MCString&) { ThrowNotAvailable(); }
-
-bool ColumnExists(DatabaseConnection&, const MCString&, const MCString&) { ThrowNotAvailable(); }
 
 // Oracle before 8.1 cannot drop a column.
 const DBUpgradeDialect theOracleDialect = {
@@ -88,8 +205,8 @@ const DBUpgradeDialect& UpgradeDialect(const DatabaseConnection&) { return theOr
 
 const DBConnectionOperations theOracleConnectionOperations = {
     .Unnamed = Succeed,
-    .Commit = EndTransaction,
-    .Rollback = EndTransaction,
+    .Commit = Commit,
+    .Rollback = Rollback,
     .GetDummyTableName = GetDummyTableName,
     .GeneratesKeys = GeneratesKeys,
     .ConnectDBMS = ConnectDBMS,
@@ -98,25 +215,25 @@ const DBConnectionOperations theOracleConnectionOperations = {
     .AllocateHandles = AllocateHandles,
     .FreeHandles = FreeHandles,
     .GetColumnName = GetColumnName,
-    .LoadClient = Succeed,
-    .UnloadClient = Succeed,
+    .LoadClient = LoadClient,
+    .UnloadClient = UnloadClient,
     .SetIsolationLevel = SetIsolationLevel,
     .GetIsolationLevel = GetIsolationLevel,
-    .QueryRow = QueryRow,
-    .Execute = Execute,
+    .QueryRow = OracleQueryRow,
+    .Execute = OracleRunQuery,
     .SelectForUpdate = SelectForUpdate,
     .CurrentTimeExpression = CurrentTimeExpression,
     .ReserveQuery = ReserveQuery,
     .KeyColumnQuery = KeyColumnQuery,
-    .DisableAllConstraints = AllConstraints,
-    .EnableAllConstraints = AllConstraints,
-    .DisableTableConstraints = TableOperation,
-    .EnableTableConstraints = TableOperation,
-    .DisableTableConstraintsRetry = DisableTableConstraintsRetry,
-    .LockTable = TableOperation,
-    .EmptyTable = TableOperation,
-    .DropIndex = DropIndex,
-    .RecreateIndex = RecreateIndex,
-    .ColumnExists = ColumnExists,
+    .DisableAllConstraints = OracleDisableAllConstraints,
+    .EnableAllConstraints = OracleEnableAllConstraints,
+    .DisableTableConstraints = OracleDisableTableConstraints,
+    .EnableTableConstraints = OracleEnableTableConstraints,
+    .DisableTableConstraintsRetry = OracleDisableTableConstraintsRetry,
+    .LockTable = OracleLockTable,
+    .EmptyTable = OracleEmptyTable,
+    .DropIndex = OracleDropIndex,
+    .RecreateIndex = OracleRecreateIndex,
+    .ColumnExists = OracleColumnExists,
     .UpgradeDialect = UpgradeDialect,
 };
