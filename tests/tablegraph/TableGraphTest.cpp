@@ -174,4 +174,17 @@ TEST(TableGraph, AncestorsAndDescendantsAreEachOthersInverse)
     }
 }
 
+// Programs that link the test types see the test tables in both orders.
+TEST(TableGraph, TestTablesTakeTheirPlaceInBothOrders)
+{
+    EXPECT_EQ(ParentsFirst("T_TESTGRANDCHILD"), (Names{"T_TESTPARENT", "T_TESTCHILD", "T_TESTGRANDCHILD"}));
+    EXPECT_EQ(ChildrenFirst("T_TESTPARENT"), (Names{"T_TESTGRANDCHILD", "T_TESTCHILD", "T_TESTPARENT"}));
+    for (const char* theTableP : {"T_TESTPARENT", "T_TESTCHILD", "T_TESTGRANDCHILD"}) {
+        SCOPED_TRACE(theTableP);
+        ExpectEveryTableAfterItsOwnOrder(ParentsFirst(theTableP), ParentsFirst);
+        ExpectEveryTableAfterItsOwnOrder(ChildrenFirst(theTableP), ChildrenFirst);
+    }
+    EXPECT_EQ(ParentsFirst("M_NOTE"), (Names{"M_NOTE"})) << "the schema's tables keep their own edges";
+}
+
 } // namespace
