@@ -1,6 +1,7 @@
 #include "TestParent.h"
 
 #include "BRObjectTypeRegistrar.h"
+#include "DBTransaction.h"
 
 namespace {
 const BRObjectTypeRegistrar theRegistrar(TestParent::OBJECT_NAME, &TestParent::Create, TestParent::TABLE_NAME, 0, 0);
@@ -28,14 +29,24 @@ const BRFieldDef theFieldDefs[] = {
     {.itsType = BRField::BR_STRING, .itsName = "CreatedBy", .itsColumn = "T_TESTPARENT.CREATEDBY",
      .itsFlags = BRFieldEntry::READ_ONLY, .itsLength = 31},
     {.itsType = BRField::BR_INT, .itsName = "InternalMark", .itsFlags = BRFieldEntry::HIDDEN},
+    {.itsType = BRField::BR_DATETIME, .itsName = "CreationDate", .itsColumn = "T_TESTPARENT.CREATIONDATE",
+     .itsFlags = BRFieldEntry::READ_ONLY},
+    {.itsType = BRField::BR_DATETIME, .itsName = "ModificationDate", .itsColumn = "T_TESTPARENT.MODIFICATIONDATE",
+     .itsFlags = BRFieldEntry::READ_ONLY},
 };
 } // namespace
 
 void TestParent::BuildFieldMap(BRFieldMap& prmMap)
 {
+    TestParentRecord& theRecord = Record();
     BuildFields(prmMap, theFieldTable, theFieldDefs,
-                {&itsRecord.ParentID, itsRecord.Code, itsRecord.Description, &itsRecord.Priority, &itsCounter,
-                 &itsRecord.Capacity, &itsRecord.Rate, &itsRecord.Qty, &itsDueDay, &itsRecord.StartDate,
-                 &itsRecord.Active, &itsRecord.Batch, &itsRecord.LabelType, itsRecord.CreatedBy,
-                 &itsInternalMark});
+                {&theRecord.ParentID, theRecord.Code, theRecord.Description, &theRecord.Priority, &itsCounter,
+                 &theRecord.Capacity, &theRecord.Rate, &theRecord.Qty, &itsDueDay, &theRecord.StartDate,
+                 &theRecord.Active, &theRecord.Batch, &theRecord.LabelType, theRecord.CreatedBy,
+                 &itsInternalMark, &theRecord.CreationDate, &theRecord.ModificationDate});
+}
+
+void TestParent::BeforePost()
+{
+    Record().ModificationDate = DBTransaction::transactionDate.Value();
 }
