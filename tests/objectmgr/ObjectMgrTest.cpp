@@ -342,4 +342,24 @@ TEST_F(ObjectMgrTest, TheObjectLogWritesTheRowsThatItsConfigurationAsksForAndNoO
               "T_TESTPARENT|" + std::to_string(theParentE->GetID().Value()) + "|LOGGED|2|2\n");
 }
 
+TEST_F(ObjectMgrTest, AnIDFoundByCodeComesFromTheCacheFirstAndNeverFromADeletedObject)
+{
+    MCEnvelope<TestParent> theStoredE = NewParent("ABC");
+    ASSERT_TRUE(theStoredE->Post(0));
+    MCEnvelope<TestParent> theWorkE = NewParent("");
+    EXPECT_EQ(theWorkE->GetIDWithCode("T_TESTPARENT.CODE", "abc"), theStoredE->GetID());
+    EXPECT_TRUE(theWorkE->GetIDWithCode("T_TESTPARENT.CODE", "nothing").IsNull());
+
+    DBTransaction theScope(Session());
+    theScope.MarkAsClientTransaction();
+    MCEnvelope<TestParent> theUnwrittenE = NewParent("FRESH");
+    ASSERT_TRUE(theUnwrittenE->Post(0));
+    EXPECT_EQ(theWorkE->GetIDWithCode("T_TESTPARENT.CODE", "fresh"), theUnwrittenE->GetID());
+    const MCEnvelope<BRAPIObj> theCachedE =
+        Manager().LoadObject(BRObjectType(TestParent::OBJECT_NAME), theStoredE->GetID(), true, true);
+    static_cast<BRDBBaseObj*>(theCachedE.GetPtr())->SetObjectModificationState(BRDBBaseObj::DELETED, false);
+    EXPECT_TRUE(theWorkE->GetIDWithCode("T_TESTPARENT.CODE", "abc").IsNull());
+    theScope.Rollback();
+}
+
 } // namespace

@@ -106,6 +106,10 @@ public:
     // The session's object manager, made at its first use; null without a session.
     static BRObjectMgr* GetCacheMgr(DatabaseConnection* prmDBConnectP);
     SQLSelectStatement* GetLoadStmtP();
+    // The ID of the object of this type whose code column holds the code (in
+    // upper case): from the session's cache first; INV_ID when none, or when
+    // the one found is deleted in the open transaction.
+    SQLNullableLong GetIDWithCode(const char* prmCodeColumnP, const char* prmCodeP);
     // Forgets the load statements of a session that ends.
     static void DropLoadStatements(const DatabaseConnection* prmDBConnectP);
     static MCDateTime GetCurrentDate();

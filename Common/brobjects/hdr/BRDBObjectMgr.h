@@ -13,6 +13,7 @@ public:
     bool Clear(bool prmAll) override;
     MCEnvelope<BRAPIObj> FindEqualObject(const MCEnvelope<BRAPIObj>& prmObject) override;
     MCEnvelope<BRAPIObj> FindObject(const BRObjectType& prmObjectType, std::int32_t prmId) override;
+    MCEnvelope<BRAPIObj> FindObject(const BRObjectType& prmObjectType, const DBCondition& prmCondition) override;
     bool UnLinkObject(const MCEnvelope<BRAPIObj>& prmObjE) override;
     bool LinkObject(const MCEnvelope<BRAPIObj>& prmObjToAddE, bool prmIsNew, bool prmInTransaction) override;
     void LinkDeletedObject(const MCEnvelope<BRAPIObj>& prmObjToDelE) override;

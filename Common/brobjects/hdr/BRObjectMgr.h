@@ -18,6 +18,7 @@
 #include <vector>
 
 class BRAPIObj;
+class DBCondition;
 class DatabaseConnection;
 
 class BRObjectMgr : public MCLetter {
@@ -30,6 +31,8 @@ public:
     virtual bool Clear(bool prmAll);
     virtual MCEnvelope<BRAPIObj> FindEqualObject(const MCEnvelope<BRAPIObj>& prmObject);
     virtual MCEnvelope<BRAPIObj> FindObject(const BRObjectType& prmObjectType, std::int32_t prmId);
+    // The first object of the type, in ID order, that satisfies the condition.
+    virtual MCEnvelope<BRAPIObj> FindObject(const BRObjectType& prmObjectType, const DBCondition& prmCondition);
     virtual bool UnLinkObject(const MCEnvelope<BRAPIObj>& prmObjE);
     // Caches the object, giving a new one without row its ID first; with
     // prmInTransaction the innermost scope records it for a roll-back.
@@ -40,6 +43,9 @@ public:
     virtual void GetRAMObjects(std::vector<MCEnvelope<BRAPIObj>>& prmRetV, const BRObjectType& prmObjectType);
     virtual int GetTypesWithDeletedObjects(std::vector<BRObjectType>& prmRetV);
 
+    // The objects of the type in memory that satisfy the condition.
+    void GetObjects(std::vector<MCEnvelope<BRAPIObj>>& prmRetV, const BRObjectType& prmObjectType,
+                    const DBCondition& prmCondition);
     // From memory, else from the database; with prmLink a loaded business
     // object is cached. Empty when there is no such row.
     MCEnvelope<BRAPIObj> LoadObject(const BRObjectType& prmObjectType, const SQLNullableLong& prmId,

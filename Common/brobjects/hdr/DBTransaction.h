@@ -21,8 +21,9 @@ public:
     using RollbackHook = void (*)(DBTransaction* prmScopeP);
 
     explicit DBTransaction(DatabaseConnection* prmConnectionP = nullptr);
-    // Rolls back, restoring memory too, when an exception unwinds through a
-    // scope that was neither committed nor rolled back.
+    // Rolls back, restoring memory too, a scope that was neither committed nor
+    // rolled back when an exception unwinds through it or when it is the
+    // outermost (that one is logged).
     ~DBTransaction() override;
 
     // The outermost commit saves every object of the session, then commits.

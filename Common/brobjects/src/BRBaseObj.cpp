@@ -4,6 +4,7 @@
 #include "BRDBObjectMgr.h"
 #include "BRObjectLogWriter.h"
 #include "BRObjectTypeRegistry.h"
+#include "DBCondition.h"
 #include "DBMessage.h"
 #include "DBTransaction.h"
 #include "DatabaseConnection.h"
@@ -360,6 +361,32 @@ SQLSelectStatement* BRBaseObj::GetLoadStmtP()
         theStatementP = std::move(theNewP);
     }
     return theStatementP.get();
+}
+
+SQLNullableLong BRBaseObj::GetIDWithCode(const char* prmCodeColumnP, const char* prmCodeP)
+{
+    MCTRACE("BRBaseObj::GetIDWithCode");
+    MCString theCode(prmCodeP);
+    theCode.ToUpper();
+    BRObjectMgr* theMgrP = GetCacheMgr(GetDBConnect());
+    MCASSERT(theMgrP != nullptr);
+    DBCondition theCondition{MCString(prmCodeColumnP)};
+    theCondition.EqualString(theCode);
+    const MCEnvelope<BRAPIObj> theCachedE = theMgrP->FindObject(GetObjectType(), theCondition);
+    if (!theCachedE.IsNull())
+        return theCachedE->GetID();
+    SQLNullableLong theID;
+    SQLSelectStatement theSelect(GetDBConnect());
+    const MCString theIdentityColumn = GetIdentityColumnName();
+    theSelect.BindNullableLong(theIdentityColumn, &theID);
+    theSelect.AddTable(GetTableName());
+    SQLAppendText(theSelect.GetWhereText(), prmCodeColumnP);
+    SQLAppendText(theSelect.GetWhereText(), " = ");
+    SQLAppendBoundString(theSelect.GetWhereText(), theCode);
+    theSelect.Execute();
+    if (!theSelect.Fetch() || theMgrP->IsObjectDeleted(GetObjectType(), theID.Value()))
+        return SQLNullableLong(INV_ID);
+    return theID;
 }
 
 void BRBaseObj::DropLoadStatements(const DatabaseConnection* prmDBConnectP)

@@ -1,6 +1,7 @@
 #include "BRDBObjectMgr.h"
 
 #include "BRBaseObj.h"
+#include "DBCondition.h"
 #include "DBTransaction.h"
 #include "MCOREdebug.h"
 #include "SQLNote.h"
@@ -83,6 +84,19 @@ MCEnvelope<BRAPIObj> BRDBObjectMgr::FindObject(const BRObjectType& prmObjectType
         return theFoundE;
     for (const MCEnvelope<BRAPIObj>& theObjE : pendingObjectsV) {
         if (theObjE->GetObjectType() == prmObjectType && theObjE->GetID().Value() == prmId)
+            return theObjE;
+    }
+    return {};
+}
+
+MCEnvelope<BRAPIObj> BRDBObjectMgr::FindObject(const BRObjectType& prmObjectType, const DBCondition& prmCondition)
+{
+    MCASSERT(!prmObjectType.IsNull());
+    MCEnvelope<BRAPIObj> theFoundE = BRObjectMgr::FindObject(prmObjectType, prmCondition);
+    if (!theFoundE.IsNull())
+        return theFoundE;
+    for (const MCEnvelope<BRAPIObj>& theObjE : pendingObjectsV) {
+        if (theObjE->GetObjectType() == prmObjectType && prmCondition.Matches(theObjE))
             return theObjE;
     }
     return {};

@@ -6,6 +6,7 @@
 #include "BRObjectLogWriter.h"
 #include "BRObjectTypeRegistry.h"
 #include "BRTableGraph.h"
+#include "DBCondition.h"
 #include "DBTransaction.h"
 #include "DatabaseConnection.h"
 #include "MCOREclib.h"
@@ -212,6 +213,32 @@ MCEnvelope<BRAPIObj> BRObjectMgr::FindObject(const BRObjectType& prmObjectType, 
     if (prmId == INV_ID)
         return {};
     return BRHandledObjects::FindHandledObject(prmObjectType, prmId);
+}
+
+MCEnvelope<BRAPIObj> BRObjectMgr::FindObject(const BRObjectType& prmObjectType, const DBCondition& prmCondition)
+{
+    MCASSERT(!prmObjectType.IsNull());
+    const auto theTypeIter = itsCache.find(prmObjectType);
+    if (theTypeIter == itsCache.end())
+        return {};
+    for (const auto& [theId, theObjE] : theTypeIter->second) {
+        if ((bInLookup || !IsDeleted(theObjE)) && prmCondition.Matches(theObjE))
+            return theObjE;
+    }
+    return {};
+}
+
+void BRObjectMgr::GetObjects(std::vector<MCEnvelope<BRAPIObj>>& prmRetV, const BRObjectType& prmObjectType,
+                             const DBCondition& prmCondition)
+{
+    MCASSERT(!prmObjectType.IsNull());
+    MCASSERT(prmRetV.empty());
+    std::vector<MCEnvelope<BRAPIObj>> theObjects;
+    GetRAMObjects(theObjects, prmObjectType);
+    for (const MCEnvelope<BRAPIObj>& theObjE : theObjects) {
+        if (prmCondition.Matches(theObjE))
+            prmRetV.push_back(theObjE);
+    }
 }
 
 bool BRObjectMgr::UnLinkObject(const MCEnvelope<BRAPIObj>&)

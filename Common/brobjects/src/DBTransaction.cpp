@@ -51,12 +51,15 @@ void DBTransaction::EndIdleRead()
 
 DBTransaction::~DBTransaction()
 {
-    if (std::uncaught_exceptions() > itsUncaughtAtConstruction && !itsCommitted && !itsRolledBack) {
+    const bool theUnwinding = std::uncaught_exceptions() > itsUncaughtAtConstruction;
+    if (!itsCommitted && !itsRolledBack && (theUnwinding || !IsNested())) {
+        if (!theUnwinding)
+            MCLogError(__FILE__, __LINE__, "A transaction scope ended without commit or roll-back: rolled back.",
+                       false);
         try {
             Rollback();
         } catch (...) {
-            MCLogError(__FILE__, __LINE__, "A transaction scope could not be rolled back while an exception passed.",
-                       false);
+            MCLogError(__FILE__, __LINE__, "A transaction scope could not be rolled back at its end.", false);
         }
     }
     if (isClientTransaction)
