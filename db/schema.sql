@@ -78,6 +78,14 @@ CREATE TABLE M_OBJECTSLOG (
     TABLEACTION      INTEGER      NOT NULL
 );
 
+-- Who works on the planning data: the engine's rows while it runs, and the
+-- ZQV client's own lock row.
+CREATE TABLE M_LOCK (
+    LOCKID    INTEGER     NOT NULL PRIMARY KEY,
+    ENGINE    VARCHAR(60),
+    TABLENAME VARCHAR(50)
+);
+
 -- Which actions of which table the object log records (bits 1, 2 and 4).
 CREATE TABLE M_LOGTABLECFG (
     TABLENAME   VARCHAR(50) NOT NULL PRIMARY KEY,

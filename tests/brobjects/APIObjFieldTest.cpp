@@ -45,7 +45,7 @@ TEST_F(APIObjFieldTest, ATypeNameBuildsAnObjectOfThatType)
     EXPECT_STREQ(Object().GetObjectName().CStr(), "TestParent");
     EXPECT_NE(dynamic_cast<TestParent*>(&Object()), nullptr);
     EXPECT_TRUE(Object().IsKindOfBRDBBaseObj());
-    EXPECT_FALSE(Object().IsKindOfBRBaseObj());
+    EXPECT_TRUE(Object().IsKindOfBRBaseObj());
     EXPECT_TRUE(Object().GetID().IsNull());
 }
 
@@ -226,7 +226,7 @@ TEST_F(APIObjFieldTest, AFieldIsFoundInAnyCaseAndInContextFourByExactNameFirst)
 TEST_F(APIObjFieldTest, TheFieldListLeavesOutHiddenFieldsAndKeepsMapOrder)
 {
     std::vector<MCString> theNames;
-    EXPECT_EQ(Object().GetFieldNames(theNames), 15);
+    EXPECT_EQ(Object().GetFieldNames(theNames), 17);
     std::vector<std::string> theListed;
     for (const MCString& theName : theNames)
         theListed.emplace_back(theName.CStr());

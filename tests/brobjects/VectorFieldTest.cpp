@@ -19,6 +19,16 @@ MCEnvelope<BRAPIObj> NewChild(const char* prmCode, DatabaseConnection* prmSessio
     return theChildE;
 }
 
+// A business object without an ID is new, and so modified: a child as read
+// from or saved to the database has its ID.
+MCEnvelope<BRAPIObj> StoredChild(const char* prmCode, std::int32_t prmID, DatabaseConnection* prmSessionP = nullptr)
+{
+    MCEnvelope<BRAPIObj> theChildE = NewChild(prmCode, prmSessionP);
+    static_cast<TestChild&>(*theChildE.GetPtr()).SetID(SQLNullableLong(prmID));
+    theChildE->SetModifiedFlag(false);
+    return theChildE;
+}
+
 std::vector<std::int32_t> Added(const BRVectorMgrBase& prmVector)
 {
     return prmVector.GetAddedIndexes();
@@ -29,11 +39,9 @@ class VectorManagerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const char* theCode : {"L0", "L1", "L2"}) {
-            MCEnvelope<BRAPIObj> theChildE = NewChild(theCode);
-            theChildE->SetModifiedFlag(false);
-            itsVector.AppendLoadedElement(theChildE);
-        }
+        std::int32_t theID = 700;
+        for (const char* theCode : {"L0", "L1", "L2"})
+            itsVector.AppendLoadedElement(StoredChild(theCode, ++theID));
     }
 
     BRVectorMgr<TestChild> itsVector;
@@ -165,9 +173,7 @@ TEST_F(VectorFieldTest, ElementsAreFoundAndDeletedByTheExactTextOfAKeyField)
 
 TEST_F(VectorFieldTest, ChangesAreForgottenOnResetAndAnUnloadReadsTheRowsAgain)
 {
-    const MCEnvelope<BRAPIObj> theThirdE = NewChild("Third", itsConnectionP.get());
-    ASSERT_TRUE(Parent().BRVectorAddElement("Children", theThirdE));
-    theThirdE->SetModifiedFlag(false);
+    ASSERT_TRUE(Parent().BRVectorAddElement("Children", StoredChild("Third", 813, itsConnectionP.get())));
     EXPECT_TRUE(Parent().IsModified());
     Parent().ResetVectorChanges(false);
     EXPECT_FALSE(Parent().IsVectorModified());
@@ -187,7 +193,9 @@ TEST_F(VectorFieldTest, AChangedElementMakesTheOwnerModified)
     EXPECT_FALSE(Parent().IsModifiedFlagSet());
 }
 
-TEST_F(VectorFieldTest, AnExactCloneCopiesTheElementsAndTheirChangeState)
+// Business objects are live in their session: an exact copy of the vector
+// holds the same element objects, not copies of them.
+TEST_F(VectorFieldTest, AnExactCloneSharesTheElementsAndCopiesTheirChangeState)
 {
     ASSERT_TRUE(Parent().BRVectorAddElement("Children", NewChild("Third", itsConnectionP.get())));
     const MCEnvelope<BRAPIObj> theCloneE = Parent().Clone();
@@ -197,7 +205,7 @@ TEST_F(VectorFieldTest, AnExactCloneCopiesTheElementsAndTheirChangeState)
     MCEnvelope<BRAPIObj> theCopyE;
     ASSERT_TRUE(Parent().BRVectorGetElement(theOriginalE, "Children", 0));
     ASSERT_TRUE(theCloneE->BRVectorGetElement(theCopyE, "Children", 0));
-    EXPECT_NE(theOriginalE.GetPtr(), theCopyE.GetPtr());
+    EXPECT_EQ(theOriginalE.GetPtr(), theCopyE.GetPtr());
     EXPECT_EQ(theCopyE->GetID().Value(), 811);
     EXPECT_TRUE(theCloneE->IsVectorModified());
     EXPECT_EQ(static_cast<TestParent&>(*theCloneE.GetPtr()).ReadVectorCount(), 0);

@@ -93,9 +93,13 @@ public:
 
     static MCString GetTableNameFromObjectType(const BRObjectType& prmType);
 
-private:
+protected:
     // The fields with a column and a value, in map order.
     std::vector<const BRFieldEntry*> ColumnFields();
+    // The field's column as a result column of the select, read into prmValueP.
+    static void BindResultColumn(SQLSelectStatement& prmStatement, const BRFieldEntry& prmEntry, void* prmValueP);
+
+private:
     BRFieldEntry* FindForeignField(const char* prmNameP, bool prmKeepCase);
     bool SetForeignKeyByReference(const char* prmNameP, const char* prmValueP);
     SQLNullableLong FindIDByReference(const BRObjectType& prmType, const char* prmFieldNameP, const MCString& prmValue);

@@ -148,39 +148,42 @@ std::vector<const BRFieldEntry*> BRDBBaseObj::ColumnFields()
 
 void BRDBBaseObj::MapPAllFields(SQLSelectStatement& prmStatement, bool)
 {
+    for (const BRFieldEntry* theEntryP : ColumnFields())
+        BindResultColumn(prmStatement, *theEntryP, theEntryP->GetLocalValueBufP());
+}
+
+void BRDBBaseObj::BindResultColumn(SQLSelectStatement& prmStatement, const BRFieldEntry& prmEntry, void* prmValueP)
+{
     static const std::int32_t theZero = 0;
     static const std::uint32_t theUnsignedZero = 0;
-    for (const BRFieldEntry* theEntryP : ColumnFields()) {
-        const char* theColumnP = theEntryP->GetField().GetColumn();
-        void* theValueP = theEntryP->GetLocalValueBufP();
-        switch (theEntryP->GetType()) {
-        case BRField::BR_STRING:
-            prmStatement.BindString(theColumnP, static_cast<char*>(theValueP), theEntryP->GetBufLen());
-            break;
-        case BRField::BR_INT:
-        case BRField::BR_BOOL:
-            prmStatement.BindInt(theColumnP, static_cast<std::int32_t*>(theValueP), &theZero);
-            break;
-        case BRField::BR_ID:
-            prmStatement.BindNullableLong(theColumnP, static_cast<SQLNullableLong*>(theValueP));
-            break;
-        case BRField::BR_ULONG:
-            prmStatement.BindULong(theColumnP, static_cast<std::uint32_t*>(theValueP), &theUnsignedZero);
-            break;
-        case BRField::BR_DOUBLE:
-        case BRField::BR_QTY:
-            prmStatement.BindDoubleDefault(theColumnP, static_cast<double*>(theValueP), 0.0);
-            break;
-        case BRField::BR_DATETIME:
-            prmStatement.BindTime(theColumnP, static_cast<std::time_t*>(theValueP));
-            break;
-        case BRField::BR_NULLABLELONG:
-            prmStatement.BindNullableInt(theColumnP, static_cast<SQLIntWithIndicator*>(theValueP));
-            break;
-        default:
-            MCDEFAULTASSERT();
-            break;
-        }
+    const char* theColumnP = prmEntry.GetField().GetColumn();
+    switch (prmEntry.GetType()) {
+    case BRField::BR_STRING:
+        prmStatement.BindString(theColumnP, static_cast<char*>(prmValueP), prmEntry.GetBufLen());
+        break;
+    case BRField::BR_INT:
+    case BRField::BR_BOOL:
+        prmStatement.BindInt(theColumnP, static_cast<std::int32_t*>(prmValueP), &theZero);
+        break;
+    case BRField::BR_ID:
+        prmStatement.BindNullableLong(theColumnP, static_cast<SQLNullableLong*>(prmValueP));
+        break;
+    case BRField::BR_ULONG:
+        prmStatement.BindULong(theColumnP, static_cast<std::uint32_t*>(prmValueP), &theUnsignedZero);
+        break;
+    case BRField::BR_DOUBLE:
+    case BRField::BR_QTY:
+        prmStatement.BindDoubleDefault(theColumnP, static_cast<double*>(prmValueP), 0.0);
+        break;
+    case BRField::BR_DATETIME:
+        prmStatement.BindTime(theColumnP, static_cast<std::time_t*>(prmValueP));
+        break;
+    case BRField::BR_NULLABLELONG:
+        prmStatement.BindNullableInt(theColumnP, static_cast<SQLIntWithIndicator*>(prmValueP));
+        break;
+    default:
+        MCDEFAULTASSERT();
+        break;
     }
 }
 

@@ -61,6 +61,11 @@ public:
     DatabaseConnection* GetSequenceConnection();
 
     static DatabaseConnection* GetDefault();
+    // Called first when a connection is destroyed, so that the layers above
+    // let go of what they keep for it (prepared statements, caches). Null
+    // removes it; returns the one installed before.
+    using CloseHook = void (*)(DatabaseConnection* prmConnectionP);
+    static CloseHook SetCloseHook(CloseHook prmHookP);
     DatabaseConnection* GetChild() const { return itsChildP.get(); }
     const MCString& GetLoginUserName() const { return itsLoginUserName; }
     int GetVendor() const { return itsVendor; }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -27,6 +28,7 @@ struct DBLoginRecord {
 };
 
 DatabaseConnection* theDefaultConnectionP = nullptr;
+DatabaseConnection::CloseHook theCloseHookP = nullptr;
 
 std::vector<DBLoginRecord>& OpenConnections()
 {
@@ -86,6 +88,11 @@ DatabaseConnection::DatabaseConnection(bool prmMakeDefault, int prmDBMSIndex, bo
         theDefaultConnectionP = this;
 }
 
+DatabaseConnection::CloseHook DatabaseConnection::SetCloseHook(CloseHook prmHookP)
+{
+    return std::exchange(theCloseHookP, prmHookP);
+}
+
 DatabaseConnection::DatabaseConnection(ChildTag, int prmDBMSIndex)
     : itsDBMSIndex(prmDBMSIndex), itsBackEndP(&DBBackEndOfKind(prmDBMSIndex)), itsNoChild(true), itsIsChild(true)
 {
@@ -94,6 +101,8 @@ DatabaseConnection::DatabaseConnection(ChildTag, int prmDBMSIndex)
 DatabaseConnection::~DatabaseConnection()
 {
     MCTRACE("DatabaseConnection::~DatabaseConnection");
+    if (theCloseHookP != nullptr && !itsIsChild)
+        theCloseHookP(this);
     std::optional<DBLoginRecord> theRecord = RemoveRecordOf(this);
     if (theRecord)
         theRecord->itsChildP.reset();

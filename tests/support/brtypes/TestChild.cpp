@@ -23,5 +23,5 @@ const BRFieldDef theFieldDefs[] = {
 void TestChild::BuildFieldMap(BRFieldMap& prmMap)
 {
     BuildFields(prmMap, theFieldTable, theFieldDefs,
-                {&itsRecord.ChildID, &itsRecord.ParentID, itsRecord.Code, &itsRecord.Amount});
+                {&Record().ChildID, &Record().ParentID, Record().Code, &Record().Amount});
 }

@@ -2,7 +2,7 @@
 #ifndef TESTCHILD_H
 #define TESTCHILD_H
 
-#include "BRTypedObject.h"
+#include "TestBusinessType.h"
 
 struct TestChildRecord {
     SQLNullableLong ChildID;
@@ -11,20 +11,13 @@ struct TestChildRecord {
     double Amount = 0.0;
 };
 
-class TestChild : public BRTypedObject<TestChild> {
+class TestChild : public TestBusinessType<TestChild, TestChildRecord> {
 public:
     static constexpr char OBJECT_NAME[] = "TestChild";
     static constexpr const char* TABLE_NAME = "T_TESTCHILD";
     static constexpr int OBJECT_TYPE_ID = 902;
 
-    const SQLNullableLong& GetID() const override { return itsRecord.ChildID; }
-    bool IsIDBased() const override { return true; }
     void BuildFieldMap(BRFieldMap& prmMap) override;
-
-    TestChildRecord& Record() { return itsRecord; }
-
-private:
-    TestChildRecord itsRecord;
 };
 
 #endif

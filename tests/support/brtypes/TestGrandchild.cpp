@@ -23,5 +23,5 @@ const BRFieldDef theFieldDefs[] = {
 void TestGrandchild::BuildFieldMap(BRFieldMap& prmMap)
 {
     BuildFields(prmMap, theFieldTable, theFieldDefs,
-                {&itsRecord.GrandchildID, &itsRecord.ChildID, itsRecord.Code, itsRecord.Remark});
+                {&Record().GrandchildID, &Record().ChildID, Record().Code, Record().Remark});
 }

@@ -2,7 +2,7 @@
 #ifndef TESTGRANDCHILD_H
 #define TESTGRANDCHILD_H
 
-#include "BRTypedObject.h"
+#include "TestBusinessType.h"
 
 struct TestGrandchildRecord {
     SQLNullableLong GrandchildID;
@@ -11,20 +11,13 @@ struct TestGrandchildRecord {
     char Remark[101] = {};
 };
 
-class TestGrandchild : public BRTypedObject<TestGrandchild> {
+class TestGrandchild : public TestBusinessType<TestGrandchild, TestGrandchildRecord> {
 public:
     static constexpr char OBJECT_NAME[] = "TestGrandchild";
     static constexpr const char* TABLE_NAME = "T_TESTGRANDCHILD";
     static constexpr int OBJECT_TYPE_ID = 903;
 
-    const SQLNullableLong& GetID() const override { return itsRecord.GrandchildID; }
-    bool IsIDBased() const override { return true; }
     void BuildFieldMap(BRFieldMap& prmMap) override;
-
-    TestGrandchildRecord& Record() { return itsRecord; }
-
-private:
-    TestGrandchildRecord itsRecord;
 };
 
 #endif

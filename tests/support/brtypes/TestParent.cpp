@@ -1,6 +1,7 @@
 #include "TestParent.h"
 
 #include "BRObjectTypeRegistrar.h"
+#include "DBTransaction.h"
 #include "DatabaseConnection.h"
 #include "SQLSelectStatement.h"
 #include "SQLTextBuilders.h"
@@ -33,31 +34,41 @@ const BRFieldDef theFieldDefs[] = {
     {.itsType = BRField::BR_STRING, .itsName = "CreatedBy", .itsColumn = "T_TESTPARENT.CREATEDBY",
      .itsFlags = BRFieldEntry::READ_ONLY, .itsLength = 31},
     {.itsType = BRField::BR_INT, .itsName = "InternalMark", .itsFlags = BRFieldEntry::HIDDEN},
+    {.itsType = BRField::BR_DATETIME, .itsName = "CreationDate", .itsColumn = "T_TESTPARENT.CREATIONDATE",
+     .itsFlags = BRFieldEntry::READ_ONLY},
+    {.itsType = BRField::BR_DATETIME, .itsName = "ModificationDate", .itsColumn = "T_TESTPARENT.MODIFICATIONDATE",
+     .itsFlags = BRFieldEntry::READ_ONLY},
     {.itsType = BRField::BR_VECTOR, .itsName = "Children", .itsElementType = "TestChild"},
 };
 } // namespace
 
 void TestParent::BuildFieldMap(BRFieldMap& prmMap)
 {
+    TestParentRecord& theRecord = Record();
     BuildFields(prmMap, theFieldTable, theFieldDefs,
-                {&itsRecord.ParentID, itsRecord.Code, itsRecord.Description, &itsRecord.Priority, &itsCounter,
-                 &itsRecord.Capacity, &itsRecord.Rate, &itsRecord.Qty, &itsDueDay, &itsRecord.StartDate,
-                 &itsRecord.Active, &itsRecord.Batch, &itsRecord.LabelType, itsRecord.CreatedBy,
-                 &itsInternalMark, &itsChildren});
+                {&theRecord.ParentID, theRecord.Code, theRecord.Description, &theRecord.Priority, &itsCounter,
+                 &theRecord.Capacity, &theRecord.Rate, &theRecord.Qty, &itsDueDay, &theRecord.StartDate,
+                 &theRecord.Active, &theRecord.Batch, &theRecord.LabelType, theRecord.CreatedBy,
+                 &itsInternalMark, &theRecord.CreationDate, &theRecord.ModificationDate, &itsChildren});
+}
+
+void TestParent::BeforePost()
+{
+    Record().ModificationDate = DBTransaction::transactionDate.Value();
 }
 
 void TestParent::OnReadVector(const char* prmVectorNameP)
 {
     ++itsReadVectorCount;
     // Without a database there are no rows to read.
-    if (MCStrICmp(prmVectorNameP, "CHILDREN") != 0 || itsRecord.ParentID.IsNull() || GetDBConnect() == nullptr)
+    if (MCStrICmp(prmVectorNameP, "CHILDREN") != 0 || Record().ParentID.IsNull() || GetDBConnect() == nullptr)
         return;
     SQLNullableLong theChildID;
     SQLSelectStatement theSelect(GetDBConnect());
     theSelect.BindNullableLong("T_TESTCHILD.CHILDID", &theChildID);
     theSelect.AddTable("T_TESTCHILD");
     SQLAppendText(theSelect.GetWhereText(), "T_TESTCHILD.PARENTID = ");
-    SQLAppendLong(theSelect.GetWhereText(), itsRecord.ParentID.Value());
+    SQLAppendLong(theSelect.GetWhereText(), Record().ParentID.Value());
     theSelect.AppendOrderBy(" ORDER BY T_TESTCHILD.CHILDID");
     theSelect.Execute();
     std::vector<std::int32_t> theIDs;

@@ -4,8 +4,8 @@
 #ifndef TESTPARENT_H
 #define TESTPARENT_H
 
-#include "BRTypedObject.h"
 #include "BRVectorMgr.h"
+#include "TestBusinessType.h"
 #include "TestChild.h"
 
 #include <cstdint>
@@ -24,25 +24,27 @@ struct TestParentRecord {
     SQLIntWithIndicator Batch;
     std::int32_t LabelType = 0;
     char CreatedBy[31] = {};
+    std::time_t CreationDate = 0;
+    std::time_t ModificationDate = 0;
 };
 
-class TestParent : public BRTypedObject<TestParent> {
+class TestParent : public TestBusinessType<TestParent, TestParentRecord> {
 public:
     static constexpr char OBJECT_NAME[] = "TestParent";
     static constexpr const char* TABLE_NAME = "T_TESTPARENT";
     static constexpr int OBJECT_TYPE_ID = 901;
 
-    const SQLNullableLong& GetID() const override { return itsRecord.ParentID; }
-    bool IsIDBased() const override { return true; }
     void BuildFieldMap(BRFieldMap& prmMap) override;
     // Children: the T_TESTCHILD rows of this parent, by ID.
     void OnReadVector(const char* prmVectorNameP) override;
     int ReadVectorCount() const { return itsReadVectorCount; }
-
-    TestParentRecord& Record() { return itsRecord; }
+    void SetCreationDate(const MCDateTime* prmDateP) override { Record().CreationDate = prmDateP->Value(); }
+    std::time_t* GetCreationDateP() override { return &Record().CreationDate; }
+    std::time_t* GetModificationDateP() override { return &Record().ModificationDate; }
+    // Every post stamps the row with the transaction's date.
+    void BeforePost() override;
 
 private:
-    TestParentRecord itsRecord;
     // Transient fields: no column.
     std::int32_t itsCounter = 0;
     std::int32_t itsDueDay = 0;

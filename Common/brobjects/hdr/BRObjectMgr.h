@@ -1,0 +1,118 @@
+// The memory of one session's business layer: the live business objects by
+// type and ID (the cache) until the end of the session's outermost
+// transaction, the blocks of IDs reserved for new objects, and the save that
+// writes every cached change at the outermost commit, table by table in the
+// order of the schema's foreign keys, through array statements.
+#ifndef BROBJECTMGR_H
+#define BROBJECTMGR_H
+
+#include "BRObjectMgrConstants.h"
+#include "BRObjectType.h"
+#include "MCORERefCount.h"
+#include "MCOREletenv.h"
+#include "MCOREstring.h"
+#include "SQLNullableLong.h"
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+class BRAPIObj;
+class DBCondition;
+class DatabaseConnection;
+
+class BRObjectMgr : public MCLetter {
+public:
+    explicit BRObjectMgr(DatabaseConnection* prmDBConnectP) : itsDBConnectP(prmDBConnectP) {}
+    ~BRObjectMgr() override = default;
+    BRObjectMgr(const BRObjectMgr&) = delete;
+    BRObjectMgr& operator=(const BRObjectMgr&) = delete;
+
+    virtual bool Clear(bool prmAll);
+    virtual MCEnvelope<BRAPIObj> FindEqualObject(const MCEnvelope<BRAPIObj>& prmObject);
+    virtual MCEnvelope<BRAPIObj> FindObject(const BRObjectType& prmObjectType, std::int32_t prmId);
+    // The first object of the type, in ID order, that satisfies the condition.
+    virtual MCEnvelope<BRAPIObj> FindObject(const BRObjectType& prmObjectType, const DBCondition& prmCondition);
+    virtual bool UnLinkObject(const MCEnvelope<BRAPIObj>& prmObjE);
+    // Caches the object, giving a new one without row its ID first; with
+    // prmInTransaction the innermost scope records it for a roll-back.
+    virtual bool LinkObject(const MCEnvelope<BRAPIObj>& prmObjToAddE, bool prmIsNew, bool prmInTransaction) = 0;
+    virtual void LinkDeletedObject(const MCEnvelope<BRAPIObj>& prmObjToDelE) = 0;
+    // A generic table object to be written at the commit.
+    virtual bool PostObject(const MCEnvelope<BRAPIObj>& prmObjE) = 0;
+    virtual void GetRAMObjects(std::vector<MCEnvelope<BRAPIObj>>& prmRetV, const BRObjectType& prmObjectType);
+    virtual int GetTypesWithDeletedObjects(std::vector<BRObjectType>& prmRetV);
+
+    // The objects of the type in memory that satisfy the condition.
+    void GetObjects(std::vector<MCEnvelope<BRAPIObj>>& prmRetV, const BRObjectType& prmObjectType,
+                    const DBCondition& prmCondition);
+    // From memory, else from the database; with prmLink a loaded business
+    // object is cached. Empty when there is no such row.
+    MCEnvelope<BRAPIObj> LoadObject(const BRObjectType& prmObjectType, const SQLNullableLong& prmId,
+                                    bool prmBaseObjectsOnly, bool prmLink);
+    bool AddObject(const MCEnvelope<BRAPIObj>& prmObjE, bool prmIsNew, bool prmInTransaction);
+    bool RemoveObject(const BRObjectType& prmObjectType, std::int32_t prmId);
+    int GetObjectTypes(std::vector<BRObjectType>& prmRetV) const;
+    bool IsObjectDeleted(const BRObjectType& prmObjectType, std::int32_t prmId);
+    static MCString GetObjectTableName(const MCEnvelope<BRAPIObj>& prmObjE);
+    MCString GetTypeTableName(const BRObjectType& prmObjType);
+
+    // Identities from blocks reserved in M_SEQUENCE.
+    SQLNullableLong AssignIdentity(const MCEnvelope<BRAPIObj>& prmObjE, bool prmOnlyWhenMissing);
+    SQLNullableLong GetNextID(const MCString& prmTable);
+    // Gives back the unused rest of every block nobody reserved behind.
+    void ReleaseReservedIDs();
+    // The session's transaction committed: its blocks are the session's for good.
+    void OnDatabaseCommit();
+    // The session's transaction rolled back. Where the reservation ran inside
+    // it (no child session), the blocks reserved since its last commit went
+    // back with it: they are forgotten, and every cached object that took its
+    // ID from one and has no row loses that ID, to get a new one when it is
+    // linked again (or at once, with prmReassign, when it stays cached); so
+    // do the given objects that already left the cache.
+    void OnDatabaseRollback(bool prmReassign, const std::vector<MCEnvelope<BRAPIObj>>& prmUncachedV);
+
+    // The save at the outermost commit.
+    bool SaveAll(bool prmClearAfterwards);
+    bool SaveType(const BRObjectType& prmObjectType, bool prmDeletePass);
+    void GetParentsFirstTypes(const BRObjectType& prmObjectType, std::vector<BRObjectType>& prmDependentV);
+    void GetChildrenFirstTypes(const BRObjectType& prmObjectType, std::vector<BRObjectType>& prmDependentV);
+    void ExecuteUpdateBeforeDelete();
+    void AddSpecialType(const BRObjectType& prmObjectType);
+
+    DatabaseConnection* GetDBConnect() const { return itsDBConnectP; }
+    bool IsInLookup() const { return bInLookup; }
+    void SetInLookup(bool prmOn) { bInLookup = prmOn; }
+
+protected:
+    using ObjectsByID = std::map<std::int32_t, MCEnvelope<BRAPIObj>>;
+
+    // Objects to write of one type: cached ones in ID order, else pending ones.
+    virtual void CollectObjectsToSave(const BRObjectType& prmObjectType, bool prmDeletePass,
+                                      std::vector<MCEnvelope<BRAPIObj>>& prmObjects);
+    virtual void AppendPendingTypes(std::vector<BRObjectType>& prmTypes) const;
+
+    bool bInLookup = false;
+    std::map<BRObjectType, ObjectsByID> itsCache;
+    DatabaseConnection* itsDBConnectP;
+    int currentSpecialState = BRObjectMgr_NORMAL;
+    std::vector<BRObjectType> specialTypesV;
+
+private:
+    struct ReservedBlock {
+        std::int32_t itsRemaining = 0;
+        std::int32_t itsNext = 0;
+        // Its reservation is part of the session's open transaction.
+        bool itsUncommitted = false;
+        std::int32_t itsFirst = 0;
+    };
+
+    bool ReservesInOwnTransaction();
+    void ReserveBlock(const MCString& prmTable, ReservedBlock& prmBlock);
+    void RenewLostIdentity(BRAPIObj& prmObj, const MCString& prmTable, std::int32_t prmFirst,
+                           std::int32_t prmEnd, bool prmReassign);
+
+    std::map<MCString, ReservedBlock> itsReservedIDs;
+};
+
+#endif

@@ -1,0 +1,89 @@
+// The record of a business class: the current record that the fields read and
+// write, and the record as last loaded or posted, which the post works with and
+// a roll-back brings back. One prepared load statement per class and session
+// reads into the class's static load record.
+#ifndef BRRECORDTEMPLATE_H
+#define BRRECORDTEMPLATE_H
+
+#include "BRBaseObj.h"
+#include "MCOREdebug.h"
+#include "SQLSelectStatement.h"
+#include "SQLTextBuilders.h"
+
+#include <memory>
+
+template <class S>
+class BRRecordTemplate : public BRBaseObj {
+public:
+    BRRecordTemplate() : newObjP(std::make_unique<S>()) {}
+
+    void* GetNewStruct() override { return newObjP.get(); }
+    void* GetOldStruct() override { return oldObjP.get(); }
+    void DeleteOldStruct() override { oldObjP.reset(); }
+
+    void SaveOldStruct() override
+    {
+        if (!oldObjP)
+            oldObjP = std::make_unique<S>();
+        MCASSERT(oldObjP != nullptr && newObjP != nullptr);
+        *oldObjP = *newObjP;
+    }
+
+    void RestoreStruct(BRBaseObj* prmSrcP) override
+    {
+        MCASSERT(newObjP != nullptr);
+        const void* theSourceP = prmSrcP != nullptr ? prmSrcP->GetNewStruct() : GetOldStruct();
+        MCASSERT(theSourceP != nullptr);
+        *newObjP = *static_cast<const S*>(theSourceP);
+        SetObjectModificationState(UNCHANGED, false);
+    }
+
+    void CopyOldStructFrom(BRBaseObj* prmSrcP) override
+    {
+        MCASSERT(prmSrcP->GetOldStruct() != nullptr && newObjP != nullptr);
+        *newObjP = *static_cast<const S*>(prmSrcP->GetOldStruct());
+    }
+
+    void ReloadStruct(bool prmIntoCurrent) override
+    {
+        if (!prmIntoCurrent && oldObjP)
+            return;
+        loadKey = GetID();
+        SQLSelectStatement* theLoadP = GetLoadStmtP();
+        theLoadP->Execute();
+        if (!theLoadP->Fetch())
+            ThrowErr(BRErrObj::ROW_GONE, MSG_ROW_GONE, GetTableName(), static_cast<long>(GetID().Value()));
+        SetModifiedFlag(false);
+        if (prmIntoCurrent) {
+            *newObjP = loadRecord;
+            AfterReload();
+        } else {
+            if (!oldObjP)
+                oldObjP = std::make_unique<S>();
+            *oldObjP = loadRecord;
+        }
+        InitFieldMap();
+    }
+
+    void InitAttributes() override { *newObjP = S(); }
+
+protected:
+    S& Current() { return *newObjP; }
+    const S& Current() const { return *newObjP; }
+
+    // The class's load statement: its record's columns into the load record,
+    // the identity column equal to the load key.
+    void PrepareForLoad(SQLSelectStatement* prmStatementP) override
+    {
+        PrepareLoadInto(*prmStatementP, &loadRecord, sizeof(S), &loadKey);
+    }
+
+    static inline SQLNullableLong loadKey{INV_ID};
+    static inline S loadRecord{};
+
+private:
+    std::unique_ptr<S> newObjP;
+    std::unique_ptr<S> oldObjP;
+};
+
+#endif

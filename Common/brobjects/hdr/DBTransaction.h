@@ -1,0 +1,67 @@
+// The business layer's transaction scope. Scopes nest per session into one
+// database transaction: only the outermost commit makes the object manager
+// write its rows and commits; a roll-back of any scope rolls the database back
+// at once and undoes in memory what that scope recorded.
+#ifndef DBTRANSACTION_H
+#define DBTRANSACTION_H
+
+#include "BRObjectType.h"
+#include "MCOREdatetime.h"
+#include "MCOREletenv.h"
+#include "SQLTransaction.h"
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+class BRAPIObj;
+
+class DBTransaction : public SQLTransaction {
+public:
+    using RollbackHook = void (*)(DBTransaction* prmScopeP);
+
+    explicit DBTransaction(DatabaseConnection* prmConnectionP = nullptr);
+    // Rolls back, restoring memory too, a scope that was neither committed nor
+    // rolled back when an exception unwinds through it or when it is the
+    // outermost (that one is logged).
+    ~DBTransaction() override;
+
+    // The outermost commit saves every object of the session, then commits.
+    virtual bool Commit();
+    virtual bool Rollback();
+
+    static DBTransaction* FindInnermost(const DatabaseConnection* prmConnectionP);
+    static RollbackHook SetRollbackHook(RollbackHook prmHookP);
+
+    // What a roll-back of this scope must undo in memory.
+    void SaveObjectCopy(const MCEnvelope<BRAPIObj>& prmObjectE);
+    void AddNewObject(const MCEnvelope<BRAPIObj>& prmObjectE);
+    void AddPostedObject(const MCEnvelope<BRAPIObj>& prmObjectE);
+    void AddDeletedObject(const MCEnvelope<BRAPIObj>& prmObjectE);
+
+    void MarkAsClientTransaction();
+    int GetSerialNumber() const { return itsSerialNumber; }
+
+    // The server's time at the opening of the outermost scope; null (0) outside.
+    static MCDateTime transactionDate;
+
+private:
+    using ObjectsByID = std::map<std::int32_t, MCEnvelope<BRAPIObj>>;
+    using ObjectsByTypeAndID = std::map<BRObjectType, ObjectsByID>;
+
+    void RestoreSavedCopies();
+    void RemoveAddedObjects();
+    void EndIdleRead();
+
+    ObjectsByTypeAndID itsSavedCopies;
+    std::vector<MCEnvelope<BRAPIObj>> itsPostedObjects;
+    ObjectsByTypeAndID itsAddedObjects;
+    std::vector<MCEnvelope<BRAPIObj>> itsDeletedObjects;
+    bool isClientTransaction = false;
+    bool itsCommitted = false;
+    bool itsRolledBack = false;
+    int itsSerialNumber;
+    int itsUncaughtAtConstruction;
+};
+
+#endif

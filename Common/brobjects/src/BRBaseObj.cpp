@@ -1,0 +1,650 @@
+#include "BRBaseObj.h"
+
+#include "BRClientContext.h"
+#include "BRDBObjectMgr.h"
+#include "BRObjectLogWriter.h"
+#include "BRObjectTypeRegistry.h"
+#include "DBCondition.h"
+#include "DBMessage.h"
+#include "DBTransaction.h"
+#include "DatabaseConnection.h"
+#include "MCOREclib.h"
+#include "MCOREdebug.h"
+#include "MCOREexception.h"
+#include "MessageLib.h"
+#include "SQLBindingBuilders.h"
+#include "SQLDateTime.h"
+#include "SQLDeleteStatement.h"
+#include "SQLException.h"
+#include "SQLInsertStatement.h"
+#include "SQLSelectStatement.h"
+#include "SQLTextBuilders.h"
+#include "SQLTransaction.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstring>
+#include <list>
+#include <map>
+#include <memory>
+
+namespace {
+constexpr std::size_t LOGIN_USER_NAME_SIZE = 256;
+constexpr std::int32_t LOG_TABLE_NAME_SIZE = 50;
+
+struct InProcessEntry {
+    SQLNullableLong ObjectId;
+    int TableId;
+    int Action;
+};
+
+using LoadStatementsByConnection = std::map<const DatabaseConnection*, std::unique_ptr<SQLSelectStatement>>;
+
+// Class-wide state of the business layer: it belongs to the host thread.
+std::vector<MCEnvelope<BRObjectMgr>>& CacheMgrs()
+{
+    static std::vector<MCEnvelope<BRObjectMgr>> theMgrs;
+    return theMgrs;
+}
+
+std::map<int, LoadStatementsByConnection>& LoadStatements()
+{
+    static std::map<int, LoadStatementsByConnection> theStatements;
+    return theStatements;
+}
+
+std::list<InProcessEntry>& InProcessList()
+{
+    static std::list<InProcessEntry> theList;
+    return theList;
+}
+
+std::vector<std::unique_ptr<DBMessage>>& PendingWarnings()
+{
+    static std::vector<std::unique_ptr<DBMessage>> theWarnings;
+    return theWarnings;
+}
+
+char loginUserName[LOGIN_USER_NAME_SIZE] = {};
+
+// A session that ends takes its object manager and its load statements with
+// it: a later session may be given the same address.
+void ForgetClosedConnection(DatabaseConnection* prmConnectionP)
+{
+    BRBaseObj::DropLoadStatements(prmConnectionP);
+    auto& theMgrs = CacheMgrs();
+    theMgrs.erase(std::remove_if(theMgrs.begin(), theMgrs.end(),
+                                 [prmConnectionP](const MCEnvelope<BRObjectMgr>& prmMgrE) {
+                                     return prmMgrE->GetDBConnect() == prmConnectionP;
+                                 }),
+                  theMgrs.end());
+}
+
+const bool theCloseHookInstalled = (DatabaseConnection::SetCloseHook(&ForgetClosedConnection), true);
+
+const InProcessEntry* FindOldestEntry(const SQLNullableLong& prmID, int prmTableId)
+{
+    for (const InProcessEntry& theEntry : InProcessList()) {
+        if (theEntry.ObjectId.Value() == prmID.Value() && theEntry.TableId == prmTableId)
+            return &theEntry;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+BRBaseObj::~BRBaseObj()
+{
+    ClearWarnings();
+}
+
+// Hooks: nothing by default.
+
+void BRBaseObj::ExternalPostValidation()
+{
+    MCTRACE("BRBaseObj::ExternalPostValidation");
+}
+
+void BRBaseObj::InternalPostValidation()
+{
+    MCTRACE("BRBaseObj::InternalPostValidation");
+}
+
+void BRBaseObj::BeforePost()
+{
+    MCTRACE("BRBaseObj::BeforePost");
+}
+
+void BRBaseObj::AfterPost()
+{
+    MCTRACE("BRBaseObj::AfterPost");
+}
+
+// The post.
+
+bool BRBaseObj::Post(int prmFlags)
+{
+    MCTRACE("BRBaseObj::Post");
+    const bool theIsNew = IsNew();
+    SQLNullableLong thePostedId(INV_ID);
+    DBTransaction theScope(GetDBConnect());
+    const bool theOutermost = !theScope.IsNested();
+    bool theCommitted = false;
+    ClearWarnings();
+    try {
+        if (!theIsNew) {
+            LockStoredObject();
+            VerifyModificationDate();
+        }
+        if ((prmFlags & 1) == 0)
+            ExternalPostValidation();
+        ValidateNumberLimits();
+        if ((prmFlags & 2) == 0)
+            InternalPostValidation();
+        BeforePost();
+        StampCreationDate();
+        SetObjectModificationState(MODIFIED, false);
+        LinkInCacheMgr(false, false);
+        SetInProcess(GetID(), BR_POST);
+        thePostedId = GetID();
+        SetModifiedFlag(false);
+        AfterPost();
+        theScope.Commit();
+        theCommitted = true;
+        if (theOutermost) {
+            theScope.SetLockRows(false);
+            theScope.SetNoWait(false);
+        }
+        if (!GetID().IsNull() && theOutermost) {
+            const SQLNullableLong theId = GetID();
+            InitAttributes();
+            SetID(theId);
+            ReloadStruct(true);
+        }
+        SaveOldStruct();
+    } catch (const SQLException& prmError) {
+        SQLExceptionHandler(prmError, &theScope);
+        theScope.Rollback();
+        OnException();
+        if (theIsNew)
+            SetExistsInDB(false);
+    } catch (const MCException& prmError) {
+        MCExceptionHandler(prmError, &theScope);
+        OnException();
+    } catch (const BRErrObj& prmError) {
+        *GetErrObj() = prmError;
+        theScope.Rollback();
+        OnException();
+    } catch (...) {
+        if (!thePostedId.IsNull())
+            ClearInProcess(thePostedId);
+        theScope.Rollback();
+        OnException();
+        throw;
+    }
+    if (!thePostedId.IsNull())
+        ClearInProcess(thePostedId);
+    if (!theCommitted)
+        ForgetFailedPost(theIsNew);
+    return theCommitted;
+}
+
+void BRBaseObj::ForgetFailedPost(bool prmIsNew)
+{
+    if (GetID().IsNull())
+        return;
+    BRObjectMgr* theMgrP = GetCacheMgr(GetDBConnect());
+    if (prmIsNew && !ExistsInDB()) {
+        theMgrP->RemoveObject(GetObjectType(), GetID().Value());
+        // Where the IDs were reserved inside the rolled-back transaction they
+        // went back with it: the object is new again, so that its next post
+        // takes an ID that nobody else can be given.
+        if (GetDBConnect()->GetSequenceConnection() == GetDBConnect())
+            SetID(SQLNullableLong(INV_ID));
+        return;
+    }
+    if (GetOldStruct() != nullptr)
+        RestoreStruct(nullptr);
+    const DBTransaction* theInnermostP = DBTransaction::FindInnermost(GetDBConnect());
+    if (theInnermostP != nullptr && theInnermostP->IsNested() && !ExistsInDB())
+        SetObjectModificationState(MODIFIED, false);
+}
+
+void BRBaseObj::InternalPost(bool prmRunExternal, int prmFlags)
+{
+    MCTRACE("BRBaseObj::InternalPost");
+    const bool theIsNew = IsNew();
+    SQLNullableLong thePostedId(INV_ID);
+    try {
+        if (!theIsNew)
+            LockStoredObject();
+        ValidateNumberLimits();
+        if (prmRunExternal && (prmFlags & 1) == 0)
+            ExternalPostValidation();
+        if ((prmFlags & 2) == 0)
+            InternalPostValidation();
+        BeforePost();
+        StampCreationDate();
+        SetObjectModificationState(MODIFIED, false);
+        LinkInCacheMgr(theIsNew, true);
+        SetInProcess(GetID(), BR_POST);
+        thePostedId = GetID();
+        AfterPost();
+        SaveOldStruct();
+    } catch (...) {
+        if (!thePostedId.IsNull())
+            ClearInProcess(thePostedId);
+        OnException();
+        if (!theIsNew && GetObjectModificationState() != MODIFIED && GetOldStruct() != nullptr)
+            RestoreStruct(nullptr);
+        throw;
+    }
+    ClearInProcess(thePostedId);
+}
+
+// The record as stored is kept for a roll-back, and the row locked (except for
+// the ZQV client).
+void BRBaseObj::LockStoredObject()
+{
+    if (!ExistsInDB())
+        return;
+    ReloadStruct(false);
+    if (!BRClientContext::IsZQVClient())
+        LockObject();
+}
+
+void BRBaseObj::VerifyModificationDate()
+{
+    MCTRACE("BRBaseObj::VerifyModificationDate");
+    const std::time_t* theDateP = GetModificationDateP();
+    if (theDateP == nullptr || *theDateP == 0) {
+        DBTransaction theScope(GetDBConnect());
+        if (!theScope.IsNested())
+            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NO_MODIFICATION_DATE);
+        theScope.Commit();
+        return;
+    }
+    const MCString theIdentityColumn = GetIdentityColumnName();
+    SQLNullableLong theFoundId;
+    SQLSelectStatement theSelect(GetDBConnect());
+    theSelect.BindNullableLong(theIdentityColumn, &theFoundId);
+    theSelect.AddTable(GetTableName());
+    MCString& theWhere = theSelect.GetWhereText();
+    SQLAppendString(theWhere, theIdentityColumn);
+    SQLAppendText(theWhere, "=");
+    SQLAppendLong(theWhere, GetID().Value());
+    SQLAppendText(theWhere, " AND ");
+    SQLAppendText(theWhere, GetTableName());
+    SQLAppendText(theWhere, ".ModificationDate");
+    SQLAppendText(theWhere, "=");
+    SQLDateTime theDate(GetDBConnect());
+    theDate.SetTime(*theDateP);
+    SQLAppendDate(theWhere, theDate);
+    bool theFound = false;
+    try {
+        theSelect.Execute();
+        theFound = theSelect.Fetch();
+    } catch (const SQLException& prmError) {
+        if (prmError.IsRowLocked() || prmError.IsLockTimeout())
+            ThrowLockError();
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_ROW_CHANGED);
+    }
+    if (!theFound)
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_ROW_CHANGED);
+}
+
+void BRBaseObj::ThrowLockError()
+{
+    char theEngine[ENGINE_LOCK_BUFFER_SIZE] = {};
+    CheckIfEngineLock(theEngine);
+    if (theEngine[0] != '\0')
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_ENGINE_LOCK, theEngine);
+    ThrowErr(BRErrObj::RULE_VIOLATION, MSG_ROW_LOCKED);
+}
+
+void BRBaseObj::ValidateNumberLimits()
+{
+    MCTRACE("BRBaseObj::ValidateNumberLimits()");
+    for (const BRFieldEntry* theEntryP : GetFieldMap()) {
+        if (theEntryP->GetType() != BRField::BR_DOUBLE && theEntryP->GetType() != BRField::BR_QTY)
+            continue;
+        if (theEntryP->GetLocalValueBufP() == nullptr)
+            continue;
+        const double theValue = *static_cast<const double*>(theEntryP->GetLocalValueBufP());
+        if (theValue > NUMBER_LIMIT || theValue < -NUMBER_LIMIT)
+            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NUMBER_OUT_OF_RANGE, NUMBER_LIMIT);
+    }
+}
+
+void BRBaseObj::StampCreationDate()
+{
+    MCTRACE("BRBaseObj::StampCreationDate");
+    if (DBTransaction::transactionDate.Value() == 0)
+        MCASSERTTEXT("!DBTransaction::transactionDate.IsNull()");
+    if (IsNew())
+        SetCreationDate(&DBTransaction::transactionDate);
+}
+
+bool BRBaseObj::LinkInCacheMgr(bool prmIsNew, bool prmInTransaction)
+{
+    MCTRACE("BRBaseObj::LinkInCacheMgr");
+    const MCEnvelope<BRAPIObj> theSelfE(this);
+    BRObjectMgr* theMgrP = GetCacheMgr(GetDBConnect());
+    MCASSERT(theMgrP != nullptr);
+    return theMgrP->LinkObject(theSelfE, prmIsNew, prmInTransaction);
+}
+
+// Services.
+
+BRObjectMgr* BRBaseObj::GetCacheMgr(DatabaseConnection* prmDBConnectP)
+{
+    DatabaseConnection* theConnectionP = prmDBConnectP != nullptr ? prmDBConnectP : DatabaseConnection::GetDefault();
+    for (const MCEnvelope<BRObjectMgr>& theMgrE : CacheMgrs()) {
+        if (theMgrE->GetDBConnect() == theConnectionP)
+            return theMgrE.GetPtr();
+    }
+    if (theConnectionP == nullptr)
+        return nullptr;
+    CacheMgrs().emplace_back(new BRDBObjectMgr(theConnectionP));
+    return CacheMgrs().back().GetPtr();
+}
+
+SQLSelectStatement* BRBaseObj::GetLoadStmtP()
+{
+    MCTRACE("BRBaseObj::GetLoadStmtP");
+    const int theTypeID = GetObjectTypeID();
+    MCASSERT(theTypeID > 0);
+    std::unique_ptr<SQLSelectStatement>& theStatementP = LoadStatements()[theTypeID][GetDBConnect()];
+    if (!theStatementP) {
+        auto theNewP = std::make_unique<SQLSelectStatement>(GetDBConnect());
+        PrepareForLoad(theNewP.get());
+        theStatementP = std::move(theNewP);
+    }
+    return theStatementP.get();
+}
+
+SQLNullableLong BRBaseObj::GetIDWithCode(const char* prmCodeColumnP, const char* prmCodeP)
+{
+    MCTRACE("BRBaseObj::GetIDWithCode");
+    MCString theCode(prmCodeP);
+    theCode.ToUpper();
+    BRObjectMgr* theMgrP = GetCacheMgr(GetDBConnect());
+    MCASSERT(theMgrP != nullptr);
+    DBCondition theCondition{MCString(prmCodeColumnP)};
+    theCondition.EqualString(theCode);
+    const MCEnvelope<BRAPIObj> theCachedE = theMgrP->FindObject(GetObjectType(), theCondition);
+    if (!theCachedE.IsNull())
+        return theCachedE->GetID();
+    SQLNullableLong theID;
+    SQLSelectStatement theSelect(GetDBConnect());
+    const MCString theIdentityColumn = GetIdentityColumnName();
+    theSelect.BindNullableLong(theIdentityColumn, &theID);
+    theSelect.AddTable(GetTableName());
+    SQLAppendText(theSelect.GetWhereText(), prmCodeColumnP);
+    SQLAppendText(theSelect.GetWhereText(), " = ");
+    SQLAppendBoundString(theSelect.GetWhereText(), theCode);
+    theSelect.Execute();
+    if (!theSelect.Fetch() || theMgrP->IsObjectDeleted(GetObjectType(), theID.Value()))
+        return SQLNullableLong(INV_ID);
+    return theID;
+}
+
+void BRBaseObj::DropLoadStatements(const DatabaseConnection* prmDBConnectP)
+{
+    for (auto& [theTypeID, theStatements] : LoadStatements())
+        theStatements.erase(prmDBConnectP);
+}
+
+void BRBaseObj::PrepareLoadInto(SQLSelectStatement& prmStatement, void* prmRecordP, std::size_t prmRecordSize,
+                                SQLNullableLong* prmKeyP)
+{
+    InitFieldMap();
+    auto* const theCurrentP = static_cast<char*>(GetNewStruct());
+    for (const BRFieldEntry* theEntryP : ColumnFields()) {
+        auto* const theValueP = static_cast<char*>(theEntryP->GetLocalValueBufP());
+        // A field kept outside the record (a memo's note ID) is loaded by its class.
+        if (theValueP < theCurrentP || theValueP >= theCurrentP + prmRecordSize)
+            continue;
+        BindResultColumn(prmStatement, *theEntryP, static_cast<char*>(prmRecordP) + (theValueP - theCurrentP));
+    }
+    prmStatement.AddTable(GetTableName());
+    SQLAppendString(prmStatement.GetWhereText(), GetIdentityColumnName());
+    SQLAppendText(prmStatement.GetWhereText(), " = ");
+    SQLAppendBoundNullableLong(prmStatement.GetWhereText(), prmKeyP);
+}
+
+bool BRBaseObj::LoadByID(const SQLNullableLong& prmID)
+{
+    const SQLNullableLong theID = prmID;
+    InitAttributes();
+    if (theID.IsNull())
+        return false;
+    SetID(theID);
+    ReloadStruct(true);
+    SetObjectModificationState(UNCHANGED, false);
+    SetExistsInDB(true);
+    return true;
+}
+
+MCDateTime BRBaseObj::GetCurrentDate()
+{
+    MCTRACE("BRBaseObj::GetCurrentDate");
+    if (DatabaseConnection::GetDefault() == nullptr)
+        return MCDateTime::LocalStandardNow();
+    if (DBTransaction::transactionDate.Value() != 0)
+        return DBTransaction::transactionDate;
+    return GetDatabaseTime(DatabaseConnection::GetDefault());
+}
+
+void BRBaseObj::SetLoginUserName(const char* prmNameP)
+{
+    std::snprintf(loginUserName, sizeof(loginUserName), "%s", prmNameP != nullptr ? prmNameP : "");
+}
+
+const char* BRBaseObj::GetLoginUserName()
+{
+    return loginUserName;
+}
+
+// In-process list.
+
+bool BRBaseObj::SetInProcess(const SQLNullableLong& prmID, int prmAction)
+{
+    try {
+        MCASSERT(!prmID.IsNull());
+        MCASSERT(GetTableId() != M_INV);
+        MCASSERT(prmAction != BR_NONE);
+        InProcessList().push_back({prmID, GetTableId(), prmAction});
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool BRBaseObj::ClearInProcess(const SQLNullableLong& prmID)
+{
+    auto& theList = InProcessList();
+    const auto theIter = std::find_if(theList.begin(), theList.end(), [&](const InProcessEntry& prmEntry) {
+        return prmEntry.ObjectId.Value() == prmID.Value() && prmEntry.TableId == GetTableId();
+    });
+    if (theIter == theList.end())
+        return false;
+    theList.erase(theIter);
+    return true;
+}
+
+bool BRBaseObj::IsBeingPosted(const SQLNullableLong& prmID, int prmTableId)
+{
+    const InProcessEntry* theEntryP = FindOldestEntry(prmID, prmTableId);
+    return theEntryP != nullptr && theEntryP->Action == BR_POST;
+}
+
+bool BRBaseObj::IsBeingDeleted(const SQLNullableLong& prmID, int prmTableId)
+{
+    const InProcessEntry* theEntryP = FindOldestEntry(prmID, prmTableId);
+    return theEntryP != nullptr && theEntryP->Action == BR_DELETE;
+}
+
+// Warnings.
+
+void BRBaseObj::LogWarning(int prmMessageNumber, ...)
+{
+    MessageLib* theLibraryP = MessageLib::GetDefault();
+    MCString theText;
+    if (theLibraryP != nullptr) {
+        va_list theArgs;
+        va_start(theArgs, prmMessageNumber);
+        theText = theLibraryP->FormatMessageWithPrefix(MSG_WARNING_PREFIX, prmMessageNumber, theArgs);
+        va_end(theArgs);
+    }
+    auto theWarningP = std::make_unique<DBMessage>();
+    theWarningP->SetText(theText);
+    PendingWarnings().push_back(std::move(theWarningP));
+}
+
+void BRBaseObj::ClearWarnings()
+{
+    PendingWarnings().clear();
+}
+
+std::vector<DBMessage*> BRBaseObj::GetWarnings()
+{
+    std::vector<DBMessage*> theWarnings;
+    for (const auto& theWarningP : PendingWarnings())
+        theWarnings.push_back(theWarningP.get());
+    return theWarnings;
+}
+
+// Object log.
+
+void BRBaseObj::WriteObjectLog(int prmAction)
+{
+    BRObjectLogWriter theWriter(GetDBConnect(), 1);
+    theWriter.Add(*this, prmAction);
+    theWriter.Flush();
+}
+
+int GetObjectTypeMessageNumber(const char* prmObjectNameP)
+{
+    const BRObjectTypeEntry* theEntryP = FindObjectTypeEntry(prmObjectNameP);
+    return theEntryP != nullptr ? theEntryP->itsRegisteredNumber : 0;
+}
+
+namespace {
+
+bool IsBusinessType(const BRObjectType& prmType, DatabaseConnection* prmConnectionP)
+{
+    const MCEnvelope<BRAPIObj> theObjE = BRAPIObj::ConstructNewObject(prmType, prmConnectionP);
+    return !theObjE.IsNull() && theObjE->IsKindOfBRBaseObj();
+}
+
+} // namespace
+
+void BRBaseObj::UpdateLogTableCFG(DatabaseConnection* prmConnectionP)
+{
+    SQLTransaction theTransaction(prmConnectionP);
+    std::vector<MCString> theConfigured;
+    std::vector<MCString> theStale;
+    {
+        char theTable[LOG_TABLE_NAME_SIZE + 1] = {};
+        SQLSelectStatement theSelect(prmConnectionP);
+        theSelect.BindString("M_LOGTABLECFG.TABLENAME", theTable, sizeof(theTable));
+        theSelect.AddTable("M_LOGTABLECFG");
+        theSelect.Execute();
+        while (theSelect.Fetch()) {
+            const BRObjectType theType = GetTypeIDByTableName(theTable);
+            if (!theType.IsNull() && IsBusinessType(theType, prmConnectionP))
+                theConfigured.emplace_back(theTable);
+            else
+                theStale.emplace_back(theTable);
+        }
+    }
+    for (const MCString& theTable : theStale) {
+        SQLDeleteStatement theDelete(prmConnectionP);
+        theDelete.AddTable("M_LOGTABLECFG");
+        SQLAppendText(theDelete.GetWhereText(), "M_LOGTABLECFG.TABLENAME = ");
+        SQLAppendBoundString(theDelete.GetWhereText(), theTable);
+        theDelete.Execute();
+    }
+    for (const auto& [theName, theEntry] : GetObjectTypeMap()) {
+        if (theEntry.itsTableName[0] == '\0' || theEntry.itsFlag != 0)
+            continue;
+        const MCString theTable(theEntry.itsTableName);
+        if (std::find(theConfigured.begin(), theConfigured.end(), theTable) != theConfigured.end())
+            continue;
+        if (!IsBusinessType(GetTypeIDByTableName(theTable), prmConnectionP))
+            continue;
+        SQLInsertStatement theInsert(prmConnectionP);
+        theInsert.AddTable("M_LOGTABLECFG");
+        theInsert.SetString("M_LOGTABLECFG.TABLENAME", theTable);
+        theInsert.SetInt("M_LOGTABLECFG.TABLEACTION", 0);
+        theInsert.Execute();
+        theConfigured.push_back(theTable);
+    }
+    theTransaction.Commit();
+}
+
+// Engine lock and error mapping.
+
+void CheckIfEngineLock(char* prmRetBuf)
+{
+    MCTRACE("CheckIfEngineLock");
+    MCASSERT(prmRetBuf != nullptr);
+    SQLSelectStatement theSelect(DatabaseConnection::GetDefault());
+    theSelect.BindString("M_LOCK.ENGINE", prmRetBuf, static_cast<std::int32_t>(BRBaseObj::ENGINE_LOCK_BUFFER_SIZE));
+    theSelect.AddTable("M_LOCK");
+    theSelect.Execute();
+    theSelect.Fetch();
+}
+
+void BRBaseObj::SQLExceptionHandler(const SQLException& prmException, DBTransaction* prmScopeP)
+{
+    MCTRACE("BRBaseObj::SQLExceptionHandler");
+    BRErrObj& theError = *GetErrObj();
+    if (prmException.IsUniqueViolation()) {
+        theError.Format(MSG_DUPLICATE_KEY);
+        theError.SetCode(BRErrObj::RULE_VIOLATION);
+    } else if (prmException.IsForeignKeyViolation()) {
+        theError.Format(MSG_OBJECT_NOT_FOUND);
+        theError.SetCode(BRErrObj::RULE_VIOLATION);
+    } else if (prmException.IsDeadlock()) {
+        theError.Format(MSG_DEADLOCK);
+        theError.SetCode(DEADLOCK);
+    } else if (prmException.IsRowLocked() || prmException.IsLockTimeout()) {
+        char theEngine[ENGINE_LOCK_BUFFER_SIZE] = {};
+        try {
+            CheckIfEngineLock(theEngine);
+        } catch (const SQLException&) {
+            theEngine[0] = '\0';
+        }
+        if (theEngine[0] != '\0')
+            theError.Format(MSG_ENGINE_LOCK, theEngine);
+        else
+            theError.Format(MSG_ROW_LOCKED);
+        theError.SetCode(BRErrObj::RULE_VIOLATION);
+    } else {
+        theError.SetText(prmException.GetText());
+        theError.SetDetails(prmException.GetExtraText());
+        theError.SetCode(DATABASE_ERROR);
+    }
+    prmScopeP->Rollback();
+}
+
+void BRBaseObj::MCExceptionHandler(const MCException& prmException, DBTransaction* prmScopeP)
+{
+    MCTRACE("BRBaseObj::MCExceptionHandler");
+    try {
+        prmScopeP->Rollback();
+    } catch (...) {
+        MCLogError(__FILE__, __LINE__, "The roll-back after a serious error failed.", false);
+    }
+    MCString theText("Exception: ");
+    theText += prmException.what();
+    theText += "\n";
+    theText += prmException.Context();
+    MCLogError(__FILE__, __LINE__, theText, false);
+    BRErrObj& theError = *GetErrObj();
+    theError.SetText(prmException.what());
+    theError.SetDetails(prmException.Context());
+    theError.SetCode(DATABASE_ERROR);
+}

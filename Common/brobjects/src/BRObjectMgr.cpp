@@ -1,0 +1,702 @@
+#include "BRObjectMgr.h"
+
+#include "BRBaseObj.h"
+#include "BRClientContext.h"
+#include "BRHandledObjects.h"
+#include "BRObjectLogWriter.h"
+#include "BRObjectTypeRegistry.h"
+#include "BRTableGraph.h"
+#include "DBCondition.h"
+#include "DBTransaction.h"
+#include "DatabaseConnection.h"
+#include "MCOREclib.h"
+#include "MCOREdebug.h"
+#include "SQLNote.h"
+#include "SQLArrayInsert.h"
+#include "SQLArrayUpdate.h"
+#include "SQLBindingBuilders.h"
+#include "SQLSelectStatement.h"
+#include "SQLTextBuilders.h"
+#include "SQLTransaction.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+constexpr std::int32_t BLOCK_SIZE = 50;
+constexpr std::int32_t ZQV_BLOCK_SIZE = 500;
+constexpr std::size_t LARGE_SAVE = 30000;
+constexpr std::int32_t LARGE_SAVE_ARRAY_SIZE = 25;
+constexpr std::int32_t ARRAY_SIZE_MARGIN = 10;
+constexpr std::int32_t TABLE_NAME_BUFFER_SIZE = 51;
+
+using TypeOrders = std::map<BRObjectType, std::vector<BRObjectType>>;
+
+// Built once per type and process.
+TypeOrders& ParentsFirstCache()
+{
+    static TypeOrders theCache;
+    return theCache;
+}
+
+TypeOrders& ChildrenFirstCache()
+{
+    static TypeOrders theCache;
+    return theCache;
+}
+
+bool Holds(const std::vector<BRObjectType>& prmTypes, const BRObjectType& prmType)
+{
+    return std::find(prmTypes.begin(), prmTypes.end(), prmType) != prmTypes.end();
+}
+
+BRDBBaseObj* AsDBBaseObj(const MCEnvelope<BRAPIObj>& prmObjE)
+{
+    return dynamic_cast<BRDBBaseObj*>(prmObjE.GetPtr());
+}
+
+BRBaseObj* AsBaseObj(const MCEnvelope<BRAPIObj>& prmObjE)
+{
+    return prmObjE->IsKindOfBRBaseObj() ? static_cast<BRBaseObj*>(prmObjE.GetPtr()) : nullptr;
+}
+
+int ModificationState(const MCEnvelope<BRAPIObj>& prmObjE)
+{
+    const BRDBBaseObj* theObjP = AsDBBaseObj(prmObjE);
+    return theObjP != nullptr ? theObjP->GetObjectModificationState() : BRDBBaseObj::UNCHANGED;
+}
+
+bool IsDeleted(const MCEnvelope<BRAPIObj>& prmObjE)
+{
+    return ModificationState(prmObjE) == BRDBBaseObj::DELETED;
+}
+
+// The log actions M_LOGTABLECFG asks for the table; none in client context 4.
+int LoggedActions(const MCEnvelope<BRAPIObj>& prmWorkE, const MCString& prmTable, DatabaseConnection* prmConnectionP)
+{
+    if (!prmWorkE->IsKindOfBRBaseObj() || BRClientContext::IsZQVClient())
+        return 0;
+    std::int32_t theActions = 0;
+    const std::int32_t theZero = 0;
+    SQLSelectStatement theSelect(prmConnectionP);
+    theSelect.BindInt("M_LOGTABLECFG.TABLEACTION", &theActions, &theZero);
+    theSelect.AddTable("M_LOGTABLECFG");
+    SQLAppendText(theSelect.GetWhereText(), "M_LOGTABLECFG.TABLENAME = ");
+    SQLAppendBoundString(theSelect.GetWhereText(), prmTable);
+    theSelect.Execute();
+    return theSelect.Fetch() ? theActions : 0;
+}
+
+// The rows of one type, written together through array statements.
+class TypeWriter {
+public:
+    TypeWriter(DatabaseConnection* prmConnectionP, const MCEnvelope<BRAPIObj>& prmWorkE, std::size_t prmCount)
+        : itsConnectionP(prmConnectionP), itsWorkE(prmWorkE),
+          itsArraySize(prmCount >= LARGE_SAVE ? LARGE_SAVE_ARRAY_SIZE
+                                              : static_cast<std::int32_t>(prmCount) + ARRAY_SIZE_MARGIN),
+          itsTable(BRObjectMgr::GetObjectTableName(prmWorkE)),
+          itsLog(prmConnectionP, itsArraySize)
+    {
+        itsActions = LoggedActions(prmWorkE, GetTableNameFromObjectType(prmWorkE->GetObjectType()), prmConnectionP);
+    }
+
+    void Delete(BRAPIObj& prmObj)
+    {
+        MCASSERT(!prmObj.GetID().IsNull());
+        Log(prmObj, BRBaseObj::LOG_DELETE);
+        itsDeletedIDs.push_back(prmObj.GetID().Value());
+    }
+
+    void Update(BRDBBaseObj& prmObj)
+    {
+        if (!itsUpdateP) {
+            itsUpdateP = std::make_unique<SQLArrayUpdate>(itsConnectionP);
+            AsDBBaseObj(itsWorkE)->BindColumns(*itsUpdateP);
+            itsUpdateP->AddTable(itsTable);
+        }
+        Log(prmObj, BRBaseObj::LOG_UPDATE);
+        CopyIntoWorkObject(prmObj);
+        itsUpdateP->AddRow(itsArraySize);
+        prmObj.SetObjectModificationState(BRDBBaseObj::UNCHANGED, false);
+    }
+
+    void Insert(BRDBBaseObj& prmObj)
+    {
+        MCASSERT(!prmObj.IsKindOfBRBaseObj() || !prmObj.GetID().IsNull());
+        if (!itsInsertP) {
+            itsInsertP = std::make_unique<SQLArrayInsert>(itsConnectionP);
+            AsDBBaseObj(itsWorkE)->BindColumns(*itsInsertP);
+            itsInsertP->AddTable(itsTable);
+        }
+        Log(prmObj, BRBaseObj::LOG_INSERT);
+        CopyIntoWorkObject(prmObj);
+        itsInsertP->AddRow(itsArraySize);
+        prmObj.SetExistsInDB(true);
+    }
+
+    // Deletes first, then what remains of the inserts and updates.
+    void Finish()
+    {
+        if (!itsDeletedIDs.empty())
+            SQLDeleteWhereIdIn(itsTable, AsDBBaseObj(itsWorkE)->GetIdentityColumnName(), itsDeletedIDs,
+                               itsConnectionP);
+        itsLog.Flush();
+        if (itsInsertP) {
+            itsInsertP->Flush();
+            itsInsertP.reset();
+        }
+        if (itsUpdateP) {
+            itsUpdateP->Flush();
+            itsUpdateP.reset();
+        }
+    }
+
+private:
+    void Log(BRAPIObj& prmObj, int prmAction)
+    {
+        if ((itsActions & prmAction) != 0 && prmObj.IsKindOfBRBaseObj())
+            itsLog.Add(static_cast<BRBaseObj&>(prmObj), prmAction);
+    }
+
+    void CopyIntoWorkObject(BRDBBaseObj& prmObj)
+    {
+        prmObj.CloneInto(itsWorkE, true);
+    }
+
+    DatabaseConnection* itsConnectionP;
+    MCEnvelope<BRAPIObj> itsWorkE;
+    std::int32_t itsArraySize;
+    MCString itsTable;
+    BRObjectLogWriter itsLog;
+    int itsActions = 0;
+    std::unique_ptr<SQLArrayInsert> itsInsertP;
+    std::unique_ptr<SQLArrayUpdate> itsUpdateP;
+    std::vector<std::int32_t> itsDeletedIDs;
+};
+
+} // namespace
+
+// Cache and lookups.
+
+bool BRObjectMgr::Clear(bool)
+{
+    for (auto& [theType, theObjects] : itsCache) {
+        for (auto& [theId, theObjE] : theObjects) {
+            if (BRBaseObj* theObjP = AsBaseObj(theObjE))
+                theObjP->SetSpecialBehavior(BRObjectMgr_NORMAL);
+            theObjE->ResetAttributes();
+        }
+    }
+    itsCache.clear();
+    return true;
+}
+
+MCEnvelope<BRAPIObj> BRObjectMgr::FindEqualObject(const MCEnvelope<BRAPIObj>& prmObject)
+{
+    MCASSERT(!prmObject.IsNull() && AsDBBaseObj(prmObject) != nullptr && AsDBBaseObj(prmObject)->IsIDBased());
+    return FindObject(prmObject->GetObjectType(), prmObject->GetID().Value());
+}
+
+MCEnvelope<BRAPIObj> BRObjectMgr::FindObject(const BRObjectType& prmObjectType, std::int32_t prmId)
+{
+    MCASSERT(!prmObjectType.IsNull());
+    const auto theTypeIter = itsCache.find(prmObjectType);
+    if (theTypeIter != itsCache.end()) {
+        const auto theIter = theTypeIter->second.find(prmId);
+        if (theIter != theTypeIter->second.end()) {
+            MCASSERT(prmId == theIter->second->GetID().Value());
+            if (!bInLookup && IsDeleted(theIter->second))
+                return {};
+            return theIter->second;
+        }
+    }
+    if (prmId == INV_ID)
+        return {};
+    return BRHandledObjects::FindHandledObject(prmObjectType, prmId);
+}
+
+MCEnvelope<BRAPIObj> BRObjectMgr::FindObject(const BRObjectType& prmObjectType, const DBCondition& prmCondition)
+{
+    MCASSERT(!prmObjectType.IsNull());
+    const auto theTypeIter = itsCache.find(prmObjectType);
+    if (theTypeIter == itsCache.end())
+        return {};
+    for (const auto& [theId, theObjE] : theTypeIter->second) {
+        if ((bInLookup || !IsDeleted(theObjE)) && prmCondition.Matches(theObjE))
+            return theObjE;
+    }
+    return {};
+}
+
+void BRObjectMgr::GetObjects(std::vector<MCEnvelope<BRAPIObj>>& prmRetV, const BRObjectType& prmObjectType,
+                             const DBCondition& prmCondition)
+{
+    MCASSERT(!prmObjectType.IsNull());
+    MCASSERT(prmRetV.empty());
+    std::vector<MCEnvelope<BRAPIObj>> theObjects;
+    GetRAMObjects(theObjects, prmObjectType);
+    for (const MCEnvelope<BRAPIObj>& theObjE : theObjects) {
+        if (prmCondition.Matches(theObjE))
+            prmRetV.push_back(theObjE);
+    }
+}
+
+bool BRObjectMgr::UnLinkObject(const MCEnvelope<BRAPIObj>&)
+{
+    return true;
+}
+
+void BRObjectMgr::GetRAMObjects(std::vector<MCEnvelope<BRAPIObj>>& prmRetV, const BRObjectType& prmObjectType)
+{
+    MCASSERT(!prmObjectType.IsNull());
+    const auto theTypeIter = itsCache.find(prmObjectType);
+    if (theTypeIter == itsCache.end())
+        return;
+    for (const auto& [theId, theObjE] : theTypeIter->second) {
+        if (bInLookup || !IsDeleted(theObjE))
+            prmRetV.push_back(theObjE);
+    }
+}
+
+int BRObjectMgr::GetTypesWithDeletedObjects(std::vector<BRObjectType>& prmRetV)
+{
+    prmRetV.clear();
+    for (const auto& [theType, theObjects] : itsCache) {
+        if (std::any_of(theObjects.begin(), theObjects.end(),
+                        [](const auto& prmEntry) { return IsDeleted(prmEntry.second); }))
+            prmRetV.push_back(theType);
+    }
+    return static_cast<int>(prmRetV.size());
+}
+
+MCEnvelope<BRAPIObj> BRObjectMgr::LoadObject(const BRObjectType& prmObjectType, const SQLNullableLong& prmId,
+                                             bool prmBaseObjectsOnly, bool prmLink)
+{
+    MCASSERT(!prmObjectType.IsNull());
+    if (!prmId.IsNull()) {
+        const bool theWasInLookup = bInLookup;
+        bInLookup = true;
+        MCEnvelope<BRAPIObj> theFoundE = FindObject(prmObjectType, prmId.Value());
+        bInLookup = theWasInLookup;
+        if (!theFoundE.IsNull() && (theFoundE->IsKindOfBRBaseObj() || !prmBaseObjectsOnly)) {
+            if (IsDeleted(theFoundE) && !bInLookup)
+                return {};
+            return theFoundE;
+        }
+    }
+    MCEnvelope<BRAPIObj> theNewE = BRAPIObj::ConstructNewObject(prmObjectType, itsDBConnectP);
+    if (theNewE.IsNull() || (prmBaseObjectsOnly && !theNewE->IsKindOfBRBaseObj()))
+        return {};
+    if (prmId.IsNull())
+        return theNewE;
+    BRDBBaseObj* theObjP = AsDBBaseObj(theNewE);
+    MCASSERT(theObjP != nullptr);
+    try {
+        if (!theObjP->LoadByID(prmId))
+            return {};
+    } catch (const BRErrObj& prmError) {
+        if (prmError.GetCode() == BRErrObj::ROW_GONE)
+            return {};
+        throw;
+    }
+    MCASSERT(theNewE->GetID() == prmId);
+    if (theNewE->IsKindOfBRBaseObj() && prmLink)
+        AddObject(theNewE, false, false);
+    return theNewE;
+}
+
+bool BRObjectMgr::AddObject(const MCEnvelope<BRAPIObj>& prmObjE, bool prmIsNew, bool prmInTransaction)
+{
+    if (prmObjE.IsNull() || prmObjE->GetID().IsNull())
+        return false;
+    const BRObjectType theType = prmObjE->GetObjectType();
+    MCASSERT(!theType.IsNull());
+    auto& theSlotE = itsCache[theType][prmObjE->GetID().Value()];
+    const bool theWasAbsent = theSlotE.IsNull();
+    theSlotE = prmObjE;
+    if (prmInTransaction) {
+        if (DBTransaction* theScopeP = DBTransaction::FindInnermost(AsDBBaseObj(prmObjE)->GetDBConnect())) {
+            if (prmIsNew)
+                theScopeP->AddNewObject(prmObjE);
+            else
+                theScopeP->SaveObjectCopy(prmObjE);
+        }
+    }
+    return theWasAbsent;
+}
+
+bool BRObjectMgr::RemoveObject(const BRObjectType& prmObjectType, std::int32_t prmId)
+{
+    MCASSERT(prmId != INV_ID);
+    const auto theTypeIter = itsCache.find(prmObjectType);
+    if (theTypeIter == itsCache.end())
+        return false;
+    const auto theIter = theTypeIter->second.find(prmId);
+    if (theIter == theTypeIter->second.end())
+        return false;
+    const MCEnvelope<BRAPIObj> theObjE = theIter->second;
+    theTypeIter->second.erase(theIter);
+    if (BRBaseObj* theObjP = AsBaseObj(theObjE))
+        theObjP->SetSpecialBehavior(BRObjectMgr_NORMAL);
+    theObjE->ResetAttributes();
+    return true;
+}
+
+int BRObjectMgr::GetObjectTypes(std::vector<BRObjectType>& prmRetV) const
+{
+    prmRetV.clear();
+    for (const auto& [theType, theObjects] : itsCache)
+        prmRetV.push_back(theType);
+    return static_cast<int>(prmRetV.size());
+}
+
+bool BRObjectMgr::IsObjectDeleted(const BRObjectType& prmObjectType, std::int32_t prmId)
+{
+    const bool theWasInLookup = bInLookup;
+    bInLookup = true;
+    const MCEnvelope<BRAPIObj> theObjE = FindObject(prmObjectType, prmId);
+    bInLookup = theWasInLookup;
+    return !theObjE.IsNull() && IsDeleted(theObjE);
+}
+
+MCString BRObjectMgr::GetObjectTableName(const MCEnvelope<BRAPIObj>& prmObjE)
+{
+    MCASSERT(!prmObjE.IsNull());
+    MCString theTableName;
+    if (const BRDBBaseObj* theObjP = AsDBBaseObj(prmObjE))
+        theTableName = theObjP->GetTableName();
+    else
+        MCDEFAULTASSERT();
+    MCASSERT(theTableName.Length() > 0);
+    return theTableName;
+}
+
+MCString BRObjectMgr::GetTypeTableName(const BRObjectType& prmObjType)
+{
+    MCASSERT(!prmObjType.IsNull());
+    MCString theTableName = GetTableNameFromObjectType(prmObjType);
+    if (theTableName.Length() == 0)
+        theTableName = GetObjectTableName(BRAPIObj::ConstructNewObject(prmObjType, itsDBConnectP));
+    return theTableName;
+}
+
+// Identities.
+
+SQLNullableLong BRObjectMgr::AssignIdentity(const MCEnvelope<BRAPIObj>& prmObjE, bool prmOnlyWhenMissing)
+{
+    MCASSERT(!prmObjE.IsNull());
+    if (BRBaseObj* theObjP = AsBaseObj(prmObjE)) {
+        if (prmOnlyWhenMissing && !theObjP->GetID().IsNull())
+            return SQLNullableLong(INV_ID);
+        const SQLNullableLong theId = GetNextID(GetObjectTableName(prmObjE));
+        MCASSERT(!theId.IsNull());
+        theObjP->SetID(theId);
+        return theId;
+    }
+    BRFieldEntry* theFieldP = prmObjE->SearchIdentityField();
+    if (theFieldP == nullptr)
+        return SQLNullableLong(INV_ID);
+    void* theValueP = theFieldP->GetLocalValueBufP();
+    MCASSERT(theValueP != nullptr);
+    switch (theFieldP->GetType()) {
+    case BRField::BR_LONG: {
+        auto& theValue = *static_cast<std::int32_t*>(theValueP);
+        if (!prmOnlyWhenMissing || theValue == INV_ID)
+            theValue = GetNextID(GetObjectTableName(prmObjE)).Value();
+        break;
+    }
+    case BRField::BR_ID: {
+        auto& theValue = *static_cast<SQLNullableLong*>(theValueP);
+        if (!prmOnlyWhenMissing || theValue.IsNull())
+            theValue = GetNextID(GetObjectTableName(prmObjE));
+        break;
+    }
+    default:
+        MCDEFAULTASSERT();
+        break;
+    }
+    return SQLNullableLong(INV_ID);
+}
+
+SQLNullableLong BRObjectMgr::GetNextID(const MCString& prmTable)
+{
+    ReservedBlock theBlock = itsReservedIDs[prmTable];
+    const bool theHadBlock = theBlock.itsRemaining > 0;
+    SQLNullableLong theId(INV_ID);
+    if (theHadBlock) {
+        theId = SQLNullableLong(theBlock.itsNext++);
+        --theBlock.itsRemaining;
+    }
+    // A failed reservation leaves the stored entry as it was.
+    if (theBlock.itsRemaining == 0)
+        ReserveBlock(prmTable, theBlock);
+    if (!theHadBlock) {
+        theId = SQLNullableLong(theBlock.itsNext++);
+        --theBlock.itsRemaining;
+    }
+    itsReservedIDs[prmTable] = theBlock;
+    return theId;
+}
+
+void BRObjectMgr::ReserveBlock(const MCString& prmTable, ReservedBlock& prmBlock)
+{
+    const std::int32_t theCount = BRClientContext::IsZQVClient() ? ZQV_BLOCK_SIZE : BLOCK_SIZE;
+    const SQLNullableLong theFirst = itsDBConnectP->GetSequenceConnection()->GetNextSequenceNumber(prmTable, theCount);
+    MCASSERT(!theFirst.IsNull());
+    // Of the old block, only what was handed out in this transaction matters
+    // to a roll-back: the new block's reservation joins the same transaction.
+    prmBlock.itsUncommitted = prmBlock.itsUncommitted || ReservesInOwnTransaction();
+    if (!prmBlock.itsUncommitted || prmBlock.itsRemaining == 0)
+        prmBlock.itsFirst = theFirst.Value();
+    prmBlock.itsRemaining = theCount;
+    prmBlock.itsNext = theFirst.Value();
+}
+
+bool BRObjectMgr::ReservesInOwnTransaction()
+{
+    return itsDBConnectP->GetSequenceConnection() == itsDBConnectP;
+}
+
+void BRObjectMgr::ReleaseReservedIDs()
+{
+    for (const auto& [theTable, theBlock] : itsReservedIDs) {
+        if (theBlock.itsRemaining <= 0)
+            continue;
+        SQLTransaction theTransaction(itsDBConnectP);
+        itsDBConnectP->ReleaseSequenceNumbers(theTable, theBlock.itsNext + theBlock.itsRemaining, theBlock.itsNext);
+        theTransaction.Commit();
+    }
+    itsReservedIDs.clear();
+}
+
+void BRObjectMgr::OnDatabaseCommit()
+{
+    for (auto& [theTable, theBlock] : itsReservedIDs)
+        theBlock.itsUncommitted = false;
+}
+
+void BRObjectMgr::OnDatabaseRollback(bool prmReassign, const std::vector<MCEnvelope<BRAPIObj>>& prmUncachedV)
+{
+    std::map<MCString, std::pair<std::int32_t, std::int32_t>> theLostRanges;
+    for (auto theIter = itsReservedIDs.begin(); theIter != itsReservedIDs.end();) {
+        if (theIter->second.itsUncommitted) {
+            theLostRanges[theIter->first] = {theIter->second.itsFirst, theIter->second.itsNext};
+            theIter = itsReservedIDs.erase(theIter);
+        } else {
+            ++theIter;
+        }
+    }
+    if (theLostRanges.empty())
+        return;
+    const auto theTookLostID = [&theLostRanges](const MCEnvelope<BRAPIObj>& prmObjE) {
+        const BRDBBaseObj* theObjP = AsDBBaseObj(prmObjE);
+        if (theObjP == nullptr || !theObjP->IsKindOfBRBaseObj() || theObjP->ExistsInDB() || theObjP->GetID().IsNull())
+            return false;
+        const auto theRange = theLostRanges.find(MCString(theObjP->GetTableName()));
+        const std::int32_t theId = theObjP->GetID().Value();
+        return theRange != theLostRanges.end() && theId >= theRange->second.first && theId < theRange->second.second;
+    };
+    for (const MCEnvelope<BRAPIObj>& theObjE : prmUncachedV) {
+        if (theTookLostID(theObjE))
+            AsBaseObj(theObjE)->SetID(SQLNullableLong(INV_ID));
+    }
+    std::vector<MCEnvelope<BRAPIObj>> theRenewedV;
+    for (auto& [theType, theObjects] : itsCache) {
+        for (auto theIter = theObjects.begin(); theIter != theObjects.end();) {
+            if (theTookLostID(theIter->second)) {
+                theRenewedV.push_back(theIter->second);
+                theIter = theObjects.erase(theIter);
+            } else {
+                ++theIter;
+            }
+        }
+    }
+    for (const MCEnvelope<BRAPIObj>& theObjE : theRenewedV) {
+        AsBaseObj(theObjE)->SetID(SQLNullableLong(INV_ID));
+        if (prmReassign) {
+            AssignIdentity(theObjE, false);
+            AddObject(theObjE, false, false);
+        }
+    }
+}
+
+// The save.
+
+bool BRObjectMgr::SaveAll(bool prmClearAfterwards)
+{
+    const bool theWasInLookup = bInLookup;
+    bInLookup = true;
+    try {
+        currentSpecialState = BRObjectMgr_UPDATE_BEFORE_DELETE;
+        ExecuteUpdateBeforeDelete();
+        currentSpecialState = BRObjectMgr_NORMAL;
+
+        std::vector<BRObjectType> theSavedTypesV;
+        std::vector<BRObjectType> theTypesV;
+        GetTypesWithDeletedObjects(theTypesV);
+        for (const BRObjectType& theType : theTypesV) {
+            MCASSERT(!theType.IsNull());
+            if (Holds(theSavedTypesV, theType))
+                continue;
+            std::vector<BRObjectType> theDependentV;
+            GetChildrenFirstTypes(theType, theDependentV);
+            MCASSERT(Holds(theDependentV, theType));
+            for (const BRObjectType& theChild : theDependentV) {
+                if (!Holds(theSavedTypesV, theChild)) {
+                    SaveType(theChild, true);
+                    theSavedTypesV.push_back(theChild);
+                }
+            }
+        }
+
+        theSavedTypesV.clear();
+        GetObjectTypes(theTypesV);
+        AppendPendingTypes(theTypesV);
+        for (const BRObjectType& theType : theTypesV) {
+            if (Holds(theSavedTypesV, theType))
+                continue;
+            std::vector<BRObjectType> theDependentV;
+            GetParentsFirstTypes(theType, theDependentV);
+            MCASSERT(Holds(theDependentV, theType));
+            for (const BRObjectType& theParent : theDependentV) {
+                if (!Holds(theSavedTypesV, theParent)) {
+                    SaveType(theParent, false);
+                    theSavedTypesV.push_back(theParent);
+                }
+            }
+        }
+    } catch (...) {
+        currentSpecialState = BRObjectMgr_NORMAL;
+        bInLookup = theWasInLookup;
+        throw;
+    }
+    bInLookup = theWasInLookup;
+    if (prmClearAfterwards)
+        Clear(false);
+    else
+        specialTypesV.clear();
+    return true;
+}
+
+void BRObjectMgr::CollectObjectsToSave(const BRObjectType& prmObjectType, bool,
+                                       std::vector<MCEnvelope<BRAPIObj>>& prmObjects)
+{
+    BRObjectMgr::GetRAMObjects(prmObjects, prmObjectType);
+}
+
+void BRObjectMgr::AppendPendingTypes(std::vector<BRObjectType>&) const {}
+
+bool BRObjectMgr::SaveType(const BRObjectType& prmObjectType, bool prmDeletePass)
+{
+    MCASSERT(!prmObjectType.IsNull());
+    std::vector<MCEnvelope<BRAPIObj>> theObjects;
+    CollectObjectsToSave(prmObjectType, prmDeletePass, theObjects);
+    const MCEnvelope<BRAPIObj> theWorkE = BRAPIObj::ConstructNewObject(prmObjectType, itsDBConnectP);
+    MCASSERT(!theWorkE.IsNull());
+    if (theObjects.empty())
+        return true;
+    TypeWriter theWriter(itsDBConnectP, theWorkE, theObjects.size());
+    for (const MCEnvelope<BRAPIObj>& theObjE : theObjects) {
+        MCASSERT(!theObjE.IsNull() && theObjE->GetObjectType() == prmObjectType);
+        BRDBBaseObj& theObj = *AsDBBaseObj(theObjE);
+        const int theState = theObj.GetObjectModificationState();
+        if (prmDeletePass != (theState == BRDBBaseObj::DELETED))
+            continue;
+        const BRBaseObj* theBaseP = AsBaseObj(theObjE);
+        MCASSERT(!(theState == BRDBBaseObj::DELETED && theBaseP != nullptr
+                   && theBaseP->GetSpecialBehavior() == BRObjectMgr_UPDATE_BEFORE_DELETE
+                   && currentSpecialState == BRObjectMgr_NORMAL));
+        if (theBaseP != nullptr && theBaseP->GetSpecialBehavior() != currentSpecialState)
+            continue;
+        switch (theState) {
+        case BRDBBaseObj::UNCHANGED:
+            break;
+        case BRDBBaseObj::DELETED:
+            theWriter.Delete(theObj);
+            break;
+        case BRDBBaseObj::MODIFIED:
+            if (theObj.ExistsInDB() && theBaseP != nullptr)
+                theWriter.Update(theObj);
+            else
+                theWriter.Insert(theObj);
+            break;
+        default:
+            MCDEFAULTASSERT();
+            return false;
+        }
+    }
+    theWriter.Finish();
+    return true;
+}
+
+void BRObjectMgr::ExecuteUpdateBeforeDelete()
+{
+    currentSpecialState = BRObjectMgr_UPDATE_BEFORE_DELETE;
+    const std::vector<BRObjectType> theTypesV = specialTypesV;
+    for (const BRObjectType& theType : theTypesV)
+        SaveType(theType, false);
+    specialTypesV.clear();
+}
+
+void BRObjectMgr::AddSpecialType(const BRObjectType& prmObjectType)
+{
+    if (!Holds(specialTypesV, prmObjectType))
+        specialTypesV.push_back(prmObjectType);
+}
+
+namespace {
+
+void FillTypeOrder(const MCString& prmTable, const BRObjectType& prmObjectType, const std::vector<MCString>& prmTables,
+                   std::vector<BRObjectType>& prmDependentV)
+{
+    for (const MCString& theTable : prmTables) {
+        if (MCStrICmp(theTable.CStr(), prmTable.CStr()) == 0) {
+            prmDependentV.push_back(prmObjectType);
+        } else {
+            const BRObjectType theType = GetTypeIDByTableName(theTable);
+            if (!theType.IsNull())
+                prmDependentV.push_back(theType);
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// One type's list of the types to write (or delete) with it, from the table
+// graph; computed once per type and process.
+void GetTypeOrder(TypeOrders& prmCache, void (*prmAppendTables)(std::vector<MCString>&, const MCString&),
+                  const BRObjectType& prmObjectType, const MCString& prmTableName,
+                  std::vector<BRObjectType>& prmDependentV)
+{
+    const auto theIter = prmCache.find(prmObjectType);
+    if (theIter != prmCache.end()) {
+        prmDependentV = theIter->second;
+        return;
+    }
+    MCString theTable = prmTableName;
+    theTable.ToUpper();
+    std::vector<MCString> theTables;
+    prmAppendTables(theTables, theTable);
+    FillTypeOrder(theTable, prmObjectType, theTables, prmDependentV);
+    prmCache[prmObjectType] = prmDependentV;
+}
+
+} // namespace
+
+void BRObjectMgr::GetParentsFirstTypes(const BRObjectType& prmObjectType, std::vector<BRObjectType>& prmDependentV)
+{
+    MCASSERT(!prmObjectType.IsNull());
+    MCASSERT(prmDependentV.empty());
+    GetTypeOrder(ParentsFirstCache(), &AddTableAfterParents, prmObjectType, GetTypeTableName(prmObjectType),
+                 prmDependentV);
+}
+
+void BRObjectMgr::GetChildrenFirstTypes(const BRObjectType& prmObjectType, std::vector<BRObjectType>& prmDependentV)
+{
+    MCASSERT(!prmObjectType.IsNull());
+    MCASSERT(prmDependentV.empty());
+    GetTypeOrder(ChildrenFirstCache(), &AddTableAfterChildren, prmObjectType, GetTypeTableName(prmObjectType),
+                 prmDependentV);
+}

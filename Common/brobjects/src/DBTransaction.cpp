@@ -1,0 +1,195 @@
+#include "DBTransaction.h"
+
+#include "BRBaseObj.h"
+#include "BRObjectMgr.h"
+#include "DatabaseConnection.h"
+#include "MCOREdebug.h"
+#include "SQLTypes.h"
+
+#include <algorithm>
+#include <exception>
+
+MCDateTime DBTransaction::transactionDate;
+
+namespace {
+// The open scopes of all sessions, in the order of construction; like every
+// process-wide value of the framework, they belong to the host thread.
+std::vector<DBTransaction*> openTransactionsV;
+bool clientTransactionOpen = false;
+DBTransaction::RollbackHook rollbackHookP = nullptr;
+int transactionCounter = 0;
+
+BRObjectMgr& ManagerOf(DatabaseConnection* prmConnectionP)
+{
+    BRObjectMgr* theMgrP = BRBaseObj::GetCacheMgr(prmConnectionP);
+    MCASSERT(theMgrP != nullptr);
+    return *theMgrP;
+}
+
+} // namespace
+
+DBTransaction::DBTransaction(DatabaseConnection* prmConnectionP)
+    : SQLTransaction(prmConnectionP), itsUncaughtAtConstruction(std::uncaught_exceptions())
+{
+    if (!IsNested()) {
+        EndIdleRead();
+        transactionDate = GetDatabaseTime(GetConnection());
+    }
+    itsSerialNumber = ++transactionCounter;
+    openTransactionsV.push_back(this);
+}
+
+// SQLite keeps the snapshot of a session's last read until the session ends its
+// transaction: without this, a scope would not see rows that other sessions
+// committed since, and its change check would miss their changes.
+void DBTransaction::EndIdleRead()
+{
+    DatabaseConnection* theConnectionP = GetConnection();
+    if (theConnectionP != nullptr && theConnectionP->GetVendor() == SQLVENDOR_SQLITE && !theConnectionP->IsAutoCommit())
+        theConnectionP->Commit();
+}
+
+DBTransaction::~DBTransaction()
+{
+    const bool theUnwinding = std::uncaught_exceptions() > itsUncaughtAtConstruction;
+    if (!itsCommitted && !itsRolledBack && (theUnwinding || !IsNested())) {
+        if (!theUnwinding)
+            MCLogError(__FILE__, __LINE__, "A transaction scope ended without commit or roll-back: rolled back.",
+                       false);
+        try {
+            Rollback();
+        } catch (...) {
+            MCLogError(__FILE__, __LINE__, "A transaction scope could not be rolled back at its end.", false);
+        }
+    }
+    if (isClientTransaction)
+        clientTransactionOpen = false;
+    const auto theIter = std::find(openTransactionsV.begin(), openTransactionsV.end(), this);
+    if (theIter != openTransactionsV.end())
+        openTransactionsV.erase(theIter);
+}
+
+bool DBTransaction::Commit()
+{
+    const bool theOutermost = !IsNested();
+    if (theOutermost) {
+        ManagerOf(GetConnection()).SaveAll(true);
+        transactionDate = MCDateTime();
+    }
+    const bool theResult = SQLTransaction::Commit();
+    itsCommitted = true;
+    if (theOutermost && theResult) {
+        ManagerOf(GetConnection()).OnDatabaseCommit();
+        itsDeletedObjects.clear();
+    }
+    return theResult;
+}
+
+bool DBTransaction::Rollback()
+{
+    itsRolledBack = true;
+    if (rollbackHookP != nullptr)
+        rollbackHookP(this);
+    BRObjectMgr& theManager = ManagerOf(GetConnection());
+    for (const MCEnvelope<BRAPIObj>& theObjE : itsDeletedObjects)
+        static_cast<BRDBBaseObj*>(theObjE.GetPtr())->SetObjectModificationState(BRDBBaseObj::UNCHANGED, true);
+    for (const MCEnvelope<BRAPIObj>& theObjE : itsPostedObjects)
+        theManager.UnLinkObject(theObjE);
+    RestoreSavedCopies();
+    RemoveAddedObjects();
+    if (!clientTransactionOpen)
+        transactionDate = MCDateTime();
+    const bool theResult = SQLTransaction::Rollback();
+    if (clientTransactionOpen)
+        ClearRolledBack();
+    const bool theOutermost = !IsNested();
+    std::vector<MCEnvelope<BRAPIObj>> theAddedV;
+    for (const auto& [theType, theObjects] : itsAddedObjects) {
+        for (const auto& [theId, theObjE] : theObjects)
+            theAddedV.push_back(theObjE);
+    }
+    theManager.OnDatabaseRollback(!theOutermost, theAddedV);
+    if (theOutermost)
+        theManager.Clear(true);
+    return theResult;
+}
+
+void DBTransaction::RestoreSavedCopies()
+{
+    BRObjectMgr& theManager = ManagerOf(GetConnection());
+    for (const auto& [theType, theCopies] : itsSavedCopies) {
+        for (const auto& [theId, theCopyE] : theCopies) {
+            const MCEnvelope<BRAPIObj> theLiveE = theManager.LoadObject(theType, SQLNullableLong(theId), true, true);
+            if (theLiveE.IsNull())
+                continue;
+            auto* theLiveP = static_cast<BRBaseObj*>(theLiveE.GetPtr());
+            theLiveP->DeleteOldStruct();
+            theLiveP->RestoreStruct(static_cast<BRBaseObj*>(theCopyE.GetPtr()));
+        }
+    }
+}
+
+void DBTransaction::RemoveAddedObjects()
+{
+    BRObjectMgr& theManager = ManagerOf(GetConnection());
+    for (const auto& [theType, theObjects] : itsAddedObjects) {
+        for (const auto& [theId, theObjE] : theObjects) {
+            static_cast<BRBaseObj*>(theObjE.GetPtr())->DeleteOldStruct();
+            theManager.RemoveObject(theType, theId);
+        }
+    }
+}
+
+DBTransaction* DBTransaction::FindInnermost(const DatabaseConnection* prmConnectionP)
+{
+    for (auto theIter = openTransactionsV.rbegin(); theIter != openTransactionsV.rend(); ++theIter) {
+        if ((*theIter)->GetConnection() == prmConnectionP)
+            return *theIter;
+    }
+    return nullptr;
+}
+
+DBTransaction::RollbackHook DBTransaction::SetRollbackHook(RollbackHook prmHookP)
+{
+    return std::exchange(rollbackHookP, prmHookP);
+}
+
+void DBTransaction::SaveObjectCopy(const MCEnvelope<BRAPIObj>& prmObjectE)
+{
+    if (prmObjectE.IsNull() || prmObjectE->GetID().IsNull())
+        return;
+    auto* theObjP = dynamic_cast<BRBaseObj*>(prmObjectE.GetPtr());
+    if (theObjP == nullptr || !theObjP->ExistsInDB())
+        return;
+    ObjectsByID& theCopies = itsSavedCopies[prmObjectE->GetObjectType()];
+    const std::int32_t theId = prmObjectE->GetID().Value();
+    if (theCopies.count(theId) != 0)
+        return;
+    MCEnvelope<BRAPIObj> theCopyE = BRAPIObj::ConstructNewObject(prmObjectE->GetObjectType(), GetConnection());
+    static_cast<BRBaseObj*>(theCopyE.GetPtr())->CopyOldStructFrom(theObjP);
+    theCopies.emplace(theId, theCopyE);
+}
+
+void DBTransaction::AddNewObject(const MCEnvelope<BRAPIObj>& prmObjectE)
+{
+    if (prmObjectE.IsNull() || prmObjectE->GetID().IsNull())
+        return;
+    itsAddedObjects[prmObjectE->GetObjectType()].emplace(prmObjectE->GetID().Value(), prmObjectE);
+}
+
+void DBTransaction::AddPostedObject(const MCEnvelope<BRAPIObj>& prmObjectE)
+{
+    itsPostedObjects.push_back(prmObjectE);
+}
+
+void DBTransaction::AddDeletedObject(const MCEnvelope<BRAPIObj>& prmObjectE)
+{
+    if (!prmObjectE.IsNull())
+        itsDeletedObjects.push_back(prmObjectE);
+}
+
+void DBTransaction::MarkAsClientTransaction()
+{
+    isClientTransaction = true;
+    clientTransactionOpen = true;
+}
