@@ -187,6 +187,34 @@ std::chrono::steady_clock::duration MaintenanceTest::LockRefusalWait()
     return theWait;
 }
 
+int theBusinessErrorReads = 0;
+
+MCString CountedBusinessError()
+{
+    ++theBusinessErrorReads;
+    return MCString();
+}
+
+// The refusal is an SQLException inside the operation, raised while the
+// business error's hook is away; the hook is back afterwards.
+TEST_F(MaintenanceTest, ARefusedLockLeavesTheBusinessErrorAlone)
+{
+    const std::unique_ptr<DatabaseConnection> theOtherP = Database().Connect(false, true);
+    SQLStatement theStatement(itsConnectionP.get());
+    SQLStatement theOtherStatement(theOtherP.get());
+    ASSERT_TRUE(theStatement.LockTable("t_child"));
+    theBusinessErrorReads = 0;
+    SQLException::SetTextHook(CountedBusinessError);
+    const bool theLocked = theOtherStatement.LockTable("T_CHILD");
+    const SQLException::TextHook theHookAfterP = SQLException::GetTextHook();
+    SQLException::SetTextHook(nullptr);
+    itsConnectionP->Rollback();
+    theOtherP->Rollback();
+    EXPECT_FALSE(theLocked);
+    EXPECT_EQ(theBusinessErrorReads, 0);
+    EXPECT_EQ(theHookAfterP, &CountedBusinessError);
+}
+
 TEST_F(MaintenanceTest, PostgreSQLRefusesALockedTableAtOnce)
 {
     if (!IsPostgreSQL())

@@ -308,10 +308,9 @@ TEST_F(OneShotTest, ZENTNOONESHOTLeavesEverythingUntouched)
 
 TEST_F(OneShotTest, AMissingStepTableIsCreated)
 {
-    if (Database().IsOracle())
-        GTEST_SKIP() << "on the stand-in client the created M_ONESHOT is not found afterwards; not yet explained";
     // Every step would run on this database: the step tables are not all here.
-    Client("DROP TABLE M_ONESHOT;");
+    // An earlier test of the same process may have dropped the table already.
+    Client("DROP TABLE IF EXISTS M_ONESHOT;");
     EXPECT_THROW(Run(), SQLException);
     EXPECT_EQ(QueryText(*itsConnectionP, "SELECT COUNT(*) FROM M_ONESHOT"), "0");
     itsConnectionP->Rollback();

@@ -59,6 +59,32 @@ TEST_F(OracleKindTest, ConnectsWithTheOracleVendorAndLogsOff)
     EXPECT_EQ(Database().RunClient("SELECT COUNT(*) FROM T_ORA;"), "0\n");
 }
 
+TEST_F(OracleKindTest, TheConnectWritesItsProgressToStandardOutput)
+{
+    const std::string theUser = Database().User();
+    const std::string theSource = Database().DataSource();
+    DatabaseConnection theConnection(false, SQLDBMS_ORACLE, true);
+    testing::internal::CaptureStdout();
+    theConnection.Connect(theUser.c_str(), Database().Password().c_str(), theSource.c_str(), nullptr);
+    const std::string theOutput = testing::internal::GetCapturedStdout();
+    const std::string theConnecting = SQLMessageText(226002, theSource.c_str(), theUser.c_str()).CStr();
+    const std::string theConnected = std::string(SQLMessageText(226001).CStr()) + "\n";
+    EXPECT_NE(theOutput.find(theConnecting + theConnected), std::string::npos) << theOutput;
+    EXPECT_EQ(theOutput.find(SQLMessageText(226003).CStr()), std::string::npos) << theOutput;
+}
+
+TEST_F(OracleKindTest, ARefusedLogonWritesItsFailureToStandardOutput)
+{
+    DatabaseConnection theConnection(false, SQLDBMS_ORACLE, true);
+    testing::internal::CaptureStdout();
+    EXPECT_THROW(theConnection.Connect("scott", "tiger", "/no/such/folder/orcl.db", nullptr), SQLException);
+    const std::string theOutput = testing::internal::GetCapturedStdout();
+    const std::string theConnecting = SQLMessageText(226002, "/no/such/folder/orcl.db", "scott").CStr();
+    const std::string theRefused = std::string(SQLMessageText(226003).CStr()) + "\n";
+    EXPECT_NE(theOutput.find(theConnecting + theRefused), std::string::npos) << theOutput;
+    EXPECT_EQ(theOutput.find(SQLMessageText(226001).CStr()), std::string::npos) << theOutput;
+}
+
 struct OracleLockCase {
     const char* itsColumnsP;
     const char* itsOrderByP;
@@ -170,6 +196,27 @@ TEST_F(OracleKindTest, ALongValueIsWrittenInPiecesAndReadWhole)
     theSelect.Execute();
     ASSERT_TRUE(theSelect.Fetch());
     EXPECT_EQ(std::string(theRead.data()), std::string(theValue.begin(), theValue.end()));
+}
+
+// A long value goes to the client in pieces, which Oracle takes only for a
+// write into a LONG column, never for a condition.
+TEST_F(OracleKindTest, ALongValueInAConditionIsRefusedWithTheClientsCode)
+{
+    char theValue[] = "abc";
+    std::int32_t theID = 0;
+    const std::int32_t theNone = -1;
+    SQLSelectStatement theSelect(itsConnectionP.get());
+    theSelect.AddTable("T_ORA");
+    theSelect.BindInt("ID", &theID, &theNone);
+    theSelect.GetWhereText() += "LNG = ";
+    theSelect.GetWhereText() += theSelect.AddBoundVariable(theValue, SQLBOUND_BINARY, sizeof theValue);
+    try {
+        theSelect.Execute();
+        FAIL() << "no exception";
+    } catch (const SQLException& prmError) {
+        EXPECT_EQ(prmError.GetNativeCode(), 1461);
+        EXPECT_STREQ(prmError.GetStatementText(), "SELECT ID FROM T_ORA WHERE LNG = :1");
+    }
 }
 
 } // namespace

@@ -154,20 +154,29 @@ TEST_F(StatementSelectTest, EveryParameterTypeMatchesItsColumn)
         {"DBL = ", &theDouble, SQLBOUND_DOUBLE, -1},
         {"REF = ", &theID, SQLBOUND_NULLABLELONG, -1},
         {"NUM = ", &thePair, SQLBOUND_INTINDICATOR, -1},
-        {"BIN = ", theBytes, SQLBOUND_BINARY, sizeof theBytes},
         {"TS = ", &theTime, SQLBOUND_TIME, -1},
         {"REF = ", &theLong, SQLBOUND_LONG, -1},
     };
     for (const Case& theCase : theCases) {
-        // Oracle compares no LONG value in a condition.
-        if (Database().IsOracle() && theCase.itsType == SQLBOUND_BINARY)
-            continue;
         StatementIDSelect theSelect(itsConnectionP.get());
         SQLWhereText& theWhere = theSelect.itsSelect.GetWhereText();
         theWhere += theCase.itsConditionP;
         theWhere += SQLBindPlaceholder(theWhere, theCase.itsDataP, theCase.itsType, theCase.itsLength);
         EXPECT_EQ(theSelect.FirstID(), 1) << theCase.itsConditionP << theCase.itsType;
     }
+}
+
+TEST_F(StatementSelectTest, ALongBinaryParameterMatchesItsColumn)
+{
+    if (Database().IsOracle())
+        GTEST_SKIP() << "Oracle binds a long value only to write it into a column (OracleKindTest)";
+    unsigned char theBytes[sizeof theRowBytes];
+    std::memcpy(theBytes, theRowBytes, sizeof theBytes);
+    StatementIDSelect theSelect(itsConnectionP.get());
+    SQLWhereText& theWhere = theSelect.itsSelect.GetWhereText();
+    theWhere += "BIN = ";
+    theWhere += SQLBindPlaceholder(theWhere, theBytes, SQLBOUND_BINARY, sizeof theBytes);
+    EXPECT_EQ(theSelect.FirstID(), 1);
 }
 
 TEST_F(StatementSelectTest, TheBindingBuildersFindTheRow)

@@ -5,6 +5,7 @@
 #include "SQLException.h"
 #include "SQLInsertStatement.h"
 #include "SQLNullIndicator.h"
+#include "SQLRunText.h"
 #include "SQLSelectStatement.h"
 #include "SQLTextBuilders.h"
 #include "SQLUpdateStatement.h"
@@ -99,12 +100,7 @@ std::map<int, bool> OneShotUpgrade::ReadAppliedSteps()
     return theApplied;
 }
 
-void OneShotUpgrade::RunText(const MCString& prmText)
-{
-    SQLStatement theStatement(itsConnectionP);
-    theStatement.SetText(prmText);
-    theStatement.Execute();
-}
+void OneShotUpgrade::RunText(const MCString& prmText) { SQLRunText(*itsConnectionP, prmText); }
 
 bool OneShotUpgrade::ColumnExists(const MCString& prmTable, const MCString& prmColumn)
 {

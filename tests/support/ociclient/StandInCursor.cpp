@@ -185,7 +185,8 @@ StandInError StandInCursor::Execute(int prmRows, int prmRowOffset)
     itsRowsProcessed = 0;
     switch (itsTranslation.itsKind) {
     case Kind::Query:
-        return RunQuery();
+        // A value in pieces is only ever written into a LONG column.
+        return NeedsPieces() ? StandInError::Of(1461) : RunQuery();
     case Kind::Insert:
     case Kind::Update:
     case Kind::Delete:

@@ -33,6 +33,7 @@ constexpr OracleText theTexts[] = {
     {1405, "fetched column value is NULL"},
     {1406, "fetched column value was truncated"},
     {1418, "specified index does not exist"},
+    {1461, "can bind a LONG value only for insert into a LONG column"},
     {1722, "invalid number"},
     {1858, "a non-numeric character was found where a numeric was expected"},
     {1841, "(full) year must be between -4713 and +9999, and not be 0"},

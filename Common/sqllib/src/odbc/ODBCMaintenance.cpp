@@ -3,7 +3,9 @@
 #include "ODBCCatalog.h"
 #include "ODBCQuery.h"
 #include "SQLException.h"
+#include "SQLRunText.h"
 #include "SQLTextBuilders.h"
+#include "SQLTextHookSuspension.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -15,33 +17,6 @@ namespace {
 // SQL Server's "an index of that name already exists on the table".
 constexpr int SQLSERVER_INDEX_EXISTS = 1913;
 constexpr auto RETRY_PAUSE = std::chrono::milliseconds(5000);
-
-// The exceptions raised meanwhile carry no extra text.
-class ODBCTextHookSuspension {
-public:
-    ODBCTextHookSuspension() : itsSavedHookP(SQLException::GetTextHook()) { SQLException::SetTextHook(nullptr); }
-    ~ODBCTextHookSuspension() { SQLException::SetTextHook(itsSavedHookP); }
-    ODBCTextHookSuspension(const ODBCTextHookSuspension&) = delete;
-    ODBCTextHookSuspension& operator=(const ODBCTextHookSuspension&) = delete;
-
-private:
-    SQLException::TextHook itsSavedHookP;
-};
-
-void RunText(DatabaseConnection& prmConnection, const MCString& prmText)
-{
-    ODBCExecute(prmConnection, DBQuery{prmText, {}});
-}
-
-bool TryText(DatabaseConnection& prmConnection, const MCString& prmText)
-{
-    try {
-        RunText(prmConnection, prmText);
-        return true;
-    } catch (const SQLException&) {
-        return false;
-    }
-}
 
 // The table's catalog name as a quoted identifier; nullopt when the table does
 // not exist or the catalog cannot be read.
@@ -66,7 +41,7 @@ bool IsSQLServer(const DatabaseConnection& prmConnection)
 bool SwitchConstraintChecks(DatabaseConnection& prmConnection, const MCString& prmTable, const char* prmSwitchP)
 {
     const std::optional<MCString> theTable = QuotedTable(prmConnection, prmTable);
-    return theTable && TryText(prmConnection, "ALTER TABLE " + *theTable + " " + prmSwitchP + " CONSTRAINT ALL");
+    return theTable && SQLTryText(prmConnection, "ALTER TABLE " + *theTable + " " + prmSwitchP + " CONSTRAINT ALL");
 }
 
 // PostgreSQL: the dropped foreign keys of each table, by its catalog name, until
@@ -98,7 +73,7 @@ bool DropForeignKeys(DatabaseConnection& prmConnection, const MCString& prmTable
             SaveForeignKey(*theTable, theKey);
             const MCString theDrop = "ALTER TABLE " + SQLQuotedIdentifier(*theTable) + " DROP CONSTRAINT "
                                      + SQLQuotedIdentifier(theKey.itsName);
-            theAllDropped = TryText(prmConnection, theDrop) && theAllDropped;
+            theAllDropped = SQLTryText(prmConnection, theDrop) && theAllDropped;
         }
         return theAllDropped;
     } catch (const SQLException&) {
@@ -110,7 +85,7 @@ bool DropForeignKeys(DatabaseConnection& prmConnection, const MCString& prmTable
 bool RestoreForeignKey(DatabaseConnection& prmConnection, const MCString& prmTable, const ODBCForeignKey& prmKey)
 {
     return ODBCConstraintExists(prmConnection, prmTable, prmKey.itsName)
-           || TryText(prmConnection, "ALTER TABLE " + SQLQuotedIdentifier(prmTable) + " ADD CONSTRAINT "
+           || SQLTryText(prmConnection, "ALTER TABLE " + SQLQuotedIdentifier(prmTable) + " ADD CONSTRAINT "
                                         + SQLQuotedIdentifier(prmKey.itsName) + " " + prmKey.itsDefinition);
 }
 
@@ -202,7 +177,7 @@ MCString SQLServerDropIndex(DatabaseConnection& prmConnection, const MCString& p
     const MCString theText = "create index " + SQLQuotedIdentifier(prmIndex) + " on " + SQLQuotedIdentifier(prmTable)
                              + "(" + SQLServerIndexColumns(prmConnection, prmTable, theIndexID) + ") on "
                              + SQLQuotedIdentifier((*theIndex)[1].value_or(MCString()));
-    RunText(prmConnection, "drop index " + SQLQuotedIdentifier(prmTable) + "." + SQLQuotedIdentifier(prmIndex));
+    SQLRunText(prmConnection, "drop index " + SQLQuotedIdentifier(prmTable) + "." + SQLQuotedIdentifier(prmIndex));
     prmConnection.Commit();
     return theText;
 }
@@ -214,7 +189,7 @@ MCString DropSavedIndex(DatabaseConnection& prmConnection, const MCString& prmIn
     if (!theIndex)
         return MCString();
     try {
-        RunText(prmConnection, "DROP INDEX " + SQLQuotedIdentifier(theIndex->itsName));
+        SQLRunText(prmConnection, "DROP INDEX " + SQLQuotedIdentifier(theIndex->itsName));
         prmConnection.Commit();
     } catch (const SQLException& prmError) {
         if (!prmError.IsLockTimeout())
@@ -267,7 +242,7 @@ bool ODBCDisableTableConstraintsRetry(DatabaseConnection& prmConnection, const M
 {
     if (IsSQLite(prmConnection))
         return false;
-    const ODBCTextHookSuspension theSuspension;
+    const SQLTextHookSuspension theSuspension;
     const bool theDisabled = ODBCDisableTableConstraints(prmConnection, prmTable);
     if (!theDisabled)
         std::this_thread::sleep_for(RETRY_PAUSE);
@@ -276,19 +251,19 @@ bool ODBCDisableTableConstraintsRetry(DatabaseConnection& prmConnection, const M
 
 bool ODBCLockTable(DatabaseConnection& prmConnection, const MCString& prmTable)
 {
-    const ODBCTextHookSuspension theSuspension;
+    const SQLTextHookSuspension theSuspension;
     const std::optional<MCString> theTable = QuotedTable(prmConnection, prmTable);
     if (!theTable)
         return false;
     if (IsSQLServer(prmConnection))
         return SelectWithUpdateLock(prmConnection, *theTable);
-    return TryText(prmConnection, LockText(prmConnection.GetVendor(), *theTable));
+    return SQLTryText(prmConnection, LockText(prmConnection.GetVendor(), *theTable));
 }
 
 bool ODBCEmptyTable(DatabaseConnection& prmConnection, const MCString& prmTable)
 {
     const std::optional<MCString> theTable = QuotedTable(prmConnection, prmTable);
-    return theTable && TryText(prmConnection, "DELETE FROM " + *theTable);
+    return theTable && SQLTryText(prmConnection, "DELETE FROM " + *theTable);
 }
 
 // A lock time-out ends the operation without an error, with the text as far as
@@ -315,7 +290,7 @@ void ODBCRecreateIndex(DatabaseConnection& prmConnection, const MCString& prmInd
     if (!IsSQLServer(prmConnection) && ODBCIndexExists(prmConnection, prmIndex))
         return;
     try {
-        RunText(prmConnection, prmText);
+        SQLRunText(prmConnection, prmText);
         prmConnection.Commit();
     } catch (const SQLException& prmError) {
         if (!IsSQLServer(prmConnection) || prmError.GetNativeCode() != SQLSERVER_INDEX_EXISTS)

@@ -1,8 +1,10 @@
 #include "OracleMaintenance.h"
 
 #include "SQLException.h"
+#include "SQLRunText.h"
 #include "SQLSelectStatement.h"
 #include "SQLTextBuilders.h"
+#include "SQLTextHookSuspension.h"
 
 #include <cctype>
 #include <chrono>
@@ -14,35 +16,6 @@ namespace {
 constexpr auto RETRY_PAUSE = std::chrono::milliseconds(5);
 constexpr int NAME_SIZE = 31;
 constexpr int STATUS_SIZE = 9;
-
-// The exceptions raised meanwhile do not become the current business error.
-class OracleTextHookSuspension {
-public:
-    OracleTextHookSuspension() : itsSavedHookP(SQLException::GetTextHook()) { SQLException::SetTextHook(nullptr); }
-    ~OracleTextHookSuspension() { SQLException::SetTextHook(itsSavedHookP); }
-    OracleTextHookSuspension(const OracleTextHookSuspension&) = delete;
-    OracleTextHookSuspension& operator=(const OracleTextHookSuspension&) = delete;
-
-private:
-    SQLException::TextHook itsSavedHookP;
-};
-
-void RunText(DatabaseConnection& prmConnection, const MCString& prmText)
-{
-    SQLStatement theStatement(&prmConnection);
-    theStatement.SetText(prmText);
-    theStatement.Execute();
-}
-
-bool TryText(DatabaseConnection& prmConnection, const MCString& prmText)
-{
-    try {
-        RunText(prmConnection, prmText);
-        return true;
-    } catch (const SQLException&) {
-        return false;
-    }
-}
 
 // A name that Oracle reads as one plain identifier, optionally qualified by
 // its owner: only such a name is written into a statement.
@@ -108,7 +81,7 @@ MCString ForeignKeysOf(const MCString& prmTable, const char* prmEqualsP)
 bool OracleDisableAllConstraints(DatabaseConnection& prmConnection)
 {
     ForEachConstraint(prmConnection, "constraint_type in ('P','C','U','R')", "ENABLED", [&](const OracleConstraintRow& prmRow) {
-        RunText(prmConnection, MCString("alter table ") + prmRow.itsTable + " disable constraint " + prmRow.itsName
+        SQLRunText(prmConnection, MCString("alter table ") + prmRow.itsTable + " disable constraint " + prmRow.itsName
                                    + " cascade ");
     });
     return true;
@@ -117,7 +90,7 @@ bool OracleDisableAllConstraints(DatabaseConnection& prmConnection)
 bool OracleEnableAllConstraints(DatabaseConnection& prmConnection)
 {
     ForEachConstraint(prmConnection, "constraint_type in ('C','U','P','R')", "DISABLED", [&](const OracleConstraintRow& prmRow) {
-        RunText(prmConnection, MCString("alter table ") + prmRow.itsTable + " enable constraint " + prmRow.itsName);
+        SQLRunText(prmConnection, MCString("alter table ") + prmRow.itsTable + " enable constraint " + prmRow.itsName);
     });
     return true;
 }
@@ -126,7 +99,7 @@ bool OracleEnableAllConstraints(DatabaseConnection& prmConnection)
 bool OracleDisableTableConstraints(DatabaseConnection& prmConnection, const MCString& prmTable)
 {
     ForEachConstraint(prmConnection, ForeignKeysOf(prmTable, "table_name = "), "ENABLED", [&](const OracleConstraintRow& prmRow) {
-        RunText(prmConnection, MCString("alter table ") + prmRow.itsTable + " disable constraint " + prmRow.itsName
+        SQLRunText(prmConnection, MCString("alter table ") + prmRow.itsTable + " disable constraint " + prmRow.itsName
                                    + " cascade ");
     });
     return true;
@@ -137,14 +110,14 @@ bool OracleDisableTableConstraints(DatabaseConnection& prmConnection, const MCSt
 bool OracleEnableTableConstraints(DatabaseConnection& prmConnection, const MCString& prmTable)
 {
     ForEachConstraint(prmConnection, ForeignKeysOf(prmTable, "table_name ="), "DISABLED", [&](const OracleConstraintRow& prmRow) {
-        RunText(prmConnection, "alter table " + prmTable + " enable constraint " + prmRow.itsName);
+        SQLRunText(prmConnection, "alter table " + prmTable + " enable constraint " + prmRow.itsName);
     });
     return true;
 }
 
 bool OracleDisableTableConstraintsRetry(DatabaseConnection& prmConnection, const MCString& prmTable, int prmAttempts)
 {
-    const OracleTextHookSuspension theSuspension;
+    const SQLTextHookSuspension theSuspension;
     bool theResult = true;
     ForEachConstraint(
         prmConnection, ForeignKeysOf(prmTable, "table_name = "), "ENABLED",
@@ -152,7 +125,7 @@ bool OracleDisableTableConstraintsRetry(DatabaseConnection& prmConnection, const
             const MCString theText =
                 MCString("alter table ") + prmRow.itsTable + " disable constraint " + prmRow.itsName;
             for (int theAttempt = 0; theAttempt < prmAttempts; ++theAttempt) {
-                theResult = TryText(prmConnection, theText);
+                theResult = SQLTryText(prmConnection, theText);
                 if (theResult)
                     break;
                 std::this_thread::sleep_for(RETRY_PAUSE);
@@ -164,13 +137,13 @@ bool OracleDisableTableConstraintsRetry(DatabaseConnection& prmConnection, const
 
 bool OracleLockTable(DatabaseConnection& prmConnection, const MCString& prmTable)
 {
-    const OracleTextHookSuspension theSuspension;
-    return IsPlainName(prmTable) && TryText(prmConnection, "lock table " + prmTable + " in exclusive mode nowait");
+    const SQLTextHookSuspension theSuspension;
+    return IsPlainName(prmTable) && SQLTryText(prmConnection, "lock table " + prmTable + " in exclusive mode nowait");
 }
 
 bool OracleEmptyTable(DatabaseConnection& prmConnection, const MCString& prmTable)
 {
-    return IsPlainName(prmTable) && TryText(prmConnection, "TRUNCATE TABLE " + prmTable + " DROP STORAGE");
+    return IsPlainName(prmTable) && SQLTryText(prmConnection, "TRUNCATE TABLE " + prmTable + " DROP STORAGE");
 }
 
 MCString OracleDropIndex(DatabaseConnection& prmConnection, const MCString& prmIndex, const MCString&)
@@ -209,7 +182,7 @@ MCString OracleDropIndex(DatabaseConnection& prmConnection, const MCString& prmI
         theText += MCString(", ") + theColumn + " ASC";
     theText += theStorage;
     theText.ToUpper();
-    RunText(prmConnection, "DROP INDEX " + theIndex);
+    SQLRunText(prmConnection, "DROP INDEX " + theIndex);
     return theText;
 }
 
@@ -234,7 +207,7 @@ void OracleRecreateIndex(DatabaseConnection& prmConnection, const MCString& prmI
     SQLAppendQuotedString(theWhere, MCToUpperCopy(prmIndex));
     theSelect.Execute();
     if (!theSelect.Fetch())
-        RunText(prmConnection, prmText);
+        SQLRunText(prmConnection, prmText);
 }
 
 // A table that does not exist has no column.

@@ -1,0 +1,8 @@
+#include "SQLTextHookSuspension.h"
+
+SQLTextHookSuspension::SQLTextHookSuspension() : itsSavedHookP(SQLException::GetTextHook())
+{
+    SQLException::SetTextHook(nullptr);
+}
+
+SQLTextHookSuspension::~SQLTextHookSuspension() { SQLException::SetTextHook(itsSavedHookP); }
