@@ -2,10 +2,13 @@
 
 #include "MessageLib.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -69,6 +72,23 @@ TestDatabase::TestDatabase()
         CreateSQLite();
     else
         CreatePostgreSQL(theDataSource.c_str());
+    ApplyTestTables();
+}
+
+void TestDatabase::ApplyTestTables() const
+{
+    std::vector<std::filesystem::path> theScripts;
+    for (const auto& theEntry : std::filesystem::directory_iterator(ORVANE_TEST_TABLES_DIR)) {
+        if (theEntry.path().extension() == ".sql")
+            theScripts.push_back(theEntry.path());
+    }
+    std::sort(theScripts.begin(), theScripts.end());
+    for (const auto& theScript : theScripts) {
+        std::ifstream theFile(theScript);
+        std::stringstream theText;
+        theText << theFile.rdbuf();
+        RunClient(theText.str());
+    }
 }
 
 TestDatabase::~TestDatabase()

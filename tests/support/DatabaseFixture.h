@@ -1,7 +1,8 @@
 // A fresh database for each test program: a SQLite file in a temporary folder
 // by default; a new database on the PostgreSQL server of the data source that
 // ORVANE_TEST_DSN names (with ORVANE_TEST_USER and ORVANE_TEST_PSW). Both are
-// made from db/ by scripts/createdb and removed when the program ends.
+// made from db/ by scripts/createdb, given the tables of the test business
+// types, and removed when the program ends.
 #ifndef DATABASEFIXTURE_H
 #define DATABASEFIXTURE_H
 
@@ -46,6 +47,8 @@ private:
     TestDatabase();
     void CreateSQLite();
     void CreatePostgreSQL(const char* prmDataSourceP);
+    // The tables of the test business types (tests/support/*.sql), beside db/.
+    void ApplyTestTables() const;
 
     bool itsPostgreSQL = false;
     std::string itsFolder;

@@ -1,0 +1,138 @@
+// The root of every object a client can hold: usage count (an MCLetter held
+// through MCEnvelope), the session it belongs to, the modified and changed
+// bytes, and the field map through which every field is read and written by
+// name, typed or as text. A class supplies its field list (BuildFieldMap), its
+// ID, its type and name; everything generic lives here.
+#ifndef BRAPIOBJ_H
+#define BRAPIOBJ_H
+
+#include "BRFieldDef.h"
+#include "BRFieldLocation.h"
+#include "BRFieldMap.h"
+#include "BRFieldTable.h"
+#include "BRObjectType.h"
+#include "MCORERefCount.h"
+#include "MCOREletenv.h"
+#include "MCOREstring.h"
+#include "SQLNullableLong.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <vector>
+
+class DatabaseConnection;
+
+class BRAPIObj : public MCLetter {
+public:
+    BRAPIObj() = default;
+    BRAPIObj(const BRAPIObj&) = delete;
+    BRAPIObj& operator=(const BRAPIObj&) = delete;
+    ~BRAPIObj() override = default;
+
+    // An exact copy in a new object, every field included.
+    virtual MCEnvelope<BRAPIObj> Clone();
+    // Every field into the given object of the same type; vectors left out
+    // when asked. False when the copy failed.
+    virtual bool CloneInto(const MCEnvelope<BRAPIObj>& prmTargetE, bool prmNoVectors);
+
+    // Stores a value of the entry's type. Read-only and identity fields are
+    // refused (false, nothing changed) unless the object allows it.
+    virtual bool SetBRFieldValue(BRFieldEntry& prmEntry, const void* prmValueP);
+    virtual bool SetBRFieldValue(const char* prmNameP, const void* prmValueP);
+    // Copies the value out; a text takes at most prmOutLength - 1 characters.
+    virtual bool GetBRFieldValue(const char* prmNameP, void* prmOutP, int prmOutLength);
+    // The text length the field's value needs.
+    virtual bool GetBRFieldLength(const char* prmNameP, int& prmLength);
+
+    virtual const SQLNullableLong& GetID() const = 0;
+    virtual MCString GetObjectName() const = 0;
+    virtual const BRObjectType& GetObjectType() const = 0;
+
+    virtual bool IsModified();
+    virtual bool IsKindOfBRBaseObj() const { return false; }
+    virtual bool IsKindOfBRDBBaseObj() const { return false; }
+
+    // Names are upper-cased first unless prmKeepCase is set or the client
+    // context is 4; a miss is retried without regard to case.
+    virtual BRFieldEntry* FindField(const char* prmNameP, bool prmFollowForeign, bool prmKeepCase);
+    virtual void BuildFieldMap(BRFieldMap& prmMap) = 0;
+    // Fills a vector field the first time it is used.
+    virtual void OnReadVector(const char* prmVectorNameP);
+    // Called when a client lets go of its handle.
+    virtual void ResetAttributes() = 0;
+    // The field-by-field copy into prmExistingE or, when that is empty, into a
+    // new object of this type. Without prmCopyAll the identity, read-only and
+    // parent-reference fields keep the target's values. prmOutE is empty when
+    // the copy failed.
+    virtual void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
+                              bool prmNoVectors);
+
+    // A new object of the registered type (or type name) on the session.
+    static MCEnvelope<BRAPIObj> ConstructNewObject(const BRObjectType& prmType, DatabaseConnection* prmSessionP);
+    static MCEnvelope<BRAPIObj> ConstructNewObject(const char* prmTypeNameP, DatabaseConnection* prmSessionP);
+
+    // The object's session, or the current connection when it has none.
+    DatabaseConnection* GetDBConnect() const;
+    const BRFieldMap& GetFieldMap();
+    int InitFieldMap();
+    // The names of the fields that are not hidden, in map order; the count.
+    int GetFieldNames(std::vector<MCString>& prmNames);
+
+    // Descriptions; a field that does not exist gives 0, "" or nothing.
+    int GetBRFieldType(const char* prmNameP);
+    std::uint32_t GetBRFieldFlagsMask(const char* prmNameP);
+    int GetMaxStringFieldLength(const char* prmNameP);
+    // Writes at most prmN bytes and a terminator: the buffer holds prmN + 1.
+    void GetBRFieldDefaultValueAsString(const char* prmNameP, char* prmBufferP, std::uint32_t prmN);
+    // The stored default in its own form: a text, a 32-bit integer or a double.
+    void GetBRFieldDefaultValue(const char* prmNameP, void* prmBufferP);
+    void GetBRFieldNote(const char* prmNameP, char* prmBufferP, std::uint32_t prmN);
+    MCString GetVectorObjectsName(const char* prmNameP);
+    MCString GetForeignObjectType(const char* prmNameP);
+
+    bool GetFieldValueAsString(const char* prmNameP, char* prmRetValue, int prmBufferLength);
+    bool SetFieldValueAsString(const char* prmNameP, const char* prmTextP);
+    // The numbers and texts of a field's values: a boolean's two, or the rows
+    // of the field's code table in the message library's language.
+    bool GetValueListFieldInfo(const char* prmNameP, int& prmMinimum, int& prmMaximum,
+                               std::vector<MCString>& prmTexts);
+
+    BRFieldEntry* SearchIdentityField();
+    // The box shown when handle debugging is on.
+    void OutputHandleInformation(int prmHandle, int prmUsageCount, bool prmReleasing);
+
+    bool IsModifiedFlagSet() const { return itsModified != 0; }
+    void SetModifiedFlag(bool prmOn) { itsModified = prmOn ? 1 : 0; }
+    bool IsChanged() const { return itsChanged != 0; }
+    void SetChanged(bool prmOn) { itsChanged = prmOn ? 1 : 0; }
+    bool MaySetReadOnly() const { return itsMaySetReadOnly != 0; }
+    void SetMaySetReadOnly(bool prmOn) { itsMaySetReadOnly = prmOn ? 1 : 0; }
+    bool IsLocked() const { return itsLocked != 0; }
+
+protected:
+    void SetSession(DatabaseConnection* prmSessionP) { itsSessionP = prmSessionP; }
+    DatabaseConnection* GetSession() const { return itsSessionP; }
+    void SetLocked() { itsLocked = 1; }
+    // What every BuildFieldMap does: the class's descriptors (made on its
+    // first build) and this object's entries, one per line of the field list,
+    // the values at the given places in the same order.
+    void BuildFields(BRFieldMap& prmMap, BRFieldTable& prmTable, std::span<const BRFieldDef> prmDefs,
+                     std::initializer_list<BRFieldLocation> prmLocations);
+
+private:
+    BRFieldEntry* FindOwnField(const char* prmNameP, bool prmKeepCase);
+    bool StoreByType(BRFieldEntry& prmEntry, const void* prmValueP);
+    bool CopyField(BRAPIObj& prmTarget, BRFieldEntry& prmSourceEntry, BRFieldEntry& prmTargetEntry);
+    bool CopyFieldsInto(BRAPIObj& prmTarget, bool prmCopyAll);
+    bool ReadCodeTable(const char* prmFieldNameP, int& prmMinimum, int& prmMaximum, std::vector<MCString>& prmTexts);
+
+    DatabaseConnection* itsSessionP = nullptr;
+    unsigned char itsModified = 0;
+    unsigned char itsChanged = 0;
+    BRFieldMap itsFieldMap;
+    unsigned char itsMaySetReadOnly = 0;
+    unsigned char itsLocked = 0;
+};
+
+#endif

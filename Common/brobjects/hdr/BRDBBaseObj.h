@@ -1,0 +1,111 @@
+// The part of every persistent object that knows its table: its last business
+// error, whether its row exists, its modification state; the binding of its
+// fields to statements; load by ID and the row lock; the shared checks of
+// business rules (codes, IDs, referencing rows) and the raising of numbered
+// business errors with the pending error hint. Field access by name reaches
+// through a foreign key: "ParentID.Code" is the Code of the referenced object.
+#ifndef BRDBBASEOBJ_H
+#define BRDBBASEOBJ_H
+
+#include "BRAPIObj.h"
+#include "BRErrObj.h"
+
+class SQLModifyStatement;
+class SQLSelectStatement;
+
+class BRDBBaseObj : public BRAPIObj {
+public:
+    static constexpr int UNCHANGED = 0;
+    static constexpr int MODIFIED = 1;
+    static constexpr int DELETED = 2;
+
+    // Message numbers of the checks and errors of this class.
+    static constexpr int MSG_ERROR_PREFIX = 100069;
+    static constexpr int MSG_CODE_MANDATORY = 100019;
+    static constexpr int MSG_CODE_NOT_UNIQUE = 100020;
+    static constexpr int MSG_CODE_BAD_CHARACTER = 100021;
+    static constexpr int MSG_OBJECT_NOT_FOUND = 100087;
+    static constexpr int MSG_ROW_GONE = 101007;
+    static constexpr int MSG_FOREIGN_CODE_NOT_FOUND = 504031;
+
+    BRDBBaseObj() = default;
+
+    virtual const char* GetCodeColumnName() const { return "CODE"; }
+    virtual const char* GetTableName() const = 0;
+    // Clears the changed byte and accepts; classes add their rules.
+    virtual bool Validate();
+    virtual void SetDBConnect(DatabaseConnection* prmSessionP) { SetSession(prmSessionP); }
+    virtual BRErrObj* GetErrObj() { return &itsErrObj; }
+    virtual bool IsIDBased() const { return false; }
+    // False for INV_ID or an object without ID of its own; a missing row
+    // raises the business error 101007 (code 2).
+    virtual bool LoadByID(const SQLNullableLong& prmID);
+    // "" when the object has no identity field.
+    virtual MCString GetIdentityColumnName();
+    // Every field with a column as a parameter of an insert or update; an
+    // update of a business object also gets its identity condition.
+    virtual void BindColumns(SQLModifyStatement& prmStatement);
+    // Every field with a column as a result column of the select.
+    virtual void MapPAllFields(SQLSelectStatement& prmStatement, bool prmIntoCurrent);
+    virtual int GetObjectTypeID() const { return 0; }
+
+    bool SetBRFieldValue(const char* prmNameP, const void* prmValueP) override;
+    using BRAPIObj::SetBRFieldValue;
+    bool IsKindOfBRDBBaseObj() const override { return true; }
+    BRFieldEntry* FindField(const char* prmNameP, bool prmFollowForeign, bool prmKeepCase) override;
+    void ResetAttributes() override {}
+
+    // A DELETED object stays DELETED unless forced.
+    void SetObjectModificationState(int prmState, bool prmForce);
+    int GetObjectModificationState() const { return itsModificationState; }
+    void SetExistsInDB(bool prmExists) { itsExistsInDB = prmExists ? 1 : 0; }
+    bool ExistsInDB() const { return itsExistsInDB != 0; }
+    bool IsSetByAPI() const { return itsSetByAPI != 0; }
+    void SetSetByAPI() { itsSetByAPI = 1; }
+
+    // Trims the code in place and checks it: mandatory, no quote or comma
+    // (only no apostrophe in client context 4), and with prmCheckUnique no
+    // other object of this type with the same upper-cased code.
+    void ValidateCode(const char* prmColumnP, char* prmCodeP, bool prmCheckUnique, bool prmMandatory);
+    // Whether a row of the table has that ID; the table's registered type must exist.
+    static bool IDExist(const char* prmTableNameP, const char* prmColumnP, const SQLNullableLong& prmID,
+                        DatabaseConnection* prmSessionP);
+    bool IDExist(const char* prmTableNameP, const char* prmColumnP, const SQLNullableLong& prmID);
+    // Whether a row of the table refers to that ID in the column.
+    static bool FkIDExist(const char* prmTableNameP, const char* prmColumnP, const SQLNullableLong& prmID,
+                          DatabaseConnection* prmSessionP);
+    bool FkIDExist(const char* prmTableNameP, const char* prmColumnP, const SQLNullableLong& prmID);
+    // Locks the object's row on its session, once; a stored object only.
+    void LockObject();
+
+    // Raises the message as this object's business error: "ZENT ", the prefix
+    // with the number, the formatted message and the pending hint.
+    [[noreturn]] void ThrowErr(int prmCode, int prmMessageNumber, ...);
+    // Raises another object's error as this object's.
+    [[noreturn]] void ThrowErr(const BRErrObj& prmError);
+
+    // The pending error hint: set before a class's rules run, appended to the
+    // next error raised anywhere, cleared when the rules pass.
+    static void FormatErrorHint(int prmMessageNumber, const char* prmFormatP, ...)
+        __attribute__((format(printf, 2, 3)));
+    static const MCString& GetPendingErrorHint();
+    static void ClearPendingErrorHint();
+
+    static MCString GetTableNameFromObjectType(const BRObjectType& prmType);
+
+private:
+    // The fields with a column and a value, in map order.
+    std::vector<const BRFieldEntry*> ColumnFields();
+    BRFieldEntry* FindForeignField(const char* prmNameP, bool prmKeepCase);
+    bool SetForeignKeyByReference(const char* prmNameP, const char* prmValueP);
+    SQLNullableLong FindIDByReference(const BRObjectType& prmType, const char* prmFieldNameP, const MCString& prmValue);
+    bool IsCodeTakenInTable(const char* prmColumnP, const char* prmCodeP);
+    [[noreturn]] void ThrowText(int prmCode, const MCString& prmText);
+
+    BRErrObj itsErrObj;
+    int itsExistsInDB = 0;
+    int itsModificationState = UNCHANGED;
+    unsigned char itsSetByAPI = 0;
+};
+
+#endif

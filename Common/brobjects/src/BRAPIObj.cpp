@@ -1,0 +1,652 @@
+#include "BRAPIObj.h"
+
+#include "BRClientContext.h"
+#include "BRObjectTypeRegistry.h"
+#include "DatabaseConnection.h"
+#include "MCOREclib.h"
+#include "MCOREdatetime.h"
+#include "MCOREdebug.h"
+#include "MCOREdouble.h"
+#include "MessageLib.h"
+#include "PlatformMessageBox.h"
+#include "SQLBindingBuilders.h"
+#include "SQLException.h"
+#include "SQLNote.h"
+#include "SQLNullIndicator.h"
+#include "SQLSelectStatement.h"
+#include "SQLTextBuilders.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <memory>
+
+namespace {
+constexpr const char* DATE_TIME_PATTERN = "%Y/%m/%d %H:%M:%S";
+// Message texts of the two values of a boolean.
+constexpr int MSG_BOOL_FALSE = 504011;
+constexpr int MSG_BOOL_TRUE = 504010;
+constexpr int CODE_TABLE_NULL_NUMBER = -99;
+constexpr int CODE_TABLE_DESCRIPTION_SIZE = 50;
+
+double Snapped(double prmValue)
+{
+    return static_cast<double>(MCDouble(prmValue));
+}
+
+MessageLib* StartedMessageLib()
+{
+    if (!MessageLib::IsDefaultStarted())
+        MessageLib::StartDefault("enu", "");
+    return MessageLib::GetDefault();
+}
+
+// Copies a value of one of the kinds that are neither text, vector nor memo; a
+// quantity snaps near-zero values both ways. False for the other kinds.
+bool CopyScalarValue(int prmType, void* prmDestP, const void* prmSourceP)
+{
+    switch (prmType) {
+    case BRField::BR_ID:
+        *static_cast<SQLNullableLong*>(prmDestP) = *static_cast<const SQLNullableLong*>(prmSourceP);
+        return true;
+    case BRField::BR_DOUBLE:
+        std::memcpy(prmDestP, prmSourceP, sizeof(double));
+        return true;
+    case BRField::BR_QTY:
+        *static_cast<double*>(prmDestP) = Snapped(*static_cast<const double*>(prmSourceP));
+        return true;
+    case BRField::BR_NULLABLELONG:
+        *static_cast<SQLIntWithIndicator*>(prmDestP) = *static_cast<const SQLIntWithIndicator*>(prmSourceP);
+        return true;
+    case BRField::BR_BOOL:
+        // The low byte of the 32-bit value.
+        std::memcpy(prmDestP, prmSourceP, 1);
+        return true;
+    case BRField::BR_DATETIME:
+        std::memcpy(prmDestP, prmSourceP, sizeof(std::time_t));
+        return true;
+    case BRField::BR_INT:
+    case BRField::BR_LONG:
+    case BRField::BR_ULONG:
+    case BRField::BR_DATE:
+        std::memcpy(prmDestP, prmSourceP, sizeof(std::int32_t));
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The text of a date-time, "" outside the range that MCDateTime formats.
+const char* DateTimeText(std::time_t prmSeconds)
+{
+    if (prmSeconds < MCDateTime::MinValue.Value() || prmSeconds > MCDateTime::MaxValue.Value())
+        return "";
+    return MCDateTime(static_cast<std::int32_t>(prmSeconds)).Format(DATE_TIME_PATTERN);
+}
+} // namespace
+
+// Creation and the field map.
+
+MCEnvelope<BRAPIObj> BRAPIObj::ConstructNewObject(const BRObjectType& prmType, DatabaseConnection* prmSessionP)
+{
+    const BRObjectTypeEntry* theEntryP = FindObjectTypeEntry(prmType);
+    const BRObjectFactory pCtrP = theEntryP != nullptr ? theEntryP->itsFactoryP : nullptr;
+    if (pCtrP == nullptr) {
+        MCASSERTTEXT("pCtrP != 0");
+        return MCEnvelope<BRAPIObj>();
+    }
+    return pCtrP(prmSessionP);
+}
+
+MCEnvelope<BRAPIObj> BRAPIObj::ConstructNewObject(const char* prmTypeNameP, DatabaseConnection* prmSessionP)
+{
+    return ConstructNewObject(GetObjectTypeIDByName(prmTypeNameP), prmSessionP);
+}
+
+DatabaseConnection* BRAPIObj::GetDBConnect() const
+{
+    return itsSessionP != nullptr ? itsSessionP : DatabaseConnection::GetDefault();
+}
+
+const BRFieldMap& BRAPIObj::GetFieldMap()
+{
+    InitFieldMap();
+    return itsFieldMap;
+}
+
+int BRAPIObj::InitFieldMap()
+{
+    if (itsFieldMap.empty())
+        BuildFieldMap(itsFieldMap);
+    return static_cast<int>(itsFieldMap.size());
+}
+
+void BRAPIObj::BuildFields(BRFieldMap& prmMap, BRFieldTable& prmTable, std::span<const BRFieldDef> prmDefs,
+                           std::initializer_list<BRFieldLocation> prmLocations)
+{
+    MCASSERT(prmDefs.size() == prmLocations.size());
+    const bool theFirstBuild = !prmTable.IsBuilt();
+    const BRFieldLocation* theLocationP = prmLocations.begin();
+    for (std::size_t theIndex = 0; theIndex < prmDefs.size() && theIndex < prmLocations.size();
+         ++theIndex, ++theLocationP) {
+        const BRFieldDef& theDef = prmDefs[theIndex];
+        MCASSERT(theLocationP->Fits(theDef.itsType));
+        if (theFirstBuild) {
+            std::unique_ptr<BRField> theFieldP;
+            if (theDef.itsType == BRField::BR_STRING)
+                theFieldP = std::make_unique<BRField>(theDef.itsType, theDef.itsName, theDef.itsTextDefault,
+                                                      theDef.itsNote, theDef.itsLength, theDef.itsElementType);
+            else if (theDef.itsType == BRField::BR_DOUBLE || theDef.itsType == BRField::BR_QTY)
+                theFieldP = std::make_unique<BRField>(theDef.itsType, theDef.itsName, theDef.itsDoubleDefault,
+                                                      theDef.itsNote, theDef.itsLength, theDef.itsElementType);
+            else
+                theFieldP = std::make_unique<BRField>(theDef.itsType, theDef.itsName, theDef.itsIntDefault,
+                                                      theDef.itsNote, theDef.itsLength, theDef.itsElementType);
+            if (theDef.itsForeignType != nullptr)
+                theFieldP->SetFkObjectType(theDef.itsForeignType);
+            theFieldP->SetColumn(theDef.itsColumn);
+            if (prmTable.Add(std::move(theFieldP)) == nullptr)
+                return;
+        }
+        const BRField* theFieldP = prmTable.At(theIndex);
+        const std::uint32_t theFlags =
+            theDef.itsFlags | (theDef.itsForeignType != nullptr ? BRFieldEntry::FOREIGN_KEY : 0u);
+        prmMap.Insert(std::make_unique<BRFieldEntry>(theLocationP->Get(), theFieldP, theFlags));
+    }
+    prmTable.MarkBuilt();
+}
+
+int BRAPIObj::GetFieldNames(std::vector<MCString>& prmNames)
+{
+    prmNames.clear();
+    for (const BRFieldEntry* theEntryP : GetFieldMap()) {
+        if (!theEntryP->HasFlag(BRFieldEntry::HIDDEN))
+            prmNames.emplace_back(theEntryP->GetName());
+    }
+    return static_cast<int>(prmNames.size());
+}
+
+BRFieldEntry* BRAPIObj::FindField(const char* prmNameP, bool, bool prmKeepCase)
+{
+    return FindOwnField(prmNameP, prmKeepCase);
+}
+
+BRFieldEntry* BRAPIObj::FindOwnField(const char* prmNameP, bool prmKeepCase)
+{
+    if (prmNameP == nullptr)
+        return nullptr;
+    MCString theKey(prmNameP);
+    if (!prmKeepCase && !BRClientContext::IsZQVClient())
+        theKey.ToUpper();
+    InitFieldMap();
+    if (BRFieldEntry* theEntryP = itsFieldMap.Find(theKey))
+        return theEntryP;
+    if (prmNameP[0] == '\0')
+        return nullptr;
+    for (BRFieldEntry* theEntryP : itsFieldMap) {
+        if (theEntryP->GetField().IsNamed(prmNameP))
+            return theEntryP;
+    }
+    return nullptr;
+}
+
+BRFieldEntry* BRAPIObj::SearchIdentityField()
+{
+    for (BRFieldEntry* theEntryP : GetFieldMap()) {
+        if (theEntryP->HasFlag(BRFieldEntry::IDENTITY))
+            return theEntryP;
+    }
+    return nullptr;
+}
+
+void BRAPIObj::OnReadVector(const char*) {}
+
+// Typed access.
+
+bool BRAPIObj::SetBRFieldValue(BRFieldEntry& prmEntry, const void* prmValueP)
+{
+    if (!MaySetReadOnly() && prmEntry.HasFlag(BRFieldEntry::READ_ONLY | BRFieldEntry::IDENTITY))
+        return false;
+    if (prmEntry.GetLocalValueBufP() == nullptr || !BRField::IsValidType(prmEntry.GetType())) {
+        MCDEFAULTASSERT();
+        return false;
+    }
+    if (!StoreByType(prmEntry, prmValueP))
+        return false;
+    itsModified = 1;
+    itsChanged = 1;
+    return true;
+}
+
+bool BRAPIObj::StoreByType(BRFieldEntry& prmEntry, const void* prmValueP)
+{
+    void* theDestP = prmEntry.GetLocalValueBufP();
+    switch (prmEntry.GetType()) {
+    case BRField::BR_STRING: {
+        if (prmEntry.GetBufLen() <= 0) {
+            MCASSERTTEXT("prmDestFld.GetBufLen() > 0");
+            return false;
+        }
+        auto* theTextP = static_cast<char*>(theDestP);
+        MCStrNCopy(theTextP, static_cast<const char*>(prmValueP), static_cast<std::uint32_t>(prmEntry.GetBufLen() - 1));
+        mcstrctb(theTextP);
+        return true;
+    }
+    default:
+        if (CopyScalarValue(prmEntry.GetType(), theDestP, prmValueP))
+            return true;
+        // Vectors are changed through their operations; memos through their own type.
+        MCDEFAULTASSERT();
+        return false;
+    }
+}
+
+bool BRAPIObj::SetBRFieldValue(const char* prmNameP, const void* prmValueP)
+{
+    BRFieldEntry* theEntryP = FindField(prmNameP, false, false);
+    return theEntryP != nullptr && SetBRFieldValue(*theEntryP, prmValueP);
+}
+
+bool BRAPIObj::GetBRFieldValue(const char* prmNameP, void* prmOutP, int prmOutLength)
+{
+    const BRFieldEntry* theEntryP = FindField(prmNameP, true, false);
+    if (theEntryP == nullptr || theEntryP->GetLocalValueBufP() == nullptr)
+        return false;
+    const void* theSourceP = theEntryP->GetLocalValueBufP();
+    switch (theEntryP->GetType()) {
+    case BRField::BR_STRING:
+        MCStrNCopy(static_cast<char*>(prmOutP), static_cast<const char*>(theSourceP),
+                   static_cast<std::uint32_t>(prmOutLength > 0 ? prmOutLength - 1 : 0));
+        return true;
+    default:
+        if (CopyScalarValue(theEntryP->GetType(), prmOutP, theSourceP))
+            return true;
+        MCASSERTTEXT("false");
+        return false;
+    }
+}
+
+bool BRAPIObj::GetBRFieldLength(const char* prmNameP, int& prmLength)
+{
+    const BRFieldEntry* theEntryP = FindField(prmNameP, false, false);
+    if (theEntryP == nullptr || theEntryP->GetLocalValueBufP() == nullptr)
+        return false;
+    switch (theEntryP->GetType()) {
+    case BRField::BR_STRING:
+        prmLength = static_cast<int>(std::strlen(static_cast<const char*>(theEntryP->GetLocalValueBufP())));
+        return true;
+    case BRField::BR_DATETIME:
+        prmLength = static_cast<int>(
+            std::strlen(DateTimeText(*static_cast<const std::time_t*>(theEntryP->GetLocalValueBufP()))));
+        return true;
+    case BRField::BR_BOOL:
+        prmLength = 6;
+        return true;
+    case BRField::BR_VECTOR:
+    case BRField::BR_MEMO:
+        return false;
+    default:
+        prmLength = 64;
+        return true;
+    }
+}
+
+// Descriptions.
+
+int BRAPIObj::GetBRFieldType(const char* prmNameP)
+{
+    const BRFieldEntry* theEntryP = FindField(prmNameP, true, false);
+    return theEntryP != nullptr ? theEntryP->GetType() : 0;
+}
+
+std::uint32_t BRAPIObj::GetBRFieldFlagsMask(const char* prmNameP)
+{
+    const BRFieldEntry* theEntryP = FindField(prmNameP, true, false);
+    return theEntryP != nullptr ? theEntryP->GetFlags() : 0;
+}
+
+int BRAPIObj::GetMaxStringFieldLength(const char* prmNameP)
+{
+    const BRFieldEntry* theEntryP = FindField(prmNameP, true, false);
+    return theEntryP != nullptr ? theEntryP->GetBufLen() : 0;
+}
+
+void BRAPIObj::GetBRFieldDefaultValueAsString(const char* prmNameP, char* prmBufferP, std::uint32_t prmN)
+{
+    if (const BRFieldEntry* theEntryP = FindField(prmNameP, true, false))
+        MCStrNCopy(prmBufferP, theEntryP->GetField().GetDefaultAsString(), prmN);
+}
+
+void BRAPIObj::GetBRFieldDefaultValue(const char* prmNameP, void* prmBufferP)
+{
+    const BRFieldEntry* theEntryP = FindField(prmNameP, true, false);
+    if (theEntryP == nullptr)
+        return;
+    const BRField& theField = theEntryP->GetField();
+    switch (theField.GetType()) {
+    case BRField::BR_STRING:
+        MCStrNCopy(static_cast<char*>(prmBufferP), theField.GetDefaultText(),
+                   static_cast<std::uint32_t>(theField.GetBufLen() > 0 ? theField.GetBufLen() - 1 : 0));
+        return;
+    case BRField::BR_DOUBLE:
+    case BRField::BR_QTY:
+        *static_cast<double*>(prmBufferP) = theField.GetDefaultDouble();
+        return;
+    case BRField::BR_VECTOR:
+        return;
+    default:
+        *static_cast<std::int32_t*>(prmBufferP) = theField.GetDefaultInt();
+        return;
+    }
+}
+
+void BRAPIObj::GetBRFieldNote(const char* prmNameP, char* prmBufferP, std::uint32_t prmN)
+{
+    if (const BRFieldEntry* theEntryP = FindField(prmNameP, true, false))
+        MCStrNCopy(prmBufferP, theEntryP->GetField().GetNote(), prmN);
+}
+
+MCString BRAPIObj::GetVectorObjectsName(const char* prmNameP)
+{
+    const BRFieldEntry* theEntryP = FindField(prmNameP, true, false);
+    return MCString(theEntryP != nullptr ? theEntryP->GetField().GetLinkedTypeName() : "");
+}
+
+MCString BRAPIObj::GetForeignObjectType(const char* prmNameP)
+{
+    const BRFieldEntry* theEntryP = FindField(prmNameP, true, false);
+    if (theEntryP == nullptr || theEntryP->GetFkObjectType().IsNull())
+        return MCString("");
+    const BRObjectTypeEntry* theTypeP = FindObjectTypeEntry(theEntryP->GetFkObjectType());
+    return MCString(theTypeP != nullptr ? theTypeP->itsName : "");
+}
+
+// Text access.
+
+bool BRAPIObj::GetFieldValueAsString(const char* prmNameP, char* prmRetValue, int prmBufferLength)
+{
+    const int theType = GetBRFieldType(prmNameP);
+    const auto theSize = static_cast<std::size_t>(prmBufferLength > 0 ? prmBufferLength : 0);
+    switch (theType) {
+    case BRField::BR_STRING: {
+        if (prmRetValue == nullptr) {
+            MCASSERTTEXT("prmRetValue != NULL");
+            return false;
+        }
+        const bool theRead = GetBRFieldValue(prmNameP, prmRetValue, prmBufferLength);
+        if (!theRead && theSize > 0)
+            prmRetValue[0] = '\0';
+        return theRead;
+    }
+    case BRField::BR_INT:
+    case BRField::BR_BOOL: {
+        std::int32_t theValue = 0;
+        const bool theRead = GetBRFieldValue(prmNameP, &theValue, 0);
+        std::snprintf(prmRetValue, theSize, "%d", theValue);
+        return theRead;
+    }
+    case BRField::BR_ID: {
+        SQLNullableLong theID;
+        const bool theRead = GetBRFieldValue(prmNameP, &theID, 0);
+        std::snprintf(prmRetValue, theSize, "%ld", static_cast<long>(theID.Value()));
+        return theRead;
+    }
+    case BRField::BR_LONG:
+    case BRField::BR_ULONG: {
+        std::int32_t theValue = 0;
+        const bool theRead = GetBRFieldValue(prmNameP, &theValue, 0);
+        std::snprintf(prmRetValue, theSize, "%ld", static_cast<long>(theValue));
+        return theRead;
+    }
+    case BRField::BR_DOUBLE:
+    case BRField::BR_QTY: {
+        double theValue = 0.0;
+        const bool theRead = GetBRFieldValue(prmNameP, &theValue, 0);
+        const int thePrecision = prmBufferLength >= 17 ? 15 : prmBufferLength - 2;
+        std::snprintf(prmRetValue, theSize, "%.*g", thePrecision, theValue);
+        return theRead;
+    }
+    case BRField::BR_DATETIME: {
+        std::time_t theValue = 0;
+        const bool theRead = GetBRFieldValue(prmNameP, &theValue, 0);
+        std::snprintf(prmRetValue, theSize, "%s", theRead ? DateTimeText(theValue) : "");
+        return theRead;
+    }
+    case BRField::BR_NULLABLELONG: {
+        SQLIntWithIndicator theValue;
+        const bool theRead = GetBRFieldValue(prmNameP, &theValue, 0);
+        if (SQLIsNullIndicator(theValue.itsIndicator))
+            std::snprintf(prmRetValue, theSize, "-1");
+        else
+            std::snprintf(prmRetValue, theSize, "%ld", static_cast<long>(theValue.itsValue));
+        return theRead;
+    }
+    default:
+        return false;
+    }
+}
+
+bool BRAPIObj::SetFieldValueAsString(const char* prmNameP, const char* prmTextP)
+{
+    switch (GetBRFieldType(prmNameP)) {
+    case BRField::BR_STRING:
+        return SetBRFieldValue(prmNameP, prmTextP != nullptr ? prmTextP : "");
+    case BRField::BR_INT:
+    case BRField::BR_BOOL: {
+        const std::int32_t theValue = prmTextP != nullptr ? std::atoi(prmTextP) : 0;
+        return SetBRFieldValue(prmNameP, &theValue);
+    }
+    case BRField::BR_ID: {
+        SQLNullableLong theID;
+        theID.Assign(prmTextP != nullptr ? static_cast<std::int32_t>(std::atol(prmTextP)) : INV_ID);
+        return SetBRFieldValue(prmNameP, &theID);
+    }
+    case BRField::BR_LONG: {
+        const std::int32_t theValue = prmTextP == nullptr || std::strcmp(prmTextP, "NULL") == 0
+                                          ? -1
+                                          : static_cast<std::int32_t>(std::atol(prmTextP));
+        return SetBRFieldValue(prmNameP, &theValue);
+    }
+    case BRField::BR_ULONG: {
+        const auto theValue = static_cast<std::uint32_t>(prmTextP != nullptr ? std::atol(prmTextP) : 0);
+        return SetBRFieldValue(prmNameP, &theValue);
+    }
+    case BRField::BR_DOUBLE:
+    case BRField::BR_QTY: {
+        const double theValue = prmTextP != nullptr ? std::atof(prmTextP) : 0.0;
+        return SetBRFieldValue(prmNameP, &theValue);
+    }
+    case BRField::BR_NULLABLELONG: {
+        SQLIntWithIndicator theValue;
+        if (prmTextP == nullptr) {
+            theValue.itsValue = -1;
+            SQLSetNullIndicator(theValue.itsIndicator);
+        } else {
+            theValue.itsValue = std::atoi(prmTextP);
+            SQLSetNotNullIndicator(theValue.itsIndicator);
+        }
+        return SetBRFieldValue(prmNameP, &theValue);
+    }
+    default:
+        return false;
+    }
+}
+
+// Value lists.
+
+bool BRAPIObj::GetValueListFieldInfo(const char* prmNameP, int& prmMinimum, int& prmMaximum,
+                                     std::vector<MCString>& prmTexts)
+{
+    prmMinimum = 0;
+    prmMaximum = 0;
+    const BRFieldEntry* theEntryP = FindField(prmNameP, true, false);
+    if (theEntryP == nullptr)
+        return false;
+    if (theEntryP->GetType() == BRField::BR_BOOL) {
+        MessageLib* theLibraryP = StartedMessageLib();
+        prmMaximum = 1;
+        prmTexts.push_back(MCString("0- ") + (theLibraryP != nullptr ? theLibraryP->GetMessageText(MSG_BOOL_FALSE) : ""));
+        prmTexts.push_back(MCString("1- ") + (theLibraryP != nullptr ? theLibraryP->GetMessageText(MSG_BOOL_TRUE) : ""));
+        return true;
+    }
+    if (!theEntryP->HasFlag(BRFieldEntry::VALUE_LIST) || GetDBConnect() == nullptr)
+        return false;
+    // The table is named after the descriptor, never after the caller's text.
+    return ReadCodeTable(theEntryP->GetName(), prmMinimum, prmMaximum, prmTexts);
+}
+
+bool BRAPIObj::ReadCodeTable(const char* prmFieldNameP, int& prmMinimum, int& prmMaximum,
+                             std::vector<MCString>& prmTexts)
+{
+    MessageLib* theLibraryP = StartedMessageLib();
+    MCString theLanguage = theLibraryP != nullptr ? theLibraryP->GetLanguage() : MCString("");
+    MCASSERT(theLibraryP != nullptr && theLanguage.Length() < 4);
+    theLanguage.ToUpper();
+
+    const bool theIsStatus = MCToUpperCopy(MCString(prmFieldNameP)).Find("STATUS") != MCNPOS;
+    const char* theNumberColumn = theIsStatus ? "StatusNumber" : "TypeNumber";
+    const char* theTextColumn = theIsStatus ? "StatusDescription" : "TypeDescription";
+    const char* theLanguageColumn = theIsStatus ? "StatusLanguage" : "TypeLanguage";
+
+    std::int32_t theNumber = CODE_TABLE_NULL_NUMBER;
+    const std::int32_t theNullNumber = CODE_TABLE_NULL_NUMBER;
+    char theDescription[CODE_TABLE_DESCRIPTION_SIZE + 1] = {};
+    SQLSelectStatement theSelect(GetDBConnect());
+    theSelect.BindInt(theNumberColumn, &theNumber, &theNullNumber);
+    theSelect.BindString(theTextColumn, theDescription, sizeof(theDescription));
+    theSelect.AddTable(MCString("M_") + prmFieldNameP);
+    SQLAppendText(theSelect.GetWhereText(), theLanguageColumn);
+    SQLAppendText(theSelect.GetWhereText(), " = ");
+    SQLAppendBoundString(theSelect.GetWhereText(), theLanguage);
+    theSelect.AppendOrderBy(MCString(" ORDER BY ") + theNumberColumn);
+    try {
+        theSelect.Execute();
+    } catch (const SQLException& prmError) {
+        prmError.ShowMessageBox();
+        return true;
+    }
+    while (theSelect.Fetch()) {
+        MCASSERT(theNumber != -99);
+        prmMinimum = std::min(prmMinimum, static_cast<int>(theNumber));
+        prmMaximum = std::max(prmMaximum, static_cast<int>(theNumber));
+        prmTexts.push_back(MCFormatString("%d", theNumber) + "- " + theDescription);
+    }
+    return true;
+}
+
+// Modification.
+
+bool BRAPIObj::IsModified()
+{
+    return itsModified != 0 || (IsKindOfBRBaseObj() && GetID().IsNull());
+}
+
+// Copies.
+
+MCEnvelope<BRAPIObj> BRAPIObj::Clone()
+{
+    MCEnvelope<BRAPIObj> theCopyE;
+    GenericClone(theCopyE, true, MCEnvelope<BRAPIObj>(), false);
+    return theCopyE;
+}
+
+bool BRAPIObj::CloneInto(const MCEnvelope<BRAPIObj>& prmTargetE, bool prmNoVectors)
+{
+    MCEnvelope<BRAPIObj> theCopyE;
+    GenericClone(theCopyE, true, prmTargetE, prmNoVectors);
+    return !theCopyE.IsNull();
+}
+
+void BRAPIObj::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
+                            bool)
+{
+    MCEnvelope<BRAPIObj> theTargetE = prmExistingE;
+    if (!theTargetE.IsNull()) {
+        if (!(theTargetE->GetObjectName() == GetObjectName()))
+            MCASSERTTEXT("prmUseExistingE->GetObjectName() == GetObjectName()");
+    } else {
+        theTargetE = ConstructNewObject(GetObjectType(), itsSessionP);
+    }
+    if (theTargetE.IsNull()) {
+        MCASSERTTEXT("!retE.IsNull()");
+        prmOutE = MCEnvelope<BRAPIObj>();
+        return;
+    }
+    BRAPIObj& theTarget = *theTargetE.GetPtr();
+    const unsigned char theOwnSetting = itsMaySetReadOnly;
+    const unsigned char theTargetSetting = theTarget.itsMaySetReadOnly;
+    itsMaySetReadOnly = prmCopyAll ? 1 : 0;
+    theTarget.itsMaySetReadOnly = prmCopyAll ? 1 : 0;
+    bool theCopied = false;
+    try {
+        theCopied = CopyFieldsInto(theTarget, prmCopyAll);
+    } catch (...) {
+        itsMaySetReadOnly = theOwnSetting;
+        theTarget.itsMaySetReadOnly = theTargetSetting;
+        throw;
+    }
+    itsMaySetReadOnly = theOwnSetting;
+    theTarget.itsMaySetReadOnly = theTargetSetting;
+    if (theCopied) {
+        theTarget.itsModified = itsModified;
+        theTarget.itsChanged = itsChanged;
+        prmOutE = theTargetE;
+    } else {
+        prmOutE = MCEnvelope<BRAPIObj>();
+    }
+}
+
+bool BRAPIObj::CopyFieldsInto(BRAPIObj& prmTarget, bool prmCopyAll)
+{
+    const BRFieldMap& theSourceFields = GetFieldMap();
+    const BRFieldMap& theTargetFields = prmTarget.GetFieldMap();
+    if (theSourceFields.size() != theTargetFields.size()) {
+        MCASSERTTEXT("sourceFields.size() == destFields.size()");
+        return false;
+    }
+    constexpr std::uint32_t theKeptFlags =
+        BRFieldEntry::PARENT_REFERENCE | BRFieldEntry::READ_ONLY | BRFieldEntry::IDENTITY;
+    auto theTargetIterator = theTargetFields.begin();
+    for (BRFieldEntry* theSourceEntryP : theSourceFields) {
+        BRFieldEntry* theTargetEntryP = *theTargetIterator++;
+        if (theSourceEntryP->GetType() != theTargetEntryP->GetType()) {
+            MCASSERTTEXT("sourceField.GetType() == destField.GetType()");
+            return false;
+        }
+        if (!prmCopyAll && theSourceEntryP->HasFlag(theKeptFlags))
+            continue;
+        if (!CopyField(prmTarget, *theSourceEntryP, *theTargetEntryP))
+            return false;
+    }
+    return true;
+}
+
+bool BRAPIObj::CopyField(BRAPIObj& prmTarget, BRFieldEntry& prmSourceEntry, BRFieldEntry& prmTargetEntry)
+{
+    const int theType = prmSourceEntry.GetType();
+    if (!BRField::IsValidType(theType)) {
+        MCDEFAULTASSERT();
+        return false;
+    }
+    // Vector and memo fields are copied by their own managers.
+    if (theType == BRField::BR_VECTOR || theType == BRField::BR_MEMO)
+        return true;
+    if (prmSourceEntry.GetLocalValueBufP() == nullptr)
+        return true;
+    return prmTarget.SetBRFieldValue(prmTargetEntry, prmSourceEntry.GetLocalValueBufP());
+}
+
+// Handle debugging.
+
+void BRAPIObj::OutputHandleInformation(int prmHandle, int prmUsageCount, bool prmReleasing)
+{
+    const MCString theText =
+        MCFormatString("Object Name: %s\nID: %ld \nHandle: %ld\nRef. count: %d\nAdress: 0x%08lx",
+                       GetObjectName().CStr(), static_cast<long>(GetID().Value()), static_cast<long>(prmHandle),
+                       prmUsageCount, static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(this)));
+    PlatformMessageBox(theText,
+                       prmReleasing ? "Handle Debugging : Releasing a handle" : "Handle Debuggin : Getting a new handle",
+                       PlatformBoxOk);
+}

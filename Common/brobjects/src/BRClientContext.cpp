@@ -1,0 +1,16 @@
+#include "BRClientContext.h"
+
+namespace {
+// Belongs to the host thread, as every process-wide value of the framework.
+int theClientContext = 0;
+} // namespace
+
+int BRClientContext::Get()
+{
+    return theClientContext;
+}
+
+void BRClientContext::Set(int prmContext)
+{
+    theClientContext = prmContext;
+}

@@ -1,0 +1,472 @@
+#include "BRDBBaseObj.h"
+
+#include "BRClientContext.h"
+#include "BRFieldCopyEntry.h"
+#include "BRObjectTypeRegistry.h"
+#include "MCOREclib.h"
+#include "MCOREdebug.h"
+#include "MCOREexception.h"
+#include "MessageLib.h"
+#include "SQLBindingBuilders.h"
+#include "SQLException.h"
+#include "SQLModifyStatement.h"
+#include "SQLNote.h"
+#include "SQLSelectStatement.h"
+#include "SQLTextBuilders.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+namespace {
+constexpr const char* ERROR_PREFIX = "ZENT ";
+constexpr const char* DATABASE_ERROR_MARK = "ORA ";
+constexpr std::size_t HINT_BUFFER_SIZE = 1024;
+constexpr std::size_t CODE_BUFFER_SIZE = 251;
+
+// Belong to the host thread, as every process-wide value of the framework.
+MCString thePendingErrorHint;
+
+BRFieldCopyEntry& ForeignFieldCopy()
+{
+    static BRFieldCopyEntry theCopy;
+    return theCopy;
+}
+
+// "ParentID.Code" gives "PARENTID"'s spelling as written and "Code".
+struct DottedName {
+    MCString itsForeignKey;
+    MCString itsReferenced;
+};
+
+DottedName SplitAtFirstPoint(const char* prmNameP)
+{
+    const MCString theName(prmNameP);
+    const std::uint32_t thePoint = theName.Find('.');
+    return {theName.SubString(0, thePoint), theName.SubString(thePoint + 1)};
+}
+
+bool HasPoint(const char* prmNameP)
+{
+    return prmNameP != nullptr && std::strchr(prmNameP, '.') != nullptr;
+}
+
+// Where clauses of one column against a number.
+void AppendColumnEqualsNumber(SQLStatement& prmStatement, const char* prmColumnP, std::int32_t prmValue)
+{
+    SQLAppendText(prmStatement.GetWhereText(), prmColumnP);
+    SQLAppendText(prmStatement.GetWhereText(), " = ");
+    SQLAppendLong(prmStatement.GetWhereText(), prmValue);
+}
+
+// The type of a table: the type named as the table without "M_", else the
+// first type registered for the table.
+BRObjectType ObjectTypeOfTable(const char* prmTableNameP)
+{
+    BRObjectType theType;
+    if (prmTableNameP != nullptr && std::strlen(prmTableNameP) > 2)
+        theType = GetObjectTypeIDByName(prmTableNameP + 2);
+    if (theType.IsNull())
+        theType = GetTypeIDByTableName(prmTableNameP);
+    if (theType.IsNull())
+        MCASSERTTEXT("!objectType.IsNull()");
+    return theType;
+}
+
+// The table must belong to a registered type; INV_ID is in no row.
+bool TableHasRowWith(const char* prmTableNameP, const char* prmColumnP, const SQLNullableLong& prmID,
+                     DatabaseConnection* prmSessionP)
+{
+    ObjectTypeOfTable(prmTableNameP);
+    if (prmID.IsNull())
+        return false;
+    SQLNullableLong theValue;
+    SQLSelectStatement theSelect(prmSessionP);
+    theSelect.BindNullableLong(prmColumnP, &theValue);
+    theSelect.AddTable(prmTableNameP);
+    AppendColumnEqualsNumber(theSelect, prmColumnP, prmID.Value());
+    theSelect.Execute();
+    return theSelect.Fetch();
+}
+
+} // namespace
+
+bool BRDBBaseObj::Validate()
+{
+    SetChanged(false);
+    return true;
+}
+
+void BRDBBaseObj::SetObjectModificationState(int prmState, bool prmForce)
+{
+    if (itsModificationState == DELETED && !prmForce)
+        return;
+    itsModificationState = prmState;
+}
+
+MCString BRDBBaseObj::GetTableNameFromObjectType(const BRObjectType& prmType)
+{
+    return ::GetTableNameFromObjectType(prmType);
+}
+
+MCString BRDBBaseObj::GetIdentityColumnName()
+{
+    const BRFieldEntry* theEntryP = SearchIdentityField();
+    return MCString(theEntryP != nullptr ? theEntryP->GetField().GetColumn() : "");
+}
+
+// Loading, binding and locking.
+
+bool BRDBBaseObj::LoadByID(const SQLNullableLong& prmID)
+{
+    // The ID may be this object's own, which the fetch overwrites.
+    const std::int32_t theID = prmID.Value();
+    if (theID == INV_ID || !IsIDBased())
+        return false;
+    SQLSelectStatement theSelect(GetDBConnect());
+    MapPAllFields(theSelect, true);
+    theSelect.AddTable(GetTableName());
+    AppendColumnEqualsNumber(theSelect, GetIdentityColumnName(), theID);
+    theSelect.Execute();
+    if (!theSelect.Fetch())
+        ThrowErr(BRErrObj::ROW_GONE, MSG_ROW_GONE, GetTableName(), static_cast<long>(theID));
+    SetObjectModificationState(UNCHANGED, false);
+    SetExistsInDB(true);
+    return true;
+}
+
+std::vector<const BRFieldEntry*> BRDBBaseObj::ColumnFields()
+{
+    std::vector<const BRFieldEntry*> theFields;
+    for (const BRFieldEntry* theEntryP : GetFieldMap()) {
+        if (theEntryP->GetField().HasColumn() && theEntryP->GetLocalValueBufP() != nullptr)
+            theFields.push_back(theEntryP);
+    }
+    return theFields;
+}
+
+void BRDBBaseObj::MapPAllFields(SQLSelectStatement& prmStatement, bool)
+{
+    static const std::int32_t theZero = 0;
+    static const std::uint32_t theUnsignedZero = 0;
+    for (const BRFieldEntry* theEntryP : ColumnFields()) {
+        const char* theColumnP = theEntryP->GetField().GetColumn();
+        void* theValueP = theEntryP->GetLocalValueBufP();
+        switch (theEntryP->GetType()) {
+        case BRField::BR_STRING:
+            prmStatement.BindString(theColumnP, static_cast<char*>(theValueP), theEntryP->GetBufLen());
+            break;
+        case BRField::BR_INT:
+        case BRField::BR_BOOL:
+            prmStatement.BindInt(theColumnP, static_cast<std::int32_t*>(theValueP), &theZero);
+            break;
+        case BRField::BR_ID:
+            prmStatement.BindNullableLong(theColumnP, static_cast<SQLNullableLong*>(theValueP));
+            break;
+        case BRField::BR_ULONG:
+            prmStatement.BindULong(theColumnP, static_cast<std::uint32_t*>(theValueP), &theUnsignedZero);
+            break;
+        case BRField::BR_DOUBLE:
+        case BRField::BR_QTY:
+            prmStatement.BindDoubleDefault(theColumnP, static_cast<double*>(theValueP), 0.0);
+            break;
+        case BRField::BR_DATETIME:
+            prmStatement.BindTime(theColumnP, static_cast<std::time_t*>(theValueP));
+            break;
+        case BRField::BR_NULLABLELONG:
+            prmStatement.BindNullableInt(theColumnP, static_cast<SQLIntWithIndicator*>(theValueP));
+            break;
+        default:
+            MCDEFAULTASSERT();
+            break;
+        }
+    }
+}
+
+void BRDBBaseObj::BindColumns(SQLModifyStatement& prmStatement)
+{
+    for (const BRFieldEntry* theEntryP : ColumnFields()) {
+        const char* theColumnP = theEntryP->GetField().GetColumn();
+        void* theValueP = theEntryP->GetLocalValueBufP();
+        switch (theEntryP->GetType()) {
+        case BRField::BR_STRING:
+            prmStatement.BindString(theColumnP, static_cast<char*>(theValueP), theEntryP->GetBufLen());
+            break;
+        case BRField::BR_INT:
+        case BRField::BR_BOOL:
+            prmStatement.BindInt(theColumnP, static_cast<std::int32_t*>(theValueP));
+            break;
+        case BRField::BR_ID:
+            prmStatement.BindNullableLong(theColumnP, static_cast<SQLNullableLong*>(theValueP));
+            break;
+        case BRField::BR_ULONG:
+            prmStatement.BindULong(theColumnP, static_cast<std::uint32_t*>(theValueP));
+            break;
+        case BRField::BR_DOUBLE:
+        case BRField::BR_QTY:
+            prmStatement.BindDouble(theColumnP, static_cast<double*>(theValueP));
+            break;
+        case BRField::BR_DATETIME:
+            prmStatement.BindTime(theColumnP, static_cast<std::time_t*>(theValueP));
+            break;
+        case BRField::BR_NULLABLELONG:
+            prmStatement.BindNullableInt(theColumnP, static_cast<SQLIntWithIndicator*>(theValueP));
+            break;
+        default:
+            MCDEFAULTASSERT();
+            break;
+        }
+    }
+    if (prmStatement.IsInsert() || !IsKindOfBRBaseObj())
+        return;
+    BRFieldEntry* theIdentityP = SearchIdentityField();
+    if (theIdentityP == nullptr || theIdentityP->GetLocalValueBufP() == nullptr)
+        return;
+    MCASSERT(theIdentityP->GetType() == BRField::BR_ID);
+    SQLAppendText(prmStatement.GetWhereText(), theIdentityP->GetField().GetColumn());
+    SQLAppendText(prmStatement.GetWhereText(), " = ");
+    SQLAppendBoundNullableLong(prmStatement.GetWhereText(),
+                               static_cast<SQLNullableLong*>(theIdentityP->GetLocalValueBufP()));
+}
+
+void BRDBBaseObj::LockObject()
+{
+    if (IsLocked() || GetID().IsNull())
+        return;
+    // On the object's own session: the lock must belong to the transaction
+    // that writes the row.
+    const MCString theIdentityColumn = GetIdentityColumnName();
+    SQLNullableLong theID;
+    SQLSelectStatement theSelect(GetDBConnect());
+    theSelect.BindNullableLong(theIdentityColumn, &theID);
+    theSelect.AddTable(GetTableName());
+    AppendColumnEqualsNumber(theSelect, theIdentityColumn, GetID().Value());
+    theSelect.SetForUpdate();
+    theSelect.SetNoWait(true);
+    theSelect.Execute();
+    SetLocked();
+}
+
+// Checks of business rules.
+
+void BRDBBaseObj::ValidateCode(const char* prmColumnP, char* prmCodeP, bool prmCheckUnique, bool prmMandatory)
+{
+    if (prmCodeP != nullptr)
+        mcstrcab(prmCodeP);
+    if (prmMandatory && (prmCodeP == nullptr || prmCodeP[0] == '\0'))
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_CODE_MANDATORY);
+    if (prmCodeP == nullptr)
+        return;
+    const bool theZQVClient = BRClientContext::IsZQVClient();
+    if (std::strpbrk(prmCodeP, theZQVClient ? "'" : "\"',") != nullptr)
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_CODE_BAD_CHARACTER);
+    if (prmCheckUnique || theZQVClient)
+        MCStrUpper(prmCodeP);
+    if (prmCheckUnique && !theZQVClient && IsCodeTakenInTable(prmColumnP, prmCodeP))
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_CODE_NOT_UNIQUE);
+}
+
+bool BRDBBaseObj::IsCodeTakenInTable(const char* prmColumnP, const char* prmCodeP)
+{
+    const MCString theIdentityColumn = GetIdentityColumnName();
+    SQLNullableLong theID;
+    char theCode[CODE_BUFFER_SIZE] = {};
+    SQLSelectStatement theSelect(GetDBConnect());
+    theSelect.BindNullableLong(theIdentityColumn, &theID);
+    theSelect.BindString(prmColumnP, theCode, sizeof(theCode));
+    theSelect.AddTable(GetTableName());
+    SQLAppendText(theSelect.GetWhereText(), prmColumnP);
+    SQLAppendText(theSelect.GetWhereText(), " = ");
+    SQLAppendBoundString(theSelect.GetWhereText(), prmCodeP);
+    theSelect.Execute();
+    while (theSelect.Fetch()) {
+        if (std::strcmp(theCode, prmCodeP) == 0 && !(theID == GetID()))
+            return true;
+    }
+    return false;
+}
+
+bool BRDBBaseObj::IDExist(const char* prmTableNameP, const char* prmColumnP, const SQLNullableLong& prmID,
+                          DatabaseConnection* prmSessionP)
+{
+    return TableHasRowWith(prmTableNameP, prmColumnP, prmID, prmSessionP);
+}
+
+bool BRDBBaseObj::IDExist(const char* prmTableNameP, const char* prmColumnP, const SQLNullableLong& prmID)
+{
+    return TableHasRowWith(prmTableNameP, prmColumnP, prmID, GetDBConnect());
+}
+
+bool BRDBBaseObj::FkIDExist(const char* prmTableNameP, const char* prmColumnP, const SQLNullableLong& prmID,
+                            DatabaseConnection* prmSessionP)
+{
+    return TableHasRowWith(prmTableNameP, prmColumnP, prmID, prmSessionP);
+}
+
+bool BRDBBaseObj::FkIDExist(const char* prmTableNameP, const char* prmColumnP, const SQLNullableLong& prmID)
+{
+    return TableHasRowWith(prmTableNameP, prmColumnP, prmID, GetDBConnect());
+}
+
+// Fields behind foreign keys.
+
+BRFieldEntry* BRDBBaseObj::FindField(const char* prmNameP, bool prmFollowForeign, bool prmKeepCase)
+{
+    if (!prmFollowForeign || !HasPoint(prmNameP))
+        return BRAPIObj::FindField(prmNameP, prmFollowForeign, prmKeepCase);
+    return FindForeignField(prmNameP, prmKeepCase);
+}
+
+BRFieldEntry* BRDBBaseObj::FindForeignField(const char* prmNameP, bool prmKeepCase)
+{
+    const DottedName theName = SplitAtFirstPoint(prmNameP);
+    const BRFieldEntry* theKeyP = BRAPIObj::FindField(theName.itsForeignKey, false, false);
+    if (theKeyP == nullptr || !theKeyP->HasFlag(BRFieldEntry::FOREIGN_KEY) || theKeyP->GetType() != BRField::BR_ID)
+        return nullptr;
+    MCEnvelope<BRAPIObj> theReferencedE = ConstructNewObject(theKeyP->GetFkObjectType(), GetSession());
+    auto* theReferencedP = dynamic_cast<BRDBBaseObj*>(theReferencedE.GetPtr());
+    const auto& theID = *static_cast<const SQLNullableLong*>(theKeyP->GetLocalValueBufP());
+    try {
+        if (theReferencedP != nullptr && !theID.IsNull())
+            theReferencedP->LoadByID(theID);
+    } catch (const BRErrObj&) {
+        theReferencedP = nullptr;
+    }
+    if (theReferencedP == nullptr) {
+        MCDEFAULTASSERT();
+        return nullptr;
+    }
+    const BRFieldEntry* theFieldP = theReferencedP->FindField(theName.itsReferenced, false, prmKeepCase);
+    if (theFieldP == nullptr)
+        return nullptr;
+    const bool theReadOnly = MCStrICmp(theFieldP->GetName(), GetCodeColumnName()) != 0
+                             || theKeyP->HasFlag(BRFieldEntry::READ_ONLY);
+    ForeignFieldCopy().CopyFrom(*theFieldP, theReadOnly ? BRFieldEntry::READ_ONLY : 0u);
+    return &ForeignFieldCopy();
+}
+
+bool BRDBBaseObj::SetBRFieldValue(const char* prmNameP, const void* prmValueP)
+{
+    if (!HasPoint(prmNameP))
+        return BRAPIObj::SetBRFieldValue(prmNameP, prmValueP);
+    return SetForeignKeyByReference(prmNameP, static_cast<const char*>(prmValueP));
+}
+
+bool BRDBBaseObj::SetForeignKeyByReference(const char* prmNameP, const char* prmValueP)
+{
+    const DottedName theName = SplitAtFirstPoint(prmNameP);
+    BRFieldEntry* theKeyP = BRAPIObj::FindField(theName.itsForeignKey, false, false);
+    if (theKeyP == nullptr || theKeyP->HasFlag(BRFieldEntry::READ_ONLY | BRFieldEntry::IDENTITY))
+        return false;
+    const BRFieldEntry* theWholeP = FindField(prmNameP, true, false);
+    if (theWholeP == nullptr || theWholeP->HasFlag(BRFieldEntry::READ_ONLY))
+        return false;
+    const BRObjectType theForeignType = theKeyP->GetFkObjectType();
+    MCASSERT(!theForeignType.IsNull());
+    if (prmValueP == nullptr || prmValueP[0] == '\0') {
+        const SQLNullableLong theNone(INV_ID);
+        return BRAPIObj::SetBRFieldValue(*theKeyP, &theNone);
+    }
+    MCString theValue(prmValueP);
+    theValue.ToUpper();
+    try {
+        const SQLNullableLong theID = FindIDByReference(theForeignType, theName.itsReferenced, theValue);
+        if (theID.IsNull())
+            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
+        return BRAPIObj::SetBRFieldValue(*theKeyP, &theID);
+    } catch (const BRErrObj&) {
+    } catch (const SQLException&) {
+    } catch (const MCException&) {
+    }
+    const BRObjectTypeEntry* theTypeP = FindObjectTypeEntry(theForeignType);
+    itsErrObj.Format(MSG_FOREIGN_CODE_NOT_FOUND, theTypeP != nullptr ? theTypeP->itsName : "",
+                     theName.itsReferenced.CStr(), theValue.CStr());
+    return false;
+}
+
+SQLNullableLong BRDBBaseObj::FindIDByReference(const BRObjectType& prmType, const char* prmFieldNameP,
+                                               const MCString& prmValue)
+{
+    MCEnvelope<BRAPIObj> theWorkE = ConstructNewObject(prmType, GetSession());
+    auto* theWorkP = dynamic_cast<BRDBBaseObj*>(theWorkE.GetPtr());
+    const BRFieldEntry* theFieldP = theWorkP != nullptr ? theWorkP->FindField(prmFieldNameP, false, false) : nullptr;
+    if (theFieldP == nullptr || !theFieldP->GetField().HasColumn())
+        return SQLNullableLong(INV_ID);
+    const MCString theIdentityColumn = theWorkP->GetIdentityColumnName();
+    SQLNullableLong theID;
+    SQLSelectStatement theSelect(GetDBConnect());
+    theSelect.BindNullableLong(theIdentityColumn, &theID);
+    theSelect.AddTable(theWorkP->GetTableName());
+    SQLAppendText(theSelect.GetWhereText(), theFieldP->GetField().GetColumn());
+    SQLAppendText(theSelect.GetWhereText(), " = ");
+    SQLAppendBoundString(theSelect.GetWhereText(), prmValue);
+    theSelect.Execute();
+    return theSelect.Fetch() ? theID : SQLNullableLong(INV_ID);
+}
+
+// Business errors.
+
+void BRDBBaseObj::ThrowErr(int prmCode, int prmMessageNumber, ...)
+{
+    MessageLib* theLibraryP = MessageLib::GetDefault();
+    if (theLibraryP == nullptr)
+        MCASSERTTEXT("DefaultMsgFileP!=0");
+    va_list theArgs;
+    va_start(theArgs, prmMessageNumber);
+    MCString theText(ERROR_PREFIX);
+    if (theLibraryP != nullptr)
+        theText += theLibraryP->FormatMessageWithPrefix(MSG_ERROR_PREFIX, prmMessageNumber, theArgs);
+    va_end(theArgs);
+    ThrowText(prmCode, theText);
+}
+
+void BRDBBaseObj::ThrowText(int prmCode, const MCString& prmText)
+{
+    MCString theText = prmText;
+    if (thePendingErrorHint.Length() > 0) {
+        theText += "\n";
+        theText += thePendingErrorHint;
+        thePendingErrorHint = "";
+    }
+    itsErrObj.SetText(theText);
+    itsErrObj.SetCode(prmCode);
+    itsErrObj.BuildDetails();
+    throw BRErrObj(itsErrObj);
+}
+
+void BRDBBaseObj::ThrowErr(const BRErrObj& prmError)
+{
+    itsErrObj = prmError;
+    itsErrObj.BuildDetails();
+    const MCString theText(itsErrObj.GetText());
+    if (theText.Find(DATABASE_ERROR_MARK) == MCNPOS && theText.Find(ERROR_PREFIX) == MCNPOS)
+        itsErrObj.SetText(MCString(ERROR_PREFIX) + theText);
+    throw BRErrObj(itsErrObj);
+}
+
+void BRDBBaseObj::FormatErrorHint(int prmMessageNumber, const char* prmFormatP, ...)
+{
+    if (BRClientContext::IsZQVClient())
+        return;
+    char theDetails[HINT_BUFFER_SIZE];
+    va_list theArgs;
+    va_start(theArgs, prmFormatP);
+    std::vsnprintf(theDetails, sizeof(theDetails), prmFormatP, theArgs);
+    va_end(theArgs);
+    MessageLib* theLibraryP = MessageLib::GetDefault();
+    thePendingErrorHint = "\n";
+    if (theLibraryP != nullptr)
+        thePendingErrorHint += theLibraryP->GetMessageText(prmMessageNumber);
+    thePendingErrorHint += theDetails;
+}
+
+const MCString& BRDBBaseObj::GetPendingErrorHint()
+{
+    return thePendingErrorHint;
+}
+
+void BRDBBaseObj::ClearPendingErrorHint()
+{
+    thePendingErrorHint = "";
+}

@@ -1,0 +1,41 @@
+#include "TestParent.h"
+
+#include "BRObjectTypeRegistrar.h"
+
+namespace {
+const BRObjectTypeRegistrar theRegistrar(TestParent::OBJECT_NAME, &TestParent::Create, TestParent::TABLE_NAME, 0, 0);
+
+BRFieldTable theFieldTable;
+
+const BRFieldDef theFieldDefs[] = {
+    {.itsType = BRField::BR_ID, .itsName = "ParentID", .itsColumn = "T_TESTPARENT.PARENTID",
+     .itsFlags = BRFieldEntry::IDENTITY, .itsIntDefault = -1},
+    {.itsType = BRField::BR_STRING, .itsName = "Code", .itsColumn = "T_TESTPARENT.CODE",
+     .itsFlags = BRFieldEntry::MANDATORY, .itsLength = 21},
+    {.itsType = BRField::BR_STRING, .itsName = "Description", .itsColumn = "T_TESTPARENT.DESCRIPTION", .itsLength = 251,
+     .itsTextDefault = "none", .itsNote = "What the parent is for"},
+    {.itsType = BRField::BR_INT, .itsName = "Priority", .itsColumn = "T_TESTPARENT.PRIORITY", .itsIntDefault = 5},
+    {.itsType = BRField::BR_LONG, .itsName = "Counter"},
+    {.itsType = BRField::BR_ULONG, .itsName = "Capacity", .itsColumn = "T_TESTPARENT.CAPACITY"},
+    {.itsType = BRField::BR_DOUBLE, .itsName = "Rate", .itsColumn = "T_TESTPARENT.RATE", .itsDoubleDefault = 1.0},
+    {.itsType = BRField::BR_QTY, .itsName = "Qty", .itsColumn = "T_TESTPARENT.QTY"},
+    {.itsType = BRField::BR_DATE, .itsName = "DueDay"},
+    {.itsType = BRField::BR_DATETIME, .itsName = "StartDate", .itsColumn = "T_TESTPARENT.STARTDATE"},
+    {.itsType = BRField::BR_BOOL, .itsName = "Active", .itsColumn = "T_TESTPARENT.ACTIVE", .itsIntDefault = 1},
+    {.itsType = BRField::BR_NULLABLELONG, .itsName = "Batch", .itsColumn = "T_TESTPARENT.BATCH"},
+    {.itsType = BRField::BR_INT, .itsName = "LabelType", .itsColumn = "T_TESTPARENT.LABELTYPE",
+     .itsFlags = BRFieldEntry::VALUE_LIST},
+    {.itsType = BRField::BR_STRING, .itsName = "CreatedBy", .itsColumn = "T_TESTPARENT.CREATEDBY",
+     .itsFlags = BRFieldEntry::READ_ONLY, .itsLength = 31},
+    {.itsType = BRField::BR_INT, .itsName = "InternalMark", .itsFlags = BRFieldEntry::HIDDEN},
+};
+} // namespace
+
+void TestParent::BuildFieldMap(BRFieldMap& prmMap)
+{
+    BuildFields(prmMap, theFieldTable, theFieldDefs,
+                {&itsRecord.ParentID, itsRecord.Code, itsRecord.Description, &itsRecord.Priority, &itsCounter,
+                 &itsRecord.Capacity, &itsRecord.Rate, &itsRecord.Qty, &itsDueDay, &itsRecord.StartDate,
+                 &itsRecord.Active, &itsRecord.Batch, &itsRecord.LabelType, itsRecord.CreatedBy,
+                 &itsInternalMark});
+}

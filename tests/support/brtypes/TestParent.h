@@ -1,0 +1,47 @@
+// The test parent type (T_TESTPARENT): one field of every kind that a client reads
+// and writes by value, a value-list field, a read-only, a hidden and some
+// transient fields.
+#ifndef TESTPARENT_H
+#define TESTPARENT_H
+
+#include "BRTypedObject.h"
+
+#include <cstdint>
+#include <ctime>
+
+struct TestParentRecord {
+    SQLNullableLong ParentID;
+    char Code[21] = {};
+    char Description[251] = {};
+    std::int32_t Priority = 5;
+    std::uint32_t Capacity = 0;
+    double Rate = 1.0;
+    double Qty = 0.0;
+    std::time_t StartDate = 0;
+    std::int32_t Active = 1;
+    SQLIntWithIndicator Batch;
+    std::int32_t LabelType = 0;
+    char CreatedBy[31] = {};
+};
+
+class TestParent : public BRTypedObject<TestParent> {
+public:
+    static constexpr char OBJECT_NAME[] = "TestParent";
+    static constexpr const char* TABLE_NAME = "T_TESTPARENT";
+    static constexpr int OBJECT_TYPE_ID = 901;
+
+    const SQLNullableLong& GetID() const override { return itsRecord.ParentID; }
+    bool IsIDBased() const override { return true; }
+    void BuildFieldMap(BRFieldMap& prmMap) override;
+
+    TestParentRecord& Record() { return itsRecord; }
+
+private:
+    TestParentRecord itsRecord;
+    // Transient fields: no column.
+    std::int32_t itsCounter = 0;
+    std::int32_t itsDueDay = 0;
+    std::int32_t itsInternalMark = 0;
+};
+
+#endif

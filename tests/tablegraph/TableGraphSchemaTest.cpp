@@ -1,0 +1,117 @@
+// The table graph is the schema's foreign keys: for every table of the test
+// database, its ancestors in the graph are exactly the tables its foreign keys
+// reach, and its descendants among the database's tables are exactly the
+// tables that reach it.
+#include "BRTableGraph.h"
+#include "DatabaseFixture.h"
+
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using TableSet = std::set<std::string>;
+using Edges = std::map<std::string, TableSet>;
+
+std::vector<std::string> Lines(const std::string& prmOutput)
+{
+    std::vector<std::string> theLines;
+    std::istringstream theStream(prmOutput);
+    for (std::string theLine; std::getline(theStream, theLine);)
+        if (!theLine.empty())
+            theLines.push_back(theLine);
+    return theLines;
+}
+
+TableSet Reach(const Edges& prmEdges, const std::string& prmTable)
+{
+    TableSet theReached;
+    std::vector<std::string> theToVisit{prmTable};
+    while (!theToVisit.empty()) {
+        const std::string theTable = theToVisit.back();
+        theToVisit.pop_back();
+        const auto theFound = prmEdges.find(theTable);
+        if (theFound == prmEdges.end())
+            continue;
+        for (const std::string& theNext : theFound->second)
+            if (theReached.insert(theNext).second)
+                theToVisit.push_back(theNext);
+    }
+    return theReached;
+}
+
+TableSet Without(std::vector<MCString> prmList, const std::string& prmTable)
+{
+    TableSet theSet;
+    for (const MCString& theName : prmList)
+        if (prmTable != theName.CStr())
+            theSet.insert(theName.CStr());
+    return theSet;
+}
+
+class TableGraphSchema : public DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        for (const std::string& theTable : Lines(Database().RunClient(TablesQuery())))
+            itsTables.insert(theTable);
+        for (const std::string& theLine : Lines(Database().RunClient(ForeignKeysQuery()))) {
+            const std::string::size_type theBar = theLine.find('|');
+            ASSERT_NE(theBar, std::string::npos) << theLine;
+            const std::string theTable = theLine.substr(0, theBar);
+            const std::string theParent = theLine.substr(theBar + 1);
+            itsParents[theTable].insert(theParent);
+            itsChildren[theParent].insert(theTable);
+        }
+    }
+
+    // Upper-case names: PostgreSQL keeps unquoted names in lower case.
+    std::string TablesQuery()
+    {
+        return Database().IsPostgreSQL()
+                   ? "SELECT upper(tablename) FROM pg_tables WHERE schemaname = current_schema();"
+                   : "SELECT upper(name) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%';";
+    }
+
+    std::string ForeignKeysQuery()
+    {
+        return Database().IsPostgreSQL()
+                   ? "SELECT upper(c.relname) || '|' || upper(p.relname) FROM pg_constraint k"
+                     " JOIN pg_class c ON c.oid = k.conrelid JOIN pg_class p ON p.oid = k.confrelid"
+                     " WHERE k.contype = 'f' AND c.relnamespace = current_schema()::regnamespace;"
+                   : "SELECT upper(m.name) || '|' || upper(k.\"table\") FROM sqlite_master m,"
+                     " pragma_foreign_key_list(m.name) k WHERE m.type = 'table';";
+    }
+
+    TableSet itsTables;
+    Edges itsParents;
+    Edges itsChildren;
+};
+
+TEST_F(TableGraphSchema, AncestorsAreWhatTheForeignKeysReach)
+{
+    ASSERT_TRUE(itsTables.count("M_NOTE")) << "the schema's tables are read";
+    for (const std::string& theTable : itsTables) {
+        std::vector<MCString> theList;
+        AddTableAfterParents(theList, theTable.c_str());
+        EXPECT_EQ(Without(theList, theTable), Reach(itsParents, theTable)) << theTable;
+    }
+}
+
+TEST_F(TableGraphSchema, DescendantsInTheDatabaseAreWhatReachesThem)
+{
+    for (const std::string& theTable : itsTables) {
+        std::vector<MCString> theList;
+        AddTableAfterChildren(theList, theTable.c_str());
+        TableSet theInDatabase;
+        for (const std::string& theDescendant : Without(theList, theTable))
+            if (itsTables.count(theDescendant))
+                theInDatabase.insert(theDescendant);
+        EXPECT_EQ(theInDatabase, Reach(itsChildren, theTable)) << theTable;
+    }
+}
+
+} // namespace
