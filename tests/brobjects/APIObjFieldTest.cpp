@@ -226,7 +226,7 @@ TEST_F(APIObjFieldTest, AFieldIsFoundInAnyCaseAndInContextFourByExactNameFirst)
 TEST_F(APIObjFieldTest, TheFieldListLeavesOutHiddenFieldsAndKeepsMapOrder)
 {
     std::vector<MCString> theNames;
-    EXPECT_EQ(Object().GetFieldNames(theNames), 14);
+    EXPECT_EQ(Object().GetFieldNames(theNames), 15);
     std::vector<std::string> theListed;
     for (const MCString& theName : theNames)
         theListed.emplace_back(theName.CStr());

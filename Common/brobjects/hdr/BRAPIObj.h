@@ -11,6 +11,7 @@
 #include "BRFieldMap.h"
 #include "BRFieldTable.h"
 #include "BRObjectType.h"
+#include "BRVectorMgrBase.h"
 #include "MCORERefCount.h"
 #include "MCOREletenv.h"
 #include "MCOREstring.h"
@@ -45,11 +46,26 @@ public:
     // The text length the field's value needs.
     virtual bool GetBRFieldLength(const char* prmNameP, int& prmLength);
 
+    // Vector fields by name; false when the field is no vector with a manager.
+    virtual bool BRVectorClearAll(const char* prmVectorNameP);
+    virtual bool BRVectorAddElement(const char* prmVectorNameP, const MCEnvelope<BRAPIObj>& prmElementE);
+    virtual bool BRVectorGetElement(MCEnvelope<BRAPIObj>& prmElementE, const char* prmVectorNameP, int prmIndex);
+    virtual bool BRVectorGetElementCount(const char* prmVectorNameP, int& prmCount);
+    // The first element whose key field reads exactly as the key text.
+    virtual bool BRVectorFindElement(MCEnvelope<BRAPIObj>& prmElementE, const char* prmVectorNameP,
+                                     const char* prmKeyFieldP, const char* prmKeyTextP);
+    virtual bool BRVectorDeleteElement(const char* prmVectorNameP, int prmIndex);
+    virtual bool BRVectorDeleteElement(const char* prmVectorNameP, const char* prmKeyFieldP, const char* prmKeyTextP);
+
     virtual const SQLNullableLong& GetID() const = 0;
     virtual MCString GetObjectName() const = 0;
     virtual const BRObjectType& GetObjectType() const = 0;
 
+    // The modified byte, a business object without ID, or a changed vector.
     virtual bool IsModified();
+    // A loaded vector field with added, removed or changed elements.
+    virtual bool IsVectorModified();
+    virtual bool CanSkipValidation();
     virtual bool IsKindOfBRBaseObj() const { return false; }
     virtual bool IsKindOfBRDBBaseObj() const { return false; }
 
@@ -99,6 +115,9 @@ public:
                                std::vector<MCString>& prmTexts);
 
     BRFieldEntry* SearchIdentityField();
+    // Forgets the added and removed elements of every vector field, elements
+    // first; with prmAlsoUnload the vectors are read again on next use.
+    void ResetVectorChanges(bool prmAlsoUnload);
     // The box shown when handle debugging is on.
     void OutputHandleInformation(int prmHandle, int prmUsageCount, bool prmReleasing);
 
@@ -121,10 +140,15 @@ protected:
                      std::initializer_list<BRFieldLocation> prmLocations);
 
 private:
+    // The manager of a vector field, loaded; null when the field is no vector.
+    BRVectorMgrBase* LoadedVector(const char* prmVectorNameP);
+    BRVectorMgrBase* VectorOf(const char* prmVectorNameP);
+    std::vector<BRVectorMgrBase*> VectorManagers();
+    bool CopyVector(BRVectorMgrBase& prmSource, BRVectorMgrBase& prmTarget, bool prmCopyAll);
     BRFieldEntry* FindOwnField(const char* prmNameP, bool prmKeepCase);
     bool StoreByType(BRFieldEntry& prmEntry, const void* prmValueP);
     bool CopyField(BRAPIObj& prmTarget, BRFieldEntry& prmSourceEntry, BRFieldEntry& prmTargetEntry);
-    bool CopyFieldsInto(BRAPIObj& prmTarget, bool prmCopyAll);
+    bool CopyFieldsInto(BRAPIObj& prmTarget, bool prmCopyAll, bool prmNoVectors);
     bool ReadCodeTable(const char* prmFieldNameP, int& prmMinimum, int& prmMaximum, std::vector<MCString>& prmTexts);
 
     DatabaseConnection* itsSessionP = nullptr;

@@ -13,7 +13,7 @@
 #include <ctime>
 
 class BRMemo;
-class BRVectorMgr;
+class BRVectorMgrBase;
 
 class BRFieldLocation {
 public:
@@ -30,7 +30,7 @@ public:
     BRFieldLocation(double* prmValueP) : itsValueP(prmValueP), itsFits(FitsDouble) {}
     BRFieldLocation(SQLIntWithIndicator* prmValueP) : itsValueP(prmValueP), itsFits(FitsNullableLong) {}
     BRFieldLocation(BRMemo* prmMemoP) : itsValueP(prmMemoP), itsFits(FitsMemo) {}
-    BRFieldLocation(BRVectorMgr* prmVectorP) : itsValueP(prmVectorP), itsFits(FitsVector) {}
+    BRFieldLocation(BRVectorMgrBase* prmVectorP) : itsValueP(prmVectorP), itsFits(FitsVector) {}
 
     void* Get() const { return itsValueP; }
     bool Fits(int prmType) const { return itsValueP == nullptr || itsFits(prmType); }

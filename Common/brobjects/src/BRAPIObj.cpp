@@ -154,6 +154,8 @@ void BRAPIObj::BuildFields(BRFieldMap& prmMap, BRFieldTable& prmTable, std::span
         const std::uint32_t theFlags =
             theDef.itsFlags | (theDef.itsForeignType != nullptr ? BRFieldEntry::FOREIGN_KEY : 0u);
         prmMap.Insert(std::make_unique<BRFieldEntry>(theLocationP->Get(), theFieldP, theFlags));
+        if (theDef.itsType == BRField::BR_VECTOR && theLocationP->Get() != nullptr)
+            static_cast<BRVectorMgrBase*>(theLocationP->Get())->SetOwner(this, theFieldP->GetName());
     }
     prmTable.MarkBuilt();
 }
@@ -540,7 +542,162 @@ bool BRAPIObj::ReadCodeTable(const char* prmFieldNameP, int& prmMinimum, int& pr
 
 bool BRAPIObj::IsModified()
 {
-    return itsModified != 0 || (IsKindOfBRBaseObj() && GetID().IsNull());
+    return itsModified != 0 || (IsKindOfBRBaseObj() && GetID().IsNull()) || IsVectorModified();
+}
+
+bool BRAPIObj::IsVectorModified()
+{
+    for (BRVectorMgrBase* theVectorP : VectorManagers()) {
+        if (!theVectorP->IsLoaded())
+            continue;
+        for (const MCEnvelope<BRAPIObj>& theElementE : theVectorP->Elements()) {
+            if (theElementE->IsVectorModified())
+                return true;
+        }
+        if (theVectorP->HasDeletedElements() || !theVectorP->GetAddedIndexes().empty())
+            return true;
+        for (const MCEnvelope<BRAPIObj>& theElementE : theVectorP->Elements()) {
+            if (theElementE->IsModified())
+                return true;
+        }
+    }
+    return false;
+}
+
+bool BRAPIObj::CanSkipValidation()
+{
+    if (itsChanged != 0)
+        return false;
+    for (BRVectorMgrBase* theVectorP : VectorManagers()) {
+        if (!theVectorP->IsLoaded())
+            continue;
+        for (const MCEnvelope<BRAPIObj>& theElementE : theVectorP->Elements()) {
+            if (theElementE->CanSkipValidation())
+                return true;
+        }
+    }
+    return false;
+}
+
+void BRAPIObj::ResetVectorChanges(bool prmAlsoUnload)
+{
+    for (BRVectorMgrBase* theVectorP : VectorManagers()) {
+        if (theVectorP->IsLoaded()) {
+            for (const MCEnvelope<BRAPIObj>& theElementE : theVectorP->Elements())
+                theElementE->ResetVectorChanges(prmAlsoUnload);
+        }
+        theVectorP->ResetChanges(prmAlsoUnload);
+        theVectorP->ClearClearedFlag();
+        if (prmAlsoUnload)
+            theVectorP->SetLoaded(false);
+    }
+}
+
+// Vector fields.
+
+std::vector<BRVectorMgrBase*> BRAPIObj::VectorManagers()
+{
+    std::vector<BRVectorMgrBase*> theVectors;
+    for (const BRFieldEntry* theEntryP : GetFieldMap()) {
+        if (theEntryP->GetType() == BRField::BR_VECTOR && theEntryP->GetLocalValueBufP() != nullptr)
+            theVectors.push_back(static_cast<BRVectorMgrBase*>(theEntryP->GetLocalValueBufP()));
+    }
+    return theVectors;
+}
+
+BRVectorMgrBase* BRAPIObj::VectorOf(const char* prmVectorNameP)
+{
+    const BRFieldEntry* theEntryP = FindField(prmVectorNameP, false, false);
+    if (theEntryP == nullptr || theEntryP->GetType() != BRField::BR_VECTOR)
+        return nullptr;
+    return static_cast<BRVectorMgrBase*>(theEntryP->GetLocalValueBufP());
+}
+
+BRVectorMgrBase* BRAPIObj::LoadedVector(const char* prmVectorNameP)
+{
+    BRVectorMgrBase* theVectorP = VectorOf(prmVectorNameP);
+    if (theVectorP != nullptr)
+        theVectorP->Load(this);
+    return theVectorP;
+}
+
+bool BRAPIObj::BRVectorClearAll(const char* prmVectorNameP)
+{
+    BRVectorMgrBase* theVectorP = VectorOf(prmVectorNameP);
+    if (theVectorP == nullptr)
+        return false;
+    const bool theCleared = theVectorP->ClearAll();
+    itsChanged = 1;
+    return theCleared;
+}
+
+bool BRAPIObj::BRVectorAddElement(const char* prmVectorNameP, const MCEnvelope<BRAPIObj>& prmElementE)
+{
+    BRVectorMgrBase* theVectorP = LoadedVector(prmVectorNameP);
+    if (theVectorP == nullptr)
+        return false;
+    itsChanged = 1;
+    return theVectorP->AddElement(prmElementE);
+}
+
+bool BRAPIObj::BRVectorGetElement(MCEnvelope<BRAPIObj>& prmElementE, const char* prmVectorNameP, int prmIndex)
+{
+    BRVectorMgrBase* theVectorP = LoadedVector(prmVectorNameP);
+    return theVectorP != nullptr && theVectorP->GetElement(prmElementE, prmIndex);
+}
+
+bool BRAPIObj::BRVectorGetElementCount(const char* prmVectorNameP, int& prmCount)
+{
+    BRVectorMgrBase* theVectorP = LoadedVector(prmVectorNameP);
+    if (theVectorP == nullptr)
+        return false;
+    prmCount = theVectorP->GetElementCount();
+    return true;
+}
+
+bool BRAPIObj::BRVectorFindElement(MCEnvelope<BRAPIObj>& prmElementE, const char* prmVectorNameP,
+                                   const char* prmKeyFieldP, const char* prmKeyTextP)
+{
+    BRVectorMgrBase* theVectorP = LoadedVector(prmVectorNameP);
+    if (theVectorP == nullptr || prmKeyTextP == nullptr)
+        return false;
+    for (int theIndex = 0; theIndex < theVectorP->GetElementCount(); ++theIndex) {
+        MCEnvelope<BRAPIObj> theElementE;
+        theVectorP->GetElement(theElementE, theIndex);
+        int theLength = 0;
+        if (!theElementE->GetBRFieldLength(prmKeyFieldP, theLength))
+            continue;
+        std::vector<char> theText(static_cast<std::size_t>(theLength) + 1, '\0');
+        theElementE->GetFieldValueAsString(prmKeyFieldP, theText.data(), theLength + 1);
+        if (std::strcmp(theText.data(), prmKeyTextP) == 0) {
+            prmElementE = theElementE;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool BRAPIObj::BRVectorDeleteElement(const char* prmVectorNameP, int prmIndex)
+{
+    BRVectorMgrBase* theVectorP = LoadedVector(prmVectorNameP);
+    if (theVectorP == nullptr)
+        return false;
+    itsChanged = 1;
+    return theVectorP->DeleteElement(prmIndex);
+}
+
+bool BRAPIObj::BRVectorDeleteElement(const char* prmVectorNameP, const char* prmKeyFieldP, const char* prmKeyTextP)
+{
+    MCEnvelope<BRAPIObj> theFoundE;
+    if (!BRVectorFindElement(theFoundE, prmVectorNameP, prmKeyFieldP, prmKeyTextP))
+        return false;
+    BRVectorMgrBase* theVectorP = LoadedVector(prmVectorNameP);
+    const auto& theElements = theVectorP->Elements();
+    for (std::size_t theIndex = 0; theIndex < theElements.size(); ++theIndex) {
+        if (theElements[theIndex].GetPtr() == theFoundE.GetPtr())
+            return BRVectorDeleteElement(prmVectorNameP, static_cast<int>(theIndex));
+    }
+    return false;
 }
 
 // Copies.
@@ -560,7 +717,7 @@ bool BRAPIObj::CloneInto(const MCEnvelope<BRAPIObj>& prmTargetE, bool prmNoVecto
 }
 
 void BRAPIObj::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
-                            bool)
+                            bool prmNoVectors)
 {
     MCEnvelope<BRAPIObj> theTargetE = prmExistingE;
     if (!theTargetE.IsNull()) {
@@ -581,7 +738,7 @@ void BRAPIObj::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, cons
     theTarget.itsMaySetReadOnly = prmCopyAll ? 1 : 0;
     bool theCopied = false;
     try {
-        theCopied = CopyFieldsInto(theTarget, prmCopyAll);
+        theCopied = CopyFieldsInto(theTarget, prmCopyAll, prmNoVectors);
     } catch (...) {
         itsMaySetReadOnly = theOwnSetting;
         theTarget.itsMaySetReadOnly = theTargetSetting;
@@ -598,7 +755,7 @@ void BRAPIObj::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, cons
     }
 }
 
-bool BRAPIObj::CopyFieldsInto(BRAPIObj& prmTarget, bool prmCopyAll)
+bool BRAPIObj::CopyFieldsInto(BRAPIObj& prmTarget, bool prmCopyAll, bool prmNoVectors)
 {
     const BRFieldMap& theSourceFields = GetFieldMap();
     const BRFieldMap& theTargetFields = prmTarget.GetFieldMap();
@@ -617,8 +774,47 @@ bool BRAPIObj::CopyFieldsInto(BRAPIObj& prmTarget, bool prmCopyAll)
         }
         if (!prmCopyAll && theSourceEntryP->HasFlag(theKeptFlags))
             continue;
-        if (!CopyField(prmTarget, *theSourceEntryP, *theTargetEntryP))
+        if (theSourceEntryP->GetType() == BRField::BR_VECTOR) {
+            auto* theSourceVectorP = static_cast<BRVectorMgrBase*>(theSourceEntryP->GetLocalValueBufP());
+            auto* theTargetVectorP = static_cast<BRVectorMgrBase*>(theTargetEntryP->GetLocalValueBufP());
+            if (prmNoVectors || theSourceVectorP == nullptr || theTargetVectorP == nullptr)
+                continue;
+            if (!CopyVector(*theSourceVectorP, *theTargetVectorP, prmCopyAll))
+                return false;
+        } else if (!CopyField(prmTarget, *theSourceEntryP, *theTargetEntryP)) {
             return false;
+        }
+    }
+    return true;
+}
+
+bool BRAPIObj::CopyVector(BRVectorMgrBase& prmSource, BRVectorMgrBase& prmTarget, bool prmCopyAll)
+{
+    prmSource.Load(this);
+    // An exact copy holds the source's elements alone: the target's own rows
+    // are not read, or the copy would hold them beside the source's.
+    if (prmCopyAll) {
+        prmTarget.ResetChanges(true);
+        prmTarget.SetLoaded(true);
+    } else {
+        prmTarget.Load(prmTarget.GetOwner());
+    }
+    for (int theIndex = 0; theIndex < prmSource.GetElementCount(); ++theIndex) {
+        MCEnvelope<BRAPIObj> theElementE;
+        prmSource.GetElement(theElementE, theIndex);
+        if (theElementE.IsNull()) {
+            MCASSERTTEXT("!itsElementE.IsNull()");
+            return false;
+        }
+        MCEnvelope<BRAPIObj> theCopyE = theElementE;
+        if (!prmCopyAll || !theElementE->IsKindOfBRBaseObj())
+            theElementE->GenericClone(theCopyE, prmCopyAll, MCEnvelope<BRAPIObj>(), false);
+        if (!prmTarget.AddElement(theCopyE))
+            return false;
+    }
+    if (prmCopyAll) {
+        prmTarget.ResetChanges(false);
+        prmTarget.TakeChangeStateFrom(prmSource);
     }
     return true;
 }
@@ -630,8 +826,8 @@ bool BRAPIObj::CopyField(BRAPIObj& prmTarget, BRFieldEntry& prmSourceEntry, BRFi
         MCDEFAULTASSERT();
         return false;
     }
-    // Vector and memo fields are copied by their own managers.
-    if (theType == BRField::BR_VECTOR || theType == BRField::BR_MEMO)
+    // Memos are copied with their own type.
+    if (theType == BRField::BR_MEMO)
         return true;
     if (prmSourceEntry.GetLocalValueBufP() == nullptr)
         return true;

@@ -1,6 +1,11 @@
 #include "TestParent.h"
 
 #include "BRObjectTypeRegistrar.h"
+#include "DatabaseConnection.h"
+#include "SQLSelectStatement.h"
+#include "SQLTextBuilders.h"
+
+#include <vector>
 
 namespace {
 const BRObjectTypeRegistrar theRegistrar(TestParent::OBJECT_NAME, &TestParent::Create, TestParent::TABLE_NAME, 0, 0);
@@ -28,6 +33,7 @@ const BRFieldDef theFieldDefs[] = {
     {.itsType = BRField::BR_STRING, .itsName = "CreatedBy", .itsColumn = "T_TESTPARENT.CREATEDBY",
      .itsFlags = BRFieldEntry::READ_ONLY, .itsLength = 31},
     {.itsType = BRField::BR_INT, .itsName = "InternalMark", .itsFlags = BRFieldEntry::HIDDEN},
+    {.itsType = BRField::BR_VECTOR, .itsName = "Children", .itsElementType = "TestChild"},
 };
 } // namespace
 
@@ -37,5 +43,29 @@ void TestParent::BuildFieldMap(BRFieldMap& prmMap)
                 {&itsRecord.ParentID, itsRecord.Code, itsRecord.Description, &itsRecord.Priority, &itsCounter,
                  &itsRecord.Capacity, &itsRecord.Rate, &itsRecord.Qty, &itsDueDay, &itsRecord.StartDate,
                  &itsRecord.Active, &itsRecord.Batch, &itsRecord.LabelType, itsRecord.CreatedBy,
-                 &itsInternalMark});
+                 &itsInternalMark, &itsChildren});
+}
+
+void TestParent::OnReadVector(const char* prmVectorNameP)
+{
+    ++itsReadVectorCount;
+    // Without a database there are no rows to read.
+    if (MCStrICmp(prmVectorNameP, "CHILDREN") != 0 || itsRecord.ParentID.IsNull() || GetDBConnect() == nullptr)
+        return;
+    SQLNullableLong theChildID;
+    SQLSelectStatement theSelect(GetDBConnect());
+    theSelect.BindNullableLong("T_TESTCHILD.CHILDID", &theChildID);
+    theSelect.AddTable("T_TESTCHILD");
+    SQLAppendText(theSelect.GetWhereText(), "T_TESTCHILD.PARENTID = ");
+    SQLAppendLong(theSelect.GetWhereText(), itsRecord.ParentID.Value());
+    theSelect.AppendOrderBy(" ORDER BY T_TESTCHILD.CHILDID");
+    theSelect.Execute();
+    std::vector<std::int32_t> theIDs;
+    while (theSelect.Fetch())
+        theIDs.push_back(theChildID.Value());
+    for (const std::int32_t theID : theIDs) {
+        MCEnvelope<BRAPIObj> theChildE = TestChild::Create(GetSession());
+        static_cast<TestChild*>(theChildE.GetPtr())->LoadByID(SQLNullableLong(theID));
+        itsChildren.AppendLoadedElement(theChildE);
+    }
 }

@@ -1,10 +1,12 @@
 // The test parent type (T_TESTPARENT): one field of every kind that a client reads
 // and writes by value, a value-list field, a read-only, a hidden and some
-// transient fields.
+// transient fields, and the vector of its children.
 #ifndef TESTPARENT_H
 #define TESTPARENT_H
 
 #include "BRTypedObject.h"
+#include "BRVectorMgr.h"
+#include "TestChild.h"
 
 #include <cstdint>
 #include <ctime>
@@ -33,6 +35,9 @@ public:
     const SQLNullableLong& GetID() const override { return itsRecord.ParentID; }
     bool IsIDBased() const override { return true; }
     void BuildFieldMap(BRFieldMap& prmMap) override;
+    // Children: the T_TESTCHILD rows of this parent, by ID.
+    void OnReadVector(const char* prmVectorNameP) override;
+    int ReadVectorCount() const { return itsReadVectorCount; }
 
     TestParentRecord& Record() { return itsRecord; }
 
@@ -42,6 +47,8 @@ private:
     std::int32_t itsCounter = 0;
     std::int32_t itsDueDay = 0;
     std::int32_t itsInternalMark = 0;
+    BRVectorMgr<TestChild> itsChildren;
+    int itsReadVectorCount = 0;
 };
 
 #endif

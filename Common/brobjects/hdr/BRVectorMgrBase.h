@@ -1,0 +1,77 @@
+// One vector field of an object: the related objects that a client reads and
+// edits as one field (type 8). The elements are loaded once, on first use,
+// through the owner's OnReadVector; the manager keeps which elements were
+// added since then and which loaded ones were removed, for the owner's post.
+// Business classes hold the typed form, BRVectorMgr<T>.
+#ifndef BRVECTORMGRBASE_H
+#define BRVECTORMGRBASE_H
+
+#include "MCOREletenv.h"
+#include "MCOREstring.h"
+
+#include <cstdint>
+#include <vector>
+
+class BRAPIObj;
+
+class BRVectorMgrBase {
+public:
+    static constexpr int UNCHANGED = 0;
+    static constexpr int ADDED = 1;
+    static constexpr int MODIFIED = 2;
+
+    BRVectorMgrBase() = default;
+    virtual ~BRVectorMgrBase() = default;
+
+    // Every element moves to the removed ones; the added indexes stay. True.
+    virtual bool ClearAll();
+    // False for an empty envelope or an object of another type.
+    virtual bool AddElement(const MCEnvelope<BRAPIObj>& prmElementE);
+    virtual bool GetElement(MCEnvelope<BRAPIObj>& prmElementE, int prmIndex);
+    virtual int GetElementCount();
+    virtual bool DeleteElement(int prmIndex);
+    virtual bool HasDeletedElements() const { return !itsDeleted.empty(); }
+    // Forgets the added and removed elements; with prmDropElements the
+    // elements too.
+    virtual void ResetChanges(bool prmDropElements);
+
+    // Loads the elements through the owner once: prmOwnerP, else the owner
+    // the field map gave.
+    void Load(BRAPIObj* prmOwnerP);
+    // ADDED, MODIFIED (the element reports a change) or UNCHANGED.
+    int GetElementStatus(int prmIndex);
+
+    // Set while the owner builds its field map.
+    void SetOwner(BRAPIObj* prmOwnerP, const char* prmFieldNameP);
+    BRAPIObj* GetOwner() const { return itsOwnerP; }
+    const MCString& GetFieldName() const { return itsFieldName; }
+    bool IsLoaded() const { return itsLoaded != 0; }
+    void SetLoaded(bool prmLoaded) { itsLoaded = prmLoaded ? 1 : 0; }
+    bool IsCleared() const { return itsCleared != 0; }
+    void ClearClearedFlag() { itsCleared = 0; }
+    const std::vector<std::int32_t>& GetAddedIndexes() const { return itsAddedIndexes; }
+    const std::vector<MCEnvelope<BRAPIObj>>& GetDeletedElements() const { return itsDeleted; }
+    // What a copy of the owner takes over: the cleared and loaded state and the added indexes.
+    void TakeChangeStateFrom(const BRVectorMgrBase& prmOther);
+    // For the owner's OnReadVector: a loaded element, not counted as added.
+    void AppendLoadedElement(const MCEnvelope<BRAPIObj>& prmElementE) { itsElements.push_back(prmElementE); }
+    // The elements as they stand, without loading.
+    const std::vector<MCEnvelope<BRAPIObj>>& Elements() const { return itsElements; }
+
+protected:
+    // The registered name of the elements' type.
+    virtual const char* GetElementTypeName() const = 0;
+
+private:
+    bool IsIndexValid(int prmIndex) const;
+
+    unsigned char itsCleared = 0;
+    unsigned char itsLoaded = 0;
+    std::vector<std::int32_t> itsAddedIndexes;
+    BRAPIObj* itsOwnerP = nullptr;
+    MCString itsFieldName;
+    std::vector<MCEnvelope<BRAPIObj>> itsElements;
+    std::vector<MCEnvelope<BRAPIObj>> itsDeleted;
+};
+
+#endif
