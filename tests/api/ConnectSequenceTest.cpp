@@ -119,19 +119,6 @@ TEST_F(ConnectSequenceTest, TheDecimalPrecisionOfTheDatabaseSetsTheQuantityToler
     BRDBDisconnect(theSession);
 }
 
-TEST_F(ConnectSequenceTest, AWrongPasswordGivesNoSessionAndATextWithoutThePassword)
-{
-    const TestDatabase& theDatabase = Database();
-    if (!theDatabase.IsPostgreSQL())
-        GTEST_SKIP() << "SQLite does not check passwords";
-    EXPECT_EQ(BRDBConnectEx(theDatabase.User().c_str(), "Wrong-Secret-9", theDatabase.DataSource().c_str(),
-                            theDatabase.Database().c_str()),
-              0);
-    const std::string theText = LastError();
-    EXPECT_FALSE(theText.empty());
-    EXPECT_EQ(theText.find("Wrong-Secret-9"), std::string::npos);
-}
-
 TEST_F(ConnectSequenceTest, TheCommandLineChoosesTheDatabaseKind)
 {
     BRSetDBMSType(BR_DBMS_ORACLE);

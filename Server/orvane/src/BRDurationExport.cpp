@@ -43,7 +43,7 @@ const UnitWord* MatchUnit(const std::vector<UnitWord>& prmWords, const char* prm
 }
 
 // The seconds of the terms read, or of those read before the failing point.
-bool ReadDuration(const char* prmTextP, double& prmSeconds, std::int32_t& prmWholeSeconds)
+bool ReadDuration(const char* prmTextP, double& prmSeconds, double& prmWholeSeconds)
 {
     const std::vector<UnitWord> theWords = UnitWords();
     const char* theCursorP = prmTextP;
@@ -58,8 +58,7 @@ bool ReadDuration(const char* prmTextP, double& prmSeconds, std::int32_t& prmWho
             return false;
         const double theTerm = theNumber * theUnitP->itsSeconds;
         prmSeconds += theTerm;
-        if (std::fabs(theTerm) < 2147483648.0)
-            prmWholeSeconds += static_cast<std::int32_t>(std::trunc(theTerm));
+        prmWholeSeconds += std::trunc(theTerm);
         theCursorP += theUnitP->itsWord.Length();
     }
     return true;
@@ -77,15 +76,13 @@ int BRStringToDuration(char* prmTextP, std::int32_t* prmSecondsP)
         if (*prmTextP == '\0')
             return static_cast<int>(BR_NOTHING_DONE);
         double theSeconds = 0.0;
-        std::int32_t theWholeSeconds = 0;
-        if (!ReadDuration(prmTextP, theSeconds, theWholeSeconds)) {
-            *prmSecondsP = theWholeSeconds;
+        double theWholeSeconds = 0.0;
+        const bool theRead = ReadDuration(prmTextP, theSeconds, theWholeSeconds);
+        const double theResult = theRead ? std::floor(theSeconds + 0.5) : theWholeSeconds;
+        // A sum beyond 32 bits is no duration a field can hold.
+        if (!(theResult > -2147483649.0 && theResult < 2147483648.0))
             return static_cast<int>(BR_NOTHING_DONE);
-        }
-        const double theRounded = std::floor(theSeconds + 0.5);
-        if (theRounded <= -2147483649.0 || theRounded >= 2147483648.0)
-            return static_cast<int>(BR_NOTHING_DONE);
-        *prmSecondsP = static_cast<std::int32_t>(theRounded);
-        return static_cast<int>(BR_OK);
+        *prmSecondsP = static_cast<std::int32_t>(theResult);
+        return static_cast<int>(theRead ? BR_OK : BR_NOTHING_DONE);
     });
 }
