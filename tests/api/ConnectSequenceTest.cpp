@@ -1,7 +1,6 @@
 // The checks of a new session, each on a database that fails one of them,
 // called as a client calls the library: through orvane.h.
-#include "DatabaseFixture.h"
-#include "orvane.h"
+#include "ApiTestSession.h"
 
 #include <string>
 
@@ -10,15 +9,9 @@ class ConnectSequenceTest : public DatabaseTest {
 protected:
     void SetUp() override { BRSetDBMSType(BR_DBMS_ODBC); }
 
-    int Connect()
-    {
-        const TestDatabase& theDatabase = Database();
-        return BRDBConnectEx(theDatabase.User().c_str(), theDatabase.Password().c_str(),
-                             theDatabase.DataSource().c_str(),
-                             theDatabase.Database().empty() ? nullptr : theDatabase.Database().c_str());
-    }
+    int Connect() { return ConnectTestSession(Database()); }
 
-    static std::string LastError() { return BRGetLastError(0); }
+    static std::string LastError() { return LastAPIError(); }
 };
 
 TEST_F(ConnectSequenceTest, AFreshDatabaseConnectsWithoutAnErrorText)
@@ -116,6 +109,30 @@ TEST_F(ConnectSequenceTest, TheDecimalPrecisionOfTheDatabaseSetsTheQuantityToler
     EXPECT_EQ(BRSetFieldValueAsDouble(theHandle, "Qty", 0.004), BR_OK);
     EXPECT_EQ(BRGetFieldValueAsDouble(theHandle, "Qty", &theQty), BR_OK);
     EXPECT_DOUBLE_EQ(theQty, 0.004);
+    BRDBDisconnect(theSession);
+}
+
+TEST_F(ConnectSequenceTest, AWrongPasswordGivesNoSessionAndATextWithoutThePassword)
+{
+    const TestDatabase& theDatabase = Database();
+    if (!theDatabase.IsPostgreSQL())
+        GTEST_SKIP() << "SQLite does not check passwords";
+    EXPECT_EQ(BRDBConnectEx(theDatabase.User().c_str(), "Wrong-Secret-9", theDatabase.DataSource().c_str(),
+                            theDatabase.Database().c_str()),
+              0);
+    const std::string theText = LastError();
+    EXPECT_FALSE(theText.empty());
+    EXPECT_EQ(theText.find("Wrong-Secret-9"), std::string::npos);
+}
+
+TEST_F(ConnectSequenceTest, TheConnectConfiguresTheObjectLogOfEveryBusinessTable)
+{
+    Database().RunClient("DELETE FROM M_LOGTABLECFG WHERE TABLENAME = 'T_TESTPARENT';"
+                         "INSERT INTO M_LOGTABLECFG (TABLENAME, TABLEACTION) VALUES ('T_GONE', 7);");
+    const int theSession = Connect();
+    ASSERT_NE(theSession, 0) << LastError();
+    EXPECT_EQ(Database().RunClient("SELECT TABLEACTION FROM M_LOGTABLECFG WHERE TABLENAME = 'T_TESTPARENT';"), "0\n");
+    EXPECT_EQ(Database().RunClient("SELECT COUNT(*) FROM M_LOGTABLECFG WHERE TABLENAME = 'T_GONE';"), "0\n");
     BRDBDisconnect(theSession);
 }
 

@@ -13,6 +13,7 @@
 #include "BRPrototypes.h"
 #include "BRRelatedObjects.h"
 #include "DBCondition.h"
+#include "DBTransaction.h"
 #include "DatabaseConnection.h"
 #include "SQLBindingBuilders.h"
 #include "SQLNote.h"
@@ -116,6 +117,45 @@ bool LinkHandledObjectInCache(const MCEnvelope<BRAPIObj>& prmObjectE)
     }
     return theAdded;
 }
+
+// The client's edits of the object are given up: the session forgets every
+// live object nobody else holds, and a stored object is read again.
+int BRCancelEditingOnObject(const MCEnvelope<BRAPIObj>& prmObjectE)
+{
+    MCTRACE("(API)::BRCancelEditingOnObject()");
+    if (prmObjectE.IsNull())
+        return static_cast<int>(BR_NOTHING_DONE);
+    if (!prmObjectE->IsKindOfBRBaseObj())
+        return static_cast<int>(BR_OK);
+    auto& theObject = static_cast<BRBaseObj&>(*prmObjectE.GetPtr());
+    theObject.ResetVectorChanges(false);
+    if (BRObjectMgr* theMgrP = BRBaseObj::GetCacheMgr(theObject.GetDBConnect()))
+        theMgrP->Clear(true);
+    if (!theObject.IsNew())
+        theObject.LoadByID(theObject.GetID());
+    return static_cast<int>(BR_OK);
+}
+// The object's copy in the database under a new code, in a transaction of
+// its session: kept when the class made it, rolled back otherwise. False for
+// a handle that names no business object.
+bool DuplicateInDatabase(int prmHandle, const char* prmNewCodeP, std::int32_t* prmDuplicateIdP)
+{
+    BRRequire(prmHandle != 0, "handle != 0");
+    BRRequire(prmDuplicateIdP != nullptr, "prmDuplicateIdP != 0");
+    const MCEnvelope<BRAPIObj> theObjectE = BRAPIObjects::GetObjFromHandle(prmHandle, false);
+    if (theObjectE.IsNull() || !theObjectE->IsKindOfBRBaseObj())
+        return false;
+    auto& theObject = static_cast<BRBaseObj&>(*theObjectE.GetPtr());
+    SQLNullableLong theNewID(INV_ID);
+    DBTransaction theScope(theObject.GetDBConnect());
+    const bool theMade = theObject.DatabaseDuplicate(prmNewCodeP, theNewID);
+    *prmDuplicateIdP = theNewID.Value();
+    if (theMade)
+        theScope.Commit();
+    else
+        theScope.Rollback();
+    return theMade;
+}
 } // namespace
 
 int BRGetNewObjectHandle(int prmSession, const char* prmObjectNameP)
@@ -202,6 +242,13 @@ int BRSaveObject(int prmHandle)
     });
 }
 
+int BRCancelEditing(int prmHandle)
+{
+    return BRGuardedExport("(API)::BRCancelEditing()", static_cast<int>(BR_FAILED), [&] {
+        return BRCancelEditingOnObject(BRAPIObjects::GetObjFromHandle(prmHandle, false));
+    });
+}
+
 const char* BRGetObjectName(int prmHandle)
 {
     static MCString theName;
@@ -262,3 +309,9 @@ int BRIsKindOfBaseObject(const char* prmObjectNameP)
     });
 }
 
+int BRDatabaseDuplicate(int prmHandle, const char* prmNewCodeP, std::int32_t* prmDuplicateIdP)
+{
+    return BRGuardedExport("DatabaseDuplicate", static_cast<int>(BR_NOTHING_DONE), [&] {
+        return static_cast<int>(DuplicateInDatabase(prmHandle, prmNewCodeP, prmDuplicateIdP) ? BR_OK : BR_NOTHING_DONE);
+    });
+}

@@ -1,7 +1,9 @@
 // Parameters by name, the session's date pattern, the language of the message
-// texts, the C locale, the decimal tolerance and the build number.
+// texts, the C locale, the login user name, the decimal tolerance and the
+// build number.
 #include "BRAPIErrorText.h"
 #include "BRAPIObjects.h"
+#include "BRBaseObj.h"
 #include "BRExportGuard.h"
 #include "BRLanguage.h"
 #include "BRRelatedObjects.h"
@@ -201,6 +203,14 @@ int BRChangeDecimalPrecision(void)
 {
     return BRGuardedExport("(API)::BRChangeDecimalPrecision", static_cast<int>(BR_OK), [&] {
         MCDouble::SetTolerance(std::pow(10.0, -GetSysParamInt(DECIMAL_PRECISION_PARAMETER)));
+        return static_cast<int>(BR_OK);
+    });
+}
+
+int BRSetUserName(const char* prmUserNameP)
+{
+    return BRGuardedExport("(API)::BRSetUserName", static_cast<int>(BR_OK), [&] {
+        BRBaseObj::SetLoginUserName(prmUserNameP);
         return static_cast<int>(BR_OK);
     });
 }

@@ -2,6 +2,7 @@
 // the disconnect, the open-session check, the database kind and the client
 // context.
 #include "BRAPIErrorText.h"
+#include "BRBaseObj.h"
 #include "BRConnectChecks.h"
 #include "BRClientContext.h"
 #include "BRExportGuard.h"
@@ -10,10 +11,14 @@
 #include "BRSessionTable.h"
 #include "DatabaseConnection.h"
 #include "MessageLib.h"
+#include "BRObjectMgr.h"
+#include "MCOREclib.h"
 #include "OneShotUpgrade.h"
+#include "PlatformThread.h"
 #include "SQLSysParam.h"
 #include "orvane.h"
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -21,6 +26,8 @@ namespace {
 constexpr int MSG_ZQV_NOT_ALLOWED = 100133;
 constexpr int ZQV_SWITCH_PARAMETER = 125;
 constexpr int ZQV_OTHER_SWITCH_PARAMETER = 149;
+// The account name is read into a buffer of this size, terminator included.
+constexpr std::uint32_t ACCOUNT_NAME_SIZE = 100;
 
 // The database kind of the next connection; kept from one connection to the next.
 int theDBMSType = BR_DBMS_ORACLE;
@@ -42,6 +49,16 @@ void LogIn(DatabaseConnection& prmConnection, const LoginValues& prmLogin)
         prmConnection.ConnectFromArgs(prmLogin.itsArgc, prmLogin.itsArgvP);
 }
 
+// The operating-system account that runs the process becomes the login user
+// name that business objects record.
+void SetBRBaseObjLoginUserName()
+{
+    MCTRACE("SetBRBaseObjLoginUserName()");
+    char theName[ACCOUNT_NAME_SIZE] = {};
+    MCStrNCopy(theName, PlatformLoginName().c_str(), ACCOUNT_NAME_SIZE - 1);
+    BRBaseObj::SetLoginUserName(theName);
+}
+
 // In client context 4 one of the two switches must be on.
 bool IsZQVAllowed()
 {
@@ -61,8 +78,7 @@ bool PrepareSession(DatabaseConnection& prmConnection, const LoginValues& prmLog
         return false;
     }
     LogIn(prmConnection, prmLogin);
-    // The operating-system account becomes the login user name of the business
-    // objects here, once their base exists.
+    SetBRBaseObjLoginUserName();
     (*BRRelatedObjects::DateFormats())[prmSession] = BRRelatedObjects::DEFAULT_DATE_FORMAT;
     if (!BRConnectChecks::IsDBVersionSupported(&prmConnection))
         return false;
@@ -71,8 +87,7 @@ bool PrepareSession(DatabaseConnection& prmConnection, const LoginValues& prmLog
     if (BRClientContext::IsZQVClient() && (!theParametersPresent || !IsZQVAllowed()))
         return false;
     BRChangeDecimalPrecision();
-    // The object-log configuration of the session is loaded here, once the
-    // business object base exists.
+    BRBaseObj::UpdateLogTableCFG(&prmConnection);
     return true;
 }
 
@@ -96,8 +111,9 @@ int GenericDBConnect(const LoginValues& prmLogin)
     return theSession;
 }
 
-// What the API holds for a session goes before the session: its handles,
-// whatever their counts.
+// What the API and the business layer hold for a session goes before the
+// session: its handles, whatever their counts; its live objects and the IDs
+// it reserved and did not use; its prepared load statements.
 void BeforeReleaseSession(DatabaseConnection* prmConnectionP)
 {
     MCTRACE("(API)::BeforeReleaseSession()");
@@ -105,10 +121,21 @@ void BeforeReleaseSession(DatabaseConnection* prmConnectionP)
         for (const int theHandle : theHandlesP->HandlesOfSession(prmConnectionP))
             theHandlesP->ReleaseCompletely(theHandle);
     }
-    // Then, as each arrives: the session's open iterators, newest first; its
-    // open client transactions, innermost first, rolled back; its object
-    // manager cleared and its reserved IDs given back; its engine handles; and
-    // its prepared load statements.
+    // The session's open iterators (newest first) and open client
+    // transactions (innermost first, rolled back) are closed here once the
+    // iterator and transaction exports exist.
+    BRObjectMgr* theMgrP = BRBaseObj::GetCacheMgr(prmConnectionP);
+    BRRequire(theMgrP != nullptr, "BRBaseObj::GetCacheMgr(prmDBConnectP) != 0");
+    theMgrP->Clear(true);
+    // A failure to give the IDs back leaves a gap in the numbers, never a
+    // session that cannot be closed.
+    try {
+        theMgrP->ReleaseReservedIDs();
+    } catch (const SQLException& theError) {
+        BRAPIErrorText::Set(theError.GetText());
+    }
+    // The session's engine handles are released here once the engine exports exist.
+    BRBaseObj::DropLoadStatements(prmConnectionP);
 }
 
 // The first argument naming /DBTYPE chooses the kind: ORACLE, or ODBC for any other value.

@@ -105,7 +105,15 @@ ORVANE_EXPORT int BRGetNewObjectHandle(int prmSession, const char* prmObjectName
 ORVANE_EXPORT int BRGetObjectHandleFromId(int prmSession, const char* prmObjectNameP, int32_t prmId);
 ORVANE_EXPORT int BRGetObjectHandleFromCode(int prmSession, const char* prmObjectNameP, const char* prmCodeP);
 ORVANE_EXPORT void BRReleaseHandle(int prmHandle);
+/* Saves through the object's business rules: 0 saved, 1 unknown handle or
+   not a database object, 2 refused (reason in BRGetLastError(handle)). */
 ORVANE_EXPORT int BRSaveObject(int prmHandle);
+/* Gives up the session's unsaved changes and reads a stored object again:
+   0, or 1 for an unknown handle. */
+ORVANE_EXPORT int BRCancelEditing(int prmHandle);
+/* A copy of the object in the database under a new code, its ID stored:
+   0 made, 1 not made (the type cannot be copied, or the copy was refused). */
+ORVANE_EXPORT int BRDatabaseDuplicate(int prmHandle, const char* prmNewCodeP, int32_t* prmDuplicateIdP);
 /* The type name, or null for an unknown handle. */
 ORVANE_EXPORT const char* BRGetObjectName(int prmHandle);
 /* 0 with the ID stored, 1 unknown handle, 2 no ID yet. */
@@ -182,6 +190,8 @@ ORVANE_EXPORT int BRGetParameter(int prmSession, int prmType, const char* prmPar
 ORVANE_EXPORT int BRSetParameter(int prmSession, int prmType, const char* prmParamNameP, const char* prmParamValueP);
 ORVANE_EXPORT int BRRefreshParameter(int prmParamNumber, int prmType, const char* prmParamValueP);
 ORVANE_EXPORT int BRChangeDecimalPrecision(void);
+/* The user name that saved objects record (at most 255 characters); the result carries no information. */
+ORVANE_EXPORT int BRSetUserName(const char* prmUserNameP);
 ORVANE_EXPORT const char* BRGetBuildNumber(void);
 
 #endif
