@@ -14,8 +14,12 @@ MCEnvelope<BRAPIObj>& HeldObject()
     return theObjectE;
 }
 
-MCEnvelope<BRAPIObj> FindHeld(const BRObjectType& prmType, std::int32_t prmId)
+// The session that the last search asked for.
+const DatabaseConnection* theAskingSessionP = nullptr;
+
+MCEnvelope<BRAPIObj> FindHeld(const BRObjectType& prmType, std::int32_t prmId, const DatabaseConnection* prmSessionP)
 {
+    theAskingSessionP = prmSessionP;
     const MCEnvelope<BRAPIObj>& theHeldE = HeldObject();
     if (!theHeldE.IsNull() && theHeldE->GetObjectType() == prmType && theHeldE->GetID().Value() == prmId)
         return theHeldE;
@@ -38,6 +42,9 @@ TEST(HandledObjectsTest, TheInstalledFinderAnswersByTypeAndID)
     EXPECT_TRUE(BRHandledObjects::FindHandledObject(theParent, 5).IsNull());
     EXPECT_TRUE(BRHandledObjects::FindHandledObject(GetObjectTypeIDByName("TestChild"), 4).IsNull());
     EXPECT_THROW(BRHandledObjects::FindHandledObject(theParent, -1), MCException);
+    const auto* const theSessionP = reinterpret_cast<const DatabaseConnection*>(&theParent);
+    BRHandledObjects::FindHandledObject(theParent, 4, theSessionP);
+    EXPECT_EQ(theAskingSessionP, theSessionP);
     EXPECT_EQ(BRHandledObjects::SetFinder(nullptr), &FindHeld);
     HeldObject() = MCEnvelope<BRAPIObj>();
 }

@@ -80,6 +80,9 @@ public:
     virtual void RestoreStruct(BRBaseObj* prmSrcP) = 0;
     // The source's saved record into this object's current record.
     virtual void CopyOldStructFrom(BRBaseObj* prmSrcP) = 0;
+    // A copy in the database under a new code, its ID into prmNewID; classes
+    // that can copy their rows override it, the others answer false and write nothing.
+    virtual bool DatabaseDuplicate(const char* /*prmNewCodeP*/, SQLNullableLong& /*prmNewID*/) { return false; }
     virtual void SetErrorHint() {}
     virtual std::vector<DBMessage*> GetWarnings();
     virtual void SetID(const SQLNullableLong& prmID) = 0;

@@ -16,10 +16,11 @@ BRHandledObjects::Finder BRHandledObjects::SetFinder(Finder prmFinderP)
     return std::exchange(theFinderP, prmFinderP);
 }
 
-MCEnvelope<BRAPIObj> BRHandledObjects::FindHandledObject(const BRObjectType& prmType, std::int32_t prmId)
+MCEnvelope<BRAPIObj> BRHandledObjects::FindHandledObject(const BRObjectType& prmType, std::int32_t prmId,
+                                                         const DatabaseConnection* prmSessionP)
 {
     MCASSERT(prmId != INV_ID);
     if (theFinderP == nullptr)
         return MCEnvelope<BRAPIObj>();
-    return theFinderP(prmType, prmId);
+    return theFinderP(prmType, prmId, prmSessionP);
 }

@@ -212,7 +212,7 @@ MCEnvelope<BRAPIObj> BRObjectMgr::FindObject(const BRObjectType& prmObjectType, 
     }
     if (prmId == INV_ID)
         return {};
-    return BRHandledObjects::FindHandledObject(prmObjectType, prmId);
+    return BRHandledObjects::FindHandledObject(prmObjectType, prmId, itsDBConnectP);
 }
 
 MCEnvelope<BRAPIObj> BRObjectMgr::FindObject(const BRObjectType& prmObjectType, const DBCondition& prmCondition)

@@ -1,7 +1,24 @@
-/* The C interface of liborvane.so. Every function declared here is exported;
-   nothing else of the library is visible to its clients. */
+/* The C interface of liborvane.so. Every function declared here with
+   ORVANE_EXPORT is exported, and nothing else of the library is visible to its
+   clients (the linker's version script is made from this file).
+
+   Conventions:
+   - Sessions, object handles and object-type numbers are ints taken from
+     tables of the library; 0 means none. A number that the library never gave
+     out, or that was released, is answered as "nothing done".
+   - Texts that functions return belong to the library: copy them at once, they
+     stay valid only until the next call of the same function.
+   - A text copied into a caller's buffer never takes more than the size given,
+     terminator included; a size of 0 writes nothing.
+   - No call ends the host process or lets an exception out: a failure gives
+     the function's failure result, and its reason is read with
+     BRGetLastError (handle 0 for the library's own error text, the object's
+     handle for a business object's error).
+   - Every call belongs to the one thread that loaded the library. */
 #ifndef ORVANE_H
 #define ORVANE_H
+
+#include <stdint.h>
 
 #ifdef __cplusplus
 #define ORVANE_EXTERN extern "C"
@@ -11,7 +28,170 @@
 
 #define ORVANE_EXPORT ORVANE_EXTERN __attribute__((visibility("default")))
 
-/* Build number of the library. */
-ORVANE_EXPORT int BRGetBuildNumber(void);
+/* Results of the functions that do something to an object or a session. */
+enum BRResult {
+    BR_OK = 0,           /* done */
+    BR_NOTHING_DONE = 1, /* unknown handle or name, or not of the kind served */
+    BR_FAILED = 2        /* failed; the reason is in the error text */
+};
+
+/* Database kinds of BRSetDBMSType. */
+enum BRDBMSType { BR_DBMS_ORACLE = 0, BR_DBMS_ODBC = 1 };
+
+/* Client contexts of BRSetContext. */
+enum BRContext {
+    BR_CONTEXT_DEFAULT = 0,
+    BR_CONTEXT_IMPORT_TOOL = 2,
+    BR_CONTEXT_MAINTENANCE = 3,
+    BR_CONTEXT_ZQV = 4
+};
+
+/* Field kinds of BRGetFieldType and BRGetFieldInfo. */
+enum BRAPIFieldType {
+    BR_APITYPE_NONE = 0,
+    BR_APITYPE_TEXT = 1,
+    BR_APITYPE_INTEGER = 2,
+    BR_APITYPE_LONG = 3,
+    BR_APITYPE_REAL = 4,
+    BR_APITYPE_DATE = 5,
+    BR_APITYPE_MEMO = 6,
+    BR_APITYPE_VECTOR = 7
+};
+
+/* Field flag bits of BRGetFieldFlagsMask. */
+enum BRFieldFlag {
+    BR_FIELD_READ_ONLY = 0x2,
+    BR_FIELD_WRITE_ONLY = 0x4,
+    BR_FIELD_IDENTITY = 0x8,
+    BR_FIELD_VALUE_LIST = 0x10,
+    BR_FIELD_PARENT_REFERENCE = 0x20,
+    BR_FIELD_HIDDEN = 0x40,
+    BR_FIELD_DURATION = 0x80,
+    BR_FIELD_FOREIGN_KEY = 0x100,
+    BR_FIELD_MANDATORY = 0x200
+};
+
+/* Units of the duration functions. */
+enum BRDurationUnit {
+    BR_DURATION_SECONDS = 0,
+    BR_DURATION_MINUTES = 1,
+    BR_DURATION_HOURS = 2,
+    BR_DURATION_DAYS = 3,
+    BR_DURATION_WEEKS = 4
+};
+
+/* Parameter kinds of BRGetParameter and BRSetParameter. */
+enum BRParameterType { BR_PARAM_SYSTEM = 1, BR_PARAM_INTER = 2 };
+
+/* The buffer of BRGetParameter holds a value of 250 characters and its terminator. */
+#define BR_PARAM_VALUE_SIZE 251
+
+/* Sessions. A connect returns the session, or 0 with the reason in
+   BRGetLastError(0). */
+ORVANE_EXPORT int BRDBConnect(const char* prmUserP, const char* prmPasswordP, const char* prmDataSourceP);
+ORVANE_EXPORT int BRDBConnectEx(const char* prmUserP, const char* prmPasswordP, const char* prmDataSourceP, const char* prmDatabaseP);
+/* The login from /USER: /PSW: /DSN: /DB: /DBTYPE: arguments, as given to main. */
+ORVANE_EXPORT int BRDBConnectFromCmdLineArg(int prmArgc, char* const* prmArgvP);
+/* Releases the session's handles and closes it; 0, or 1 for a session that is not open. */
+ORVANE_EXPORT int BRDBDisconnect(int prmSession);
+ORVANE_EXPORT int BRSetDBMSType(int prmDBMSType);
+/* 1 when the session is open, else 0. */
+ORVANE_EXPORT int BRIsSessionValid(int prmSession);
+/* 0; 1 for a negative context, which is refused. */
+ORVANE_EXPORT int BRSetContext(int prmContext);
+
+/* Objects. Handle results are 0 on failure. */
+ORVANE_EXPORT int BRGetNewObjectHandle(int prmSession, const char* prmObjectNameP);
+ORVANE_EXPORT int BRGetObjectHandleFromId(int prmSession, const char* prmObjectNameP, int32_t prmId);
+ORVANE_EXPORT int BRGetObjectHandleFromCode(int prmSession, const char* prmObjectNameP, const char* prmCodeP);
+ORVANE_EXPORT void BRReleaseHandle(int prmHandle);
+/* Saves through the object's business rules: 0 saved, 1 unknown handle or
+   not a database object, 2 refused (reason in BRGetLastError(handle)). */
+ORVANE_EXPORT int BRSaveObject(int prmHandle);
+/* Gives up the session's unsaved changes and reads a stored object again:
+   0, or 1 for an unknown handle. */
+ORVANE_EXPORT int BRCancelEditing(int prmHandle);
+/* A copy of the object in the database under a new code, its ID stored:
+   0 made, 1 not made (the type cannot be copied, or the copy was refused). */
+ORVANE_EXPORT int BRDatabaseDuplicate(int prmHandle, const char* prmNewCodeP, int32_t* prmDuplicateIdP);
+/* The type name, or null for an unknown handle. */
+ORVANE_EXPORT const char* BRGetObjectName(int prmHandle);
+/* 0 with the ID stored, 1 unknown handle, 2 no ID yet. */
+ORVANE_EXPORT int BRGetObjectID(int prmHandle, int32_t* prmIdP);
+/* Counts the rows of the type's table on the default session. The condition,
+   when not null or empty, is SQL written by the caller and runs as the WHERE
+   condition of the count as it stands: the host's own SQL, with its own
+   session's rights. Never pass it a text that came from a user. */
+ORVANE_EXPORT int BRGetObjectDBCount(const char* prmObjectNameP, const char* prmConditionP, int32_t* prmCountP);
+/* 1 for a business object type, else 0. */
+ORVANE_EXPORT int BRIsKindOfBaseObject(const char* prmObjectNameP);
+
+/* Field values by handle and field name. Setters: 0 set, 1 unknown handle or
+   name, 2 refused (reason in BRGetLastError(handle)). Getters: 0 read, 1 not. */
+ORVANE_EXPORT int BRSetFieldValueAsInt(int prmHandle, const char* prmFieldNameP, int prmValue);
+ORVANE_EXPORT int BRSetFieldValueAsLong(int prmHandle, const char* prmFieldNameP, int32_t prmValue);
+ORVANE_EXPORT int BRSetFieldValueAsDouble(int prmHandle, const char* prmFieldNameP, double prmValue);
+ORVANE_EXPORT int BRSetFieldValueAsString(int prmHandle, const char* prmFieldNameP, const char* prmValueP);
+ORVANE_EXPORT int BRSetFieldValueAsMemo(int prmHandle, const char* prmFieldNameP, const char* prmValueP);
+/* The text in the session's date pattern; null or "" is the null date. */
+ORVANE_EXPORT int BRSetFieldValueAsDate(int prmHandle, const char* prmFieldNameP, const char* prmValueP);
+ORVANE_EXPORT int BRSetFieldValueAsDuration(int prmHandle, const char* prmFieldNameP, int prmValue, int prmUnit);
+ORVANE_EXPORT int BRGetFieldValueAsInt(int prmHandle, const char* prmFieldNameP, int* prmValueP);
+ORVANE_EXPORT int BRGetFieldValueAsLong(int prmHandle, const char* prmFieldNameP, int32_t* prmValueP);
+ORVANE_EXPORT int BRGetFieldValueAsDouble(int prmHandle, const char* prmFieldNameP, double* prmValueP);
+ORVANE_EXPORT int BRGetFieldValueAsString(int prmHandle, const char* prmFieldNameP, char* prmBufferP, int prmSize);
+ORVANE_EXPORT int BRGetFieldValueAsDate(int prmHandle, const char* prmFieldNameP, char* prmBufferP, int prmSize);
+ORVANE_EXPORT int BRGetFieldValueAsDuration(int prmHandle, const char* prmFieldNameP, int32_t* prmValueP, int prmUnit);
+ORVANE_EXPORT int BRGetFieldValueAsMemo(int prmHandle, const char* prmFieldNameP, char* prmBufferP, int prmSize);
+ORVANE_EXPORT int BRGetStringFieldLength(int prmHandle, const char* prmFieldNameP, int32_t* prmLengthP);
+/* Reads a text such as "1 hour 30 minutes" into seconds; the text is changed
+   in place (blanks removed, upper-cased). 0 read, 1 not. */
+ORVANE_EXPORT int BRStringToDuration(char* prmTextP, int32_t* prmSecondsP);
+
+/* Descriptions of object types, by type name. */
+/* The type names, separated by TAB. */
+ORVANE_EXPORT const char* BRGetObjectsName(void);
+/* The type's field names, separated by TAB; null for an unknown type. */
+ORVANE_EXPORT const char* BRGetObjectFields(const char* prmObjectNameP);
+ORVANE_EXPORT int BRGetFieldType(const char* prmObjectNameP, const char* prmFieldNameP);
+ORVANE_EXPORT void BRGetFieldDefaultValueAsString(const char* prmObjectNameP, const char* prmFieldNameP, char* prmBufferP, int prmSize);
+/* The default in the field's own form: a text of at most the field's declared
+   length with its terminator (BRGetMaxStringFieldLength), an int32_t, or a double. */
+ORVANE_EXPORT void BRGetFieldDefaultValue(const char* prmObjectNameP, const char* prmFieldNameP, void* prmValueP);
+ORVANE_EXPORT void BRGetFieldNote(const char* prmObjectNameP, const char* prmFieldNameP, char* prmBufferP, int prmSize);
+ORVANE_EXPORT unsigned int BRGetFieldFlagsMask(const char* prmObjectNameP, const char* prmFieldNameP);
+ORVANE_EXPORT int BRGetMaxStringFieldLength(const char* prmObjectNameP, const char* prmFieldNameP);
+/* The allowed values, separated by TAB, and their lowest and highest numbers. */
+ORVANE_EXPORT const char* BRGetValueListFieldInfo(const char* prmObjectNameP, const char* prmFieldNameP, int* prmLowestP, int* prmHighestP);
+ORVANE_EXPORT const char* BRGetVectorObjectsName(const char* prmObjectNameP, const char* prmFieldNameP);
+ORVANE_EXPORT const char* BRGetForeignObjectType(const char* prmObjectNameP, const char* prmFieldNameP);
+/* 0 with everything stored; 1 for an unknown type or field or a null pointer.
+   The foreign type is a type number of the library, 0 when none. */
+ORVANE_EXPORT int BRGetFieldInfo(const char* prmObjectNameP, const char* prmFieldNameP, int* prmFieldTypeP, int* prmFlagMaskP, const char** prmVectorObjectsNameP, int* prmMaxStringLenP, int* prmForeignObjectTypeP);
+/* A copy of the text after a 4-byte length; valid until the next call. */
+ORVANE_EXPORT const char* CStrToBStr(const char* prmTextP);
+
+/* Errors and warnings. Handle 0 reads and clears the library's error text
+   (never null); an object handle reads that object's error. */
+ORVANE_EXPORT const char* BRGetLastError(int prmHandle);
+ORVANE_EXPORT const char* BRGetMoreDetailsOnError(int prmHandle);
+ORVANE_EXPORT const char* BRGetWarning(int prmHandle, int prmIndex);
+ORVANE_EXPORT int BRGetWarningSize(int prmHandle);
+
+/* Parameters, date format, language and locale. */
+/* 0 stored; 1 before the first connect, or for a null format. */
+ORVANE_EXPORT int BRSetDateFormat(int prmSession, const char* prmStrfTimeFormatP);
+/* 0 when the message texts are now in that language, else 1. */
+ORVANE_EXPORT int BRSetLanguage(const char* prmLanguageP);
+ORVANE_EXPORT int BRSetLocale(const char* prmLocaleP);
+/* Reads into a buffer of BR_PARAM_VALUE_SIZE: 0 read, 1 no value row, 2 unknown name or database error. */
+ORVANE_EXPORT int BRGetParameter(int prmSession, int prmType, const char* prmParamNameP, char* prmParamValueP);
+/* Writes and commits the session: 0 written, 2 unknown name or database error, 1 other failure. */
+ORVANE_EXPORT int BRSetParameter(int prmSession, int prmType, const char* prmParamNameP, const char* prmParamValueP);
+ORVANE_EXPORT int BRRefreshParameter(int prmParamNumber, int prmType, const char* prmParamValueP);
+ORVANE_EXPORT int BRChangeDecimalPrecision(void);
+/* The user name that saved objects record (at most 255 characters); the result carries no information. */
+ORVANE_EXPORT int BRSetUserName(const char* prmUserNameP);
+ORVANE_EXPORT const char* BRGetBuildNumber(void);
 
 #endif

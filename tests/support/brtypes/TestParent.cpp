@@ -3,6 +3,7 @@
 #include "BRObjectTypeRegistrar.h"
 #include "DBTransaction.h"
 #include "DatabaseConnection.h"
+#include "MCOREclib.h"
 #include "SQLSelectStatement.h"
 #include "SQLTextBuilders.h"
 
@@ -55,6 +56,23 @@ void TestParent::BuildFieldMap(BRFieldMap& prmMap)
 void TestParent::BeforePost()
 {
     Record().ModificationDate = DBTransaction::transactionDate.Value();
+    if (IsNew())
+        MCStrNCopy(Record().CreatedBy, GetLoginUserName(), sizeof(Record().CreatedBy) - 1);
+}
+
+bool TestParent::DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID)
+{
+    const MCEnvelope<BRAPIObj> theCopyE = BRAPIObj::ConstructNewObject(GetObjectType(), GetDBConnect());
+    auto& theCopy = static_cast<TestParent&>(*theCopyE.GetPtr());
+    theCopy.Record() = Record();
+    theCopy.SetID(SQLNullableLong(INV_ID));
+    MCStrNCopy(theCopy.Record().Code, prmNewCodeP, sizeof(theCopy.Record().Code) - 1);
+    if (!theCopy.Post(0)) {
+        *GetErrObj() = *theCopy.GetErrObj();
+        return false;
+    }
+    prmNewID = theCopy.GetID();
+    return true;
 }
 
 void TestParent::OnReadVector(const char* prmVectorNameP)

@@ -41,8 +41,11 @@ public:
     void SetCreationDate(const MCDateTime* prmDateP) override { Record().CreationDate = prmDateP->Value(); }
     std::time_t* GetCreationDateP() override { return &Record().CreationDate; }
     std::time_t* GetModificationDateP() override { return &Record().ModificationDate; }
-    // Every post stamps the row with the transaction's date.
+    // Every post stamps the row with the transaction's date; a new parent
+    // records the login user name.
     void BeforePost() override;
+    // A copy of the record under the new code, posted in the caller's transaction.
+    bool DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID) override;
 
 private:
     // Transient fields: no column.

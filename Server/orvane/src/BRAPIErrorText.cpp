@@ -1,0 +1,65 @@
+#include "BRAPIErrorText.h"
+
+#include "MCOREdebug.h"
+#include "MessageLib.h"
+
+#include <cstdarg>
+
+namespace {
+// Both belong to the host thread, as every process-wide value of the API.
+MCString& ErrorText()
+{
+    static MCString theText;
+    return theText;
+}
+
+MCString& ResultText()
+{
+    static MCString theText;
+    return theText;
+}
+
+MessageLib* Messages()
+{
+    if (!MessageLib::IsDefaultStarted())
+        MessageLib::StartDefault("enu", "");
+    return MessageLib::GetDefault();
+}
+} // namespace
+
+void BRAPIErrorText::Set(const MCString& prmText)
+{
+    ErrorText() = prmText;
+}
+
+void BRAPIErrorText::SetErrorMsg(int prmMessageNumber)
+{
+    MCTRACE("BREngine::SetErrorMsg()");
+    MessageLib* theLibraryP = Messages();
+    Set(theLibraryP != nullptr ? theLibraryP->GetMessageText(prmMessageNumber) : MessageLib::LastStartError());
+}
+
+void BRAPIErrorText::SetFormatted(int prmMessageNumber, ...)
+{
+    MessageLib* theLibraryP = Messages();
+    if (theLibraryP == nullptr) {
+        Set(MessageLib::LastStartError());
+        return;
+    }
+    va_list theArgs;
+    va_start(theArgs, prmMessageNumber);
+    Set(theLibraryP->FormatMessageV(prmMessageNumber, theArgs));
+    va_end(theArgs);
+}
+
+const MCString& BRAPIErrorText::Get()
+{
+    return ErrorText();
+}
+
+const char* BRAPIErrorText::Take()
+{
+    ResultText() = ErrorText();
+    ErrorText() = "";
+    return ResultText().CStr();
+}

@@ -1,0 +1,36 @@
+#include "BRAPIObjects.h"
+
+#include "BRAPIErrorText.h"
+#include "BRObjectTypeRegistry.h"
+#include "BRRelatedObjects.h"
+#include "BRSessionTable.h"
+#include "MCOREdebug.h"
+
+MCEnvelope<BRAPIObj> BRAPIObjects::BuildNewObject(const char* prmObjectNameP, DatabaseConnection* prmConnectionP)
+{
+    MCTRACE("(API)::BuildNewObject()");
+    const BRObjectTypeEntry* theEntryP = FindObjectTypeEntry(prmObjectNameP);
+    if (theEntryP == nullptr || theEntryP->itsFactoryP == nullptr) {
+        BRAPIErrorText::SetFormatted(MSG_UNKNOWN_TYPE, prmObjectNameP != nullptr ? prmObjectNameP : "");
+        return MCEnvelope<BRAPIObj>();
+    }
+    return theEntryP->itsFactoryP(prmConnectionP);
+}
+
+MCEnvelope<BRAPIObj> BRAPIObjects::GetObjFromHandle(int prmHandle, bool prmDeletedAllowed)
+{
+    const BRHandleTable* theHandlesP = BRRelatedObjects::Handles();
+    return theHandlesP != nullptr ? theHandlesP->Find(prmHandle, prmDeletedAllowed) : MCEnvelope<BRAPIObj>();
+}
+
+int BRAPIObjects::AssociateObjWithNewHandle(const MCEnvelope<BRAPIObj>& prmObjectE)
+{
+    BRHandleTable* theHandlesP = BRRelatedObjects::Handles();
+    return theHandlesP != nullptr && !prmObjectE.IsNull() ? theHandlesP->Associate(prmObjectE) : 0;
+}
+
+bool BRAPIObjects::FindSession(int prmSession, DatabaseConnection*& prmConnectionP)
+{
+    prmConnectionP = prmSession == 0 ? nullptr : BRSessionTable::Find(prmSession);
+    return prmSession == 0 || prmConnectionP != nullptr;
+}

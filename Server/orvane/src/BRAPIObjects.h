@@ -1,0 +1,26 @@
+// What the exports share about objects and sessions: building an object by
+// type name, the object behind a handle, a new handle, the connection behind
+// a session number.
+#ifndef BRAPIOBJECTS_H
+#define BRAPIOBJECTS_H
+
+#include "BRAPIObj.h"
+
+class BRAPIObjects {
+public:
+    static constexpr int MSG_UNKNOWN_TYPE = 100130;
+
+    // A new object of the registered type; empty, with the API error text
+    // naming the type, when the name is not registered.
+    static MCEnvelope<BRAPIObj> BuildNewObject(const char* prmObjectNameP, DatabaseConnection* prmConnectionP);
+    // Empty before the first connect and for an unknown handle; for a DELETED
+    // object unless allowed.
+    static MCEnvelope<BRAPIObj> GetObjFromHandle(int prmHandle, bool prmDeletedAllowed);
+    // 0 before the first connect.
+    static int AssociateObjWithNewHandle(const MCEnvelope<BRAPIObj>& prmObjectE);
+    // Session 0 is no session (null, known); a number that is not an open
+    // session is unknown.
+    static bool FindSession(int prmSession, DatabaseConnection*& prmConnectionP);
+};
+
+#endif

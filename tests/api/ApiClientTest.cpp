@@ -1,0 +1,43 @@
+// The C client (client/ApiClient.c, compiled as C, using only orvane.h) run
+// against the program's database.
+#include "ApiClient.h"
+#include "DatabaseFixture.h"
+#include "orvane.h"
+
+#include <array>
+
+namespace {
+class ApiClientTest : public DatabaseTest {
+protected:
+    ApiClientLogin Login()
+    {
+        const TestDatabase& theDatabase = Database();
+        return ApiClientLogin{theDatabase.User().c_str(), theDatabase.Password().c_str(),
+                              theDatabase.DataSource().c_str(),
+                              theDatabase.Database().empty() ? nullptr : theDatabase.Database().c_str()};
+    }
+
+    std::array<char, 1024> itsReport{};
+};
+
+TEST_F(ApiClientTest, SetsAndReadsEveryKindOfFieldByName)
+{
+    const ApiClientLogin theLogin = Login();
+    EXPECT_EQ(ApiClientFieldRoundTrip(&theLogin, itsReport.data(), static_cast<int>(itsReport.size())), 0)
+        << itsReport.data();
+}
+
+TEST_F(ApiClientTest, SavesAndReadsBackByIdAndCodeInANewSession)
+{
+    const ApiClientLogin theLogin = Login();
+    EXPECT_EQ(ApiClientSaveRoundTrip(&theLogin, "C-SAVED", itsReport.data(), static_cast<int>(itsReport.size())), 0)
+        << itsReport.data();
+}
+
+TEST_F(ApiClientTest, AnswersBadInputWithItsFailureResult)
+{
+    const ApiClientLogin theLogin = Login();
+    EXPECT_EQ(ApiClientBadInput(&theLogin, itsReport.data(), static_cast<int>(itsReport.size())), 0)
+        << itsReport.data();
+}
+} // namespace

@@ -1,0 +1,23 @@
+// A session of the program's database opened as a client opens it: through
+// orvane.h, with the fixture's login.
+#ifndef APITESTSESSION_H
+#define APITESTSESSION_H
+
+#include "DatabaseFixture.h"
+#include "orvane.h"
+
+#include <string>
+
+inline int ConnectTestSession(const TestDatabase& prmDatabase)
+{
+    return BRDBConnectEx(prmDatabase.User().c_str(), prmDatabase.Password().c_str(), prmDatabase.DataSource().c_str(),
+                         prmDatabase.Database().empty() ? nullptr : prmDatabase.Database().c_str());
+}
+
+// Reads and clears the library's own error text.
+inline std::string LastAPIError()
+{
+    return BRGetLastError(0);
+}
+
+#endif

@@ -1,0 +1,37 @@
+// Durations read from text with the unit words of the message texts.
+#include "orvane.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+struct DurationCase {
+    const char* itsText;
+    int itsResult;
+    std::int32_t itsSeconds;
+};
+
+void PrintTo(const DurationCase& prmCase, std::ostream* prmStreamP)
+{
+    *prmStreamP << '"' << prmCase.itsText << '"';
+}
+
+class DurationTextTest : public ::testing::TestWithParam<DurationCase> {};
+
+TEST_P(DurationTextTest, ReadsTheTermsIntoSeconds)
+{
+    std::string theText = GetParam().itsText;
+    std::int32_t theSeconds = -7;
+    EXPECT_EQ(BRStringToDuration(theText.data(), &theSeconds), GetParam().itsResult);
+    EXPECT_EQ(theSeconds, GetParam().itsSeconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DurationTextTest,
+    ::testing::Values(DurationCase{"1 hours 30 minutes", BR_OK, 5400}, DurationCase{"2days", BR_OK, 172800},
+                      DurationCase{"1.5 Minutes", BR_OK, 90}, DurationCase{"90", BR_NOTHING_DONE, 0},
+                      DurationCase{"   ", BR_NOTHING_DONE, 0}, DurationCase{"1 hours 2 fortnights", BR_NOTHING_DONE, 3600},
+                      DurationCase{"99999999999 weeks", BR_NOTHING_DONE, 0}),
+    [](const ::testing::TestParamInfo<DurationCase>& prmInfo) { return "Case" + std::to_string(prmInfo.index); });
+} // namespace

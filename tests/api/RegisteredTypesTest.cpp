@@ -1,0 +1,41 @@
+// The type lists that clients see: the shipped library lists the system's
+// types and none of the test types; the test build adds the test types.
+#include "TestTypeNames.h"
+#include "orvane.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <string>
+
+namespace {
+bool ListsType(const std::string& prmList, const std::string& prmName)
+{
+    return ("\t" + prmList + "\t").find("\t" + prmName + "\t") != std::string::npos;
+}
+
+TEST(RegisteredTypes, TheTestBuildListsEveryTestType)
+{
+    const std::string theList = BRGetObjectsName();
+    for (const char* theNameP : kTestTypeNames)
+        EXPECT_TRUE(ListsType(theList, theNameP)) << theNameP << " missing from " << theList;
+    EXPECT_EQ(BRGetObjectsName(), BRGetObjectsName()) << "the list is built once";
+    EXPECT_NE(theList.back(), '\t');
+}
+
+TEST(RegisteredTypes, TheShippedLibraryListsNoTestType)
+{
+    void* theLibraryP = ::dlopen(ORVANE_SHIPPED_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(theLibraryP, nullptr) << ::dlerror();
+    using ListFunction = const char* (*)();
+    const auto theListP = reinterpret_cast<ListFunction>(::dlsym(theLibraryP, "BRGetObjectsName"));
+    ASSERT_NE(theListP, nullptr);
+    const std::string theList = theListP();
+    for (const char* theNameP : kTestTypeNames)
+        EXPECT_FALSE(ListsType(theList, theNameP)) << theNameP << " listed by the shipped library";
+    // The system's own business types are not written yet: the list is empty until they are.
+    EXPECT_EQ(theList, "");
+    ::dlclose(theLibraryP);
+}
+} // namespace
