@@ -35,6 +35,7 @@ public:
     static constexpr int MSG_ENGINE_LOCK = 100092;
     static constexpr int MSG_ROW_LOCKED = 100114;
     static constexpr int MSG_NUMBER_OUT_OF_RANGE = 100126;
+    static constexpr int MSG_DELETE_UNSAVED = 100060;
     // Codes of the error object beside RULE_VIOLATION.
     static constexpr int DEADLOCK = 1;
     static constexpr int DATABASE_ERROR = 2;
@@ -69,6 +70,15 @@ public:
     virtual void SetCreationDate(const MCDateTime* prmDateP) = 0;
     virtual std::time_t* GetCreationDateP() = 0;
     virtual std::time_t* GetModificationDateP() = 0;
+    // The hooks of the delete, in the order the delete calls them.
+    virtual void ExternalDeleteValidation();
+    virtual void InternalDeleteValidation();
+    virtual void BeforeDelete();
+    virtual void AfterDelete();
+    // The client's delete in its own scope: the object is marked deleted and
+    // its row goes at the outermost commit. False with the reason in the
+    // error object.
+    virtual bool Delete();
 
     virtual void* GetNewStruct() = 0;
     virtual void* GetOldStruct() = 0;
@@ -97,6 +107,9 @@ public:
     // A post inside the caller's scope, for objects changed by another post:
     // every exception passes to the caller.
     void InternalPost(bool prmRunExternal, int prmFlags);
+    // A delete inside the caller's scope, for cascades: every exception
+    // passes to the caller, whose roll-back undoes the mark.
+    void InternalDelete(bool prmRunExternal);
     void VerifyModificationDate();
     void ValidateNumberLimits();
     void StampCreationDate();

@@ -244,6 +244,83 @@ void BRBaseObj::InternalPost(bool prmRunExternal, int prmFlags)
 
 // The record as stored is kept for a roll-back, and the row locked (except for
 // the ZQV client).
+// The delete life cycle.
+
+void BRBaseObj::ExternalDeleteValidation()
+{
+    MCTRACE("BRBaseObj::ExternalDeleteValidation");
+    if (GetID().IsNull())
+        MCASSERTTEXT("GetID() != INV_ID");
+}
+
+void BRBaseObj::InternalDeleteValidation()
+{
+    MCTRACE("BRBaseObj::InternalDeleteValidation");
+    if (GetID().IsNull())
+        MCASSERTTEXT("GetID() != INV_ID");
+}
+
+void BRBaseObj::BeforeDelete()
+{
+    MCTRACE("BRBaseObj::BeforeDelete");
+}
+
+void BRBaseObj::AfterDelete()
+{
+    MCTRACE("BRBaseObj::AfterDelete");
+}
+
+bool BRBaseObj::Delete()
+{
+    MCTRACE("BRBaseObj::Delete");
+    if (IsNew()) {
+        GetErrObj()->Format(MSG_DELETE_UNSAVED);
+        return false;
+    }
+    DBTransaction theScope(GetDBConnect());
+    ClearWarnings();
+    try {
+        InternalDelete(true);
+        theScope.Commit();
+        return true;
+    } catch (const BRErrObj& prmError) {
+        *GetErrObj() = prmError;
+    } catch (const SQLException& prmError) {
+        SQLExceptionHandler(prmError, &theScope);
+    }
+    theScope.Rollback();
+    SetObjectModificationState(UNCHANGED, true);
+    GetCacheMgr(GetDBConnect())->RemoveObject(GetObjectType(), GetID().Value());
+    return false;
+}
+
+void BRBaseObj::InternalDelete(bool prmRunExternal)
+{
+    MCTRACE("BRBaseObj::InternalDelete");
+    if (GetID().IsNull())
+        MCASSERTTEXT("GetID() != INV_ID");
+    const SQLNullableLong theId = GetID();
+    SetInProcess(theId, BR_DELETE);
+    try {
+        if (!BRClientContext::IsZQVClient())
+            LockObject();
+        if (prmRunExternal)
+            ExternalDeleteValidation();
+        InternalDeleteValidation();
+        BeforeDelete();
+        if (DBTransaction* theScopeP = DBTransaction::FindInnermost(GetDBConnect()))
+            theScopeP->AddDeletedObject(MCEnvelope<BRAPIObj>(this));
+        SetObjectModificationState(DELETED, false);
+        GetCacheMgr(GetDBConnect())->LinkDeletedObject(MCEnvelope<BRAPIObj>(this));
+        AfterDelete();
+    } catch (...) {
+        ClearInProcess(theId);
+        OnException();
+        throw;
+    }
+    ClearInProcess(theId);
+}
+
 void BRBaseObj::LockStoredObject()
 {
     if (!ExistsInDB())
