@@ -67,6 +67,11 @@ CREATE TABLE M_NOTE (
     NOTE       TEXT
 );
 
+-- Pictures of business objects, which name their picture by its ID.
+CREATE TABLE M_PICTURE (
+    PICTUREID INTEGER NOT NULL PRIMARY KEY
+);
+
 -- The object log: one row per logged insert (1), update (2) or delete (4).
 CREATE TABLE M_OBJECTSLOG (
     TABLENAME        VARCHAR(50)  NOT NULL,
