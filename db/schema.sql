@@ -67,6 +67,11 @@ CREATE TABLE M_NOTE (
     NOTE       TEXT
 );
 
+-- Pictures of business objects, which name their picture by its ID.
+CREATE TABLE M_PICTURE (
+    PICTUREID INTEGER NOT NULL PRIMARY KEY
+);
+
 -- The object log: one row per logged insert (1), update (2) or delete (4).
 -- Its texts may be empty (a type without display name, an object without
 -- log text), which Oracle stores as NULL: they admit NULL.

@@ -226,7 +226,7 @@ TEST_F(APIObjFieldTest, AFieldIsFoundInAnyCaseAndInContextFourByExactNameFirst)
 TEST_F(APIObjFieldTest, TheFieldListLeavesOutHiddenFieldsAndKeepsMapOrder)
 {
     std::vector<MCString> theNames;
-    EXPECT_EQ(Object().GetFieldNames(theNames), 17);
+    EXPECT_EQ(Object().GetFieldNames(theNames), 18) << "every field of the test parent but the hidden one";
     std::vector<std::string> theListed;
     for (const MCString& theName : theNames)
         theListed.emplace_back(theName.CStr());

@@ -147,7 +147,7 @@ private:
     bool CopyVector(BRVectorMgrBase& prmSource, BRVectorMgrBase& prmTarget, bool prmCopyAll);
     BRFieldEntry* FindOwnField(const char* prmNameP, bool prmKeepCase);
     bool StoreByType(BRFieldEntry& prmEntry, const void* prmValueP);
-    bool CopyField(BRAPIObj& prmTarget, BRFieldEntry& prmSourceEntry, BRFieldEntry& prmTargetEntry);
+    bool CopyField(BRAPIObj& prmTarget, BRFieldEntry& prmSourceEntry, BRFieldEntry& prmTargetEntry, bool prmCopyAll);
     bool CopyFieldsInto(BRAPIObj& prmTarget, bool prmCopyAll, bool prmNoVectors);
     bool ReadCodeTable(const char* prmFieldNameP, int& prmMinimum, int& prmMaximum, std::vector<MCString>& prmTexts);
 

@@ -75,6 +75,9 @@ public:
     static bool FkIDExist(const char* prmTableNameP, const char* prmColumnP, const SQLNullableLong& prmID,
                           DatabaseConnection* prmSessionP);
     bool FkIDExist(const char* prmTableNameP, const char* prmColumnP, const SQLNullableLong& prmID);
+    // Writes the text of the first memo field, when it changed, as its note
+    // row: the save calls it before the object's own row is written.
+    void SaveMemoField();
     // Locks the object's row on its session, once; a stored object only.
     void LockObject();
 

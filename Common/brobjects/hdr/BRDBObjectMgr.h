@@ -5,6 +5,7 @@
 #define BRDBOBJECTMGR_H
 
 #include "BRObjectMgr.h"
+#include "BRPendingDeletes.h"
 
 class BRDBObjectMgr : public BRObjectMgr {
 public:
@@ -18,6 +19,9 @@ public:
     bool LinkObject(const MCEnvelope<BRAPIObj>& prmObjToAddE, bool prmIsNew, bool prmInTransaction) override;
     void LinkDeletedObject(const MCEnvelope<BRAPIObj>& prmObjToDelE) override;
     bool PostObject(const MCEnvelope<BRAPIObj>& prmObjE) override;
+    bool DeleteObjects(const BRObjectType& prmObjectType, const DBCondition& prmCondition, int prmFlags) override;
+    int GetTypesWithDeletedObjects(std::vector<BRObjectType>& prmRetV) override;
+    void ExecuteDeleteAfterInsert() override;
     void GetRAMObjects(std::vector<MCEnvelope<BRAPIObj>>& prmRetV, const BRObjectType& prmObjectType) override;
 
     int GetPendingObjects(const BRObjectType& prmObjectType, std::vector<MCEnvelope<BRAPIObj>>& prmRetV) const;
@@ -27,11 +31,13 @@ protected:
     void CollectObjectsToSave(const BRObjectType& prmObjectType, bool prmDeletePass,
                               std::vector<MCEnvelope<BRAPIObj>>& prmObjects) override;
     void AppendPendingTypes(std::vector<BRObjectType>& prmTypes) const override;
+    int ExecutePendingDeletes(const BRObjectType& prmObjectType) override;
 
 private:
     bool IsPending(const BRAPIObj* prmObjP) const;
 
     std::vector<MCEnvelope<BRAPIObj>> pendingObjectsV;
+    BRPendingDeletes itsPendingDeletes;
 };
 
 #endif

@@ -40,6 +40,10 @@ public:
     virtual void LinkDeletedObject(const MCEnvelope<BRAPIObj>& prmObjToDelE) = 0;
     // A generic table object to be written at the commit.
     virtual bool PostObject(const MCEnvelope<BRAPIObj>& prmObjE) = 0;
+    // The rows of the type that the condition selects, deleted by the save:
+    // in its delete pass, or after its inserts and updates
+    // (BRObjectMgr_DELETE_AFTER_INSERT).
+    virtual bool DeleteObjects(const BRObjectType& prmObjectType, const DBCondition& prmCondition, int prmFlags) = 0;
     virtual void GetRAMObjects(std::vector<MCEnvelope<BRAPIObj>>& prmRetV, const BRObjectType& prmObjectType);
     virtual int GetTypesWithDeletedObjects(std::vector<BRObjectType>& prmRetV);
 
@@ -78,6 +82,7 @@ public:
     void GetParentsFirstTypes(const BRObjectType& prmObjectType, std::vector<BRObjectType>& prmDependentV);
     void GetChildrenFirstTypes(const BRObjectType& prmObjectType, std::vector<BRObjectType>& prmDependentV);
     void ExecuteUpdateBeforeDelete();
+    virtual void ExecuteDeleteAfterInsert() {}
     void AddSpecialType(const BRObjectType& prmObjectType);
 
     DatabaseConnection* GetDBConnect() const { return itsDBConnectP; }
@@ -91,6 +96,8 @@ protected:
     virtual void CollectObjectsToSave(const BRObjectType& prmObjectType, bool prmDeletePass,
                                       std::vector<MCEnvelope<BRAPIObj>>& prmObjects);
     virtual void AppendPendingTypes(std::vector<BRObjectType>& prmTypes) const;
+    // The set-based deletes of the type whose flags are the current special state.
+    virtual int ExecutePendingDeletes(const BRObjectType&) { return 0; }
 
     bool bInLookup = false;
     std::map<BRObjectType, ObjectsByID> itsCache;
@@ -107,6 +114,8 @@ private:
         std::int32_t itsFirst = 0;
     };
 
+    void ExecutePendingOperations(const MCEnvelope<BRAPIObj>& prmWorkE, const BRObjectType& prmObjectType,
+                                  bool prmDeletePass);
     bool ReservesInOwnTransaction();
     void ReserveBlock(const MCString& prmTable, ReservedBlock& prmBlock);
     void RenewLostIdentity(BRAPIObj& prmObj, const MCString& prmTable, std::int32_t prmFirst,

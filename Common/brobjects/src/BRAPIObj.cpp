@@ -1,6 +1,7 @@
 #include "BRAPIObj.h"
 
 #include "BRClientContext.h"
+#include "BRMemo.h"
 #include "BRObjectTypeRegistry.h"
 #include "DatabaseConnection.h"
 #include "MCOREclib.h"
@@ -236,10 +237,13 @@ bool BRAPIObj::StoreByType(BRFieldEntry& prmEntry, const void* prmValueP)
         mcstrctb(theTextP);
         return true;
     }
+    case BRField::BR_MEMO:
+        *static_cast<BRMemo*>(theDestP) = *static_cast<const BRMemo*>(prmValueP);
+        return true;
     default:
         if (CopyScalarValue(prmEntry.GetType(), theDestP, prmValueP))
             return true;
-        // Vectors are changed through their operations; memos through their own type.
+        // Vectors are changed through their operations.
         MCDEFAULTASSERT();
         return false;
     }
@@ -254,9 +258,16 @@ bool BRAPIObj::SetBRFieldValue(const char* prmNameP, const void* prmValueP)
 bool BRAPIObj::GetBRFieldValue(const char* prmNameP, void* prmOutP, int prmOutLength)
 {
     const BRFieldEntry* theEntryP = FindField(prmNameP, true, false);
-    if (theEntryP == nullptr || theEntryP->GetLocalValueBufP() == nullptr)
+    if (theEntryP == nullptr)
         return false;
     const void* theSourceP = theEntryP->GetLocalValueBufP();
+    if (theEntryP->GetType() == BRField::BR_MEMO) {
+        if (theSourceP != nullptr)
+            *static_cast<BRMemo*>(prmOutP) = *static_cast<const BRMemo*>(theSourceP);
+        return true;
+    }
+    if (theSourceP == nullptr)
+        return false;
     switch (theEntryP->GetType()) {
     case BRField::BR_STRING:
         MCStrNCopy(static_cast<char*>(prmOutP), static_cast<const char*>(theSourceP),
@@ -273,7 +284,17 @@ bool BRAPIObj::GetBRFieldValue(const char* prmNameP, void* prmOutP, int prmOutLe
 bool BRAPIObj::GetBRFieldLength(const char* prmNameP, int& prmLength)
 {
     const BRFieldEntry* theEntryP = FindField(prmNameP, false, false);
-    if (theEntryP == nullptr || theEntryP->GetLocalValueBufP() == nullptr)
+    if (theEntryP == nullptr)
+        return false;
+    if (theEntryP->GetType() == BRField::BR_MEMO) {
+        prmLength = 0;
+        if (auto* theMemoP = static_cast<BRMemo*>(theEntryP->GetLocalValueBufP())) {
+            theMemoP->Load(GetDBConnect());
+            prmLength = static_cast<int>(theMemoP->GetText().Len());
+        }
+        return true;
+    }
+    if (theEntryP->GetLocalValueBufP() == nullptr)
         return false;
     switch (theEntryP->GetType()) {
     case BRField::BR_STRING:
@@ -287,7 +308,6 @@ bool BRAPIObj::GetBRFieldLength(const char* prmNameP, int& prmLength)
         prmLength = 6;
         return true;
     case BRField::BR_VECTOR:
-    case BRField::BR_MEMO:
         return false;
     default:
         prmLength = 64;
@@ -781,7 +801,7 @@ bool BRAPIObj::CopyFieldsInto(BRAPIObj& prmTarget, bool prmCopyAll, bool prmNoVe
                 continue;
             if (!CopyVector(*theSourceVectorP, *theTargetVectorP, prmCopyAll))
                 return false;
-        } else if (!CopyField(prmTarget, *theSourceEntryP, *theTargetEntryP)) {
+        } else if (!CopyField(prmTarget, *theSourceEntryP, *theTargetEntryP, prmCopyAll)) {
             return false;
         }
     }
@@ -819,18 +839,24 @@ bool BRAPIObj::CopyVector(BRVectorMgrBase& prmSource, BRVectorMgrBase& prmTarget
     return true;
 }
 
-bool BRAPIObj::CopyField(BRAPIObj& prmTarget, BRFieldEntry& prmSourceEntry, BRFieldEntry& prmTargetEntry)
+bool BRAPIObj::CopyField(BRAPIObj& prmTarget, BRFieldEntry& prmSourceEntry, BRFieldEntry& prmTargetEntry,
+                         bool prmCopyAll)
 {
     const int theType = prmSourceEntry.GetType();
     if (!BRField::IsValidType(theType)) {
         MCDEFAULTASSERT();
         return false;
     }
-    // Memos are copied with their own type.
-    if (theType == BRField::BR_MEMO)
-        return true;
     if (prmSourceEntry.GetLocalValueBufP() == nullptr)
         return true;
+    if (theType == BRField::BR_MEMO && !prmCopyAll) {
+        // A copy never shares the note row: it gets its own when posted.
+        auto& theSourceMemo = *static_cast<BRMemo*>(prmSourceEntry.GetLocalValueBufP());
+        BRMemo theCopy = theSourceMemo;
+        if (!theSourceMemo.GetNoteID().IsNull())
+            theSourceMemo.Clone(theCopy, GetDBConnect());
+        return prmTarget.SetBRFieldValue(prmTargetEntry, &theCopy);
+    }
     return prmTarget.SetBRFieldValue(prmTargetEntry, prmSourceEntry.GetLocalValueBufP());
 }
 

@@ -155,6 +155,8 @@ bool BRBaseObj::Post(int prmFlags)
             theScope.SetLockRows(false);
             theScope.SetNoWait(false);
         }
+        // The owner has written its vectors' changes: they are read again on next use.
+        ResetVectorChanges(true);
         if (!GetID().IsNull() && theOutermost) {
             const SQLNullableLong theId = GetID();
             InitAttributes();
@@ -230,6 +232,7 @@ void BRBaseObj::InternalPost(bool prmRunExternal, int prmFlags)
         SetInProcess(GetID(), BR_POST);
         thePostedId = GetID();
         AfterPost();
+        ResetVectorChanges(false);
         SaveOldStruct();
     } catch (...) {
         if (!thePostedId.IsNull())

@@ -2,6 +2,7 @@
 
 #include "BRClientContext.h"
 #include "BRFieldCopyEntry.h"
+#include "BRMemo.h"
 #include "BRObjectTypeRegistry.h"
 #include "MCOREclib.h"
 #include "MCOREdebug.h"
@@ -168,6 +169,10 @@ void BRDBBaseObj::BindResultColumn(SQLSelectStatement& prmStatement, const BRFie
     case BRField::BR_ID:
         prmStatement.BindNullableLong(theColumnP, static_cast<SQLNullableLong*>(prmValueP));
         break;
+    case BRField::BR_MEMO:
+        // The note's text is read only when somebody asks for it.
+        prmStatement.BindNullableLong(theColumnP, &static_cast<BRMemo*>(prmValueP)->NoteIDColumn());
+        break;
     case BRField::BR_ULONG:
         prmStatement.BindULong(theColumnP, static_cast<std::uint32_t*>(prmValueP), &theUnsignedZero);
         break;
@@ -203,6 +208,9 @@ void BRDBBaseObj::BindColumns(SQLModifyStatement& prmStatement)
         case BRField::BR_ID:
             prmStatement.BindNullableLong(theColumnP, static_cast<SQLNullableLong*>(theValueP));
             break;
+        case BRField::BR_MEMO:
+            prmStatement.BindNullableLong(theColumnP, &static_cast<BRMemo*>(theValueP)->NoteIDColumn());
+            break;
         case BRField::BR_ULONG:
             prmStatement.BindULong(theColumnP, static_cast<std::uint32_t*>(theValueP));
             break;
@@ -231,6 +239,16 @@ void BRDBBaseObj::BindColumns(SQLModifyStatement& prmStatement)
     SQLAppendText(prmStatement.GetWhereText(), " = ");
     SQLAppendBoundNullableLong(prmStatement.GetWhereText(),
                                static_cast<SQLNullableLong*>(theIdentityP->GetLocalValueBufP()));
+}
+
+void BRDBBaseObj::SaveMemoField()
+{
+    for (const BRFieldEntry* theEntryP : GetFieldMap()) {
+        if (theEntryP->GetType() != BRField::BR_MEMO || theEntryP->GetLocalValueBufP() == nullptr)
+            continue;
+        static_cast<BRMemo*>(theEntryP->GetLocalValueBufP())->Save(GetDBConnect());
+        return;
+    }
 }
 
 void BRDBBaseObj::LockObject()

@@ -54,6 +54,7 @@ bool BRDBObjectMgr::Clear(bool prmAll)
             theObjE->ResetAttributes();
         pendingObjectsV.clear();
     }
+    itsPendingDeletes.Clear();
     specialTypesV.clear();
     return true;
 }
@@ -144,6 +145,43 @@ bool BRDBObjectMgr::PostObject(const MCEnvelope<BRAPIObj>& prmObjE)
         theScopeP->AddPostedObject(prmObjE);
     pendingObjectsV.push_back(prmObjE);
     return true;
+}
+
+bool BRDBObjectMgr::DeleteObjects(const BRObjectType& prmObjectType, const DBCondition& prmCondition, int prmFlags)
+{
+    MCASSERT(!prmObjectType.IsNull());
+    MCASSERT(prmFlags == BRObjectMgr_NORMAL || prmFlags == BRObjectMgr_DELETE_AFTER_INSERT);
+    const MCEnvelope<BRAPIObj> theWorkE = BRAPIObj::ConstructNewObject(prmObjectType, itsDBConnectP);
+    MCASSERT(!theWorkE.IsNull());
+    if (!theWorkE->IsKindOfBRDBBaseObj() || theWorkE->IsKindOfBRBaseObj())
+        return false;
+    MCASSERT(DBTransaction::FindInnermost(itsDBConnectP) != nullptr);
+    // Posted but not written yet: simply forgotten.
+    std::erase_if(pendingObjectsV, [&](const MCEnvelope<BRAPIObj>& prmObjE) {
+        return prmObjE->GetObjectType() == prmObjectType && prmCondition.Matches(prmObjE);
+    });
+    itsPendingDeletes.Add(prmObjectType, prmCondition, prmFlags);
+    return true;
+}
+
+int BRDBObjectMgr::GetTypesWithDeletedObjects(std::vector<BRObjectType>& prmRetV)
+{
+    BRObjectMgr::GetTypesWithDeletedObjects(prmRetV);
+    itsPendingDeletes.AppendTypes(prmRetV);
+    return static_cast<int>(prmRetV.size());
+}
+
+void BRDBObjectMgr::ExecuteDeleteAfterInsert()
+{
+    for (const BRObjectType& theType : itsPendingDeletes.OpenTypes(currentSpecialState))
+        ExecutePendingDeletes(theType);
+}
+
+int BRDBObjectMgr::ExecutePendingDeletes(const BRObjectType& prmObjectType)
+{
+    MCASSERT(!prmObjectType.IsNull());
+    return itsPendingDeletes.Execute(prmObjectType, currentSpecialState, GetTypeTableName(prmObjectType),
+                                     itsDBConnectP);
 }
 
 void BRDBObjectMgr::GetRAMObjects(std::vector<MCEnvelope<BRAPIObj>>& prmRetV, const BRObjectType& prmObjectType)

@@ -115,6 +115,7 @@ public:
             itsUpdateP->AddTable(itsTable);
         }
         Log(prmObj, BRBaseObj::LOG_UPDATE);
+        prmObj.SaveMemoField();
         CopyIntoWorkObject(prmObj);
         itsUpdateP->AddRow(itsArraySize);
         prmObj.SetObjectModificationState(BRDBBaseObj::UNCHANGED, false);
@@ -129,6 +130,7 @@ public:
             itsInsertP->AddTable(itsTable);
         }
         Log(prmObj, BRBaseObj::LOG_INSERT);
+        prmObj.SaveMemoField();
         CopyIntoWorkObject(prmObj);
         itsInsertP->AddRow(itsArraySize);
         prmObj.SetExistsInDB(true);
@@ -565,6 +567,10 @@ bool BRObjectMgr::SaveAll(bool prmClearAfterwards)
                 }
             }
         }
+
+        currentSpecialState = BRObjectMgr_DELETE_AFTER_INSERT;
+        ExecuteDeleteAfterInsert();
+        currentSpecialState = BRObjectMgr_NORMAL;
     } catch (...) {
         currentSpecialState = BRObjectMgr_NORMAL;
         bInLookup = theWasInLookup;
@@ -593,8 +599,10 @@ bool BRObjectMgr::SaveType(const BRObjectType& prmObjectType, bool prmDeletePass
     CollectObjectsToSave(prmObjectType, prmDeletePass, theObjects);
     const MCEnvelope<BRAPIObj> theWorkE = BRAPIObj::ConstructNewObject(prmObjectType, itsDBConnectP);
     MCASSERT(!theWorkE.IsNull());
-    if (theObjects.empty())
+    if (theObjects.empty()) {
+        ExecutePendingOperations(theWorkE, prmObjectType, prmDeletePass);
         return true;
+    }
     TypeWriter theWriter(itsDBConnectP, theWorkE, theObjects.size());
     for (const MCEnvelope<BRAPIObj>& theObjE : theObjects) {
         MCASSERT(!theObjE.IsNull() && theObjE->GetObjectType() == prmObjectType);
@@ -626,7 +634,15 @@ bool BRObjectMgr::SaveType(const BRObjectType& prmObjectType, bool prmDeletePass
         }
     }
     theWriter.Finish();
+    ExecutePendingOperations(theWorkE, prmObjectType, prmDeletePass);
     return true;
+}
+
+void BRObjectMgr::ExecutePendingOperations(const MCEnvelope<BRAPIObj>& prmWorkE, const BRObjectType& prmObjectType,
+                                           bool prmDeletePass)
+{
+    if (!prmWorkE->IsKindOfBRBaseObj() && prmDeletePass)
+        ExecutePendingDeletes(prmObjectType);
 }
 
 void BRObjectMgr::ExecuteUpdateBeforeDelete()

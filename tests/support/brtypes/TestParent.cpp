@@ -1,5 +1,6 @@
 #include "TestParent.h"
 
+#include "BRObjectMgr.h"
 #include "BRObjectTypeRegistrar.h"
 #include "DBTransaction.h"
 #include "DatabaseConnection.h"
@@ -40,6 +41,7 @@ const BRFieldDef theFieldDefs[] = {
     {.itsType = BRField::BR_DATETIME, .itsName = "ModificationDate", .itsColumn = "T_TESTPARENT.MODIFICATIONDATE",
      .itsFlags = BRFieldEntry::READ_ONLY},
     {.itsType = BRField::BR_VECTOR, .itsName = "Children", .itsElementType = "TestChild"},
+    {.itsType = BRField::BR_MEMO, .itsName = "Note", .itsColumn = "T_TESTPARENT.NOTEID"},
 };
 } // namespace
 
@@ -50,7 +52,18 @@ void TestParent::BuildFieldMap(BRFieldMap& prmMap)
                 {&theRecord.ParentID, theRecord.Code, theRecord.Description, &theRecord.Priority, &itsCounter,
                  &theRecord.Capacity, &theRecord.Rate, &theRecord.Qty, &itsDueDay, &theRecord.StartDate,
                  &theRecord.Active, &theRecord.Batch, &theRecord.LabelType, theRecord.CreatedBy,
-                 &itsInternalMark, &theRecord.CreationDate, &theRecord.ModificationDate, &itsChildren});
+                 &itsInternalMark, &theRecord.CreationDate, &theRecord.ModificationDate, &itsChildren, &itsNote});
+}
+
+void TestParent::PrepareForLoad(SQLSelectStatement* prmStatementP)
+{
+    TestBusinessType::PrepareForLoad(prmStatementP);
+    prmStatementP->BindNullableLong("T_TESTPARENT.NOTEID", &loadRecord.NoteID);
+}
+
+void TestParent::AfterReload()
+{
+    itsNote.SetNoteID(Record().NoteID);
 }
 
 void TestParent::BeforePost()
@@ -73,6 +86,32 @@ bool TestParent::DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prm
     }
     prmNewID = theCopy.GetID();
     return true;
+}
+
+void TestParent::AfterPost()
+{
+    for (const MCEnvelope<BRAPIObj>& theChildE : itsChildren.GetDeletedElements())
+        DeleteRemovedChild(theChildE);
+    for (int theIndex = 0; theIndex < itsChildren.GetElementCount(); ++theIndex) {
+        if (itsChildren.GetElementStatus(theIndex) == BRVectorMgrBase::UNCHANGED)
+            continue;
+        MCEnvelope<TestChild> theChildE = itsChildren.GetAt(theIndex);
+        theChildE->Record().ParentID = GetID();
+        theChildE->InternalPost(false, 0);
+    }
+}
+
+// The child's row goes with the parent's save; a child that never had a row
+// has nothing to delete.
+void TestParent::DeleteRemovedChild(const MCEnvelope<BRAPIObj>& prmChildE)
+{
+    auto* theChildP = static_cast<TestChild*>(prmChildE.GetPtr());
+    if (!theChildP->ExistsInDB())
+        return;
+    theChildP->SetObjectModificationState(DELETED, false);
+    if (DBTransaction* theScopeP = DBTransaction::FindInnermost(GetDBConnect()))
+        theScopeP->AddDeletedObject(prmChildE);
+    GetCacheMgr(GetDBConnect())->LinkDeletedObject(prmChildE);
 }
 
 void TestParent::OnReadVector(const char* prmVectorNameP)

@@ -1,9 +1,10 @@
 // The test parent type (T_TESTPARENT): one field of every kind that a client reads
 // and writes by value, a value-list field, a read-only, a hidden and some
-// transient fields, and the vector of its children.
+// transient fields, a memo, and the vector of its children.
 #ifndef TESTPARENT_H
 #define TESTPARENT_H
 
+#include "BRMemo.h"
 #include "BRVectorMgr.h"
 #include "TestBusinessType.h"
 #include "TestChild.h"
@@ -26,6 +27,8 @@ struct TestParentRecord {
     char CreatedBy[31] = {};
     std::time_t CreationDate = 0;
     std::time_t ModificationDate = 0;
+    // The memo's note row as loaded; the memo itself lives beside the record.
+    SQLNullableLong NoteID;
 };
 
 class TestParent : public TestBusinessType<TestParent, TestParentRecord> {
@@ -46,13 +49,25 @@ public:
     void BeforePost() override;
     // A copy of the record under the new code, posted in the caller's transaction.
     bool DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID) override;
+    // Writes the children added to or changed in the vector and deletes the
+    // ones removed from it, in the parent's scope.
+    void AfterPost() override;
+    BRMemo& Note() { return itsNote; }
+
+protected:
+    // The memo's note ID is read with the record and handed to the memo.
+    void PrepareForLoad(SQLSelectStatement* prmStatementP) override;
+    void AfterReload() override;
 
 private:
+    void DeleteRemovedChild(const MCEnvelope<BRAPIObj>& prmChildE);
+
     // Transient fields: no column.
     std::int32_t itsCounter = 0;
     std::int32_t itsDueDay = 0;
     std::int32_t itsInternalMark = 0;
     BRVectorMgr<TestChild> itsChildren;
+    BRMemo itsNote;
     int itsReadVectorCount = 0;
 };
 
