@@ -68,12 +68,14 @@ CREATE TABLE M_NOTE (
 );
 
 -- The object log: one row per logged insert (1), update (2) or delete (4).
+-- Its texts may be empty (a type without display name, an object without
+-- log text), which Oracle stores as NULL: they admit NULL.
 CREATE TABLE M_OBJECTSLOG (
-    TABLENAME        VARCHAR(50)  NOT NULL,
+    TABLENAME        VARCHAR(50),
     MODIFICATIONDATE TIMESTAMP    NOT NULL,
-    OBJECTNAME       VARCHAR(255) NOT NULL,
+    OBJECTNAME       VARCHAR(255),
     OBJECTID         INTEGER,
-    OBJECTINFO       VARCHAR(2000) NOT NULL,
+    OBJECTINFO       VARCHAR(2000),
     STATUS           INTEGER      NOT NULL,
     TABLEACTION      INTEGER      NOT NULL
 );

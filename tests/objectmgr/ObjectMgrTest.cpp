@@ -330,10 +330,10 @@ TEST_F(ObjectMgrTest, TheObjectLogWritesTheRowsThatItsConfigurationAsksForAndNoO
     Rows("UPDATE M_LOGTABLECFG SET TABLEACTION = 2 WHERE TABLENAME = 'T_TESTPARENT'");
     BRClientContext::Set(BRClientContext::IMPORT_TOOL);
     MCEnvelope<TestParent> theParentE = NewParent("LOGGED");
-    ASSERT_TRUE(theParentE->Post(0));
+    ASSERT_TRUE(theParentE->Post(0)) << ErrorText(*theParentE.GetPtr());
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_OBJECTSLOG"), "0\n") << "inserts are not asked for";
     std::strcpy(theParentE->Record().Description, "again");
-    ASSERT_TRUE(theParentE->Post(0));
+    ASSERT_TRUE(theParentE->Post(0)) << ErrorText(*theParentE.GetPtr());
     MCEnvelope<TestChild> theChildE = NewObject<TestChild>(Session());
     theChildE->Record().ParentID = theParentE->GetID();
     std::strcpy(theChildE->Record().Code, "CHILD");
