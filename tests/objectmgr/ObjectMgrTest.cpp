@@ -2,7 +2,7 @@
 #include "BRClientContext.h"
 #include "BRObjectMgr.h"
 #include "DBTransaction.h"
-#include "DatabaseFixture.h"
+#include "ObjectMgrFixture.h"
 #include "MessageLib.h"
 #include "SQLException.h"
 #include "SQLSelectStatement.h"
@@ -22,68 +22,7 @@
 
 namespace {
 
-template <class T>
-MCEnvelope<T> NewObject(DatabaseConnection* prmConnectionP)
-{
-    return MCEnvelope<T>(BRAPIObj::ConstructNewObject(BRObjectType(T::OBJECT_NAME), prmConnectionP));
-}
-
-// Business objects of the test types on a session of their own; the rows the
-// tests commit are removed afterwards.
-class ObjectMgrTest : public DatabaseTest {
-protected:
-    void SetUp() override
-    {
-        itsConnectionP = Database().Connect();
-        Database().RunClient("DELETE FROM M_LOGTABLECFG WHERE TABLENAME LIKE 'T_TEST%';");
-    }
-
-    void TearDown() override
-    {
-        BRClientContext::Set(0);
-        itsConnectionP->Rollback();
-        itsConnectionP.reset();
-        Database().RunClient("DELETE FROM T_TESTGRANDCHILD; DELETE FROM T_TESTCHILD; DELETE FROM T_TESTPARENT; "
-                             "DELETE FROM M_OBJECTSLOG; DELETE FROM M_LOCK;");
-    }
-
-    DatabaseConnection* Session() { return itsConnectionP.get(); }
-    BRObjectMgr& Manager() { return *BRBaseObj::GetCacheMgr(Session()); }
-
-    MCEnvelope<TestParent> NewParent(const char* prmCode)
-    {
-        MCEnvelope<TestParent> theParentE = NewObject<TestParent>(Session());
-        std::strcpy(theParentE->Record().Code, prmCode);
-        return theParentE;
-    }
-
-    std::string Rows(const std::string& prmSelect) { return Database().RunClient(prmSelect + ";"); }
-
-    // The column's date a day later, in the database's own SQL.
-    std::string DayLater(const std::string& prmColumn)
-    {
-        if (Database().IsPostgreSQL())
-            return prmColumn + " + INTERVAL '1 day'";
-        return "datetime(" + prmColumn + ", '+1 day')";
-    }
-
-    // As an error object shows it: without its final period.
-    std::string Message(int prmNumber)
-    {
-        std::string theText = MessageLib::GetDefault()->GetMessageText(prmNumber).CStr();
-        if (!theText.empty() && theText.back() == '.')
-            theText.pop_back();
-        return theText;
-    }
-
-    static std::string ErrorText(BRBaseObj& prmObject)
-    {
-        const char* theTextP = prmObject.GetErrObj()->GetText();
-        return theTextP != nullptr ? theTextP : "";
-    }
-
-    std::unique_ptr<DatabaseConnection> itsConnectionP;
-};
+class ObjectMgrTest : public ObjectMgrFixture {};
 
 TEST_F(ObjectMgrTest, ThreeGenerationsPostedInOneScopeAreWrittenParentsFirstAtTheCommit)
 {

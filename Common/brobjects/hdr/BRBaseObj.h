@@ -7,6 +7,7 @@
 #ifndef BRBASEOBJ_H
 #define BRBASEOBJ_H
 
+#include "BRClientNotificationEntry.h"
 #include "BRDBBaseObj.h"
 #include "SQLNote.h"
 #include "BRObjectMgrConstants.h"
@@ -14,9 +15,11 @@
 
 #include <cstddef>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <vector>
 
+class BRClientNotificationList;
 class BRObjectMgr;
 class DBMessage;
 class DBTransaction;
@@ -28,6 +31,7 @@ class BRBaseObj : public BRDBBaseObj {
 public:
     // Message numbers of the life cycle.
     static constexpr int MSG_NO_MODIFICATION_DATE = 100022;
+    static constexpr int MSG_NEVER_SAVED = 100060;
     static constexpr int MSG_ROW_CHANGED = 100061;
     static constexpr int MSG_WARNING_PREFIX = 100070;
     static constexpr int MSG_DEADLOCK = 100090;
@@ -70,6 +74,16 @@ public:
     virtual std::time_t* GetCreationDateP() = 0;
     virtual std::time_t* GetModificationDateP() = 0;
 
+    // The hooks of the delete, in the order the delete calls them; a
+    // validation refuses by throwing a BRErrObj.
+    virtual void ExternalDeleteValidation();
+    virtual void InternalDeleteValidation();
+    virtual void BeforeDelete();
+    virtual void AfterDelete();
+    // Marks the object deleted for the outermost commit. False with the
+    // reason in the error object; the object is then as before the call.
+    virtual bool Delete();
+
     virtual void* GetNewStruct() = 0;
     virtual void* GetOldStruct() = 0;
     virtual void DeleteOldStruct() = 0;
@@ -94,13 +108,21 @@ public:
     // A post inside the caller's scope, for objects changed by another post:
     // every exception passes to the caller.
     void InternalPost(bool prmRunExternal, int prmFlags);
+    // A delete inside the caller's scope, for cascades: every exception passes
+    // to the caller, whose roll-back makes the object unchanged again.
+    void InternalDelete(bool prmRunExternal);
     void VerifyModificationDate();
     void ValidateNumberLimits();
     void StampCreationDate();
     bool LinkInCacheMgr(bool prmIsNew, bool prmInTransaction);
 
     int GetSpecialBehavior() const { return specialBehavior; }
-    void SetSpecialBehavior(int prmBehavior) { specialBehavior = prmBehavior; }
+    // BRObjectMgr_NORMAL or BRObjectMgr_UPDATE_BEFORE_DELETE; the session's
+    // object manager learns the type, so that its save looks for such objects.
+    void SetSpecialBehavior(int prmNewFlag);
+    // Back to BRObjectMgr_NORMAL, as the object manager does when it drops
+    // the object.
+    void ResetSpecialBehavior() { specialBehavior = BRObjectMgr_NORMAL; }
 
     // Services.
     // The session's object manager, made at its first use; null without a session.
@@ -127,6 +149,16 @@ public:
     void LogWarning(int prmMessageNumber, ...);
     static void ClearWarnings();
 
+    // The client notification queue. A change made inside a transaction
+    // reaches the queue when the session's outermost scope commits, and never
+    // when it rolls back.
+    static void AddNotification(const SQLNullableLong& prmObjectId, const MCString& prmTableName, int prmAction,
+                                DatabaseConnection* prmConnectionP = nullptr);
+    static BRClientNotificationEntry GetNextNotification();
+    static void DeleteNotificationsForTable(const MCString& prmTableName);
+    static void DeleteAllNotifications();
+    static BRClientNotificationList& GetNotificationList();
+
     // The object log: this object's row for the action, on its session.
     void WriteObjectLog(int prmAction);
     // M_LOGTABLECFG brought in line with the registered business types.
@@ -145,8 +177,17 @@ protected:
                          SQLNullableLong* prmKeyP);
 
 private:
+    enum class StepFailure { NONE, DATABASE, OTHER };
+
+    // The steps of a post or delete: a business, database or core failure
+    // goes into the error object and rolls the scope back; any other
+    // exception passes on after the clean-up and the roll-back.
+    StepFailure RunSteps(DBTransaction& prmScope, const std::function<void()>& prmSteps,
+                         const std::function<void()>& prmBeforeRethrow);
     void LockStoredObject();
     void ForgetFailedPost(bool prmIsNew);
+    void ForgetFailedDelete(int prmStateBefore, bool prmWasCached);
+    void LinkAsDeleted();
     [[noreturn]] void ThrowLockError();
 
     int specialBehavior = BRObjectMgr_NORMAL;

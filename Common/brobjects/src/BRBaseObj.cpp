@@ -1,7 +1,9 @@
 #include "BRBaseObj.h"
 
 #include "BRClientContext.h"
+#include "BRClientNotificationList.h"
 #include "BRDBObjectMgr.h"
+#include "BRHeldNotifications.h"
 #include "BRObjectLogWriter.h"
 #include "BRObjectTypeRegistry.h"
 #include "DBCondition.h"
@@ -65,6 +67,12 @@ std::vector<std::unique_ptr<DBMessage>>& PendingWarnings()
     return theWarnings;
 }
 
+BRClientNotificationList& NotificationList()
+{
+    static BRClientNotificationList theList;
+    return theList;
+}
+
 char loginUserName[LOGIN_USER_NAME_SIZE] = {};
 
 // A session that ends takes its object manager and its load statements with
@@ -72,6 +80,7 @@ char loginUserName[LOGIN_USER_NAME_SIZE] = {};
 void ForgetClosedConnection(DatabaseConnection* prmConnectionP)
 {
     BRBaseObj::DropLoadStatements(prmConnectionP);
+    BRHeldNotifications::Forget(prmConnectionP);
     auto& theMgrs = CacheMgrs();
     theMgrs.erase(std::remove_if(theMgrs.begin(), theMgrs.end(),
                                  [prmConnectionP](const MCEnvelope<BRObjectMgr>& prmMgrE) {
@@ -131,7 +140,7 @@ bool BRBaseObj::Post(int prmFlags)
     const bool theOutermost = !theScope.IsNested();
     bool theCommitted = false;
     ClearWarnings();
-    try {
+    const auto theSteps = [&]() {
         if (!theIsNew) {
             LockStoredObject();
             VerifyModificationDate();
@@ -162,29 +171,19 @@ bool BRBaseObj::Post(int prmFlags)
             ReloadStruct(true);
         }
         SaveOldStruct();
-    } catch (const SQLException& prmError) {
-        SQLExceptionHandler(prmError, &theScope);
-        theScope.Rollback();
-        OnException();
-        if (theIsNew)
-            SetExistsInDB(false);
-    } catch (const MCException& prmError) {
-        MCExceptionHandler(prmError, &theScope);
-        OnException();
-    } catch (const BRErrObj& prmError) {
-        *GetErrObj() = prmError;
-        theScope.Rollback();
-        OnException();
-    } catch (...) {
+    };
+    const auto theBeforeRethrow = [&]() {
         if (!thePostedId.IsNull())
             ClearInProcess(thePostedId);
-        theScope.Rollback();
-        OnException();
-        throw;
-    }
+    };
+    if (RunSteps(theScope, theSteps, theBeforeRethrow) == StepFailure::DATABASE && theIsNew)
+        SetExistsInDB(false);
     if (!thePostedId.IsNull())
         ClearInProcess(thePostedId);
-    if (!theCommitted)
+    if (theCommitted)
+        AddNotification(thePostedId, GetTableName(), theIsNew ? INSERTNOTIFICATION : UPDATENOTIFICATION,
+                        GetDBConnect());
+    else
         ForgetFailedPost(theIsNew);
     return theCommitted;
 }
@@ -240,6 +239,158 @@ void BRBaseObj::InternalPost(bool prmRunExternal, int prmFlags)
         throw;
     }
     ClearInProcess(thePostedId);
+    AddNotification(thePostedId, GetTableName(), theIsNew ? INSERTNOTIFICATION : UPDATENOTIFICATION, GetDBConnect());
+}
+
+// The delete.
+
+void BRBaseObj::ExternalDeleteValidation()
+{
+    MCTRACE("BRBaseObj::ExternalDeleteValidation");
+    if (GetID().IsNull())
+        MCASSERTTEXT("GetID() != INV_ID");
+}
+
+void BRBaseObj::InternalDeleteValidation()
+{
+    MCTRACE("BRBaseObj::InternalDeleteValidation");
+    if (GetID().IsNull())
+        MCASSERTTEXT("GetID() != INV_ID");
+}
+
+void BRBaseObj::BeforeDelete()
+{
+    MCTRACE("BRBaseObj::BeforeDelete");
+}
+
+void BRBaseObj::AfterDelete()
+{
+    MCTRACE("BRBaseObj::AfterDelete");
+}
+
+bool BRBaseObj::Delete()
+{
+    MCTRACE("BRBaseObj::Delete");
+    const SQLNullableLong theId = GetID();
+    if (theId.IsNull()) {
+        GetErrObj()->Format(MSG_NEVER_SAVED);
+        return false;
+    }
+    const int theStateBefore = GetObjectModificationState();
+    const bool theWasCached = GetCacheMgr(GetDBConnect())->HoldsObject(*this);
+    DBTransaction theScope(GetDBConnect());
+    const bool theOutermost = !theScope.IsNested();
+    bool theCommitted = false;
+    ClearWarnings();
+    const auto theSteps = [&]() {
+        if (!BRClientContext::IsZQVClient())
+            LockObject();
+        SetInProcess(theId, BR_DELETE);
+        ExternalDeleteValidation();
+        InternalDeleteValidation();
+        BeforeDelete();
+        SetObjectModificationState(DELETED, false);
+        LinkAsDeleted();
+        AfterDelete();
+        theScope.Commit();
+        theCommitted = true;
+        if (theOutermost) {
+            theScope.SetLockRows(false);
+            theScope.SetNoWait(false);
+        }
+    };
+    RunSteps(theScope, theSteps, [&]() { ClearInProcess(theId); });
+    ClearInProcess(theId);
+    if (theCommitted) {
+        AddNotification(theId, GetTableName(), DELETENOTIFICATION, GetDBConnect());
+        return true;
+    }
+    ForgetFailedDelete(theStateBefore, theWasCached);
+    return false;
+}
+
+BRBaseObj::StepFailure BRBaseObj::RunSteps(DBTransaction& prmScope, const std::function<void()>& prmSteps,
+                                           const std::function<void()>& prmBeforeRethrow)
+{
+    try {
+        prmSteps();
+        return StepFailure::NONE;
+    } catch (const SQLException& prmError) {
+        SQLExceptionHandler(prmError, &prmScope);
+        prmScope.Rollback();
+        OnException();
+        return StepFailure::DATABASE;
+    } catch (const MCException& prmError) {
+        MCExceptionHandler(prmError, &prmScope);
+        OnException();
+    } catch (const BRErrObj& prmError) {
+        *GetErrObj() = prmError;
+        prmScope.Rollback();
+        OnException();
+    } catch (...) {
+        prmBeforeRethrow();
+        prmScope.Rollback();
+        OnException();
+        throw;
+    }
+    return StepFailure::OTHER;
+}
+
+// A refused delete leaves the object as it found it: a change posted earlier
+// in the client's open transaction stays cached, to be written at its commit.
+void BRBaseObj::ForgetFailedDelete(int prmStateBefore, bool prmWasCached)
+{
+    const bool theStaysCached = prmWasCached && GetCacheMgr(GetDBConnect())->HoldsObject(*this);
+    SetObjectModificationState(theStaysCached ? prmStateBefore : UNCHANGED, true);
+    if (!theStaysCached && !GetID().IsNull())
+        GetCacheMgr(GetDBConnect())->RemoveObject(GetObjectType(), GetID().Value());
+}
+
+void BRBaseObj::InternalDelete(bool prmRunExternal)
+{
+    MCTRACE("BRBaseObj::InternalDelete");
+    if (GetID().IsNull())
+        MCASSERTTEXT("GetID() != INV_ID");
+    const SQLNullableLong theId = GetID();
+    SetInProcess(theId, BR_DELETE);
+    try {
+        if (!BRClientContext::IsZQVClient())
+            LockObject();
+        if (prmRunExternal)
+            ExternalDeleteValidation();
+        InternalDeleteValidation();
+        BeforeDelete();
+        SetObjectModificationState(DELETED, false);
+        if (DBTransaction* theScopeP = DBTransaction::FindInnermost(GetDBConnect()))
+            theScopeP->AddDeletedObject(MCEnvelope<BRAPIObj>(this));
+        LinkAsDeleted();
+        AfterDelete();
+    } catch (...) {
+        ClearInProcess(theId);
+        OnException();
+        throw;
+    }
+    ClearInProcess(theId);
+    AddNotification(theId, GetTableName(), DELETENOTIFICATION, GetDBConnect());
+}
+
+void BRBaseObj::LinkAsDeleted()
+{
+    const MCEnvelope<BRAPIObj> theSelfE(this);
+    BRObjectMgr* theMgrP = GetCacheMgr(GetDBConnect());
+    MCASSERT(theMgrP != nullptr);
+    theMgrP->LinkDeletedObject(theSelfE);
+}
+
+void BRBaseObj::SetSpecialBehavior(int prmNewFlag)
+{
+    MCTRACE("BRBaseObj::SetSpecialBehavior");
+    if (prmNewFlag != BRObjectMgr_NORMAL && prmNewFlag != BRObjectMgr_UPDATE_BEFORE_DELETE)
+        MCASSERTTEXT("prmNewFlag == BRObjectMgr_NORMAL || prmNewFlag == BRObjectMgr_UPDATE_BEFORE_DELETE");
+    specialBehavior = prmNewFlag;
+    BRObjectMgr* theMgrP = GetCacheMgr(GetDBConnect());
+    MCASSERT(theMgrP != nullptr);
+    theMgrP->AddSpecialType(GetObjectType());
 }
 
 // The record as stored is kept for a roll-back, and the row locked (except for
@@ -513,6 +664,53 @@ std::vector<DBMessage*> BRBaseObj::GetWarnings()
     for (const auto& theWarningP : PendingWarnings())
         theWarnings.push_back(theWarningP.get());
     return theWarnings;
+}
+
+// Client notifications.
+
+void BRBaseObj::AddNotification(const SQLNullableLong& prmObjectId, const MCString& prmTableName, int prmAction,
+                                DatabaseConnection* prmConnectionP)
+{
+    if (prmObjectId.IsNull())
+        MCASSERTTEXT("prmObjectId != INV_ID");
+    if (prmTableName.Length() == 0)
+        MCASSERTTEXT("prmTableName != \"\"");
+    BRClientNotificationList& theQueue = NotificationList();
+    if (!theQueue.IsActive() || prmObjectId.IsNull() || prmTableName.Length() == 0)
+        return;
+    const BRClientNotificationEntry theEntry(prmObjectId, prmTableName, prmAction);
+    DatabaseConnection* theConnectionP = prmConnectionP != nullptr ? prmConnectionP : DatabaseConnection::GetDefault();
+    const DBTransaction* theOutermostP = DBTransaction::FindOutermost(theConnectionP);
+    if (theOutermostP == nullptr || theOutermostP->IsCommitted()) {
+        theQueue.Add(theEntry);
+        return;
+    }
+    BRHeldNotifications::Hold(theConnectionP, DBTransaction::FindInnermost(theConnectionP)->GetSerialNumber(),
+                              theEntry);
+}
+
+BRClientNotificationEntry BRBaseObj::GetNextNotification()
+{
+    if (NotificationList().IsEmpty())
+        return INVALIDNOTIFICATIONENTRY;
+    return NotificationList().GetNext();
+}
+
+void BRBaseObj::DeleteNotificationsForTable(const MCString& prmTableName)
+{
+    if (prmTableName.Length() == 0)
+        MCASSERTTEXT("prmTableName != \"\"");
+    NotificationList().DeleteForTable(prmTableName);
+}
+
+void BRBaseObj::DeleteAllNotifications()
+{
+    NotificationList().DeleteAll();
+}
+
+BRClientNotificationList& BRBaseObj::GetNotificationList()
+{
+    return NotificationList();
 }
 
 // Object log.

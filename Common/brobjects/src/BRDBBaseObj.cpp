@@ -1,7 +1,9 @@
 #include "BRDBBaseObj.h"
 
+#include "BRBaseObj.h"
 #include "BRClientContext.h"
 #include "BRFieldCopyEntry.h"
+#include "BRObjectMgr.h"
 #include "BRObjectTypeRegistry.h"
 #include "MCOREclib.h"
 #include "MCOREdebug.h"
@@ -231,6 +233,31 @@ void BRDBBaseObj::BindColumns(SQLModifyStatement& prmStatement)
     SQLAppendText(prmStatement.GetWhereText(), " = ");
     SQLAppendBoundNullableLong(prmStatement.GetWhereText(),
                                static_cast<SQLNullableLong*>(theIdentityP->GetLocalValueBufP()));
+}
+
+bool BRDBBaseObj::Post()
+{
+    MCTRACE("BRDBBaseObj::Post");
+    MCASSERT(GetUsageCount() >= 1);
+    PrepareGenericPost();
+    return BRBaseObj::GetCacheMgr(GetDBConnect())->PostObject(MCEnvelope<BRAPIObj>(this));
+}
+
+bool BRDBBaseObj::PostUpdate(const DBCondition& prmCondition)
+{
+    MCTRACE("BRDBBaseObj::PostUpdate");
+    if (IsKindOfBRBaseObj())
+        MCASSERTTEXT("!IsKindOfBRBaseObj()");
+    PrepareGenericPost();
+    return BRBaseObj::GetCacheMgr(GetDBConnect())->UpdateObjects(MCEnvelope<BRAPIObj>(this), prmCondition);
+}
+
+void BRDBBaseObj::PrepareGenericPost()
+{
+    SetModifiedFlag(false);
+    SetObjectModificationState(MODIFIED, false);
+    if (!BRClientContext::IsZQVClient())
+        LockObject();
 }
 
 void BRDBBaseObj::LockObject()

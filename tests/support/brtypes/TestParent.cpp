@@ -5,6 +5,7 @@
 #include "DatabaseConnection.h"
 #include "SQLSelectStatement.h"
 #include "SQLTextBuilders.h"
+#include "TestDependants.h"
 
 #include <vector>
 
@@ -55,6 +56,14 @@ void TestParent::BuildFieldMap(BRFieldMap& prmMap)
 void TestParent::BeforePost()
 {
     Record().ModificationDate = DBTransaction::transactionDate.Value();
+}
+
+void TestParent::BeforeDelete()
+{
+    for (const MCEnvelope<BRAPIObj>& theChildE : LiveDependants(*this, BRObjectType(TestChild::OBJECT_NAME),
+                                                                 TestChild::TABLE_NAME, "T_TESTCHILD.CHILDID",
+                                                                 "T_TESTCHILD.PARENTID"))
+        static_cast<TestChild*>(theChildE.GetPtr())->InternalDelete(false);
 }
 
 void TestParent::OnReadVector(const char* prmVectorNameP)

@@ -43,6 +43,8 @@ public:
     std::time_t* GetModificationDateP() override { return &Record().ModificationDate; }
     // Every post stamps the row with the transaction's date.
     void BeforePost() override;
+    // The parent's children (and theirs) go with it.
+    void BeforeDelete() override;
 
 private:
     // Transient fields: no column.
