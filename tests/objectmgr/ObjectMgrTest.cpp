@@ -301,4 +301,51 @@ TEST_F(ObjectMgrTest, AnIDFoundByCodeComesFromTheCacheFirstAndNeverFromADeletedO
     theScope.Rollback();
 }
 
+// What the session's release gives back: the IDs of its blocks it never
+// handed out, unless someone reserved behind them.
+TEST_F(ObjectMgrTest, ReleasingTheReservedIDsGivesBackTheUnusedRestOfABlock)
+{
+    std::vector<std::int32_t> theIds;
+    {
+        DBTransaction theScope(Session());
+        for (const char* theCode : {"R1", "R2", "R3"}) {
+            MCEnvelope<TestParent> theParentE = NewParent(theCode);
+            ASSERT_TRUE(theParentE->Post(0)) << ErrorText(*theParentE.GetPtr());
+            theIds.push_back(theParentE->GetID().Value());
+        }
+        ASSERT_TRUE(theScope.Commit());
+    }
+    Manager().ReleaseReservedIDs();
+    EXPECT_EQ(Rows("SELECT CURVAL FROM M_SEQUENCE WHERE TABLENAME = 'T_TESTPARENT'"), std::to_string(theIds[0] + 3) + "\n");
+    MCEnvelope<TestParent> theNextE = NewParent("R4");
+    ASSERT_TRUE(theNextE->Post(0)) << ErrorText(*theNextE.GetPtr());
+    EXPECT_EQ(theNextE->GetID().Value(), theIds[0] + 3) << "the given-back IDs are handed out again";
+}
+
+TEST_F(ObjectMgrTest, ReleasingLeavesTheSequenceAloneWhenAnotherSessionReservedBehind)
+{
+    MCEnvelope<TestParent> theParentE = NewParent("MINE");
+    ASSERT_TRUE(theParentE->Post(0)) << ErrorText(*theParentE.GetPtr());
+    std::unique_ptr<DatabaseConnection> theOtherP = Database().Connect(false);
+    BRBaseObj::GetCacheMgr(theOtherP.get())->GetNextID("T_TESTPARENT");
+    theOtherP->Commit();
+    const std::string theBefore = Rows("SELECT CURVAL FROM M_SEQUENCE WHERE TABLENAME = 'T_TESTPARENT'");
+    Manager().ReleaseReservedIDs();
+    EXPECT_EQ(Rows("SELECT CURVAL FROM M_SEQUENCE WHERE TABLENAME = 'T_TESTPARENT'"), theBefore);
+    EXPECT_EQ(theBefore, std::to_string(theParentE->GetID().Value() + 100) + "\n");
+}
+
+// The reconciliation every connect runs: stale rows out, every business
+// table in with what it logged before, nothing for other types.
+TEST_F(ObjectMgrTest, TheLogConfigurationIsBroughtInLineWithTheBusinessTypes)
+{
+    Rows("INSERT INTO M_LOGTABLECFG (TABLENAME, TABLEACTION) VALUES ('T_NOSUCHTABLE', 7), ('T_TESTLINK', 1), "
+         "('T_TESTCHILD', 6)");
+    BRBaseObj::UpdateLogTableCFG(Session());
+    EXPECT_EQ(Rows("SELECT TABLENAME, TABLEACTION FROM M_LOGTABLECFG WHERE TABLENAME LIKE 'T_%' ORDER BY 1"),
+              "T_TESTCHILD|6\nT_TESTGRANDCHILD|0\nT_TESTPARENT|0\n");
+    BRBaseObj::UpdateLogTableCFG(Session());
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_LOGTABLECFG WHERE TABLENAME LIKE 'T_%'"), "3\n") << "run twice, no doubles";
+}
+
 } // namespace
