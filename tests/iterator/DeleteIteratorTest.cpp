@@ -158,7 +158,9 @@ public:
 TEST_F(DeleteIteratorTest, ARefusalInsideInternalDeleteAllReachesTheCallerAndTheRollBackUndoesTheMarks)
 {
     InsertChild(FIRST_ROW_ID + 11, PARENT, "A");
-    InsertGrandchild(FIRST_ROW_ID + 21, FIRST_ROW_ID + 11, "G");
+    // Under a child that stays: the children's delete does not take it along.
+    InsertChild(FIRST_ROW_ID + 13, OTHER_PARENT, "C");
+    InsertGrandchild(FIRST_ROW_ID + 21, FIRST_ROW_ID + 13, "G");
     DBTransaction theScope(Session());
     const MCEnvelope<TestChild> theChildE = Load<TestChild>(FIRST_ROW_ID + 11);
     DBTransaction theCascade(Session());
@@ -171,7 +173,7 @@ TEST_F(DeleteIteratorTest, ARefusalInsideInternalDeleteAllReachesTheCallerAndThe
     theCascade.Rollback();
     EXPECT_EQ(theChildE->GetObjectModificationState(), BRDBBaseObj::UNCHANGED);
     theScope.Rollback();
-    EXPECT_EQ(ChildCodes(), "A\n");
+    EXPECT_EQ(ChildCodes(), "A\nC\n");
 }
 
 } // namespace

@@ -40,16 +40,10 @@ protected:
 
     std::string NoteCount() { return Rows("SELECT COUNT(*) FROM M_NOTE"); }
 
-    // The parent's delete as the delete life cycle records it: its row and its
-    // note go with the scope's save.
+    // The parent's own delete: its row and its note go with the save.
     void DeleteWithItsNote(const MCEnvelope<TestParent>& prmParentE)
     {
-        DBTransaction theScope(Session());
-        ASSERT_TRUE(prmParentE->Note().DeleteNote(Session(), true));
-        prmParentE->SetObjectModificationState(BRDBBaseObj::DELETED, false);
-        theScope.AddDeletedObject(MCEnvelope<BRAPIObj>(prmParentE));
-        Manager().LinkDeletedObject(MCEnvelope<BRAPIObj>(prmParentE));
-        ASSERT_TRUE(theScope.Commit());
+        ASSERT_TRUE(prmParentE->Delete()) << ErrorText(*prmParentE.GetPtr());
     }
 };
 

@@ -2,7 +2,7 @@
 #include "BRClientContext.h"
 #include "BRObjectMgr.h"
 #include "DBTransaction.h"
-#include "DatabaseFixture.h"
+#include "ObjectMgrFixture.h"
 #include "MessageLib.h"
 #include "SQLException.h"
 #include "SQLSelectStatement.h"
@@ -22,68 +22,7 @@
 
 namespace {
 
-template <class T>
-MCEnvelope<T> NewObject(DatabaseConnection* prmConnectionP)
-{
-    return MCEnvelope<T>(BRAPIObj::ConstructNewObject(BRObjectType(T::OBJECT_NAME), prmConnectionP));
-}
-
-// Business objects of the test types on a session of their own; the rows the
-// tests commit are removed afterwards.
-class ObjectMgrTest : public DatabaseTest {
-protected:
-    void SetUp() override
-    {
-        itsConnectionP = Database().Connect();
-        Database().RunClient("DELETE FROM M_LOGTABLECFG WHERE TABLENAME LIKE 'T_TEST%';");
-    }
-
-    void TearDown() override
-    {
-        BRClientContext::Set(0);
-        itsConnectionP->Rollback();
-        itsConnectionP.reset();
-        Database().RunClient("DELETE FROM T_TESTGRANDCHILD; DELETE FROM T_TESTCHILD; DELETE FROM T_TESTPARENT; "
-                             "DELETE FROM M_OBJECTSLOG; DELETE FROM M_LOCK;");
-    }
-
-    DatabaseConnection* Session() { return itsConnectionP.get(); }
-    BRObjectMgr& Manager() { return *BRBaseObj::GetCacheMgr(Session()); }
-
-    MCEnvelope<TestParent> NewParent(const char* prmCode)
-    {
-        MCEnvelope<TestParent> theParentE = NewObject<TestParent>(Session());
-        std::strcpy(theParentE->Record().Code, prmCode);
-        return theParentE;
-    }
-
-    std::string Rows(const std::string& prmSelect) { return Database().RunClient(prmSelect + ";"); }
-
-    // The column's date a day later, in the database's own SQL.
-    std::string DayLater(const std::string& prmColumn)
-    {
-        if (Database().IsPostgreSQL())
-            return prmColumn + " + INTERVAL '1 day'";
-        return "datetime(" + prmColumn + ", '+1 day')";
-    }
-
-    // As an error object shows it: without its final period.
-    std::string Message(int prmNumber)
-    {
-        std::string theText = MessageLib::GetDefault()->GetMessageText(prmNumber).CStr();
-        if (!theText.empty() && theText.back() == '.')
-            theText.pop_back();
-        return theText;
-    }
-
-    static std::string ErrorText(BRBaseObj& prmObject)
-    {
-        const char* theTextP = prmObject.GetErrObj()->GetText();
-        return theTextP != nullptr ? theTextP : "";
-    }
-
-    std::unique_ptr<DatabaseConnection> itsConnectionP;
-};
+class ObjectMgrTest : public ObjectMgrFixture {};
 
 TEST_F(ObjectMgrTest, ThreeGenerationsPostedInOneScopeAreWrittenParentsFirstAtTheCommit)
 {
@@ -360,6 +299,53 @@ TEST_F(ObjectMgrTest, AnIDFoundByCodeComesFromTheCacheFirstAndNeverFromADeletedO
     static_cast<BRDBBaseObj*>(theCachedE.GetPtr())->SetObjectModificationState(BRDBBaseObj::DELETED, false);
     EXPECT_TRUE(theWorkE->GetIDWithCode("T_TESTPARENT.CODE", "abc").IsNull());
     theScope.Rollback();
+}
+
+// What the session's release gives back: the IDs of its blocks it never
+// handed out, unless someone reserved behind them.
+TEST_F(ObjectMgrTest, ReleasingTheReservedIDsGivesBackTheUnusedRestOfABlock)
+{
+    std::vector<std::int32_t> theIds;
+    {
+        DBTransaction theScope(Session());
+        for (const char* theCode : {"R1", "R2", "R3"}) {
+            MCEnvelope<TestParent> theParentE = NewParent(theCode);
+            ASSERT_TRUE(theParentE->Post(0)) << ErrorText(*theParentE.GetPtr());
+            theIds.push_back(theParentE->GetID().Value());
+        }
+        ASSERT_TRUE(theScope.Commit());
+    }
+    Manager().ReleaseReservedIDs();
+    EXPECT_EQ(Rows("SELECT CURVAL FROM M_SEQUENCE WHERE TABLENAME = 'T_TESTPARENT'"), std::to_string(theIds[0] + 3) + "\n");
+    MCEnvelope<TestParent> theNextE = NewParent("R4");
+    ASSERT_TRUE(theNextE->Post(0)) << ErrorText(*theNextE.GetPtr());
+    EXPECT_EQ(theNextE->GetID().Value(), theIds[0] + 3) << "the given-back IDs are handed out again";
+}
+
+TEST_F(ObjectMgrTest, ReleasingLeavesTheSequenceAloneWhenAnotherSessionReservedBehind)
+{
+    MCEnvelope<TestParent> theParentE = NewParent("MINE");
+    ASSERT_TRUE(theParentE->Post(0)) << ErrorText(*theParentE.GetPtr());
+    std::unique_ptr<DatabaseConnection> theOtherP = Database().Connect(false);
+    BRBaseObj::GetCacheMgr(theOtherP.get())->GetNextID("T_TESTPARENT");
+    theOtherP->Commit();
+    const std::string theBefore = Rows("SELECT CURVAL FROM M_SEQUENCE WHERE TABLENAME = 'T_TESTPARENT'");
+    Manager().ReleaseReservedIDs();
+    EXPECT_EQ(Rows("SELECT CURVAL FROM M_SEQUENCE WHERE TABLENAME = 'T_TESTPARENT'"), theBefore);
+    EXPECT_EQ(theBefore, std::to_string(theParentE->GetID().Value() + 100) + "\n");
+}
+
+// The reconciliation every connect runs: stale rows out, every business
+// table in with what it logged before, nothing for other types.
+TEST_F(ObjectMgrTest, TheLogConfigurationIsBroughtInLineWithTheBusinessTypes)
+{
+    Rows("INSERT INTO M_LOGTABLECFG (TABLENAME, TABLEACTION) VALUES ('T_NOSUCHTABLE', 7), ('T_TESTLINK', 1), "
+         "('T_TESTCHILD', 6)");
+    BRBaseObj::UpdateLogTableCFG(Session());
+    EXPECT_EQ(Rows("SELECT TABLENAME, TABLEACTION FROM M_LOGTABLECFG WHERE TABLENAME LIKE 'T_%' ORDER BY 1"),
+              "T_TESTCHILD|6\nT_TESTGRANDCHILD|0\nT_TESTPARENT|0\n");
+    BRBaseObj::UpdateLogTableCFG(Session());
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_LOGTABLECFG WHERE TABLENAME LIKE 'T_%'"), "3\n") << "run twice, no doubles";
 }
 
 } // namespace

@@ -33,3 +33,10 @@ CREATE TABLE T_TESTGRANDCHILD (
     CODE         VARCHAR(20)  NOT NULL,
     REMARK       VARCHAR(100)
 );
+
+-- Rows of the generic test type: no ID of their own, no key the save orders by.
+CREATE TABLE T_TESTLINK (
+    PARENTID INTEGER      NOT NULL,
+    LABEL    VARCHAR(20),
+    WEIGHT   INTEGER
+);

@@ -7,6 +7,7 @@
 #ifndef BRBASEOBJ_H
 #define BRBASEOBJ_H
 
+#include "BRClientNotificationEntry.h"
 #include "BRDBBaseObj.h"
 #include "SQLNote.h"
 #include "BRObjectMgrConstants.h"
@@ -14,9 +15,11 @@
 
 #include <cstddef>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <vector>
 
+class BRClientNotificationList;
 class BRObjectMgr;
 class DBMessage;
 class DBTransaction;
@@ -28,6 +31,7 @@ class BRBaseObj : public BRDBBaseObj {
 public:
     // Message numbers of the life cycle.
     static constexpr int MSG_NO_MODIFICATION_DATE = 100022;
+    static constexpr int MSG_NEVER_SAVED = 100060;
     static constexpr int MSG_ROW_CHANGED = 100061;
     static constexpr int MSG_WARNING_PREFIX = 100070;
     static constexpr int MSG_DEADLOCK = 100090;
@@ -35,7 +39,6 @@ public:
     static constexpr int MSG_ENGINE_LOCK = 100092;
     static constexpr int MSG_ROW_LOCKED = 100114;
     static constexpr int MSG_NUMBER_OUT_OF_RANGE = 100126;
-    static constexpr int MSG_DELETE_UNSAVED = 100060;
     // Codes of the error object beside RULE_VIOLATION.
     static constexpr int DEADLOCK = 1;
     static constexpr int DATABASE_ERROR = 2;
@@ -70,14 +73,15 @@ public:
     virtual void SetCreationDate(const MCDateTime* prmDateP) = 0;
     virtual std::time_t* GetCreationDateP() = 0;
     virtual std::time_t* GetModificationDateP() = 0;
-    // The hooks of the delete, in the order the delete calls them.
+
+    // The hooks of the delete, in the order the delete calls them; a
+    // validation refuses by throwing a BRErrObj.
     virtual void ExternalDeleteValidation();
     virtual void InternalDeleteValidation();
     virtual void BeforeDelete();
     virtual void AfterDelete();
-    // The client's delete in its own scope: the object is marked deleted and
-    // its row goes at the outermost commit. False with the reason in the
-    // error object.
+    // Marks the object deleted for the outermost commit. False with the
+    // reason in the error object; the object is then as before the call.
     virtual bool Delete();
 
     virtual void* GetNewStruct() = 0;
@@ -107,8 +111,8 @@ public:
     // A post inside the caller's scope, for objects changed by another post:
     // every exception passes to the caller.
     void InternalPost(bool prmRunExternal, int prmFlags);
-    // A delete inside the caller's scope, for cascades: every exception
-    // passes to the caller, whose roll-back undoes the mark.
+    // A delete inside the caller's scope, for cascades: every exception passes
+    // to the caller, whose roll-back makes the object unchanged again.
     void InternalDelete(bool prmRunExternal);
     void VerifyModificationDate();
     void ValidateNumberLimits();
@@ -116,7 +120,12 @@ public:
     bool LinkInCacheMgr(bool prmIsNew, bool prmInTransaction);
 
     int GetSpecialBehavior() const { return specialBehavior; }
-    void SetSpecialBehavior(int prmBehavior) { specialBehavior = prmBehavior; }
+    // BRObjectMgr_NORMAL or BRObjectMgr_UPDATE_BEFORE_DELETE; the session's
+    // object manager learns the type, so that its save looks for such objects.
+    void SetSpecialBehavior(int prmNewFlag);
+    // Back to BRObjectMgr_NORMAL, as the object manager does when it drops
+    // the object.
+    void ResetSpecialBehavior() { specialBehavior = BRObjectMgr_NORMAL; }
 
     // Services.
     // The session's object manager, made at its first use; null without a session.
@@ -143,6 +152,16 @@ public:
     void LogWarning(int prmMessageNumber, ...);
     static void ClearWarnings();
 
+    // The client notification queue. A change made inside a transaction
+    // reaches the queue when the session's outermost scope commits, and never
+    // when it rolls back.
+    static void AddNotification(const SQLNullableLong& prmObjectId, const MCString& prmTableName, int prmAction,
+                                DatabaseConnection* prmConnectionP = nullptr);
+    static BRClientNotificationEntry GetNextNotification();
+    static void DeleteNotificationsForTable(const MCString& prmTableName);
+    static void DeleteAllNotifications();
+    static BRClientNotificationList& GetNotificationList();
+
     // The object log: this object's row for the action, on its session.
     void WriteObjectLog(int prmAction);
     // M_LOGTABLECFG brought in line with the registered business types.
@@ -161,8 +180,17 @@ protected:
                          SQLNullableLong* prmKeyP);
 
 private:
+    enum class StepFailure { NONE, DATABASE, OTHER };
+
+    // The steps of a post or delete: a business, database or core failure
+    // goes into the error object and rolls the scope back; any other
+    // exception passes on after the clean-up and the roll-back.
+    StepFailure RunSteps(DBTransaction& prmScope, const std::function<void()>& prmSteps,
+                         const std::function<void()>& prmBeforeRethrow);
     void LockStoredObject();
     void ForgetFailedPost(bool prmIsNew);
+    void ForgetFailedDelete(int prmStateBefore, bool prmWasCached);
+    void LinkAsDeleted();
     [[noreturn]] void ThrowLockError();
 
     int specialBehavior = BRObjectMgr_NORMAL;

@@ -10,6 +10,7 @@
 #include "BRAPIObj.h"
 #include "BRErrObj.h"
 
+class DBCondition;
 class SQLModifyStatement;
 class SQLSelectStatement;
 
@@ -48,6 +49,10 @@ public:
     // Every field with a column as a result column of the select.
     virtual void MapPAllFields(SQLSelectStatement& prmStatement, bool prmIntoCurrent);
     virtual int GetObjectTypeID() const { return 0; }
+    // Writes the text of the first memo field, when it changed, as its note
+    // row: the save calls it just before the object's own row. Objects
+    // without a memo have nothing to do.
+    virtual void SaveMemoField();
 
     bool SetBRFieldValue(const char* prmNameP, const void* prmValueP) override;
     using BRAPIObj::SetBRFieldValue;
@@ -75,9 +80,13 @@ public:
     static bool FkIDExist(const char* prmTableNameP, const char* prmColumnP, const SQLNullableLong& prmID,
                           DatabaseConnection* prmSessionP);
     bool FkIDExist(const char* prmTableNameP, const char* prmColumnP, const SQLNullableLong& prmID);
-    // Writes the text of the first memo field, when it changed, as its note
-    // row: the save calls it before the object's own row is written.
-    void SaveMemoField();
+    // A generic table object handed to its session's object manager, which
+    // inserts its row at the outermost commit.
+    bool Post();
+    // At the outermost commit, every row of the table that satisfies the
+    // condition gets this generic object's column values.
+    bool PostUpdate(const DBCondition& prmCondition);
+
     // Locks the object's row on its session, once; a stored object only.
     void LockObject();
 
@@ -103,6 +112,7 @@ protected:
     static void BindResultColumn(SQLSelectStatement& prmStatement, const BRFieldEntry& prmEntry, void* prmValueP);
 
 private:
+    void PrepareGenericPost();
     BRFieldEntry* FindForeignField(const char* prmNameP, bool prmKeepCase);
     bool SetForeignKeyByReference(const char* prmNameP, const char* prmValueP);
     SQLNullableLong FindIDByReference(const BRObjectType& prmType, const char* prmFieldNameP, const MCString& prmValue);

@@ -40,10 +40,15 @@ public:
     virtual void LinkDeletedObject(const MCEnvelope<BRAPIObj>& prmObjToDelE) = 0;
     // A generic table object to be written at the commit.
     virtual bool PostObject(const MCEnvelope<BRAPIObj>& prmObjE) = 0;
-    // The rows of the type that the condition selects, deleted by the save:
-    // in its delete pass, or after its inserts and updates
-    // (BRObjectMgr_DELETE_AFTER_INSERT).
+    // At the commit, every row that satisfies the condition gets the generic
+    // object's column values.
+    virtual bool UpdateObjects(const MCEnvelope<BRAPIObj>& prmObjE, const DBCondition& prmCondition) = 0;
+    // Business objects in memory that satisfy the condition are deleted now;
+    // rows of a generic type are deleted at the commit (prmFlags
+    // BRObjectMgr_DELETE_AFTER_INSERT: after every insert and update).
     virtual bool DeleteObjects(const BRObjectType& prmObjectType, const DBCondition& prmCondition, int prmFlags) = 0;
+    // Drops the set-based operations recorded under the scope.
+    virtual void DiscardPendingOperations(int prmSerialNumber) = 0;
     virtual void GetRAMObjects(std::vector<MCEnvelope<BRAPIObj>>& prmRetV, const BRObjectType& prmObjectType);
     virtual int GetTypesWithDeletedObjects(std::vector<BRObjectType>& prmRetV);
 
@@ -57,6 +62,8 @@ public:
     bool AddObject(const MCEnvelope<BRAPIObj>& prmObjE, bool prmIsNew, bool prmInTransaction);
     bool RemoveObject(const BRObjectType& prmObjectType, std::int32_t prmId);
     int GetObjectTypes(std::vector<BRObjectType>& prmRetV) const;
+    // Whether the cache holds this very object, deleted or not.
+    bool HoldsObject(const BRAPIObj& prmObj) const;
     bool IsObjectDeleted(const BRObjectType& prmObjectType, std::int32_t prmId);
     static MCString GetObjectTableName(const MCEnvelope<BRAPIObj>& prmObjE);
     MCString GetTypeTableName(const BRObjectType& prmObjType);
@@ -82,7 +89,6 @@ public:
     void GetParentsFirstTypes(const BRObjectType& prmObjectType, std::vector<BRObjectType>& prmDependentV);
     void GetChildrenFirstTypes(const BRObjectType& prmObjectType, std::vector<BRObjectType>& prmDependentV);
     void ExecuteUpdateBeforeDelete();
-    virtual void ExecuteDeleteAfterInsert() {}
     void AddSpecialType(const BRObjectType& prmObjectType);
 
     DatabaseConnection* GetDBConnect() const { return itsDBConnectP; }
@@ -96,8 +102,13 @@ protected:
     virtual void CollectObjectsToSave(const BRObjectType& prmObjectType, bool prmDeletePass,
                                       std::vector<MCEnvelope<BRAPIObj>>& prmObjects);
     virtual void AppendPendingTypes(std::vector<BRObjectType>& prmTypes) const;
-    // The set-based deletes of the type whose flags are the current special state.
-    virtual int ExecutePendingDeletes(const BRObjectType&) { return 0; }
+    // The type's objects through array statements; false on an unknown state.
+    bool WriteObjects(const BRObjectType& prmObjectType, bool prmDeletePass, const MCEnvelope<BRAPIObj>& prmWorkE,
+                      const std::vector<MCEnvelope<BRAPIObj>>& prmObjects);
+    // The set-based operations of a generic type, with its pass of the save.
+    virtual void ExecutePendingOperations(const BRObjectType& prmObjectType, bool prmDeletePass);
+    // The pending deletes flagged to run after every insert and update.
+    virtual void ExecuteDeleteAfterInsert();
 
     bool bInLookup = false;
     std::map<BRObjectType, ObjectsByID> itsCache;
@@ -114,8 +125,6 @@ private:
         std::int32_t itsFirst = 0;
     };
 
-    void ExecutePendingOperations(const MCEnvelope<BRAPIObj>& prmWorkE, const BRObjectType& prmObjectType,
-                                  bool prmDeletePass);
     bool ReservesInOwnTransaction();
     void ReserveBlock(const MCString& prmTable, ReservedBlock& prmBlock);
     void RenewLostIdentity(BRAPIObj& prmObj, const MCString& prmTable, std::int32_t prmFirst,

@@ -31,6 +31,8 @@ public:
     virtual bool Rollback();
 
     static DBTransaction* FindInnermost(const DatabaseConnection* prmConnectionP);
+    static DBTransaction* FindOutermost(const DatabaseConnection* prmConnectionP);
+    bool IsCommitted() const { return itsCommitted; }
     static RollbackHook SetRollbackHook(RollbackHook prmHookP);
 
     // What a roll-back of this scope must undo in memory.

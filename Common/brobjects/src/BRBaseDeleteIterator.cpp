@@ -2,6 +2,7 @@
 
 #include "BRBaseMemIterator.h"
 #include "BRBaseObj.h"
+#include "BRObjectMgr.h"
 #include "MCOREdebug.h"
 
 BRBaseDeleteIterator::BRBaseDeleteIterator(const BRObjectType& prmObjectType, DatabaseConnection* prmDBConnectP)
@@ -25,6 +26,9 @@ bool BRBaseDeleteIterator::DeleteAll()
 
 bool BRBaseDeleteIterator::DeleteEach(BRBaseMemIterator& prmIterator)
 {
+    // Rows of a generic table go by their condition with the commit.
+    if (!IsBusinessType())
+        return BRBaseObj::GetCacheMgr(itsDBConnectP)->DeleteObjects(itsObjectType, itsCondition, 0);
     prmIterator.itsCondition = itsCondition;
     while (prmIterator.Next()) {
         const MCEnvelope<BRAPIObj> tmpE = *prmIterator;

@@ -1,7 +1,9 @@
 #include "BRBaseObj.h"
 
 #include "BRClientContext.h"
+#include "BRClientNotificationList.h"
 #include "BRDBObjectMgr.h"
+#include "BRHeldNotifications.h"
 #include "BRObjectLogWriter.h"
 #include "BRObjectTypeRegistry.h"
 #include "DBCondition.h"
@@ -65,6 +67,12 @@ std::vector<std::unique_ptr<DBMessage>>& PendingWarnings()
     return theWarnings;
 }
 
+BRClientNotificationList& NotificationList()
+{
+    static BRClientNotificationList theList;
+    return theList;
+}
+
 char loginUserName[LOGIN_USER_NAME_SIZE] = {};
 
 // A session that ends takes its object manager and its load statements with
@@ -72,6 +80,7 @@ char loginUserName[LOGIN_USER_NAME_SIZE] = {};
 void ForgetClosedConnection(DatabaseConnection* prmConnectionP)
 {
     BRBaseObj::DropLoadStatements(prmConnectionP);
+    BRHeldNotifications::Forget(prmConnectionP);
     auto& theMgrs = CacheMgrs();
     theMgrs.erase(std::remove_if(theMgrs.begin(), theMgrs.end(),
                                  [prmConnectionP](const MCEnvelope<BRObjectMgr>& prmMgrE) {
@@ -131,7 +140,7 @@ bool BRBaseObj::Post(int prmFlags)
     const bool theOutermost = !theScope.IsNested();
     bool theCommitted = false;
     ClearWarnings();
-    try {
+    const auto theSteps = [&]() {
         if (!theIsNew) {
             LockStoredObject();
             VerifyModificationDate();
@@ -164,29 +173,19 @@ bool BRBaseObj::Post(int prmFlags)
             ReloadStruct(true);
         }
         SaveOldStruct();
-    } catch (const SQLException& prmError) {
-        SQLExceptionHandler(prmError, &theScope);
-        theScope.Rollback();
-        OnException();
-        if (theIsNew)
-            SetExistsInDB(false);
-    } catch (const MCException& prmError) {
-        MCExceptionHandler(prmError, &theScope);
-        OnException();
-    } catch (const BRErrObj& prmError) {
-        *GetErrObj() = prmError;
-        theScope.Rollback();
-        OnException();
-    } catch (...) {
+    };
+    const auto theBeforeRethrow = [&]() {
         if (!thePostedId.IsNull())
             ClearInProcess(thePostedId);
-        theScope.Rollback();
-        OnException();
-        throw;
-    }
+    };
+    if (RunSteps(theScope, theSteps, theBeforeRethrow) == StepFailure::DATABASE && theIsNew)
+        SetExistsInDB(false);
     if (!thePostedId.IsNull())
         ClearInProcess(thePostedId);
-    if (!theCommitted)
+    if (theCommitted)
+        AddNotification(thePostedId, GetTableName(), theIsNew ? INSERTNOTIFICATION : UPDATENOTIFICATION,
+                        GetDBConnect());
+    else
         ForgetFailedPost(theIsNew);
     return theCommitted;
 }
@@ -243,11 +242,10 @@ void BRBaseObj::InternalPost(bool prmRunExternal, int prmFlags)
         throw;
     }
     ClearInProcess(thePostedId);
+    AddNotification(thePostedId, GetTableName(), theIsNew ? INSERTNOTIFICATION : UPDATENOTIFICATION, GetDBConnect());
 }
 
-// The record as stored is kept for a roll-back, and the row locked (except for
-// the ZQV client).
-// The delete life cycle.
+// The delete.
 
 void BRBaseObj::ExternalDeleteValidation()
 {
@@ -276,25 +274,79 @@ void BRBaseObj::AfterDelete()
 bool BRBaseObj::Delete()
 {
     MCTRACE("BRBaseObj::Delete");
-    if (IsNew()) {
-        GetErrObj()->Format(MSG_DELETE_UNSAVED);
+    const SQLNullableLong theId = GetID();
+    if (theId.IsNull()) {
+        GetErrObj()->Format(MSG_NEVER_SAVED);
         return false;
     }
+    const int theStateBefore = GetObjectModificationState();
+    const bool theWasCached = GetCacheMgr(GetDBConnect())->HoldsObject(*this);
     DBTransaction theScope(GetDBConnect());
+    const bool theOutermost = !theScope.IsNested();
+    bool theCommitted = false;
     ClearWarnings();
-    try {
-        InternalDelete(true);
+    const auto theSteps = [&]() {
+        if (!BRClientContext::IsZQVClient())
+            LockObject();
+        SetInProcess(theId, BR_DELETE);
+        ExternalDeleteValidation();
+        InternalDeleteValidation();
+        BeforeDelete();
+        SetObjectModificationState(DELETED, false);
+        LinkAsDeleted();
+        AfterDelete();
         theScope.Commit();
+        theCommitted = true;
+        if (theOutermost) {
+            theScope.SetLockRows(false);
+            theScope.SetNoWait(false);
+        }
+    };
+    RunSteps(theScope, theSteps, [&]() { ClearInProcess(theId); });
+    ClearInProcess(theId);
+    if (theCommitted) {
+        AddNotification(theId, GetTableName(), DELETENOTIFICATION, GetDBConnect());
         return true;
+    }
+    ForgetFailedDelete(theStateBefore, theWasCached);
+    return false;
+}
+
+BRBaseObj::StepFailure BRBaseObj::RunSteps(DBTransaction& prmScope, const std::function<void()>& prmSteps,
+                                           const std::function<void()>& prmBeforeRethrow)
+{
+    try {
+        prmSteps();
+        return StepFailure::NONE;
+    } catch (const SQLException& prmError) {
+        SQLExceptionHandler(prmError, &prmScope);
+        prmScope.Rollback();
+        OnException();
+        return StepFailure::DATABASE;
+    } catch (const MCException& prmError) {
+        MCExceptionHandler(prmError, &prmScope);
+        OnException();
     } catch (const BRErrObj& prmError) {
         *GetErrObj() = prmError;
-    } catch (const SQLException& prmError) {
-        SQLExceptionHandler(prmError, &theScope);
+        prmScope.Rollback();
+        OnException();
+    } catch (...) {
+        prmBeforeRethrow();
+        prmScope.Rollback();
+        OnException();
+        throw;
     }
-    theScope.Rollback();
-    SetObjectModificationState(UNCHANGED, true);
-    GetCacheMgr(GetDBConnect())->RemoveObject(GetObjectType(), GetID().Value());
-    return false;
+    return StepFailure::OTHER;
+}
+
+// A refused delete leaves the object as it found it: a change posted earlier
+// in the client's open transaction stays cached, to be written at its commit.
+void BRBaseObj::ForgetFailedDelete(int prmStateBefore, bool prmWasCached)
+{
+    const bool theStaysCached = prmWasCached && GetCacheMgr(GetDBConnect())->HoldsObject(*this);
+    SetObjectModificationState(theStaysCached ? prmStateBefore : UNCHANGED, true);
+    if (!theStaysCached && !GetID().IsNull())
+        GetCacheMgr(GetDBConnect())->RemoveObject(GetObjectType(), GetID().Value());
 }
 
 void BRBaseObj::InternalDelete(bool prmRunExternal)
@@ -311,10 +363,10 @@ void BRBaseObj::InternalDelete(bool prmRunExternal)
             ExternalDeleteValidation();
         InternalDeleteValidation();
         BeforeDelete();
+        SetObjectModificationState(DELETED, false);
         if (DBTransaction* theScopeP = DBTransaction::FindInnermost(GetDBConnect()))
             theScopeP->AddDeletedObject(MCEnvelope<BRAPIObj>(this));
-        SetObjectModificationState(DELETED, false);
-        GetCacheMgr(GetDBConnect())->LinkDeletedObject(MCEnvelope<BRAPIObj>(this));
+        LinkAsDeleted();
         AfterDelete();
     } catch (...) {
         ClearInProcess(theId);
@@ -322,8 +374,30 @@ void BRBaseObj::InternalDelete(bool prmRunExternal)
         throw;
     }
     ClearInProcess(theId);
+    AddNotification(theId, GetTableName(), DELETENOTIFICATION, GetDBConnect());
 }
 
+void BRBaseObj::LinkAsDeleted()
+{
+    const MCEnvelope<BRAPIObj> theSelfE(this);
+    BRObjectMgr* theMgrP = GetCacheMgr(GetDBConnect());
+    MCASSERT(theMgrP != nullptr);
+    theMgrP->LinkDeletedObject(theSelfE);
+}
+
+void BRBaseObj::SetSpecialBehavior(int prmNewFlag)
+{
+    MCTRACE("BRBaseObj::SetSpecialBehavior");
+    if (prmNewFlag != BRObjectMgr_NORMAL && prmNewFlag != BRObjectMgr_UPDATE_BEFORE_DELETE)
+        MCASSERTTEXT("prmNewFlag == BRObjectMgr_NORMAL || prmNewFlag == BRObjectMgr_UPDATE_BEFORE_DELETE");
+    specialBehavior = prmNewFlag;
+    BRObjectMgr* theMgrP = GetCacheMgr(GetDBConnect());
+    MCASSERT(theMgrP != nullptr);
+    theMgrP->AddSpecialType(GetObjectType());
+}
+
+// The record as stored is kept for a roll-back, and the row locked (except for
+// the ZQV client).
 void BRBaseObj::LockStoredObject()
 {
     if (!ExistsInDB())
@@ -593,6 +667,53 @@ std::vector<DBMessage*> BRBaseObj::GetWarnings()
     for (const auto& theWarningP : PendingWarnings())
         theWarnings.push_back(theWarningP.get());
     return theWarnings;
+}
+
+// Client notifications.
+
+void BRBaseObj::AddNotification(const SQLNullableLong& prmObjectId, const MCString& prmTableName, int prmAction,
+                                DatabaseConnection* prmConnectionP)
+{
+    if (prmObjectId.IsNull())
+        MCASSERTTEXT("prmObjectId != INV_ID");
+    if (prmTableName.Length() == 0)
+        MCASSERTTEXT("prmTableName != \"\"");
+    BRClientNotificationList& theQueue = NotificationList();
+    if (!theQueue.IsActive() || prmObjectId.IsNull() || prmTableName.Length() == 0)
+        return;
+    const BRClientNotificationEntry theEntry(prmObjectId, prmTableName, prmAction);
+    DatabaseConnection* theConnectionP = prmConnectionP != nullptr ? prmConnectionP : DatabaseConnection::GetDefault();
+    const DBTransaction* theOutermostP = DBTransaction::FindOutermost(theConnectionP);
+    if (theOutermostP == nullptr || theOutermostP->IsCommitted()) {
+        theQueue.Add(theEntry);
+        return;
+    }
+    BRHeldNotifications::Hold(theConnectionP, DBTransaction::FindInnermost(theConnectionP)->GetSerialNumber(),
+                              theEntry);
+}
+
+BRClientNotificationEntry BRBaseObj::GetNextNotification()
+{
+    if (NotificationList().IsEmpty())
+        return INVALIDNOTIFICATIONENTRY;
+    return NotificationList().GetNext();
+}
+
+void BRBaseObj::DeleteNotificationsForTable(const MCString& prmTableName)
+{
+    if (prmTableName.Length() == 0)
+        MCASSERTTEXT("prmTableName != \"\"");
+    NotificationList().DeleteForTable(prmTableName);
+}
+
+void BRBaseObj::DeleteAllNotifications()
+{
+    NotificationList().DeleteAll();
+}
+
+BRClientNotificationList& BRBaseObj::GetNotificationList()
+{
+    return NotificationList();
 }
 
 // Object log.

@@ -1,8 +1,10 @@
 #include "BRDBBaseObj.h"
 
+#include "BRBaseObj.h"
 #include "BRClientContext.h"
 #include "BRFieldCopyEntry.h"
 #include "BRMemo.h"
+#include "BRObjectMgr.h"
 #include "BRObjectTypeRegistry.h"
 #include "MCOREclib.h"
 #include "MCOREdebug.h"
@@ -249,6 +251,31 @@ void BRDBBaseObj::SaveMemoField()
         static_cast<BRMemo*>(theEntryP->GetLocalValueBufP())->Save(GetDBConnect());
         return;
     }
+}
+
+bool BRDBBaseObj::Post()
+{
+    MCTRACE("BRDBBaseObj::Post");
+    MCASSERT(GetUsageCount() >= 1);
+    PrepareGenericPost();
+    return BRBaseObj::GetCacheMgr(GetDBConnect())->PostObject(MCEnvelope<BRAPIObj>(this));
+}
+
+bool BRDBBaseObj::PostUpdate(const DBCondition& prmCondition)
+{
+    MCTRACE("BRDBBaseObj::PostUpdate");
+    if (IsKindOfBRBaseObj())
+        MCASSERTTEXT("!IsKindOfBRBaseObj()");
+    PrepareGenericPost();
+    return BRBaseObj::GetCacheMgr(GetDBConnect())->UpdateObjects(MCEnvelope<BRAPIObj>(this), prmCondition);
+}
+
+void BRDBBaseObj::PrepareGenericPost()
+{
+    SetModifiedFlag(false);
+    SetObjectModificationState(MODIFIED, false);
+    if (!BRClientContext::IsZQVClient())
+        LockObject();
 }
 
 void BRDBBaseObj::LockObject()

@@ -4,11 +4,15 @@
 #include "DBCondition.h"
 #include "DBTransaction.h"
 #include "MCOREdebug.h"
+#include "SQLDeleteStatement.h"
 #include "SQLNote.h"
+#include "SQLUpdateStatement.h"
 
 #include <algorithm>
 
 namespace {
+// A set-based delete sends this many conditions in one statement.
+constexpr std::size_t CONDITIONS_PER_DELETE = 100;
 
 BRDBBaseObj* AsDBBaseObj(const MCEnvelope<BRAPIObj>& prmObjE)
 {
@@ -54,7 +58,8 @@ bool BRDBObjectMgr::Clear(bool prmAll)
             theObjE->ResetAttributes();
         pendingObjectsV.clear();
     }
-    itsPendingDeletes.Clear();
+    pendingDeletesV.clear();
+    pendingUpdatesV.clear();
     specialTypesV.clear();
     return true;
 }
@@ -65,42 +70,57 @@ bool BRDBObjectMgr::IsPending(const BRAPIObj* prmObjP) const
                        [prmObjP](const MCEnvelope<BRAPIObj>& prmObjE) { return prmObjE.GetPtr() == prmObjP; });
 }
 
+MCEnvelope<BRAPIObj> BRDBObjectMgr::FindPending(const ObjectTest& prmIsSought) const
+{
+    for (const PendingUpdateEntry& theEntry : pendingUpdatesV) {
+        if (prmIsSought(theEntry.itsObject))
+            return theEntry.itsObject;
+    }
+    for (const MCEnvelope<BRAPIObj>& theObjE : pendingObjectsV) {
+        if (prmIsSought(theObjE))
+            return theObjE;
+    }
+    if (!bInLookup)
+        return {};
+    for (const PendingDeleteEntry& theEntry : pendingDeletesV) {
+        for (const MCEnvelope<BRAPIObj>& theObjE : theEntry.itsObjects) {
+            if (prmIsSought(theObjE))
+                return theObjE;
+        }
+    }
+    return {};
+}
+
 MCEnvelope<BRAPIObj> BRDBObjectMgr::FindEqualObject(const MCEnvelope<BRAPIObj>& prmObject)
 {
     MCASSERT(!prmObject.IsNull());
-    for (const MCEnvelope<BRAPIObj>& theObjE : pendingObjectsV) {
-        if (theObjE->GetObjectType() == prmObject->GetObjectType()
-            && IsForeignKeyEqual(*theObjE.GetPtr(), *prmObject.GetPtr()))
-            return theObjE;
-    }
-    return {};
+    return FindPending([&prmObject](const MCEnvelope<BRAPIObj>& prmCandidateE) {
+        return prmCandidateE->GetObjectType() == prmObject->GetObjectType()
+               && IsForeignKeyEqual(*prmCandidateE.GetPtr(), *prmObject.GetPtr());
+    });
 }
 
 MCEnvelope<BRAPIObj> BRDBObjectMgr::FindObject(const BRObjectType& prmObjectType, std::int32_t prmId)
 {
     MCASSERT(!prmObjectType.IsNull());
     MCASSERT(prmId != INV_ID);
-    MCEnvelope<BRAPIObj> theFoundE = BRObjectMgr::FindObject(prmObjectType, prmId);
+    const MCEnvelope<BRAPIObj> theFoundE = BRObjectMgr::FindObject(prmObjectType, prmId);
     if (!theFoundE.IsNull())
         return theFoundE;
-    for (const MCEnvelope<BRAPIObj>& theObjE : pendingObjectsV) {
-        if (theObjE->GetObjectType() == prmObjectType && theObjE->GetID().Value() == prmId)
-            return theObjE;
-    }
-    return {};
+    return FindPending([&](const MCEnvelope<BRAPIObj>& prmObjE) {
+        return prmObjE->GetObjectType() == prmObjectType && prmObjE->GetID().Value() == prmId;
+    });
 }
 
 MCEnvelope<BRAPIObj> BRDBObjectMgr::FindObject(const BRObjectType& prmObjectType, const DBCondition& prmCondition)
 {
     MCASSERT(!prmObjectType.IsNull());
-    MCEnvelope<BRAPIObj> theFoundE = BRObjectMgr::FindObject(prmObjectType, prmCondition);
+    const MCEnvelope<BRAPIObj> theFoundE = BRObjectMgr::FindObject(prmObjectType, prmCondition);
     if (!theFoundE.IsNull())
         return theFoundE;
-    for (const MCEnvelope<BRAPIObj>& theObjE : pendingObjectsV) {
-        if (theObjE->GetObjectType() == prmObjectType && prmCondition.Matches(theObjE))
-            return theObjE;
-    }
-    return {};
+    return FindPending([&](const MCEnvelope<BRAPIObj>& prmObjE) {
+        return prmObjE->GetObjectType() == prmObjectType && prmCondition.Matches(prmObjE);
+    });
 }
 
 bool BRDBObjectMgr::UnLinkObject(const MCEnvelope<BRAPIObj>& prmObjE)
@@ -147,43 +167,6 @@ bool BRDBObjectMgr::PostObject(const MCEnvelope<BRAPIObj>& prmObjE)
     return true;
 }
 
-bool BRDBObjectMgr::DeleteObjects(const BRObjectType& prmObjectType, const DBCondition& prmCondition, int prmFlags)
-{
-    MCASSERT(!prmObjectType.IsNull());
-    MCASSERT(prmFlags == BRObjectMgr_NORMAL || prmFlags == BRObjectMgr_DELETE_AFTER_INSERT);
-    const MCEnvelope<BRAPIObj> theWorkE = BRAPIObj::ConstructNewObject(prmObjectType, itsDBConnectP);
-    MCASSERT(!theWorkE.IsNull());
-    if (!theWorkE->IsKindOfBRDBBaseObj() || theWorkE->IsKindOfBRBaseObj())
-        return false;
-    MCASSERT(DBTransaction::FindInnermost(itsDBConnectP) != nullptr);
-    // Posted but not written yet: simply forgotten.
-    std::erase_if(pendingObjectsV, [&](const MCEnvelope<BRAPIObj>& prmObjE) {
-        return prmObjE->GetObjectType() == prmObjectType && prmCondition.Matches(prmObjE);
-    });
-    itsPendingDeletes.Add(prmObjectType, prmCondition, prmFlags);
-    return true;
-}
-
-int BRDBObjectMgr::GetTypesWithDeletedObjects(std::vector<BRObjectType>& prmRetV)
-{
-    BRObjectMgr::GetTypesWithDeletedObjects(prmRetV);
-    itsPendingDeletes.AppendTypes(prmRetV);
-    return static_cast<int>(prmRetV.size());
-}
-
-void BRDBObjectMgr::ExecuteDeleteAfterInsert()
-{
-    for (const BRObjectType& theType : itsPendingDeletes.OpenTypes(currentSpecialState))
-        ExecutePendingDeletes(theType);
-}
-
-int BRDBObjectMgr::ExecutePendingDeletes(const BRObjectType& prmObjectType)
-{
-    MCASSERT(!prmObjectType.IsNull());
-    return itsPendingDeletes.Execute(prmObjectType, currentSpecialState, GetTypeTableName(prmObjectType),
-                                     itsDBConnectP);
-}
-
 void BRDBObjectMgr::GetRAMObjects(std::vector<MCEnvelope<BRAPIObj>>& prmRetV, const BRObjectType& prmObjectType)
 {
     BRObjectMgr::GetRAMObjects(prmRetV, prmObjectType);
@@ -196,8 +179,15 @@ int BRDBObjectMgr::GetPendingObjects(const BRObjectType& prmObjectType,
 {
     MCASSERT(!prmObjectType.IsNull());
     prmRetV.clear();
+    for (const PendingUpdateEntry& theEntry : pendingUpdatesV) {
+        if (theEntry.itsObjectType == prmObjectType)
+            prmRetV.push_back(theEntry.itsObject);
+    }
     for (const MCEnvelope<BRAPIObj>& theObjE : pendingObjectsV) {
-        if (theObjE->GetObjectType() == prmObjectType)
+        if (theObjE->GetObjectType() == prmObjectType
+            && std::none_of(prmRetV.begin(), prmRetV.end(), [&theObjE](const MCEnvelope<BRAPIObj>& prmHeldE) {
+                   return prmHeldE.GetPtr() == theObjE.GetPtr();
+               }))
             prmRetV.push_back(theObjE);
     }
     return static_cast<int>(prmRetV.size());
@@ -212,9 +202,184 @@ int BRDBObjectMgr::GetPendingTypes(std::vector<BRObjectType>& prmRetV) const
 
 void BRDBObjectMgr::AppendPendingTypes(std::vector<BRObjectType>& prmTypes) const
 {
-    for (const MCEnvelope<BRAPIObj>& theObjE : pendingObjectsV) {
-        if (std::find(prmTypes.begin(), prmTypes.end(), theObjE->GetObjectType()) == prmTypes.end())
-            prmTypes.push_back(theObjE->GetObjectType());
+    const auto theAppend = [&prmTypes](const BRObjectType& prmType) {
+        if (std::find(prmTypes.begin(), prmTypes.end(), prmType) == prmTypes.end())
+            prmTypes.push_back(prmType);
+    };
+    for (const MCEnvelope<BRAPIObj>& theObjE : pendingObjectsV)
+        theAppend(theObjE->GetObjectType());
+    for (const PendingUpdateEntry& theEntry : pendingUpdatesV)
+        theAppend(theEntry.itsObjectType);
+}
+
+int BRDBObjectMgr::GetTypesWithDeletedObjects(std::vector<BRObjectType>& prmRetV)
+{
+    BRObjectMgr::GetTypesWithDeletedObjects(prmRetV);
+    for (const PendingDeleteEntry& theEntry : pendingDeletesV) {
+        if (std::find(prmRetV.begin(), prmRetV.end(), theEntry.itsObjectType) == prmRetV.end())
+            prmRetV.push_back(theEntry.itsObjectType);
+    }
+    return static_cast<int>(prmRetV.size());
+}
+
+// Set-based operations.
+
+int BRDBObjectMgr::CurrentSerialNumber() const
+{
+    const DBTransaction* theScopeP = DBTransaction::FindInnermost(itsDBConnectP);
+    if (theScopeP == nullptr)
+        MCASSERTTEXT("a transaction scope is open on the session");
+    return theScopeP != nullptr ? theScopeP->GetSerialNumber() : 0;
+}
+
+bool BRDBObjectMgr::UpdateObjects(const MCEnvelope<BRAPIObj>& prmObjE, const DBCondition& prmCondition)
+{
+    MCASSERT(!prmObjE.IsNull());
+    if (std::any_of(pendingUpdatesV.begin(), pendingUpdatesV.end(), [&prmObjE](const PendingUpdateEntry& prmEntry) {
+            return prmEntry.itsObject.GetPtr() == prmObjE.GetPtr();
+        }))
+        return true;
+    PendingUpdateEntry theEntry;
+    theEntry.itsObjectName = prmObjE->GetObjectName();
+    theEntry.itsObjectType = prmObjE->GetObjectType();
+    theEntry.itsCondition = prmCondition;
+    theEntry.itsObject = prmObjE;
+    theEntry.itsSerialNumber = CurrentSerialNumber();
+    pendingUpdatesV.push_back(std::move(theEntry));
+    return true;
+}
+
+bool BRDBObjectMgr::DeleteObjects(const BRObjectType& prmObjectType, const DBCondition& prmCondition, int prmFlags)
+{
+    MCASSERT(!prmObjectType.IsNull());
+    MCASSERT(prmFlags == BRObjectMgr_NORMAL || prmFlags == BRObjectMgr_DELETE_AFTER_INSERT);
+    const MCEnvelope<BRAPIObj> theWorkE = BRAPIObj::ConstructNewObject(prmObjectType, itsDBConnectP);
+    MCASSERT(!theWorkE.IsNull());
+    if (theWorkE->IsKindOfBRBaseObj()) {
+        DeleteBusinessObjects(prmObjectType, prmCondition);
+        return true;
+    }
+    if (!theWorkE->IsKindOfBRDBBaseObj())
+        return false;
+    ForgetPendingObjects(prmObjectType, prmCondition);
+    PendingDeleteEntry theEntry;
+    theEntry.itsTypeName = theWorkE->GetObjectName();
+    theEntry.itsObjectType = prmObjectType;
+    theEntry.itsCondition = prmCondition;
+    theEntry.itsFlags = prmFlags;
+    theEntry.itsSerialNumber = CurrentSerialNumber();
+    DBTransaction* theScopeP = DBTransaction::FindInnermost(itsDBConnectP);
+    std::vector<MCEnvelope<BRAPIObj>> theInMemoryV;
+    GetObjects(theInMemoryV, prmObjectType, prmCondition);
+    for (const MCEnvelope<BRAPIObj>& theObjE : theInMemoryV) {
+        if (IsListedForDelete(prmObjectType, theObjE.GetPtr()))
+            continue;
+        AsDBBaseObj(theObjE)->SetObjectModificationState(BRDBBaseObj::DELETED, false);
+        if (theScopeP != nullptr)
+            theScopeP->AddDeletedObject(theObjE);
+        theEntry.itsObjects.push_back(theObjE);
+    }
+    pendingDeletesV.push_back(std::move(theEntry));
+    return true;
+}
+
+// Only the objects in memory: rows of the type that were never loaded stay
+// untouched, as their class's delete would have to decide on them.
+void BRDBObjectMgr::DeleteBusinessObjects(const BRObjectType& prmObjectType, const DBCondition& prmCondition)
+{
+    std::vector<MCEnvelope<BRAPIObj>> theMatchingV;
+    GetObjects(theMatchingV, prmObjectType, prmCondition);
+    for (const MCEnvelope<BRAPIObj>& theObjE : theMatchingV) {
+        MCASSERT(theObjE->IsKindOfBRBaseObj());
+        static_cast<BRBaseObj*>(theObjE.GetPtr())->Delete();
+    }
+}
+
+// Posted but not yet written: simply forgotten.
+void BRDBObjectMgr::ForgetPendingObjects(const BRObjectType& prmObjectType, const DBCondition& prmCondition)
+{
+    for (auto theIter = pendingObjectsV.end(); theIter != pendingObjectsV.begin();) {
+        --theIter;
+        if ((*theIter)->GetObjectType() == prmObjectType && prmCondition.Matches(*theIter))
+            theIter = pendingObjectsV.erase(theIter);
+    }
+}
+
+bool BRDBObjectMgr::IsListedForDelete(const BRObjectType& prmObjectType, const BRAPIObj* prmObjP) const
+{
+    return std::any_of(pendingDeletesV.begin(), pendingDeletesV.end(), [&](const PendingDeleteEntry& prmEntry) {
+        return prmEntry.itsObjectType == prmObjectType
+               && std::any_of(prmEntry.itsObjects.begin(), prmEntry.itsObjects.end(),
+                              [prmObjP](const MCEnvelope<BRAPIObj>& prmObjE) { return prmObjE.GetPtr() == prmObjP; });
+    });
+}
+
+void BRDBObjectMgr::DiscardPendingOperations(int prmSerialNumber)
+{
+    std::erase_if(pendingDeletesV,
+                  [prmSerialNumber](const PendingDeleteEntry& prmEntry) { return prmEntry.itsSerialNumber == prmSerialNumber; });
+    std::erase_if(pendingUpdatesV,
+                  [prmSerialNumber](const PendingUpdateEntry& prmEntry) { return prmEntry.itsSerialNumber == prmSerialNumber; });
+}
+
+void BRDBObjectMgr::ExecutePendingOperations(const BRObjectType& prmObjectType, bool prmDeletePass)
+{
+    if (prmDeletePass)
+        ExecutePendingDeletes(prmObjectType);
+    else
+        ExecutePendingUpdates(prmObjectType);
+}
+
+void BRDBObjectMgr::ExecuteDeleteAfterInsert()
+{
+    for (const PendingDeleteEntry& theEntry : pendingDeletesV) {
+        if (!theEntry.itsDone && theEntry.itsFlags == currentSpecialState)
+            ExecutePendingDeletes(theEntry.itsObjectType);
+    }
+}
+
+int BRDBObjectMgr::ExecutePendingDeletes(const BRObjectType& prmObjectType)
+{
+    MCASSERT(!prmObjectType.IsNull());
+    std::vector<const DBCondition*> theConditions;
+    for (PendingDeleteEntry& theEntry : pendingDeletesV) {
+        if (theEntry.itsDone || theEntry.itsObjectType != prmObjectType || theEntry.itsFlags != currentSpecialState)
+            continue;
+        theEntry.itsDone = true;
+        theConditions.push_back(&theEntry.itsCondition);
+    }
+    const MCString theTable = GetTypeTableName(prmObjectType);
+    for (std::size_t theFirst = 0; theFirst < theConditions.size(); theFirst += CONDITIONS_PER_DELETE) {
+        const std::size_t theEnd = std::min(theConditions.size(), theFirst + CONDITIONS_PER_DELETE);
+        SQLDeleteStatement theDelete(itsDBConnectP);
+        theDelete.AddTable(theTable);
+        MCString& theWhere = theDelete.GetWhereText();
+        for (std::size_t theIndex = theFirst; theIndex < theEnd; ++theIndex) {
+            if (theIndex > theFirst)
+                theWhere += " OR ";
+            theWhere += "(";
+            theConditions[theIndex]->AppendSQL(theWhere, false);
+            theWhere += ")";
+        }
+        theDelete.Execute();
+    }
+    return static_cast<int>(theConditions.size());
+}
+
+void BRDBObjectMgr::ExecutePendingUpdates(const BRObjectType& prmObjectType)
+{
+    MCASSERT(!prmObjectType.IsNull());
+    for (PendingUpdateEntry& theEntry : pendingUpdatesV) {
+        if (theEntry.itsDone || theEntry.itsObjectType != prmObjectType)
+            continue;
+        BRDBBaseObj* theObjP = AsDBBaseObj(theEntry.itsObject);
+        theObjP->SaveMemoField();
+        SQLUpdateStatement theUpdate(itsDBConnectP);
+        theUpdate.AddTable(theObjP->GetTableName());
+        theObjP->BindColumns(theUpdate);
+        theEntry.itsCondition.AppendSQL(theUpdate.GetWhereText(), true);
+        theEntry.itsDone = true;
+        theUpdate.Execute();
     }
 }
 

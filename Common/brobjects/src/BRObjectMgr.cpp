@@ -185,7 +185,7 @@ bool BRObjectMgr::Clear(bool)
     for (auto& [theType, theObjects] : itsCache) {
         for (auto& [theId, theObjE] : theObjects) {
             if (BRBaseObj* theObjP = AsBaseObj(theObjE))
-                theObjP->SetSpecialBehavior(BRObjectMgr_NORMAL);
+                theObjP->ResetSpecialBehavior();
             theObjE->ResetAttributes();
         }
     }
@@ -339,7 +339,7 @@ bool BRObjectMgr::RemoveObject(const BRObjectType& prmObjectType, std::int32_t p
     const MCEnvelope<BRAPIObj> theObjE = theIter->second;
     theTypeIter->second.erase(theIter);
     if (BRBaseObj* theObjP = AsBaseObj(theObjE))
-        theObjP->SetSpecialBehavior(BRObjectMgr_NORMAL);
+        theObjP->ResetSpecialBehavior();
     theObjE->ResetAttributes();
     return true;
 }
@@ -350,6 +350,15 @@ int BRObjectMgr::GetObjectTypes(std::vector<BRObjectType>& prmRetV) const
     for (const auto& [theType, theObjects] : itsCache)
         prmRetV.push_back(theType);
     return static_cast<int>(prmRetV.size());
+}
+
+bool BRObjectMgr::HoldsObject(const BRAPIObj& prmObj) const
+{
+    const auto theTypeIter = itsCache.find(prmObj.GetObjectType());
+    if (theTypeIter == itsCache.end())
+        return false;
+    const auto theIter = theTypeIter->second.find(prmObj.GetID().Value());
+    return theIter != theTypeIter->second.end() && theIter->second.GetPtr() == &prmObj;
 }
 
 bool BRObjectMgr::IsObjectDeleted(const BRObjectType& prmObjectType, std::int32_t prmId)
@@ -567,7 +576,6 @@ bool BRObjectMgr::SaveAll(bool prmClearAfterwards)
                 }
             }
         }
-
         currentSpecialState = BRObjectMgr_DELETE_AFTER_INSERT;
         ExecuteDeleteAfterInsert();
         currentSpecialState = BRObjectMgr_NORMAL;
@@ -592,6 +600,10 @@ void BRObjectMgr::CollectObjectsToSave(const BRObjectType& prmObjectType, bool,
 
 void BRObjectMgr::AppendPendingTypes(std::vector<BRObjectType>&) const {}
 
+void BRObjectMgr::ExecutePendingOperations(const BRObjectType&, bool) {}
+
+void BRObjectMgr::ExecuteDeleteAfterInsert() {}
+
 bool BRObjectMgr::SaveType(const BRObjectType& prmObjectType, bool prmDeletePass)
 {
     MCASSERT(!prmObjectType.IsNull());
@@ -599,12 +611,18 @@ bool BRObjectMgr::SaveType(const BRObjectType& prmObjectType, bool prmDeletePass
     CollectObjectsToSave(prmObjectType, prmDeletePass, theObjects);
     const MCEnvelope<BRAPIObj> theWorkE = BRAPIObj::ConstructNewObject(prmObjectType, itsDBConnectP);
     MCASSERT(!theWorkE.IsNull());
-    if (theObjects.empty()) {
-        ExecutePendingOperations(theWorkE, prmObjectType, prmDeletePass);
-        return true;
-    }
-    TypeWriter theWriter(itsDBConnectP, theWorkE, theObjects.size());
-    for (const MCEnvelope<BRAPIObj>& theObjE : theObjects) {
+    if (!theObjects.empty() && !WriteObjects(prmObjectType, prmDeletePass, theWorkE, theObjects))
+        return false;
+    if (!theWorkE->IsKindOfBRBaseObj())
+        ExecutePendingOperations(prmObjectType, prmDeletePass);
+    return true;
+}
+
+bool BRObjectMgr::WriteObjects(const BRObjectType& prmObjectType, bool prmDeletePass,
+                               const MCEnvelope<BRAPIObj>& prmWorkE, const std::vector<MCEnvelope<BRAPIObj>>& prmObjects)
+{
+    TypeWriter theWriter(itsDBConnectP, prmWorkE, prmObjects.size());
+    for (const MCEnvelope<BRAPIObj>& theObjE : prmObjects) {
         MCASSERT(!theObjE.IsNull() && theObjE->GetObjectType() == prmObjectType);
         BRDBBaseObj& theObj = *AsDBBaseObj(theObjE);
         const int theState = theObj.GetObjectModificationState();
@@ -634,15 +652,7 @@ bool BRObjectMgr::SaveType(const BRObjectType& prmObjectType, bool prmDeletePass
         }
     }
     theWriter.Finish();
-    ExecutePendingOperations(theWorkE, prmObjectType, prmDeletePass);
     return true;
-}
-
-void BRObjectMgr::ExecutePendingOperations(const MCEnvelope<BRAPIObj>& prmWorkE, const BRObjectType& prmObjectType,
-                                           bool prmDeletePass)
-{
-    if (!prmWorkE->IsKindOfBRBaseObj() && prmDeletePass)
-        ExecutePendingDeletes(prmObjectType);
 }
 
 void BRObjectMgr::ExecuteUpdateBeforeDelete()

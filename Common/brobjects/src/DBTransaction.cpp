@@ -1,6 +1,7 @@
 #include "DBTransaction.h"
 
 #include "BRBaseObj.h"
+#include "BRHeldNotifications.h"
 #include "BRObjectMgr.h"
 #include "DatabaseConnection.h"
 #include "MCOREdebug.h"
@@ -81,6 +82,7 @@ bool DBTransaction::Commit()
     if (theOutermost && theResult) {
         ManagerOf(GetConnection()).OnDatabaseCommit();
         itsDeletedObjects.clear();
+        BRHeldNotifications::Publish(GetConnection(), BRBaseObj::GetNotificationList());
     }
     return theResult;
 }
@@ -93,10 +95,12 @@ bool DBTransaction::Rollback()
     BRObjectMgr& theManager = ManagerOf(GetConnection());
     for (const MCEnvelope<BRAPIObj>& theObjE : itsDeletedObjects)
         static_cast<BRDBBaseObj*>(theObjE.GetPtr())->SetObjectModificationState(BRDBBaseObj::UNCHANGED, true);
+    theManager.DiscardPendingOperations(itsSerialNumber);
     for (const MCEnvelope<BRAPIObj>& theObjE : itsPostedObjects)
         theManager.UnLinkObject(theObjE);
     RestoreSavedCopies();
     RemoveAddedObjects();
+    BRHeldNotifications::Discard(GetConnection(), itsSerialNumber);
     if (!clientTransactionOpen)
         transactionDate = MCDateTime();
     const bool theResult = SQLTransaction::Rollback();
@@ -145,6 +149,15 @@ DBTransaction* DBTransaction::FindInnermost(const DatabaseConnection* prmConnect
     for (auto theIter = openTransactionsV.rbegin(); theIter != openTransactionsV.rend(); ++theIter) {
         if ((*theIter)->GetConnection() == prmConnectionP)
             return *theIter;
+    }
+    return nullptr;
+}
+
+DBTransaction* DBTransaction::FindOutermost(const DatabaseConnection* prmConnectionP)
+{
+    for (DBTransaction* theScopeP : openTransactionsV) {
+        if (theScopeP->GetConnection() == prmConnectionP)
+            return theScopeP;
     }
     return nullptr;
 }

@@ -1,6 +1,10 @@
 #include "TestChild.h"
 
 #include "BRObjectTypeRegistrar.h"
+#include "TestDependants.h"
+#include "TestGrandchild.h"
+
+#include <vector>
 
 namespace {
 const BRObjectTypeRegistrar theRegistrar(TestChild::OBJECT_NAME, &TestChild::Create,
@@ -24,4 +28,30 @@ void TestChild::BuildFieldMap(BRFieldMap& prmMap)
 {
     BuildFields(prmMap, theFieldTable, theFieldDefs,
                 {&Record().ChildID, &Record().ParentID, Record().Code, &Record().Amount});
+}
+
+namespace {
+
+std::vector<MCEnvelope<BRAPIObj>> Grandchildren(TestChild& prmChild)
+{
+    return LiveDependants(prmChild, BRObjectType(TestGrandchild::OBJECT_NAME), TestGrandchild::TABLE_NAME,
+                          "T_TESTGRANDCHILD.GRANDCHILDID", "T_TESTGRANDCHILD.CHILDID");
+}
+
+} // namespace
+
+void TestChild::ExternalDeleteValidation()
+{
+    BRBaseObj::ExternalDeleteValidation();
+    if (Grandchildren(*this).empty())
+        return;
+    BRErrObj theError;
+    theError.SetText(HAS_GRANDCHILDREN);
+    ThrowErr(theError);
+}
+
+void TestChild::BeforeDelete()
+{
+    for (const MCEnvelope<BRAPIObj>& theGrandchildE : Grandchildren(*this))
+        static_cast<BRBaseObj*>(theGrandchildE.GetPtr())->InternalDelete(false);
 }

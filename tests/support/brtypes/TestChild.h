@@ -18,6 +18,12 @@ public:
     static constexpr int OBJECT_TYPE_ID = 902;
 
     void BuildFieldMap(BRFieldMap& prmMap) override;
+    // A client may not delete a child that still has grandchildren...
+    void ExternalDeleteValidation() override;
+    // ...but the child's parent takes them with it.
+    void BeforeDelete() override;
+
+    static constexpr const char* HAS_GRANDCHILDREN = "The child still has grandchildren.";
 };
 
 #endif

@@ -7,6 +7,7 @@
 #include "MCOREclib.h"
 #include "SQLSelectStatement.h"
 #include "SQLTextBuilders.h"
+#include "TestDependants.h"
 
 #include <vector>
 
@@ -106,12 +107,17 @@ void TestParent::AfterPost()
 void TestParent::DeleteRemovedChild(const MCEnvelope<BRAPIObj>& prmChildE)
 {
     auto* theChildP = static_cast<TestChild*>(prmChildE.GetPtr());
-    if (!theChildP->ExistsInDB())
-        return;
-    theChildP->SetObjectModificationState(DELETED, false);
-    if (DBTransaction* theScopeP = DBTransaction::FindInnermost(GetDBConnect()))
-        theScopeP->AddDeletedObject(prmChildE);
-    GetCacheMgr(GetDBConnect())->LinkDeletedObject(prmChildE);
+    if (theChildP->ExistsInDB())
+        theChildP->InternalDelete(false);
+}
+
+void TestParent::BeforeDelete()
+{
+    for (const MCEnvelope<BRAPIObj>& theChildE : LiveDependants(*this, BRObjectType(TestChild::OBJECT_NAME),
+                                                                 TestChild::TABLE_NAME, "T_TESTCHILD.CHILDID",
+                                                                 "T_TESTCHILD.PARENTID"))
+        static_cast<TestChild*>(theChildE.GetPtr())->InternalDelete(false);
+    itsNote.DeleteNote(GetDBConnect(), true);
 }
 
 void TestParent::OnReadVector(const char* prmVectorNameP)

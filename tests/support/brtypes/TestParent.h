@@ -53,6 +53,8 @@ public:
     // ones removed from it, in the parent's scope.
     void AfterPost() override;
     BRMemo& Note() { return itsNote; }
+    // The parent's children (and theirs) and its note go with it.
+    void BeforeDelete() override;
 
 protected:
     // The memo's note ID is read with the record and handed to the memo.
