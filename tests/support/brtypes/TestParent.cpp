@@ -123,8 +123,10 @@ void TestParent::BeforeDelete()
 void TestParent::OnReadVector(const char* prmVectorNameP)
 {
     ++itsReadVectorCount;
-    // Without a database there are no rows to read.
-    if (MCStrICmp(prmVectorNameP, "CHILDREN") != 0 || Record().ParentID.IsNull() || GetDBConnect() == nullptr)
+    // Without a database, or before the parent's own row exists, there are no
+    // child rows to read.
+    if (MCStrICmp(prmVectorNameP, "CHILDREN") != 0 || Record().ParentID.IsNull() || GetDBConnect() == nullptr
+        || !ExistsInDB())
         return;
     SQLNullableLong theChildID;
     SQLSelectStatement theSelect(GetDBConnect());
