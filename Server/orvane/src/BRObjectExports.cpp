@@ -8,6 +8,7 @@
 #include "BRDBBaseObj.h"
 #include "BRExportGuard.h"
 #include "BRField.h"
+#include "BRJoinedText.h"
 #include "BRLanguage.h"
 #include "BRObjectMgr.h"
 #include "BRObjectTypeRegistry.h"
@@ -156,18 +157,6 @@ bool DuplicateInDatabase(int prmHandle, const char* prmNewCodeP, std::int32_t* p
     else
         theScope.Rollback();
     return theMade;
-}
-
-// The error texts of the objects that could not be deleted, one a line.
-MCString JoinLines(const std::vector<MCString>& prmTexts)
-{
-    MCString theJoined;
-    for (const MCString& theText : prmTexts) {
-        if (theJoined.Length() > 0)
-            theJoined += "\n";
-        theJoined += theText;
-    }
-    return theJoined;
 }
 } // namespace
 
@@ -361,7 +350,8 @@ int BRDestroyAllObjects(int prmSession, const char* prmObjectNameP)
         BRBaseDeleteIterator theIterator(GetObjectTypeIDByName(prmObjectNameP), theConnectionP);
         if (theIterator.DeleteAll())
             return static_cast<int>(BR_OK);
-        BRAPIErrorText::Set(JoinLines(theIterator.GetErrors()));
+        // One line for each object that could not be deleted.
+        BRAPIErrorText::Set(BRJoinedText(theIterator.GetErrors(), '\n'));
         return static_cast<int>(BR_FAILED);
     });
 }
