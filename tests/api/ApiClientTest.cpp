@@ -40,4 +40,21 @@ TEST_F(ApiClientTest, AnswersBadInputWithItsFailureResult)
     EXPECT_EQ(ApiClientBadInput(&theLogin, itsReport.data(), static_cast<int>(itsReport.size())), 0)
         << itsReport.data();
 }
+TEST_F(ApiClientTest, DestroysObjectsThroughTheirRules)
+{
+    // The test child's refusal of its delete while it has grandchildren.
+    constexpr const char* theRefusalP = "The child still has grandchildren.";
+    const ApiClientLogin theLogin = Login();
+    EXPECT_EQ(ApiClientDestroy(&theLogin, "C-DEL-", theRefusalP, itsReport.data(),
+                               static_cast<int>(itsReport.size())),
+              0)
+        << itsReport.data();
+}
+
+TEST_F(ApiClientTest, WritesAndReadsALongMemo)
+{
+    const ApiClientLogin theLogin = Login();
+    EXPECT_EQ(ApiClientMemo(&theLogin, "C-MEMO", itsReport.data(), static_cast<int>(itsReport.size())), 0)
+        << itsReport.data();
+}
 } // namespace

@@ -4,6 +4,7 @@
 #include "BRExportGuard.h"
 #include "BRField.h"
 #include "BRFieldEntry.h"
+#include "BRJoinedText.h"
 #include "BRObjectTypeRegistry.h"
 #include "BRPrototypes.h"
 #include "orvane.h"
@@ -26,18 +27,6 @@ int APITypeOf(int prmFieldType)
         return BR_APITYPE_NONE;
     }
     return API_TYPE_OF_FIELD_TYPE[prmFieldType];
-}
-
-// The texts joined by TAB.
-MCString TabJoined(const std::vector<MCString>& prmTexts)
-{
-    MCString theText;
-    for (const MCString& theItem : prmTexts) {
-        if (theText.Length() > 0)
-            theText += '\t';
-        theText += theItem;
-    }
-    return theText;
 }
 
 // The type's number for clients: its position in the registry, from 1; 0 for
@@ -69,7 +58,7 @@ const char* BRGetObjectsName(void)
                 if (theEntry.itsFlag == 0)
                     theList.emplace_back(theEntry.itsName);
             }
-            theNames = TabJoined(theList);
+            theNames = BRJoinedText(theList, '\t');
         }
         return theNames.CStr();
     });
@@ -85,7 +74,7 @@ const char* BRGetObjectFields(const char* prmObjectNameP)
             return nullptr;
         std::vector<MCString> theNames;
         thePrototypeE->GetFieldNames(theNames);
-        theFields = TabJoined(theNames);
+        theFields = BRJoinedText(theNames, '\t');
         return theFields.CStr();
     });
 }
@@ -166,7 +155,7 @@ const char* BRGetValueListFieldInfo(const char* prmObjectNameP, const char* prmF
             *prmLowestP = theLowest;
         if (prmHighestP != nullptr)
             *prmHighestP = theHighest;
-        theValues = TabJoined(theTexts);
+        theValues = BRJoinedText(theTexts, '\t');
         return theValues.CStr();
     });
 }

@@ -5,6 +5,7 @@
 #include "BRDBBaseObj.h"
 #include "BRExportGuard.h"
 #include "BRField.h"
+#include "BRMemo.h"
 #include "BRRelatedObjects.h"
 #include "BRSessionTable.h"
 #include "MCOREdatetime.h"
@@ -154,12 +155,29 @@ int SetDate(const FieldAccess& prmField, const char* prmValueP)
     return prmField.Finish(theSet, prmValueP != nullptr ? prmValueP : "");
 }
 
+// A memo field takes the text into its note, which the owner's save writes;
+// a text field takes it as it is.
+bool SetMemoValue(const FieldAccess& prmField, const char* prmValueP)
+{
+    switch (prmField.Type()) {
+    case BRField::BR_STRING:
+        return prmValueP != nullptr && prmField.Set(prmValueP);
+    case BRField::BR_MEMO: {
+        BRRequire(prmValueP != nullptr, "prmValueP != NULL");
+        BRMemo theMemo;
+        if (!prmField.Get(&theMemo))
+            return false;
+        theMemo.SetText(prmValueP, prmField.Object().GetDBConnect());
+        return prmField.Set(&theMemo);
+    }
+    default:
+        return false;
+    }
+}
+
 int SetMemo(const FieldAccess& prmField, const char* prmValueP)
 {
-    // A memo field's note comes with the note type of the business objects;
-    // until then only text fields take a memo text.
-    const bool theSet = prmField.Type() == BRField::BR_STRING && prmValueP != nullptr && prmField.Set(prmValueP);
-    return prmField.Finish(theSet, prmValueP != nullptr ? prmValueP : "");
+    return prmField.Finish(SetMemoValue(prmField, prmValueP), prmValueP != nullptr ? prmValueP : "");
 }
 
 // The 4-byte integer fields, which the duration exports serve.
@@ -244,9 +262,22 @@ int GetDate(const FieldAccess& prmField, char* prmBufferP, int prmSize)
 
 int GetMemo(const FieldAccess& prmField, char* prmBufferP, int prmSize)
 {
-    if (prmBufferP == nullptr || prmSize <= 0 || prmField.Type() != BRField::BR_STRING)
+    if (prmBufferP == nullptr || prmSize <= 0)
         return RESULT_NOTHING;
-    return prmField.Get(prmBufferP, prmSize) ? RESULT_OK : RESULT_NOTHING;
+    switch (prmField.Type()) {
+    case BRField::BR_STRING:
+        return prmField.Get(prmBufferP, prmSize) ? RESULT_OK : RESULT_NOTHING;
+    case BRField::BR_MEMO: {
+        BRMemo theMemo;
+        if (!prmField.Get(&theMemo))
+            return RESULT_NOTHING;
+        theMemo.Load(prmField.Object().GetDBConnect());
+        CopyOut(prmBufferP, prmSize, theMemo.GetText().CStr());
+        return RESULT_OK;
+    }
+    default:
+        return RESULT_NOTHING;
+    }
 }
 } // namespace
 

@@ -1,12 +1,14 @@
 // Objects by handle: new objects, objects by ID and by code, release, save,
-// name, ID, row count and kind.
+// name, ID, row count and kind, and deletes.
 #include "BRAPIErrorText.h"
 #include "BRAPIObjects.h"
 #include "BRBaseObj.h"
+#include "BRBaseDeleteIterator.h"
 #include "BRClientContext.h"
 #include "BRDBBaseObj.h"
 #include "BRExportGuard.h"
 #include "BRField.h"
+#include "BRJoinedText.h"
 #include "BRLanguage.h"
 #include "BRObjectMgr.h"
 #include "BRObjectTypeRegistry.h"
@@ -313,5 +315,43 @@ int BRDatabaseDuplicate(int prmHandle, const char* prmNewCodeP, std::int32_t* pr
 {
     return BRGuardedExport("DatabaseDuplicate", static_cast<int>(BR_NOTHING_DONE), [&] {
         return static_cast<int>(DuplicateInDatabase(prmHandle, prmNewCodeP, prmDuplicateIdP) ? BR_OK : BR_NOTHING_DONE);
+    });
+}
+
+int BRDestroyObject(int prmHandle)
+{
+    return BRGuardedExport("(API)::BRDestroyObject()", static_cast<int>(BR_FAILED), [&] {
+        const MCEnvelope<BRAPIObj> theObjectE = BRAPIObjects::GetObjFromHandle(prmHandle, false);
+        if (theObjectE.IsNull() || !theObjectE->IsKindOfBRBaseObj())
+            return static_cast<int>(BR_NOTHING_DONE);
+        auto& theObject = static_cast<BRBaseObj&>(*theObjectE.GetPtr());
+        if (LinkHandledObjectInCache(theObjectE) && theObject.Delete())
+            return static_cast<int>(BR_OK);
+        const char* theTextP = theObject.GetErrObj()->GetText();
+        BRAPIErrorText::Set(theTextP != nullptr ? theTextP : "");
+        return static_cast<int>(BR_FAILED);
+    });
+}
+
+int BRDestroyAllObjects(int prmSession, const char* prmObjectNameP)
+{
+    return BRGuardedExport("(API)::BRDestroyAllObjects()", static_cast<int>(BR_FAILED), [&] {
+        if (!IsGivenName(prmObjectNameP))
+            return static_cast<int>(BR_NOTHING_DONE);
+        DatabaseConnection* theConnectionP = nullptr;
+        // Session 0 works on the default connection, which a connect opens.
+        if (!BRAPIObjects::FindSession(prmSession, theConnectionP)
+            || (theConnectionP == nullptr && DatabaseConnection::GetDefault() == nullptr))
+            return static_cast<int>(BR_NOTHING_DONE);
+        MCTRACE("(API)::BuildNewObjectAccordingToObjectName()");
+        const MCEnvelope<BRAPIObj> theObjectE = BRAPIObjects::BuildNewObject(prmObjectNameP, theConnectionP);
+        if (theObjectE.IsNull() || !theObjectE->IsKindOfBRBaseObj())
+            return static_cast<int>(BR_NOTHING_DONE);
+        BRBaseDeleteIterator theIterator(GetObjectTypeIDByName(prmObjectNameP), theConnectionP);
+        if (theIterator.DeleteAll())
+            return static_cast<int>(BR_OK);
+        // One line for each object that could not be deleted.
+        BRAPIErrorText::Set(BRJoinedText(theIterator.GetErrors(), '\n'));
+        return static_cast<int>(BR_FAILED);
     });
 }

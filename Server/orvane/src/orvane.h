@@ -126,6 +126,16 @@ ORVANE_EXPORT int BRGetObjectDBCount(const char* prmObjectNameP, const char* prm
 /* 1 for a business object type, else 0. */
 ORVANE_EXPORT int BRIsKindOfBaseObject(const char* prmObjectNameP);
 
+/* Deletes through the object's business rules; the handle stays valid and
+   can still be named, asked for its ID and released. 0 deleted, 1 unknown
+   handle, a deleted object or not a business object, 2 refused (reason in
+   BRGetLastError(0)). */
+ORVANE_EXPORT int BRDestroyObject(int prmHandle);
+/* Deletes every object of the type in the session, each through its own
+   rules: 0 all deleted, 1 unknown session or type, or not a business type,
+   2 some refused (their reasons, one a line, in BRGetLastError(0)). */
+ORVANE_EXPORT int BRDestroyAllObjects(int prmSession, const char* prmObjectNameP);
+
 /* Field values by handle and field name. Setters: 0 set, 1 unknown handle or
    name, 2 refused (reason in BRGetLastError(handle)). Getters: 0 read, 1 not. */
 ORVANE_EXPORT int BRSetFieldValueAsInt(int prmHandle, const char* prmFieldNameP, int prmValue);

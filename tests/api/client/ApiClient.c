@@ -224,3 +224,194 @@ int ApiClientBadInput(const struct ApiClientLogin* login, char* report, int repo
         return Fail(15, report, reportSize, "disconnect twice");
     return 0;
 }
+
+/* A saved object of the type with the given code and, when parentField is
+   given, parentId in that field; its handle, or 0. */
+static int SaveNew(int session, const char* type, const char* code, const char* parentField, int32_t parentId)
+{
+    int handle = BRGetNewObjectHandle(session, type);
+    if (handle == 0 || BRSetFieldValueAsString(handle, "Code", code) != BR_OK)
+        return 0;
+    if (parentField != NULL && BRSetFieldValueAsLong(handle, parentField, parentId) != BR_OK)
+        return 0;
+    return BRSaveObject(handle) == BR_OK ? handle : 0;
+}
+
+static int32_t IdOf(int handle)
+{
+    int32_t id = -1;
+    return BRGetObjectID(handle, &id) == BR_OK ? id : -1;
+}
+
+/* The rows of the type whose code is prefix followed by suffix; -1 when the count failed. */
+static int32_t CountCode(const char* type, const char* prefix, const char* suffix)
+{
+    char condition[128];
+    int32_t count = -1;
+    snprintf(condition, sizeof condition, "CODE = '%s%s'", prefix, suffix);
+    return BRGetObjectDBCount(type, condition, &count) == BR_OK ? count : -1;
+}
+
+int ApiClientDestroy(const struct ApiClientLogin* login, const char* prefix, const char* refusal, char* report,
+                     int reportSize)
+{
+    int session;
+    int parent;
+    int kept;
+    int gone;
+    int other;
+    char code[64];
+    char objectError[128];
+    char bothRefused[256];
+    const char* error;
+    session = Connect(login);
+    if (session == 0)
+        return Fail(1, report, reportSize, "connect failed");
+    parent = BRGetNewObjectHandle(session, "TestParent");
+    snprintf(code, sizeof code, "%sP", prefix);
+    if (parent == 0 || !SetEveryKind(parent, code) || BRSaveObject(parent) != BR_OK)
+        return Fail(2, report, reportSize, "parent not saved: %s", BRGetLastError(parent));
+    snprintf(code, sizeof code, "%sC1", prefix);
+    kept = SaveNew(session, "TestChild", code, "ParentID", IdOf(parent));
+    snprintf(code, sizeof code, "%sG1", prefix);
+    if (kept == 0 || SaveNew(session, "TestGrandchild", code, "ChildID", IdOf(kept)) == 0)
+        return Fail(3, report, reportSize, "child with a grandchild not saved");
+    snprintf(code, sizeof code, "%sC2", prefix);
+    gone = SaveNew(session, "TestChild", code, "ParentID", IdOf(parent));
+    if (gone == 0)
+        return Fail(4, report, reportSize, "child without grandchildren not saved");
+
+    if (BRDestroyObject(kept) != BR_FAILED)
+        return Fail(5, report, reportSize, "a child with a grandchild was deleted");
+    error = BRGetLastError(kept);
+    if (error == NULL || strstr(error, refusal) == NULL)
+        return Fail(6, report, reportSize, "the object's refusal text \"%s\"", error != NULL ? error : "(null)");
+    snprintf(objectError, sizeof objectError, "%s", error);
+    error = BRGetLastError(0);
+    if (strcmp(error, objectError) != 0)
+        return Fail(6, report, reportSize, "refusal text \"%s\"", error);
+    if (CountCode("TestChild", prefix, "C1") != 1 || BRGetObjectName(kept) == NULL)
+        return Fail(7, report, reportSize, "the refused child is not kept");
+
+    if (BRDestroyObject(gone) != BR_OK)
+        return Fail(8, report, reportSize, "a child without grandchildren was not deleted");
+    if (CountCode("TestChild", prefix, "C2") != 0)
+        return Fail(9, report, reportSize, "the deleted child's row is still there");
+    if (BRSaveObject(gone) != BR_NOTHING_DONE || BRDestroyObject(gone) != BR_NOTHING_DONE
+        || BRCancelEditing(gone) != BR_NOTHING_DONE || BRSetFieldValueAsString(gone, "Code", "X") != BR_NOTHING_DONE)
+        return Fail(10, report, reportSize, "a deleted object's handle was served");
+    if (BRGetObjectName(gone) == NULL || strcmp(BRGetObjectName(gone), "TestChild") != 0 || IdOf(gone) <= 0
+        || BRGetObjectHandleFromId(session, "TestChild", IdOf(gone)) != 0)
+        return Fail(11, report, reportSize, "a deleted object's handle lost its name or ID, or the object is found");
+    BRReleaseHandle(gone);
+
+    snprintf(code, sizeof code, "%sC3", prefix);
+    other = SaveNew(session, "TestChild", code, "ParentID", IdOf(parent));
+    snprintf(code, sizeof code, "%sG3", prefix);
+    if (other == 0 || SaveNew(session, "TestGrandchild", code, "ChildID", IdOf(other)) == 0)
+        return Fail(12, report, reportSize, "second child with a grandchild not saved");
+    if (BRDestroyAllObjects(session, "TestChild") != BR_FAILED)
+        return Fail(13, report, reportSize, "children with grandchildren were deleted");
+    snprintf(bothRefused, sizeof bothRefused, "%s\n%s", objectError, objectError);
+    error = BRGetLastError(0);
+    if (strcmp(error, bothRefused) != 0)
+        return Fail(14, report, reportSize, "refusal texts \"%s\"", error);
+    if (CountCode("TestChild", prefix, "C1") != 1 || CountCode("TestChild", prefix, "C3") != 1)
+        return Fail(15, report, reportSize, "a refused child is gone");
+
+    if (BRDestroyAllObjects(session, "TestGrandchild") != BR_OK || CountCode("TestGrandchild", prefix, "G1") != 0
+        || CountCode("TestGrandchild", prefix, "G3") != 0)
+        return Fail(16, report, reportSize, "the grandchildren were not all deleted");
+    if (BRDestroyObject(kept) != BR_OK || CountCode("TestChild", prefix, "C1") != 0)
+        return Fail(17, report, reportSize, "the child without its grandchild was not deleted");
+
+    if (BRDestroyObject(0) != BR_NOTHING_DONE || BRDestroyObject(123456) != BR_NOTHING_DONE
+        || BRDestroyAllObjects(session, "NoSuchType") != BR_NOTHING_DONE
+        || BRDestroyAllObjects(session, NULL) != BR_NOTHING_DONE || BRDestroyAllObjects(session, "") != BR_NOTHING_DONE
+        || BRDestroyAllObjects(987654, "TestChild") != BR_NOTHING_DONE)
+        return Fail(18, report, reportSize, "a bad handle, session or type name was served");
+    if (BRDBDisconnect(session) != BR_OK)
+        return Fail(19, report, reportSize, "disconnect failed");
+    if (BRDestroyObject(other) != BR_NOTHING_DONE)
+        return Fail(20, report, reportSize, "a handle of a closed session was served");
+    return 0;
+}
+
+/* The text of the memo: length characters of a repeating line, no blank at the end. */
+static void FillMemo(char* text, int length)
+{
+    static const char line[] = "A memo line that the C client writes.\n";
+    int index;
+    for (index = 0; index < length; ++index)
+        text[index] = line[index % (int)(sizeof line - 1)];
+    text[length - 1] = '#';
+    text[length] = '\0';
+}
+
+/* 0 when the memo reads back as expected through a buffer of the given size. */
+static int SameMemo(int handle, const char* expected, int size)
+{
+    static char buffer[8192];
+    int expectedLength = (int)strlen(expected);
+    int copied = expectedLength < size - 1 ? expectedLength : size - 1;
+    memset(buffer, 'x', sizeof buffer);
+    if (BRGetFieldValueAsMemo(handle, "Note", buffer, size) != BR_OK)
+        return 0;
+    return (int)strlen(buffer) == copied && strncmp(buffer, expected, (size_t)copied) == 0 && buffer[size] == 'x';
+}
+
+int ApiClientMemo(const struct ApiClientLogin* login, const char* code, char* report, int reportSize)
+{
+    enum { MEMO_LENGTH = 6000 };
+    static char memo[MEMO_LENGTH + 1];
+    int first;
+    int second;
+    int handle;
+    int byId;
+    int32_t length = 0;
+    char small[8] = "xxxxxxx";
+    char text[32];
+    FillMemo(memo, MEMO_LENGTH);
+    first = Connect(login);
+    second = Connect(login);
+    if (first == 0 || second == 0)
+        return Fail(1, report, reportSize, "connect failed");
+    handle = BRGetNewObjectHandle(first, "TestParent");
+    if (handle == 0 || !SetEveryKind(handle, code) || BRSetFieldValueAsMemo(handle, "Note", memo) != BR_OK)
+        return Fail(2, report, reportSize, "memo not set: %s", BRGetLastError(handle));
+    if (!SameMemo(handle, memo, MEMO_LENGTH + 1) || BRGetStringFieldLength(handle, "Note", &length) != BR_OK
+        || length != MEMO_LENGTH)
+        return Fail(3, report, reportSize, "unsaved memo read back wrong (length %d)", (int)length);
+    if (BRSaveObject(handle) != BR_OK)
+        return Fail(4, report, reportSize, "save failed: %s", BRGetLastError(handle));
+
+    byId = BRGetObjectHandleFromId(second, "TestParent", IdOf(handle));
+    if (byId == 0 || !SameMemo(byId, memo, MEMO_LENGTH + 1))
+        return Fail(5, report, reportSize, "saved memo not read back whole in a new session");
+    if (!SameMemo(byId, memo, 100) || !SameMemo(byId, memo, 1) || !SameMemo(byId, memo, MEMO_LENGTH))
+        return Fail(6, report, reportSize, "a short buffer was overrun or not filled");
+    if (BRGetFieldValueAsMemo(byId, "Note", small, 0) != BR_NOTHING_DONE || small[0] != 'x'
+        || BRGetFieldValueAsMemo(byId, "Note", NULL, 10) != BR_NOTHING_DONE)
+        return Fail(7, report, reportSize, "a buffer of size 0 or none was served");
+
+    if (BRSetFieldValueAsString(byId, "Note", "Replaced") != BR_OK || BRSaveObject(byId) != BR_OK
+        || BRGetFieldValueAsString(byId, "Note", text, (int)sizeof text) != BR_OK || strcmp(text, "Replaced") != 0)
+        return Fail(8, report, reportSize, "memo not replaced through the text export: %s", BRGetLastError(byId));
+    if (BRSetFieldValueAsMemo(byId, "Note", "") != BR_OK || BRSaveObject(byId) != BR_OK
+        || BRGetFieldValueAsMemo(byId, "Note", text, (int)sizeof text) != BR_OK || text[0] != '\0')
+        return Fail(9, report, reportSize, "memo not emptied: %s", BRGetLastError(byId));
+
+    if (BRSetFieldValueAsMemo(byId, "Description", "A text field takes a memo text") != BR_OK
+        || BRSetFieldValueAsMemo(byId, "Priority", "1") != BR_FAILED
+        || BRGetFieldValueAsMemo(byId, "Priority", text, (int)sizeof text) != BR_NOTHING_DONE
+        || BRSetFieldValueAsMemo(byId, "Note", NULL) != BR_FAILED)
+        return Fail(10, report, reportSize, "a memo export served a field of another kind or a null text");
+    if (BRSetFieldValueAsMemo(123456, "Note", "x") != BR_NOTHING_DONE
+        || BRGetFieldValueAsMemo(123456, "Note", text, (int)sizeof text) != BR_NOTHING_DONE
+        || BRSetFieldValueAsMemo(byId, NULL, "x") != BR_NOTHING_DONE
+        || BRGetFieldValueAsMemo(byId, NULL, text, (int)sizeof text) != BR_NOTHING_DONE)
+        return Fail(11, report, reportSize, "a bad handle or field name was served");
+    if (BRDBDisconnect(second) != BR_OK || BRDBDisconnect(first) != BR_OK)
+        return Fail(12, report, reportSize, "disconnect failed");
+    return 0;
+}

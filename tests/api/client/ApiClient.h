@@ -27,6 +27,19 @@ int ApiClientSaveRoundTrip(const struct ApiClientLogin* login, const char* code,
 /* Bad input on every kind of export: each must answer its failure result. */
 int ApiClientBadInput(const struct ApiClientLogin* login, char* report, int reportSize);
 
+/* Connects, saves a TestParent with two TestChild objects, one with a
+   TestGrandchild, and deletes: the child without grandchildren goes, the
+   other is refused with a text holding "refusal", alone and in a delete of every
+   child; a delete of every grandchild then lets the child go. Codes begin
+   with "prefix". */
+int ApiClientDestroy(const struct ApiClientLogin* login, const char* prefix, const char* refusal, char* report,
+                     int reportSize);
+
+/* Connects, writes a memo text of several thousand characters into a
+   TestParent, saves it, reads it back whole in a second session and through
+   short buffers, replaces and empties it, and disconnects. */
+int ApiClientMemo(const struct ApiClientLogin* login, const char* code, char* report, int reportSize);
+
 #ifdef __cplusplus
 }
 #endif
