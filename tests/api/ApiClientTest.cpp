@@ -40,6 +40,44 @@ TEST_F(ApiClientTest, AnswersBadInputWithItsFailureResult)
     EXPECT_EQ(ApiClientBadInput(&theLogin, itsReport.data(), static_cast<int>(itsReport.size())), 0)
         << itsReport.data();
 }
+TEST_F(ApiClientTest, WalksObjectsThatSatisfyACondition)
+{
+    const ApiClientLogin theLogin = Login();
+    EXPECT_EQ(ApiClientIterate(&theLogin, itsReport.data(), static_cast<int>(itsReport.size())), 0) << itsReport.data();
+}
+
+TEST_F(ApiClientTest, GroupsSavesInClientTransactions)
+{
+    const ApiClientLogin theLogin = Login();
+    EXPECT_EQ(ApiClientTransactions(&theLogin, itsReport.data(), static_cast<int>(itsReport.size())), 0)
+        << itsReport.data();
+}
+
+TEST_F(ApiClientTest, ReadsAndChangesVectorFields)
+{
+    const ApiClientLogin theLogin = Login();
+    EXPECT_EQ(ApiClientVectors(&theLogin, itsReport.data(), static_cast<int>(itsReport.size())), 0)
+        << itsReport.data();
+}
+
+TEST_F(ApiClientTest, ReadsNotificationsInOrderThroughThePlainFunctions)
+{
+    const ApiClientLogin theLogin = Login();
+    EXPECT_EQ(ApiClientNotifications(&theLogin, itsReport.data(), static_cast<int>(itsReport.size())), 0)
+        << itsReport.data();
+}
+
+TEST_F(ApiClientTest, KeepsTwoSessionsOnTwoDatabasesApart)
+{
+    if (Database().IsOracle())
+        GTEST_SKIP() << "the Oracle kind reaches one file through its stand-in client";
+    const ApiClientLogin theFirst = Login();
+    ApiClientLogin theSecond = theFirst;
+    theSecond.database = Database().SecondDatabase().c_str();
+    EXPECT_EQ(ApiClientTwoDatabases(&theFirst, &theSecond, itsReport.data(), static_cast<int>(itsReport.size())), 0)
+        << itsReport.data();
+}
+
 TEST_F(ApiClientTest, DestroysObjectsThroughTheirRules)
 {
     // The test child's refusal of its delete while it has grandchildren.

@@ -76,10 +76,10 @@ TestDatabase::TestDatabase()
         CreateSQLite();
     else
         CreatePostgreSQL(theDataSource.c_str());
-    ApplyTestTables();
+    ApplyTestTables(itsClientCommand);
 }
 
-void TestDatabase::ApplyTestTables() const
+void TestDatabase::ApplyTestTables(const std::string& prmClientCommand) const
 {
     std::vector<std::filesystem::path> theScripts;
     for (const auto& theEntry : std::filesystem::directory_iterator(ORVANE_TEST_TABLES_DIR)) {
@@ -91,12 +91,37 @@ void TestDatabase::ApplyTestTables() const
         std::ifstream theFile(theScript);
         std::stringstream theText;
         theText << theFile.rdbuf();
-        RunClient(theText.str());
+        RunClientCommand(prmClientCommand, theText.str());
     }
+}
+
+const std::string& TestDatabase::SecondDatabase()
+{
+    if (!itsSecondDatabase.empty())
+        return itsSecondDatabase;
+    if (!itsPostgreSQL) {
+        // The driver takes the file named at connect over the data source's own.
+        const std::string theFile = itsFolder + "/second.db";
+        Run(std::string(ORVANE_CREATEDB) + " sqlite orvanesecond " + Quoted(theFile));
+        ApplyTestTables("sqlite3 -bail -batch " + Quoted(theFile));
+        itsSecondDatabase = theFile;
+        return itsSecondDatabase;
+    }
+    const std::string theDatabase = itsDatabase + "_second";
+    Run(std::string(ORVANE_CREATEDB) + " postgresql " + Quoted(itsDataSource) + " " + theDatabase);
+    itsSecondDatabase = theDatabase;
+    ApplyTestTables(std::string(ORVANE_CREATEDB) + " --client postgresql " + Quoted(itsDataSource) + " "
+                    + theDatabase);
+    return itsSecondDatabase;
 }
 
 TestDatabase::~TestDatabase()
 {
+    if (itsPostgreSQL && !itsSecondDatabase.empty()) {
+        std::system((std::string(ORVANE_CREATEDB) + " --drop postgresql " + Quoted(itsDataSource) + " "
+                     + Quoted(itsSecondDatabase) + " >/dev/null 2>&1")
+                        .c_str());
+    }
     if (itsPostgreSQL) {
         std::system((std::string(ORVANE_CREATEDB) + " --drop postgresql " + Quoted(itsDataSource) + " "
                      + Quoted(itsDatabase) + " >/dev/null 2>&1")
@@ -157,11 +182,16 @@ std::vector<std::string> TestDatabase::LoginArguments() const
 
 std::string TestDatabase::RunClient(const std::string& prmSQL) const
 {
+    return RunClientCommand(itsClientCommand, prmSQL);
+}
+
+std::string TestDatabase::RunClientCommand(const std::string& prmClientCommand, const std::string& prmSQL) const
+{
     const std::string theScript = itsFolder + "/client.sql";
     FILE* theFileP = std::fopen(theScript.c_str(), "w");
     if (theFileP == nullptr)
         throw std::runtime_error("test database: cannot write " + theScript);
     std::fputs(prmSQL.c_str(), theFileP);
     std::fclose(theFileP);
-    return Output(itsClientCommand + " < " + Quoted(theScript));
+    return Output(prmClientCommand + " < " + Quoted(theScript));
 }

@@ -49,6 +49,11 @@ public:
     // The login as command-line arguments.
     std::vector<std::string> LoginArguments() const;
 
+    // Another database of the same kind with the same tables, empty of rows
+    // written since: what to name as the database at connect, beside the same
+    // data source and login. Made once; removed with the first.
+    const std::string& SecondDatabase();
+
     // Runs SQL through the database's own client, beside the library: to set up
     // rows and to see what the library wrote. Returns the client's output.
     std::string RunClient(const std::string& prmSQL) const;
@@ -58,7 +63,8 @@ private:
     void CreateSQLite();
     void CreatePostgreSQL(const char* prmDataSourceP);
     // The tables of the test business types (tests/support/*.sql), beside db/.
-    void ApplyTestTables() const;
+    void ApplyTestTables(const std::string& prmClientCommand) const;
+    std::string RunClientCommand(const std::string& prmClientCommand, const std::string& prmSQL) const;
 
     bool itsPostgreSQL = false;
     int itsDBMSIndex = SQLDBMS_ODBC;
@@ -68,6 +74,7 @@ private:
     std::string itsPassword;
     std::string itsDatabase;
     std::string itsClientCommand;
+    std::string itsSecondDatabase;
 };
 
 // Base of the tests that use the program's database.

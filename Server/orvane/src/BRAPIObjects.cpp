@@ -1,6 +1,9 @@
 #include "BRAPIObjects.h"
 
 #include "BRAPIErrorText.h"
+#include "BRBaseObj.h"
+#include "BRErrObj.h"
+#include "BRObjectMgr.h"
 #include "BRObjectTypeRegistry.h"
 #include "BRRelatedObjects.h"
 #include "BRSessionTable.h"
@@ -33,4 +36,29 @@ bool BRAPIObjects::FindSession(int prmSession, DatabaseConnection*& prmConnectio
 {
     prmConnectionP = prmSession == 0 ? nullptr : BRSessionTable::Find(prmSession);
     return prmSession == 0 || prmConnectionP != nullptr;
+}
+
+MCEnvelope<BRAPIObj> BRAPIObjects::LoadObject(const char* prmObjectNameP, DatabaseConnection* prmConnectionP,
+                                              std::int32_t prmId)
+{
+    const BRObjectType theType = GetObjectTypeIDByName(prmObjectNameP);
+    if (theType.IsNull()) {
+        BRAPIErrorText::SetFormatted(MSG_UNKNOWN_TYPE, prmObjectNameP);
+        return MCEnvelope<BRAPIObj>();
+    }
+    BRObjectMgr* theMgrP = BRBaseObj::GetCacheMgr(prmConnectionP);
+    if (theMgrP == nullptr)
+        return MCEnvelope<BRAPIObj>();
+    try {
+        return theMgrP->LoadObject(theType, SQLNullableLong(prmId), false, false);
+    } catch (const BRErrObj&) {
+        return MCEnvelope<BRAPIObj>();
+    }
+}
+
+int BRAPIObjects::GetObjectHandleFromId(DatabaseConnection* prmConnectionP, const char* prmObjectNameP,
+                                        std::int32_t prmId)
+{
+    MCTRACE("(API)::GetObjectHandleFromId()");
+    return AssociateObjWithNewHandle(LoadObject(prmObjectNameP, prmConnectionP, prmId));
 }

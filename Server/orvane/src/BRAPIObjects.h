@@ -6,6 +6,8 @@
 
 #include "BRAPIObj.h"
 
+#include <cstdint>
+
 class BRAPIObjects {
 public:
     static constexpr int MSG_UNKNOWN_TYPE = 100130;
@@ -16,6 +18,14 @@ public:
     // Empty before the first connect and for an unknown handle; for a DELETED
     // object unless allowed.
     static MCEnvelope<BRAPIObj> GetObjFromHandle(int prmHandle, bool prmDeletedAllowed);
+    // The session's live object of that type and ID (one a client holds, or
+    // one the business rules work on), else the object read from its row;
+    // empty when the row does not exist or the object is deleted.
+    static MCEnvelope<BRAPIObj> LoadObject(const char* prmObjectNameP, DatabaseConnection* prmConnectionP,
+                                           std::int32_t prmId);
+    // GetObjectHandleFromId: the handle of LoadObject's object; 0 when none.
+    static int GetObjectHandleFromId(DatabaseConnection* prmConnectionP, const char* prmObjectNameP,
+                                     std::int32_t prmId);
     // 0 before the first connect.
     static int AssociateObjWithNewHandle(const MCEnvelope<BRAPIObj>& prmObjectE);
     // Session 0 is no session (null, known); a number that is not an open

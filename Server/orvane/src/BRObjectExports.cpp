@@ -38,26 +38,6 @@ BRDBBaseObj* AsDBObject(const MCEnvelope<BRAPIObj>& prmObjectE)
                                                                       : nullptr;
 }
 
-// The session's live object of that type and ID (one a client holds, or one
-// the business rules work on), else the object read from its row; empty when
-// the row does not exist or the object is deleted.
-MCEnvelope<BRAPIObj> LoadObject(const char* prmObjectNameP, DatabaseConnection* prmConnectionP, std::int32_t prmId)
-{
-    const BRObjectType theType = GetObjectTypeIDByName(prmObjectNameP);
-    if (theType.IsNull()) {
-        BRAPIErrorText::SetFormatted(BRAPIObjects::MSG_UNKNOWN_TYPE, prmObjectNameP);
-        return MCEnvelope<BRAPIObj>();
-    }
-    BRObjectMgr* theMgrP = BRBaseObj::GetCacheMgr(prmConnectionP);
-    if (theMgrP == nullptr)
-        return MCEnvelope<BRAPIObj>();
-    try {
-        return theMgrP->LoadObject(theType, SQLNullableLong(prmId), false, false);
-    } catch (const BRErrObj&) {
-        return MCEnvelope<BRAPIObj>();
-    }
-}
-
 // The session's live object whose code is the given one; empty when none.
 MCEnvelope<BRAPIObj> FindLiveObjectByCode(BRDBBaseObj& prmPrototype, DatabaseConnection* prmConnectionP,
                                           const MCString& prmCode)
@@ -180,7 +160,7 @@ int BRGetObjectHandleFromId(int prmSession, const char* prmObjectNameP, std::int
         DatabaseConnection* theConnectionP = nullptr;
         if (!BRAPIObjects::FindSession(prmSession, theConnectionP))
             return 0;
-        return BRAPIObjects::AssociateObjWithNewHandle(LoadObject(prmObjectNameP, theConnectionP, prmId));
+        return BRAPIObjects::GetObjectHandleFromId(theConnectionP, prmObjectNameP, prmId);
     });
 }
 
@@ -208,7 +188,7 @@ int BRGetObjectHandleFromCode(int prmSession, const char* prmObjectNameP, const 
             const std::int32_t theID = FindIDByCode(*thePrototypeP, theConnectionP, theCode);
             if (theID == INV_ID)
                 return 0;
-            return BRAPIObjects::AssociateObjWithNewHandle(LoadObject(prmObjectNameP, theConnectionP, theID));
+            return BRAPIObjects::AssociateObjWithNewHandle(BRAPIObjects::LoadObject(prmObjectNameP, theConnectionP, theID));
         } catch (const SQLException& theError) {
             BRAPIErrorText::Set(theError.GetText());
             return 0;

@@ -8,6 +8,7 @@
 #include "BRExportGuard.h"
 #include "BRLibraryEntry.h"
 #include "BRRelatedObjects.h"
+#include "BRSessionRelease.h"
 #include "BRSessionTable.h"
 #include "DatabaseConnection.h"
 #include "MessageLib.h"
@@ -111,33 +112,6 @@ int GenericDBConnect(const LoginValues& prmLogin)
     return theSession;
 }
 
-// What the API and the business layer hold for a session goes before the
-// session: its handles, whatever their counts; its live objects and the IDs
-// it reserved and did not use; its prepared load statements.
-void BeforeReleaseSession(DatabaseConnection* prmConnectionP)
-{
-    MCTRACE("(API)::BeforeReleaseSession()");
-    if (BRHandleTable* theHandlesP = BRRelatedObjects::Handles()) {
-        for (const int theHandle : theHandlesP->HandlesOfSession(prmConnectionP))
-            theHandlesP->ReleaseCompletely(theHandle);
-    }
-    // The session's open iterators (newest first) and open client
-    // transactions (innermost first, rolled back) are closed here once the
-    // iterator and transaction exports exist.
-    BRObjectMgr* theMgrP = BRBaseObj::GetCacheMgr(prmConnectionP);
-    BRRequire(theMgrP != nullptr, "BRBaseObj::GetCacheMgr(prmDBConnectP) != 0");
-    theMgrP->Clear(true);
-    // A failure to give the IDs back leaves a gap in the numbers, never a
-    // session that cannot be closed.
-    try {
-        theMgrP->ReleaseReservedIDs();
-    } catch (const SQLException& theError) {
-        BRAPIErrorText::Set(theError.GetText());
-    }
-    // The session's engine handles are released here once the engine exports exist.
-    BRBaseObj::DropLoadStatements(prmConnectionP);
-}
-
 // The first argument naming /DBTYPE chooses the kind: ORACLE, or ODBC for any other value.
 void ReadDBMSType(int prmArgc, char* const* prmArgvP)
 {
@@ -187,7 +161,7 @@ int BRDBDisconnect(int prmSession)
         DatabaseConnection* theConnectionP = BRSessionTable::Find(prmSession);
         if (theConnectionP == nullptr)
             return static_cast<int>(BR_NOTHING_DONE);
-        BeforeReleaseSession(theConnectionP);
+        BRSessionRelease::BeforeReleaseSession(theConnectionP);
         BRSessionTable::Remove(prmSession);
         if (BRRelatedObjects::DateFormats() != nullptr)
             BRRelatedObjects::DateFormats()->erase(prmSession);

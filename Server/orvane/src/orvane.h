@@ -19,6 +19,7 @@
 #define ORVANE_H
 
 #include <stdint.h>
+#include <time.h>
 
 #ifdef __cplusplus
 #define ORVANE_EXTERN extern "C"
@@ -82,6 +83,22 @@ enum BRDurationUnit {
 
 /* Parameter kinds of BRGetParameter and BRSetParameter. */
 enum BRParameterType { BR_PARAM_SYSTEM = 1, BR_PARAM_INTER = 2 };
+
+/* Modes of BRBeginTransaction. */
+enum BRTransactionMode { BR_TRANSACTION_SCOPE = 0, BR_TRANSACTION_CLIENT = 1 };
+
+/* Actions of GetNotification. */
+enum BRNotificationAction {
+    BR_NOTIFICATION_NONE = 0,
+    BR_NOTIFICATION_INSERT = 1,
+    BR_NOTIFICATION_UPDATE = 2,
+    BR_NOTIFICATION_DELETE = 3
+};
+
+/* Called on every roll-back of a session's work, before anything is
+   restored: with the number of the client transaction rolled back, or 0 for
+   a transaction that a save or delete opened itself. */
+typedef void (*BRRollbackHook)(int prmTransaction);
 
 /* The buffer of BRGetParameter holds a value of 250 characters and its terminator. */
 #define BR_PARAM_VALUE_SIZE 251
@@ -203,5 +220,83 @@ ORVANE_EXPORT int BRChangeDecimalPrecision(void);
 /* The user name that saved objects record (at most 255 characters); the result carries no information. */
 ORVANE_EXPORT int BRSetUserName(const char* prmUserNameP);
 ORVANE_EXPORT const char* BRGetBuildNumber(void);
+
+/* Walks over the objects of a type that satisfy a condition such as
+   "Priority >= 3 AND Code LIKE 'A%'": the objects the session holds, then the
+   stored rows. BRFindFirstObject returns the walk's number with the first
+   object's handle, or 0 when nothing matches (the handle 0) or the call
+   failed; a condition that cannot be read also gives 0, with the reason in
+   BRGetLastError(0). BRFindNextObject: 0 with the next handle; 1 at the end
+   (the walk is closed) or for a walk that is not open; 2 a database error
+   (the walk is closed, the reason in BRGetLastError(0)). Handles stay valid
+   after the walk ends; a disconnect closes its session's walks. */
+ORVANE_EXPORT int BRFindFirstObject(int prmSession, const char* prmObjectNameP, const char* prmConditionP, int* prmHandleP);
+ORVANE_EXPORT int BRFindNextObject(int prmIterator, int* prmHandleP);
+/* Any number that is not an open walk is ignored. */
+ORVANE_EXPORT void BRCloseIterator(int prmIterator);
+
+/* Vector fields by the owner's handle: 0 done, 1 not done (unknown handle,
+   a field that is not a vector, an index outside the vector, nothing found),
+   2 refused with the reason in BRGetLastError(owner). Changes are written by
+   the owner's save. */
+ORVANE_EXPORT int BRGetElementCountOfVector(int prmOwner, const char* prmFieldNameP, int* prmCountP);
+ORVANE_EXPORT int BRAddElementToVector(int prmOwner, const char* prmFieldNameP, int prmElement);
+/* Up to *prmMaxLenOfArrayP handles from the first index on; *prmMaxLenOfArrayP
+   becomes the number delivered. 0 when at least one was delivered. */
+ORVANE_EXPORT int BRGetVectorElement(int prmOwner, const char* prmFieldNameP, int prmFirstIndex, int* prmArrayP, int* prmMaxLenOfArrayP);
+ORVANE_EXPORT int BRClearVector(int prmOwner, const char* prmFieldNameP);
+/* The first element whose field reads as the value text (exactly); the
+   handle 0 when none matches. */
+ORVANE_EXPORT int BRFindVectorElement(int prmOwner, const char* prmFieldNameP, int* prmElementP, const char* prmElementFieldNameP, const char* prmValueP);
+ORVANE_EXPORT int BRDeleteVectorElement(int prmOwner, const char* prmFieldNameP, int prmIndex);
+ORVANE_EXPORT int BRDeleteVectorElementEx(int prmOwner, const char* prmFieldNameP, const char* prmElementFieldNameP, const char* prmValueP);
+/* 2 with the index -1 when the element is not in the owner's vector. */
+ORVANE_EXPORT int BRFindVectorElementIndex(int prmOwner, const char* prmFieldNameP, int prmElement, int* prmIndexP);
+
+/* Transactions. BRBeginTransaction returns the transaction's number (0 for
+   a session that is not open); saves and deletes inside it are written at
+   the outermost commit. BREndTransaction commits (prmCommit not 0) or rolls
+   back and ends it: 0 done; 1 a number that is not an open transaction; 2
+   failed, the work rolled back and the reason in BRGetLastError(0). A
+   roll-back of any transaction of a session undoes the whole open work of
+   that session. A disconnect rolls back its session's open transactions. */
+ORVANE_EXPORT int BRBeginTransaction(int prmSession, int prmMode);
+ORVANE_EXPORT int BREndTransaction(int prmTransaction, int prmCommit);
+/* Installs the hook, or with null gives back the one in force before; the
+   result carries no information. */
+ORVANE_EXPORT int BRSetRollbackHook(BRRollbackHook prmHookP);
+/* The first of prmCount IDs reserved for the table, committed at once,
+   outside the session's transactions; -1 on failure. */
+ORVANE_EXPORT int32_t BRGetNextUniqueIDForTable(int prmSession, const char* prmTableNameP, int32_t prmCount);
+/* Empties the object log when the text is null: 0, 2 failed; 1 for a
+   session that is not open or a text (no selection is defined). */
+ORVANE_EXPORT int BRDeleteLogRecords(int prmSession, const char* prmTextP);
+
+/* Plain functions. They work on the session that UseAPIDBSession names:
+   1 when it is open, else 0. The notification queue, the error text and the
+   default session are the library's, shared by every session. */
+ORVANE_EXPORT int UseAPIDBSession(const char* prmUserNameP, int prmSession);
+/* Releases what the library holds for that session; the session stays open. */
+ORVANE_EXPORT void CloseConnection(void);
+/* 0 or 1: the queue's state after the call; -1 for any other state. */
+ORVANE_EXPORT int ActivateNotificationSystem(int prmState);
+ORVANE_EXPORT int IsNotificationSystemActive(void);
+/* 1 with the oldest change taken from the queue, 0 when it is empty (the ID
+   -1, the name null, the action 0). The name stays valid until the next
+   change is taken. */
+ORVANE_EXPORT int GetNotification(int32_t* prmObjectIdP, const char** prmTableNamePP, int* prmActionP);
+ORVANE_EXPORT void DeleteNotificationsForTable(const char* prmTableName);
+ORVANE_EXPORT void DeleteAllNotifications(void);
+/* The ID of the object's note; -1 when it has none or the handle is unknown. */
+ORVANE_EXPORT int32_t GetNoteID(int prmHandle);
+/* The object's error text; null for handle 0 or an unknown handle. */
+ORVANE_EXPORT const char* GetErrMsg(int prmHandle);
+/* The hint of the object's last error; null when it had none. */
+ORVANE_EXPORT const char* GetHintMsg(int prmHandle);
+/* The database server's time, on the library's default session (the one
+   opened last); 0 on failure. */
+ORVANE_EXPORT time_t GetSystemDate(void);
+/* 1 when a copy was made under the new code, else 0. */
+ORVANE_EXPORT int DatabaseDuplicate(int prmHandle, const char* prmNewCodeP, int32_t* prmDuplicateIdP);
 
 #endif

@@ -225,6 +225,371 @@ int ApiClientBadInput(const struct ApiClientLogin* login, char* report, int repo
     return 0;
 }
 
+/* A saved TestParent's handle; 0 when it could not be saved. */
+static int SaveParent(int session, const char* code, int priority)
+{
+    int handle = BRGetNewObjectHandle(session, "TestParent");
+    if (handle == 0 || BRSetFieldValueAsString(handle, "Code", code) != BR_OK
+        || BRSetFieldValueAsInt(handle, "Priority", priority) != BR_OK || BRSaveObject(handle) != BR_OK)
+        return 0;
+    return handle;
+}
+
+/* The rows of TestParent whose code is like the pattern, on the default session; -1 on failure. */
+static int CountLike(const char* pattern)
+{
+    char condition[80];
+    int32_t count = -1;
+    snprintf(condition, sizeof condition, "CODE LIKE '%s'", pattern);
+    if (BRGetObjectDBCount("TestParent", condition, &count) != BR_OK)
+        return -1;
+    return (int)count;
+}
+
+/* Walks to the end; the number of objects, each code added to the text. */
+static int WalkAll(int session, const char* condition, char* codes, int codesSize)
+{
+    int handle = 0;
+    int count = 0;
+    int iterator = BRFindFirstObject(session, "TestParent", condition, &handle);
+    codes[0] = '\0';
+    if (iterator == 0)
+        return 0;
+    do {
+        char code[32];
+        ++count;
+        if (BRGetFieldValueAsString(handle, "Code", code, (int)sizeof code) == BR_OK
+            && strlen(codes) + strlen(code) + 2 < (size_t)codesSize) {
+            strcat(codes, code);
+            strcat(codes, " ");
+        }
+    } while (BRFindNextObject(iterator, &handle) == BR_OK);
+    return count;
+}
+
+int ApiClientIterate(const struct ApiClientLogin* login, char* report, int reportSize)
+{
+    int session;
+    int handle = 55;
+    int iterator;
+    char codes[200];
+    session = Connect(login);
+    if (session == 0)
+        return Fail(1, report, reportSize, "connect failed");
+    if (!SaveParent(session, "IT-1", 1) || !SaveParent(session, "IT-2", 2) || !SaveParent(session, "IT-3", 3))
+        return Fail(2, report, reportSize, "saves failed");
+    if (WalkAll(session, "Code LIKE 'IT-%' AND Priority >= 2", codes, (int)sizeof codes) != 2
+        || strstr(codes, "IT-2") == NULL || strstr(codes, "IT-3") == NULL)
+        return Fail(3, report, reportSize, "walk with a condition gave %s", codes);
+    if (WalkAll(session, "Priority>=3 AND Code LIKE 'IT-%'", codes, (int)sizeof codes) != 1 || strcmp(codes, "IT-3 ") != 0)
+        return Fail(4, report, reportSize, "walk without blanks gave %s", codes);
+    if (WalkAll(session, "Code LIKE 'IT-%'", codes, (int)sizeof codes) != 3)
+        return Fail(5, report, reportSize, "walk of every IT object gave %s", codes);
+    BRGetLastError(0);
+    if (BRFindFirstObject(session, "TestParent", "Priority = TRUE", &handle) != 0 || handle != 0
+        || BRGetLastError(0)[0] == '\0')
+        return Fail(6, report, reportSize, "a condition that cannot be read left no text");
+    handle = 55;
+    if (BRFindFirstObject(session, "TestParent", "Code = 'NO-SUCH-CODE'", &handle) != 0 || handle != 0
+        || BRGetLastError(0)[0] != '\0')
+        return Fail(7, report, reportSize, "no match was not told apart from a bad condition");
+    handle = 55;
+    if (BRFindFirstObject(session, "NoSuchType", NULL, &handle) != 0 || handle != 55
+        || BRFindFirstObject(987654, "TestParent", NULL, &handle) != 0 || handle != 55
+        || BRFindFirstObject(session, "TestParent", NULL, NULL) != 0)
+        return Fail(8, report, reportSize, "an unknown type or session opened a walk or wrote the handle");
+    if (BRFindNextObject(987654, &handle) != BR_NOTHING_DONE || BRFindNextObject(0, &handle) != BR_NOTHING_DONE)
+        return Fail(9, report, reportSize, "a walk never opened went on");
+    BRCloseIterator(987654);
+    BRCloseIterator(0);
+    iterator = BRFindFirstObject(session, "TestParent", "Code LIKE 'IT-%'", &handle);
+    if (iterator == 0)
+        return Fail(10, report, reportSize, "no walk");
+    BRCloseIterator(iterator);
+    BRCloseIterator(iterator);
+    if (BRFindNextObject(iterator, &handle) != BR_NOTHING_DONE)
+        return Fail(11, report, reportSize, "a closed walk went on");
+    if (BRGetObjectName(handle) == NULL)
+        return Fail(12, report, reportSize, "a handle from a closed walk was released");
+    iterator = BRFindFirstObject(session, "TestParent", "Code = 'IT-1'", &handle);
+    if (iterator == 0 || BRFindNextObject(iterator, &handle) != BR_NOTHING_DONE
+        || BRFindNextObject(iterator, &handle) != BR_NOTHING_DONE)
+        return Fail(13, report, reportSize, "a walk at its end went on");
+    iterator = BRFindFirstObject(session, "TestParent", "Code LIKE 'IT-%'", &handle);
+    if (iterator == 0 || BRDBDisconnect(session) != BR_OK || BRFindNextObject(iterator, &handle) != BR_NOTHING_DONE)
+        return Fail(14, report, reportSize, "a walk outlived its session");
+    return 0;
+}
+
+static int hookCalls = 0;
+static int hookLastTransaction = -1;
+
+static void CountingHook(int transaction)
+{
+    ++hookCalls;
+    hookLastTransaction = transaction;
+}
+
+int ApiClientTransactions(const struct ApiClientLogin* login, char* report, int reportSize)
+{
+    int session;
+    int transaction;
+    int inner;
+    int first;
+    char code[32];
+    session = Connect(login);
+    if (session == 0)
+        return Fail(1, report, reportSize, "connect failed");
+    BRSetRollbackHook(CountingHook);
+    transaction = BRBeginTransaction(session, BR_TRANSACTION_CLIENT);
+    if (transaction == 0)
+        return Fail(2, report, reportSize, "no transaction");
+    first = SaveParent(session, "TX-A", 1);
+    if (first == 0 || SaveParent(session, "TX-B", 2) == 0)
+        return Fail(3, report, reportSize, "saves in the transaction failed");
+    hookCalls = 0;
+    if (BREndTransaction(transaction, 0) != BR_OK)
+        return Fail(4, report, reportSize, "roll-back failed");
+    if (hookCalls < 1 || hookLastTransaction != transaction)
+        return Fail(5, report, reportSize, "hook called %d times, last with %d", hookCalls, hookLastTransaction);
+    if (CountLike("TX-%") != 0)
+        return Fail(6, report, reportSize, "rows of a rolled-back transaction: %d", CountLike("TX-%"));
+    if (!SameText(first, "Code", "TX-A"))
+        return Fail(7, report, reportSize, "the handle of a rolled-back save no longer answers");
+    if (BREndTransaction(transaction, 1) != BR_NOTHING_DONE || BREndTransaction(transaction, 0) != BR_NOTHING_DONE
+        || BREndTransaction(0, 1) != BR_NOTHING_DONE || BREndTransaction(987654, 1) != BR_NOTHING_DONE
+        || BRBeginTransaction(987654, BR_TRANSACTION_CLIENT) != 0 || BRBeginTransaction(0, BR_TRANSACTION_CLIENT) != 0)
+        return Fail(8, report, reportSize, "a transaction never issued or already ended was served");
+    transaction = BRBeginTransaction(session, BR_TRANSACTION_CLIENT);
+    inner = BRBeginTransaction(session, BR_TRANSACTION_CLIENT);
+    if (transaction == 0 || inner == 0 || inner == transaction || SaveParent(session, "TX-C", 1) == 0)
+        return Fail(9, report, reportSize, "nested transactions failed to open or save");
+    if (BREndTransaction(inner, 1) != BR_OK || CountLike("TX-C") != 0)
+        return Fail(10, report, reportSize, "the inner commit wrote before the outer one");
+    if (BREndTransaction(transaction, 0) != BR_OK || CountLike("TX-C") != 0)
+        return Fail(11, report, reportSize, "the outer roll-back kept the inner commit");
+    transaction = BRBeginTransaction(session, BR_TRANSACTION_CLIENT);
+    inner = BRBeginTransaction(session, BR_TRANSACTION_CLIENT);
+    if (SaveParent(session, "TX-D", 1) == 0 || BREndTransaction(inner, 1) != BR_OK
+        || BREndTransaction(transaction, 1) != BR_OK || CountLike("TX-D") != 1)
+        return Fail(12, report, reportSize, "nested commits did not write: %d", CountLike("TX-D"));
+    BRSetRollbackHook(NULL);
+    hookCalls = 0;
+    transaction = BRBeginTransaction(session, BR_TRANSACTION_CLIENT);
+    if (BREndTransaction(transaction, 0) != BR_OK || hookCalls != 0)
+        return Fail(13, report, reportSize, "a removed hook was called");
+    transaction = BRBeginTransaction(session, BR_TRANSACTION_CLIENT);
+    snprintf(code, sizeof code, "TX-E");
+    if (SaveParent(session, code, 1) == 0 || BRDBDisconnect(session) != BR_OK
+        || BREndTransaction(transaction, 1) != BR_NOTHING_DONE)
+        return Fail(14, report, reportSize, "a transaction outlived its session");
+    session = Connect(login);
+    if (session == 0 || CountLike("TX-E") != 0 || BRDBDisconnect(session) != BR_OK)
+        return Fail(15, report, reportSize, "the disconnect did not roll back its open transaction");
+    return 0;
+}
+
+static int VectorCount(int owner)
+{
+    int count = -1;
+    return BRGetElementCountOfVector(owner, "Children", &count) == BR_OK ? count : -1;
+}
+
+int ApiClientVectors(const struct ApiClientLogin* login, char* report, int reportSize)
+{
+    int session;
+    int second;
+    int parent;
+    int children[3];
+    int stranger;
+    int found = 77;
+    int index = 77;
+    int count = 77;
+    int handles[5];
+    int length;
+    int i;
+    session = Connect(login);
+    if (session == 0)
+        return Fail(1, report, reportSize, "connect failed");
+    parent = BRGetNewObjectHandle(session, "TestParent");
+    if (parent == 0 || BRSetFieldValueAsString(parent, "Code", "VEC-P") != BR_OK)
+        return Fail(2, report, reportSize, "no parent");
+    for (i = 0; i < 3; ++i) {
+        char code[8];
+        snprintf(code, sizeof code, "C%d", i);
+        children[i] = BRGetNewObjectHandle(session, "TestChild");
+        if (children[i] == 0 || BRSetFieldValueAsString(children[i], "Code", code) != BR_OK
+            || BRAddElementToVector(parent, "Children", children[i]) != BR_OK)
+            return Fail(3, report, reportSize, "child %d not added: %s", i, BRGetLastError(parent));
+    }
+    if (VectorCount(parent) != 3)
+        return Fail(4, report, reportSize, "count %d", VectorCount(parent));
+    length = 5;
+    if (BRGetVectorElement(parent, "Children", 1, handles, &length) != BR_OK || length != 2
+        || handles[0] != children[1] || handles[1] != children[2])
+        return Fail(5, report, reportSize, "elements from index 1: %d", length);
+    if (BRFindVectorElementIndex(parent, "Children", children[2], &index) != BR_OK || index != 2)
+        return Fail(6, report, reportSize, "index %d", index);
+    if (BRFindVectorElement(parent, "Children", &found, "Code", "C1") != BR_OK || found != children[1])
+        return Fail(7, report, reportSize, "found %d", found);
+    if (BRFindVectorElement(parent, "Children", &found, "Code", "NONE") != BR_NOTHING_DONE || found != 0)
+        return Fail(8, report, reportSize, "found a missing element: %d", found);
+    if (BRSaveObject(parent) != BR_OK)
+        return Fail(9, report, reportSize, "save failed: %s", BRGetLastError(parent));
+    second = Connect(login);
+    if (second == 0 || VectorCount(BRGetObjectHandleFromCode(second, "TestParent", "VEC-P")) != 3)
+        return Fail(10, report, reportSize, "saved children not read back");
+    if (BRDeleteVectorElement(parent, "Children", 0) != BR_OK || VectorCount(parent) != 2
+        || BRDeleteVectorElementEx(parent, "Children", "Code", "C2") != BR_OK || VectorCount(parent) != 1
+        || BRDeleteVectorElementEx(parent, "Children", "Code", "C2") != BR_NOTHING_DONE)
+        return Fail(11, report, reportSize, "deletes left %d", VectorCount(parent));
+    if (BRGetElementCountOfVector(parent, "Code", &count) != BR_NOTHING_DONE || count != 77
+        || BRGetElementCountOfVector(parent, "NoSuchField", &count) != BR_NOTHING_DONE
+        || BRGetElementCountOfVector(parent, NULL, &count) != BR_NOTHING_DONE
+        || BRAddElementToVector(parent, "Code", children[0]) != BR_NOTHING_DONE
+        || BRClearVector(parent, "Description") != BR_NOTHING_DONE
+        || BRFindVectorElement(parent, "Code", &found, "Code", "C1") != BR_NOTHING_DONE || found != 0)
+        return Fail(12, report, reportSize, "a field that is not a vector was served");
+    if (BRGetLastError(parent) == NULL || BRGetLastError(parent)[0] != '\0')
+        return Fail(13, report, reportSize, "a field that is not a vector left a text");
+    length = 5;
+    if (BRGetVectorElement(parent, "Children", 1, handles, &length) != BR_NOTHING_DONE || length != 0)
+        return Fail(14, report, reportSize, "from the element count: %d", length);
+    length = 5;
+    if (BRGetVectorElement(parent, "Children", 99, handles, &length) != BR_NOTHING_DONE || length != 0)
+        return Fail(15, report, reportSize, "from past the end: %d", length);
+    length = 5;
+    if (BRGetVectorElement(parent, "Children", -1, handles, &length) != BR_NOTHING_DONE || length != 0
+        || BRGetVectorElement(parent, "Children", 0, NULL, &length) != BR_NOTHING_DONE
+        || BRDeleteVectorElement(parent, "Children", 99) != BR_NOTHING_DONE
+        || BRDeleteVectorElement(parent, "Children", -1) != BR_NOTHING_DONE || VectorCount(parent) != 1)
+        return Fail(16, report, reportSize, "an index outside the vector was served");
+    stranger = BRGetNewObjectHandle(session, "TestChild");
+    if (BRFindVectorElementIndex(parent, "Children", stranger, &index) != BR_FAILED || index != -1
+        || BRGetLastError(parent) == NULL || BRGetLastError(parent)[0] == '\0')
+        return Fail(17, report, reportSize, "an element not in the vector was found at %d", index);
+    if (BRGetElementCountOfVector(987654, "Children", &count) != BR_NOTHING_DONE
+        || BRAddElementToVector(parent, "Children", 987654) != BR_NOTHING_DONE
+        || BRFindVectorElementIndex(parent, "Children", 987654, &index) != BR_NOTHING_DONE)
+        return Fail(18, report, reportSize, "a handle never issued was served");
+    if (BRClearVector(parent, "Children") != BR_OK || VectorCount(parent) != 0)
+        return Fail(19, report, reportSize, "clear left %d", VectorCount(parent));
+    if (BRDBDisconnect(second) != BR_OK || BRDBDisconnect(session) != BR_OK)
+        return Fail(20, report, reportSize, "disconnect failed");
+    return 0;
+}
+
+int ApiClientNotifications(const struct ApiClientLogin* login, char* report, int reportSize)
+{
+    int session;
+    int first;
+    int second;
+    int32_t firstId = 0;
+    int32_t secondId = 0;
+    int32_t id = 0;
+    int32_t copyId = 0;
+    const char* name = NULL;
+    const char* firstName = NULL;
+    int action = 0;
+    session = Connect(login);
+    if (session == 0)
+        return Fail(1, report, reportSize, "connect failed");
+    if (UseAPIDBSession("client", 0) != 0 || UseAPIDBSession("client", 987654) != 0
+        || UseAPIDBSession("client", session) != 1)
+        return Fail(2, report, reportSize, "the plain functions' session");
+    if (ActivateNotificationSystem(2) != -1 || ActivateNotificationSystem(0) != 0 || IsNotificationSystemActive() != 0
+        || ActivateNotificationSystem(1) != 1 || IsNotificationSystemActive() != 1)
+        return Fail(3, report, reportSize, "the queue's state");
+    DeleteAllNotifications();
+    first = SaveParent(session, "NT-1", 1);
+    second = SaveParent(session, "NT-2", 1);
+    if (first == 0 || second == 0 || BRGetObjectID(first, &firstId) != BR_OK || BRGetObjectID(second, &secondId) != BR_OK)
+        return Fail(4, report, reportSize, "saves failed");
+    if (GetNotification(&id, &name, &action) != 1 || id != firstId || name == NULL
+        || strcmp(name, "T_TESTPARENT") != 0 || action != BR_NOTIFICATION_INSERT)
+        return Fail(5, report, reportSize, "first notification %d %s %d", (int)id, name ? name : "(null)", action);
+    firstName = name;
+    if (GetNotification(&id, &name, &action) != 1 || id != secondId || name != firstName)
+        return Fail(6, report, reportSize, "second notification %d", (int)id);
+    if (GetNotification(&id, &name, &action) != 0 || id != -1 || name != NULL || action != BR_NOTIFICATION_NONE)
+        return Fail(7, report, reportSize, "an empty queue gave %d", (int)id);
+    if (BRSetFieldValueAsInt(first, "Priority", 4) != BR_OK || BRSaveObject(first) != BR_OK
+        || GetNotification(&id, &name, &action) != 1 || id != firstId || action != BR_NOTIFICATION_UPDATE)
+        return Fail(8, report, reportSize, "an update gave action %d", action);
+    if (SaveParent(session, "NT-3", 1) == 0)
+        return Fail(9, report, reportSize, "save failed");
+    DeleteNotificationsForTable("T_TESTPARENT");
+    if (GetNotification(&id, &name, &action) != 0)
+        return Fail(10, report, reportSize, "the table's notifications were kept");
+    DeleteNotificationsForTable(NULL);
+    DeleteNotificationsForTable("");
+    if (GetNotification(NULL, &name, &action) != 0 || GetNotification(&id, NULL, &action) != 0)
+        return Fail(11, report, reportSize, "a null pointer was written");
+    ActivateNotificationSystem(0);
+    if (GetNoteID(first) != -1 || GetNoteID(987654) != -1 || GetErrMsg(0) != NULL || GetErrMsg(987654) != NULL
+        || GetHintMsg(first) != NULL || GetHintMsg(0) != NULL)
+        return Fail(12, report, reportSize, "note, error or hint of an object without them");
+    if (GetSystemDate() <= 0)
+        return Fail(14, report, reportSize, "no database date");
+    if (DatabaseDuplicate(first, "NT-COPY", &copyId) != 1 || copyId <= 0 || copyId == firstId
+        || DatabaseDuplicate(987654, "NT-COPY2", &copyId) != 0)
+        return Fail(15, report, reportSize, "duplicate gave %d", (int)copyId);
+    CloseConnection();
+    if (BRGetObjectName(first) != NULL || !BRIsSessionValid(session) || SaveParent(session, "NT-4", 1) == 0)
+        return Fail(16, report, reportSize, "CloseConnection kept the handles or closed the session");
+    if (BRDBDisconnect(session) != BR_OK)
+        return Fail(17, report, reportSize, "disconnect failed");
+    return 0;
+}
+
+int ApiClientTwoDatabases(const struct ApiClientLogin* first, const struct ApiClientLogin* second, char* report,
+                          int reportSize)
+{
+    int one;
+    int two;
+    int handle = 0;
+    int walkOne;
+    int walkTwo;
+    int transactionOne;
+    int transactionTwo;
+    one = Connect(first);
+    two = Connect(second);
+    if (one == 0 || two == 0)
+        return Fail(1, report, reportSize, "connects failed");
+    if (SaveParent(one, "TWO-1", 1) == 0 || SaveParent(two, "TWO-2", 1) == 0 || SaveParent(two, "TWO-3", 1) == 0)
+        return Fail(2, report, reportSize, "saves failed");
+    if (BRGetObjectHandleFromCode(two, "TestParent", "TWO-1") != 0 || BRGetObjectHandleFromCode(one, "TestParent", "TWO-2") != 0)
+        return Fail(3, report, reportSize, "an object reached the other database");
+    if (BRFindFirstObject(one, "TestParent", "Code LIKE 'TWO-%'", &handle) == 0 || handle == 0
+        || BRFindNextObject(BRFindFirstObject(one, "TestParent", "Code LIKE 'TWO-%'", &handle), &handle) != BR_NOTHING_DONE)
+        return Fail(4, report, reportSize, "a walk of one saw the other's rows");
+    transactionOne = BRBeginTransaction(one, BR_TRANSACTION_CLIENT);
+    transactionTwo = BRBeginTransaction(two, BR_TRANSACTION_CLIENT);
+    if (SaveParent(one, "TWO-4", 1) == 0 || SaveParent(two, "TWO-5", 1) == 0)
+        return Fail(5, report, reportSize, "saves in transactions failed");
+    if (BREndTransaction(transactionTwo, 1) != BR_OK || BREndTransaction(transactionOne, 0) != BR_OK)
+        return Fail(6, report, reportSize, "ends failed");
+    if (BRGetObjectHandleFromCode(two, "TestParent", "TWO-5") == 0 || BRGetObjectHandleFromCode(one, "TestParent", "TWO-5") != 0)
+        return Fail(7, report, reportSize, "the roll-back of one undid the other's commit");
+    walkOne = BRFindFirstObject(one, "TestParent", "Code LIKE 'TWO-%'", &handle);
+    walkTwo = BRFindFirstObject(two, "TestParent", "Code LIKE 'TWO-%'", &handle);
+    transactionOne = BRBeginTransaction(one, BR_TRANSACTION_CLIENT);
+    if (walkOne == 0 || walkTwo == 0 || transactionOne == 0 || BRDBDisconnect(one) != BR_OK)
+        return Fail(8, report, reportSize, "walks or disconnect failed");
+    if (BRFindNextObject(walkOne, &handle) != BR_NOTHING_DONE || BREndTransaction(transactionOne, 1) != BR_NOTHING_DONE)
+        return Fail(9, report, reportSize, "the closed session's walk or transaction was served");
+    if (BRFindNextObject(walkTwo, &handle) != BR_OK || !BRIsSessionValid(two) || SaveParent(two, "TWO-6", 1) == 0)
+        return Fail(10, report, reportSize, "the other session stopped working");
+    /* The date comes from the library's default session, process-wide: the
+       session opened last, here the one still open. */
+    if (GetSystemDate() <= 0)
+        return Fail(11, report, reportSize, "no database date after the first session closed");
+    BRCloseIterator(walkTwo);
+    if (BRDBDisconnect(two) != BR_OK)
+        return Fail(12, report, reportSize, "disconnect failed");
+    return 0;
+}
+
 /* A saved object of the type with the given code and, when parentField is
    given, parentId in that field; its handle, or 0. */
 static int SaveNew(int session, const char* type, const char* code, const char* parentField, int32_t parentId)

@@ -40,6 +40,31 @@ int ApiClientDestroy(const struct ApiClientLogin* login, const char* prefix, con
    short buffers, replaces and empties it, and disconnects. */
 int ApiClientMemo(const struct ApiClientLogin* login, const char* code, char* report, int reportSize);
 
+/* Saves TestParents and walks them with conditions: with and without blanks
+   around the operator, one that cannot be read (the error text is set), one
+   that matches nothing (no text), walks closed early, at their end and never
+   opened. */
+int ApiClientIterate(const struct ApiClientLogin* login, char* report, int reportSize);
+
+/* Groups saves in client transactions: rolled back (rows gone, the rollback
+   hook called with the transaction, the handles still answer), nested ones,
+   and transactions never issued or already ended. */
+int ApiClientTransactions(const struct ApiClientLogin* login, char* report, int reportSize);
+
+/* A TestParent's Children vector: added, read, found, deleted, saved and read
+   back in a second session; a field that is not a vector and indexes outside
+   the vector are refused. */
+int ApiClientVectors(const struct ApiClientLogin* login, char* report, int reportSize);
+
+/* The notification queue read in the order of the saves, and the plain
+   functions on the session that UseAPIDBSession names. */
+int ApiClientNotifications(const struct ApiClientLogin* login, char* report, int reportSize);
+
+/* Two sessions at once on two databases: the objects, walks and transactions
+   of one never reach the other, and closing one leaves the other working. */
+int ApiClientTwoDatabases(const struct ApiClientLogin* first, const struct ApiClientLogin* second, char* report,
+                          int reportSize);
+
 #ifdef __cplusplus
 }
 #endif

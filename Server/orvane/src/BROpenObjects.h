@@ -1,0 +1,29 @@
+// The process-wide lists of what clients hold open besides objects: the
+// iterators of the walks and the client transactions. Both belong to the host
+// thread and live for the life of the library.
+#ifndef BROPENOBJECTS_H
+#define BROPENOBJECTS_H
+
+#include "BROpenList.h"
+
+class BRBaseMemIterator;
+class DBTransaction;
+
+class BROpenObjects {
+public:
+    static BROpenList<BRBaseMemIterator>& Iterators();
+    static BROpenList<DBTransaction>& Transactions();
+    // What a closing session leaves: its iterators closed, newest first; its
+    // client transactions rolled back and ended, innermost first.
+    static void CloseSession(const DatabaseConnection* prmSessionP);
+    // Ends the open transaction: committed when asked (rolled back when the
+    // commit fails), else rolled back; it stays in the list while it ends, so
+    // that the roll-back hook knows it, and leaves it whatever the outcome.
+    // False when the number names no open transaction.
+    static bool EndTransaction(int prmTransaction, bool prmCommit);
+
+private:
+    static void CommitOrRollBack(DBTransaction& prmScope);
+};
+
+#endif

@@ -1,0 +1,35 @@
+#include "BRSessionRelease.h"
+
+#include "BRAPIErrorText.h"
+#include "BRBaseObj.h"
+#include "BRExportGuard.h"
+#include "BRObjectMgr.h"
+#include "BROpenObjects.h"
+#include "BRRelatedObjects.h"
+#include "MCOREdebug.h"
+#include "SQLException.h"
+
+// What the API and the business layer hold for a session goes before the
+// session: its handles, whatever their counts; its live objects and the IDs
+// it reserved and did not use; its prepared load statements.
+void BRSessionRelease::BeforeReleaseSession(DatabaseConnection* prmConnectionP)
+{
+    MCTRACE("(API)::BeforeReleaseSession()");
+    if (BRHandleTable* theHandlesP = BRRelatedObjects::Handles()) {
+        for (const int theHandle : theHandlesP->HandlesOfSession(prmConnectionP))
+            theHandlesP->ReleaseCompletely(theHandle);
+    }
+    BROpenObjects::CloseSession(prmConnectionP);
+    BRObjectMgr* theMgrP = BRBaseObj::GetCacheMgr(prmConnectionP);
+    BRRequire(theMgrP != nullptr, "BRBaseObj::GetCacheMgr(prmDBConnectP) != 0");
+    theMgrP->Clear(true);
+    // A failure to give the IDs back leaves a gap in the numbers, never a
+    // session that cannot be closed.
+    try {
+        theMgrP->ReleaseReservedIDs();
+    } catch (const SQLException& theError) {
+        BRAPIErrorText::Set(theError.GetText());
+    }
+    // The session's engine handles are released here once the engine exports exist.
+    BRBaseObj::DropLoadStatements(prmConnectionP);
+}

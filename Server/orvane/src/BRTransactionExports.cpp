@@ -1,0 +1,110 @@
+// Client transactions over a session's saves and deletes, the client's hook
+// on every roll-back, ID reservation and the emptying of the object log.
+#include "BRAPIErrorText.h"
+#include "BRAPIObjects.h"
+#include "BRExportGuard.h"
+#include "BROpenObjects.h"
+#include "DBTransaction.h"
+#include "DatabaseConnection.h"
+#include "MCOREexception.h"
+#include "SQLNote.h"
+#include "SQLStatement.h"
+#include "orvane.h"
+
+#include <memory>
+
+namespace {
+// Both belong to the host thread.
+BRRollbackHook currentHookP = nullptr;
+DBTransaction::RollbackHook previousHookP = nullptr;
+bool isHookInstalled = false;
+
+// The client hears of every roll-back first: of its own transactions by
+// their number, of the scopes the business rules open by 0.
+void DBTransactionRollbackFcntHook(DBTransaction* prmScopeP)
+{
+    const MCTraceFrame theFrame("(API)::DBTransactionRollbackFcntHook");
+    if (currentHookP != nullptr)
+        currentHookP(BROpenObjects::Transactions().NumberOf(prmScopeP));
+    if (previousHookP != nullptr)
+        previousHookP(prmScopeP);
+}
+} // namespace
+
+int BRBeginTransaction(int prmSession, int prmMode)
+{
+    return BRGuardedExport("(API)::BRBeginTransaction", 0, [&] {
+        DatabaseConnection* theConnectionP = nullptr;
+        if (prmSession == 0 || !BRAPIObjects::FindSession(prmSession, theConnectionP))
+            return 0;
+        auto theScopeP = std::make_unique<DBTransaction>(theConnectionP);
+        if (prmMode == BR_TRANSACTION_CLIENT)
+            theScopeP->MarkAsClientTransaction();
+        return BROpenObjects::Transactions().Add(std::move(theScopeP), theConnectionP);
+    });
+}
+
+int BREndTransaction(int prmTransaction, int prmCommit)
+{
+    return BRGuardedExport("(API)::BREndTransaction", static_cast<int>(BR_NOTHING_DONE), [&] {
+        try {
+            return static_cast<int>(BROpenObjects::EndTransaction(prmTransaction, prmCommit != 0) ? BR_OK
+                                                                                                   : BR_NOTHING_DONE);
+        } catch (const SQLException& theError) {
+            BRAPIErrorText::Set(theError.GetText());
+        } catch (const MCException& theError) {
+            BRAPIErrorText::Set(theError.what());
+        }
+        return static_cast<int>(BR_FAILED);
+    });
+}
+
+int BRSetRollbackHook(BRRollbackHook prmHookP)
+{
+    return BRGuardedExport("(API)::BRSetRollbackHook", 0, [&] {
+        currentHookP = prmHookP;
+        if (prmHookP != nullptr && !isHookInstalled) {
+            previousHookP = DBTransaction::SetRollbackHook(&DBTransactionRollbackFcntHook);
+            isHookInstalled = true;
+        } else if (prmHookP == nullptr && isHookInstalled) {
+            DBTransaction::SetRollbackHook(previousHookP);
+            previousHookP = nullptr;
+            isHookInstalled = false;
+        }
+        return 0;
+    });
+}
+
+int32_t BRGetNextUniqueIDForTable(int prmSession, const char* prmTableNameP, int32_t prmCount)
+{
+    return BRGuardedExport("(API)::BRGetNextUniqueIDForTable", static_cast<int32_t>(INV_ID), [&] {
+        BRRequire(prmTableNameP != nullptr && *prmTableNameP != '\0', "prmTableNameP != 0");
+        DatabaseConnection* theConnectionP = nullptr;
+        if (prmSession == 0 || !BRAPIObjects::FindSession(prmSession, theConnectionP))
+            return static_cast<int32_t>(INV_ID);
+        DatabaseConnection* theReserverP =
+            theConnectionP->GetChild() != nullptr ? theConnectionP->GetChild() : theConnectionP;
+        return theReserverP->GetNextSequenceNumber(prmTableNameP, prmCount).Value();
+    });
+}
+
+int BRDeleteLogRecords(int prmSession, const char* prmTextP)
+{
+    return BRGuardedExport("(API)::BRDeleteLogRecords", static_cast<int>(BR_FAILED), [&] {
+        DatabaseConnection* theConnectionP = nullptr;
+        // A text names no column, so it selects nothing that could be deleted.
+        if (prmTextP != nullptr || prmSession == 0 || !BRAPIObjects::FindSession(prmSession, theConnectionP))
+            return static_cast<int>(BR_NOTHING_DONE);
+        try {
+            DBTransaction theScope(theConnectionP);
+            SQLStatement theDelete(theConnectionP);
+            theDelete.SetText("DELETE FROM M_OBJECTSLOG");
+            theDelete.Execute();
+            theScope.Commit();
+            return static_cast<int>(BR_OK);
+        } catch (const SQLException& theError) {
+            BRAPIErrorText::Set(theError.GetText());
+            return static_cast<int>(BR_FAILED);
+        }
+    });
+}
