@@ -5,6 +5,7 @@
 // The database: SQLite by default, PostgreSQL when the data source is given on
 // the command line or in ORVANE_TEST_DSN (user and password in ORVANE_TEST_USER
 // and ORVANE_TEST_PSW).
+#include "BenchmarkRun.h"
 #include "DatabaseFixture.h"
 #include "SQLArrayInsert.h"
 #include "RawODBCInsert.h"
@@ -127,12 +128,6 @@ double InsertRawRows(RawODBCInsert& prmRaw, const BenchmarkRun& prmRun, std::int
     return SecondsSince(theStart);
 }
 
-double Median(std::vector<double> prmValues)
-{
-    std::sort(prmValues.begin(), prmValues.end());
-    return prmValues[prmValues.size() / 2];
-}
-
 void EmptyTable(const TestDatabase& prmDatabase) { prmDatabase.RunClient("DELETE FROM B_ITEM;"); }
 
 int Run()
@@ -174,18 +169,4 @@ int Run()
 
 } // namespace
 
-int main(int prmArgc, char** prmArgv)
-{
-    // The data source from the command line, else from the environment.
-    if (prmArgc > 1)
-        ::setenv("ORVANE_TEST_DSN", prmArgv[1], 1);
-    ::setenv("MSGLIBINI", ORVANE_MSGLIBINI, 0);
-    try {
-        return Run();
-    } catch (const SQLException& prmError) {
-        std::fprintf(stderr, "%s\n", prmError.what());
-    } catch (const std::exception& prmError) {
-        std::fprintf(stderr, "%s\n", prmError.what());
-    }
-    return 1;
-}
+int main(int prmArgc, char** prmArgv) { return RunBenchmark(prmArgc, prmArgv, Run); }

@@ -8,6 +8,7 @@
 #include "BRBaseObj.h"
 #include "BRObjectTypeRegistry.h"
 #include "DBTransaction.h"
+#include "BenchmarkRun.h"
 #include "DatabaseFixture.h"
 #include "SQLArrayInsert.h"
 #include "SQLException.h"
@@ -114,12 +115,6 @@ double ArrayInsertAlone(DatabaseConnection& prmConnection, int prmRound)
     return SecondsSince(theStart);
 }
 
-double Median(std::vector<double> prmValues)
-{
-    std::sort(prmValues.begin(), prmValues.end());
-    return prmValues[prmValues.size() / 2];
-}
-
 int Run()
 {
     const TestDatabase& theDatabase = TestDatabase::Get();
@@ -144,17 +139,4 @@ int Run()
 
 } // namespace
 
-int main(int prmArgc, char** prmArgv)
-{
-    if (prmArgc > 1)
-        ::setenv("ORVANE_TEST_DSN", prmArgv[1], 1);
-    ::setenv("MSGLIBINI", ORVANE_MSGLIBINI, 0);
-    try {
-        return Run();
-    } catch (const SQLException& prmError) {
-        std::fprintf(stderr, "%s\n", prmError.what());
-    } catch (const std::exception& prmError) {
-        std::fprintf(stderr, "%s\n", prmError.what());
-    }
-    return 1;
-}
+int main(int prmArgc, char** prmArgv) { return RunBenchmark(prmArgc, prmArgv, Run); }
