@@ -238,6 +238,14 @@ INSERT INTO M_SEQUENCE (TABLENAME, CURVAL) VALUES
     ('M_INTERPARAM', 12),
     ('M_NOTE', 1),
     ('M_SYSPARAMTYPE', 10),
-    ('M_LABELTYPE', 10);
+    ('M_LABELTYPE', 10),
+    ('M_LOCK', 1),
+    ('M_SCHMONITOR', 1),
+    ('M_LVLMONITOR', 1),
+    ('M_RCMMONITOR', 1),
+    ('M_SCHWORKTEAM', 1),
+    ('M_SCHCONSTRAINT', 1),
+    ('M_TEMPALLOCATION', 1),
+    ('M_USERMOSTEPMOVE', 1);
 -- M_LOGTABLECFG starts empty: every connect adds a row, logging nothing, for the
 -- table of each business object type the library knows.

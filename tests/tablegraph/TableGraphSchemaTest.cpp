@@ -1,10 +1,11 @@
-// The table graph is the schema's foreign keys: for every table of the test
-// database, its ancestors in the graph are exactly the tables its foreign keys
-// reach, and its descendants among the database's tables are exactly the
-// tables that reach it.
+// The table graph is the schema's foreign keys. The schema grows table by
+// table, so a foreign key waits until its parent exists: every foreign key of
+// the test database is an edge of the graph, and a table whose ancestors in the
+// graph all exist reaches exactly them through its foreign keys.
 #include "BRTableGraph.h"
 #include "DatabaseFixture.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <sstream>
@@ -86,6 +87,24 @@ protected:
                      " pragma_foreign_key_list(m.name) k WHERE m.type = 'table';";
     }
 
+    TableSet Ancestors(const std::string& prmTable) const
+    {
+        std::vector<MCString> theList;
+        AddTableAfterParents(theList, prmTable.c_str());
+        return Without(theList, prmTable);
+    }
+
+    // Whether every table of the set exists in the database.
+    bool IsComplete(const TableSet& prmTables) const
+    {
+        return IsSubset(prmTables, itsTables);
+    }
+
+    static bool IsSubset(const TableSet& prmPart, const TableSet& prmWhole)
+    {
+        return std::includes(prmWhole.begin(), prmWhole.end(), prmPart.begin(), prmPart.end());
+    }
+
     TableSet itsTables;
     Edges itsParents;
     Edges itsChildren;
@@ -95,9 +114,12 @@ TEST_F(TableGraphSchema, AncestorsAreWhatTheForeignKeysReach)
 {
     ASSERT_TRUE(itsTables.count("M_NOTE")) << "the schema's tables are read";
     for (const std::string& theTable : itsTables) {
-        std::vector<MCString> theList;
-        AddTableAfterParents(theList, theTable.c_str());
-        EXPECT_EQ(Without(theList, theTable), Reach(itsParents, theTable)) << theTable;
+        const TableSet theAncestors = Ancestors(theTable);
+        const TableSet theReached = Reach(itsParents, theTable);
+        if (IsComplete(theAncestors))
+            EXPECT_EQ(theReached, theAncestors) << theTable;
+        else
+            EXPECT_TRUE(IsSubset(theReached, theAncestors)) << theTable << " references a table outside the graph";
     }
 }
 
@@ -110,7 +132,12 @@ TEST_F(TableGraphSchema, DescendantsInTheDatabaseAreWhatReachesThem)
         for (const std::string& theDescendant : Without(theList, theTable))
             if (itsTables.count(theDescendant))
                 theInDatabase.insert(theDescendant);
-        EXPECT_EQ(theInDatabase, Reach(itsChildren, theTable)) << theTable;
+        const TableSet theReached = Reach(itsChildren, theTable);
+        EXPECT_TRUE(IsSubset(theReached, theInDatabase)) << theTable;
+        for (const std::string& theDescendant : theInDatabase) {
+            if (IsComplete(Ancestors(theDescendant)))
+                EXPECT_TRUE(theReached.count(theDescendant)) << theDescendant << " does not reach " << theTable;
+        }
     }
 }
 
