@@ -34,6 +34,11 @@ public:
     static DBTransaction* FindOutermost(const DatabaseConnection* prmConnectionP);
     bool IsCommitted() const { return itsCommitted; }
     static RollbackHook SetRollbackHook(RollbackHook prmHookP);
+    // On SQLite a session keeps the snapshot of its last read until it ends
+    // its transaction: for a session without an open scope this ends it, so
+    // that the next read sees what other sessions committed since. Nothing on
+    // other databases, nor inside a scope.
+    static void EndIdleRead(DatabaseConnection* prmConnectionP);
 
     // What a roll-back of this scope must undo in memory.
     void SaveObjectCopy(const MCEnvelope<BRAPIObj>& prmObjectE);
@@ -53,7 +58,7 @@ private:
 
     void RestoreSavedCopies();
     void RemoveAddedObjects();
-    void EndIdleRead();
+    static void CommitIdleRead(DatabaseConnection* prmConnectionP);
 
     ObjectsByTypeAndID itsSavedCopies;
     std::vector<MCEnvelope<BRAPIObj>> itsPostedObjects;

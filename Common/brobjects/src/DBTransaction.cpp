@@ -33,21 +33,25 @@ DBTransaction::DBTransaction(DatabaseConnection* prmConnectionP)
     : SQLTransaction(prmConnectionP), itsUncaughtAtConstruction(std::uncaught_exceptions())
 {
     if (!IsNested()) {
-        EndIdleRead();
+        CommitIdleRead(GetConnection());
         transactionDate = GetDatabaseTime(GetConnection());
     }
     itsSerialNumber = ++transactionCounter;
     openTransactionsV.push_back(this);
 }
 
-// SQLite keeps the snapshot of a session's last read until the session ends its
-// transaction: without this, a scope would not see rows that other sessions
-// committed since, and its change check would miss their changes.
-void DBTransaction::EndIdleRead()
+void DBTransaction::EndIdleRead(DatabaseConnection* prmConnectionP)
 {
-    DatabaseConnection* theConnectionP = GetConnection();
-    if (theConnectionP != nullptr && theConnectionP->GetVendor() == SQLVENDOR_SQLITE && !theConnectionP->IsAutoCommit())
-        theConnectionP->Commit();
+    if (!SQLTransaction::AnyOpen(prmConnectionP))
+        CommitIdleRead(prmConnectionP);
+}
+
+// Without this, a scope would not see rows that other sessions committed since
+// the session's last read, and its change check would miss their changes.
+void DBTransaction::CommitIdleRead(DatabaseConnection* prmConnectionP)
+{
+    if (prmConnectionP != nullptr && prmConnectionP->GetVendor() == SQLVENDOR_SQLITE && !prmConnectionP->IsAutoCommit())
+        prmConnectionP->Commit();
 }
 
 DBTransaction::~DBTransaction()

@@ -42,6 +42,8 @@ public:
     // they read, or not to wait for a lock.
     static bool AnyLockRows(const DatabaseConnection* prmConnectionP);
     static bool AnyNoWait(const DatabaseConnection* prmConnectionP);
+    // Whether any scope is open on the connection.
+    static bool AnyOpen(const DatabaseConnection* prmConnectionP);
 
 protected:
     virtual void InitOperations();

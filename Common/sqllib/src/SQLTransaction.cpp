@@ -121,3 +121,8 @@ bool SQLTransaction::AnyNoWait(const DatabaseConnection* prmConnectionP)
 {
     return AnyOpenOn(prmConnectionP, [](const SQLTransaction& prmOther) { return prmOther.GetNoWait(); });
 }
+
+bool SQLTransaction::AnyOpen(const DatabaseConnection* prmConnectionP)
+{
+    return AnyOpenOn(prmConnectionP, [](const SQLTransaction&) { return true; });
+}
