@@ -1,7 +1,7 @@
 // The C client (client/ApiClient.c, compiled as C, using only orvane.h) run
 // against the program's database.
 #include "ApiClient.h"
-#include "DatabaseFixture.h"
+#include "ApiTestSession.h"
 #include "orvane.h"
 
 #include <array>
@@ -9,13 +9,7 @@
 namespace {
 class ApiClientTest : public DatabaseTest {
 protected:
-    ApiClientLogin Login()
-    {
-        const TestDatabase& theDatabase = Database();
-        return ApiClientLogin{theDatabase.User().c_str(), theDatabase.Password().c_str(),
-                              theDatabase.DataSource().c_str(),
-                              theDatabase.Database().empty() ? nullptr : theDatabase.Database().c_str()};
-    }
+    ApiClientLogin Login() { return ClientLogin(Database()); }
 
     std::array<char, 1024> itsReport{};
 };

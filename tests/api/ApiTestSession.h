@@ -3,6 +3,7 @@
 #ifndef APITESTSESSION_H
 #define APITESTSESSION_H
 
+#include "ApiClient.h"
 #include "DatabaseFixture.h"
 #include "orvane.h"
 
@@ -12,6 +13,13 @@ inline int ConnectTestSession(const TestDatabase& prmDatabase)
 {
     return BRDBConnectEx(prmDatabase.User().c_str(), prmDatabase.Password().c_str(), prmDatabase.DataSource().c_str(),
                          prmDatabase.Database().empty() ? nullptr : prmDatabase.Database().c_str());
+}
+
+// The fixture's login as the C clients take it; valid while the database lives.
+inline ApiClientLogin ClientLogin(const TestDatabase& prmDatabase)
+{
+    return ApiClientLogin{prmDatabase.User().c_str(), prmDatabase.Password().c_str(), prmDatabase.DataSource().c_str(),
+                          prmDatabase.Database().empty() ? nullptr : prmDatabase.Database().c_str()};
 }
 
 // Reads and clears the library's own error text.

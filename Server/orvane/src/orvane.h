@@ -253,6 +253,16 @@ ORVANE_EXPORT int BRDeleteVectorElementEx(int prmOwner, const char* prmFieldName
 /* 2 with the index -1 when the element is not in the owner's vector. */
 ORVANE_EXPORT int BRFindVectorElementIndex(int prmOwner, const char* prmFieldNameP, int prmElement, int* prmIndexP);
 
+/* Lock rows. A ZQV client (context BR_CONTEXT_ZQV) holds a lock row while it
+   edits. BRZQVLock takes it when no lock row of any owner exists, the engine's
+   included; BRZQVUnlock gives it back (0 also when there was none). Both
+   commit the session's pending work and answer 0, or 2 with the reason in
+   BRGetLastError(0). BRCheckForEngineLock: 1 when any lock row exists, 0 when
+   none, -1 when the question failed (the reason in BRGetLastError(0)). */
+ORVANE_EXPORT int BRZQVLock(int prmSession);
+ORVANE_EXPORT int BRZQVUnlock(int prmSession);
+ORVANE_EXPORT int BRCheckForEngineLock(int prmSession);
+
 /* Transactions. BRBeginTransaction returns the transaction's number (0 for
    a session that is not open); saves and deletes inside it are written at
    the outermost commit. BREndTransaction commits (prmCommit not 0) or rolls
