@@ -18,25 +18,18 @@ MCString& ResultText()
     static MCString theText;
     return theText;
 }
+} // namespace
 
-MessageLib* Messages()
+MessageLib* BRAPIErrorText::Messages()
 {
     if (!MessageLib::IsDefaultStarted())
         MessageLib::StartDefault("enu", "");
     return MessageLib::GetDefault();
 }
-} // namespace
 
 void BRAPIErrorText::Set(const MCString& prmText)
 {
     ErrorText() = prmText;
-}
-
-void BRAPIErrorText::SetErrorMsg(int prmMessageNumber)
-{
-    MCTRACE("BREngine::SetErrorMsg()");
-    MessageLib* theLibraryP = Messages();
-    Set(theLibraryP != nullptr ? theLibraryP->GetMessageText(prmMessageNumber) : MessageLib::LastStartError());
 }
 
 void BRAPIErrorText::SetFormatted(int prmMessageNumber, ...)

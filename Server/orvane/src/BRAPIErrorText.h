@@ -7,16 +7,19 @@
 
 #include "MCOREstring.h"
 
+class MessageLib;
+
 class BRAPIErrorText {
 public:
     static void Set(const MCString& prmText);
-    // The raw text of the message number, nothing formatted into it.
-    static void SetErrorMsg(int prmMessageNumber);
     // The message's text used as a format with the arguments.
     static void SetFormatted(int prmMessageNumber, ...);
     static const MCString& Get();
     // The text copied into the result text, then emptied; never null.
     static const char* Take();
+    // The process-wide message library, started in English when none runs;
+    // null when it cannot start (MessageLib::LastStartError says why).
+    static MessageLib* Messages();
 };
 
 #endif

@@ -93,11 +93,7 @@ int BRLockRows::GiveBackZQVLock(DatabaseConnection& prmConnection)
         return BR_FAILED;
     }
     try {
-        SQLDeleteStatement theDelete(&prmConnection);
-        theDelete.AddTable("M_LOCK");
-        SQLAppendText(theDelete.GetWhereText(), "M_LOCK.ENGINE = ");
-        SQLAppendBoundString(theDelete.GetWhereText(), ZQV_OWNER);
-        theDelete.Execute();
+        DeleteZQVRows(prmConnection);
         prmConnection.Commit();
         return BR_OK;
     } catch (...) {
@@ -105,6 +101,15 @@ int BRLockRows::GiveBackZQVLock(DatabaseConnection& prmConnection)
         BRAPIErrorText::Set(DELETE_FAILED);
     }
     return BR_FAILED;
+}
+
+void BRLockRows::DeleteZQVRows(DatabaseConnection& prmConnection)
+{
+    SQLDeleteStatement theDelete(&prmConnection);
+    theDelete.AddTable("M_LOCK");
+    SQLAppendText(theDelete.GetWhereText(), "M_LOCK.ENGINE = ");
+    SQLAppendBoundString(theDelete.GetWhereText(), ZQV_OWNER);
+    theDelete.Execute();
 }
 
 int BRLockRows::AnyLockRow(DatabaseConnection& prmConnection)

@@ -15,6 +15,9 @@ public:
     // The ZQV rows deleted and committed: BR_OK (also when there was none),
     // else BR_FAILED. Only in the ZQV client context.
     static int GiveBackZQVLock(DatabaseConnection& prmConnection);
+    // The ZQV rows deleted, not committed: the caller commits them with work
+    // of its own, or rolls both back. Throws on failure.
+    static void DeleteZQVRows(DatabaseConnection& prmConnection);
     // 1 when M_LOCK holds any row, 0 when none, -1 when the query failed.
     static int AnyLockRow(DatabaseConnection& prmConnection);
 };

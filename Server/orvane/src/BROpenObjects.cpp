@@ -2,6 +2,7 @@
 
 #include "BRAPIObj.h"
 #include "BRBaseMemIterator.h"
+#include "BREngine.h"
 #include "DBTransaction.h"
 #include "MCOREdebug.h"
 
@@ -17,6 +18,12 @@ BROpenList<DBTransaction>& BROpenObjects::Transactions()
 {
     static BROpenList<DBTransaction> theTransactions;
     return theTransactions;
+}
+
+BROpenList<BREngine>& BROpenObjects::Engines()
+{
+    static BROpenList<BREngine> theEngines;
+    return theEngines;
 }
 
 void BROpenObjects::CloseSession(const DatabaseConnection* prmSessionP)

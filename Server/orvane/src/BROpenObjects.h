@@ -1,18 +1,21 @@
 // The process-wide lists of what clients hold open besides objects: the
-// iterators of the walks and the client transactions. Both belong to the host
-// thread and live for the life of the library.
+// iterators of the walks, the client transactions and the engines. All belong
+// to the host thread and live for the life of the library.
 #ifndef BROPENOBJECTS_H
 #define BROPENOBJECTS_H
 
 #include "BROpenList.h"
 
 class BRBaseMemIterator;
+class BREngine;
 class DBTransaction;
 
 class BROpenObjects {
 public:
     static BROpenList<BRBaseMemIterator>& Iterators();
     static BROpenList<DBTransaction>& Transactions();
+    // The engine handles, counted from 1.
+    static BROpenList<BREngine>& Engines();
     // What a closing session leaves: its iterators closed, newest first; its
     // client transactions rolled back and ended, innermost first.
     static void CloseSession(const DatabaseConnection* prmSessionP);

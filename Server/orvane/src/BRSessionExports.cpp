@@ -4,6 +4,7 @@
 #include "BRAPIErrorText.h"
 #include "BRBaseObj.h"
 #include "BRConnectChecks.h"
+#include "BREngine.h"
 #include "BRClientContext.h"
 #include "BRExportGuard.h"
 #include "BRLibraryEntry.h"
@@ -65,7 +66,7 @@ bool IsZQVAllowed()
 {
     if (GetSysParamInt(ZQV_SWITCH_PARAMETER) + GetSysParamInt(ZQV_OTHER_SWITCH_PARAMETER) >= 1)
         return true;
-    BRAPIErrorText::SetErrorMsg(MSG_ZQV_NOT_ALLOWED);
+    BREngine::SetErrorMsg(MSG_ZQV_NOT_ALLOWED);
     return false;
 }
 

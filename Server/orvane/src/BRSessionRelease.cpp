@@ -8,6 +8,7 @@
 #include "BRRelatedObjects.h"
 #include "MCOREdebug.h"
 #include "SQLException.h"
+#include "orvane.h"
 
 // What the API and the business layer hold for a session goes before the
 // session: its handles, whatever their counts; its live objects and the IDs
@@ -30,6 +31,7 @@ void BRSessionRelease::BeforeReleaseSession(DatabaseConnection* prmConnectionP)
     } catch (const SQLException& theError) {
         BRAPIErrorText::Set(theError.GetText());
     }
-    // The session's engine handles are released here once the engine exports exist.
+    for (const int theEngine : BROpenObjects::Engines().NewestFirstOf(prmConnectionP))
+        BRReleaseEngineHandle(theEngine);
     BRBaseObj::DropLoadStatements(prmConnectionP);
 }

@@ -282,6 +282,30 @@ ORVANE_EXPORT int32_t BRGetNextUniqueIDForTable(int prmSession, const char* prmT
    session that is not open or a text (no selection is defined). */
 ORVANE_EXPORT int BRDeleteLogRecords(int prmSession, const char* prmTextP);
 
+/* The scheduling engine, a server of its own met in the database. An engine
+   handle serves one kind of job (BR_ENGINE_*) on a session; 0 when refused.
+   BRStartEngine writes a job and waits up to about ten seconds for the
+   engine to take it; its arguments read /NAME:VALUE (at most the first 50
+   texts; dates in the session's date pattern). A start, a stop and a
+   progress read commit the session's pending work. Results: 0 done, 2 failed
+   or an unknown handle (status and percentage: -1), with the reason in
+   BRGetLastError(0). In the ZQV context the client's lock goes to the engine
+   with a job and comes back with the stop. Releasing stops the job first;
+   a disconnect releases its session's engines. */
+enum BREngineKind { BR_ENGINE_SCHEDULE = 0, BR_ENGINE_LEVEL = 1, BR_ENGINE_RECOMMENDATION = 2 };
+/* The description buffer of BRGetEngineMessage: 250 characters and the terminator. */
+#define BR_ENGINE_MESSAGE_SIZE 251
+ORVANE_EXPORT int BRGetEngineHandle(int prmSession, int prmKind);
+ORVANE_EXPORT int BRReleaseEngineHandle(int prmEngine);
+ORVANE_EXPORT int BRStartEngine(int prmEngine, int prmArgCount, const char* const* prmArgsP);
+ORVANE_EXPORT int BRStopEngine(int prmEngine);
+/* The job's status: 0 until the engine takes it, 4 once a stop was asked. */
+ORVANE_EXPORT int BRGetEngineStatus(int prmEngine);
+ORVANE_EXPORT int BRGetEngineCompletionPercentage(int prmEngine);
+/* The job's first message (prmNext 0), or the next one: the position of the
+   last message read is one for all engines. */
+ORVANE_EXPORT int BRGetEngineMessage(int prmEngine, char* prmDescriptionP, int* prmTypeP, int prmNext);
+
 /* Plain functions. They work on the session that UseAPIDBSession names:
    1 when it is open, else 0. The notification queue, the error text and the
    default session are the library's, shared by every session. */
