@@ -96,6 +96,19 @@ TEST_P(EngineKindTest, AJobNeverTakenIsWithdrawnAfterTheWaits)
     BRReleaseEngineHandle(theEngine);
 }
 
+TEST_F(EngineDatabaseTest, WithoutTheTestSettingAStartWaitsTenTimesASecond)
+{
+    const ScopedEnvironment theShippedWait("ORVANE_TEST_ENGINE_WAIT_MS", nullptr);
+    const int theEngine = BRGetEngineHandle(Session(), BR_ENGINE_LEVEL);
+    ASSERT_GT(theEngine, 0) << LastAPIError();
+    const std::vector<const char*> theArguments = ValidArguments(BR_ENGINE_LEVEL);
+    const auto theStart = std::chrono::steady_clock::now();
+    EXPECT_EQ(BRStartEngine(theEngine, static_cast<int>(theArguments.size()), theArguments.data()), BR_FAILED);
+    EXPECT_GE(std::chrono::steady_clock::now() - theStart, std::chrono::seconds(10));
+    EXPECT_EQ(LastAPIError(), MessageText(508124));
+    BRReleaseEngineHandle(theEngine);
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, EngineKindTest,
                          ::testing::Values(BR_ENGINE_SCHEDULE, BR_ENGINE_LEVEL, BR_ENGINE_RECOMMENDATION),
                          KindCaseName);
