@@ -34,24 +34,6 @@ void RequestStopOfRunningJobs(DatabaseConnection& prmConnection, const BREngineS
 
 } // namespace
 
-MCString EngineIndexCreationText(int prmDBMSIndex, int prmVendor, const BREngineIndex& prmIndex)
-{
-    const bool theOracle = prmDBMSIndex == SQLDBMS_ORACLE;
-    MCString theText = MCString(" create index ") + prmIndex.itsNameP + " on " + prmIndex.itsTableP + " ("
-                       + prmIndex.itsColumnP;
-    if (theOracle)
-        theText += " asc";
-    if (prmIndex.itsSecondColumnP != nullptr) {
-        theText += MCString(", ") + prmIndex.itsSecondColumnP;
-        if (theOracle)
-            theText += " asc";
-    }
-    if (theOracle)
-        return theText + ") tablespace KXV_INDEX storage ( pctincrease 50 )";
-    theText += " asc)";
-    return prmVendor == SQLVENDOR_SQLSERVER ? theText + " on kxv_index" : theText;
-}
-
 bool RecreateEngineIndexes(DatabaseConnection& prmConnection, std::span<const BREngineIndex> prmIndexes)
 {
     const SQLTextHookSuspension theSuspension;

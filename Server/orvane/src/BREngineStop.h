@@ -5,14 +5,8 @@
 #define BRENGINESTOP_H
 
 #include "BREngineStopKinds.h"
-#include "MCOREstring.h"
 
 class DatabaseConnection;
-
-// The text that makes the index again, in the form of the database: Oracle's
-// with its tablespace, SQL Server's on its file group, and without either for
-// PostgreSQL and SQLite, which know neither.
-MCString EngineIndexCreationText(int prmDBMSIndex, int prmVendor, const BREngineIndex& prmIndex);
 
 // On the default connection: 1 when the stop was written and committed, 0
 // when it failed and was rolled back (also for a kind that names none).
