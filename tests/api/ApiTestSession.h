@@ -28,4 +28,24 @@ inline std::string LastAPIError()
     return BRGetLastError(0);
 }
 
+// Base of the tests that work in one session of the test login, opened
+// before each test and closed after it.
+class SessionTest : public DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        BRSetDBMSType(BR_DBMS_ODBC);
+        itsSession = ConnectTestSession(Database());
+        ASSERT_NE(itsSession, 0) << LastAPIError();
+    }
+
+    void TearDown() override
+    {
+        if (itsSession != 0)
+            BRDBDisconnect(itsSession);
+    }
+
+    int itsSession = 0;
+};
+
 #endif

@@ -10,21 +10,8 @@
 #include <string>
 
 namespace {
-class SessionObjectsTest : public DatabaseTest {
+class SessionObjectsTest : public SessionTest {
 protected:
-    void SetUp() override
-    {
-        BRSetDBMSType(BR_DBMS_ODBC);
-        itsSession = ConnectTestSession(Database());
-        ASSERT_NE(itsSession, 0) << LastAPIError();
-    }
-
-    void TearDown() override
-    {
-        if (itsSession != 0)
-            BRDBDisconnect(itsSession);
-    }
-
     // A new parent with that code, saved; its handle.
     int SavedParent(const char* prmCodeP)
     {
@@ -49,8 +36,6 @@ protected:
         EXPECT_EQ(BRGetObjectID(prmHandle, &theID), BR_OK);
         return theID;
     }
-
-    int itsSession = 0;
 };
 
 TEST_F(SessionObjectsTest, SavedObjectsRecordTheAccountOfTheProcessUntilTheClientNamesAUser)

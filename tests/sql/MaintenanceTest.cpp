@@ -104,6 +104,44 @@ TEST_F(MaintenanceTest, AllConstraintsAreDroppedAndRestoredTableByTable)
     EXPECT_EQ(ForeignKeys(), theKeys);
 }
 
+// The dropped texts are kept in the database: a session that never saw the
+// drop, as after a restart, adds them again, and forgets them once added.
+TEST_F(MaintenanceTest, ConstraintsDroppedInOneSessionAreRestoredByAnother)
+{
+    if (!IsPostgreSQL())
+        GTEST_SKIP() << "SQLite offers no constraint switching (SQLiteOffersNoConstraintSwitching)";
+    const std::string theKeys = ForeignKeys();
+    {
+        const std::unique_ptr<DatabaseConnection> theDropperP = Database().Connect(false);
+        SQLStatement theStatement(theDropperP.get());
+        EXPECT_TRUE(theStatement.DisableTableConstraints("T_CHILD"));
+        theDropperP->Commit();
+    }
+    EXPECT_EQ(ForeignKeys(), "");
+    EXPECT_EQ(Database().RunClient("SELECT CONSTRAINTNAME FROM M_DROPPEDCONSTRAINT;"), "fk_child_parent\n");
+    SQLStatement theStatement(itsConnectionP.get());
+    EXPECT_TRUE(theStatement.EnableTableConstraints("T_CHILD"));
+    itsConnectionP->Commit();
+    EXPECT_EQ(ForeignKeys(), theKeys);
+    EXPECT_EQ(Database().RunClient("SELECT COUNT(*) FROM M_DROPPEDCONSTRAINT;"), "0\n");
+}
+
+// Whoever can write the table of dropped texts cannot make the restore run
+// another statement: a text that is not one foreign-key definition stays
+// unrun, and the table's constraints count as not restored.
+TEST_F(MaintenanceTest, ASavedTextThatIsNoForeignKeyIsNotRun)
+{
+    if (!IsPostgreSQL())
+        GTEST_SKIP() << "SQLite offers no constraint switching (SQLiteOffersNoConstraintSwitching)";
+    Database().RunClient("INSERT INTO M_DROPPEDCONSTRAINT (TABLENAME, CONSTRAINTNAME, DEFINITION) VALUES"
+                         " ('t_child', 'fk_other', 'CHECK (true); DROP TABLE T_PARENT CASCADE');");
+    SQLStatement theStatement(itsConnectionP.get());
+    EXPECT_FALSE(theStatement.EnableTableConstraints("T_CHILD"));
+    itsConnectionP->Commit();
+    EXPECT_EQ(Database().RunClient("SELECT COUNT(*) FROM T_PARENT;"), "1\n");
+    Database().RunClient("DELETE FROM M_DROPPEDCONSTRAINT;");
+}
+
 TEST_F(MaintenanceTest, ADropRolledBackCountsAsRestored)
 {
     if (!IsPostgreSQL())

@@ -5,6 +5,9 @@
 #ifndef BRENGINESTOPKINDS_H
 #define BRENGINESTOPKINDS_H
 
+#include "MCOREstring.h"
+#include "SQLTypes.h"
+
 #include <span>
 
 struct BREngineIndex {
@@ -63,6 +66,27 @@ inline const BREngineStopKind* BREngineStopKindOf(int prmKind)
 {
     return prmKind >= 0 && prmKind < static_cast<int>(std::size(theEngineStopKinds)) ? &theEngineStopKinds[prmKind]
                                                                                       : nullptr;
+}
+
+// The text that makes the index again, in the form of the database: Oracle's
+// with its tablespace, SQL Server's on its file group, and without either for
+// PostgreSQL and SQLite, which know neither.
+inline MCString EngineIndexCreationText(int prmDBMSIndex, int prmVendor, const BREngineIndex& prmIndex)
+{
+    const bool theOracle = prmDBMSIndex == SQLDBMS_ORACLE;
+    MCString theText = MCString(" create index ") + prmIndex.itsNameP + " on " + prmIndex.itsTableP + " ("
+                       + prmIndex.itsColumnP;
+    if (theOracle)
+        theText += " asc";
+    if (prmIndex.itsSecondColumnP != nullptr) {
+        theText += MCString(", ") + prmIndex.itsSecondColumnP;
+        if (theOracle)
+            theText += " asc";
+    }
+    if (theOracle)
+        return theText + ") tablespace KXV_INDEX storage ( pctincrease 50 )";
+    theText += " asc)";
+    return prmVendor == SQLVENDOR_SQLSERVER ? theText + " on kxv_index" : theText;
 }
 
 #endif

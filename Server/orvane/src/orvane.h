@@ -332,5 +332,11 @@ ORVANE_EXPORT const char* GetHintMsg(int prmHandle);
 ORVANE_EXPORT time_t GetSystemDate(void);
 /* 1 when a copy was made under the new code, else 0. */
 ORVANE_EXPORT int DatabaseDuplicate(int prmHandle, const char* prmNewCodeP, int32_t* prmDuplicateIdP);
+/* Ends the engine's work from the system's side, on the library's default
+   session (the one opened last): its running jobs get the stop status, the
+   indexes and constraints it took away are restored and its lock row is
+   removed. Kinds: 0 schedule, 1 recommendation, 2 level (not the order of
+   BR_ENGINE_*). 1 when the stop was written, 0 when it failed. */
+ORVANE_EXPORT int StopEngine(int prmKind);
 
 #endif

@@ -9,7 +9,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <map>
 #include <thread>
 
 namespace {
@@ -44,22 +43,45 @@ bool SwitchConstraintChecks(DatabaseConnection& prmConnection, const MCString& p
     return theTable && SQLTryText(prmConnection, "ALTER TABLE " + *theTable + " " + prmSwitchP + " CONSTRAINT ALL");
 }
 
-// PostgreSQL: the dropped foreign keys of each table, by its catalog name, until
-// they are added again.
-std::map<MCString, std::vector<ODBCForeignKey>>& SavedForeignKeys()
+// PostgreSQL: the foreign keys that disabling dropped are kept in a table of
+// the database, written in the transaction of the drop, so that a session of
+// any process, also after a restart, can add them again.
+void SaveForeignKey(DatabaseConnection& prmConnection, const MCString& prmTable, const ODBCForeignKey& prmKey)
 {
-    static std::map<MCString, std::vector<ODBCForeignKey>> theSaved;
-    return theSaved;
+    if (ODBCQueryRow(prmConnection, DBQuery{"SELECT TABLENAME FROM M_DROPPEDCONSTRAINT"
+                                            " WHERE TABLENAME = ? AND CONSTRAINTNAME = ?",
+                                            {prmTable, prmKey.itsName}}))
+        return;
+    ODBCExecute(prmConnection, DBQuery{"INSERT INTO M_DROPPEDCONSTRAINT (TABLENAME, CONSTRAINTNAME, DEFINITION)"
+                                       " VALUES (?, ?, ?)",
+                                       {prmTable, prmKey.itsName, prmKey.itsDefinition}});
 }
 
-void SaveForeignKey(const MCString& prmTable, const ODBCForeignKey& prmKey)
+std::vector<ODBCForeignKey> SavedForeignKeys(DatabaseConnection& prmConnection, const MCString& prmTable)
 {
-    std::vector<ODBCForeignKey>& theKeys = SavedForeignKeys()[prmTable];
-    for (const ODBCForeignKey& theKey : theKeys) {
-        if (theKey.itsName == prmKey.itsName)
-            return;
-    }
-    theKeys.push_back(prmKey);
+    std::vector<ODBCForeignKey> theKeys;
+    for (const DBRow& theRow : ODBCQueryRows(prmConnection, DBQuery{"SELECT CONSTRAINTNAME, DEFINITION"
+                                                                    " FROM M_DROPPEDCONSTRAINT WHERE TABLENAME = ?",
+                                                                    {prmTable}}))
+        theKeys.push_back(ODBCForeignKey{theRow[0].value_or(MCString()), theRow[1].value_or(MCString())});
+    return theKeys;
+}
+
+void ForgetForeignKey(DatabaseConnection& prmConnection, const MCString& prmTable, const ODBCForeignKey& prmKey)
+{
+    ODBCExecute(prmConnection,
+                DBQuery{"DELETE FROM M_DROPPEDCONSTRAINT WHERE TABLENAME = ? AND CONSTRAINTNAME = ?",
+                        {prmTable, prmKey.itsName}});
+}
+
+// The saved text is read from a table that others can write: it is run only
+// when it is one foreign-key definition.
+bool IsForeignKeyDefinition(const MCString& prmText)
+{
+    MCString theText = prmText;
+    theText.TrimLeft(" \t\r\n");
+    theText.ToLower();
+    return theText.Find("foreign key (") == 0 && theText.Find(" references ") != MCNPOS && theText.Find(';') == MCNPOS;
 }
 
 bool DropForeignKeys(DatabaseConnection& prmConnection, const MCString& prmTable)
@@ -70,7 +92,7 @@ bool DropForeignKeys(DatabaseConnection& prmConnection, const MCString& prmTable
             return false;
         bool theAllDropped = true;
         for (const ODBCForeignKey& theKey : ODBCForeignKeys(prmConnection, *theTable)) {
-            SaveForeignKey(*theTable, theKey);
+            SaveForeignKey(prmConnection, *theTable, theKey);
             const MCString theDrop = "ALTER TABLE " + SQLQuotedIdentifier(*theTable) + " DROP CONSTRAINT "
                                      + SQLQuotedIdentifier(theKey.itsName);
             theAllDropped = SQLTryText(prmConnection, theDrop) && theAllDropped;
@@ -84,9 +106,11 @@ bool DropForeignKeys(DatabaseConnection& prmConnection, const MCString& prmTable
 // A saved key that exists again (its drop was rolled back) counts as restored.
 bool RestoreForeignKey(DatabaseConnection& prmConnection, const MCString& prmTable, const ODBCForeignKey& prmKey)
 {
-    return ODBCConstraintExists(prmConnection, prmTable, prmKey.itsName)
-           || SQLTryText(prmConnection, "ALTER TABLE " + SQLQuotedIdentifier(prmTable) + " ADD CONSTRAINT "
-                                        + SQLQuotedIdentifier(prmKey.itsName) + " " + prmKey.itsDefinition);
+    if (ODBCConstraintExists(prmConnection, prmTable, prmKey.itsName))
+        return true;
+    return IsForeignKeyDefinition(prmKey.itsDefinition)
+           && SQLTryText(prmConnection, "ALTER TABLE " + SQLQuotedIdentifier(prmTable) + " ADD CONSTRAINT "
+                                            + SQLQuotedIdentifier(prmKey.itsName) + " " + prmKey.itsDefinition);
 }
 
 bool RestoreForeignKeys(DatabaseConnection& prmConnection, const MCString& prmTable)
@@ -95,19 +119,14 @@ bool RestoreForeignKeys(DatabaseConnection& prmConnection, const MCString& prmTa
         const std::optional<MCString> theTable = ODBCTableName(prmConnection, prmTable);
         if (!theTable)
             return false;
-        const auto theSaved = SavedForeignKeys().find(*theTable);
-        if (theSaved == SavedForeignKeys().end())
-            return true;
-        std::vector<ODBCForeignKey> theMissing;
-        for (const ODBCForeignKey& theKey : theSaved->second) {
-            if (!RestoreForeignKey(prmConnection, *theTable, theKey))
-                theMissing.push_back(theKey);
+        bool theAllRestored = true;
+        for (const ODBCForeignKey& theKey : SavedForeignKeys(prmConnection, *theTable)) {
+            if (RestoreForeignKey(prmConnection, *theTable, theKey))
+                ForgetForeignKey(prmConnection, *theTable, theKey);
+            else
+                theAllRestored = false;
         }
-        if (theMissing.empty())
-            SavedForeignKeys().erase(theSaved);
-        else
-            theSaved->second = theMissing;
-        return theMissing.empty();
+        return theAllRestored;
     } catch (const SQLException&) {
         return false;
     }

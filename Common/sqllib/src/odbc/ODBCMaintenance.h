@@ -1,7 +1,7 @@
 // The ODBC forms of the schema maintenance operations of the connection.
 // SQL Server switches constraint checking off and on; PostgreSQL drops a
-// table's foreign keys after saving their definitions and adds them again from
-// the saved texts; SQLite cannot switch foreign keys inside a transaction, so
+// table's foreign keys after saving their definitions in M_DROPPEDCONSTRAINT
+// and adds them again from the saved texts; SQLite cannot switch foreign keys inside a transaction, so
 // there the constraint operations do nothing and report false. Table and index
 // names are looked up in the catalog and written as quoted identifiers.
 #ifndef ODBCMAINTENANCE_H
