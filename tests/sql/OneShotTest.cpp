@@ -160,7 +160,9 @@ TEST_F(OneShotTest, ScheduleBatchesReplaceTheWorkTeamsBatchingNumber)
 {
     if (Database().IsOracle())
         GTEST_SKIP() << "runs Oracle definitions (ADD CONSTRAINT, MODIFY) that SQLite, under the stand-in client, cannot";
-    Client("DROP TABLE IF EXISTS M_SCHWORKTEAM; DROP TABLE IF EXISTS M_SCHBATCH;"
+    // The work team's own children go first: PostgreSQL refuses to drop a parent.
+    Client("DROP TABLE IF EXISTS M_SCHSETUP; DROP TABLE IF EXISTS M_SCHRSC;"
+           "DROP TABLE IF EXISTS M_SCHWORKTEAM; DROP TABLE IF EXISTS M_SCHBATCH;"
            "CREATE TABLE M_SCHWORKTEAM (SCHWORKTEAMID INTEGER NOT NULL PRIMARY KEY, BATCHINGNUMBER INTEGER);");
     ForgetStep(5);
     ForgetStep(6);
