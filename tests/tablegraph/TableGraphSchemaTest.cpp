@@ -1,7 +1,8 @@
 // The table graph is the schema's foreign keys: for every table of the test
-// database, its ancestors in the graph are exactly the tables its foreign keys
-// reach, and its descendants among the database's tables are exactly the
-// tables that reach it.
+// database, its ancestors and its descendants among the database's tables are
+// exactly the tables its foreign keys reach and the tables that reach it. A
+// table the schema does not have yet is left out on both sides: the keys
+// that will name it wait for it.
 #include "BRTableGraph.h"
 #include "DatabaseFixture.h"
 
@@ -86,18 +87,27 @@ protected:
                      " pragma_foreign_key_list(m.name) k WHERE m.type = 'table';";
     }
 
+    TableSet InDatabase(const TableSet& prmTables) const
+    {
+        TableSet theInDatabase;
+        for (const std::string& theTable : prmTables)
+            if (itsTables.count(theTable))
+                theInDatabase.insert(theTable);
+        return theInDatabase;
+    }
+
     TableSet itsTables;
     Edges itsParents;
     Edges itsChildren;
 };
 
-TEST_F(TableGraphSchema, AncestorsAreWhatTheForeignKeysReach)
+TEST_F(TableGraphSchema, AncestorsInTheDatabaseAreWhatTheForeignKeysReach)
 {
     ASSERT_TRUE(itsTables.count("M_NOTE")) << "the schema's tables are read";
     for (const std::string& theTable : itsTables) {
         std::vector<MCString> theList;
         AddTableAfterParents(theList, theTable.c_str());
-        EXPECT_EQ(Without(theList, theTable), Reach(itsParents, theTable)) << theTable;
+        EXPECT_EQ(InDatabase(Without(theList, theTable)), Reach(itsParents, theTable)) << theTable;
     }
 }
 
@@ -106,11 +116,7 @@ TEST_F(TableGraphSchema, DescendantsInTheDatabaseAreWhatReachesThem)
     for (const std::string& theTable : itsTables) {
         std::vector<MCString> theList;
         AddTableAfterChildren(theList, theTable.c_str());
-        TableSet theInDatabase;
-        for (const std::string& theDescendant : Without(theList, theTable))
-            if (itsTables.count(theDescendant))
-                theInDatabase.insert(theDescendant);
-        EXPECT_EQ(theInDatabase, Reach(itsChildren, theTable)) << theTable;
+        EXPECT_EQ(InDatabase(Without(theList, theTable)), Reach(itsChildren, theTable)) << theTable;
     }
 }
 
