@@ -34,8 +34,8 @@ TEST(RegisteredTypes, TheShippedLibraryListsNoTestType)
     const std::string theList = theListP();
     for (const char* theNameP : kTestTypeNames)
         EXPECT_FALSE(ListsType(theList, theNameP)) << theNameP << " listed by the shipped library";
-    // The system's own business types are not written yet: the list is empty until they are.
-    EXPECT_EQ(theList, "");
+    for (const char* theNameP : {"UOMClass", "UOMSystem", "UOM"})
+        EXPECT_TRUE(ListsType(theList, theNameP)) << theNameP << " missing from " << theList;
     ::dlclose(theLibraryP);
 }
 } // namespace
