@@ -11,7 +11,7 @@
 
 namespace {
 // The system's business types.
-constexpr const char* kSystemTypeNames[] = {"BOMItem"};
+constexpr const char* kSystemTypeNames[] = {"BOMItem", "ItemClass", "ItemUOM"};
 
 bool ListsType(const std::string& prmList, const std::string& prmName)
 {
