@@ -1,24 +1,11 @@
 #include "UomClient.h"
 
+#include "ClientReport.h"
 #include "orvane.h"
 
 #include <math.h>
-#include <stdarg.h>
 #include <stdio.h>
 #include <string.h>
-
-/* Records why a step failed, with the library's error text. */
-static int Fail(int step, char* report, int reportSize, const char* format, ...)
-{
-    va_list args;
-    int used;
-    va_start(args, format);
-    used = vsnprintf(report, (size_t)reportSize, format, args);
-    va_end(args);
-    if (used >= 0 && used < reportSize)
-        snprintf(report + used, (size_t)(reportSize - used), " [error: %s]", BRGetLastError(0));
-    return step;
-}
 
 static int Connect(const struct ApiClientLogin* login)
 {
@@ -77,25 +64,25 @@ int UomClientSavePlant(const struct ApiClientLogin* login, const char* prefix, c
     int session = Connect(login);
     int weight;
     if (session == 0)
-        return Fail(1, report, reportSize, "connect failed");
+        return ApiClientFail(1, report, reportSize, "connect failed");
     weight = BRGetNewObjectHandle(session, "UOMClass");
     snprintf(code, sizeof code, "%sWEIGHT", prefix);
     if (weight == 0 || BRSetFieldValueAsString(weight, "Code", code) != BR_OK
         || BRSetFieldValueAsString(weight, "Description", "Weights") != BR_OK
         || BRSetFieldValueAsMemo(weight, "Note", note) != BR_OK)
-        return Fail(2, report, reportSize, "class fields not set");
+        return ApiClientFail(2, report, reportSize, "class fields not set");
     if (BRSaveObject(weight) != BR_OK)
-        return Fail(3, report, reportSize, "class not saved: %s", BRGetLastError(weight));
+        return ApiClientFail(3, report, reportSize, "class not saved: %s", BRGetLastError(weight));
     plant->weightClass = IdOf(weight);
     plant->metric = SaveCoded(session, "UOMSystem", prefix, "METRIC", "UOMClassID", plant->weightClass, 1.0);
     plant->imperial = SaveCoded(session, "UOMSystem", prefix, "IMPERIAL", "UOMClassID", plant->weightClass, 453.59237);
     if (plant->metric == 0 || plant->imperial == 0)
-        return Fail(4, report, reportSize, "systems not saved");
+        return ApiClientFail(4, report, reportSize, "systems not saved");
     plant->gram = SaveCoded(session, "UOM", prefix, "G", "UOMSystemID", plant->metric, 1.0);
     plant->kilogram = SaveCoded(session, "UOM", prefix, "KG", "UOMSystemID", plant->metric, 1000.0);
     plant->pound = SaveCoded(session, "UOM", prefix, "LB", "UOMSystemID", plant->imperial, 1.0);
     if (plant->gram == 0 || plant->kilogram == 0 || plant->pound == 0)
-        return Fail(5, report, reportSize, "units not saved");
+        return ApiClientFail(5, report, reportSize, "units not saved");
     BRReleaseHandle(weight);
     BRDBDisconnect(session);
     return 0;
@@ -130,23 +117,23 @@ int UomClientReadPlant(const struct ApiClientLogin* login, const char* prefix, c
     int imperial;
     int kilogram;
     if (session == 0)
-        return Fail(1, report, reportSize, "connect failed");
+        return ApiClientFail(1, report, reportSize, "connect failed");
     weight = Found(session, "UOMClass", prefix, "WEIGHT", plant->weightClass);
     if (weight == 0 || !SameText(weight, "Description", "Weights"))
-        return Fail(2, report, reportSize, "class not read back");
+        return ApiClientFail(2, report, reportSize, "class not read back");
     if (BRGetFieldValueAsMemo(weight, "Note", memo, (int)sizeof memo) != BR_OK || strcmp(memo, note) != 0)
-        return Fail(3, report, reportSize, "class note read back as \"%s\"", memo);
+        return ApiClientFail(3, report, reportSize, "class note read back as \"%s\"", memo);
     imperial = Found(session, "UOMSystem", prefix, "IMPERIAL", plant->imperial);
     if (imperial == 0 || !SameLong(imperial, "UOMClassID", plant->weightClass)
         || !SameDouble(imperial, "Multiplier", 453.59237))
-        return Fail(4, report, reportSize, "system not read back");
+        return ApiClientFail(4, report, reportSize, "system not read back");
     kilogram = Found(session, "UOM", prefix, "KG", plant->kilogram);
     snprintf(metricCode, sizeof metricCode, "%sMETRIC", prefix);
     if (kilogram == 0 || !SameLong(kilogram, "UOMSystemID", plant->metric) || !SameDouble(kilogram, "Multiplier", 1000.0)
         || !SameText(kilogram, "UOMSystemID.Code", metricCode))
-        return Fail(5, report, reportSize, "unit not read back");
+        return ApiClientFail(5, report, reportSize, "unit not read back");
     if (BRGetFieldValueAsDate(kilogram, "CreationDate", created, (int)sizeof created) != BR_OK || created[0] == '\0')
-        return Fail(6, report, reportSize, "unit without a creation date");
+        return ApiClientFail(6, report, reportSize, "unit without a creation date");
     BRReleaseHandle(weight);
     BRReleaseHandle(imperial);
     BRReleaseHandle(kilogram);
@@ -191,30 +178,30 @@ int UomClientSave(const struct ApiClientLogin* login, const char* objectName, in
     int check;
     const char* error;
     if (session == 0)
-        return Fail(1, report, reportSize, "connect failed");
+        return ApiClientFail(1, report, reportSize, "connect failed");
     handle = id == 0 ? BRGetNewObjectHandle(session, objectName) : BRGetObjectHandleFromId(session, objectName, id);
     if (handle == 0 || !SetFields(handle, fields))
-        return Fail(2, report, reportSize, "%s %d not found or its fields not set", objectName, (int)id);
+        return ApiClientFail(2, report, reportSize, "%s %d not found or its fields not set", objectName, (int)id);
     result = BRSaveObject(handle);
     error = BRGetLastError(handle);
     if (expected != NULL) {
         if (result != BR_FAILED || error == NULL || strstr(error, expected) == NULL)
-            return Fail(3, report, reportSize, "save gave %d with \"%s\", not %s", result,
+            return ApiClientFail(3, report, reportSize, "save gave %d with \"%s\", not %s", result,
                         error != NULL ? error : "(null)", expected);
         BRDBDisconnect(session);
         return 0;
     }
     if (result != BR_OK)
-        return Fail(4, report, reportSize, "save failed: %s", error != NULL ? error : "(null)");
+        return ApiClientFail(4, report, reportSize, "save failed: %s", error != NULL ? error : "(null)");
     id = IdOf(handle);
     BRDBDisconnect(session);
     session = Connect(login);
     handle = session != 0 ? BRGetObjectHandleFromId(session, objectName, id) : 0;
     if (handle == 0)
-        return Fail(5, report, reportSize, "%s %d not read back", objectName, (int)id);
+        return ApiClientFail(5, report, reportSize, "%s %d not read back", objectName, (int)id);
     check = CheckFields(handle, fields);
     if (check != 0)
-        return Fail(6, report, reportSize, "field %d of %s %d not read back", check, objectName, (int)id);
+        return ApiClientFail(6, report, reportSize, "field %d of %s %d not read back", check, objectName, (int)id);
     BRDBDisconnect(session);
     return 0;
 }
@@ -228,21 +215,21 @@ int UomClientDestroy(const struct ApiClientLogin* login, const char* objectName,
     int found;
     const char* error;
     if (session == 0)
-        return Fail(1, report, reportSize, "connect failed");
+        return ApiClientFail(1, report, reportSize, "connect failed");
     handle = BRGetObjectHandleFromId(session, objectName, id);
     if (handle == 0)
-        return Fail(2, report, reportSize, "%s %d not found", objectName, (int)id);
+        return ApiClientFail(2, report, reportSize, "%s %d not found", objectName, (int)id);
     result = BRDestroyObject(handle);
     error = BRGetLastError(handle);
     if (expected == NULL ? result != BR_OK
                          : (result != BR_FAILED || error == NULL || strstr(error, expected) == NULL))
-        return Fail(3, report, reportSize, "delete gave %d with \"%s\"", result, error != NULL ? error : "(null)");
+        return ApiClientFail(3, report, reportSize, "delete gave %d with \"%s\"", result, error != NULL ? error : "(null)");
     BRDBDisconnect(session);
     session = Connect(login);
     found = session != 0 ? BRGetObjectHandleFromId(session, objectName, id) : 0;
     BRDBDisconnect(session);
     if ((found != 0) != (expected != NULL))
-        return Fail(4, report, reportSize, "%s %d is %s after the delete", objectName, (int)id,
+        return ApiClientFail(4, report, reportSize, "%s %d is %s after the delete", objectName, (int)id,
                     found != 0 ? "there" : "gone");
     return 0;
 }
