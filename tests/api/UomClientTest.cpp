@@ -137,6 +137,17 @@ TEST_F(UomClientTest, OneUnitInUseStopsTheWholeCascade)
     EXPECT_EQ(Count("M_UOM", "U3-"), "0\n");
 }
 
+TEST_F(UomClientTest, AMultiplierChangeIsRefusedWhileABillOfMaterialLineUsesTheUnit)
+{
+    const UomPlant thePlant = SavePlant("U4-");
+    InsertHolderItem();
+    Rows(NamingUnit(BOM_LINE, thePlant.kilogram));
+    EXPECT_EQ(Save("UOM", thePlant.kilogram, {"Multiplier", "1001"}, "[202008]"), 0) << Report();
+    EXPECT_EQ(Save("UOM", thePlant.kilogram, {"Multiplier", "1000.0000005"}), 0) << "below the tolerance: " << Report();
+    EXPECT_EQ(Save("UOM", thePlant.kilogram, {"Description", "Kilogram"}), 0) << Report();
+    EXPECT_EQ(Save("UOM", thePlant.gram, {"Multiplier", "2"}), 0) << "a unit no line uses: " << Report();
+}
+
 // Each table that still names a unit refuses its delete with its own message.
 struct UnitReferenceCase {
     const char* itsTable;

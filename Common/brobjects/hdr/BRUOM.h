@@ -32,6 +32,7 @@ public:
     static constexpr int MSG_ID_CHANGED = 100009;
     static constexpr int MSG_NO_SYSTEM = 202003;
     static constexpr int MSG_OTHER_CLASS = 202007;
+    static constexpr int MSG_USED_BY_BOM_ITEM = 202008;
     static constexpr int MSG_DIVISOR_BELOW_TOLERANCE = 202009;
     static constexpr int MSG_FACTOR_TOO_LARGE = 202010;
     static constexpr int MSG_MULTIPLIER_TOO_SMALL = 210021;
@@ -54,6 +55,8 @@ public:
     void InternalDeleteValidation() override;
 
 private:
+    bool IsMultiplierChanged();
+    bool IsUsedByBOMItem();
     MCDouble Quotient(const MCDouble& prmNumerator, const MCDouble& prmDenominator);
 };
 

@@ -1,5 +1,7 @@
 #include "BRUOM.h"
 
+#include "BRBOMItem.h"
+#include "BRIterator.h"
 #include "BRObjectTypeRegistrar.h"
 #include "BRUOMSystem.h"
 #include "MCOREdebug.h"
@@ -115,7 +117,25 @@ void BRUOM::InternalPostValidation()
     if (Record().Multiplier < MCDouble::GetTolerance())
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_MULTIPLIER_TOO_SMALL);
     ValidateCode("M_UOM.CODE", Record().Code, true, true);
+    if (IsMultiplierChanged() && IsUsedByBOMItem())
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_USED_BY_BOM_ITEM);
     ClearPendingErrorHint();
+}
+
+// A change below the tolerance is no change.
+bool BRUOM::IsMultiplierChanged()
+{
+    const BRUOMStruct* theSavedP = Saved();
+    return !IsNew() && theSavedP != nullptr
+           && std::fabs(Record().Multiplier - theSavedP->Multiplier) >= MCDouble::GetTolerance();
+}
+
+bool BRUOM::IsUsedByBOMItem()
+{
+    BRIterator<BRBOMItem> theLines(GetDBConnect());
+    theLines.itsCondition = DBCondition("M_BOMITEM.UOMID");
+    theLines.itsCondition.EqualID(GetID());
+    return theLines.Next();
 }
 
 void BRUOM::InternalDeleteValidation()
