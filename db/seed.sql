@@ -238,7 +238,19 @@ INSERT INTO M_SEQUENCE (TABLENAME, CURVAL) VALUES
     ('M_INTERPARAM', 12),
     ('M_NOTE', 1),
     ('M_SYSPARAMTYPE', 10),
-    ('M_LABELTYPE', 10),
+    ('M_LABELTYPE', 10);
+-- The tables of business objects, empty: their IDs start at 1.
+INSERT INTO M_SEQUENCE (TABLENAME, CURVAL) VALUES
+    ('M_UOMCLASS', 1),
+    ('M_UOMSYSTEM', 1),
+    ('M_UOM', 1),
+    ('M_ITEMCLASS', 1),
+    ('M_ITEM', 1),
+    ('M_MO', 1),
+    ('M_COLINEITEM', 1),
+    ('M_POLINEITEM', 1),
+    ('M_BOMITEM', 1),
+    ('M_TRANSACTION', 1),
     ('M_LOCK', 1),
     ('M_SCHMONITOR', 1),
     ('M_LVLMONITOR', 1),

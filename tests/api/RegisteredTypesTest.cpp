@@ -10,6 +10,9 @@
 #include <string>
 
 namespace {
+// The system's business types.
+constexpr const char* kSystemTypeNames[] = {"BOMItem", "ItemClass", "ItemUOM", "UOM", "UOMClass", "UOMSystem"};
+
 bool ListsType(const std::string& prmList, const std::string& prmName)
 {
     return ("\t" + prmList + "\t").find("\t" + prmName + "\t") != std::string::npos;
@@ -34,8 +37,8 @@ TEST(RegisteredTypes, TheShippedLibraryListsNoTestType)
     const std::string theList = theListP();
     for (const char* theNameP : kTestTypeNames)
         EXPECT_FALSE(ListsType(theList, theNameP)) << theNameP << " listed by the shipped library";
-    // The system's own business types are not written yet: the list is empty until they are.
-    EXPECT_EQ(theList, "");
+    for (const char* theNameP : kSystemTypeNames)
+        EXPECT_TRUE(ListsType(theList, theNameP)) << theNameP << " missing from " << theList;
     ::dlclose(theLibraryP);
 }
 } // namespace

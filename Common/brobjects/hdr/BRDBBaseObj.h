@@ -100,6 +100,9 @@ public:
     // next error raised anywhere, cleared when the rules pass.
     static void FormatErrorHint(int prmMessageNumber, const char* prmFormatP, ...)
         __attribute__((format(printf, 2, 3)));
+    // The hint as a line break, the message's text and the details, in every
+    // client context.
+    static void SetPendingErrorHint(int prmMessageNumber, const char* prmDetailsP);
     static const MCString& GetPendingErrorHint();
     static void ClearPendingErrorHint();
 

@@ -68,6 +68,30 @@ public:
     void InitAttributes() override { *newObjP = S(); }
 
 protected:
+    // The clone of a whole object, vectors aside, is its current record,
+    // identity included, copied at once into the given object of the same type
+    // or into a new one on this object's session; the receiver is returned.
+    // False, leaving the field-by-field clone to the caller, for any other clone.
+    bool CloneWholeRecord(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
+                          bool prmNoVectors)
+    {
+        if (!prmCopyAll || !prmNoVectors)
+            return false;
+        MCEnvelope<BRAPIObj> theTargetE = prmExistingE;
+        if (theTargetE.IsNull())
+            theTargetE = ConstructNewObject(GetObjectType(), GetSession());
+        else if (!(theTargetE->GetObjectName() == GetObjectName()))
+            MCASSERTTEXT("prmUseExistingE->GetObjectName() == GetObjectName()");
+        auto* theTargetP = dynamic_cast<BRRecordTemplate<S>*>(theTargetE.GetPtr());
+        if (theTargetP == nullptr) {
+            prmOutE = MCEnvelope<BRAPIObj>();
+            return true;
+        }
+        *theTargetP->newObjP = *newObjP;
+        prmOutE = theTargetE;
+        return true;
+    }
+
     S& Current() { return *newObjP; }
     const S& Current() const { return *newObjP; }
 

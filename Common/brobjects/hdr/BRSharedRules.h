@@ -1,6 +1,7 @@
 // Small rules that several business classes share: blank and provisional
-// codes, quantity rounding by the plant's setting, the description of a
-// numbered type, overlapping date ranges and the removal of a picture.
+// codes, the log text of a coded object, quantity rounding by the plant's
+// setting, the description of a numbered type, overlapping date ranges and
+// the removal of a picture.
 #ifndef BRSHAREDRULES_H
 #define BRSHAREDRULES_H
 
@@ -26,6 +27,9 @@ MCDouble RoundQty(const MCDouble& prmQty);
 // The description of the type number in the code table, in the message
 // library's language; empty when there is none.
 MCString GetTypeDescription(const char* prmCodeTableP, int prmTypeNumber);
+// The object-log text of a coded object: the code, then " | " and the
+// description when there is one.
+MCString CodeWithDescription(const char* prmCodeP, const char* prmDescriptionP);
 // A first range without end (0) overlaps every second range that does not end before it.
 bool DatesOverlap(const long& prmFrom1, const long& prmTo1, const long& prmFrom2, const long& prmTo2);
 // Deletes the picture's M_PICTURE row on the default connection; a database

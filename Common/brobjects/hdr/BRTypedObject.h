@@ -7,7 +7,8 @@
 #ifndef BRTYPEDOBJECT_H
 #define BRTYPEDOBJECT_H
 
-#include "BRDBBaseObj.h"
+#include "BRBaseObj.h"
+#include "BRObjectMgr.h"
 
 template <class T, class Base = BRDBBaseObj>
 class BRTypedObject : public Base {
@@ -18,6 +19,17 @@ public:
         MCEnvelope<BRAPIObj> theObjectE(new T);
         static_cast<T*>(theObjectE.GetPtr())->SetDBConnect(prmSessionP);
         return theObjectE;
+    }
+
+    // The object of T with that ID from the session's object manager (null:
+    // the current session), loaded and cached when not held yet; empty when
+    // there is none or it is deleted.
+    static MCEnvelope<T> GetByID(const SQLNullableLong& prmID, DatabaseConnection* prmSessionP)
+    {
+        BRObjectMgr* theMgrP = BRBaseObj::GetCacheMgr(prmSessionP);
+        if (prmID.IsNull() || theMgrP == nullptr)
+            return MCEnvelope<T>();
+        return MCEnvelope<T>(theMgrP->LoadObject(BRObjectType(T::OBJECT_NAME), prmID, true, true));
     }
 
     MCString GetObjectName() const override { return MCString(T::OBJECT_NAME); }

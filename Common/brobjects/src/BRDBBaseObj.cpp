@@ -77,11 +77,10 @@ BRObjectType ObjectTypeOfTable(const char* prmTableNameP)
     return theType;
 }
 
-// The table must belong to a registered type; INV_ID is in no row.
+// INV_ID is in no row.
 bool TableHasRowWith(const char* prmTableNameP, const char* prmColumnP, const SQLNullableLong& prmID,
                      DatabaseConnection* prmSessionP)
 {
-    ObjectTypeOfTable(prmTableNameP);
     if (prmID.IsNull())
         return false;
     SQLNullableLong theValue;
@@ -335,17 +334,21 @@ bool BRDBBaseObj::IsCodeTakenInTable(const char* prmColumnP, const char* prmCode
     return false;
 }
 
+// The table must belong to a registered type.
 bool BRDBBaseObj::IDExist(const char* prmTableNameP, const char* prmColumnP, const SQLNullableLong& prmID,
                           DatabaseConnection* prmSessionP)
 {
+    ObjectTypeOfTable(prmTableNameP);
     return TableHasRowWith(prmTableNameP, prmColumnP, prmID, prmSessionP);
 }
 
 bool BRDBBaseObj::IDExist(const char* prmTableNameP, const char* prmColumnP, const SQLNullableLong& prmID)
 {
-    return TableHasRowWith(prmTableNameP, prmColumnP, prmID, GetDBConnect());
+    return IDExist(prmTableNameP, prmColumnP, prmID, GetDBConnect());
 }
 
+// A referencing table may belong to a type that is not built yet: its rows
+// still hold references, and no object of it can be held in memory.
 bool BRDBBaseObj::FkIDExist(const char* prmTableNameP, const char* prmColumnP, const SQLNullableLong& prmID,
                             DatabaseConnection* prmSessionP)
 {
@@ -502,11 +505,16 @@ void BRDBBaseObj::FormatErrorHint(int prmMessageNumber, const char* prmFormatP, 
     va_start(theArgs, prmFormatP);
     std::vsnprintf(theDetails, sizeof(theDetails), prmFormatP, theArgs);
     va_end(theArgs);
+    SetPendingErrorHint(prmMessageNumber, theDetails);
+}
+
+void BRDBBaseObj::SetPendingErrorHint(int prmMessageNumber, const char* prmDetailsP)
+{
     MessageLib* theLibraryP = MessageLib::GetDefault();
     thePendingErrorHint = "\n";
     if (theLibraryP != nullptr)
         thePendingErrorHint += theLibraryP->GetMessageText(prmMessageNumber);
-    thePendingErrorHint += theDetails;
+    thePendingErrorHint += prmDetailsP;
 }
 
 const MCString& BRDBBaseObj::GetPendingErrorHint()

@@ -41,6 +41,16 @@ bool IsAutoCodeTmp(const char* prmTextP)
     return prmTextP != nullptr && std::strcmp(prmTextP, AUTO_CODE_TMP) == 0;
 }
 
+MCString CodeWithDescription(const char* prmCodeP, const char* prmDescriptionP)
+{
+    MCString theText(prmCodeP);
+    if (prmDescriptionP != nullptr && prmDescriptionP[0] != '\0') {
+        theText += " | ";
+        theText += prmDescriptionP;
+    }
+    return theText;
+}
+
 MCDouble RoundQty(const MCDouble& prmQty)
 {
     MCTRACE("RoundQty");

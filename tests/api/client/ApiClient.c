@@ -1,24 +1,11 @@
 #include "ApiClient.h"
+#include "ClientReport.h"
 
 #include "orvane.h"
 
 #include <math.h>
-#include <stdarg.h>
 #include <stdio.h>
 #include <string.h>
-
-/* Records why a step failed, with the library's error text. */
-static int Fail(int step, char* report, int reportSize, const char* format, ...)
-{
-    va_list args;
-    int used;
-    va_start(args, format);
-    used = vsnprintf(report, (size_t)reportSize, format, args);
-    va_end(args);
-    if (used >= 0 && used < reportSize)
-        snprintf(report + used, (size_t)(reportSize - used), " [error: %s]", BRGetLastError(0));
-    return step;
-}
 
 static int Connect(const struct ApiClientLogin* login)
 {
@@ -88,24 +75,24 @@ int ApiClientFieldRoundTrip(const struct ApiClientLogin* login, char* report, in
     int32_t minutes = 0;
     session = Connect(login);
     if (session == 0)
-        return Fail(1, report, reportSize, "connect failed");
+        return ApiClientFail(1, report, reportSize, "connect failed");
     handle = BRGetNewObjectHandle(session, "TestParent");
     if (handle == 0)
-        return Fail(2, report, reportSize, "no new TestParent");
+        return ApiClientFail(2, report, reportSize, "no new TestParent");
     if (strcmp(BRGetObjectName(handle), "TestParent") != 0)
-        return Fail(3, report, reportSize, "object name %s", BRGetObjectName(handle));
+        return ApiClientFail(3, report, reportSize, "object name %s", BRGetObjectName(handle));
     if (!SetEveryKind(handle, "C-FIELDS"))
-        return Fail(4, report, reportSize, "a set failed: %s", BRGetLastError(handle));
+        return ApiClientFail(4, report, reportSize, "a set failed: %s", BRGetLastError(handle));
     wrongField = CheckEveryKind(handle, "C-FIELDS");
     if (wrongField != 0)
-        return Fail(5, report, reportSize, "field %d did not read back", wrongField);
+        return ApiClientFail(5, report, reportSize, "field %d did not read back", wrongField);
     if (BRGetFieldValueAsDuration(handle, "Counter", &minutes, BR_DURATION_MINUTES) != BR_OK || minutes != 120)
-        return Fail(6, report, reportSize, "duration read %d minutes", (int)minutes);
+        return ApiClientFail(6, report, reportSize, "duration read %d minutes", (int)minutes);
     BRReleaseHandle(handle);
     if (BRGetObjectName(handle) != NULL)
-        return Fail(7, report, reportSize, "released handle still known");
+        return ApiClientFail(7, report, reportSize, "released handle still known");
     if (BRDBDisconnect(session) != BR_OK || BRIsSessionValid(session))
-        return Fail(8, report, reportSize, "disconnect failed");
+        return ApiClientFail(8, report, reportSize, "disconnect failed");
     return 0;
 }
 
@@ -123,40 +110,40 @@ int ApiClientSaveRoundTrip(const struct ApiClientLogin* login, const char* code,
     const char* error;
     first = Connect(login);
     if (first == 0)
-        return Fail(1, report, reportSize, "connect failed");
+        return ApiClientFail(1, report, reportSize, "connect failed");
     handle = BRGetNewObjectHandle(first, "TestParent");
     if (handle == 0 || !SetEveryKind(handle, code))
-        return Fail(2, report, reportSize, "no TestParent to save");
+        return ApiClientFail(2, report, reportSize, "no TestParent to save");
     if (BRGetObjectID(handle, &id) != BR_FAILED)
-        return Fail(3, report, reportSize, "a new object has an ID");
+        return ApiClientFail(3, report, reportSize, "a new object has an ID");
     if (BRSaveObject(handle) != BR_OK)
-        return Fail(4, report, reportSize, "save failed: %s", BRGetLastError(handle));
+        return ApiClientFail(4, report, reportSize, "save failed: %s", BRGetLastError(handle));
     if (BRGetObjectID(handle, &id) != BR_OK || id <= 0)
-        return Fail(5, report, reportSize, "no ID after the save");
+        return ApiClientFail(5, report, reportSize, "no ID after the save");
     second = Connect(login);
     if (second == 0)
-        return Fail(6, report, reportSize, "second connect failed");
+        return ApiClientFail(6, report, reportSize, "second connect failed");
     byId = BRGetObjectHandleFromId(second, "TestParent", id);
     if (byId == 0 || byId == handle)
-        return Fail(7, report, reportSize, "not read back by ID in the second session");
+        return ApiClientFail(7, report, reportSize, "not read back by ID in the second session");
     wrongField = CheckEveryKind(byId, code);
     if (wrongField != 0)
-        return Fail(8, report, reportSize, "field %d did not read back by ID", wrongField);
+        return ApiClientFail(8, report, reportSize, "field %d did not read back by ID", wrongField);
     byCode = BRGetObjectHandleFromCode(second, "TestParent", code);
     if (byCode != byId)
-        return Fail(9, report, reportSize, "by code %d, by ID %d", byCode, byId);
+        return ApiClientFail(9, report, reportSize, "by code %d, by ID %d", byCode, byId);
     if (BRGetObjectID(byCode, &readId) != BR_OK || readId != id)
-        return Fail(10, report, reportSize, "by code the ID is %d", (int)readId);
+        return ApiClientFail(10, report, reportSize, "by code the ID is %d", (int)readId);
     failing = BRGetNewObjectHandle(second, "TestParent");
     if (BRSetFieldValueAsString(failing, "Code", code) != BR_OK || BRSaveObject(failing) != BR_FAILED)
-        return Fail(11, report, reportSize, "a second TestParent with the same code was saved");
+        return ApiClientFail(11, report, reportSize, "a second TestParent with the same code was saved");
     error = BRGetLastError(failing);
     if (error == NULL || error[0] == '\0')
-        return Fail(12, report, reportSize, "a failed save left no error");
+        return ApiClientFail(12, report, reportSize, "a failed save left no error");
     if (BRGetWarningSize(failing) < 0 || BRGetMoreDetailsOnError(failing) == NULL)
-        return Fail(13, report, reportSize, "no warnings or details of a business object");
+        return ApiClientFail(13, report, reportSize, "no warnings or details of a business object");
     if (BRDBDisconnect(second) != BR_OK || BRDBDisconnect(first) != BR_OK)
-        return Fail(14, report, reportSize, "disconnect failed");
+        return ApiClientFail(14, report, reportSize, "disconnect failed");
     return 0;
 }
 
@@ -171,12 +158,12 @@ int ApiClientBadInput(const struct ApiClientLogin* login, char* report, int repo
     char duration[] = "90";
     session = Connect(login);
     if (session == 0)
-        return Fail(1, report, reportSize, "connect failed");
+        return ApiClientFail(1, report, reportSize, "connect failed");
     if (BRGetNewObjectHandle(session, "NoSuchType") != 0 || BRGetNewObjectHandle(session, NULL) != 0
         || BRGetNewObjectHandle(session, "") != 0 || BRGetNewObjectHandle(987654, "TestParent") != 0)
-        return Fail(2, report, reportSize, "a bad type name or session gave a handle");
+        return ApiClientFail(2, report, reportSize, "a bad type name or session gave a handle");
     if (BRGetLastError(0)[0] == '\0')
-        return Fail(3, report, reportSize, "a bad type name left no text");
+        return ApiClientFail(3, report, reportSize, "a bad type name left no text");
     handle = BRGetNewObjectHandle(session, "TestParent");
     if (BRSetFieldValueAsString(handle, "NoSuchField", "x") != BR_FAILED
         || BRSetFieldValueAsString(handle, NULL, "x") != BR_NOTHING_DONE
@@ -184,44 +171,44 @@ int ApiClientBadInput(const struct ApiClientLogin* login, char* report, int repo
         || BRGetFieldValueAsLong(handle, "NoSuchField", &value) != BR_NOTHING_DONE
         || BRGetFieldValueAsLong(handle, "Priority", NULL) != BR_NOTHING_DONE
         || BRGetFieldValueAsDouble(handle, "Code", &real) != BR_NOTHING_DONE)
-        return Fail(4, report, reportSize, "a bad field name or pointer was served");
+        return ApiClientFail(4, report, reportSize, "a bad field name or pointer was served");
     if (BRSetFieldValueAsString(handle, "Code", "ABC") != BR_OK || BRGetFieldValueAsString(handle, "Code", one, 0) != BR_NOTHING_DONE
         || one[0] != 'x' || BRGetFieldValueAsString(handle, "Code", one, 1) != BR_OK || one[0] != '\0')
-        return Fail(5, report, reportSize, "a buffer of size 0 or 1 was overrun");
+        return ApiClientFail(5, report, reportSize, "a buffer of size 0 or 1 was overrun");
     if (BRSetFieldValueAsDate(handle, "StartDate", "2001-12-31") != BR_FAILED || BRGetLastError(handle) == NULL
         || BRGetLastError(handle)[0] == '\0')
-        return Fail(6, report, reportSize, "a date in the wrong pattern was taken");
+        return ApiClientFail(6, report, reportSize, "a date in the wrong pattern was taken");
     if (BRSaveObject(0) != BR_NOTHING_DONE || BRSaveObject(123456) != BR_NOTHING_DONE
         || BRGetObjectName(123456) != NULL || BRGetLastError(123456) != NULL
         || BRGetObjectID(123456, &value) != BR_NOTHING_DONE || BRGetObjectID(handle, NULL) == BR_OK
         || BRSetFieldValueAsInt(123456, "Priority", 1) != BR_NOTHING_DONE)
-        return Fail(7, report, reportSize, "a handle never issued was served");
+        return ApiClientFail(7, report, reportSize, "a handle never issued was served");
     BRReleaseHandle(handle);
     BRReleaseHandle(handle);
     BRReleaseHandle(0);
     if (BRSaveObject(handle) != BR_NOTHING_DONE || BRGetFieldValueAsString(handle, "Code", text, (int)sizeof text) != BR_NOTHING_DONE)
-        return Fail(8, report, reportSize, "a released handle was served");
+        return ApiClientFail(8, report, reportSize, "a released handle was served");
     if (BRSetLanguage("XYZ") != BR_NOTHING_DONE || BRSetLanguage(NULL) != BR_NOTHING_DONE || BRSetLanguage("") != BR_NOTHING_DONE)
-        return Fail(9, report, reportSize, "an unknown language was taken");
+        return ApiClientFail(9, report, reportSize, "an unknown language was taken");
     if (BRSetLanguage("enu") != BR_OK)
-        return Fail(10, report, reportSize, "the language could not be set back");
+        return ApiClientFail(10, report, reportSize, "the language could not be set back");
     if (BRGetObjectsName() == NULL || BRGetObjectFields("NoSuchType") != NULL || BRGetFieldType("NoSuchType", "Code") != 0
         || BRGetFieldType("TestParent", NULL) != 0 || BRGetObjectDBCount("NoSuchType", NULL, &value) != BR_FAILED
         || BRGetObjectDBCount(NULL, NULL, &value) != BR_FAILED || BRGetObjectDBCount("TestParent", NULL, NULL) != BR_FAILED)
-        return Fail(11, report, reportSize, "a description of an unknown type was given");
+        return ApiClientFail(11, report, reportSize, "a description of an unknown type was given");
     BRGetFieldNote("TestParent", "Description", one, 1);
     BRGetFieldDefaultValueAsString("TestParent", "Description", one, 1);
     if (one[0] != '\0')
-        return Fail(12, report, reportSize, "a buffer of size 1 got more than its terminator");
+        return ApiClientFail(12, report, reportSize, "a buffer of size 1 got more than its terminator");
     if (BRStringToDuration(duration, &value) != BR_NOTHING_DONE || BRStringToDuration(NULL, &value) != BR_NOTHING_DONE
         || BRGetParameter(session, 1, "NoSuchParameter", text) != BR_FAILED || BRGetParameter(session, 1, NULL, text) != BR_NOTHING_DONE
         || BRGetParameter(session, 7, "X", text) != BR_NOTHING_DONE || BRSetContext(-1) != BR_NOTHING_DONE)
-        return Fail(13, report, reportSize, "a bad duration, parameter or context was taken");
+        return ApiClientFail(13, report, reportSize, "a bad duration, parameter or context was taken");
     if (BRDBDisconnect(0) != BR_NOTHING_DONE || BRDBDisconnect(987654) != BR_NOTHING_DONE
         || BRDBConnect(NULL, NULL, NULL) != 0 || BRDBConnectFromCmdLineArg(1, NULL) != 0)
-        return Fail(14, report, reportSize, "a bad session or login was taken");
+        return ApiClientFail(14, report, reportSize, "a bad session or login was taken");
     if (BRDBDisconnect(session) != BR_OK || BRDBDisconnect(session) != BR_NOTHING_DONE)
-        return Fail(15, report, reportSize, "disconnect twice");
+        return ApiClientFail(15, report, reportSize, "disconnect twice");
     return 0;
 }
 
@@ -275,49 +262,49 @@ int ApiClientIterate(const struct ApiClientLogin* login, char* report, int repor
     char codes[200];
     session = Connect(login);
     if (session == 0)
-        return Fail(1, report, reportSize, "connect failed");
+        return ApiClientFail(1, report, reportSize, "connect failed");
     if (!SaveParent(session, "IT-1", 1) || !SaveParent(session, "IT-2", 2) || !SaveParent(session, "IT-3", 3))
-        return Fail(2, report, reportSize, "saves failed");
+        return ApiClientFail(2, report, reportSize, "saves failed");
     if (WalkAll(session, "Code LIKE 'IT-%' AND Priority >= 2", codes, (int)sizeof codes) != 2
         || strstr(codes, "IT-2") == NULL || strstr(codes, "IT-3") == NULL)
-        return Fail(3, report, reportSize, "walk with a condition gave %s", codes);
+        return ApiClientFail(3, report, reportSize, "walk with a condition gave %s", codes);
     if (WalkAll(session, "Priority>=3 AND Code LIKE 'IT-%'", codes, (int)sizeof codes) != 1 || strcmp(codes, "IT-3 ") != 0)
-        return Fail(4, report, reportSize, "walk without blanks gave %s", codes);
+        return ApiClientFail(4, report, reportSize, "walk without blanks gave %s", codes);
     if (WalkAll(session, "Code LIKE 'IT-%'", codes, (int)sizeof codes) != 3)
-        return Fail(5, report, reportSize, "walk of every IT object gave %s", codes);
+        return ApiClientFail(5, report, reportSize, "walk of every IT object gave %s", codes);
     BRGetLastError(0);
     if (BRFindFirstObject(session, "TestParent", "Priority = TRUE", &handle) != 0 || handle != 0
         || BRGetLastError(0)[0] == '\0')
-        return Fail(6, report, reportSize, "a condition that cannot be read left no text");
+        return ApiClientFail(6, report, reportSize, "a condition that cannot be read left no text");
     handle = 55;
     if (BRFindFirstObject(session, "TestParent", "Code = 'NO-SUCH-CODE'", &handle) != 0 || handle != 0
         || BRGetLastError(0)[0] != '\0')
-        return Fail(7, report, reportSize, "no match was not told apart from a bad condition");
+        return ApiClientFail(7, report, reportSize, "no match was not told apart from a bad condition");
     handle = 55;
     if (BRFindFirstObject(session, "NoSuchType", NULL, &handle) != 0 || handle != 55
         || BRFindFirstObject(987654, "TestParent", NULL, &handle) != 0 || handle != 55
         || BRFindFirstObject(session, "TestParent", NULL, NULL) != 0)
-        return Fail(8, report, reportSize, "an unknown type or session opened a walk or wrote the handle");
+        return ApiClientFail(8, report, reportSize, "an unknown type or session opened a walk or wrote the handle");
     if (BRFindNextObject(987654, &handle) != BR_NOTHING_DONE || BRFindNextObject(0, &handle) != BR_NOTHING_DONE)
-        return Fail(9, report, reportSize, "a walk never opened went on");
+        return ApiClientFail(9, report, reportSize, "a walk never opened went on");
     BRCloseIterator(987654);
     BRCloseIterator(0);
     iterator = BRFindFirstObject(session, "TestParent", "Code LIKE 'IT-%'", &handle);
     if (iterator == 0)
-        return Fail(10, report, reportSize, "no walk");
+        return ApiClientFail(10, report, reportSize, "no walk");
     BRCloseIterator(iterator);
     BRCloseIterator(iterator);
     if (BRFindNextObject(iterator, &handle) != BR_NOTHING_DONE)
-        return Fail(11, report, reportSize, "a closed walk went on");
+        return ApiClientFail(11, report, reportSize, "a closed walk went on");
     if (BRGetObjectName(handle) == NULL)
-        return Fail(12, report, reportSize, "a handle from a closed walk was released");
+        return ApiClientFail(12, report, reportSize, "a handle from a closed walk was released");
     iterator = BRFindFirstObject(session, "TestParent", "Code = 'IT-1'", &handle);
     if (iterator == 0 || BRFindNextObject(iterator, &handle) != BR_NOTHING_DONE
         || BRFindNextObject(iterator, &handle) != BR_NOTHING_DONE)
-        return Fail(13, report, reportSize, "a walk at its end went on");
+        return ApiClientFail(13, report, reportSize, "a walk at its end went on");
     iterator = BRFindFirstObject(session, "TestParent", "Code LIKE 'IT-%'", &handle);
     if (iterator == 0 || BRDBDisconnect(session) != BR_OK || BRFindNextObject(iterator, &handle) != BR_NOTHING_DONE)
-        return Fail(14, report, reportSize, "a walk outlived its session");
+        return ApiClientFail(14, report, reportSize, "a walk outlived its session");
     return 0;
 }
 
@@ -339,53 +326,53 @@ int ApiClientTransactions(const struct ApiClientLogin* login, char* report, int 
     char code[32];
     session = Connect(login);
     if (session == 0)
-        return Fail(1, report, reportSize, "connect failed");
+        return ApiClientFail(1, report, reportSize, "connect failed");
     BRSetRollbackHook(CountingHook);
     transaction = BRBeginTransaction(session, BR_TRANSACTION_CLIENT);
     if (transaction == 0)
-        return Fail(2, report, reportSize, "no transaction");
+        return ApiClientFail(2, report, reportSize, "no transaction");
     first = SaveParent(session, "TX-A", 1);
     if (first == 0 || SaveParent(session, "TX-B", 2) == 0)
-        return Fail(3, report, reportSize, "saves in the transaction failed");
+        return ApiClientFail(3, report, reportSize, "saves in the transaction failed");
     hookCalls = 0;
     if (BREndTransaction(transaction, 0) != BR_OK)
-        return Fail(4, report, reportSize, "roll-back failed");
+        return ApiClientFail(4, report, reportSize, "roll-back failed");
     if (hookCalls < 1 || hookLastTransaction != transaction)
-        return Fail(5, report, reportSize, "hook called %d times, last with %d", hookCalls, hookLastTransaction);
+        return ApiClientFail(5, report, reportSize, "hook called %d times, last with %d", hookCalls, hookLastTransaction);
     if (CountLike("TX-%") != 0)
-        return Fail(6, report, reportSize, "rows of a rolled-back transaction: %d", CountLike("TX-%"));
+        return ApiClientFail(6, report, reportSize, "rows of a rolled-back transaction: %d", CountLike("TX-%"));
     if (!SameText(first, "Code", "TX-A"))
-        return Fail(7, report, reportSize, "the handle of a rolled-back save no longer answers");
+        return ApiClientFail(7, report, reportSize, "the handle of a rolled-back save no longer answers");
     if (BREndTransaction(transaction, 1) != BR_NOTHING_DONE || BREndTransaction(transaction, 0) != BR_NOTHING_DONE
         || BREndTransaction(0, 1) != BR_NOTHING_DONE || BREndTransaction(987654, 1) != BR_NOTHING_DONE
         || BRBeginTransaction(987654, BR_TRANSACTION_CLIENT) != 0 || BRBeginTransaction(0, BR_TRANSACTION_CLIENT) != 0)
-        return Fail(8, report, reportSize, "a transaction never issued or already ended was served");
+        return ApiClientFail(8, report, reportSize, "a transaction never issued or already ended was served");
     transaction = BRBeginTransaction(session, BR_TRANSACTION_CLIENT);
     inner = BRBeginTransaction(session, BR_TRANSACTION_CLIENT);
     if (transaction == 0 || inner == 0 || inner == transaction || SaveParent(session, "TX-C", 1) == 0)
-        return Fail(9, report, reportSize, "nested transactions failed to open or save");
+        return ApiClientFail(9, report, reportSize, "nested transactions failed to open or save");
     if (BREndTransaction(inner, 1) != BR_OK || CountLike("TX-C") != 0)
-        return Fail(10, report, reportSize, "the inner commit wrote before the outer one");
+        return ApiClientFail(10, report, reportSize, "the inner commit wrote before the outer one");
     if (BREndTransaction(transaction, 0) != BR_OK || CountLike("TX-C") != 0)
-        return Fail(11, report, reportSize, "the outer roll-back kept the inner commit");
+        return ApiClientFail(11, report, reportSize, "the outer roll-back kept the inner commit");
     transaction = BRBeginTransaction(session, BR_TRANSACTION_CLIENT);
     inner = BRBeginTransaction(session, BR_TRANSACTION_CLIENT);
     if (SaveParent(session, "TX-D", 1) == 0 || BREndTransaction(inner, 1) != BR_OK
         || BREndTransaction(transaction, 1) != BR_OK || CountLike("TX-D") != 1)
-        return Fail(12, report, reportSize, "nested commits did not write: %d", CountLike("TX-D"));
+        return ApiClientFail(12, report, reportSize, "nested commits did not write: %d", CountLike("TX-D"));
     BRSetRollbackHook(NULL);
     hookCalls = 0;
     transaction = BRBeginTransaction(session, BR_TRANSACTION_CLIENT);
     if (BREndTransaction(transaction, 0) != BR_OK || hookCalls != 0)
-        return Fail(13, report, reportSize, "a removed hook was called");
+        return ApiClientFail(13, report, reportSize, "a removed hook was called");
     transaction = BRBeginTransaction(session, BR_TRANSACTION_CLIENT);
     snprintf(code, sizeof code, "TX-E");
     if (SaveParent(session, code, 1) == 0 || BRDBDisconnect(session) != BR_OK
         || BREndTransaction(transaction, 1) != BR_NOTHING_DONE)
-        return Fail(14, report, reportSize, "a transaction outlived its session");
+        return ApiClientFail(14, report, reportSize, "a transaction outlived its session");
     session = Connect(login);
     if (session == 0 || CountLike("TX-E") != 0 || BRDBDisconnect(session) != BR_OK)
-        return Fail(15, report, reportSize, "the disconnect did not roll back its open transaction");
+        return ApiClientFail(15, report, reportSize, "the disconnect did not roll back its open transaction");
     return 0;
 }
 
@@ -410,72 +397,72 @@ int ApiClientVectors(const struct ApiClientLogin* login, char* report, int repor
     int i;
     session = Connect(login);
     if (session == 0)
-        return Fail(1, report, reportSize, "connect failed");
+        return ApiClientFail(1, report, reportSize, "connect failed");
     parent = BRGetNewObjectHandle(session, "TestParent");
     if (parent == 0 || BRSetFieldValueAsString(parent, "Code", "VEC-P") != BR_OK)
-        return Fail(2, report, reportSize, "no parent");
+        return ApiClientFail(2, report, reportSize, "no parent");
     for (i = 0; i < 3; ++i) {
         char code[8];
         snprintf(code, sizeof code, "C%d", i);
         children[i] = BRGetNewObjectHandle(session, "TestChild");
         if (children[i] == 0 || BRSetFieldValueAsString(children[i], "Code", code) != BR_OK
             || BRAddElementToVector(parent, "Children", children[i]) != BR_OK)
-            return Fail(3, report, reportSize, "child %d not added: %s", i, BRGetLastError(parent));
+            return ApiClientFail(3, report, reportSize, "child %d not added: %s", i, BRGetLastError(parent));
     }
     if (VectorCount(parent) != 3)
-        return Fail(4, report, reportSize, "count %d", VectorCount(parent));
+        return ApiClientFail(4, report, reportSize, "count %d", VectorCount(parent));
     length = 5;
     if (BRGetVectorElement(parent, "Children", 1, handles, &length) != BR_OK || length != 2
         || handles[0] != children[1] || handles[1] != children[2])
-        return Fail(5, report, reportSize, "elements from index 1: %d", length);
+        return ApiClientFail(5, report, reportSize, "elements from index 1: %d", length);
     if (BRFindVectorElementIndex(parent, "Children", children[2], &index) != BR_OK || index != 2)
-        return Fail(6, report, reportSize, "index %d", index);
+        return ApiClientFail(6, report, reportSize, "index %d", index);
     if (BRFindVectorElement(parent, "Children", &found, "Code", "C1") != BR_OK || found != children[1])
-        return Fail(7, report, reportSize, "found %d", found);
+        return ApiClientFail(7, report, reportSize, "found %d", found);
     if (BRFindVectorElement(parent, "Children", &found, "Code", "NONE") != BR_NOTHING_DONE || found != 0)
-        return Fail(8, report, reportSize, "found a missing element: %d", found);
+        return ApiClientFail(8, report, reportSize, "found a missing element: %d", found);
     if (BRSaveObject(parent) != BR_OK)
-        return Fail(9, report, reportSize, "save failed: %s", BRGetLastError(parent));
+        return ApiClientFail(9, report, reportSize, "save failed: %s", BRGetLastError(parent));
     second = Connect(login);
     if (second == 0 || VectorCount(BRGetObjectHandleFromCode(second, "TestParent", "VEC-P")) != 3)
-        return Fail(10, report, reportSize, "saved children not read back");
+        return ApiClientFail(10, report, reportSize, "saved children not read back");
     if (BRDeleteVectorElement(parent, "Children", 0) != BR_OK || VectorCount(parent) != 2
         || BRDeleteVectorElementEx(parent, "Children", "Code", "C2") != BR_OK || VectorCount(parent) != 1
         || BRDeleteVectorElementEx(parent, "Children", "Code", "C2") != BR_NOTHING_DONE)
-        return Fail(11, report, reportSize, "deletes left %d", VectorCount(parent));
+        return ApiClientFail(11, report, reportSize, "deletes left %d", VectorCount(parent));
     if (BRGetElementCountOfVector(parent, "Code", &count) != BR_NOTHING_DONE || count != 77
         || BRGetElementCountOfVector(parent, "NoSuchField", &count) != BR_NOTHING_DONE
         || BRGetElementCountOfVector(parent, NULL, &count) != BR_NOTHING_DONE
         || BRAddElementToVector(parent, "Code", children[0]) != BR_NOTHING_DONE
         || BRClearVector(parent, "Description") != BR_NOTHING_DONE
         || BRFindVectorElement(parent, "Code", &found, "Code", "C1") != BR_NOTHING_DONE || found != 0)
-        return Fail(12, report, reportSize, "a field that is not a vector was served");
+        return ApiClientFail(12, report, reportSize, "a field that is not a vector was served");
     if (BRGetLastError(parent) == NULL || BRGetLastError(parent)[0] != '\0')
-        return Fail(13, report, reportSize, "a field that is not a vector left a text");
+        return ApiClientFail(13, report, reportSize, "a field that is not a vector left a text");
     length = 5;
     if (BRGetVectorElement(parent, "Children", 1, handles, &length) != BR_NOTHING_DONE || length != 0)
-        return Fail(14, report, reportSize, "from the element count: %d", length);
+        return ApiClientFail(14, report, reportSize, "from the element count: %d", length);
     length = 5;
     if (BRGetVectorElement(parent, "Children", 99, handles, &length) != BR_NOTHING_DONE || length != 0)
-        return Fail(15, report, reportSize, "from past the end: %d", length);
+        return ApiClientFail(15, report, reportSize, "from past the end: %d", length);
     length = 5;
     if (BRGetVectorElement(parent, "Children", -1, handles, &length) != BR_NOTHING_DONE || length != 0
         || BRGetVectorElement(parent, "Children", 0, NULL, &length) != BR_NOTHING_DONE
         || BRDeleteVectorElement(parent, "Children", 99) != BR_NOTHING_DONE
         || BRDeleteVectorElement(parent, "Children", -1) != BR_NOTHING_DONE || VectorCount(parent) != 1)
-        return Fail(16, report, reportSize, "an index outside the vector was served");
+        return ApiClientFail(16, report, reportSize, "an index outside the vector was served");
     stranger = BRGetNewObjectHandle(session, "TestChild");
     if (BRFindVectorElementIndex(parent, "Children", stranger, &index) != BR_FAILED || index != -1
         || BRGetLastError(parent) == NULL || BRGetLastError(parent)[0] == '\0')
-        return Fail(17, report, reportSize, "an element not in the vector was found at %d", index);
+        return ApiClientFail(17, report, reportSize, "an element not in the vector was found at %d", index);
     if (BRGetElementCountOfVector(987654, "Children", &count) != BR_NOTHING_DONE
         || BRAddElementToVector(parent, "Children", 987654) != BR_NOTHING_DONE
         || BRFindVectorElementIndex(parent, "Children", 987654, &index) != BR_NOTHING_DONE)
-        return Fail(18, report, reportSize, "a handle never issued was served");
+        return ApiClientFail(18, report, reportSize, "a handle never issued was served");
     if (BRClearVector(parent, "Children") != BR_OK || VectorCount(parent) != 0)
-        return Fail(19, report, reportSize, "clear left %d", VectorCount(parent));
+        return ApiClientFail(19, report, reportSize, "clear left %d", VectorCount(parent));
     if (BRDBDisconnect(second) != BR_OK || BRDBDisconnect(session) != BR_OK)
-        return Fail(20, report, reportSize, "disconnect failed");
+        return ApiClientFail(20, report, reportSize, "disconnect failed");
     return 0;
 }
 
@@ -493,52 +480,52 @@ int ApiClientNotifications(const struct ApiClientLogin* login, char* report, int
     int action = 0;
     session = Connect(login);
     if (session == 0)
-        return Fail(1, report, reportSize, "connect failed");
+        return ApiClientFail(1, report, reportSize, "connect failed");
     if (UseAPIDBSession("client", 0) != 0 || UseAPIDBSession("client", 987654) != 0
         || UseAPIDBSession("client", session) != 1)
-        return Fail(2, report, reportSize, "the plain functions' session");
+        return ApiClientFail(2, report, reportSize, "the plain functions' session");
     if (ActivateNotificationSystem(2) != -1 || ActivateNotificationSystem(0) != 0 || IsNotificationSystemActive() != 0
         || ActivateNotificationSystem(1) != 1 || IsNotificationSystemActive() != 1)
-        return Fail(3, report, reportSize, "the queue's state");
+        return ApiClientFail(3, report, reportSize, "the queue's state");
     DeleteAllNotifications();
     first = SaveParent(session, "NT-1", 1);
     second = SaveParent(session, "NT-2", 1);
     if (first == 0 || second == 0 || BRGetObjectID(first, &firstId) != BR_OK || BRGetObjectID(second, &secondId) != BR_OK)
-        return Fail(4, report, reportSize, "saves failed");
+        return ApiClientFail(4, report, reportSize, "saves failed");
     if (GetNotification(&id, &name, &action) != 1 || id != firstId || name == NULL
         || strcmp(name, "T_TESTPARENT") != 0 || action != BR_NOTIFICATION_INSERT)
-        return Fail(5, report, reportSize, "first notification %d %s %d", (int)id, name ? name : "(null)", action);
+        return ApiClientFail(5, report, reportSize, "first notification %d %s %d", (int)id, name ? name : "(null)", action);
     firstName = name;
     if (GetNotification(&id, &name, &action) != 1 || id != secondId || name != firstName)
-        return Fail(6, report, reportSize, "second notification %d", (int)id);
+        return ApiClientFail(6, report, reportSize, "second notification %d", (int)id);
     if (GetNotification(&id, &name, &action) != 0 || id != -1 || name != NULL || action != BR_NOTIFICATION_NONE)
-        return Fail(7, report, reportSize, "an empty queue gave %d", (int)id);
+        return ApiClientFail(7, report, reportSize, "an empty queue gave %d", (int)id);
     if (BRSetFieldValueAsInt(first, "Priority", 4) != BR_OK || BRSaveObject(first) != BR_OK
         || GetNotification(&id, &name, &action) != 1 || id != firstId || action != BR_NOTIFICATION_UPDATE)
-        return Fail(8, report, reportSize, "an update gave action %d", action);
+        return ApiClientFail(8, report, reportSize, "an update gave action %d", action);
     if (SaveParent(session, "NT-3", 1) == 0)
-        return Fail(9, report, reportSize, "save failed");
+        return ApiClientFail(9, report, reportSize, "save failed");
     DeleteNotificationsForTable("T_TESTPARENT");
     if (GetNotification(&id, &name, &action) != 0)
-        return Fail(10, report, reportSize, "the table's notifications were kept");
+        return ApiClientFail(10, report, reportSize, "the table's notifications were kept");
     DeleteNotificationsForTable(NULL);
     DeleteNotificationsForTable("");
     if (GetNotification(NULL, &name, &action) != 0 || GetNotification(&id, NULL, &action) != 0)
-        return Fail(11, report, reportSize, "a null pointer was written");
+        return ApiClientFail(11, report, reportSize, "a null pointer was written");
     ActivateNotificationSystem(0);
     if (GetNoteID(first) != -1 || GetNoteID(987654) != -1 || GetErrMsg(0) != NULL || GetErrMsg(987654) != NULL
         || GetHintMsg(first) != NULL || GetHintMsg(0) != NULL)
-        return Fail(12, report, reportSize, "note, error or hint of an object without them");
+        return ApiClientFail(12, report, reportSize, "note, error or hint of an object without them");
     if (GetSystemDate() <= 0)
-        return Fail(14, report, reportSize, "no database date");
+        return ApiClientFail(14, report, reportSize, "no database date");
     if (DatabaseDuplicate(first, "NT-COPY", &copyId) != 1 || copyId <= 0 || copyId == firstId
         || DatabaseDuplicate(987654, "NT-COPY2", &copyId) != 0)
-        return Fail(15, report, reportSize, "duplicate gave %d", (int)copyId);
+        return ApiClientFail(15, report, reportSize, "duplicate gave %d", (int)copyId);
     CloseConnection();
     if (BRGetObjectName(first) != NULL || !BRIsSessionValid(session) || SaveParent(session, "NT-4", 1) == 0)
-        return Fail(16, report, reportSize, "CloseConnection kept the handles or closed the session");
+        return ApiClientFail(16, report, reportSize, "CloseConnection kept the handles or closed the session");
     if (BRDBDisconnect(session) != BR_OK)
-        return Fail(17, report, reportSize, "disconnect failed");
+        return ApiClientFail(17, report, reportSize, "disconnect failed");
     return 0;
 }
 
@@ -555,38 +542,38 @@ int ApiClientTwoDatabases(const struct ApiClientLogin* first, const struct ApiCl
     one = Connect(first);
     two = Connect(second);
     if (one == 0 || two == 0)
-        return Fail(1, report, reportSize, "connects failed");
+        return ApiClientFail(1, report, reportSize, "connects failed");
     if (SaveParent(one, "TWO-1", 1) == 0 || SaveParent(two, "TWO-2", 1) == 0 || SaveParent(two, "TWO-3", 1) == 0)
-        return Fail(2, report, reportSize, "saves failed");
+        return ApiClientFail(2, report, reportSize, "saves failed");
     if (BRGetObjectHandleFromCode(two, "TestParent", "TWO-1") != 0 || BRGetObjectHandleFromCode(one, "TestParent", "TWO-2") != 0)
-        return Fail(3, report, reportSize, "an object reached the other database");
+        return ApiClientFail(3, report, reportSize, "an object reached the other database");
     if (BRFindFirstObject(one, "TestParent", "Code LIKE 'TWO-%'", &handle) == 0 || handle == 0
         || BRFindNextObject(BRFindFirstObject(one, "TestParent", "Code LIKE 'TWO-%'", &handle), &handle) != BR_NOTHING_DONE)
-        return Fail(4, report, reportSize, "a walk of one saw the other's rows");
+        return ApiClientFail(4, report, reportSize, "a walk of one saw the other's rows");
     transactionOne = BRBeginTransaction(one, BR_TRANSACTION_CLIENT);
     transactionTwo = BRBeginTransaction(two, BR_TRANSACTION_CLIENT);
     if (SaveParent(one, "TWO-4", 1) == 0 || SaveParent(two, "TWO-5", 1) == 0)
-        return Fail(5, report, reportSize, "saves in transactions failed");
+        return ApiClientFail(5, report, reportSize, "saves in transactions failed");
     if (BREndTransaction(transactionTwo, 1) != BR_OK || BREndTransaction(transactionOne, 0) != BR_OK)
-        return Fail(6, report, reportSize, "ends failed");
+        return ApiClientFail(6, report, reportSize, "ends failed");
     if (BRGetObjectHandleFromCode(two, "TestParent", "TWO-5") == 0 || BRGetObjectHandleFromCode(one, "TestParent", "TWO-5") != 0)
-        return Fail(7, report, reportSize, "the roll-back of one undid the other's commit");
+        return ApiClientFail(7, report, reportSize, "the roll-back of one undid the other's commit");
     walkOne = BRFindFirstObject(one, "TestParent", "Code LIKE 'TWO-%'", &handle);
     walkTwo = BRFindFirstObject(two, "TestParent", "Code LIKE 'TWO-%'", &handle);
     transactionOne = BRBeginTransaction(one, BR_TRANSACTION_CLIENT);
     if (walkOne == 0 || walkTwo == 0 || transactionOne == 0 || BRDBDisconnect(one) != BR_OK)
-        return Fail(8, report, reportSize, "walks or disconnect failed");
+        return ApiClientFail(8, report, reportSize, "walks or disconnect failed");
     if (BRFindNextObject(walkOne, &handle) != BR_NOTHING_DONE || BREndTransaction(transactionOne, 1) != BR_NOTHING_DONE)
-        return Fail(9, report, reportSize, "the closed session's walk or transaction was served");
+        return ApiClientFail(9, report, reportSize, "the closed session's walk or transaction was served");
     if (BRFindNextObject(walkTwo, &handle) != BR_OK || !BRIsSessionValid(two) || SaveParent(two, "TWO-6", 1) == 0)
-        return Fail(10, report, reportSize, "the other session stopped working");
+        return ApiClientFail(10, report, reportSize, "the other session stopped working");
     /* The date comes from the library's default session, process-wide: the
        session opened last, here the one still open. */
     if (GetSystemDate() <= 0)
-        return Fail(11, report, reportSize, "no database date after the first session closed");
+        return ApiClientFail(11, report, reportSize, "no database date after the first session closed");
     BRCloseIterator(walkTwo);
     if (BRDBDisconnect(two) != BR_OK)
-        return Fail(12, report, reportSize, "disconnect failed");
+        return ApiClientFail(12, report, reportSize, "disconnect failed");
     return 0;
 }
 
@@ -631,74 +618,74 @@ int ApiClientDestroy(const struct ApiClientLogin* login, const char* prefix, con
     const char* error;
     session = Connect(login);
     if (session == 0)
-        return Fail(1, report, reportSize, "connect failed");
+        return ApiClientFail(1, report, reportSize, "connect failed");
     parent = BRGetNewObjectHandle(session, "TestParent");
     snprintf(code, sizeof code, "%sP", prefix);
     if (parent == 0 || !SetEveryKind(parent, code) || BRSaveObject(parent) != BR_OK)
-        return Fail(2, report, reportSize, "parent not saved: %s", BRGetLastError(parent));
+        return ApiClientFail(2, report, reportSize, "parent not saved: %s", BRGetLastError(parent));
     snprintf(code, sizeof code, "%sC1", prefix);
     kept = SaveNew(session, "TestChild", code, "ParentID", IdOf(parent));
     snprintf(code, sizeof code, "%sG1", prefix);
     if (kept == 0 || SaveNew(session, "TestGrandchild", code, "ChildID", IdOf(kept)) == 0)
-        return Fail(3, report, reportSize, "child with a grandchild not saved");
+        return ApiClientFail(3, report, reportSize, "child with a grandchild not saved");
     snprintf(code, sizeof code, "%sC2", prefix);
     gone = SaveNew(session, "TestChild", code, "ParentID", IdOf(parent));
     if (gone == 0)
-        return Fail(4, report, reportSize, "child without grandchildren not saved");
+        return ApiClientFail(4, report, reportSize, "child without grandchildren not saved");
 
     if (BRDestroyObject(kept) != BR_FAILED)
-        return Fail(5, report, reportSize, "a child with a grandchild was deleted");
+        return ApiClientFail(5, report, reportSize, "a child with a grandchild was deleted");
     error = BRGetLastError(kept);
     if (error == NULL || strstr(error, refusal) == NULL)
-        return Fail(6, report, reportSize, "the object's refusal text \"%s\"", error != NULL ? error : "(null)");
+        return ApiClientFail(6, report, reportSize, "the object's refusal text \"%s\"", error != NULL ? error : "(null)");
     snprintf(objectError, sizeof objectError, "%s", error);
     error = BRGetLastError(0);
     if (strcmp(error, objectError) != 0)
-        return Fail(6, report, reportSize, "refusal text \"%s\"", error);
+        return ApiClientFail(6, report, reportSize, "refusal text \"%s\"", error);
     if (CountCode("TestChild", prefix, "C1") != 1 || BRGetObjectName(kept) == NULL)
-        return Fail(7, report, reportSize, "the refused child is not kept");
+        return ApiClientFail(7, report, reportSize, "the refused child is not kept");
 
     if (BRDestroyObject(gone) != BR_OK)
-        return Fail(8, report, reportSize, "a child without grandchildren was not deleted");
+        return ApiClientFail(8, report, reportSize, "a child without grandchildren was not deleted");
     if (CountCode("TestChild", prefix, "C2") != 0)
-        return Fail(9, report, reportSize, "the deleted child's row is still there");
+        return ApiClientFail(9, report, reportSize, "the deleted child's row is still there");
     if (BRSaveObject(gone) != BR_NOTHING_DONE || BRDestroyObject(gone) != BR_NOTHING_DONE
         || BRCancelEditing(gone) != BR_NOTHING_DONE || BRSetFieldValueAsString(gone, "Code", "X") != BR_NOTHING_DONE)
-        return Fail(10, report, reportSize, "a deleted object's handle was served");
+        return ApiClientFail(10, report, reportSize, "a deleted object's handle was served");
     if (BRGetObjectName(gone) == NULL || strcmp(BRGetObjectName(gone), "TestChild") != 0 || IdOf(gone) <= 0
         || BRGetObjectHandleFromId(session, "TestChild", IdOf(gone)) != 0)
-        return Fail(11, report, reportSize, "a deleted object's handle lost its name or ID, or the object is found");
+        return ApiClientFail(11, report, reportSize, "a deleted object's handle lost its name or ID, or the object is found");
     BRReleaseHandle(gone);
 
     snprintf(code, sizeof code, "%sC3", prefix);
     other = SaveNew(session, "TestChild", code, "ParentID", IdOf(parent));
     snprintf(code, sizeof code, "%sG3", prefix);
     if (other == 0 || SaveNew(session, "TestGrandchild", code, "ChildID", IdOf(other)) == 0)
-        return Fail(12, report, reportSize, "second child with a grandchild not saved");
+        return ApiClientFail(12, report, reportSize, "second child with a grandchild not saved");
     if (BRDestroyAllObjects(session, "TestChild") != BR_FAILED)
-        return Fail(13, report, reportSize, "children with grandchildren were deleted");
+        return ApiClientFail(13, report, reportSize, "children with grandchildren were deleted");
     snprintf(bothRefused, sizeof bothRefused, "%s\n%s", objectError, objectError);
     error = BRGetLastError(0);
     if (strcmp(error, bothRefused) != 0)
-        return Fail(14, report, reportSize, "refusal texts \"%s\"", error);
+        return ApiClientFail(14, report, reportSize, "refusal texts \"%s\"", error);
     if (CountCode("TestChild", prefix, "C1") != 1 || CountCode("TestChild", prefix, "C3") != 1)
-        return Fail(15, report, reportSize, "a refused child is gone");
+        return ApiClientFail(15, report, reportSize, "a refused child is gone");
 
     if (BRDestroyAllObjects(session, "TestGrandchild") != BR_OK || CountCode("TestGrandchild", prefix, "G1") != 0
         || CountCode("TestGrandchild", prefix, "G3") != 0)
-        return Fail(16, report, reportSize, "the grandchildren were not all deleted");
+        return ApiClientFail(16, report, reportSize, "the grandchildren were not all deleted");
     if (BRDestroyObject(kept) != BR_OK || CountCode("TestChild", prefix, "C1") != 0)
-        return Fail(17, report, reportSize, "the child without its grandchild was not deleted");
+        return ApiClientFail(17, report, reportSize, "the child without its grandchild was not deleted");
 
     if (BRDestroyObject(0) != BR_NOTHING_DONE || BRDestroyObject(123456) != BR_NOTHING_DONE
         || BRDestroyAllObjects(session, "NoSuchType") != BR_NOTHING_DONE
         || BRDestroyAllObjects(session, NULL) != BR_NOTHING_DONE || BRDestroyAllObjects(session, "") != BR_NOTHING_DONE
         || BRDestroyAllObjects(987654, "TestChild") != BR_NOTHING_DONE)
-        return Fail(18, report, reportSize, "a bad handle, session or type name was served");
+        return ApiClientFail(18, report, reportSize, "a bad handle, session or type name was served");
     if (BRDBDisconnect(session) != BR_OK)
-        return Fail(19, report, reportSize, "disconnect failed");
+        return ApiClientFail(19, report, reportSize, "disconnect failed");
     if (BRDestroyObject(other) != BR_NOTHING_DONE)
-        return Fail(20, report, reportSize, "a handle of a closed session was served");
+        return ApiClientFail(20, report, reportSize, "a handle of a closed session was served");
     return 0;
 }
 
@@ -740,43 +727,43 @@ int ApiClientMemo(const struct ApiClientLogin* login, const char* code, char* re
     first = Connect(login);
     second = Connect(login);
     if (first == 0 || second == 0)
-        return Fail(1, report, reportSize, "connect failed");
+        return ApiClientFail(1, report, reportSize, "connect failed");
     handle = BRGetNewObjectHandle(first, "TestParent");
     if (handle == 0 || !SetEveryKind(handle, code) || BRSetFieldValueAsMemo(handle, "Note", memo) != BR_OK)
-        return Fail(2, report, reportSize, "memo not set: %s", BRGetLastError(handle));
+        return ApiClientFail(2, report, reportSize, "memo not set: %s", BRGetLastError(handle));
     if (!SameMemo(handle, memo, MEMO_LENGTH + 1) || BRGetStringFieldLength(handle, "Note", &length) != BR_OK
         || length != MEMO_LENGTH)
-        return Fail(3, report, reportSize, "unsaved memo read back wrong (length %d)", (int)length);
+        return ApiClientFail(3, report, reportSize, "unsaved memo read back wrong (length %d)", (int)length);
     if (BRSaveObject(handle) != BR_OK)
-        return Fail(4, report, reportSize, "save failed: %s", BRGetLastError(handle));
+        return ApiClientFail(4, report, reportSize, "save failed: %s", BRGetLastError(handle));
 
     byId = BRGetObjectHandleFromId(second, "TestParent", IdOf(handle));
     if (byId == 0 || !SameMemo(byId, memo, MEMO_LENGTH + 1))
-        return Fail(5, report, reportSize, "saved memo not read back whole in a new session");
+        return ApiClientFail(5, report, reportSize, "saved memo not read back whole in a new session");
     if (!SameMemo(byId, memo, 100) || !SameMemo(byId, memo, 1) || !SameMemo(byId, memo, MEMO_LENGTH))
-        return Fail(6, report, reportSize, "a short buffer was overrun or not filled");
+        return ApiClientFail(6, report, reportSize, "a short buffer was overrun or not filled");
     if (BRGetFieldValueAsMemo(byId, "Note", small, 0) != BR_NOTHING_DONE || small[0] != 'x'
         || BRGetFieldValueAsMemo(byId, "Note", NULL, 10) != BR_NOTHING_DONE)
-        return Fail(7, report, reportSize, "a buffer of size 0 or none was served");
+        return ApiClientFail(7, report, reportSize, "a buffer of size 0 or none was served");
 
     if (BRSetFieldValueAsString(byId, "Note", "Replaced") != BR_OK || BRSaveObject(byId) != BR_OK
         || BRGetFieldValueAsString(byId, "Note", text, (int)sizeof text) != BR_OK || strcmp(text, "Replaced") != 0)
-        return Fail(8, report, reportSize, "memo not replaced through the text export: %s", BRGetLastError(byId));
+        return ApiClientFail(8, report, reportSize, "memo not replaced through the text export: %s", BRGetLastError(byId));
     if (BRSetFieldValueAsMemo(byId, "Note", "") != BR_OK || BRSaveObject(byId) != BR_OK
         || BRGetFieldValueAsMemo(byId, "Note", text, (int)sizeof text) != BR_OK || text[0] != '\0')
-        return Fail(9, report, reportSize, "memo not emptied: %s", BRGetLastError(byId));
+        return ApiClientFail(9, report, reportSize, "memo not emptied: %s", BRGetLastError(byId));
 
     if (BRSetFieldValueAsMemo(byId, "Description", "A text field takes a memo text") != BR_OK
         || BRSetFieldValueAsMemo(byId, "Priority", "1") != BR_FAILED
         || BRGetFieldValueAsMemo(byId, "Priority", text, (int)sizeof text) != BR_NOTHING_DONE
         || BRSetFieldValueAsMemo(byId, "Note", NULL) != BR_FAILED)
-        return Fail(10, report, reportSize, "a memo export served a field of another kind or a null text");
+        return ApiClientFail(10, report, reportSize, "a memo export served a field of another kind or a null text");
     if (BRSetFieldValueAsMemo(123456, "Note", "x") != BR_NOTHING_DONE
         || BRGetFieldValueAsMemo(123456, "Note", text, (int)sizeof text) != BR_NOTHING_DONE
         || BRSetFieldValueAsMemo(byId, NULL, "x") != BR_NOTHING_DONE
         || BRGetFieldValueAsMemo(byId, NULL, text, (int)sizeof text) != BR_NOTHING_DONE)
-        return Fail(11, report, reportSize, "a bad handle or field name was served");
+        return ApiClientFail(11, report, reportSize, "a bad handle or field name was served");
     if (BRDBDisconnect(second) != BR_OK || BRDBDisconnect(first) != BR_OK)
-        return Fail(12, report, reportSize, "disconnect failed");
+        return ApiClientFail(12, report, reportSize, "disconnect failed");
     return 0;
 }

@@ -1,26 +1,14 @@
 #include "EngineClient.h"
 
+#include "ClientReport.h"
+
 #include "orvane.h"
 
-#include <stdarg.h>
 #include <stdio.h>
 #include <string.h>
 
 /* The stop request that a stop writes into the job row. */
 #define STOP_REQUEST 4
-
-/* Records why a step failed, with the library's error text. */
-static int Fail(int step, char* report, int reportSize, const char* format, ...)
-{
-    va_list args;
-    int used;
-    va_start(args, format);
-    used = vsnprintf(report, (size_t)reportSize, format, args);
-    va_end(args);
-    if (used >= 0 && used < reportSize)
-        snprintf(report + used, (size_t)(reportSize - used), " [error: %s]", BRGetLastError(0));
-    return step;
-}
 
 /* 0 when every message reads back in order and none follows the last. */
 static int ReadMessages(const struct EngineClientJob* job, int engine, char* report, int reportSize)
@@ -30,14 +18,14 @@ static int ReadMessages(const struct EngineClientJob* job, int engine, char* rep
     int i;
     for (i = 0; i < job->messageCount; ++i) {
         if (BRGetEngineMessage(engine, text, &type, i > 0) != BR_OK)
-            return Fail(10 + i, report, reportSize, "message %d not read", i + 1);
+            return ApiClientFail(10 + i, report, reportSize, "message %d not read", i + 1);
         if (strcmp(text, job->messages[i]) != 0 || type != job->messageTypes[i])
-            return Fail(10 + i, report, reportSize, "message %d read as \"%s\" of type %d", i + 1, text, type);
+            return ApiClientFail(10 + i, report, reportSize, "message %d read as \"%s\" of type %d", i + 1, text, type);
     }
     if (BRGetEngineMessage(engine, text, &type, 1) != BR_FAILED)
-        return Fail(9, report, reportSize, "a message after the last one: \"%s\"", text);
+        return ApiClientFail(9, report, reportSize, "a message after the last one: \"%s\"", text);
     if (strcmp(BRGetLastError(0), job->noFurtherMessageText) != 0)
-        return Fail(9, report, reportSize, "no message after the last, but not the message that says so");
+        return ApiClientFail(9, report, reportSize, "no message after the last, but not the message that says so");
     return 0;
 }
 
@@ -48,27 +36,27 @@ int EngineClientWatchJob(const struct EngineClientJob* job, char* report, int re
     int failed;
     const int engine = BRGetEngineHandle(job->session, job->kind);
     if (engine <= 0)
-        return Fail(1, report, reportSize, "no engine handle");
+        return ApiClientFail(1, report, reportSize, "no engine handle");
     if (BRStartEngine(engine, job->argumentCount, job->arguments) != BR_OK)
-        return Fail(2, report, reportSize, "the start failed");
+        return ApiClientFail(2, report, reportSize, "the start failed");
     status = BRGetEngineStatus(engine);
     if (status != job->runningStatus)
-        return Fail(3, report, reportSize, "status %d after the start", status);
+        return ApiClientFail(3, report, reportSize, "status %d after the start", status);
     percentage = BRGetEngineCompletionPercentage(engine);
     if (percentage != job->percentage)
-        return Fail(4, report, reportSize, "%d percent completed", percentage);
+        return ApiClientFail(4, report, reportSize, "%d percent completed", percentage);
     failed = ReadMessages(job, engine, report, reportSize);
     if (failed != 0)
         return failed;
     if (BRStopEngine(engine) != BR_OK)
-        return Fail(5, report, reportSize, "the stop failed");
+        return ApiClientFail(5, report, reportSize, "the stop failed");
     status = BRGetEngineStatus(engine);
     if (status != STOP_REQUEST)
-        return Fail(6, report, reportSize, "status %d after the stop", status);
+        return ApiClientFail(6, report, reportSize, "status %d after the stop", status);
     if (BRReleaseEngineHandle(engine) != BR_OK)
-        return Fail(7, report, reportSize, "the release failed");
+        return ApiClientFail(7, report, reportSize, "the release failed");
     if (BRGetEngineStatus(engine) != -1)
-        return Fail(8, report, reportSize, "the released handle still answers");
+        return ApiClientFail(8, report, reportSize, "the released handle still answers");
     BRGetLastError(0);
     return 0;
 }

@@ -1,0 +1,26 @@
+// One further unit of an item: a unit of another class than the item's main
+// unit, with how many of it make one main unit. A generic table object without
+// an ID of its own: a row is named by its item and unit, and the item writes
+// its rows.
+#ifndef ITEMUOM_H
+#define ITEMUOM_H
+
+#include "BRTypedObject.h"
+#include "SQLNote.h"
+
+class ItemUOM : public BRTypedObject<ItemUOM> {
+public:
+    static constexpr char OBJECT_NAME[] = "ItemUOM";
+    static constexpr const char* TABLE_NAME = "M_ITEMUOM";
+    static constexpr int OBJECT_TYPE_ID = 41;
+
+    const SQLNullableLong& GetID() const override;
+    void BuildFieldMap(BRFieldMap& prmMap) override;
+
+private:
+    SQLNullableLong itsItemID{INV_ID};
+    SQLNullableLong itsUOMID{INV_ID};
+    double itsMultiplier = 0.0;
+};
+
+#endif

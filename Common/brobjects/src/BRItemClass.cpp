@@ -1,0 +1,136 @@
+#include "BRItemClass.h"
+
+#include "BRObjectTypeRegistrar.h"
+#include "MCOREdebug.h"
+#include "MCOREstring.h"
+#include "SQLSelectStatement.h"
+
+namespace {
+const BRObjectTypeRegistrar theRegistrar(BRItemClass::OBJECT_NAME, &BRItemClass::Create, BRItemClass::TABLE_NAME,
+                                         BRItemClass::MSG_TYPE_NAME, 0);
+
+BRFieldTable theFieldTable;
+
+const BRFieldDef theFieldDefs[] = {
+    {.itsType = BRField::BR_ID, .itsName = "ItemClassID", .itsColumn = "M_ITEMCLASS.ITEMCLASSID",
+     .itsFlags = BRFieldEntry::IDENTITY, .itsIntDefault = -1},
+    {.itsType = BRField::BR_STRING, .itsName = "Code", .itsColumn = "M_ITEMCLASS.CODE",
+     .itsFlags = BRFieldEntry::MANDATORY, .itsLength = 251},
+    {.itsType = BRField::BR_STRING, .itsName = "Description", .itsColumn = "M_ITEMCLASS.DESCRIPTION", .itsLength = 251},
+    {.itsType = BRField::BR_DATETIME, .itsName = "CreationDate", .itsColumn = "M_ITEMCLASS.CREATIONDATE",
+     .itsFlags = BRFieldEntry::READ_ONLY},
+    {.itsType = BRField::BR_DATETIME, .itsName = "ModificationDate", .itsColumn = "M_ITEMCLASS.MODIFICATIONDATE"},
+    {.itsType = BRField::BR_MEMO, .itsName = "Note", .itsColumn = "M_ITEMCLASS.NOTEID", .itsIntDefault = -1},
+    {.itsType = BRField::BR_VECTOR, .itsName = "ItemList", .itsElementType = "Item"},
+};
+} // namespace
+
+BRItemClass::BRItemClass()
+{
+    MCTRACE("BRItemClass::BRItemClass");
+    InitAttributes();
+}
+
+void BRItemClass::BuildFieldMap(BRFieldMap& prmMap)
+{
+    BRItemClassStruct& theRecord = Current();
+    BuildFields(prmMap, theFieldTable, theFieldDefs,
+                {&theRecord.ItemClassID, theRecord.Code, theRecord.Description, &theRecord.CreationDate,
+                 &theRecord.ModificationDate, &itsNote, &itsItemList});
+}
+
+void BRItemClass::InitAttributes()
+{
+    MCTRACE("BRItemClass::InitAttributes");
+    BRRecordTemplate::InitAttributes();
+    itsNote = BRMemo();
+    itsItemList.ResetChanges(true);
+    itsItemList.SetLoaded(false);
+}
+
+void BRItemClass::PrepareForLoad(SQLSelectStatement* prmStatementP)
+{
+    MCTRACE("BRItemClass::PrepareForLoad");
+    MCASSERT(prmStatementP != nullptr);
+    BRRecordTemplate::PrepareForLoad(prmStatementP);
+    prmStatementP->BindNullableLong("M_ITEMCLASS.NOTEID", &loadRecord.NoteID);
+}
+
+void BRItemClass::AfterReload()
+{
+    itsNote.SetNoteID(Current().NoteID);
+}
+
+void BRItemClass::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll,
+                               const MCEnvelope<BRAPIObj>& prmExistingE, bool prmNoVectors)
+{
+    MCTRACE("BRItemClass::GenericClone()");
+    if (!prmCopyAll || !prmNoVectors) {
+        BRRecordTemplate::GenericClone(prmOutE, prmCopyAll, prmExistingE, prmNoVectors);
+        return;
+    }
+    MCEnvelope<BRAPIObj> theCloneE = prmExistingE;
+    if (theCloneE.IsNull())
+        theCloneE = Create(GetSession());
+    else if (!(theCloneE->GetObjectName() == GetObjectName()))
+        MCASSERTTEXT("prmUseExistingE->GetObjectName() == GetObjectName()");
+    auto& theClone = static_cast<BRItemClass&>(*theCloneE.GetPtr());
+    theClone.Current() = Current();
+    theClone.itsNote = itsNote;
+    prmOutE = theCloneE;
+}
+
+void BRItemClass::InternalPostValidation()
+{
+    MCTRACE("BRItemClass::InternalPostValidation");
+    SetErrorHint();
+    const auto* theSavedP = static_cast<const BRItemClassStruct*>(GetOldStruct());
+    if (theSavedP != nullptr && !(theSavedP->ItemClassID == GetID()))
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_ID_CHANGED);
+    ValidateCode("M_ITEMCLASS.CODE", Current().Code, true, true);
+    ClearPendingErrorHint();
+}
+
+void BRItemClass::AfterPost()
+{
+    MCTRACE("BRItemClass::AfterPost");
+    itsNote.DeleteNote(GetDBConnect(), false);
+}
+
+void BRItemClass::AfterDelete()
+{
+    MCTRACE("BRItemClass::AfterDelete");
+    itsNote.DeleteNote(GetDBConnect(), true);
+}
+
+bool BRItemClass::DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID)
+{
+    MCTRACE("BRItemClass::DatabaseDuplicate()");
+    MCASSERT(prmNewCodeP != nullptr && prmNewCodeP[0] != '\0');
+    const MCEnvelope<BRAPIObj> theCopyE = Create(GetSession());
+    auto& theCopy = static_cast<BRItemClass&>(*theCopyE.GetPtr());
+    MCStrNCopy(theCopy.Current().Code, prmNewCodeP, sizeof(theCopy.Current().Code) - 1);
+    MCStrNCopy(theCopy.Current().Description, Current().Description, sizeof(theCopy.Current().Description) - 1);
+    if (!theCopy.Post(0)) {
+        *GetErrObj() = *theCopy.GetErrObj();
+        return false;
+    }
+    prmNewID = theCopy.GetID();
+    return true;
+}
+
+void BRItemClass::SetErrorHint()
+{
+    MCTRACE("BRItemClass::SetErrorHint()");
+    FormatErrorHint(MSG_TYPE_NAME, "%s", Current().Code);
+}
+
+void BRItemClass::GetObjectInfoToLog(MCString& prmText)
+{
+    MCTRACE("BRItemClass::GetObjectInfoToLog");
+    prmText = Current().Code;
+    if (Current().Description[0] != '\0') {
+        prmText += " | ";
+        prmText += Current().Description;
+    }
+}

@@ -1,0 +1,94 @@
+#include "BRUOMClass.h"
+
+#include "BRDeleteIterator.h"
+#include "BRObjectTypeRegistrar.h"
+#include "BRUOMSystem.h"
+#include "MCOREdebug.h"
+
+namespace {
+const BRObjectTypeRegistrar theRegistrar(BRUOMClass::OBJECT_NAME, &BRUOMClass::Create, BRUOMClass::TABLE_NAME,
+                                         BRUOMClass::MSG_OBJECT_TYPE, 0);
+
+BRFieldTable theFieldTable;
+
+const BRFieldDef theFieldDefs[] = {
+    {.itsType = BRField::BR_ID, .itsName = "UOMClassID", .itsColumn = "M_UOMCLASS.UOMCLASSID",
+     .itsFlags = BRFieldEntry::IDENTITY, .itsIntDefault = -1},
+    {.itsType = BRField::BR_STRING, .itsName = "Code", .itsColumn = "M_UOMCLASS.CODE",
+     .itsFlags = BRFieldEntry::MANDATORY, .itsLength = 251},
+    {.itsType = BRField::BR_STRING, .itsName = "Description", .itsColumn = "M_UOMCLASS.DESCRIPTION", .itsLength = 251},
+    {.itsType = BRField::BR_DATETIME, .itsName = "CreationDate", .itsColumn = "M_UOMCLASS.CREATIONDATE",
+     .itsFlags = BRFieldEntry::READ_ONLY},
+    {.itsType = BRField::BR_DATETIME, .itsName = "ModificationDate", .itsColumn = "M_UOMCLASS.MODIFICATIONDATE"},
+    {.itsType = BRField::BR_MEMO, .itsName = "Note", .itsColumn = "M_UOMCLASS.NOTEID", .itsIntDefault = -1},
+};
+} // namespace
+
+void BRUOMClass::BuildFieldMap(BRFieldMap& prmMap)
+{
+    BRUOMClassStruct& theRecord = Record();
+    BuildFields(prmMap, theFieldTable, theFieldDefs,
+                {&theRecord.UOMClassID, theRecord.Code, theRecord.Description, &theRecord.CreationDate,
+                 &theRecord.ModificationDate, &itsNote});
+}
+
+void BRUOMClass::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll,
+                              const MCEnvelope<BRAPIObj>& prmExistingE, bool prmNoVectors)
+{
+    MCTRACE("BRUOMClass::GenericClone()");
+    BRCodedRecord::GenericClone(prmOutE, prmCopyAll, prmExistingE, prmNoVectors);
+    if (prmCopyAll && prmNoVectors && !prmOutE.IsNull())
+        static_cast<BRUOMClass*>(prmOutE.GetPtr())->itsNote = itsNote;
+}
+
+void BRUOMClass::InitAttributes()
+{
+    MCTRACE("BRUOMClass::InitAttributes");
+    BRCodedRecord::InitAttributes();
+    itsNote = BRMemo();
+}
+
+void BRUOMClass::InternalPostValidation()
+{
+    MCTRACE("BRUOMClass::InternalPostValidation");
+    SetErrorHint();
+    if (IsIDChanged())
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_ID_CHANGED);
+    ValidateCode("M_UOMCLASS.CODE", Record().Code, true, true);
+    ClearPendingErrorHint();
+}
+
+void BRUOMClass::AfterPost()
+{
+    MCTRACE("BRUOMClass::AfterPost");
+    itsNote.DeleteNote(GetDBConnect(), false);
+}
+
+void BRUOMClass::BeforeDelete()
+{
+    MCTRACE("BRUOMClass::BeforeDelete");
+    SetErrorHint();
+    BRDeleteIterator<BRUOMSystem> theSystems(GetDBConnect());
+    theSystems.itsCondition = DBCondition("M_UOMSYSTEM.UOMCLASSID");
+    theSystems.itsCondition.EqualID(GetID());
+    theSystems.InternalDeleteAll();
+    ClearPendingErrorHint();
+}
+
+void BRUOMClass::AfterDelete()
+{
+    MCTRACE("BRUOMClass::AfterDelete");
+    itsNote.DeleteNote(GetDBConnect(), true);
+}
+
+void BRUOMClass::PrepareForLoad(SQLSelectStatement* prmStatementP)
+{
+    MCTRACE("BRUOMClass::PrepareForLoad");
+    BRRecordTemplate::PrepareForLoad(prmStatementP);
+    prmStatementP->BindNullableLong("M_UOMCLASS.NOTEID", &loadRecord.NoteID);
+}
+
+void BRUOMClass::AfterReload()
+{
+    itsNote.SetNoteID(Record().NoteID);
+}
