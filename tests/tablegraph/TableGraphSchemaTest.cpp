@@ -1,11 +1,11 @@
-// The table graph is the schema's foreign keys: for every table of the test
-// database, its ancestors and its descendants among the database's tables are
-// exactly the tables its foreign keys reach and the tables that reach it. A
-// table the schema does not have yet is left out on both sides: the keys
-// that will name it wait for it.
+// The table graph is the schema's foreign keys. The schema grows table by
+// table, so a foreign key waits until its parent exists: every foreign key of
+// the test database is an edge of the graph, and a table whose ancestors in the
+// graph all exist reaches exactly them through its foreign keys.
 #include "BRTableGraph.h"
 #include "DatabaseFixture.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <sstream>
@@ -87,13 +87,22 @@ protected:
                      " pragma_foreign_key_list(m.name) k WHERE m.type = 'table';";
     }
 
-    TableSet InDatabase(const TableSet& prmTables) const
+    TableSet Ancestors(const std::string& prmTable) const
     {
-        TableSet theInDatabase;
-        for (const std::string& theTable : prmTables)
-            if (itsTables.count(theTable))
-                theInDatabase.insert(theTable);
-        return theInDatabase;
+        std::vector<MCString> theList;
+        AddTableAfterParents(theList, prmTable.c_str());
+        return Without(theList, prmTable);
+    }
+
+    // Whether every table of the set exists in the database.
+    bool IsComplete(const TableSet& prmTables) const
+    {
+        return IsSubset(prmTables, itsTables);
+    }
+
+    static bool IsSubset(const TableSet& prmPart, const TableSet& prmWhole)
+    {
+        return std::includes(prmWhole.begin(), prmWhole.end(), prmPart.begin(), prmPart.end());
     }
 
     TableSet itsTables;
@@ -101,13 +110,17 @@ protected:
     Edges itsChildren;
 };
 
-TEST_F(TableGraphSchema, AncestorsInTheDatabaseAreWhatTheForeignKeysReach)
+TEST_F(TableGraphSchema, AncestorsAreWhatTheForeignKeysReach)
 {
     ASSERT_TRUE(itsTables.count("M_NOTE")) << "the schema's tables are read";
     for (const std::string& theTable : itsTables) {
-        std::vector<MCString> theList;
-        AddTableAfterParents(theList, theTable.c_str());
-        EXPECT_EQ(InDatabase(Without(theList, theTable)), Reach(itsParents, theTable)) << theTable;
+        const TableSet theAncestors = Ancestors(theTable);
+        const TableSet theReached = Reach(itsParents, theTable);
+        if (IsComplete(theAncestors)) {
+            EXPECT_EQ(theReached, theAncestors) << theTable;
+        } else {
+            EXPECT_TRUE(IsSubset(theReached, theAncestors)) << theTable << " references a table outside the graph";
+        }
     }
 }
 
@@ -116,7 +129,17 @@ TEST_F(TableGraphSchema, DescendantsInTheDatabaseAreWhatReachesThem)
     for (const std::string& theTable : itsTables) {
         std::vector<MCString> theList;
         AddTableAfterChildren(theList, theTable.c_str());
-        EXPECT_EQ(InDatabase(Without(theList, theTable)), Reach(itsChildren, theTable)) << theTable;
+        TableSet theInDatabase;
+        for (const std::string& theDescendant : Without(theList, theTable))
+            if (itsTables.count(theDescendant))
+                theInDatabase.insert(theDescendant);
+        const TableSet theReached = Reach(itsChildren, theTable);
+        EXPECT_TRUE(IsSubset(theReached, theInDatabase)) << theTable;
+        for (const std::string& theDescendant : theInDatabase) {
+            if (IsComplete(Ancestors(theDescendant))) {
+                EXPECT_TRUE(theReached.count(theDescendant)) << theDescendant << " does not reach " << theTable;
+            }
+        }
     }
 }
 
