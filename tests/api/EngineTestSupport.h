@@ -15,8 +15,10 @@
 
 // The argument texts a start reads at most.
 constexpr int BR_ENGINE_START_ARGUMENTS = 50;
-// The test build's wait between two status reads of a start.
-constexpr const char* ENGINE_TEST_WAIT_MS = "100";
+// The test build's wait between two status reads of a start: ten of them
+// must leave a slow engine player (a sanitizer build on a busy machine) time to
+// take its job.
+constexpr const char* ENGINE_TEST_WAIT_MS = "500";
 
 inline const char* MonitorTable(int prmKind)
 {
