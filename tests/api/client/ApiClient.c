@@ -1,23 +1,11 @@
 #include "ApiClient.h"
-#include "ClientReport.h"
+#include "ClientSupport.h"
 
 #include "orvane.h"
 
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
-
-static int Connect(const struct ApiClientLogin* login)
-{
-    BRSetDBMSType(BR_DBMS_ODBC);
-    return BRDBConnectEx(login->user, login->password, login->dataSource, login->database);
-}
-
-static int SameText(int handle, const char* field, const char* expected)
-{
-    char buffer[300];
-    return BRGetFieldValueAsString(handle, field, buffer, (int)sizeof buffer) == BR_OK && strcmp(buffer, expected) == 0;
-}
 
 static int SetEveryKind(int handle, const char* code)
 {
@@ -43,9 +31,9 @@ static int CheckEveryKind(int handle, const char* code)
     double rate = 0.0;
     double qty = 0.0;
     char date[40];
-    if (!SameText(handle, "Code", code))
+    if (!ApiClientSameText(handle, "Code", code))
         return 1;
-    if (!SameText(handle, "Description", "Made by the C client"))
+    if (!ApiClientSameText(handle, "Description", "Made by the C client"))
         return 2;
     if (BRGetFieldValueAsInt(handle, "Priority", &priority) != BR_OK || priority != 7)
         return 3;
@@ -58,11 +46,11 @@ static int CheckEveryKind(int handle, const char* code)
     if (BRGetFieldValueAsDate(handle, "StartDate", date, (int)sizeof date) != BR_OK
         || strcmp(date, "31/12/2001 23:59:59") != 0)
         return 7;
-    if (!SameText(handle, "Active", "0"))
+    if (!ApiClientSameText(handle, "Active", "0"))
         return 8;
     if (BRGetFieldValueAsLong(handle, "Batch", &batch) != BR_OK || batch != 42)
         return 9;
-    if (!SameText(handle, "LabelType", "2"))
+    if (!ApiClientSameText(handle, "LabelType", "2"))
         return 10;
     return 0;
 }
@@ -73,7 +61,7 @@ int ApiClientFieldRoundTrip(const struct ApiClientLogin* login, char* report, in
     int handle;
     int wrongField;
     int32_t minutes = 0;
-    session = Connect(login);
+    session = ApiClientConnect(login);
     if (session == 0)
         return ApiClientFail(1, report, reportSize, "connect failed");
     handle = BRGetNewObjectHandle(session, "TestParent");
@@ -108,7 +96,7 @@ int ApiClientSaveRoundTrip(const struct ApiClientLogin* login, const char* code,
     int32_t readId = -1;
     int wrongField;
     const char* error;
-    first = Connect(login);
+    first = ApiClientConnect(login);
     if (first == 0)
         return ApiClientFail(1, report, reportSize, "connect failed");
     handle = BRGetNewObjectHandle(first, "TestParent");
@@ -120,7 +108,7 @@ int ApiClientSaveRoundTrip(const struct ApiClientLogin* login, const char* code,
         return ApiClientFail(4, report, reportSize, "save failed: %s", BRGetLastError(handle));
     if (BRGetObjectID(handle, &id) != BR_OK || id <= 0)
         return ApiClientFail(5, report, reportSize, "no ID after the save");
-    second = Connect(login);
+    second = ApiClientConnect(login);
     if (second == 0)
         return ApiClientFail(6, report, reportSize, "second connect failed");
     byId = BRGetObjectHandleFromId(second, "TestParent", id);
@@ -156,7 +144,7 @@ int ApiClientBadInput(const struct ApiClientLogin* login, char* report, int repo
     char one[1] = {'x'};
     char text[64];
     char duration[] = "90";
-    session = Connect(login);
+    session = ApiClientConnect(login);
     if (session == 0)
         return ApiClientFail(1, report, reportSize, "connect failed");
     if (BRGetNewObjectHandle(session, "NoSuchType") != 0 || BRGetNewObjectHandle(session, NULL) != 0
@@ -260,7 +248,7 @@ int ApiClientIterate(const struct ApiClientLogin* login, char* report, int repor
     int handle = 55;
     int iterator;
     char codes[200];
-    session = Connect(login);
+    session = ApiClientConnect(login);
     if (session == 0)
         return ApiClientFail(1, report, reportSize, "connect failed");
     if (!SaveParent(session, "IT-1", 1) || !SaveParent(session, "IT-2", 2) || !SaveParent(session, "IT-3", 3))
@@ -324,7 +312,7 @@ int ApiClientTransactions(const struct ApiClientLogin* login, char* report, int 
     int inner;
     int first;
     char code[32];
-    session = Connect(login);
+    session = ApiClientConnect(login);
     if (session == 0)
         return ApiClientFail(1, report, reportSize, "connect failed");
     BRSetRollbackHook(CountingHook);
@@ -341,7 +329,7 @@ int ApiClientTransactions(const struct ApiClientLogin* login, char* report, int 
         return ApiClientFail(5, report, reportSize, "hook called %d times, last with %d", hookCalls, hookLastTransaction);
     if (CountLike("TX-%") != 0)
         return ApiClientFail(6, report, reportSize, "rows of a rolled-back transaction: %d", CountLike("TX-%"));
-    if (!SameText(first, "Code", "TX-A"))
+    if (!ApiClientSameText(first, "Code", "TX-A"))
         return ApiClientFail(7, report, reportSize, "the handle of a rolled-back save no longer answers");
     if (BREndTransaction(transaction, 1) != BR_NOTHING_DONE || BREndTransaction(transaction, 0) != BR_NOTHING_DONE
         || BREndTransaction(0, 1) != BR_NOTHING_DONE || BREndTransaction(987654, 1) != BR_NOTHING_DONE
@@ -370,7 +358,7 @@ int ApiClientTransactions(const struct ApiClientLogin* login, char* report, int 
     if (SaveParent(session, code, 1) == 0 || BRDBDisconnect(session) != BR_OK
         || BREndTransaction(transaction, 1) != BR_NOTHING_DONE)
         return ApiClientFail(14, report, reportSize, "a transaction outlived its session");
-    session = Connect(login);
+    session = ApiClientConnect(login);
     if (session == 0 || CountLike("TX-E") != 0 || BRDBDisconnect(session) != BR_OK)
         return ApiClientFail(15, report, reportSize, "the disconnect did not roll back its open transaction");
     return 0;
@@ -395,7 +383,7 @@ int ApiClientVectors(const struct ApiClientLogin* login, char* report, int repor
     int handles[5];
     int length;
     int i;
-    session = Connect(login);
+    session = ApiClientConnect(login);
     if (session == 0)
         return ApiClientFail(1, report, reportSize, "connect failed");
     parent = BRGetNewObjectHandle(session, "TestParent");
@@ -423,7 +411,7 @@ int ApiClientVectors(const struct ApiClientLogin* login, char* report, int repor
         return ApiClientFail(8, report, reportSize, "found a missing element: %d", found);
     if (BRSaveObject(parent) != BR_OK)
         return ApiClientFail(9, report, reportSize, "save failed: %s", BRGetLastError(parent));
-    second = Connect(login);
+    second = ApiClientConnect(login);
     if (second == 0 || VectorCount(BRGetObjectHandleFromCode(second, "TestParent", "VEC-P")) != 3)
         return ApiClientFail(10, report, reportSize, "saved children not read back");
     if (BRDeleteVectorElement(parent, "Children", 0) != BR_OK || VectorCount(parent) != 2
@@ -478,7 +466,7 @@ int ApiClientNotifications(const struct ApiClientLogin* login, char* report, int
     const char* name = NULL;
     const char* firstName = NULL;
     int action = 0;
-    session = Connect(login);
+    session = ApiClientConnect(login);
     if (session == 0)
         return ApiClientFail(1, report, reportSize, "connect failed");
     if (UseAPIDBSession("client", 0) != 0 || UseAPIDBSession("client", 987654) != 0
@@ -539,8 +527,8 @@ int ApiClientTwoDatabases(const struct ApiClientLogin* first, const struct ApiCl
     int walkTwo;
     int transactionOne;
     int transactionTwo;
-    one = Connect(first);
-    two = Connect(second);
+    one = ApiClientConnect(first);
+    two = ApiClientConnect(second);
     if (one == 0 || two == 0)
         return ApiClientFail(1, report, reportSize, "connects failed");
     if (SaveParent(one, "TWO-1", 1) == 0 || SaveParent(two, "TWO-2", 1) == 0 || SaveParent(two, "TWO-3", 1) == 0)
@@ -616,7 +604,7 @@ int ApiClientDestroy(const struct ApiClientLogin* login, const char* prefix, con
     char objectError[128];
     char bothRefused[256];
     const char* error;
-    session = Connect(login);
+    session = ApiClientConnect(login);
     if (session == 0)
         return ApiClientFail(1, report, reportSize, "connect failed");
     parent = BRGetNewObjectHandle(session, "TestParent");
@@ -724,8 +712,8 @@ int ApiClientMemo(const struct ApiClientLogin* login, const char* code, char* re
     char small[8] = "xxxxxxx";
     char text[32];
     FillMemo(memo, MEMO_LENGTH);
-    first = Connect(login);
-    second = Connect(login);
+    first = ApiClientConnect(login);
+    second = ApiClientConnect(login);
     if (first == 0 || second == 0)
         return ApiClientFail(1, report, reportSize, "connect failed");
     handle = BRGetNewObjectHandle(first, "TestParent");

@@ -1,6 +1,6 @@
 #include "EngineClient.h"
 
-#include "ClientReport.h"
+#include "ClientSupport.h"
 
 #include "orvane.h"
 

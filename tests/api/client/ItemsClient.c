@@ -1,5 +1,5 @@
 #include "ItemsClient.h"
-#include "ClientReport.h"
+#include "ClientSupport.h"
 
 #include "orvane.h"
 

@@ -1,5 +1,7 @@
 #include "LockClient.h"
 
+#include "ClientSupport.h"
+
 #include "orvane.h"
 
 #include <stdarg.h>
@@ -27,12 +29,6 @@ static int Answered(int result, int expected, const char* text, char* seen, int 
     return result == expected && (*text == '\0' || (error != NULL && strcmp(error, text) == 0));
 }
 
-static int Connect(const struct ApiClientLogin* login)
-{
-    BRSetDBMSType(BR_DBMS_ODBC);
-    return BRDBConnectEx(login->user, login->password, login->dataSource, login->database);
-}
-
 /* One call of a lock export in a client context, its expected result and
    error text (empty: not looked at). */
 struct LockStep {
@@ -50,7 +46,7 @@ static int RunSteps(const struct ApiClientLogin* login, const struct LockStep* s
     char seen[400];
     int failed = 0;
     int step;
-    const int session = Connect(login);
+    const int session = ApiClientConnect(login);
     if (session == 0)
         return Report(1, report, reportSize, "connect failed: %s", BRGetLastError(0));
     for (step = 0; step < count && failed == 0; ++step) {

@@ -1,28 +1,16 @@
 #include "UomClient.h"
 
-#include "ClientReport.h"
+#include "ClientSupport.h"
 #include "orvane.h"
 
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
 
-static int Connect(const struct ApiClientLogin* login)
-{
-    BRSetDBMSType(BR_DBMS_ODBC);
-    return BRDBConnectEx(login->user, login->password, login->dataSource, login->database);
-}
-
 static int32_t IdOf(int handle)
 {
     int32_t id = 0;
     return BRGetObjectID(handle, &id) == BR_OK ? id : 0;
-}
-
-static int SameText(int handle, const char* field, const char* expected)
-{
-    char buffer[300];
-    return BRGetFieldValueAsString(handle, field, buffer, (int)sizeof buffer) == BR_OK && strcmp(buffer, expected) == 0;
 }
 
 static int SameDouble(int handle, const char* field, double expected)
@@ -61,7 +49,7 @@ int UomClientSavePlant(const struct ApiClientLogin* login, const char* prefix, c
                        struct UomPlant* plant, char* report, int reportSize)
 {
     char code[64];
-    int session = Connect(login);
+    int session = ApiClientConnect(login);
     int weight;
     if (session == 0)
         return ApiClientFail(1, report, reportSize, "connect failed");
@@ -97,7 +85,7 @@ static int Found(int session, const char* objectName, const char* prefix, const 
     int same;
     snprintf(fullCode, sizeof fullCode, "%s%s", prefix, code);
     byCode = BRGetObjectHandleFromCode(session, objectName, fullCode);
-    same = byId != 0 && byCode != 0 && IdOf(byCode) == id && SameText(byId, "Code", fullCode);
+    same = byId != 0 && byCode != 0 && IdOf(byCode) == id && ApiClientSameText(byId, "Code", fullCode);
     BRReleaseHandle(byCode);
     if (!same) {
         BRReleaseHandle(byId);
@@ -112,14 +100,14 @@ int UomClientReadPlant(const struct ApiClientLogin* login, const char* prefix, c
     char memo[200];
     char metricCode[64];
     char created[40];
-    int session = Connect(login);
+    int session = ApiClientConnect(login);
     int weight;
     int imperial;
     int kilogram;
     if (session == 0)
         return ApiClientFail(1, report, reportSize, "connect failed");
     weight = Found(session, "UOMClass", prefix, "WEIGHT", plant->weightClass);
-    if (weight == 0 || !SameText(weight, "Description", "Weights"))
+    if (weight == 0 || !ApiClientSameText(weight, "Description", "Weights"))
         return ApiClientFail(2, report, reportSize, "class not read back");
     if (BRGetFieldValueAsMemo(weight, "Note", memo, (int)sizeof memo) != BR_OK || strcmp(memo, note) != 0)
         return ApiClientFail(3, report, reportSize, "class note read back as \"%s\"", memo);
@@ -130,7 +118,7 @@ int UomClientReadPlant(const struct ApiClientLogin* login, const char* prefix, c
     kilogram = Found(session, "UOM", prefix, "KG", plant->kilogram);
     snprintf(metricCode, sizeof metricCode, "%sMETRIC", prefix);
     if (kilogram == 0 || !SameLong(kilogram, "UOMSystemID", plant->metric) || !SameDouble(kilogram, "Multiplier", 1000.0)
-        || !SameText(kilogram, "UOMSystemID.Code", metricCode))
+        || !ApiClientSameText(kilogram, "UOMSystemID.Code", metricCode))
         return ApiClientFail(5, report, reportSize, "unit not read back");
     if (BRGetFieldValueAsDate(kilogram, "CreationDate", created, (int)sizeof created) != BR_OK || created[0] == '\0')
         return ApiClientFail(6, report, reportSize, "unit without a creation date");
@@ -172,7 +160,7 @@ static int CheckFields(int handle, const char* const* fields)
 int UomClientSave(const struct ApiClientLogin* login, const char* objectName, int32_t id, const char* const* fields,
                   const char* expected, char* report, int reportSize)
 {
-    int session = Connect(login);
+    int session = ApiClientConnect(login);
     int handle;
     int result;
     int check;
@@ -195,7 +183,7 @@ int UomClientSave(const struct ApiClientLogin* login, const char* objectName, in
         return ApiClientFail(4, report, reportSize, "save failed: %s", error != NULL ? error : "(null)");
     id = IdOf(handle);
     BRDBDisconnect(session);
-    session = Connect(login);
+    session = ApiClientConnect(login);
     handle = session != 0 ? BRGetObjectHandleFromId(session, objectName, id) : 0;
     if (handle == 0)
         return ApiClientFail(5, report, reportSize, "%s %d not read back", objectName, (int)id);
@@ -209,7 +197,7 @@ int UomClientSave(const struct ApiClientLogin* login, const char* objectName, in
 int UomClientDestroy(const struct ApiClientLogin* login, const char* objectName, int32_t id, const char* expected,
                      char* report, int reportSize)
 {
-    int session = Connect(login);
+    int session = ApiClientConnect(login);
     int handle;
     int result;
     int found;
@@ -225,7 +213,7 @@ int UomClientDestroy(const struct ApiClientLogin* login, const char* objectName,
                          : (result != BR_FAILED || error == NULL || strstr(error, expected) == NULL))
         return ApiClientFail(3, report, reportSize, "delete gave %d with \"%s\"", result, error != NULL ? error : "(null)");
     BRDBDisconnect(session);
-    session = Connect(login);
+    session = ApiClientConnect(login);
     found = session != 0 ? BRGetObjectHandleFromId(session, objectName, id) : 0;
     BRDBDisconnect(session);
     if ((found != 0) != (expected != NULL))
