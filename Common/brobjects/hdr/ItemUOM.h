@@ -17,6 +17,11 @@ public:
     const SQLNullableLong& GetID() const override;
     void BuildFieldMap(BRFieldMap& prmMap) override;
 
+    const SQLNullableLong& GetItemID() const { return itsItemID; }
+    void SetItemID(const SQLNullableLong& prmItemID) { itsItemID = prmItemID; }
+    const SQLNullableLong& GetUOMID() const { return itsUOMID; }
+    double GetMultiplier() const { return itsMultiplier; }
+
 private:
     SQLNullableLong itsItemID{INV_ID};
     SQLNullableLong itsUOMID{INV_ID};
