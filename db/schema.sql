@@ -221,6 +221,22 @@ CREATE TABLE M_ITEMUOM (
     MULTIPLIER DOUBLE PRECISION
 );
 
+-- The texts of an item's ItemType and RcmType values, one row per value and
+-- language.
+CREATE TABLE M_ITEMTYPE (
+    ITEMTYPEID      INTEGER      NOT NULL PRIMARY KEY,
+    TYPENUMBER      INTEGER      NOT NULL,
+    TYPELANGUAGE    VARCHAR(3)   NOT NULL,
+    TYPEDESCRIPTION VARCHAR(250)
+);
+
+CREATE TABLE M_RCMTYPE (
+    RCMTYPEID       INTEGER      NOT NULL PRIMARY KEY,
+    TYPENUMBER      INTEGER      NOT NULL,
+    TYPELANGUAGE    VARCHAR(3)   NOT NULL,
+    TYPEDESCRIPTION VARCHAR(250)
+);
+
 -- Manufacturing orders. LINKEDTOMOSTEPID and COLINEITEMID name rows that
 -- reference the MO themselves, so they carry no constraint.
 -- Waits for its table: PROCESSID (M_PROCESS).
