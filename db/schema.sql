@@ -221,6 +221,22 @@ CREATE TABLE M_ITEMUOM (
     MULTIPLIER DOUBLE PRECISION
 );
 
+-- The texts of an item's ItemType and RcmType values, one row per value and
+-- language.
+CREATE TABLE M_ITEMTYPE (
+    ITEMTYPEID      INTEGER      NOT NULL PRIMARY KEY,
+    TYPENUMBER      INTEGER      NOT NULL,
+    TYPELANGUAGE    VARCHAR(3)   NOT NULL,
+    TYPEDESCRIPTION VARCHAR(250)
+);
+
+CREATE TABLE M_RCMTYPE (
+    RCMTYPEID       INTEGER      NOT NULL PRIMARY KEY,
+    TYPENUMBER      INTEGER      NOT NULL,
+    TYPELANGUAGE    VARCHAR(3)   NOT NULL,
+    TYPEDESCRIPTION VARCHAR(250)
+);
+
 -- Processes: the routing by which one item is made for a range of order
 -- quantities (MINIMUMQTY to MAXIMUMQTY, 0 meaning no maximum). A process may
 -- be saved without an item.
@@ -263,6 +279,98 @@ CREATE TABLE M_OPERATIONBLOCK (
     NOTEID           INTEGER          REFERENCES M_NOTE (NOTEID)
 );
 
+-- Suppliers and customers of the plant, the order headers that name them and
+-- their codes for the plant's items.
+CREATE TABLE M_SUPPLIER (
+    SUPPLIERID       INTEGER       NOT NULL PRIMARY KEY,
+    CODE             VARCHAR(250)  NOT NULL,
+    NAME             VARCHAR(250),
+    CONTACT          VARCHAR(250),
+    CONTACTTITLE     VARCHAR(250),
+    CREATIONDATE     TIMESTAMP,
+    MODIFICATIONDATE TIMESTAMP,
+    ADDRESS          VARCHAR(2000),
+    NOTEID           INTEGER       REFERENCES M_NOTE (NOTEID)
+);
+
+CREATE TABLE M_CUSTOMER (
+    CUSTOMERID       INTEGER       NOT NULL PRIMARY KEY,
+    CODE             VARCHAR(250)  NOT NULL,
+    NAME             VARCHAR(250),
+    CONTACT          VARCHAR(250),
+    CONTACTTITLE     VARCHAR(250),
+    ADDRESS          VARCHAR(2000),
+    CREATIONDATE     TIMESTAMP,
+    MODIFICATIONDATE TIMESTAMP,
+    NOTEID           INTEGER       REFERENCES M_NOTE (NOTEID)
+);
+
+CREATE TABLE M_COHEADER (
+    COHEADERID       INTEGER      NOT NULL PRIMARY KEY,
+    CUSTOMERID       INTEGER      REFERENCES M_CUSTOMER (CUSTOMERID),
+    CODE             VARCHAR(250) NOT NULL,
+    REQUESTEDDATE    TIMESTAMP,
+    CONFIRMEDDATE    TIMESTAMP,
+    STATUSDATE       TIMESTAMP,
+    COHEADERSTATUS   INTEGER,
+    CREATIONDATE     TIMESTAMP,
+    MODIFICATIONDATE TIMESTAMP,
+    NOTEID           INTEGER      REFERENCES M_NOTE (NOTEID)
+);
+
+CREATE TABLE M_POHEADER (
+    POHEADERID       INTEGER      NOT NULL PRIMARY KEY,
+    SUPPLIERID       INTEGER      REFERENCES M_SUPPLIER (SUPPLIERID),
+    CODE             VARCHAR(250) NOT NULL,
+    REQUESTEDDATE    TIMESTAMP,
+    CONFIRMEDDATE    TIMESTAMP,
+    STATUSDATE       TIMESTAMP,
+    POHEADERSTATUS   INTEGER,
+    CREATIONDATE     TIMESTAMP,
+    MODIFICATIONDATE TIMESTAMP,
+    NOTEID           INTEGER      REFERENCES M_NOTE (NOTEID)
+);
+
+-- Which supplier delivers an item, under which code, how fast and at what
+-- cost; one of an item's rows is its default supplier.
+CREATE TABLE M_CROSSREFSUP (
+    CROSSREFSUPID    INTEGER          NOT NULL PRIMARY KEY,
+    CROSSREFCODE     VARCHAR(250),
+    ITEMID           INTEGER          REFERENCES M_ITEM (ITEMID),
+    LEADTIME         INTEGER,
+    LEADTIMELOTSIZE  DOUBLE PRECISION,
+    COST             DOUBLE PRECISION,
+    SUPPLIERID       INTEGER          REFERENCES M_SUPPLIER (SUPPLIERID),
+    DEFAULTSUPPLIER  INTEGER,
+    CREATIONDATE     TIMESTAMP,
+    MODIFICATIONDATE TIMESTAMP
+);
+
+-- The code under which a customer knows an item.
+CREATE TABLE M_CROSSREFCUST (
+    CROSSREFCUSTID   INTEGER      NOT NULL PRIMARY KEY,
+    CROSSREFCODE     VARCHAR(250),
+    ITEMID           INTEGER      REFERENCES M_ITEM (ITEMID),
+    CUSTOMERID       INTEGER      REFERENCES M_CUSTOMER (CUSTOMERID),
+    CREATIONDATE     TIMESTAMP,
+    MODIFICATIONDATE TIMESTAMP
+);
+
+-- Proposals to buy an item by a date. POLINEITEMID names the purchase-order
+-- line a confirmed proposal became; it is kept without a constraint, as the
+-- table graph has it.
+CREATE TABLE M_PURCHASERCM (
+    PURCHASERCMID    INTEGER          NOT NULL PRIMARY KEY,
+    ITEMID           INTEGER          REFERENCES M_ITEM (ITEMID),
+    QTY              DOUBLE PRECISION,
+    REQUESTEDDATE    TIMESTAMP,
+    ORDERRELEASEDATE TIMESTAMP,
+    CREATIONDATE     TIMESTAMP,
+    MODIFICATIONDATE TIMESTAMP,
+    APPLIED          INTEGER,
+    POLINEITEMID     INTEGER
+);
+
 -- Manufacturing orders. LINKEDTOMOSTEPID and COLINEITEMID name rows that
 -- reference the MO themselves, so they carry no constraint.
 CREATE TABLE M_MO (
@@ -295,10 +403,10 @@ CREATE TABLE M_MO (
     NOTEID             INTEGER          REFERENCES M_NOTE (NOTEID)
 );
 
--- Customer-order lines. Waits for its table: COHEADERID (M_COHEADER).
+-- Customer-order lines.
 CREATE TABLE M_COLINEITEM (
     COLINEITEMID     INTEGER          NOT NULL PRIMARY KEY,
-    COHEADERID       INTEGER,
+    COHEADERID       INTEGER          REFERENCES M_COHEADER (COHEADERID),
     ITEMID           INTEGER          REFERENCES M_ITEM (ITEMID),
     UOMID            INTEGER          REFERENCES M_UOM (UOMID),
     LINENUMBER       INTEGER,
@@ -321,10 +429,10 @@ CREATE TABLE M_COLINEITEM (
     DESCRIPTION      VARCHAR(250)
 );
 
--- Purchase-order lines. Waits for its table: POHEADERID (M_POHEADER).
+-- Purchase-order lines.
 CREATE TABLE M_POLINEITEM (
     POLINEITEMID     INTEGER          NOT NULL PRIMARY KEY,
-    POHEADERID       INTEGER,
+    POHEADERID       INTEGER          REFERENCES M_POHEADER (POHEADERID),
     ITEMID           INTEGER          REFERENCES M_ITEM (ITEMID),
     UOMID            INTEGER          REFERENCES M_UOM (UOMID),
     LINENUMBER       INTEGER,
@@ -374,7 +482,7 @@ CREATE TABLE M_BOMALTITEM (
 );
 
 -- Inventory transactions: planned and realized movements of items.
--- Waits for their tables: MOSTEPID (M_MOSTEP), PURCHASERCMID (M_PURCHASERCM).
+-- Waits for its table: MOSTEPID (M_MOSTEP).
 CREATE TABLE M_TRANSACTION (
     TRANSACTIONID     INTEGER          NOT NULL PRIMARY KEY,
     ITEMID            INTEGER          REFERENCES M_ITEM (ITEMID),
@@ -382,7 +490,7 @@ CREATE TABLE M_TRANSACTION (
     MOSTEPID          INTEGER,
     POLINEITEMID      INTEGER          REFERENCES M_POLINEITEM (POLINEITEMID),
     COLINEITEMID      INTEGER          REFERENCES M_COLINEITEM (COLINEITEMID),
-    PURCHASERCMID     INTEGER,
+    PURCHASERCMID     INTEGER          REFERENCES M_PURCHASERCM (PURCHASERCMID),
     MOID              INTEGER          REFERENCES M_MO (MOID),
     REFERENCE         VARCHAR(250),
     SOURCEREFCODE     VARCHAR(250),
@@ -504,6 +612,21 @@ CREATE TABLE M_SCHCONSTRAINT (
     STARTDATE         TIMESTAMP,
     CREATIONDATE      TIMESTAMP,
     MODIFICATIONDATE  TIMESTAMP
+);
+
+-- Levelled constraints: what the levelling run of the engine writes of the
+-- constraints of MO steps.
+-- Waits for its tables: MOSTEPID, CONSOFMOSTEPID (M_MOSTEP), RESOURCEID (M_RESOURCE).
+CREATE TABLE M_LVLCONSTRAINT (
+    LVLCONSTRAINTID   INTEGER   NOT NULL PRIMARY KEY,
+    MOSTEPID          INTEGER,
+    RESOURCEID        INTEGER,
+    CONSOFMOSTEPID    INTEGER,
+    ITEMID            INTEGER   REFERENCES M_ITEM (ITEMID),
+    LVLCONSTRAINTTYPE INTEGER,
+    STARTDATE         TIMESTAMP,
+    ADDITIONALDELAY   INTEGER,
+    SEQUENCENUMBER    INTEGER
 );
 
 -- Provisional pegs of a supply transaction to a demand transaction.
