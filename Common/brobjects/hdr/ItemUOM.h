@@ -17,6 +17,13 @@ public:
     const SQLNullableLong& GetID() const override;
     void BuildFieldMap(BRFieldMap& prmMap) override;
 
+    const SQLNullableLong& GetItemID() const { return itsItemID; }
+    void SetItemID(const SQLNullableLong& prmItemID) { itsItemID = prmItemID; }
+    const SQLNullableLong& GetUOMID() const { return itsUOMID; }
+    void SetUOMID(const SQLNullableLong& prmUOMID) { itsUOMID = prmUOMID; }
+    double GetMultiplier() const { return itsMultiplier; }
+    void SetMultiplier(double prmMultiplier) { itsMultiplier = prmMultiplier; }
+
 private:
     SQLNullableLong itsItemID{INV_ID};
     SQLNullableLong itsUOMID{INV_ID};

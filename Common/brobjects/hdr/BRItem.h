@@ -1,0 +1,171 @@
+// An item (M_ITEM): a thing that is bought, made, stored or sold. It is
+// counted in a main unit, may be handled in further units (its unit list),
+// belongs to at most one item class, names its default process and carries
+// the inventory counters that transactions keep up to date, besides its
+// planning settings.
+#ifndef BRITEM_H
+#define BRITEM_H
+
+#include "BRCodedRecord.h"
+#include "BRMemo.h"
+#include "BRVectorMgr.h"
+#include "ItemUOM.h"
+#include "MCOREdouble.h"
+
+#include <cstdint>
+#include <ctime>
+
+class BRProcess;
+class BRUOM;
+
+struct BRItemStruct {
+    SQLNullableLong ItemID{INV_ID};
+    SQLNullableLong UOMID{INV_ID};
+    SQLNullableLong ItemClassID{INV_ID};
+    SQLNullableLong AlternativeUOMID{INV_ID};
+    char Code[251] = {};
+    char Description[251] = {};
+    char BuyerPlanner[251] = {};
+    // How many alternative units make one main unit.
+    double AltMulQtyUOM = 0.0;
+    double OnHandQty = 0.0;
+    double FirmAllocationQty = 0.0;
+    double TempAllocationQty = 0.0;
+    double ToDeliverQty = 0.0;
+    double ToReceiveQty = 0.0;
+    double ToConsumeQty = 0.0;
+    double ToProduceQty = 0.0;
+    double MinimumLevel = 0.0;
+    double MaximumLevel = 0.0;
+    double MinimumLot = 0.0;
+    double MaximumLot = 0.0;
+    double StdCost = 0.0;
+    double LotMultiplier = 0.0;
+    std::int32_t LeadTime = 0;
+    double LeadTimeLotSize = 0.0;
+    std::int32_t MaximumGrouping = 0;
+    std::int32_t LowLevelCode = 0;
+    std::int32_t RcmType = 0;
+    std::int32_t MTO = 0;
+    std::int32_t SchTransaction = 0;
+    std::time_t CreationDate = 0;
+    std::time_t ModificationDate = 0;
+    char LongDescription[2001] = {};
+    std::int32_t BatchingMaxDelay = 0;
+    SQLNullableLong ProcessID{INV_ID};
+    std::int32_t ItemType = 0;
+    std::int32_t ItemQuotaByBatch = 0;
+    std::int32_t UseUp = 0;
+    std::time_t ChangeOverDate = 0;
+    // Read and kept, never offered as a field.
+    SQLNullableLong PictureID{INV_ID};
+};
+
+class BRItem : public BRCodedRecord<BRItem, BRItemStruct> {
+public:
+    static constexpr char OBJECT_NAME[] = "Item";
+    static constexpr const char* TABLE_NAME = "M_ITEM";
+    static constexpr int OBJECT_TYPE_ID = 37;
+    static constexpr SQLNullableLong BRItemStruct::*ID_FIELD = &BRItemStruct::ItemID;
+    static constexpr int TABLE_ID = 16;
+    // The type's name in error hints and the object log.
+    static constexpr int MSG_OBJECT_TYPE = 270009;
+    static constexpr int MSG_ID_CHANGED = 100009;
+    static constexpr int MSG_UOM_NOT_FOUND = 100032;
+    static constexpr int MSG_UOM_OF_NO_CLASS = 202002;
+    static constexpr int MSG_NEW_CODE_TOO_LONG = 211071;
+    // System parameter 57: what a negative new on-hand quantity does.
+    static constexpr int PARAM_NEGATIVE_ON_HAND = 57;
+    static constexpr int NEGATIVE_ON_HAND_WARNS = 1;
+    static constexpr int NEGATIVE_ON_HAND_REFUSED = 2;
+
+    // ItemType: what becomes of the item.
+    static constexpr std::int32_t ITEM_TYPE_MADE = 0;
+    static constexpr std::int32_t ITEM_TYPE_BOUGHT = 1;
+    static constexpr std::int32_t ITEM_TYPE_MADE_OR_BOUGHT = 2;
+    // NewOnHandQty while no adjustment is asked.
+    static constexpr double NO_NEW_ON_HAND_QTY = -1.0;
+
+    BRItem();
+
+    void BuildFieldMap(BRFieldMap& prmMap) override;
+    void InitAttributes() override;
+    void OnReadVector(const char* prmVectorNameP) override;
+    void MapPAllFields(SQLSelectStatement& prmStatement, bool prmIntoCurrent) override;
+    // A whole clone also carries the new on-hand quantity and the note, never
+    // the unit list.
+    void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
+                      bool prmNoVectors) override;
+
+    void ExternalPostValidation() override;
+    void InternalPostValidation() override;
+    void AfterPost() override;
+    void AfterDelete() override;
+    // A new item under the new code with this item's settings, note and
+    // units, posted with its own rules; quantities, process and picture stay
+    // here.
+    bool DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID) override;
+
+    // Units. A unit is valid for the item when it is of the class of the
+    // main unit or of one of the unit list's entries.
+    bool IsValidUOM(const SQLNullableLong& prmUOMID);
+    // How many of the unit make one main unit; a unit of no class of the
+    // item raises 202002, a missing unit 100087.
+    MCDouble ConvertUOM(const SQLNullableLong& prmUOMID);
+    // A unit that does not exist raises 100032.
+    MCDouble ConvertFromMainUOM(double prmQty, const SQLNullableLong& prmUOMID);
+    MCDouble ConvertToMainUOM(double prmQty, const SQLNullableLong& prmUOMID);
+    // The quantity in the from-unit expressed in the to-unit; false with the
+    // failure in the item's error object.
+    bool ConvertUOM(double prmQty, const SQLNullableLong& prmFromUOMID, const SQLNullableLong& prmToUOMID,
+                    double& prmResult);
+    // The item's unit rows of that unit; all of them for INV_ID.
+    void DeleteAllItemUOMInDB(const SQLNullableLong& prmUOMID);
+    // Whether a row of the table names the item in its ITEMID column.
+    bool IsLinkTo(const char* prmTableNameP);
+
+    // The process of the item to make a quantity with; empty when no
+    // validated process holds the quantity.
+    MCEnvelope<BRProcess> GetDefaultProcessID(double prmQty);
+    // Chooses the item's default process again among its validated processes,
+    // starting from the current one when prmKeepCurrent, and leaves the item
+    // to be written with the transaction's pending changes.
+    void ReplaceDefaultProcess(bool prmKeepCurrent);
+
+    double GetNewOnHandQty() const { return itsNewOnHandQty; }
+    BRMemo& Note() { return itsNote; }
+
+protected:
+    // The note ID is read with the record and handed to the memo.
+    void PrepareForLoad(SQLSelectStatement* prmStatementP) override;
+    void AfterReload() override;
+
+private:
+    // The rules of the post, in the order they run.
+    void ValidateCountersUnchanged();
+    bool ValidateStoredItem();
+    bool ValidateNewItem();
+    void ValidateReferences();
+    void ValidateNewOnHandQty();
+    void ValidateLevelsAndLots();
+    void ValidateSettings();
+    void ValidateCodedValues();
+    void ValidateUnitClasses();
+    void ValidateCodeOfItem();
+    bool IsUsedWhereItsUnitCounts();
+    void WriteUOMRows();
+    bool IsChanged(double BRItemStruct::*prmField);
+
+    void LoadUOMList();
+    MCEnvelope<BRUOM> LoadUOM(const SQLNullableLong& prmUOMID);
+    void RequireUOMRow(const SQLNullableLong& prmUOMID);
+    MCDouble DivideByFactor(double prmQty, const MCDouble& prmFactor);
+
+    BRVectorMgr<ItemUOM> itsUOMList;
+    BRMemo itsNote;
+    double itsNewOnHandQty = NO_NEW_ON_HAND_QTY;
+
+    static inline SQLNullableLong loadNoteID{INV_ID};
+};
+
+#endif

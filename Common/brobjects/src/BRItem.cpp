@@ -1,0 +1,697 @@
+#include "BRItem.h"
+
+#include "BRClientContext.h"
+#include "BRDeleteIterator.h"
+#include "BRItemClass.h"
+#include "BRIterator.h"
+#include "BRObjectTypeRegistrar.h"
+#include "BRSharedRules.h"
+#include "BRUOM.h"
+#include "BRUOMSystem.h"
+#include "MCOREdebug.h"
+#include "SQLException.h"
+#include "SQLSysParam.h"
+#include "SQLSelectStatement.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace {
+const BRObjectTypeRegistrar theRegistrar(BRItem::OBJECT_NAME, &BRItem::Create, BRItem::TABLE_NAME,
+                                         BRItem::MSG_OBJECT_TYPE, 0);
+
+BRFieldTable theFieldTable;
+
+constexpr std::uint32_t READ_ONLY = BRFieldEntry::READ_ONLY;
+constexpr std::uint32_t FOREIGN_KEY = BRFieldEntry::FOREIGN_KEY;
+
+const BRFieldDef theFieldDefs[] = {
+    {.itsType = BRField::BR_ID, .itsName = "ItemID", .itsColumn = "M_ITEM.ITEMID", .itsFlags = BRFieldEntry::IDENTITY,
+     .itsIntDefault = -1},
+    {.itsType = BRField::BR_ID, .itsName = "UOMID", .itsColumn = "M_ITEM.UOMID",
+     .itsFlags = BRFieldEntry::MANDATORY | FOREIGN_KEY, .itsIntDefault = -1, .itsForeignType = "UOM"},
+    {.itsType = BRField::BR_ID, .itsName = "ItemClassID", .itsColumn = "M_ITEM.ITEMCLASSID", .itsFlags = FOREIGN_KEY,
+     .itsIntDefault = -1, .itsForeignType = "ItemClass"},
+    {.itsType = BRField::BR_ID, .itsName = "AlternativeUOMID", .itsColumn = "M_ITEM.ALTERNATIVEUOMID",
+     .itsFlags = FOREIGN_KEY, .itsIntDefault = -1, .itsForeignType = "UOM"},
+    {.itsType = BRField::BR_STRING, .itsName = "Code", .itsColumn = "M_ITEM.CODE", .itsFlags = BRFieldEntry::MANDATORY,
+     .itsLength = 251},
+    {.itsType = BRField::BR_STRING, .itsName = "Description", .itsColumn = "M_ITEM.DESCRIPTION", .itsLength = 251},
+    {.itsType = BRField::BR_STRING, .itsName = "BuyerPlanner", .itsColumn = "M_ITEM.BUYERPLANNER", .itsLength = 251},
+    {.itsType = BRField::BR_QTY, .itsName = "AltMulQtyUOM", .itsColumn = "M_ITEM.ALTMULQTYUOM",
+     .itsDoubleDefault = 1.0},
+    {.itsType = BRField::BR_QTY, .itsName = "OnHandQty", .itsColumn = "M_ITEM.ONHANDQTY", .itsFlags = READ_ONLY,
+     .itsNote = "= 0.0"},
+    // Not stored: a value other than -1 asks the post for an adjustment.
+    {.itsType = BRField::BR_QTY, .itsName = "NewOnHandQty", .itsDoubleDefault = -1.0},
+    {.itsType = BRField::BR_QTY, .itsName = "FirmAllocationQty", .itsColumn = "M_ITEM.FIRMALLOCATIONQTY"},
+    {.itsType = BRField::BR_QTY, .itsName = "TempAllocationQty", .itsColumn = "M_ITEM.TEMPALLOCATIONQTY"},
+    {.itsType = BRField::BR_QTY, .itsName = "ToDeliverQty", .itsColumn = "M_ITEM.TODELIVERQTY", .itsFlags = READ_ONLY},
+    {.itsType = BRField::BR_QTY, .itsName = "ToReceiveQty", .itsColumn = "M_ITEM.TORECEIVEQTY", .itsFlags = READ_ONLY},
+    {.itsType = BRField::BR_QTY, .itsName = "ToConsumeQty", .itsColumn = "M_ITEM.TOCONSUMEQTY", .itsFlags = READ_ONLY},
+    {.itsType = BRField::BR_QTY, .itsName = "ToProduceQty", .itsColumn = "M_ITEM.TOPRODUCEQTY", .itsFlags = READ_ONLY},
+    {.itsType = BRField::BR_QTY, .itsName = "MinimumLevel", .itsColumn = "M_ITEM.MINIMUMLEVEL", .itsNote = ">= 0.0"},
+    {.itsType = BRField::BR_QTY, .itsName = "MaximumLevel", .itsColumn = "M_ITEM.MAXIMUMLEVEL",
+     .itsNote = ">= 0.0 AND > MinimumLevel"},
+    {.itsType = BRField::BR_QTY, .itsName = "MinimumLot", .itsColumn = "M_ITEM.MINIMUMLOT", .itsNote = ">= 0.0"},
+    {.itsType = BRField::BR_QTY, .itsName = "MaximumLot", .itsColumn = "M_ITEM.MAXIMUMLOT",
+     .itsNote = ">= 0.0 AND > MinimumLot"},
+    {.itsType = BRField::BR_QTY, .itsName = "StdCost", .itsColumn = "M_ITEM.STDCOST", .itsNote = ">= 0.0"},
+    {.itsType = BRField::BR_QTY, .itsName = "LotMultiplier", .itsColumn = "M_ITEM.LOTMULTIPLIER", .itsNote = ">= 0.0"},
+    {.itsType = BRField::BR_INT, .itsName = "LeadTime", .itsColumn = "M_ITEM.LEADTIME", .itsNote = ">= 0"},
+    {.itsType = BRField::BR_QTY, .itsName = "LeadTimeLotSize", .itsColumn = "M_ITEM.LEADTIMELOTSIZE",
+     .itsNote = ">= 0.0"},
+    {.itsType = BRField::BR_INT, .itsName = "MaximumGrouping", .itsColumn = "M_ITEM.MAXIMUMGROUPING",
+     .itsNote = ">= 0"},
+    {.itsType = BRField::BR_INT, .itsName = "LowLevelCode", .itsColumn = "M_ITEM.LOWLEVELCODE", .itsNote = ">= -1"},
+    {.itsType = BRField::BR_INT, .itsName = "RcmType", .itsColumn = "M_ITEM.RCMTYPE",
+     .itsFlags = BRFieldEntry::VALUE_LIST},
+    {.itsType = BRField::BR_INT, .itsName = "MTO", .itsColumn = "M_ITEM.MTO"},
+    {.itsType = BRField::BR_BOOL, .itsName = "SchTransaction", .itsColumn = "M_ITEM.SCHTRANSACTION",
+     .itsIntDefault = 1},
+    {.itsType = BRField::BR_DATETIME, .itsName = "CreationDate", .itsColumn = "M_ITEM.CREATIONDATE",
+     .itsFlags = READ_ONLY},
+    {.itsType = BRField::BR_DATETIME, .itsName = "ModificationDate", .itsColumn = "M_ITEM.MODIFICATIONDATE"},
+    {.itsType = BRField::BR_STRING, .itsName = "LongDescription", .itsColumn = "M_ITEM.LONGDESCRIPTION",
+     .itsLength = 2001},
+    {.itsType = BRField::BR_MEMO, .itsName = "Note", .itsColumn = "M_ITEM.NOTEID", .itsIntDefault = -1},
+    {.itsType = BRField::BR_INT, .itsName = "BatchingMaxDelay", .itsColumn = "M_ITEM.BATCHINGMAXDELAY",
+     .itsNote = ">= 0.0"},
+    {.itsType = BRField::BR_ID, .itsName = "ProcessID", .itsColumn = "M_ITEM.PROCESSID", .itsFlags = FOREIGN_KEY,
+     .itsIntDefault = -1, .itsForeignType = "Process"},
+    {.itsType = BRField::BR_INT, .itsName = "ItemType", .itsColumn = "M_ITEM.ITEMTYPE",
+     .itsFlags = BRFieldEntry::VALUE_LIST},
+    {.itsType = BRField::BR_INT, .itsName = "ItemQuotaByBatch", .itsColumn = "M_ITEM.ITEMQUOTABYBATCH"},
+    {.itsType = BRField::BR_BOOL, .itsName = "UseUp", .itsColumn = "M_ITEM.USEUP"},
+    {.itsType = BRField::BR_DATETIME, .itsName = "ChangeOverDate", .itsColumn = "M_ITEM.CHANGEOVERDATE"},
+    {.itsType = BRField::BR_VECTOR, .itsName = "UOMList", .itsElementType = "ItemUOM"},
+};
+
+constexpr char UOM_LIST_FIELD[] = "UOMList";
+
+// A quantity that transactions keep, with the refusal of a change to it on a
+// stored item and of a value on a new one.
+struct Counter {
+    double BRItemStruct::*itsField;
+    int itsChangedMessage;
+    int itsNewItemMessage;
+};
+
+constexpr Counter theCounters[] = {
+    {&BRItemStruct::OnHandQty, 211009, 211004},         {&BRItemStruct::FirmAllocationQty, 205028, 211003},
+    {&BRItemStruct::TempAllocationQty, 205027, 211052}, {&BRItemStruct::ToDeliverQty, 211010, 211030},
+    {&BRItemStruct::ToReceiveQty, 211006, 211049},      {&BRItemStruct::ToConsumeQty, 211050, 211008},
+    {&BRItemStruct::ToProduceQty, 211005, 211036},
+};
+
+constexpr double BRItemStruct::*theLevelsAndLots[] = {&BRItemStruct::MinimumLevel, &BRItemStruct::MaximumLevel,
+                                                      &BRItemStruct::MinimumLot, &BRItemStruct::MaximumLot};
+
+// The tables whose rows count in the item's main unit: while one names the
+// item, the unit cannot change.
+constexpr const char* theTablesInMainUnit[] = {"M_POLINEITEM",  "M_COLINEITEM",    "M_TRANSACTION",
+                                               "M_PURCHASERCM", "M_SCHCONSTRAINT", "M_MO"};
+
+bool IsNegative(double prmValue)
+{
+    return prmValue < -MCDouble::GetTolerance();
+}
+
+bool IsZero(double prmValue)
+{
+    return std::fabs(prmValue) < MCDouble::GetTolerance();
+}
+
+bool Exceeds(double prmValue, double prmLimit)
+{
+    return prmValue - prmLimit > MCDouble::GetTolerance();
+}
+
+bool IsFlag(std::int32_t prmValue)
+{
+    return prmValue == 0 || prmValue == 1;
+}
+} // namespace
+
+BRItem::BRItem()
+{
+    MCTRACE("BRItem::BRItem");
+    InitAttributes();
+}
+
+void BRItem::BuildFieldMap(BRFieldMap& prmMap)
+{
+    BRItemStruct& theRecord = Record();
+    BuildFields(prmMap, theFieldTable, theFieldDefs,
+                {&theRecord.ItemID,
+                 &theRecord.UOMID,
+                 &theRecord.ItemClassID,
+                 &theRecord.AlternativeUOMID,
+                 theRecord.Code,
+                 theRecord.Description,
+                 theRecord.BuyerPlanner,
+                 &theRecord.AltMulQtyUOM,
+                 &theRecord.OnHandQty,
+                 &itsNewOnHandQty,
+                 &theRecord.FirmAllocationQty,
+                 &theRecord.TempAllocationQty,
+                 &theRecord.ToDeliverQty,
+                 &theRecord.ToReceiveQty,
+                 &theRecord.ToConsumeQty,
+                 &theRecord.ToProduceQty,
+                 &theRecord.MinimumLevel,
+                 &theRecord.MaximumLevel,
+                 &theRecord.MinimumLot,
+                 &theRecord.MaximumLot,
+                 &theRecord.StdCost,
+                 &theRecord.LotMultiplier,
+                 &theRecord.LeadTime,
+                 &theRecord.LeadTimeLotSize,
+                 &theRecord.MaximumGrouping,
+                 &theRecord.LowLevelCode,
+                 &theRecord.RcmType,
+                 &theRecord.MTO,
+                 &theRecord.SchTransaction,
+                 &theRecord.CreationDate,
+                 &theRecord.ModificationDate,
+                 theRecord.LongDescription,
+                 &itsNote,
+                 &theRecord.BatchingMaxDelay,
+                 &theRecord.ProcessID,
+                 &theRecord.ItemType,
+                 &theRecord.ItemQuotaByBatch,
+                 &theRecord.UseUp,
+                 &theRecord.ChangeOverDate,
+                 &itsUOMList});
+    // The list answers to its name as declared, which its reading compares.
+    itsUOMList.SetOwner(this, UOM_LIST_FIELD);
+}
+
+void BRItem::InitAttributes()
+{
+    MCTRACE("BRItem::InitAttributes");
+    BRCodedRecord::InitAttributes();
+    BRItemStruct& theRecord = Record();
+    theRecord.SchTransaction = 1;
+    theRecord.AltMulQtyUOM = MCDouble(1.0);
+    itsNewOnHandQty = MCDouble(NO_NEW_ON_HAND_QTY);
+    itsNote = BRMemo();
+    itsUOMList.ResetChanges(true);
+    itsUOMList.SetLoaded(false);
+}
+
+// Loading.
+
+void BRItem::PrepareForLoad(SQLSelectStatement* prmStatementP)
+{
+    MCTRACE("BRItem::PrepareForLoad");
+    MCASSERT(prmStatementP != nullptr);
+    BRCodedRecord::PrepareForLoad(prmStatementP);
+    prmStatementP->BindNullableLong("M_ITEM.NOTEID", &loadNoteID);
+    prmStatementP->BindNullableLong("M_ITEM.PICTUREID", &loadRecord.PictureID);
+}
+
+void BRItem::AfterReload()
+{
+    itsNote.SetNoteID(loadNoteID);
+}
+
+void BRItem::MapPAllFields(SQLSelectStatement& prmStatement, bool prmIntoCurrent)
+{
+    MCTRACE("BRItem::MapPAllFields");
+    BRCodedRecord::MapPAllFields(prmStatement, prmIntoCurrent);
+    prmStatement.BindNullableLong("M_ITEM.PICTUREID", &Record().PictureID);
+}
+
+void BRItem::OnReadVector(const char* prmVectorNameP)
+{
+    MCTRACE("BRItem::OnReadVector");
+    if (GetID().IsNull() || std::strcmp(prmVectorNameP, UOM_LIST_FIELD) != 0)
+        return;
+    BRIterator<ItemUOM> theUnits(GetDBConnect());
+    theUnits.itsCondition = DBCondition("M_ITEMUOM.ITEMID");
+    theUnits.itsCondition.EqualID(GetID());
+    while (theUnits.Next())
+        itsUOMList.AppendLoadedElement(MCEnvelope<BRAPIObj>(*theUnits));
+}
+
+void BRItem::LoadUOMList()
+{
+    itsUOMList.Load(this);
+}
+
+// Units.
+
+MCEnvelope<BRUOM> BRItem::LoadUOM(const SQLNullableLong& prmUOMID)
+{
+    MCEnvelope<BRUOM> theUnitE = BRUOM::GetByID(prmUOMID, GetDBConnect());
+    if (theUnitE.IsNull())
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
+    return theUnitE;
+}
+
+bool BRItem::IsValidUOM(const SQLNullableLong& prmUOMID)
+{
+    MCTRACE("BRItem::IsValidUOM");
+    if (prmUOMID == Record().UOMID)
+        return true;
+    const BRItemStruct* theSavedP = Saved();
+    if (theSavedP != nullptr && prmUOMID == Record().AlternativeUOMID
+        && theSavedP->AlternativeUOMID == Record().AlternativeUOMID)
+        return true;
+    const SQLNullableLong theClassID = LoadUOM(prmUOMID)->GetClassID();
+    if (LoadUOM(Record().UOMID)->GetClassID() == theClassID)
+        return true;
+    LoadUOMList();
+    for (const MCEnvelope<BRAPIObj>& theElementE : itsUOMList.Elements()) {
+        const auto& theEntry = static_cast<const ItemUOM&>(*theElementE.GetPtr());
+        if (LoadUOM(theEntry.GetUOMID())->GetClassID() == theClassID)
+            return true;
+    }
+    return false;
+}
+
+MCDouble BRItem::ConvertUOM(const SQLNullableLong& prmUOMID)
+{
+    MCTRACE("BRItem::ConvertUOM");
+    if (prmUOMID == Record().UOMID)
+        return MCDouble(1.0);
+    const MCEnvelope<BRUOM> theMainE = LoadUOM(Record().UOMID);
+    const MCEnvelope<BRUOM> theUnitE = LoadUOM(prmUOMID);
+    const SQLNullableLong theClassID = theUnitE->GetClassID();
+    if (theMainE->GetClassID() == theClassID)
+        return theMainE->Convert(prmUOMID);
+    LoadUOMList();
+    for (const MCEnvelope<BRAPIObj>& theElementE : itsUOMList.Elements()) {
+        const auto& theEntry = static_cast<const ItemUOM&>(*theElementE.GetPtr());
+        const MCEnvelope<BRUOM> theEntryUnitE = LoadUOM(theEntry.GetUOMID());
+        if (!(theEntryUnitE->GetClassID() == theClassID))
+            continue;
+        if (theEntry.GetUOMID() == prmUOMID)
+            return MCDouble(theEntry.GetMultiplier());
+        return MCDouble(theEntry.GetMultiplier() * theEntryUnitE->Convert(prmUOMID));
+    }
+    ThrowErr(BRErrObj::RULE_VIOLATION, MSG_UOM_OF_NO_CLASS);
+}
+
+// A factor that the tolerance made zero cannot divide a quantity.
+MCDouble BRItem::DivideByFactor(double prmQty, const MCDouble& prmFactor)
+{
+    if (static_cast<double>(prmFactor) == 0.0)
+        ThrowErr(BRErrObj::RULE_VIOLATION, BRUOM::MSG_DIVISOR_BELOW_TOLERANCE);
+    return MCDouble(prmQty / static_cast<double>(prmFactor));
+}
+
+void BRItem::RequireUOMRow(const SQLNullableLong& prmUOMID)
+{
+    if (!IDExist(BRUOM::TABLE_NAME, "M_UOM.UOMID", prmUOMID))
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_UOM_NOT_FOUND);
+}
+
+MCDouble BRItem::ConvertFromMainUOM(double prmQty, const SQLNullableLong& prmUOMID)
+{
+    MCTRACE("BRItem::ConvertFromMainUOM");
+    RequireUOMRow(prmUOMID);
+    return MCDouble(prmQty * ConvertUOM(prmUOMID));
+}
+
+MCDouble BRItem::ConvertToMainUOM(double prmQty, const SQLNullableLong& prmUOMID)
+{
+    MCTRACE("BRItem::ConvertToMainUOM");
+    RequireUOMRow(prmUOMID);
+    return DivideByFactor(prmQty, ConvertUOM(prmUOMID));
+}
+
+bool BRItem::ConvertUOM(double prmQty, const SQLNullableLong& prmFromUOMID, const SQLNullableLong& prmToUOMID,
+                        double& prmResult)
+{
+    MCTRACE("BRItem::ConvertUOM");
+    try {
+        if (prmFromUOMID == Record().UOMID)
+            prmResult = ConvertFromMainUOM(prmQty, prmToUOMID);
+        else if (prmToUOMID == Record().UOMID)
+            prmResult = ConvertToMainUOM(prmQty, prmFromUOMID);
+        else
+            prmResult = DivideByFactor(prmQty * ConvertUOM(prmToUOMID), ConvertUOM(prmFromUOMID));
+        return true;
+    } catch (const SQLException& prmError) {
+        BRErrObj& theError = *GetErrObj();
+        theError.SetText(prmError.GetText());
+        theError.SetCode(BRErrObj::ROW_GONE);
+        theError.SetDetails(prmError.GetExtraText());
+    } catch (const BRErrObj& prmError) {
+        *GetErrObj() = prmError;
+    }
+    return false;
+}
+
+void BRItem::DeleteAllItemUOMInDB(const SQLNullableLong& prmUOMID)
+{
+    MCTRACE("BRItem::DeleteAllItemUOMInDB");
+    BRDeleteIterator<ItemUOM> theRows(GetDBConnect());
+    theRows.itsCondition = DBCondition("M_ITEMUOM.ITEMID");
+    theRows.itsCondition.EqualID(GetID());
+    if (!prmUOMID.IsNull()) {
+        DBCondition theUnit("M_ITEMUOM.UOMID");
+        theUnit.EqualID(prmUOMID);
+        theRows.itsCondition.And(theUnit);
+    }
+    theRows.DeleteAll();
+}
+
+bool BRItem::IsLinkTo(const char* prmTableNameP)
+{
+    MCTRACE("BRItem::IsLinkTo");
+    const std::string theColumn = std::string(prmTableNameP) + ".ITEMID";
+    return FkIDExist(prmTableNameP, theColumn.c_str(), GetID());
+}
+
+// Copies.
+
+void BRItem::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
+                          bool prmNoVectors)
+{
+    MCTRACE("BRItem::GenericClone()");
+    if (!CloneWholeRecord(prmOutE, prmCopyAll, prmExistingE, prmNoVectors)) {
+        BRAPIObj::GenericClone(prmOutE, prmCopyAll, prmExistingE, prmNoVectors);
+        return;
+    }
+    MCASSERT(!prmOutE.IsNull());
+    auto& theClone = static_cast<BRItem&>(*prmOutE.GetPtr());
+    theClone.itsNewOnHandQty = itsNewOnHandQty;
+    theClone.itsNote = itsNote;
+}
+
+bool BRItem::DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID)
+{
+    MCTRACE("BRItem::DatabaseDuplicate()");
+    MCASSERT(prmNewCodeP != nullptr && prmNewCodeP[0] != '\0');
+    const MCEnvelope<BRAPIObj> theCopyE = Create(GetDBConnect());
+    MCASSERT(!theCopyE.IsNull());
+    auto& theCopy = static_cast<BRItem&>(*theCopyE.GetPtr());
+    BRItemStruct& theTarget = theCopy.Record();
+    const BRItemStruct& theSource = Record();
+    if (std::strlen(prmNewCodeP) >= sizeof(theTarget.Code)) {
+        GetErrObj()->Format(MSG_NEW_CODE_TOO_LONG);
+        GetErrObj()->SetCode(BRErrObj::RULE_VIOLATION);
+        return false;
+    }
+    std::strcpy(theTarget.Code, prmNewCodeP);
+    theTarget.UOMID = theSource.UOMID;
+    theTarget.ItemClassID = theSource.ItemClassID;
+    theTarget.AlternativeUOMID = theSource.AlternativeUOMID;
+    std::strcpy(theTarget.Description, theSource.Description);
+    std::strcpy(theTarget.BuyerPlanner, theSource.BuyerPlanner);
+    std::strcpy(theTarget.LongDescription, theSource.LongDescription);
+    for (const auto theField : {&BRItemStruct::AltMulQtyUOM, &BRItemStruct::MinimumLevel, &BRItemStruct::MaximumLevel,
+                                &BRItemStruct::MinimumLot, &BRItemStruct::MaximumLot, &BRItemStruct::StdCost,
+                                &BRItemStruct::LotMultiplier, &BRItemStruct::LeadTimeLotSize})
+        theTarget.*theField = MCDouble(theSource.*theField);
+    for (const auto theField : {&BRItemStruct::LeadTime, &BRItemStruct::MaximumGrouping, &BRItemStruct::RcmType,
+                                &BRItemStruct::MTO, &BRItemStruct::SchTransaction, &BRItemStruct::BatchingMaxDelay,
+                                &BRItemStruct::ItemType, &BRItemStruct::ItemQuotaByBatch})
+        theTarget.*theField = theSource.*theField;
+    itsNote.Load(GetDBConnect());
+    theCopy.itsNote.SetText(itsNote.GetText().CStr(), GetDBConnect());
+    LoadUOMList();
+    for (const MCEnvelope<BRAPIObj>& theElementE : itsUOMList.Elements()) {
+        const auto& theEntry = static_cast<const ItemUOM&>(*theElementE.GetPtr());
+        const MCEnvelope<BRAPIObj> theNewEntryE = ItemUOM::Create(GetDBConnect());
+        auto& theNewEntry = static_cast<ItemUOM&>(*theNewEntryE.GetPtr());
+        theNewEntry.SetUOMID(theEntry.GetUOMID());
+        theNewEntry.SetMultiplier(theEntry.GetMultiplier());
+        theCopy.itsUOMList.AddElement(theNewEntryE);
+    }
+    if (!theCopy.Post(0)) {
+        *GetErrObj() = *theCopy.GetErrObj();
+        return false;
+    }
+    prmNewID = theCopy.GetID();
+    return true;
+}
+
+// Validation.
+
+bool BRItem::IsChanged(double BRItemStruct::*prmField)
+{
+    const BRItemStruct* theSavedP = Saved();
+    return theSavedP != nullptr && std::fabs(Record().*prmField - theSavedP->*prmField) >= MCDouble::GetTolerance();
+}
+
+void BRItem::ExternalPostValidation()
+{
+    MCTRACE("BRItem::ExternalPostValidation");
+    SetErrorHint();
+    ValidateCountersUnchanged();
+    ClearPendingErrorHint();
+}
+
+// A client changes the on-hand quantity only through NewOnHandQty.
+void BRItem::ValidateCountersUnchanged()
+{
+    for (const Counter& theCounter : theCounters) {
+        if (IsChanged(theCounter.itsField))
+            ThrowErr(BRErrObj::RULE_VIOLATION, theCounter.itsChangedMessage);
+    }
+}
+
+void BRItem::InternalPostValidation()
+{
+    MCTRACE("BRItem::InternalPostValidation");
+    SetErrorHint();
+    const bool theCheckLevelsAndLots = Saved() != nullptr ? ValidateStoredItem() : ValidateNewItem();
+    ValidateReferences();
+    if (Saved() != nullptr && Record().ItemType == ITEM_TYPE_BOUGHT && IsLinkTo("M_PROCESS"))
+        ThrowErr(BRErrObj::RULE_VIOLATION, 211017);
+    const BRItemStruct& theRecord = Record();
+    if (IsNegative(theRecord.MinimumLevel))
+        ThrowErr(BRErrObj::RULE_VIOLATION, 211048);
+    if (IsNegative(theRecord.MaximumLevel))
+        ThrowErr(BRErrObj::RULE_VIOLATION, 211047);
+    if (IsNegative(theRecord.MinimumLot))
+        ThrowErr(BRErrObj::RULE_VIOLATION, 211046);
+    if (IsNegative(theRecord.MaximumLot))
+        ThrowErr(BRErrObj::RULE_VIOLATION, 211045);
+    ValidateNewOnHandQty();
+    if (theCheckLevelsAndLots)
+        ValidateLevelsAndLots();
+    ValidateSettings();
+    ValidateCodedValues();
+    if (!BRClientContext::IsZQVClient())
+        ValidateUnitClasses();
+    ValidateCodeOfItem();
+    ClearPendingErrorHint();
+}
+
+// The rules of a stored item; true when a level or lot changed.
+bool BRItem::ValidateStoredItem()
+{
+    if (IsIDChanged())
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_ID_CHANGED);
+    if (!(Record().UOMID == Saved()->UOMID) && IsUsedWhereItsUnitCounts())
+        ThrowErr(BRErrObj::RULE_VIOLATION, 211035);
+    bool theChanged = false;
+    for (const auto theField : theLevelsAndLots)
+        theChanged = theChanged || IsChanged(theField);
+    return theChanged;
+}
+
+// The rules of a new item; true when a level or lot is set.
+bool BRItem::ValidateNewItem()
+{
+    for (const Counter& theCounter : theCounters) {
+        if (!IsZero(Record().*theCounter.itsField))
+            ThrowErr(BRErrObj::RULE_VIOLATION, theCounter.itsNewItemMessage);
+    }
+    bool theSet = false;
+    for (const auto theField : theLevelsAndLots)
+        theSet = theSet || Record().*theField > MCDouble::GetTolerance();
+    return theSet;
+}
+
+bool BRItem::IsUsedWhereItsUnitCounts()
+{
+    for (const char* theTableP : theTablesInMainUnit) {
+        if (IsLinkTo(theTableP))
+            return true;
+    }
+    return false;
+}
+
+void BRItem::ValidateReferences()
+{
+    const BRItemStruct& theRecord = Record();
+    if (!theRecord.ItemClassID.IsNull()
+        && !IDExist(BRItemClass::TABLE_NAME, "M_ITEMCLASS.ITEMCLASSID", theRecord.ItemClassID))
+        ThrowErr(BRErrObj::RULE_VIOLATION, 211011);
+    if (!theRecord.AlternativeUOMID.IsNull()) {
+        if (!(theRecord.AlternativeUOMID == theRecord.UOMID)
+            && !IDExist(BRUOM::TABLE_NAME, "M_UOM.UOMID", theRecord.AlternativeUOMID))
+            ThrowErr(BRErrObj::RULE_VIOLATION, 211019);
+        if (!IsValidUOM(theRecord.AlternativeUOMID))
+            ThrowErr(BRErrObj::RULE_VIOLATION, 211021);
+    }
+}
+
+void BRItem::ValidateNewOnHandQty()
+{
+    if (IsZero(itsNewOnHandQty - NO_NEW_ON_HAND_QTY) || !IsNegative(itsNewOnHandQty))
+        return;
+    const int theRule = GetSysParamInt(PARAM_NEGATIVE_ON_HAND);
+    if (theRule == NEGATIVE_ON_HAND_WARNS)
+        LogWarning(211037);
+    else if (theRule == NEGATIVE_ON_HAND_REFUSED)
+        ThrowErr(BRErrObj::RULE_VIOLATION, 211037);
+}
+
+// A maximum of zero means no maximum.
+void BRItem::ValidateLevelsAndLots()
+{
+    const BRItemStruct& theRecord = Record();
+    if (!IsZero(theRecord.MaximumLevel)) {
+        if (Exceeds(theRecord.MinimumLevel, theRecord.MaximumLevel))
+            ThrowErr(BRErrObj::RULE_VIOLATION, 211027);
+        if (Exceeds(MCDouble(theRecord.MinimumLot + theRecord.MinimumLevel), theRecord.MaximumLevel))
+            ThrowErr(BRErrObj::RULE_VIOLATION, 211026);
+        if (Exceeds(MCDouble(theRecord.MinimumLevel + theRecord.MaximumLot), theRecord.MaximumLevel))
+            ThrowErr(BRErrObj::RULE_VIOLATION, 211025);
+    }
+    if (!IsZero(theRecord.MaximumLot) && Exceeds(theRecord.MinimumLot, theRecord.MaximumLot))
+        ThrowErr(BRErrObj::RULE_VIOLATION, 211024);
+}
+
+void BRItem::ValidateSettings()
+{
+    const BRItemStruct& theRecord = Record();
+    if (theRecord.LeadTimeLotSize > MCDouble::GetTolerance() && theRecord.LeadTime == 0)
+        ThrowErr(BRErrObj::RULE_VIOLATION, 211002);
+    if (IsNegative(theRecord.StdCost))
+        ThrowErr(BRErrObj::RULE_VIOLATION, 211040);
+    if (theRecord.LeadTime < 0)
+        ThrowErr(BRErrObj::RULE_VIOLATION, 211039);
+    if (IsNegative(theRecord.LeadTimeLotSize))
+        ThrowErr(BRErrObj::RULE_VIOLATION, 211038);
+    if (theRecord.MaximumGrouping < 0)
+        ThrowErr(BRErrObj::RULE_VIOLATION, 211044);
+    if (theRecord.LowLevelCode < -1)
+        ThrowErr(BRErrObj::RULE_VIOLATION, 211020);
+    if (IsNegative(theRecord.LotMultiplier))
+        ThrowErr(BRErrObj::RULE_VIOLATION, 211029);
+    if (theRecord.BatchingMaxDelay < 0)
+        ThrowErr(BRErrObj::RULE_VIOLATION, 211031);
+    if (theRecord.ItemQuotaByBatch < 0)
+        ThrowErr(BRErrObj::RULE_VIOLATION, 211053);
+}
+
+// A made item is never purchased on recommendation, a bought one never made.
+void BRItem::ValidateCodedValues()
+{
+    const BRItemStruct& theRecord = Record();
+    if (!IsFlag(theRecord.MTO))
+        ThrowErr(BRErrObj::RULE_VIOLATION, 211028);
+    if (!IsFlag(theRecord.SchTransaction))
+        ThrowErr(BRErrObj::RULE_VIOLATION, 211032);
+    if (!IsFlag(theRecord.UseUp))
+        ThrowErr(BRErrObj::RULE_VIOLATION, 229008);
+    if (theRecord.RcmType < 0 || theRecord.RcmType > 4)
+        ThrowErr(BRErrObj::RULE_VIOLATION, 211012);
+    switch (theRecord.ItemType) {
+    case ITEM_TYPE_MADE:
+        if (theRecord.RcmType == 3 || theRecord.RcmType == 4)
+            ThrowErr(BRErrObj::RULE_VIOLATION, 211033);
+        break;
+    case ITEM_TYPE_BOUGHT:
+        if (theRecord.RcmType == 1 || theRecord.RcmType == 2)
+            ThrowErr(BRErrObj::RULE_VIOLATION, 211033);
+        if (theRecord.MTO != 0)
+            ThrowErr(BRErrObj::RULE_VIOLATION, 211054);
+        break;
+    case ITEM_TYPE_MADE_OR_BOUGHT:
+        break;
+    default:
+        ThrowErr(BRErrObj::RULE_VIOLATION, 211043);
+    }
+}
+
+// Each further unit adds a unit class of its own; only the entries held
+// now count, an unread list checks nothing.
+void BRItem::ValidateUnitClasses()
+{
+    const MCEnvelope<BRUOM> theMainE = BRUOM::GetByID(Record().UOMID, GetDBConnect());
+    const MCEnvelope<BRUOMSystem> theMainSystemE =
+        theMainE.IsNull() ? MCEnvelope<BRUOMSystem>()
+                          : BRUOMSystem::GetByID(theMainE->Record().UOMSystemID, GetDBConnect());
+    if (theMainSystemE.IsNull())
+        ThrowErr(BRErrObj::RULE_VIOLATION, 211007);
+    const SQLNullableLong theMainClassID = theMainSystemE->Record().UOMClassID;
+    std::vector<SQLNullableLong> theClasses;
+    for (const MCEnvelope<BRAPIObj>& theElementE : itsUOMList.Elements()) {
+        const auto& theEntry = static_cast<const ItemUOM&>(*theElementE.GetPtr());
+        const MCEnvelope<BRUOM> theUnitE = BRUOM::GetByID(theEntry.GetUOMID(), GetDBConnect());
+        if (theUnitE.IsNull())
+            ThrowErr(BRErrObj::RULE_VIOLATION, 100044);
+        const SQLNullableLong theClassID = theUnitE->GetClassID();
+        if (theClassID == theMainClassID)
+            ThrowErr(BRErrObj::RULE_VIOLATION, 211051);
+        for (const SQLNullableLong& theOtherID : theClasses) {
+            if (theOtherID == theClassID)
+                ThrowErr(BRErrObj::RULE_VIOLATION, 211001);
+        }
+        theClasses.push_back(theClassID);
+    }
+}
+
+void BRItem::ValidateCodeOfItem()
+{
+    const BRItemStruct* theSavedP = Saved();
+    if (theSavedP == nullptr || std::strcmp(theSavedP->Code, Record().Code) != 0)
+        ValidateCode("M_ITEM.CODE", Record().Code, true, true);
+}
+
+// Post.
+
+void BRItem::AfterPost()
+{
+    MCTRACE("BRItem::AfterPost");
+    WriteUOMRows();
+    itsNote.DeleteNote(GetDBConnect(), false);
+}
+
+void BRItem::WriteUOMRows()
+{
+    if (Saved() != nullptr) {
+        if (itsUOMList.IsCleared()) {
+            DeleteAllItemUOMInDB(SQLNullableLong(INV_ID));
+        } else {
+            for (const MCEnvelope<BRAPIObj>& theDeletedE : itsUOMList.GetDeletedElements())
+                DeleteAllItemUOMInDB(static_cast<const ItemUOM&>(*theDeletedE.GetPtr()).GetUOMID());
+        }
+    }
+    for (int theIndex = 0; theIndex < static_cast<int>(itsUOMList.Elements().size()); ++theIndex) {
+        const MCEnvelope<BRAPIObj>& theElementE = itsUOMList.Elements()[theIndex];
+        auto& theEntry = static_cast<ItemUOM&>(*theElementE.GetPtr());
+        const int theStatus = Saved() == nullptr ? BRVectorMgrBase::ADDED : itsUOMList.GetElementStatus(theIndex);
+        if (theStatus == BRVectorMgrBase::ADDED) {
+            theEntry.SetItemID(GetID());
+            theEntry.Post();
+        } else if (theStatus == BRVectorMgrBase::MODIFIED) {
+            DBCondition theCondition("M_ITEMUOM.ITEMID");
+            theCondition.EqualID(GetID());
+            DBCondition theUnit("M_ITEMUOM.UOMID");
+            theUnit.EqualID(theEntry.GetUOMID());
+            theCondition.And(theUnit);
+            theEntry.PostUpdate(theCondition);
+        }
+    }
+}
+
+// Delete.
+
+void BRItem::AfterDelete()
+{
+    MCTRACE("BRItem::AfterDelete");
+    itsNote.DeleteNote(GetDBConnect(), true);
+    if (!Record().PictureID.IsNull())
+        DeletePicture(Record().PictureID);
+}
