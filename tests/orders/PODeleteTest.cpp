@@ -1,10 +1,12 @@
 // Deleting purchase-order lines and headers: a line's delete evaluates its
 // header again from the lines left and posts it, or, in client context 4,
-// deletes a header left without lines; a header's delete takes its lines.
+// deletes a header left without lines; a header's delete takes its lines, a
+// supplier's its headers and cross references.
 // A header that its own rules refuse to post refuses the line's delete.
 #include "BRClientContext.h"
 #include "BRPOHeader.h"
 #include "BRPOLineItem.h"
+#include "BRSupplier.h"
 #include "MCOREdatetime.h"
 #include "OrdersFixture.h"
 
@@ -149,6 +151,31 @@ TEST_F(PODeleteTest, InClientContext4TheLastLineTakesItsHeaderAlong)
     EXPECT_EQ(LineIDs(), "");
 }
 
+TEST_F(PODeleteTest, TheReceiptsStayNamedByHeaderAndLineAndThePlannedReceiptGoes)
+{
+    const MCEnvelope<BRPOHeader> theHeaderE = SaveHeader("PO-1");
+    const MCEnvelope<BRPOLineItem> theLineE =
+        SaveLine(theHeaderE, 1, "2026/03/03 08:00:00", "2026/03/10 08:00:00", nullptr);
+    const std::string theLine = std::to_string(theLineE->GetID().Value());
+    // The item's counters hold what the transactions booked: 6 to receive, 4 received.
+    Database().RunClient("UPDATE M_ITEM SET TORECEIVEQTY = 6, ONHANDQTY = 4 WHERE ITEMID = 800001;"
+                         "INSERT INTO M_TRANSACTION (TRANSACTIONID, ITEMID, UOMID, POLINEITEMID, QTY, TRANSACTIONTYPE,"
+                         " MULQTYUOM) VALUES (800001, 800001, 800001, " + theLine + ", 6, 1, 1);"
+                         "INSERT INTO M_TRANSACTION (TRANSACTIONID, ITEMID, UOMID, POLINEITEMID, QTY, TRANSACTIONTYPE,"
+                         " MULQTYUOM) VALUES (800002, 800001, 800001, " + theLine + ", 3, 2, 1);"
+                         "INSERT INTO M_TRANSACTION (TRANSACTIONID, ITEMID, UOMID, POLINEITEMID, QTY, TRANSACTIONTYPE,"
+                         " MULQTYUOM) VALUES (800003, 800001, 800001, " + theLine + ", 1, 2, 1);");
+
+    ASSERT_TRUE(theLineE->Delete()) << ErrorText(*theLineE.GetPtr());
+
+    EXPECT_EQ(Rows("SELECT TRANSACTIONID, COALESCE(POLINEITEMID, -1), SOURCEREFCODE FROM M_TRANSACTION ORDER BY 1"),
+              "800002|-1|PO-1:1\n800003|-1|PO-1:1\n");
+    EXPECT_EQ(Rows("SELECT CAST(TORECEIVEQTY AS INTEGER), CAST(ONHANDQTY AS INTEGER) FROM M_ITEM"
+                   " WHERE ITEMID = 800001"),
+              "0|4\n");
+    EXPECT_EQ(LineIDs(), "");
+}
+
 TEST_F(PODeleteTest, AHeadersDeleteTakesAllItsLines)
 {
     const MCEnvelope<BRPOHeader> theHeaderE = SaveHeader("PO-1");
@@ -162,6 +189,32 @@ TEST_F(PODeleteTest, AHeadersDeleteTakesAllItsLines)
 
     EXPECT_EQ(LineIDs(), IDText(theOtherLineE));
     EXPECT_EQ(Rows("SELECT CODE FROM M_POHEADER"), "PO-2\n");
+}
+
+TEST_F(PODeleteTest, ASuppliersDeleteTakesItsOrdersWithTheirLinesAndItsCrossReferences)
+{
+    MCEnvelope<BRSupplier> theSupplierE(BRSupplier::Create(Session()));
+    std::strcpy(theSupplierE->Record().Code, " nuts4u ");
+    ASSERT_TRUE(theSupplierE->Post(0)) << ErrorText(*theSupplierE.GetPtr());
+    EXPECT_STREQ(theSupplierE->Record().Code, "NUTS4U");
+    const MCEnvelope<BRPOHeader> theOwnHeaderE = SaveHeader("PO-1");
+    const MCEnvelope<BRPOHeader> theHeaderE(BRPOHeader::GetByID(theOwnHeaderE->GetID(), Session()));
+    theHeaderE->Record().SupplierID = theSupplierE->GetID();
+    ASSERT_TRUE(theHeaderE->Post(0)) << ErrorText(*theHeaderE.GetPtr());
+    SaveLine(theHeaderE, 0, "2026/03/03 08:00:00", "2026/03/10 08:00:00", nullptr);
+    const MCEnvelope<BRPOHeader> theOtherHeaderE = SaveHeader("PO-2");
+    const std::string theSupplier = std::to_string(theSupplierE->GetID().Value());
+    Database().RunClient("INSERT INTO M_CROSSREFSUP (CROSSREFSUPID, ITEMID, SUPPLIERID, DEFAULTSUPPLIER) VALUES"
+                         " (800001, 800001, " + theSupplier + ", 1);"
+                         "INSERT INTO M_CROSSREFSUP (CROSSREFSUPID, ITEMID, SUPPLIERID, DEFAULTSUPPLIER) VALUES"
+                         " (800002, 800001, 800001, 0);");
+
+    ASSERT_TRUE(theSupplierE->Delete()) << ErrorText(*theSupplierE.GetPtr());
+
+    EXPECT_EQ(Rows("SELECT CODE FROM M_SUPPLIER"), "ACME\n");
+    EXPECT_EQ(Rows("SELECT CODE FROM M_POHEADER"), "PO-2\n");
+    EXPECT_EQ(LineIDs(), "");
+    EXPECT_EQ(Rows("SELECT CROSSREFSUPID FROM M_CROSSREFSUP"), "800002\n");
 }
 
 // A line's delete whose header cannot be posted afterwards: the whole delete
