@@ -221,12 +221,53 @@ CREATE TABLE M_ITEMUOM (
     MULTIPLIER DOUBLE PRECISION
 );
 
+-- Processes: the routing by which one item is made for a range of order
+-- quantities (MINIMUMQTY to MAXIMUMQTY, 0 meaning no maximum). A process may
+-- be saved without an item.
+CREATE TABLE M_PROCESS (
+    PROCESSID        INTEGER          NOT NULL PRIMARY KEY,
+    ITEMID           INTEGER          REFERENCES M_ITEM (ITEMID),
+    CODE             VARCHAR(250)     NOT NULL,
+    DESCRIPTION      VARCHAR(250),
+    OPRCOUNT         INTEGER,
+    VALIDATED        INTEGER,
+    CREATIONDATE     TIMESTAMP,
+    MODIFICATIONDATE TIMESTAMP,
+    USERINFO         VARCHAR(250),
+    MINIMUMQTY       DOUBLE PRECISION,
+    MAXIMUMQTY       DOUBLE PRECISION,
+    DEFAULTRANGE     INTEGER,
+    ASPECTRATIO      INTEGER,
+    NOTEID           INTEGER          REFERENCES M_NOTE (NOTEID)
+);
+
+-- Operation blocks: the nodes of a process's routing. INDVISOPRBLKID,
+-- ALTBLOCKROUTEID and PARENTOPRBLOCKID name rows that hang off the same
+-- process and are deleted with it, so they carry no constraint, as the table
+-- graph has it.
+CREATE TABLE M_OPERATIONBLOCK (
+    OPERATIONBLOCKID INTEGER          NOT NULL PRIMARY KEY,
+    PROCESSID        INTEGER          REFERENCES M_PROCESS (PROCESSID),
+    INDVISOPRBLKID   INTEGER,
+    ALTBLOCKROUTEID  INTEGER,
+    PARENTOPRBLOCKID INTEGER,
+    CODE             VARCHAR(250),
+    MULTIPLIER       DOUBLE PRECISION,
+    CREATIONDATE     TIMESTAMP,
+    MODIFICATIONDATE TIMESTAMP,
+    XPOS             INTEGER,
+    YPOS             INTEGER,
+    MULTIPLIERTYPE   INTEGER,
+    DUPLICATEOPR     INTEGER,
+    COUNTPOINT       INTEGER,
+    NOTEID           INTEGER          REFERENCES M_NOTE (NOTEID)
+);
+
 -- Manufacturing orders. LINKEDTOMOSTEPID and COLINEITEMID name rows that
 -- reference the MO themselves, so they carry no constraint.
--- Waits for its table: PROCESSID (M_PROCESS).
 CREATE TABLE M_MO (
     MOID               INTEGER          NOT NULL PRIMARY KEY,
-    PROCESSID          INTEGER,
+    PROCESSID          INTEGER          REFERENCES M_PROCESS (PROCESSID),
     LINKEDTOMOSTEPID   INTEGER,
     ITEMID             INTEGER          REFERENCES M_ITEM (ITEMID),
     UOMID              INTEGER          REFERENCES M_UOM (UOMID),
@@ -303,12 +344,11 @@ CREATE TABLE M_POLINEITEM (
 );
 
 -- Bill-of-material lines of operation blocks.
--- Waits for its table: OPERATIONBLOCKID (M_OPERATIONBLOCK).
 CREATE TABLE M_BOMITEM (
     BOMITEMID        INTEGER          NOT NULL PRIMARY KEY,
     UOMID            INTEGER          NOT NULL REFERENCES M_UOM (UOMID),
     ITEMID           INTEGER          NOT NULL REFERENCES M_ITEM (ITEMID),
-    OPERATIONBLOCKID INTEGER          NOT NULL,
+    OPERATIONBLOCKID INTEGER          NOT NULL REFERENCES M_OPERATIONBLOCK (OPERATIONBLOCKID),
     QTY              DOUBLE PRECISION NOT NULL,
     EFFECSTARTDATE   TIMESTAMP,
     EFFECENDDATE     TIMESTAMP,
@@ -318,6 +358,19 @@ CREATE TABLE M_BOMITEM (
     MULQTYUOM        DOUBLE PRECISION NOT NULL,
     MULTIPLEITEMS    INTEGER          NOT NULL,
     ALTSELTYPE       INTEGER          NOT NULL
+);
+
+-- Alternate items of a consumed BOM line, in the order of PRIORITY.
+CREATE TABLE M_BOMALTITEM (
+    BOMALTITEMID   INTEGER          NOT NULL PRIMARY KEY,
+    BOMITEMID      INTEGER          NOT NULL REFERENCES M_BOMITEM (BOMITEMID),
+    ITEMID         INTEGER          NOT NULL REFERENCES M_ITEM (ITEMID),
+    PRIORITY       INTEGER          NOT NULL,
+    UOMID          INTEGER          NOT NULL REFERENCES M_UOM (UOMID),
+    MULQTYUOM      DOUBLE PRECISION NOT NULL,
+    QTY            DOUBLE PRECISION NOT NULL,
+    EFFECSTARTDATE TIMESTAMP,
+    EFFECENDDATE   TIMESTAMP
 );
 
 -- Inventory transactions: planned and realized movements of items.

@@ -259,5 +259,10 @@ INSERT INTO M_SEQUENCE (TABLENAME, CURVAL) VALUES
     ('M_SCHCONSTRAINT', 1),
     ('M_TEMPALLOCATION', 1),
     ('M_USERMOSTEPMOVE', 1);
+-- Processes, their operation blocks and the alternate items of BOM lines.
+INSERT INTO M_SEQUENCE (TABLENAME, CURVAL) VALUES
+    ('M_PROCESS', 1),
+    ('M_OPERATIONBLOCK', 1),
+    ('M_BOMALTITEM', 1);
 -- M_LOGTABLECFG starts empty: every connect adds a row, logging nothing, for the
 -- table of each business object type the library knows.
