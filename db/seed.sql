@@ -264,5 +264,15 @@ INSERT INTO M_SEQUENCE (TABLENAME, CURVAL) VALUES
     ('M_PROCESS', 1),
     ('M_OPERATIONBLOCK', 1),
     ('M_BOMALTITEM', 1);
+-- The orders' tables, empty: their IDs start at 1.
+INSERT INTO M_SEQUENCE (TABLENAME, CURVAL) VALUES
+    ('M_SUPPLIER', 1),
+    ('M_CUSTOMER', 1),
+    ('M_COHEADER', 1),
+    ('M_POHEADER', 1),
+    ('M_CROSSREFSUP', 1),
+    ('M_CROSSREFCUST', 1),
+    ('M_PURCHASERCM', 1),
+    ('M_LVLCONSTRAINT', 1);
 -- M_LOGTABLECFG starts empty: every connect adds a row, logging nothing, for the
 -- table of each business object type the library knows.

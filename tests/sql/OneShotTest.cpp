@@ -108,7 +108,9 @@ class OneShotColumnStepTest : public OneShotTest, public ::testing::WithParamInt
 TEST_P(OneShotColumnStepTest, TheColumnIsAddedOnceAndTheStepRecorded)
 {
     const ColumnStep& theStep = GetParam();
-    Client(std::string("DROP TABLE IF EXISTS ") + theStep.itsTable + "; " + theStep.itsOlderTableP
+    // PostgreSQL refuses to drop a table that others reference without CASCADE.
+    Client(std::string("DROP TABLE IF EXISTS ") + theStep.itsTable + (IsPostgreSQL() ? " CASCADE; " : "; ")
+           + theStep.itsOlderTableP
            + " INSERT INTO " + theStep.itsTable + " VALUES (1);");
     ForgetStep(theStep.itsNumber);
     Client("UPDATE M_KXVVERSION SET DESCRIPTION = 'R02';");
@@ -311,9 +313,11 @@ TEST_F(OneShotTest, ZENTNOONESHOTLeavesEverythingUntouched)
 
 TEST_F(OneShotTest, AMissingStepTableIsCreated)
 {
-    // Every step would run on this database: the step tables are not all here.
-    // An earlier test of the same process may have dropped the table already.
-    Client("DROP TABLE IF EXISTS M_ONESHOT;");
+    // Every step would run on this database; the table of the first one is
+    // dropped too, so that the run fails at once. An earlier test of the same
+    // process may have dropped the tables already.
+    Client(std::string("DROP TABLE IF EXISTS M_ONESHOT; DROP TABLE IF EXISTS M_PURCHASERCM")
+           + (IsPostgreSQL() ? " CASCADE;" : ";"));
     EXPECT_THROW(Run(), SQLException);
     EXPECT_EQ(QueryText(*itsConnectionP, "SELECT COUNT(*) FROM M_ONESHOT"), "0");
     itsConnectionP->Rollback();
