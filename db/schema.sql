@@ -221,6 +221,22 @@ CREATE TABLE M_ITEMUOM (
     MULTIPLIER DOUBLE PRECISION
 );
 
+-- The texts of an item's ItemType and RcmType values, one row per value and
+-- language.
+CREATE TABLE M_ITEMTYPE (
+    ITEMTYPEID      INTEGER      NOT NULL PRIMARY KEY,
+    TYPENUMBER      INTEGER      NOT NULL,
+    TYPELANGUAGE    VARCHAR(3)   NOT NULL,
+    TYPEDESCRIPTION VARCHAR(250)
+);
+
+CREATE TABLE M_RCMTYPE (
+    RCMTYPEID       INTEGER      NOT NULL PRIMARY KEY,
+    TYPENUMBER      INTEGER      NOT NULL,
+    TYPELANGUAGE    VARCHAR(3)   NOT NULL,
+    TYPEDESCRIPTION VARCHAR(250)
+);
+
 -- Processes: the routing by which one item is made for a range of order
 -- quantities (MINIMUMQTY to MAXIMUMQTY, 0 meaning no maximum). A process may
 -- be saved without an item.

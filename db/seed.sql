@@ -232,6 +232,17 @@ INSERT INTO M_LABELTYPE (LABELTYPEID, TYPENUMBER, TYPELANGUAGE, TYPENAME, TYPEDE
     (7, 6, 'JPN', 'LBL_ITEM', 'Item'),
     (8, 6, 'NLD', 'LBL_ITEM', 'Item'),
     (9, 6, 'PTB', 'LBL_ITEM', 'Item');
+-- What an item's ItemType and RcmType values mean.
+INSERT INTO M_ITEMTYPE (ITEMTYPEID, TYPENUMBER, TYPELANGUAGE, TYPEDESCRIPTION) VALUES
+    (1, 0, 'ENU', 'Manufactured'),
+    (2, 1, 'ENU', 'Purchased'),
+    (3, 2, 'ENU', 'Manufactured or purchased');
+INSERT INTO M_RCMTYPE (RCMTYPEID, TYPENUMBER, TYPELANGUAGE, TYPEDESCRIPTION) VALUES
+    (1, 0, 'ENU', 'No recommendation'),
+    (2, 1, 'ENU', 'Manufacturing order by net requirement'),
+    (3, 2, 'ENU', 'Manufacturing order by stock level'),
+    (4, 3, 'ENU', 'Purchase by net requirement'),
+    (5, 4, 'ENU', 'Purchase by stock level');
 -- The next free IDs of the tables seeded above.
 INSERT INTO M_SEQUENCE (TABLENAME, CURVAL) VALUES
     ('M_SYSPARAM', 143),

@@ -70,8 +70,14 @@ public:
     static constexpr int TABLE_ID = 16;
     // The type's name in error hints and the object log.
     static constexpr int MSG_OBJECT_TYPE = 270009;
+    static constexpr int MSG_ID_CHANGED = 100009;
     static constexpr int MSG_UOM_NOT_FOUND = 100032;
     static constexpr int MSG_UOM_OF_NO_CLASS = 202002;
+    static constexpr int MSG_NEW_CODE_TOO_LONG = 211071;
+    // System parameter 57: what a negative new on-hand quantity does.
+    static constexpr int PARAM_NEGATIVE_ON_HAND = 57;
+    static constexpr int NEGATIVE_ON_HAND_WARNS = 1;
+    static constexpr int NEGATIVE_ON_HAND_REFUSED = 2;
 
     // ItemType: what becomes of the item.
     static constexpr std::int32_t ITEM_TYPE_MADE = 0;
@@ -86,6 +92,19 @@ public:
     void InitAttributes() override;
     void OnReadVector(const char* prmVectorNameP) override;
     void MapPAllFields(SQLSelectStatement& prmStatement, bool prmIntoCurrent) override;
+    // A whole clone also carries the new on-hand quantity and the note, never
+    // the unit list.
+    void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
+                      bool prmNoVectors) override;
+
+    void ExternalPostValidation() override;
+    void InternalPostValidation() override;
+    void AfterPost() override;
+    void AfterDelete() override;
+    // A new item under the new code with this item's settings, note and
+    // units, posted with its own rules; quantities, process and picture stay
+    // here.
+    bool DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID) override;
 
     // Units. A unit is valid for the item when it is of the class of the
     // main unit or of one of the unit list's entries.
@@ -114,6 +133,7 @@ public:
     void ReplaceDefaultProcess(bool prmKeepCurrent);
 
     double GetNewOnHandQty() const { return itsNewOnHandQty; }
+    BRMemo& Note() { return itsNote; }
 
 protected:
     // The note ID is read with the record and handed to the memo.
@@ -121,6 +141,21 @@ protected:
     void AfterReload() override;
 
 private:
+    // The rules of the post, in the order they run.
+    void ValidateCountersUnchanged();
+    bool ValidateStoredItem();
+    bool ValidateNewItem();
+    void ValidateReferences();
+    void ValidateNewOnHandQty();
+    void ValidateLevelsAndLots();
+    void ValidateSettings();
+    void ValidateCodedValues();
+    void ValidateUnitClasses();
+    void ValidateCodeOfItem();
+    bool IsUsedWhereItsUnitCounts();
+    void WriteUOMRows();
+    bool IsChanged(double BRItemStruct::*prmField);
+
     void LoadUOMList();
     MCEnvelope<BRUOM> LoadUOM(const SQLNullableLong& prmUOMID);
     void RequireUOMRow(const SQLNullableLong& prmUOMID);

@@ -7,10 +7,12 @@
 #include "BRMemo.h"
 #include "BRRecordTemplate.h"
 #include "BRTypedObject.h"
-#include "BRVectorMgrByName.h"
+#include "BRVectorMgr.h"
 #include "SQLNote.h"
 
 #include <ctime>
+
+class BRItem;
 
 struct BRItemClassStruct {
     SQLNullableLong ItemClassID{INV_ID};
@@ -31,6 +33,7 @@ public:
     // The type's name in error hints and the object log.
     static constexpr int MSG_TYPE_NAME = 270010;
     static constexpr int MSG_ID_CHANGED = 100009;
+    static constexpr int MSG_ITEM_NOT_FOUND = 100031;
 
     BRItemClass();
 
@@ -39,11 +42,14 @@ public:
     int GetTableId() const override { return TABLE_ID; }
     void BuildFieldMap(BRFieldMap& prmMap) override;
     void InitAttributes() override;
+    void OnReadVector(const char* prmVectorNameP) override;
     void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
                       bool prmNoVectors) override;
 
     void InternalPostValidation() override;
     void AfterPost() override;
+    // The class's items are kept, without a class.
+    void BeforeDelete() override;
     void AfterDelete() override;
     // A new class under the new code with this class's description, posted
     // with its own rules; its note and items stay here.
@@ -61,8 +67,11 @@ protected:
     void AfterReload() override;
 
 private:
+    // The item posted with its new class, without its validations.
+    static void PostWithClass(BRItem& prmItem, const SQLNullableLong& prmClassID);
+
     BRMemo itsNote;
-    BRVectorMgrByName itsItemList{"Item"};
+    BRVectorMgr<BRItem> itsItemList;
 };
 
 #endif

@@ -20,7 +20,9 @@ public:
     const SQLNullableLong& GetItemID() const { return itsItemID; }
     void SetItemID(const SQLNullableLong& prmItemID) { itsItemID = prmItemID; }
     const SQLNullableLong& GetUOMID() const { return itsUOMID; }
+    void SetUOMID(const SQLNullableLong& prmUOMID) { itsUOMID = prmUOMID; }
     double GetMultiplier() const { return itsMultiplier; }
+    void SetMultiplier(double prmMultiplier) { itsMultiplier = prmMultiplier; }
 
 private:
     SQLNullableLong itsItemID{INV_ID};

@@ -1,13 +1,19 @@
 #include "BRItem.h"
 
+#include "BRClientContext.h"
 #include "BRDeleteIterator.h"
+#include "BRItemClass.h"
 #include "BRIterator.h"
 #include "BRObjectTypeRegistrar.h"
+#include "BRSharedRules.h"
 #include "BRUOM.h"
+#include "BRUOMSystem.h"
 #include "MCOREdebug.h"
 #include "SQLException.h"
+#include "SQLSysParam.h"
 #include "SQLSelectStatement.h"
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -83,6 +89,49 @@ const BRFieldDef theFieldDefs[] = {
 };
 
 constexpr char UOM_LIST_FIELD[] = "UOMList";
+
+// A quantity that transactions keep, with the refusal of a change to it on a
+// stored item and of a value on a new one.
+struct Counter {
+    double BRItemStruct::*itsField;
+    int itsChangedMessage;
+    int itsNewItemMessage;
+};
+
+constexpr Counter theCounters[] = {
+    {&BRItemStruct::OnHandQty, 211009, 211004},         {&BRItemStruct::FirmAllocationQty, 205028, 211003},
+    {&BRItemStruct::TempAllocationQty, 205027, 211052}, {&BRItemStruct::ToDeliverQty, 211010, 211030},
+    {&BRItemStruct::ToReceiveQty, 211006, 211049},      {&BRItemStruct::ToConsumeQty, 211050, 211008},
+    {&BRItemStruct::ToProduceQty, 211005, 211036},
+};
+
+constexpr double BRItemStruct::*theLevelsAndLots[] = {&BRItemStruct::MinimumLevel, &BRItemStruct::MaximumLevel,
+                                                      &BRItemStruct::MinimumLot, &BRItemStruct::MaximumLot};
+
+// The tables whose rows count in the item's main unit: while one names the
+// item, the unit cannot change.
+constexpr const char* theTablesInMainUnit[] = {"M_POLINEITEM",  "M_COLINEITEM",    "M_TRANSACTION",
+                                               "M_PURCHASERCM", "M_SCHCONSTRAINT", "M_MO"};
+
+bool IsNegative(double prmValue)
+{
+    return prmValue < -MCDouble::GetTolerance();
+}
+
+bool IsZero(double prmValue)
+{
+    return std::fabs(prmValue) < MCDouble::GetTolerance();
+}
+
+bool Exceeds(double prmValue, double prmLimit)
+{
+    return prmValue - prmLimit > MCDouble::GetTolerance();
+}
+
+bool IsFlag(std::int32_t prmValue)
+{
+    return prmValue == 0 || prmValue == 1;
+}
 } // namespace
 
 BRItem::BRItem()
@@ -135,6 +184,8 @@ void BRItem::BuildFieldMap(BRFieldMap& prmMap)
                  &theRecord.UseUp,
                  &theRecord.ChangeOverDate,
                  &itsUOMList});
+    // The list answers to its name as declared, which its reading compares.
+    itsUOMList.SetOwner(this, UOM_LIST_FIELD);
 }
 
 void BRItem::InitAttributes()
@@ -314,4 +365,333 @@ bool BRItem::IsLinkTo(const char* prmTableNameP)
     MCTRACE("BRItem::IsLinkTo");
     const std::string theColumn = std::string(prmTableNameP) + ".ITEMID";
     return FkIDExist(prmTableNameP, theColumn.c_str(), GetID());
+}
+
+// Copies.
+
+void BRItem::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
+                          bool prmNoVectors)
+{
+    MCTRACE("BRItem::GenericClone()");
+    if (!CloneWholeRecord(prmOutE, prmCopyAll, prmExistingE, prmNoVectors)) {
+        BRAPIObj::GenericClone(prmOutE, prmCopyAll, prmExistingE, prmNoVectors);
+        return;
+    }
+    MCASSERT(!prmOutE.IsNull());
+    auto& theClone = static_cast<BRItem&>(*prmOutE.GetPtr());
+    theClone.itsNewOnHandQty = itsNewOnHandQty;
+    theClone.itsNote = itsNote;
+}
+
+bool BRItem::DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID)
+{
+    MCTRACE("BRItem::DatabaseDuplicate()");
+    MCASSERT(prmNewCodeP != nullptr && prmNewCodeP[0] != '\0');
+    const MCEnvelope<BRAPIObj> theCopyE = Create(GetDBConnect());
+    MCASSERT(!theCopyE.IsNull());
+    auto& theCopy = static_cast<BRItem&>(*theCopyE.GetPtr());
+    BRItemStruct& theTarget = theCopy.Record();
+    const BRItemStruct& theSource = Record();
+    if (std::strlen(prmNewCodeP) >= sizeof(theTarget.Code)) {
+        GetErrObj()->Format(MSG_NEW_CODE_TOO_LONG);
+        GetErrObj()->SetCode(BRErrObj::RULE_VIOLATION);
+        return false;
+    }
+    std::strcpy(theTarget.Code, prmNewCodeP);
+    theTarget.UOMID = theSource.UOMID;
+    theTarget.ItemClassID = theSource.ItemClassID;
+    theTarget.AlternativeUOMID = theSource.AlternativeUOMID;
+    std::strcpy(theTarget.Description, theSource.Description);
+    std::strcpy(theTarget.BuyerPlanner, theSource.BuyerPlanner);
+    std::strcpy(theTarget.LongDescription, theSource.LongDescription);
+    for (const auto theField : {&BRItemStruct::AltMulQtyUOM, &BRItemStruct::MinimumLevel, &BRItemStruct::MaximumLevel,
+                                &BRItemStruct::MinimumLot, &BRItemStruct::MaximumLot, &BRItemStruct::StdCost,
+                                &BRItemStruct::LotMultiplier, &BRItemStruct::LeadTimeLotSize})
+        theTarget.*theField = MCDouble(theSource.*theField);
+    for (const auto theField : {&BRItemStruct::LeadTime, &BRItemStruct::MaximumGrouping, &BRItemStruct::RcmType,
+                                &BRItemStruct::MTO, &BRItemStruct::SchTransaction, &BRItemStruct::BatchingMaxDelay,
+                                &BRItemStruct::ItemType, &BRItemStruct::ItemQuotaByBatch})
+        theTarget.*theField = theSource.*theField;
+    itsNote.Load(GetDBConnect());
+    theCopy.itsNote.SetText(itsNote.GetText().CStr(), GetDBConnect());
+    LoadUOMList();
+    for (const MCEnvelope<BRAPIObj>& theElementE : itsUOMList.Elements()) {
+        const auto& theEntry = static_cast<const ItemUOM&>(*theElementE.GetPtr());
+        const MCEnvelope<BRAPIObj> theNewEntryE = ItemUOM::Create(GetDBConnect());
+        auto& theNewEntry = static_cast<ItemUOM&>(*theNewEntryE.GetPtr());
+        theNewEntry.SetUOMID(theEntry.GetUOMID());
+        theNewEntry.SetMultiplier(theEntry.GetMultiplier());
+        theCopy.itsUOMList.AddElement(theNewEntryE);
+    }
+    if (!theCopy.Post(0)) {
+        *GetErrObj() = *theCopy.GetErrObj();
+        return false;
+    }
+    prmNewID = theCopy.GetID();
+    return true;
+}
+
+// Validation.
+
+bool BRItem::IsChanged(double BRItemStruct::*prmField)
+{
+    const BRItemStruct* theSavedP = Saved();
+    return theSavedP != nullptr && std::fabs(Record().*prmField - theSavedP->*prmField) >= MCDouble::GetTolerance();
+}
+
+void BRItem::ExternalPostValidation()
+{
+    MCTRACE("BRItem::ExternalPostValidation");
+    SetErrorHint();
+    ValidateCountersUnchanged();
+    ClearPendingErrorHint();
+}
+
+// A client changes the on-hand quantity only through NewOnHandQty.
+void BRItem::ValidateCountersUnchanged()
+{
+    for (const Counter& theCounter : theCounters) {
+        if (IsChanged(theCounter.itsField))
+            ThrowErr(BRErrObj::RULE_VIOLATION, theCounter.itsChangedMessage);
+    }
+}
+
+void BRItem::InternalPostValidation()
+{
+    MCTRACE("BRItem::InternalPostValidation");
+    SetErrorHint();
+    const bool theCheckLevelsAndLots = Saved() != nullptr ? ValidateStoredItem() : ValidateNewItem();
+    ValidateReferences();
+    if (Saved() != nullptr && Record().ItemType == ITEM_TYPE_BOUGHT && IsLinkTo("M_PROCESS"))
+        ThrowErr(BRErrObj::RULE_VIOLATION, 211017);
+    const BRItemStruct& theRecord = Record();
+    if (IsNegative(theRecord.MinimumLevel))
+        ThrowErr(BRErrObj::RULE_VIOLATION, 211048);
+    if (IsNegative(theRecord.MaximumLevel))
+        ThrowErr(BRErrObj::RULE_VIOLATION, 211047);
+    if (IsNegative(theRecord.MinimumLot))
+        ThrowErr(BRErrObj::RULE_VIOLATION, 211046);
+    if (IsNegative(theRecord.MaximumLot))
+        ThrowErr(BRErrObj::RULE_VIOLATION, 211045);
+    ValidateNewOnHandQty();
+    if (theCheckLevelsAndLots)
+        ValidateLevelsAndLots();
+    ValidateSettings();
+    ValidateCodedValues();
+    if (!BRClientContext::IsZQVClient())
+        ValidateUnitClasses();
+    ValidateCodeOfItem();
+    ClearPendingErrorHint();
+}
+
+// The rules of a stored item; true when a level or lot changed.
+bool BRItem::ValidateStoredItem()
+{
+    if (IsIDChanged())
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_ID_CHANGED);
+    if (!(Record().UOMID == Saved()->UOMID) && IsUsedWhereItsUnitCounts())
+        ThrowErr(BRErrObj::RULE_VIOLATION, 211035);
+    bool theChanged = false;
+    for (const auto theField : theLevelsAndLots)
+        theChanged = theChanged || IsChanged(theField);
+    return theChanged;
+}
+
+// The rules of a new item; true when a level or lot is set.
+bool BRItem::ValidateNewItem()
+{
+    for (const Counter& theCounter : theCounters) {
+        if (!IsZero(Record().*theCounter.itsField))
+            ThrowErr(BRErrObj::RULE_VIOLATION, theCounter.itsNewItemMessage);
+    }
+    bool theSet = false;
+    for (const auto theField : theLevelsAndLots)
+        theSet = theSet || Record().*theField > MCDouble::GetTolerance();
+    return theSet;
+}
+
+bool BRItem::IsUsedWhereItsUnitCounts()
+{
+    for (const char* theTableP : theTablesInMainUnit) {
+        if (IsLinkTo(theTableP))
+            return true;
+    }
+    return false;
+}
+
+void BRItem::ValidateReferences()
+{
+    const BRItemStruct& theRecord = Record();
+    if (!theRecord.ItemClassID.IsNull()
+        && !IDExist(BRItemClass::TABLE_NAME, "M_ITEMCLASS.ITEMCLASSID", theRecord.ItemClassID))
+        ThrowErr(BRErrObj::RULE_VIOLATION, 211011);
+    if (!theRecord.AlternativeUOMID.IsNull()) {
+        if (!(theRecord.AlternativeUOMID == theRecord.UOMID)
+            && !IDExist(BRUOM::TABLE_NAME, "M_UOM.UOMID", theRecord.AlternativeUOMID))
+            ThrowErr(BRErrObj::RULE_VIOLATION, 211019);
+        if (!IsValidUOM(theRecord.AlternativeUOMID))
+            ThrowErr(BRErrObj::RULE_VIOLATION, 211021);
+    }
+}
+
+void BRItem::ValidateNewOnHandQty()
+{
+    if (IsZero(itsNewOnHandQty - NO_NEW_ON_HAND_QTY) || !IsNegative(itsNewOnHandQty))
+        return;
+    const int theRule = GetSysParamInt(PARAM_NEGATIVE_ON_HAND);
+    if (theRule == NEGATIVE_ON_HAND_WARNS)
+        LogWarning(211037);
+    else if (theRule == NEGATIVE_ON_HAND_REFUSED)
+        ThrowErr(BRErrObj::RULE_VIOLATION, 211037);
+}
+
+// A maximum of zero means no maximum.
+void BRItem::ValidateLevelsAndLots()
+{
+    const BRItemStruct& theRecord = Record();
+    if (!IsZero(theRecord.MaximumLevel)) {
+        if (Exceeds(theRecord.MinimumLevel, theRecord.MaximumLevel))
+            ThrowErr(BRErrObj::RULE_VIOLATION, 211027);
+        if (Exceeds(MCDouble(theRecord.MinimumLot + theRecord.MinimumLevel), theRecord.MaximumLevel))
+            ThrowErr(BRErrObj::RULE_VIOLATION, 211026);
+        if (Exceeds(MCDouble(theRecord.MinimumLevel + theRecord.MaximumLot), theRecord.MaximumLevel))
+            ThrowErr(BRErrObj::RULE_VIOLATION, 211025);
+    }
+    if (!IsZero(theRecord.MaximumLot) && Exceeds(theRecord.MinimumLot, theRecord.MaximumLot))
+        ThrowErr(BRErrObj::RULE_VIOLATION, 211024);
+}
+
+void BRItem::ValidateSettings()
+{
+    const BRItemStruct& theRecord = Record();
+    if (theRecord.LeadTimeLotSize > MCDouble::GetTolerance() && theRecord.LeadTime == 0)
+        ThrowErr(BRErrObj::RULE_VIOLATION, 211002);
+    if (IsNegative(theRecord.StdCost))
+        ThrowErr(BRErrObj::RULE_VIOLATION, 211040);
+    if (theRecord.LeadTime < 0)
+        ThrowErr(BRErrObj::RULE_VIOLATION, 211039);
+    if (IsNegative(theRecord.LeadTimeLotSize))
+        ThrowErr(BRErrObj::RULE_VIOLATION, 211038);
+    if (theRecord.MaximumGrouping < 0)
+        ThrowErr(BRErrObj::RULE_VIOLATION, 211044);
+    if (theRecord.LowLevelCode < -1)
+        ThrowErr(BRErrObj::RULE_VIOLATION, 211020);
+    if (IsNegative(theRecord.LotMultiplier))
+        ThrowErr(BRErrObj::RULE_VIOLATION, 211029);
+    if (theRecord.BatchingMaxDelay < 0)
+        ThrowErr(BRErrObj::RULE_VIOLATION, 211031);
+    if (theRecord.ItemQuotaByBatch < 0)
+        ThrowErr(BRErrObj::RULE_VIOLATION, 211053);
+}
+
+// A made item is never purchased on recommendation, a bought one never made.
+void BRItem::ValidateCodedValues()
+{
+    const BRItemStruct& theRecord = Record();
+    if (!IsFlag(theRecord.MTO))
+        ThrowErr(BRErrObj::RULE_VIOLATION, 211028);
+    if (!IsFlag(theRecord.SchTransaction))
+        ThrowErr(BRErrObj::RULE_VIOLATION, 211032);
+    if (!IsFlag(theRecord.UseUp))
+        ThrowErr(BRErrObj::RULE_VIOLATION, 229008);
+    if (theRecord.RcmType < 0 || theRecord.RcmType > 4)
+        ThrowErr(BRErrObj::RULE_VIOLATION, 211012);
+    switch (theRecord.ItemType) {
+    case ITEM_TYPE_MADE:
+        if (theRecord.RcmType == 3 || theRecord.RcmType == 4)
+            ThrowErr(BRErrObj::RULE_VIOLATION, 211033);
+        break;
+    case ITEM_TYPE_BOUGHT:
+        if (theRecord.RcmType == 1 || theRecord.RcmType == 2)
+            ThrowErr(BRErrObj::RULE_VIOLATION, 211033);
+        if (theRecord.MTO != 0)
+            ThrowErr(BRErrObj::RULE_VIOLATION, 211054);
+        break;
+    case ITEM_TYPE_MADE_OR_BOUGHT:
+        break;
+    default:
+        ThrowErr(BRErrObj::RULE_VIOLATION, 211043);
+    }
+}
+
+// Each further unit adds a unit class of its own; only the entries held
+// now count, an unread list checks nothing.
+void BRItem::ValidateUnitClasses()
+{
+    const MCEnvelope<BRUOM> theMainE = BRUOM::GetByID(Record().UOMID, GetDBConnect());
+    const MCEnvelope<BRUOMSystem> theMainSystemE =
+        theMainE.IsNull() ? MCEnvelope<BRUOMSystem>()
+                          : BRUOMSystem::GetByID(theMainE->Record().UOMSystemID, GetDBConnect());
+    if (theMainSystemE.IsNull())
+        ThrowErr(BRErrObj::RULE_VIOLATION, 211007);
+    const SQLNullableLong theMainClassID = theMainSystemE->Record().UOMClassID;
+    std::vector<SQLNullableLong> theClasses;
+    for (const MCEnvelope<BRAPIObj>& theElementE : itsUOMList.Elements()) {
+        const auto& theEntry = static_cast<const ItemUOM&>(*theElementE.GetPtr());
+        const MCEnvelope<BRUOM> theUnitE = BRUOM::GetByID(theEntry.GetUOMID(), GetDBConnect());
+        if (theUnitE.IsNull())
+            ThrowErr(BRErrObj::RULE_VIOLATION, 100044);
+        const SQLNullableLong theClassID = theUnitE->GetClassID();
+        if (theClassID == theMainClassID)
+            ThrowErr(BRErrObj::RULE_VIOLATION, 211051);
+        for (const SQLNullableLong& theOtherID : theClasses) {
+            if (theOtherID == theClassID)
+                ThrowErr(BRErrObj::RULE_VIOLATION, 211001);
+        }
+        theClasses.push_back(theClassID);
+    }
+}
+
+void BRItem::ValidateCodeOfItem()
+{
+    const BRItemStruct* theSavedP = Saved();
+    if (theSavedP == nullptr || std::strcmp(theSavedP->Code, Record().Code) != 0)
+        ValidateCode("M_ITEM.CODE", Record().Code, true, true);
+}
+
+// Post.
+
+void BRItem::AfterPost()
+{
+    MCTRACE("BRItem::AfterPost");
+    WriteUOMRows();
+    itsNote.DeleteNote(GetDBConnect(), false);
+}
+
+void BRItem::WriteUOMRows()
+{
+    if (Saved() != nullptr) {
+        if (itsUOMList.IsCleared()) {
+            DeleteAllItemUOMInDB(SQLNullableLong(INV_ID));
+        } else {
+            for (const MCEnvelope<BRAPIObj>& theDeletedE : itsUOMList.GetDeletedElements())
+                DeleteAllItemUOMInDB(static_cast<const ItemUOM&>(*theDeletedE.GetPtr()).GetUOMID());
+        }
+    }
+    for (int theIndex = 0; theIndex < static_cast<int>(itsUOMList.Elements().size()); ++theIndex) {
+        const MCEnvelope<BRAPIObj>& theElementE = itsUOMList.Elements()[theIndex];
+        auto& theEntry = static_cast<ItemUOM&>(*theElementE.GetPtr());
+        const int theStatus = Saved() == nullptr ? BRVectorMgrBase::ADDED : itsUOMList.GetElementStatus(theIndex);
+        if (theStatus == BRVectorMgrBase::ADDED) {
+            theEntry.SetItemID(GetID());
+            theEntry.Post();
+        } else if (theStatus == BRVectorMgrBase::MODIFIED) {
+            DBCondition theCondition("M_ITEMUOM.ITEMID");
+            theCondition.EqualID(GetID());
+            DBCondition theUnit("M_ITEMUOM.UOMID");
+            theUnit.EqualID(theEntry.GetUOMID());
+            theCondition.And(theUnit);
+            theEntry.PostUpdate(theCondition);
+        }
+    }
+}
+
+// Delete.
+
+void BRItem::AfterDelete()
+{
+    MCTRACE("BRItem::AfterDelete");
+    itsNote.DeleteNote(GetDBConnect(), true);
+    if (!Record().PictureID.IsNull())
+        DeletePicture(Record().PictureID);
 }

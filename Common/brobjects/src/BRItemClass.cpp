@@ -1,9 +1,14 @@
 #include "BRItemClass.h"
 
+#include "BRItem.h"
+#include "BRIterator.h"
+#include "BRObjectMgrConstants.h"
 #include "BRObjectTypeRegistrar.h"
 #include "MCOREdebug.h"
 #include "MCOREstring.h"
 #include "SQLSelectStatement.h"
+
+#include <cstring>
 
 namespace {
 const BRObjectTypeRegistrar theRegistrar(BRItemClass::OBJECT_NAME, &BRItemClass::Create, BRItemClass::TABLE_NAME,
@@ -23,6 +28,10 @@ const BRFieldDef theFieldDefs[] = {
     {.itsType = BRField::BR_MEMO, .itsName = "Note", .itsColumn = "M_ITEMCLASS.NOTEID", .itsIntDefault = -1},
     {.itsType = BRField::BR_VECTOR, .itsName = "ItemList", .itsElementType = "Item"},
 };
+
+constexpr char ITEM_LIST_FIELD[] = "ItemList";
+// Both validation hooks skipped.
+constexpr int SKIP_VALIDATIONS = 3;
 } // namespace
 
 BRItemClass::BRItemClass()
@@ -37,6 +46,8 @@ void BRItemClass::BuildFieldMap(BRFieldMap& prmMap)
     BuildFields(prmMap, theFieldTable, theFieldDefs,
                 {&theRecord.ItemClassID, theRecord.Code, theRecord.Description, &theRecord.CreationDate,
                  &theRecord.ModificationDate, &itsNote, &itsItemList});
+    // The list answers to its name as declared, which its reading compares.
+    itsItemList.SetOwner(this, ITEM_LIST_FIELD);
 }
 
 void BRItemClass::InitAttributes()
@@ -46,6 +57,18 @@ void BRItemClass::InitAttributes()
     itsNote = BRMemo();
     itsItemList.ResetChanges(true);
     itsItemList.SetLoaded(false);
+}
+
+void BRItemClass::OnReadVector(const char* prmVectorNameP)
+{
+    MCTRACE("BRItemClass::OnReadVector");
+    if (GetID().IsNull() || std::strcmp(prmVectorNameP, ITEM_LIST_FIELD) != 0)
+        return;
+    BRIterator<BRItem> theItems(GetDBConnect());
+    theItems.itsCondition = DBCondition("M_ITEM.ITEMCLASSID");
+    theItems.itsCondition.EqualID(GetID());
+    while (theItems.Next())
+        itsItemList.AppendLoadedElement(MCEnvelope<BRAPIObj>(*theItems));
 }
 
 void BRItemClass::PrepareForLoad(SQLSelectStatement* prmStatementP)
@@ -88,13 +111,47 @@ void BRItemClass::InternalPostValidation()
     if (theSavedP != nullptr && !(theSavedP->ItemClassID == GetID()))
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_ID_CHANGED);
     ValidateCode("M_ITEMCLASS.CODE", Current().Code, true, true);
+    // An item not saved yet has no ID to look up.
+    for (const MCEnvelope<BRAPIObj>& theItemE : itsItemList.Elements()) {
+        if (BRItem::GetByID(theItemE->GetID(), GetDBConnect()).IsNull())
+            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_ITEM_NOT_FOUND);
+    }
     ClearPendingErrorHint();
 }
 
 void BRItemClass::AfterPost()
 {
     MCTRACE("BRItemClass::AfterPost");
+    // An item removed before it was ever saved is not saved now.
+    for (const MCEnvelope<BRAPIObj>& theItemE : itsItemList.GetDeletedElements()) {
+        auto& theItem = static_cast<BRItem&>(*theItemE.GetPtr());
+        if (!theItem.IsNew())
+            PostWithClass(theItem, SQLNullableLong(INV_ID));
+    }
+    for (const MCEnvelope<BRAPIObj>& theItemE : itsItemList.Elements())
+        PostWithClass(static_cast<BRItem&>(*theItemE.GetPtr()), GetID());
     itsNote.DeleteNote(GetDBConnect(), false);
+}
+
+void BRItemClass::PostWithClass(BRItem& prmItem, const SQLNullableLong& prmClassID)
+{
+    prmItem.Record().ItemClassID = prmClassID;
+    prmItem.InternalPost(false, SKIP_VALIDATIONS);
+}
+
+void BRItemClass::BeforeDelete()
+{
+    MCTRACE("BRItemClass::BeforeDelete");
+    SetErrorHint();
+    BRIterator<BRItem> theItems(GetDBConnect());
+    theItems.itsCondition = DBCondition("M_ITEM.ITEMCLASSID");
+    theItems.itsCondition.EqualID(GetID());
+    while (theItems.Next()) {
+        const MCEnvelope<BRItem> theItemE = *theItems;
+        theItemE->SetSpecialBehavior(BRObjectMgr_UPDATE_BEFORE_DELETE);
+        PostWithClass(*theItemE.GetPtr(), SQLNullableLong(INV_ID));
+    }
+    ClearPendingErrorHint();
 }
 
 void BRItemClass::AfterDelete()

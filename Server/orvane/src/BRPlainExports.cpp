@@ -6,12 +6,14 @@
 #include "BRClientNotificationList.h"
 #include "BRDBBaseObj.h"
 #include "BRErrObj.h"
+#include "BRItem.h"
 #include "BRExportGuard.h"
 #include "BRMemo.h"
 #include "BRSessionRelease.h"
 #include "BRSessionTable.h"
 #include "DatabaseConnection.h"
 #include "MCOREclib.h"
+#include "MCOREdouble.h"
 #include "SQLNote.h"
 #include "orvane.h"
 
@@ -151,4 +153,31 @@ time_t GetSystemDate(void)
 int DatabaseDuplicate(int prmHandle, const char* prmNewCodeP, int32_t* prmDuplicateIdP)
 {
     return BRDatabaseDuplicate(prmHandle, prmNewCodeP, prmDuplicateIdP) == BR_OK ? 1 : 0;
+}
+
+int ConvertUOM(int prmHandle, double prmQty, int32_t prmFromUOMId, int32_t prmToUOMId, double* prmResultP)
+{
+    return BRGuardedExport("ConvertFromMainUOM", 0, [&] {
+        BRRequire(prmHandle != 0, "prmHandle != 0");
+        // A handle of another type would otherwise be taken for an item.
+        auto* const theItemP = dynamic_cast<BRItem*>(GetObjectPointerFromHandle(prmHandle));
+        BRRequire(theItemP != nullptr, "theItemP != 0");
+        double theResult = 0.0;
+        const bool theConverted = theItemP->ConvertUOM(MCDouble(prmQty), SQLNullableLong(prmFromUOMId),
+                                                     SQLNullableLong(prmToUOMId), theResult);
+        if (prmResultP != nullptr)
+            *prmResultP = theConverted ? theResult : 0.0;
+        return theConverted ? 1 : 0;
+    });
+}
+
+int IsValidUOMOfItem(int32_t prmItemId, int32_t prmUOMId)
+{
+    return BRGuardedExport("ISValidUOMOfItem", 0, [&] {
+        BRRequire(prmItemId != INV_ID && prmUOMId != INV_ID, "prmItemID != INV_ID && prmUOMID != INV_ID");
+        const MCEnvelope<BRItem> theItemE =
+            BRItem::GetByID(SQLNullableLong(prmItemId), BRSessionTable::Find(theRememberedSession));
+        BRRequire(!theItemE.IsNull(), "ptr != 0");
+        return theItemE->IsValidUOM(SQLNullableLong(prmUOMId)) ? 1 : 0;
+    });
 }

@@ -332,6 +332,13 @@ ORVANE_EXPORT const char* GetHintMsg(int prmHandle);
 ORVANE_EXPORT time_t GetSystemDate(void);
 /* 1 when a copy was made under the new code, else 0. */
 ORVANE_EXPORT int DatabaseDuplicate(int prmHandle, const char* prmNewCodeP, int32_t* prmDuplicateIdP);
+/* The quantity of the item (its handle) in the from-unit, in the to-unit: 1
+   with the result, 0 with 0.0 and the reason in GetErrMsg of the handle. */
+ORVANE_EXPORT int ConvertUOM(int prmHandle, double prmQty, int32_t prmFromUOMId, int32_t prmToUOMId,
+                             double* prmResultP);
+/* 1 when quantities of the item may be given in the unit: a unit of the class
+   of its main unit or of one of its further units. */
+ORVANE_EXPORT int IsValidUOMOfItem(int32_t prmItemId, int32_t prmUOMId);
 /* Ends the engine's work from the system's side, on the library's default
    session (the one opened last): its running jobs get the stop status, the
    indexes and constraints it took away are restored and its lock row is

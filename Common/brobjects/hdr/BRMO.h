@@ -1,0 +1,76 @@
+// A manufacturing order (M_MO): a quantity of one item to be made by one
+// process. It owns its steps, their links and planned material, and the
+// alternative groups and routes copied from its process.
+#ifndef BRMO_H
+#define BRMO_H
+
+#include "BRCodedRecord.h"
+#include "BRMemo.h"
+#include "BRVectorMgrByName.h"
+
+#include <cstdint>
+#include <ctime>
+
+struct BRMOStruct {
+    SQLNullableLong MOID{INV_ID};
+    SQLNullableLong ProcessID{INV_ID};
+    // The MO step that consumes what this MO makes, for a linked MO.
+    SQLNullableLong LinkedToMOStepID{INV_ID};
+    SQLNullableLong ItemID{INV_ID};
+    SQLNullableLong UOMID{INV_ID};
+    char Code[251] = {};
+    char Description[251] = {};
+    double MulQtyUOM = 1.0;
+    double ToProcessQty = 0.0;
+    double ProcessedQty = 0.0;
+    double InProcessQty = 0.0;
+    std::time_t InitialDate = 0;
+    std::time_t PlannedStartDate = 0;
+    std::time_t PlannedEndDate = 0;
+    std::time_t SchStartDate = 0;
+    std::time_t SchEndDate = 0;
+    std::time_t StatusDate = 0;
+    std::int32_t MOStatus = 0;
+    std::int32_t Priority = 0;
+    std::int32_t CreatedByRcm = 0;
+    std::int32_t ModifiableByRcm = 0;
+    std::time_t CreationDate = 0;
+    std::time_t ModificationDate = 0;
+    double TotalQty = 0.0;
+    double MinLevelRelatedQty = 0.0;
+    // The customer-order line the MO is made for.
+    SQLNullableLong COLineItemID{INV_ID};
+    // The note row as loaded; the memo itself lives beside the record.
+    SQLNullableLong NoteID{INV_ID};
+};
+
+class BRMO : public BRCodedRecord<BRMO, BRMOStruct> {
+public:
+    static constexpr char OBJECT_NAME[] = "MO";
+    static constexpr const char* TABLE_NAME = "M_MO";
+    static constexpr int OBJECT_TYPE_ID = 44;
+    static constexpr SQLNullableLong BRMOStruct::*ID_FIELD = &BRMOStruct::MOID;
+    static constexpr int TABLE_ID = 3;
+    static constexpr int MSG_OBJECT_TYPE = 270011;
+
+    BRMO();
+
+    BRMemo& Note() { return itsNote; }
+
+    void BuildFieldMap(BRFieldMap& prmMap) override;
+    void InitAttributes() override;
+
+protected:
+    void PrepareForLoad(SQLSelectStatement* prmStatementP) override;
+    void AfterReload() override;
+
+private:
+    BRMemo itsNote;
+    BRVectorMgrByName itsAltMOStepGroupList{"AltMOStepGroup"};
+    BRVectorMgrByName itsAltMOStepRouteList{"AltMOStepRoute"};
+    // Not stored: the client's request to convert the quantity into the
+    // item's main unit, read and reset by the MO's validation.
+    std::int32_t itsConvertUOM = -1;
+};
+
+#endif

@@ -1,0 +1,143 @@
+// An inventory transaction (M_TRANSACTION): one movement of one item, planned
+// (a forecast: to receive, to deliver, to consume, to produce) or done (an
+// adjustment, a receipt, a delivery, a consumption, a production). Items, MOs
+// and order lines keep running totals of the transactions that name them;
+// every post and delete of a transaction moves those totals by its change.
+#ifndef BRTRANSACTION_H
+#define BRTRANSACTION_H
+
+#include "BRMemo.h"
+#include "BRRecordTemplate.h"
+#include "BRTypedObject.h"
+#include "SQLBoundValues.h"
+
+#include <cstdint>
+#include <ctime>
+
+struct BRTransactionStruct {
+    SQLNullableLong TransactionID{INV_ID};
+    SQLNullableLong ItemID{INV_ID};
+    SQLNullableLong UOMID{INV_ID};
+    SQLNullableLong MOStepID{INV_ID};
+    SQLNullableLong POLineItemID{INV_ID};
+    SQLNullableLong COLineItemID{INV_ID};
+    SQLNullableLong PurchaseRcmID{INV_ID};
+    SQLNullableLong MOID{INV_ID};
+    char Reference[251] = {};
+    char SourceRefCode[251] = {};
+    double Qty = 0.0;
+    // For a demand: its firm-allocated total when last posted; on a delivery
+    // or consumption 1.0 marks that it drew on firm-allocated stock.
+    double OrgFirmAllocQty = 0.0;
+    // The parts of a demand covered by stock on hand.
+    double InvFirmAllocQty = 0.0;
+    double InvTempAllocQty = 0.0;
+    // The parts of a forecast pegged to other transactions.
+    double FirmAllocationQty = 0.0;
+    double TempAllocationQty = 0.0;
+    // -1 is stored as NULL.
+    SQLIntWithIndicator ConsumptionType;
+    std::time_t TransactionDate = 0;
+    std::int32_t PctRequired = 0;
+    std::int32_t TransactionType = -1;
+    char UserInfo[251] = {};
+    std::time_t CreationDate = 0;
+    std::time_t ModificationDate = 0;
+    // The factor of UOMID to the item's main unit that converted Qty.
+    double MulQtyUOM = 1.0;
+    std::int32_t AlternateItem = 0;
+    std::int32_t LinkedSubAssembly = 0;
+    // The note row as loaded; the memo itself lives beside the record.
+    SQLNullableLong NoteID{INV_ID};
+};
+
+class BRTransaction : public BRTypedObject<BRTransaction, BRRecordTemplate<BRTransactionStruct>> {
+public:
+    static constexpr char OBJECT_NAME[] = "Transaction";
+    static constexpr const char* TABLE_NAME = "M_TRANSACTION";
+    static constexpr int OBJECT_TYPE_ID = 98;
+    static constexpr int TABLE_ID = 26;
+    // The type's name in error hints.
+    static constexpr int MSG_TYPE_NAME = 270032;
+
+    // TransactionType. Odd codes are forecasts; each realized code above 0
+    // consumes the forecast of the code one below it.
+    static constexpr std::int32_t TRN_ADJUSTMENT = 0;
+    static constexpr std::int32_t TRN_TO_RECEIVE = 1;
+    static constexpr std::int32_t TRN_RECEIPT = 2;
+    static constexpr std::int32_t TRN_TO_DELIVER = 3;
+    static constexpr std::int32_t TRN_DELIVERY = 4;
+    static constexpr std::int32_t TRN_TO_CONSUME = 5;
+    static constexpr std::int32_t TRN_CONSUMPTION = 6;
+    static constexpr std::int32_t TRN_TO_PRODUCE = 7;
+    static constexpr std::int32_t TRN_PRODUCTION = 8;
+
+    BRTransaction();
+
+    BRTransactionStruct& Record() { return Current(); }
+    const BRTransactionStruct& Record() const { return Current(); }
+    BRMemo& Note() { return itsNote; }
+
+    const SQLNullableLong& GetID() const override { return Current().TransactionID; }
+    void SetID(const SQLNullableLong& prmID) override { Current().TransactionID = prmID; }
+    int GetTableId() const override { return TABLE_ID; }
+    void BuildFieldMap(BRFieldMap& prmMap) override;
+    void InitAttributes() override;
+    // A whole clone carries the note and the transient members too.
+    void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
+                      bool prmNoVectors) override;
+
+    void SetCreationDate(const MCDateTime* prmDateP) override
+    {
+        Current().CreationDate = prmDateP != nullptr ? prmDateP->Value() : 0;
+    }
+    std::time_t* GetCreationDateP() override { return &Current().CreationDate; }
+    std::time_t* GetModificationDateP() override { return &Current().ModificationDate; }
+    // The quantity with the decimals of the tolerance, then the text of the type.
+    void GetObjectInfoToLog(MCString& prmText) override;
+
+    // True for the forecasts: to receive, to deliver, to consume, to produce.
+    bool IsForecastedType() const;
+
+    double GetQty() const { return Current().Qty; }
+    std::int32_t GetTransactionType() const { return Current().TransactionType; }
+    std::time_t GetTransactionDate() const { return Current().TransactionDate; }
+    const SQLNullableLong& GetItemID() const { return Current().ItemID; }
+    void SetItemID(const SQLNullableLong& prmItemID) { Current().ItemID = prmItemID; }
+    const SQLNullableLong& GetUOMID() const { return Current().UOMID; }
+    const SQLNullableLong& GetMOID() const { return Current().MOID; }
+    const SQLNullableLong& GetCOLineItemID() const { return Current().COLineItemID; }
+    double GetInvFirmAllocQty() const { return Current().InvFirmAllocQty; }
+    // Stored through the tolerance: a value below it becomes 0.0.
+    void SetInvFirmAllocQty(double prmQty);
+    double GetInvTempAllocQty() const { return Current().InvTempAllocQty; }
+    double GetFirmAllocationQty() const { return Current().FirmAllocationQty; }
+    double GetTempAllocationQty() const { return Current().TempAllocationQty; }
+    bool IsRealizationUpdate() const { return itsRealizationUpdate; }
+
+protected:
+    // The record as last loaded or posted; null for a transaction never stored.
+    const BRTransactionStruct* Saved() { return static_cast<const BRTransactionStruct*>(GetOldStruct()); }
+    // The note ID is read with the record and handed to the memo.
+    void PrepareForLoad(SQLSelectStatement* prmStatementP) override;
+    void AfterReload() override;
+
+private:
+    BRMemo itsNote;
+    // Not stored: 1 converts the quantities into the item's main unit when the
+    // transaction is posted, 0 does not, -1 leaves it to whether a client saved it.
+    std::int32_t itsConvertUOM = -1;
+    // Not stored: what the forecast that a realized transaction consumes is to
+    // keep; -1.0 when none was given.
+    double itsRemainingQty = -1.0;
+    // 1 while a forecast is reduced because a realized transaction consumed
+    // it, 2 otherwise: the order in which its allocations shrink.
+    std::int32_t itsReductionMode = 2;
+    // Set when the change is allocation bookkeeping.
+    bool itsAllocationUpdate = false;
+    // Set on a realized transaction being posted and on the forecast it
+    // consumes: the totals change in memory and are written with its post.
+    bool itsRealizationUpdate = false;
+};
+
+#endif

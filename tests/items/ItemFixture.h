@@ -1,0 +1,50 @@
+// Items on a session of their own, with two unit classes written beside the
+// library: weight (kilogram 1000, gram 1, in one system) and count (piece 1,
+// dozen 12), and a unit of a third class that no item uses (litre). Once the
+// library has started, quantities snap to the tolerance as they do in a
+// client's process. The rows are removed afterwards.
+#ifndef ITEMFIXTURE_H
+#define ITEMFIXTURE_H
+
+#include "BRItem.h"
+#include "DatabaseFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+class ItemTest : public DatabaseTest {
+protected:
+    static constexpr std::int32_t KG = 820001;
+    static constexpr std::int32_t G = 820002;
+    static constexpr std::int32_t PC = 820003;
+    static constexpr std::int32_t DOZEN = 820004;
+    static constexpr std::int32_t LITRE = 820005;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    DatabaseConnection* Session() { return itsSessionP.get(); }
+    // A new item in the main unit with the given further units (unit and
+    // multiplier pairs), unsaved.
+    MCEnvelope<BRItem> NewItem(const char* prmCodeP, std::int32_t prmUOMID);
+    static void AddUnit(BRItem& prmItem, std::int32_t prmUOMID, double prmMultiplier);
+    // Saved and committed, then read again on a fresh session.
+    MCEnvelope<BRItem> SavedItem(MCEnvelope<BRItem> prmItemE);
+
+    std::string Rows(const std::string& prmSelect) { return Database().RunClient(prmSelect + ";"); }
+    static std::string ErrorText(BRDBBaseObj& prmObject);
+    // Whether the error's text carries the message number, as "[number]".
+    static bool HasMessage(const char* prmTextP, int prmNumber);
+    static bool HasMessage(BRDBBaseObj& prmObject, int prmNumber)
+    {
+        return HasMessage(prmObject.GetErrObj()->GetText(), prmNumber);
+    }
+
+private:
+    std::unique_ptr<DatabaseConnection> itsSessionP;
+    bool itsWasStarted = false;
+};
+
+#endif
