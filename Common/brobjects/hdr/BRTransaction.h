@@ -14,6 +14,9 @@
 #include <cstdint>
 #include <ctime>
 
+class BRItem;
+struct BRItemStruct;
+
 struct BRTransactionStruct {
     SQLNullableLong TransactionID{INV_ID};
     SQLNullableLong ItemID{INV_ID};
@@ -59,6 +62,12 @@ public:
     static constexpr int TABLE_ID = 26;
     // The type's name in error hints.
     static constexpr int MSG_TYPE_NAME = 270032;
+    static constexpr int MSG_NEGATIVE_ON_HAND = 205043;
+    // System parameters: 2 refuses a negative stock; not 0 lets planned
+    // receipts be negative.
+    static constexpr int PARAM_NEGATIVE_STOCK = 57;
+    static constexpr int PARAM_INTERFACE_QUANTITIES = 125;
+    static constexpr int REFUSE_NEGATIVE_STOCK = 2;
 
     // TransactionType. Odd codes are forecasts; each realized code above 0
     // consumes the forecast of the code one below it.
@@ -73,6 +82,7 @@ public:
     static constexpr std::int32_t TRN_PRODUCTION = 8;
 
     BRTransaction();
+    ~BRTransaction() override;
 
     BRTransactionStruct& Record() { return Current(); }
     const BRTransactionStruct& Record() const { return Current(); }
@@ -93,8 +103,26 @@ public:
     }
     std::time_t* GetCreationDateP() override { return &Current().CreationDate; }
     std::time_t* GetModificationDateP() override { return &Current().ModificationDate; }
-    // The quantity with the decimals of the tolerance, then the text of the type.
+    // The quantity with the decimals of the tolerance, the item's code when
+    // the item is at hand, then the text of the type.
     void GetObjectInfoToLog(MCString& prmText) override;
+    // The type's name, the item's code, the quantity and the date, unless the
+    // client is the ZQV client.
+    void SetErrorHint() override;
+
+    // Normalises the record: the quantities into the item's main unit when
+    // asked, the firm-allocated total of a new demand, a null consumption type.
+    void BeforePost() override;
+    // The allocation quantities are never negative; the change then moves the
+    // counters of the item.
+    void AfterPost() override;
+    // Takes the transaction's quantities off the counters of the item.
+    void AfterDelete() override;
+
+    // Adds the change of Qty, InvFirmAllocQty and InvTempAllocQty since the
+    // last post (all of them for a new transaction, their negation when
+    // deleting) to the counters of the item, and writes the item.
+    void ChangeItemQty(bool prmDeleting);
 
     // True for the forecasts: to receive, to deliver, to consume, to produce.
     bool IsForecastedType() const;
@@ -114,6 +142,8 @@ public:
     double GetFirmAllocationQty() const { return Current().FirmAllocationQty; }
     double GetTempAllocationQty() const { return Current().TempAllocationQty; }
     bool IsRealizationUpdate() const { return itsRealizationUpdate; }
+    // A writer that holds the item already hands it over, so that it is not loaded again.
+    void SetItem(const MCEnvelope<BRItem>& prmItemE);
 
 protected:
     // The record as last loaded or posted; null for a transaction never stored.
@@ -123,7 +153,27 @@ protected:
     void AfterReload() override;
 
 private:
+    struct QtyChange {
+        double itsQty = 0.0;
+        double itsInvFirmAllocQty = 0.0;
+        double itsInvTempAllocQty = 0.0;
+    };
+
+    // The item of ItemID, loaded at first need; 100087 when there is none.
+    BRItem& Item();
+    QtyChange GetQtyChange(bool prmDeleting);
+    bool IsItemChanged(bool prmDeleting);
+    void ChangeOnHandQty(BRItem& prmItem, double prmChange);
+    void ChangeDemandCounters(BRItem& prmItem, const QtyChange& prmChange, double BRItemStruct::*prmCounter);
+    void MoveDemandToNewItem(BRItem& prmItem);
+    void MoveSupplyToNewItem(BRItem& prmItem);
+    void ConvertToMainUOM();
+    // Whether the counters of this transaction's item are written by this
+    // change rather than by the post of the realized transaction that made it.
+    bool IsItemWritten(bool prmDeleting, bool prmAlways) const;
+
     BRMemo itsNote;
+    MCEnvelope<BRItem> itsItemE;
     // Not stored: 1 converts the quantities into the item's main unit when the
     // transaction is posted, 0 does not, -1 leaves it to whether a client saved it.
     std::int32_t itsConvertUOM = -1;

@@ -1,0 +1,79 @@
+#include "TransactionFixture.h"
+
+#include "MCOREdouble.h"
+
+#include <cstring>
+#include <string>
+
+void TransactionTest::SetUp()
+{
+    itsWasStarted = MCDouble::IsStarted();
+    MCDouble::SetStarted(true);
+    Database().RunClient(
+        "INSERT INTO M_UOMCLASS (UOMCLASSID, CODE) VALUES (800001, 'COUNT');"
+        "INSERT INTO M_UOMSYSTEM (UOMSYSTEMID, UOMCLASSID, CODE, MULTIPLIER) VALUES (800001, 800001, 'UNITS', 1);"
+        "INSERT INTO M_UOM (UOMID, UOMSYSTEMID, CODE, MULTIPLIER) VALUES (800001, 800001, 'PC', 1),"
+        " (800002, 800001, 'DOZEN', 12);"
+        "INSERT INTO M_ITEM (ITEMID, UOMID, CODE, ONHANDQTY, FIRMALLOCATIONQTY, TEMPALLOCATIONQTY, TODELIVERQTY,"
+        " TORECEIVEQTY, TOCONSUMEQTY, TOPRODUCEQTY) VALUES (800001, 800001, 'BOLT', 10, 0, 0, 0, 0, 0, 0);");
+    itsSessionP = Database().Connect();
+}
+
+void TransactionTest::TearDown()
+{
+    itsSessionP->Rollback();
+    itsSessionP.reset();
+    MCDouble::SetStarted(itsWasStarted);
+    Database().RunClient("UPDATE M_SYSPARAM SET PARAMVALUE = '0' WHERE PARAMNUMBER IN (57, 125);"
+                         "DELETE FROM M_TRANSACTION; DELETE FROM M_MO; DELETE FROM M_POLINEITEM;"
+                         " DELETE FROM M_COLINEITEM; DELETE FROM M_ITEM; DELETE FROM M_UOM; DELETE FROM M_UOMSYSTEM;"
+                         " DELETE FROM M_UOMCLASS; DELETE FROM M_NOTE; DELETE FROM M_OBJECTSLOG;");
+}
+
+MCEnvelope<BRTransaction> TransactionTest::NewTransaction(std::int32_t prmType, double prmQty)
+{
+    MCEnvelope<BRTransaction> theTransactionE(BRTransaction::Create(Session()));
+    BRTransactionStruct& theRecord = theTransactionE->Record();
+    theRecord.ItemID = ITEM_ID;
+    theRecord.UOMID = UOM_ID;
+    theRecord.Qty = prmQty;
+    theRecord.MulQtyUOM = 1.0;
+    theRecord.TransactionType = prmType;
+    theRecord.TransactionDate = MCDateTime("2026/03/04 00:00:00", "%Y/%m/%d %H:%M:%S", true).Value();
+    return theTransactionE;
+}
+
+void TransactionTest::Post(const MCEnvelope<BRTransaction>& prmTransactionE)
+{
+    ASSERT_TRUE(prmTransactionE->Post(3)) << ErrorText(*prmTransactionE.GetPtr());
+}
+
+void TransactionTest::Delete(const MCEnvelope<BRTransaction>& prmTransactionE)
+{
+    ASSERT_TRUE(prmTransactionE->Delete()) << ErrorText(*prmTransactionE.GetPtr());
+}
+
+std::string TransactionTest::ErrorText(BRBaseObj& prmObject)
+{
+    const char* theTextP = prmObject.GetErrObj()->GetText();
+    return theTextP != nullptr ? theTextP : "";
+}
+
+double TransactionTest::StoredItemQty(const char* prmColumnP, std::int32_t prmItemID)
+{
+    const std::string theText = Database().RunClient(std::string("SELECT ") + prmColumnP
+                                                     + " FROM M_ITEM WHERE ITEMID = " + std::to_string(prmItemID) + ";");
+    return std::stod(theText);
+}
+
+void TransactionTest::SetItemQty(const char* prmColumnP, double prmQty)
+{
+    Database().RunClient(std::string("UPDATE M_ITEM SET ") + prmColumnP + " = " + std::to_string(prmQty)
+                         + " WHERE ITEMID = 800001;");
+}
+
+void TransactionTest::SetSysParam(int prmNumber, int prmValue)
+{
+    Database().RunClient("UPDATE M_SYSPARAM SET PARAMVALUE = '" + std::to_string(prmValue)
+                         + "' WHERE PARAMNUMBER = " + std::to_string(prmNumber) + ";");
+}
