@@ -11,7 +11,10 @@
 
 namespace {
 // The system's business types.
-constexpr const char* kSystemTypeNames[] = {"BOMItem", "ItemClass", "ItemUOM", "UOM", "UOMClass", "UOMSystem"};
+constexpr const char* kSystemTypeNames[] = {"BOMItem",    "ItemClass",     "ItemUOM",      "UOM",
+                                            "UOMClass",   "UOMSystem",     "CrossRefCust", "CrossRefSup",
+                                            "Customer",   "LvlConstraint", "POHeader",     "POLineItem",
+                                            "PurchaseRcm", "SchConstraint", "Supplier"};
 
 bool ListsType(const std::string& prmList, const std::string& prmName)
 {

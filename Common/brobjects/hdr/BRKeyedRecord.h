@@ -1,0 +1,55 @@
+// What the business classes whose record holds its ID and the creation and
+// modification dates share: the ID is the record's member that the class
+// names as ID_FIELD, the table id is the class's TABLE_ID, a new object is the
+// record's defaults without ID, and a whole clone copies the record at once:
+//   class BRSupplier : public BRKeyedRecord<BRSupplier, BRSupplierStruct> { ... };
+#ifndef BRKEYEDRECORD_H
+#define BRKEYEDRECORD_H
+
+#include "BRRecordTemplate.h"
+#include "BRTypedObject.h"
+
+#include <ctime>
+
+template <class T, class S>
+class BRKeyedRecord : public BRTypedObject<T, BRRecordTemplate<S>> {
+public:
+    const SQLNullableLong& GetID() const override { return Record().*T::ID_FIELD; }
+    void SetID(const SQLNullableLong& prmID) override { Record().*T::ID_FIELD = prmID; }
+    int GetTableId() const override { return T::TABLE_ID; }
+    S& Record() { return this->Current(); }
+    const S& Record() const { return this->Current(); }
+
+    void SetCreationDate(const MCDateTime* prmDateP) override
+    {
+        Record().CreationDate = prmDateP != nullptr ? prmDateP->Value() : 0;
+    }
+    std::time_t* GetCreationDateP() override { return &Record().CreationDate; }
+    std::time_t* GetModificationDateP() override { return &Record().ModificationDate; }
+
+    void InitAttributes() override
+    {
+        BRRecordTemplate<S>::InitAttributes();
+        SetID(SQLNullableLong(INV_ID));
+        SetCreationDate(nullptr);
+    }
+
+    void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
+                      bool prmNoVectors) override
+    {
+        if (!this->CloneWholeRecord(prmOutE, prmCopyAll, prmExistingE, prmNoVectors))
+            BRAPIObj::GenericClone(prmOutE, prmCopyAll, prmExistingE, prmNoVectors);
+    }
+
+protected:
+    // The record as last loaded or posted; null for an object never stored.
+    const S* Saved() { return static_cast<const S*>(this->GetOldStruct()); }
+    // Whether an object already stored has had its ID changed.
+    bool IsIDChanged()
+    {
+        const S* theSavedP = Saved();
+        return theSavedP != nullptr && !(theSavedP->*T::ID_FIELD == GetID());
+    }
+};
+
+#endif

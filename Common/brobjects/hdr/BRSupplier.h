@@ -1,0 +1,60 @@
+// A supplier (M_SUPPLIER): a vendor the plant buys from, with a unique code,
+// its contact, its address and a note. Purchase orders and supplier cross
+// references name it; deleting it deletes them.
+#ifndef BRSUPPLIER_H
+#define BRSUPPLIER_H
+
+#include "BRKeyedRecord.h"
+#include "BRMemo.h"
+
+#include <ctime>
+
+struct BRSupplierStruct {
+    SQLNullableLong SupplierID;
+    char Code[251] = {};
+    char Name[251] = {};
+    char Contact[251] = {};
+    char ContactTitle[251] = {};
+    std::time_t CreationDate = 0;
+    std::time_t ModificationDate = 0;
+    char Address[2001] = {};
+    // The note row as loaded; the memo itself lives beside the record.
+    SQLNullableLong NoteID;
+};
+
+class BRSupplier : public BRKeyedRecord<BRSupplier, BRSupplierStruct> {
+public:
+    static constexpr char OBJECT_NAME[] = "Supplier";
+    static constexpr const char* TABLE_NAME = "M_SUPPLIER";
+    static constexpr int OBJECT_TYPE_ID = 93;
+    static constexpr SQLNullableLong BRSupplierStruct::*ID_FIELD = &BRSupplierStruct::SupplierID;
+    static constexpr int TABLE_ID = 23;
+    static constexpr int MSG_OBJECT_TYPE = 270030;
+    static constexpr int MSG_ID_CHANGED = 100009;
+
+    BRMemo& Note() { return itsNote; }
+
+    void BuildFieldMap(BRFieldMap& prmMap) override;
+    void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
+                      bool prmNoVectors) override;
+    void InitAttributes() override;
+
+    void InternalPostValidation() override;
+    void AfterPost() override;
+    // The supplier's purchase orders go first, each with its own delete, then
+    // its cross references; one refusal stops the whole delete.
+    void BeforeDelete() override;
+    void AfterDelete() override;
+    // Also in client context 4: the hint is no formatted one.
+    void SetErrorHint() override;
+    void GetObjectInfoToLog(MCString& prmText) override;
+
+protected:
+    void PrepareForLoad(SQLSelectStatement* prmStatementP) override;
+    void AfterReload() override;
+
+private:
+    BRMemo itsNote;
+};
+
+#endif

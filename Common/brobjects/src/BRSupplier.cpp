@@ -1,0 +1,117 @@
+#include "BRSupplier.h"
+
+#include "BRCrossRefSup.h"
+#include "BRDeleteIterator.h"
+#include "BRObjectTypeRegistrar.h"
+#include "BRPOHeader.h"
+#include "BRSharedRules.h"
+#include "MCOREdebug.h"
+
+namespace {
+const BRObjectTypeRegistrar theRegistrar(BRSupplier::OBJECT_NAME, &BRSupplier::Create, BRSupplier::TABLE_NAME,
+                                         BRSupplier::MSG_OBJECT_TYPE, 0);
+
+BRFieldTable theFieldTable;
+
+const BRFieldDef theFieldDefs[] = {
+    {.itsType = BRField::BR_ID, .itsName = "SupplierID", .itsColumn = "M_SUPPLIER.SUPPLIERID",
+     .itsFlags = BRFieldEntry::IDENTITY, .itsIntDefault = -1},
+    {.itsType = BRField::BR_STRING, .itsName = "Code", .itsColumn = "M_SUPPLIER.CODE",
+     .itsFlags = BRFieldEntry::MANDATORY, .itsLength = 251},
+    {.itsType = BRField::BR_STRING, .itsName = "Name", .itsColumn = "M_SUPPLIER.NAME", .itsLength = 251},
+    {.itsType = BRField::BR_STRING, .itsName = "Contact", .itsColumn = "M_SUPPLIER.CONTACT", .itsLength = 251},
+    {.itsType = BRField::BR_STRING, .itsName = "ContactTitle", .itsColumn = "M_SUPPLIER.CONTACTTITLE",
+     .itsLength = 251},
+    {.itsType = BRField::BR_DATETIME, .itsName = "CreationDate", .itsColumn = "M_SUPPLIER.CREATIONDATE",
+     .itsFlags = BRFieldEntry::READ_ONLY},
+    {.itsType = BRField::BR_DATETIME, .itsName = "ModificationDate", .itsColumn = "M_SUPPLIER.MODIFICATIONDATE"},
+    {.itsType = BRField::BR_STRING, .itsName = "Address", .itsColumn = "M_SUPPLIER.ADDRESS", .itsLength = 2001},
+    {.itsType = BRField::BR_MEMO, .itsName = "Note", .itsColumn = "M_SUPPLIER.NOTEID", .itsIntDefault = -1},
+};
+} // namespace
+
+void BRSupplier::BuildFieldMap(BRFieldMap& prmMap)
+{
+    BRSupplierStruct& theRecord = Record();
+    BuildFields(prmMap, theFieldTable, theFieldDefs,
+                {&theRecord.SupplierID, theRecord.Code, theRecord.Name, theRecord.Contact, theRecord.ContactTitle,
+                 &theRecord.CreationDate, &theRecord.ModificationDate, theRecord.Address, &itsNote});
+}
+
+void BRSupplier::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll,
+                              const MCEnvelope<BRAPIObj>& prmExistingE, bool prmNoVectors)
+{
+    MCTRACE("BRSupplier::GenericClone()");
+    BRKeyedRecord::GenericClone(prmOutE, prmCopyAll, prmExistingE, prmNoVectors);
+    if (prmCopyAll && prmNoVectors && !prmOutE.IsNull())
+        static_cast<BRSupplier*>(prmOutE.GetPtr())->itsNote = itsNote;
+}
+
+void BRSupplier::InitAttributes()
+{
+    MCTRACE("BRSupplier::InitAttributes");
+    BRKeyedRecord::InitAttributes();
+    itsNote = BRMemo();
+}
+
+void BRSupplier::PrepareForLoad(SQLSelectStatement* prmStatementP)
+{
+    MCTRACE("BRSupplier::PrepareForLoad");
+    MCASSERT(prmStatementP != nullptr);
+    BRRecordTemplate::PrepareForLoad(prmStatementP);
+    prmStatementP->BindNullableLong("M_SUPPLIER.NOTEID", &loadRecord.NoteID);
+}
+
+void BRSupplier::AfterReload()
+{
+    itsNote.SetNoteID(Record().NoteID);
+}
+
+void BRSupplier::InternalPostValidation()
+{
+    MCTRACE("BRSupplier::InternalPostValidation");
+    SetErrorHint();
+    if (IsIDChanged())
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_ID_CHANGED);
+    ValidateCode("M_SUPPLIER.CODE", Record().Code, true, true);
+    ClearPendingErrorHint();
+}
+
+void BRSupplier::AfterPost()
+{
+    MCTRACE("BRSupplier::AfterPost");
+    itsNote.DeleteNote(GetDBConnect(), false);
+}
+
+void BRSupplier::BeforeDelete()
+{
+    MCTRACE("BRSupplier::BeforeDelete");
+    SetErrorHint();
+    BRDeleteIterator<BRPOHeader> theHeaders(GetDBConnect());
+    theHeaders.itsCondition = DBCondition("M_POHEADER.SUPPLIERID");
+    theHeaders.itsCondition.EqualID(GetID());
+    theHeaders.InternalDeleteAll();
+    BRDeleteIterator<BRCrossRefSup> theCrossReferences(GetDBConnect());
+    theCrossReferences.itsCondition = DBCondition("M_CROSSREFSUP.SUPPLIERID");
+    theCrossReferences.itsCondition.EqualID(GetID());
+    theCrossReferences.InternalDeleteAll();
+    ClearPendingErrorHint();
+}
+
+void BRSupplier::AfterDelete()
+{
+    MCTRACE("BRSupplier::AfterDelete");
+    itsNote.DeleteNote(GetDBConnect(), true);
+}
+
+void BRSupplier::SetErrorHint()
+{
+    MCTRACE("BRSupplier::SetErrorHint()");
+    SetPendingErrorHint(MSG_OBJECT_TYPE, Record().Code);
+}
+
+void BRSupplier::GetObjectInfoToLog(MCString& prmText)
+{
+    MCTRACE("BRSupplier::GetObjectInfoToLog");
+    prmText = CodeWithDescription(Record().Code, Record().Name);
+}
