@@ -426,7 +426,7 @@ const DeleteCase theDeleteCases[] = {
     {"BOMLineOfItsOwnProcessForItemType1", 1, "", BR_CONTEXT_DEFAULT, "[211023]", nullptr, nullptr},
     {"AlternateOnALineOfAnotherItem", 0, ALTERNATE_IN_OTHER, BR_CONTEXT_DEFAULT, "[211055]", "OTHER-P", nullptr},
     {"AlternateOnALineOfItsOwnProcess", 0, ALTERNATE_IN_OWN, BR_CONTEXT_DEFAULT, "[211055]", nullptr, "OWN-P"},
-    {"ManufacturingOrderInTheZQVContext", 0, MO, BR_CONTEXT_ZQV, "[", nullptr, nullptr},
+    {"ManufacturingOrderInTheZQVContext", 0, MO, BR_CONTEXT_ZQV, "[211070]", nullptr, nullptr},
     {"CustomerOrderLineInTheZQVContext", 0, CO_LINE, BR_CONTEXT_ZQV, nullptr, nullptr, nullptr},
 };
 
