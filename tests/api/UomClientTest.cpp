@@ -29,7 +29,8 @@ class UomClientTest : public DatabaseTest {
 protected:
     void TearDown() override
     {
-        Database().RunClient("DELETE FROM M_BOMITEM; DELETE FROM M_ITEMUOM; DELETE FROM M_ITEM; DELETE FROM M_UOM; "
+        Database().RunClient("DELETE FROM M_BOMITEM; DELETE FROM M_OPERATIONBLOCK; DELETE FROM M_PROCESS; "
+                             "DELETE FROM M_ITEMUOM; DELETE FROM M_ITEM; DELETE FROM M_UOM; "
                              "DELETE FROM M_UOMSYSTEM; DELETE FROM M_UOMCLASS; DELETE FROM M_NOTE;");
     }
 
@@ -73,8 +74,14 @@ protected:
 
     std::string Rows(const std::string& prmSelect) { return Database().RunClient(prmSelect + ";"); }
 
-    // An item that names no unit, for the rows that need an item.
-    void InsertHolderItem() { Rows("INSERT INTO M_ITEM (ITEMID, CODE) VALUES (900000, 'HOLDER')"); }
+    // An item that names no unit, for the rows that need an item, with a
+    // process whose block 1 holds bill-of-material lines.
+    void InsertHolderItem()
+    {
+        Rows("INSERT INTO M_ITEM (ITEMID, CODE) VALUES (900000, 'HOLDER');"
+             "INSERT INTO M_PROCESS (PROCESSID, ITEMID, CODE) VALUES (900000, 900000, 'HOLDING');"
+             "INSERT INTO M_OPERATIONBLOCK (OPERATIONBLOCKID, PROCESSID, CODE) VALUES (1, 900000, 'HOLD')");
+    }
     std::string Count(const std::string& prmTable, const std::string& prmPrefix)
     {
         return Rows("SELECT COUNT(*) FROM " + prmTable + " WHERE CODE LIKE '" + prmPrefix + "%'");

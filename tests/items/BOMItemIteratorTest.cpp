@@ -21,6 +21,8 @@ protected:
             "INSERT INTO M_UOM (UOMID, UOMSYSTEMID, CODE, MULTIPLIER) VALUES (800001, 800001, 'KG', 1000),"
             " (800002, 800001, 'G', 1);"
             "INSERT INTO M_ITEM (ITEMID, UOMID, CODE) VALUES (800001, 800002, 'FLOUR');"
+            "INSERT INTO M_PROCESS (PROCESSID, ITEMID, CODE) VALUES (900001, 800001, 'MILLING');"
+            "INSERT INTO M_OPERATIONBLOCK (OPERATIONBLOCKID, PROCESSID, CODE) VALUES (900001, 900001, 'GRIND');"
             "INSERT INTO M_BOMITEM (BOMITEMID, UOMID, ITEMID, OPERATIONBLOCKID, QTY, PCTREQUIRED, BOMITEMTYPE,"
             " CONSUMPTIONTYPE, MULQTYUOM, MULTIPLEITEMS, ALTSELTYPE) VALUES"
             " (800001, 800001, 800001, 900001, 2.5, 100, 0, 1, 1000, 0, 0),"
@@ -32,8 +34,8 @@ protected:
     {
         itsConnectionP->Rollback();
         itsConnectionP.reset();
-        Database().RunClient("DELETE FROM M_BOMITEM; DELETE FROM M_ITEM; DELETE FROM M_UOM; DELETE FROM M_UOMSYSTEM;"
-                             " DELETE FROM M_UOMCLASS;");
+        Database().RunClient("DELETE FROM M_BOMITEM; DELETE FROM M_OPERATIONBLOCK; DELETE FROM M_PROCESS;"
+                             " DELETE FROM M_ITEM; DELETE FROM M_UOM; DELETE FROM M_UOMSYSTEM; DELETE FROM M_UOMCLASS;");
     }
 
     // The given field of every line whose unit is the given one, in the iterator's order.

@@ -47,5 +47,5 @@ std::string OrdersTest::ErrorText(BRBaseObj& prmObject)
 
 bool OrdersTest::HasMessage(BRBaseObj& prmObject, int prmMessageNumber)
 {
-    return prmObject.GetErrObj()->GetNumber() == prmMessageNumber;
+    return ErrorText(prmObject).find("[" + std::to_string(prmMessageNumber) + "]") != std::string::npos;
 }

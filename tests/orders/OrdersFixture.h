@@ -30,7 +30,7 @@ protected:
 
     std::string Rows(const std::string& prmSelect) { return Database().RunClient(prmSelect + ";"); }
     static std::string ErrorText(BRBaseObj& prmObject);
-    // Whether the object's last error is that message.
+    // Whether the object's last error text is that of the message.
     static bool HasMessage(BRBaseObj& prmObject, int prmMessageNumber);
 
 private:

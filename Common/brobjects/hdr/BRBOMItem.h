@@ -5,12 +5,16 @@
 #ifndef BRBOMITEM_H
 #define BRBOMITEM_H
 
+#include "BRBOMAltItem.h"
 #include "BRTypedObject.h"
-#include "BRVectorMgrByName.h"
+#include "BRVectorMgr.h"
 #include "SQLNote.h"
 
 #include <cstdint>
 #include <ctime>
+
+class BROperationBlock;
+class BRProcess;
 
 class BRBOMItem : public BRTypedObject<BRBOMItem> {
 public:
@@ -22,10 +26,29 @@ public:
     static constexpr std::int32_t CONSUMED = 0;
     static constexpr std::int32_t PRODUCED = 1;
     static constexpr std::int32_t CONSUMED_AS_LINKED_SUBASSEMBLY = 2;
+    static constexpr char BOM_ALT_ITEM_LIST[] = "BOMAltItemList";
+
+    BRBOMItem() = default;
+    ~BRBOMItem() override;
 
     const SQLNullableLong& GetID() const override { return itsBOMItemID; }
     bool IsIDBased() const override { return true; }
     void BuildFieldMap(BRFieldMap& prmMap) override;
+    // The alternates, read once, unless the client is the ZQV client.
+    void OnReadVector(const char* prmVectorNameP) override;
+    // Forgets the owning block, as the object manager does when it lets the line go.
+    void ResetAttributes() override { itsOperationBlockP = nullptr; }
+
+    // The block that holds the line: the one that set itself as owner, else
+    // the block named by OperationBlockID; empty when there is none.
+    MCEnvelope<BROperationBlock> GetOperationBlock();
+    // The process of the line's block; empty when there is none.
+    MCEnvelope<BRProcess> GetProcess();
+    // Set by the block when it loads or adds the line; null forgets it.
+    void SetOperationBlock(BROperationBlock* prmBlockP) { itsOperationBlockP = prmBlockP; }
+    BROperationBlock* GetOwnerBlock() const { return itsOperationBlockP; }
+    // Has every alternate of the line deleted with the transaction.
+    void DeleteAllBOMAltItem();
 
 private:
     SQLNullableLong itsBOMItemID{INV_ID};
@@ -43,10 +66,12 @@ private:
     std::int32_t itsConsumptionType = 0;
     std::int32_t itsMultipleItems = 0;
     std::int32_t itsAltSelType = 0;
-    BRVectorMgrByName itsBOMAltItemList{"BOMAltItem"};
+    BRVectorMgr<BRBOMAltItem> itsBOMAltItemList;
     // Not stored: 1 converts Qty into the main unit when the line is written,
     // 0 does not, -1 leaves it to whether a client saved the line.
     std::int32_t itsConvertUOM = -1;
+    // Not owned: the block holds the line, not the other way round.
+    BROperationBlock* itsOperationBlockP = nullptr;
 };
 
 #endif

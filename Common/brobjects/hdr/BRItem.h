@@ -153,6 +153,7 @@ private:
     void ValidateUnitClasses();
     void ValidateCodeOfItem();
     bool IsUsedWhereItsUnitCounts();
+    void BookOnHandAdjustment();
     void WriteUOMRows();
     bool IsChanged(double BRItemStruct::*prmField);
 

@@ -23,12 +23,15 @@ public:
     void SetJoinField(BRJoinIterator* prmSourceP, const MCString& prmSourceFieldName, const MCString& prmColumnName);
     // Appends the link's objects to prmOut (objects in memory first, then the
     // rows not yet seen). Each call on a link with a source restricts the link
-    // further by the IDs its source yields now.
+    // further by the IDs its source yields now. Links of a chain may be of
+    // generic table types (BOM lines, their alternates); the business-object
+    // form is for a last link of a business type.
+    bool GetResultSet(std::vector<MCEnvelope<BRAPIObj>>& prmOut, DatabaseConnection* prmSessionP);
     bool GetResultSet(std::vector<MCEnvelope<BRBaseObj>>& prmOut, DatabaseConnection* prmSessionP);
 
 private:
     // The source's objects' IDs in the source field, in order, nulls left out.
-    static std::vector<std::int32_t> SourceIDs(const std::vector<MCEnvelope<BRBaseObj>>& prmSourceObjects,
+    static std::vector<std::int32_t> SourceIDs(const std::vector<MCEnvelope<BRAPIObj>>& prmSourceObjects,
                                                const MCString& prmFieldName);
 
     BRObjectType itsObjectType;

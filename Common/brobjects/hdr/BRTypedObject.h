@@ -23,13 +23,14 @@ public:
 
     // The object of T with that ID from the session's object manager (null:
     // the current session), loaded and cached when not held yet; empty when
-    // there is none or it is deleted.
+    // there is none or it is deleted. A generic table object with an ID of
+    // its own (a BOM line) is read from its row; the manager does not cache it.
     static MCEnvelope<T> GetByID(const SQLNullableLong& prmID, DatabaseConnection* prmSessionP)
     {
         BRObjectMgr* theMgrP = BRBaseObj::GetCacheMgr(prmSessionP);
         if (prmID.IsNull() || theMgrP == nullptr)
             return MCEnvelope<T>();
-        return MCEnvelope<T>(theMgrP->LoadObject(BRObjectType(T::OBJECT_NAME), prmID, true, true));
+        return MCEnvelope<T>(theMgrP->LoadObject(BRObjectType(T::OBJECT_NAME), prmID, false, true));
     }
 
     MCString GetObjectName() const override { return MCString(T::OBJECT_NAME); }

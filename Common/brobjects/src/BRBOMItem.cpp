@@ -1,6 +1,14 @@
 #include "BRBOMItem.h"
 
+#include "BRClientContext.h"
+#include "BRDeleteIterator.h"
+#include "BRIterator.h"
 #include "BRObjectTypeRegistrar.h"
+#include "BROperationBlock.h"
+#include "BRProcess.h"
+#include "MCOREdebug.h"
+
+#include "MCOREstring.h"
 
 namespace {
 const BRObjectTypeRegistrar theRegistrar(BRBOMItem::OBJECT_NAME, &BRBOMItem::Create, BRBOMItem::TABLE_NAME, 0, 0);
@@ -33,7 +41,8 @@ const BRFieldDef theFieldDefs[] = {
      .itsFlags = BRFieldEntry::MANDATORY | BRFieldEntry::FOREIGN_KEY, .itsIntDefault = -1, .itsForeignType = "UOM"},
     {.itsType = BRField::BR_ID, .itsName = "ItemID", .itsColumn = "M_BOMITEM.ITEMID",
      .itsFlags = BRFieldEntry::MANDATORY | BRFieldEntry::FOREIGN_KEY, .itsIntDefault = -1, .itsForeignType = "Item"},
-    {.itsType = BRField::BR_VECTOR, .itsName = "BOMAltItemList", .itsElementType = "BOMAltItem"},
+    {.itsType = BRField::BR_VECTOR, .itsName = BRBOMItem::BOM_ALT_ITEM_LIST,
+     .itsElementType = BRBOMAltItem::OBJECT_NAME},
 };
 } // namespace
 
@@ -43,4 +52,59 @@ void BRBOMItem::BuildFieldMap(BRFieldMap& prmMap)
                 {&itsBOMItemID, &itsConvertUOM, &itsMulQtyUOM, &itsQty, &itsEffecStartDate, &itsEffecEndDate,
                  &itsPctRequired, &itsBOMItemType, &itsConsumptionType, &itsMultipleItems, &itsAltSelType,
                  &itsOperationBlockID, &itsUOMID, &itsItemID, &itsBOMAltItemList});
+}
+
+// An alternate that outlives its line, held or removed, no longer names it as its owner.
+BRBOMItem::~BRBOMItem()
+{
+    for (const auto* theListP : {&itsBOMAltItemList.Elements(), &itsBOMAltItemList.GetDeletedElements()}) {
+        for (const MCEnvelope<BRAPIObj>& theElementE : *theListP) {
+            const MCEnvelope<BRBOMAltItem> theAlternateE(theElementE);
+            if (!theAlternateE.IsNull() && theAlternateE->GetOwnerLine() == this)
+                theAlternateE->SetBOMItem(nullptr);
+        }
+    }
+}
+
+void BRBOMItem::OnReadVector(const char* prmVectorNameP)
+{
+    MCTRACE("BRBOMItem::OnReadVector");
+    // The field map names its vectors in upper case.
+    if (MCStrICmp(prmVectorNameP, BOM_ALT_ITEM_LIST) != 0 || GetID().IsNull() || BRClientContext::IsZQVClient()
+        || !itsBOMAltItemList.Elements().empty())
+        return;
+    BRIterator<BRBOMAltItem> theAlternates(GetDBConnect());
+    theAlternates.itsCondition = DBCondition("M_BOMALTITEM.BOMITEMID");
+    theAlternates.itsCondition.EqualID(GetID());
+    while (theAlternates.Next()) {
+        const MCEnvelope<BRBOMAltItem> theAlternateE = *theAlternates;
+        theAlternateE->SetBOMItem(this);
+        itsBOMAltItemList.AppendLoadedElement(theAlternateE);
+    }
+}
+
+// A block found by its ID is not remembered: only the block that holds the
+// line keeps the line from outliving it.
+MCEnvelope<BROperationBlock> BRBOMItem::GetOperationBlock()
+{
+    MCTRACE("BRBOMItem::GetOperationBlock");
+    if (itsOperationBlockP != nullptr)
+        return MCEnvelope<BROperationBlock>(itsOperationBlockP);
+    return BROperationBlock::GetByID(itsOperationBlockID, GetDBConnect());
+}
+
+MCEnvelope<BRProcess> BRBOMItem::GetProcess()
+{
+    MCTRACE("BRBOMItem::GetProcess");
+    const MCEnvelope<BROperationBlock> theBlockE = GetOperationBlock();
+    return theBlockE.IsNull() ? MCEnvelope<BRProcess>() : theBlockE->GetProcess();
+}
+
+void BRBOMItem::DeleteAllBOMAltItem()
+{
+    MCTRACE("BRBOMItem::DeleteAllBOMAltItem()");
+    BRDeleteIterator<BRBOMAltItem> theAlternates(GetDBConnect());
+    theAlternates.itsCondition = DBCondition("M_BOMALTITEM.BOMITEMID");
+    theAlternates.itsCondition.EqualID(GetID());
+    theAlternates.DeleteAll();
 }

@@ -192,10 +192,7 @@ void BRBaseMemIterator::GetRAMObjects(std::vector<MCEnvelope<BRAPIObj>>& prmRetV
     // The previous result set's column is the field its objects are read by;
     // this type's join column is compared with those values.
     theJoin.SetJoinField(previousResultSetP, previousJoinColumn, joinColumn);
-    std::vector<MCEnvelope<BRBaseObj>> theJoined;
-    theJoin.GetResultSet(theJoined, itsDBConnectP);
-    for (const MCEnvelope<BRBaseObj>& theObjE : theJoined)
-        prmRetV.push_back(theObjE);
+    theJoin.GetResultSet(prmRetV, itsDBConnectP);
 }
 
 template <class Value, class Read>

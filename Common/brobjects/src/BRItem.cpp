@@ -6,6 +6,7 @@
 #include "BRIterator.h"
 #include "BRObjectTypeRegistrar.h"
 #include "BRSharedRules.h"
+#include "BRTransaction.h"
 #include "BRUOM.h"
 #include "BRUOMSystem.h"
 #include "MCOREdebug.h"
@@ -89,6 +90,8 @@ const BRFieldDef theFieldDefs[] = {
 };
 
 constexpr char UOM_LIST_FIELD[] = "UOMList";
+// Both validation hooks skipped.
+constexpr int SKIP_VALIDATIONS = 3;
 
 // A quantity that transactions keep, with the refusal of a change to it on a
 // stored item and of a value on a new one.
@@ -654,8 +657,28 @@ void BRItem::ValidateCodeOfItem()
 void BRItem::AfterPost()
 {
     MCTRACE("BRItem::AfterPost");
+    BookOnHandAdjustment();
     WriteUOMRows();
     itsNote.DeleteNote(GetDBConnect(), false);
+}
+
+// The new on-hand quantity becomes an adjustment transaction of the
+// difference, whose own post books it on the item.
+void BRItem::BookOnHandAdjustment()
+{
+    if (IsZero(itsNewOnHandQty - NO_NEW_ON_HAND_QTY) || IsZero(itsNewOnHandQty - Record().OnHandQty))
+        return;
+    const MCEnvelope<BRAPIObj> theAdjustmentE = BRTransaction::Create(GetDBConnect());
+    MCASSERT(!theAdjustmentE.IsNull());
+    auto& theAdjustment = static_cast<BRTransaction&>(*theAdjustmentE.GetPtr());
+    BRTransactionStruct& theRecord = theAdjustment.Record();
+    theRecord.Qty = MCDouble(itsNewOnHandQty - Record().OnHandQty);
+    theRecord.ItemID = GetID();
+    theRecord.UOMID = Record().UOMID;
+    theRecord.MulQtyUOM = MCDouble(1.0);
+    theRecord.TransactionDate = GetCurrentDate().Value();
+    theRecord.TransactionType = BRTransaction::TRN_ADJUSTMENT;
+    theAdjustment.InternalPost(false, SKIP_VALIDATIONS);
 }
 
 void BRItem::WriteUOMRows()

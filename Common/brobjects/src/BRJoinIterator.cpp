@@ -25,7 +25,7 @@ void BRJoinIterator::SetJoinField(BRJoinIterator* prmSourceP, const MCString& pr
     itsColumnName = prmColumnName;
 }
 
-std::vector<std::int32_t> BRJoinIterator::SourceIDs(const std::vector<MCEnvelope<BRBaseObj>>& prmSourceObjects,
+std::vector<std::int32_t> BRJoinIterator::SourceIDs(const std::vector<MCEnvelope<BRAPIObj>>& prmSourceObjects,
                                                     const MCString& prmFieldName)
 {
     // The field's own name: a table in front of it is no foreign reference here.
@@ -43,12 +43,12 @@ std::vector<std::int32_t> BRJoinIterator::SourceIDs(const std::vector<MCEnvelope
     return theIDs;
 }
 
-bool BRJoinIterator::GetResultSet(std::vector<MCEnvelope<BRBaseObj>>& prmOut, DatabaseConnection* prmSessionP)
+bool BRJoinIterator::GetResultSet(std::vector<MCEnvelope<BRAPIObj>>& prmOut, DatabaseConnection* prmSessionP)
 {
     MCTRACE("BRJoinIterator::GetResultSet()");
     bool theAnswer = true;
     if (itsSourceP != nullptr) {
-        std::vector<MCEnvelope<BRBaseObj>> theSourceObjects;
+        std::vector<MCEnvelope<BRAPIObj>> theSourceObjects;
         theAnswer = itsSourceP->GetResultSet(theSourceObjects, prmSessionP);
         if (!theAnswer)
             return theAnswer;
@@ -60,10 +60,23 @@ bool BRJoinIterator::GetResultSet(std::vector<MCEnvelope<BRBaseObj>>& prmOut, Da
     BRBaseMemIterator theIterator(itsObjectType, prmSessionP);
     theIterator.itsCondition = *this;
     while (theIterator.Next()) {
-        const MCEnvelope<BRBaseObj> theObjE(*theIterator);
+        const MCEnvelope<BRAPIObj> theObjE = *theIterator;
         MCASSERT(!theObjE.IsNull());
         if (!theObjE.IsNull())
             prmOut.push_back(theObjE);
+    }
+    return theAnswer;
+}
+
+bool BRJoinIterator::GetResultSet(std::vector<MCEnvelope<BRBaseObj>>& prmOut, DatabaseConnection* prmSessionP)
+{
+    std::vector<MCEnvelope<BRAPIObj>> theObjects;
+    const bool theAnswer = GetResultSet(theObjects, prmSessionP);
+    for (const MCEnvelope<BRAPIObj>& theObjE : theObjects) {
+        const MCEnvelope<BRBaseObj> theBusinessObjE(theObjE);
+        MCASSERT(!theBusinessObjE.IsNull());
+        if (!theBusinessObjE.IsNull())
+            prmOut.push_back(theBusinessObjE);
     }
     return theAnswer;
 }

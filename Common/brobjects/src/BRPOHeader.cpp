@@ -6,10 +6,10 @@
 #include "BRObjectTypeRegistrar.h"
 #include "BRSupplier.h"
 #include "MCOREdebug.h"
+#include "MCOREstring.h"
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 namespace {
 const BRObjectTypeRegistrar theRegistrar(BRPOHeader::OBJECT_NAME, &BRPOHeader::Create, BRPOHeader::TABLE_NAME,
@@ -116,7 +116,8 @@ DBCondition BRPOHeader::LinesCondition() const
 void BRPOHeader::OnReadVector(const char* prmVectorNameP)
 {
     MCTRACE("BRPOHeader::OnReadVector");
-    if (GetID().IsNull() || std::strcmp(prmVectorNameP, "LineItemsList") != 0)
+    // The field map keeps field names in upper case.
+    if (GetID().IsNull() || MCStrICmp(prmVectorNameP, "LineItemsList") != 0)
         return;
     BRIterator<BRPOLineItem> theLines(GetDBConnect());
     theLines.itsCondition = LinesCondition();

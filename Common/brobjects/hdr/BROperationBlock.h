@@ -1,0 +1,117 @@
+// An operation block: one node of a process's routing. It belongs to one
+// process, may be a member of an indivisible group, stand on an alternative
+// route or be the child of another block of the same process, and owns its
+// bill-of-material lines, the setups it needs and its operation rows. Blocks
+// are written and deleted through their process: a delete asked of the block
+// itself only checks whether it may go and empties its lists.
+#ifndef BROPERATIONBLOCK_H
+#define BROPERATIONBLOCK_H
+
+#include "BRBOMItem.h"
+#include "BRMemo.h"
+#include "BRRecordTemplate.h"
+#include "BRTypedObject.h"
+#include "BRVectorMgr.h"
+#include "BRVectorMgrByName.h"
+
+#include <cstdint>
+#include <ctime>
+
+class BRProcess;
+
+struct BROperationBlockStruct {
+    SQLNullableLong OperationBlockID{INV_ID};
+    SQLNullableLong ProcessID{INV_ID};
+    SQLNullableLong IndvisOprBlkID{INV_ID};
+    SQLNullableLong AltBlockRouteID{INV_ID};
+    SQLNullableLong ParentOprBlockID{INV_ID};
+    char Code[251] = {};
+    double Multiplier = 0.0;
+    std::time_t CreationDate = 0;
+    std::time_t ModificationDate = 0;
+    std::int32_t XPos = 0;
+    std::int32_t YPos = 0;
+    std::int32_t MultiplierType = 0;
+    std::int32_t DuplicateOpr = 0;
+    std::int32_t CountPoint = 0;
+    // The note row as loaded; the memo itself lives beside the record.
+    SQLNullableLong NoteID{INV_ID};
+};
+
+class BROperationBlock : public BRTypedObject<BROperationBlock, BRRecordTemplate<BROperationBlockStruct>> {
+public:
+    static constexpr char OBJECT_NAME[] = "OperationBlock";
+    static constexpr const char* TABLE_NAME = "M_OPERATIONBLOCK";
+    static constexpr int OBJECT_TYPE_ID = 54;
+    static constexpr int TABLE_ID = 36;
+    // The type's name in error hints and the object log.
+    static constexpr int MSG_OBJECT_TYPE = 270015;
+    static constexpr int MSG_IN_INDIVISIBLE_GROUP = 207014;
+    static constexpr char BOM_ITEM_LIST[] = "BOMItemList";
+
+    BROperationBlock();
+    ~BROperationBlock() override;
+
+    BROperationBlockStruct& Record() { return Current(); }
+    const BROperationBlockStruct& Record() const { return Current(); }
+
+    const SQLNullableLong& GetID() const override { return Current().OperationBlockID; }
+    void SetID(const SQLNullableLong& prmID) override { Current().OperationBlockID = prmID; }
+    int GetTableId() const override { return TABLE_ID; }
+    void BuildFieldMap(BRFieldMap& prmMap) override;
+    void InitAttributes() override;
+    void OnReadVector(const char* prmVectorNameP) override;
+    // Forgets the cached process, as the object manager does when it lets
+    // the block go.
+    void ResetAttributes() override;
+
+    void SetCreationDate(const MCDateTime* prmDateP) override
+    {
+        Current().CreationDate = prmDateP != nullptr ? prmDateP->Value() : 0;
+    }
+    std::time_t* GetCreationDateP() override { return &Current().CreationDate; }
+    std::time_t* GetModificationDateP() override { return &Current().ModificationDate; }
+
+    // Whether the block may leave its process: not while it is a member of an
+    // indivisible group (207014, in the error object). When it may, its lists
+    // are emptied, every former element counting as removed.
+    bool CanBeDeleted();
+    // Only CanBeDeleted: the block's row goes when its process is posted or
+    // deleted.
+    bool Delete() override;
+    // The block's BOM lines with their alternate items.
+    void BeforeDelete() override;
+    // The block's note; the cached process is let go.
+    void AfterDelete() override;
+
+    // The block's process, read once by ProcessID; empty when it has none.
+    MCEnvelope<BRProcess> GetProcess();
+
+    void SetErrorHint() override;
+    void GetObjectInfoToLog(MCString& prmText) override;
+
+protected:
+    // The note ID is read with the record and handed to the memo.
+    void PrepareForLoad(SQLSelectStatement* prmStatementP) override;
+    void AfterReload() override;
+
+private:
+    void LoadBOMItems();
+    void ForgetLinesOwner();
+
+    BRVectorMgr<BRBOMItem> itsBomItemV;
+    BRVectorMgrByName itsOperationV{"OprBlkOpr"};
+    BRMemo itsNote;
+    BRVectorMgrByName itsSetupV{"OprBlkSetup"};
+    MCEnvelope<BRProcess> itsProcessE;
+    std::int32_t itsTaskMacroAssigned = 0;
+    SQLNullableLong itsActiveOperationID{INV_ID};
+    // A single operation given by a client, turned into an operation row when
+    // the block joins a process.
+    SQLNullableLong itsOperationID{INV_ID};
+    double itsRejectMultiplier = 0.0;
+    double itsRejectConstant = 0.0;
+    std::int32_t itsUseOprRejects = 1;
+};
+
+#endif

@@ -1,0 +1,91 @@
+// A process's deletion takes its blocks with their BOM lines, alternates and
+// notes, and is refused while an MO was generated from it; a block's own
+// delete only checks whether the block may go.
+#include "BROperationBlock.h"
+#include "BRProcess.h"
+#include "ProcessFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class ProcessDeleteTest : public ProcessTest {
+protected:
+    static std::string ErrorText(BRDBBaseObj& prmObject)
+    {
+        const char* theTextP = prmObject.GetErrObj()->GetText();
+        return theTextP != nullptr ? theTextP : "";
+    }
+
+    // The rows of BAKING and of what it owns, table by table.
+    std::string BakingRows()
+    {
+        return Count("M_PROCESS", "PROCESSID = 700001") + Count("M_OPERATIONBLOCK", "PROCESSID = 700001")
+               + Count("M_BOMITEM", "OPERATIONBLOCKID IN (700001, 700002)") + Count("M_BOMALTITEM", "1 = 1")
+               + Count("M_NOTE", "1 = 1");
+    }
+
+    std::string ShapingRows()
+    {
+        return Count("M_PROCESS", "PROCESSID = 700002") + Count("M_OPERATIONBLOCK", "PROCESSID = 700002")
+               + Count("M_BOMITEM", "OPERATIONBLOCKID = 700003");
+    }
+};
+
+TEST_F(ProcessDeleteTest, TakesItsBlocksTheirLinesAlternatesAndNotes)
+{
+    ASSERT_EQ(BakingRows(), "1\n2\n3\n2\n2\n");
+    const MCEnvelope<BRProcess> theProcessE = BRProcess::GetByID(ID(BAKING), Session());
+    ASSERT_FALSE(theProcessE.IsNull());
+    ASSERT_TRUE(theProcessE->Delete()) << ErrorText(*theProcessE.GetPtr());
+    EXPECT_EQ(BakingRows(), "0\n0\n0\n0\n0\n");
+    EXPECT_EQ(ShapingRows(), "1\n1\n1\n") << "another process of the item stays whole";
+    EXPECT_TRUE(BRProcess::GetByID(ID(BAKING), Session()).IsNull());
+    EXPECT_TRUE(BROperationBlock::GetByID(ID(MIX), Session()).IsNull());
+}
+
+TEST_F(ProcessDeleteTest, IsRefusedWhileAnMONamesIt)
+{
+    Rows("INSERT INTO M_MO (MOID, PROCESSID, ITEMID, CODE) VALUES (700001, 700001, 700004, 'MO-1')");
+    const MCEnvelope<BRProcess> theProcessE = BRProcess::GetByID(ID(BAKING), Session());
+    ASSERT_FALSE(theProcessE.IsNull());
+    EXPECT_FALSE(theProcessE->Delete());
+    const std::string theText = ErrorText(*theProcessE.GetPtr());
+    EXPECT_NE(theText.find("[207008]"), std::string::npos) << theText;
+    EXPECT_NE(theText.find("BAKING"), std::string::npos) << "the hint names the process: " << theText;
+    EXPECT_EQ(BakingRows(), "1\n2\n3\n2\n2\n") << "nothing is deleted";
+    EXPECT_FALSE(BRProcess::GetByID(ID(BAKING), Session()).IsNull());
+    Rows("DELETE FROM M_MO");
+    EXPECT_TRUE(theProcessE->Delete()) << "once no MO names it: " << ErrorText(*theProcessE.GetPtr());
+    EXPECT_EQ(BakingRows(), "0\n0\n0\n0\n0\n");
+}
+
+TEST_F(ProcessDeleteTest, ABlocksOwnDeleteEmptiesItsListsAndWritesNothing)
+{
+    const MCEnvelope<BROperationBlock> theBlockE = BROperationBlock::GetByID(ID(MIX), Session());
+    ASSERT_FALSE(theBlockE.IsNull());
+    EXPECT_TRUE(theBlockE->Delete()) << ErrorText(*theBlockE.GetPtr());
+    int theCount = -1;
+    ASSERT_TRUE(theBlockE->BRVectorGetElementCount("BOMItemList", theCount));
+    EXPECT_EQ(theCount, 0);
+    EXPECT_TRUE(theBlockE->IsVectorModified()) << "its former lines count as removed";
+    EXPECT_EQ(BakingRows(), "1\n2\n3\n2\n2\n");
+}
+
+TEST_F(ProcessDeleteTest, ABlockOfAnIndivisibleGroupMayNotGo)
+{
+    Rows("UPDATE M_OPERATIONBLOCK SET INDVISOPRBLKID = 700009 WHERE OPERATIONBLOCKID = 700001");
+    const MCEnvelope<BROperationBlock> theBlockE = BROperationBlock::GetByID(ID(MIX), Session());
+    ASSERT_FALSE(theBlockE.IsNull());
+    EXPECT_FALSE(theBlockE->Delete());
+    const std::string theText = ErrorText(*theBlockE.GetPtr());
+    EXPECT_NE(theText.find("[207014]"), std::string::npos) << theText;
+    EXPECT_NE(theText.find("MIX"), std::string::npos) << "the hint names the block: " << theText;
+    int theCount = -1;
+    ASSERT_TRUE(theBlockE->BRVectorGetElementCount("BOMItemList", theCount));
+    EXPECT_EQ(theCount, 2) << "its lists stay";
+}
+
+} // namespace
