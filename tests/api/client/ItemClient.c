@@ -516,6 +516,8 @@ int ItemClientChangeOnHand(const struct ApiClientLogin* login, int32_t itemId, d
 {
     char errors[1200];
     double onHand = 0.0;
+    double keptNewOnHand = newOnHand;
+    int changedAt = 0;
     int session = 0;
     int failure = 0;
     int save;
@@ -531,14 +533,20 @@ int ItemClientChangeOnHand(const struct ApiClientLogin* login, int32_t itemId, d
         if (BRGetFieldValueAsDouble(handle, "OnHandQty", &onHand) != BR_OK || !SameDouble(onHand, expectedOnHand))
             return Finish(session, ApiClientFail(5, report, reportSize, "after save %d OnHandQty is %g, not %g", save,
                                                  onHand, expectedOnHand));
-        if (!DoubleIs(handle, "NewOnHandQty", newOnHand))
-            return Finish(session, ApiClientFail(6, report, reportSize, "save %d changed NewOnHandQty", save));
+        /* Reported after the other checks, which a reset value must not hide. */
+        if (changedAt == 0
+            && (BRGetFieldValueAsDouble(handle, "NewOnHandQty", &keptNewOnHand) != BR_OK
+                || !SameDouble(keptNewOnHand, newOnHand)))
+            changedAt = save;
     }
     Finish(session, 0);
     handle = OpenItem(login, itemId, &session, report, reportSize, &failure);
     if (handle == 0)
         return failure;
     if (!DoubleIs(handle, "OnHandQty", expectedOnHand))
-        return Finish(session, ApiClientFail(7, report, reportSize, "a new session reads another OnHandQty"));
+        return Finish(session, ApiClientFail(6, report, reportSize, "a new session reads another OnHandQty"));
+    if (changedAt != 0)
+        return Finish(session, ApiClientFail(7, report, reportSize, "save %d changed NewOnHandQty from %g to %g",
+                                             changedAt, newOnHand, keptNewOnHand));
     return Finish(session, 0);
 }
