@@ -1,12 +1,15 @@
 // A process's deletion takes its blocks with their BOM lines, alternates and
 // notes, and is refused while an MO was generated from it; a block's own
 // delete only checks whether the block may go.
+#include "BRMO.h"
 #include "BROperationBlock.h"
 #include "BRProcess.h"
+#include "DBTransaction.h"
 #include "ProcessFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -60,6 +63,23 @@ TEST_F(ProcessDeleteTest, IsRefusedWhileAnMONamesIt)
     Rows("DELETE FROM M_MO");
     EXPECT_TRUE(theProcessE->Delete()) << "once no MO names it: " << ErrorText(*theProcessE.GetPtr());
     EXPECT_EQ(BakingRows(), "0\n0\n0\n0\n0\n");
+}
+
+TEST_F(ProcessDeleteTest, AnMOOfTheOpenTransactionCountsToo)
+{
+    const MCEnvelope<BRProcess> theProcessE = BRProcess::GetByID(ID(BAKING), Session());
+    ASSERT_FALSE(theProcessE.IsNull());
+    DBTransaction theScope(Session());
+    const MCEnvelope<BRMO> theMOE(BRMO::Create(Session()));
+    std::strcpy(theMOE->Record().Code, "MO-2");
+    theMOE->Record().ProcessID = ID(BAKING);
+    theMOE->Record().ItemID = ID(BREAD);
+    theMOE->Record().UOMID = ID(UNIT);
+    ASSERT_TRUE(theMOE->Post(3)) << ErrorText(*theMOE.GetPtr());
+    EXPECT_EQ(Count("M_MO", "1 = 1"), "0\n") << "the MO is not written yet";
+    EXPECT_FALSE(theProcessE->Delete());
+    const std::string theText = ErrorText(*theProcessE.GetPtr());
+    EXPECT_NE(theText.find("[207008]"), std::string::npos) << theText;
 }
 
 TEST_F(ProcessDeleteTest, ABlocksOwnDeleteEmptiesItsListsAndWritesNothing)

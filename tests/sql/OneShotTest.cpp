@@ -146,7 +146,8 @@ TEST_F(OneShotTest, AnExistingRowGetsTheNewColumnsDefault)
 TEST_F(OneShotTest, UseUpMovesFromTheBOMLinesToTheItems)
 {
     // PostgreSQL drops a table that others reference only with their keys.
-    Client(std::string("DROP TABLE IF EXISTS M_BOMITEM; DROP TABLE IF EXISTS M_ITEM") + (IsPostgreSQL() ? " CASCADE;" : ";")
+    const std::string theCascade = IsPostgreSQL() ? " CASCADE;" : ";";
+    Client("DROP TABLE IF EXISTS M_BOMITEM" + theCascade + " DROP TABLE IF EXISTS M_ITEM" + theCascade
            + "CREATE TABLE M_ITEM (ITEMID INTEGER NOT NULL PRIMARY KEY);"
            "CREATE TABLE M_BOMITEM (BOMITEMID INTEGER NOT NULL PRIMARY KEY, ITEMID INTEGER NOT NULL, USEUP INTEGER);"
            "INSERT INTO M_ITEM VALUES (1); INSERT INTO M_ITEM VALUES (2); INSERT INTO M_ITEM VALUES (3);"

@@ -1,6 +1,8 @@
 #include "BRProcess.h"
 
 #include "BRDeleteIterator.h"
+#include "BRIterator.h"
+#include "BRMO.h"
 #include "BRObjectTypeRegistrar.h"
 #include "MCOREdebug.h"
 #include "MCOREdouble.h"
@@ -150,9 +152,14 @@ void BRProcess::ExternalDeleteValidation()
     ClearPendingErrorHint();
 }
 
+// The MOs of the session first, so that one generated in the open
+// transaction counts too.
 bool BRProcess::IsUsedByMO()
 {
-    return FkIDExist("M_MO", "M_MO.PROCESSID", GetID());
+    BRIterator<BRMO> theMOs(GetDBConnect());
+    theMOs.itsCondition = DBCondition("M_MO.PROCESSID");
+    theMOs.itsCondition.EqualID(GetID());
+    return theMOs.Next();
 }
 
 void BRProcess::BeforeDelete()
