@@ -239,6 +239,44 @@ TEST_F(ItemCountersTest, ANegativeStockIsRefusedOnlyWhileTheParameterSaysSo)
     }
 }
 
+// A refusal while the record is prepared names the transaction by its item,
+// quantity and date; the ZQV client gets it without that hint.
+TEST_F(ItemCountersTest, ARefusalOfTheConversionCarriesTheHintExceptForTheZQVClient)
+{
+    // A unit of a class that the item is not counted in.
+    Database().RunClient(
+        "INSERT INTO M_UOMCLASS (UOMCLASSID, CODE) VALUES (800002, 'WEIGHT');"
+        "INSERT INTO M_UOMSYSTEM (UOMSYSTEMID, UOMCLASSID, CODE, MULTIPLIER) VALUES (800002, 800002, 'METRIC', 1);"
+        "INSERT INTO M_UOM (UOMID, UOMSYSTEMID, CODE, MULTIPLIER) VALUES (800003, 800002, 'KG', 1);");
+    const int theContext = BRClientContext::Get();
+    for (const int theClient : {0, BRClientContext::ZQV_CLIENT}) {
+        BRClientContext::Set(theClient);
+        const MCEnvelope<BRTransaction> theAdjustmentE = NewTransaction(BRTransaction::TRN_ADJUSTMENT, 2);
+        theAdjustmentE->Record().UOMID = 800003;
+        const bool theConverted = theAdjustmentE->SetFieldValueAsString("ConvertUOM", "1");
+        const bool thePosted = theAdjustmentE->Post(3);
+        BRClientContext::Set(theContext);
+        ASSERT_TRUE(theConverted);
+        EXPECT_FALSE(thePosted) << theClient;
+        const std::string theError = ErrorText(*theAdjustmentE.GetPtr());
+        const bool theHinted = theError.find("Transaction: BOLT : 2.000000 : 2026/03/04 00:00:00") != std::string::npos;
+        EXPECT_NE(theError.find("202002"), std::string::npos) << theError;
+        EXPECT_EQ(theHinted, theClient != BRClientContext::ZQV_CLIENT) << theError;
+        EXPECT_EQ(StoredItemQty("ONHANDQTY"), 10.0);
+    }
+}
+
+TEST_F(ItemCountersTest, TheLogNamesTheItemOnceItIsAtHand)
+{
+    const MCEnvelope<BRTransaction> theAdjustmentE = NewTransaction(BRTransaction::TRN_ADJUSTMENT, 5);
+    MCString theText;
+    theAdjustmentE->GetObjectInfoToLog(theText);
+    EXPECT_STREQ(theText.CStr(), "5.000000 | Adjustment");
+    Post(theAdjustmentE);
+    theAdjustmentE->GetObjectInfoToLog(theText);
+    EXPECT_STREQ(theText.CStr(), "5.000000 | BOLT | Adjustment");
+}
+
 TEST_F(ItemCountersTest, AQuantityInAnotherUnitIsCountedInTheMainUnitWhenConversionIsAsked)
 {
     const MCEnvelope<BRTransaction> theAdjustmentE = NewTransaction(BRTransaction::TRN_ADJUSTMENT, 2);
