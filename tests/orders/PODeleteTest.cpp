@@ -149,6 +149,31 @@ TEST_F(PODeleteTest, InClientContext4TheLastLineTakesItsHeaderAlong)
     EXPECT_EQ(LineIDs(), "");
 }
 
+TEST_F(PODeleteTest, TheReceiptsStayNamedByHeaderAndLineAndThePlannedReceiptGoes)
+{
+    const MCEnvelope<BRPOHeader> theHeaderE = SaveHeader("PO-1");
+    const MCEnvelope<BRPOLineItem> theLineE =
+        SaveLine(theHeaderE, 1, "2026/03/03 08:00:00", "2026/03/10 08:00:00", nullptr);
+    const std::string theLine = std::to_string(theLineE->GetID().Value());
+    // The item's counters hold what the transactions booked: 6 to receive, 4 received.
+    Database().RunClient("UPDATE M_ITEM SET TORECEIVEQTY = 6, ONHANDQTY = 4 WHERE ITEMID = 800001;"
+                         "INSERT INTO M_TRANSACTION (TRANSACTIONID, ITEMID, UOMID, POLINEITEMID, QTY, TRANSACTIONTYPE,"
+                         " MULQTYUOM) VALUES (800001, 800001, 800001, " + theLine + ", 6, 1, 1);"
+                         "INSERT INTO M_TRANSACTION (TRANSACTIONID, ITEMID, UOMID, POLINEITEMID, QTY, TRANSACTIONTYPE,"
+                         " MULQTYUOM) VALUES (800002, 800001, 800001, " + theLine + ", 3, 2, 1);"
+                         "INSERT INTO M_TRANSACTION (TRANSACTIONID, ITEMID, UOMID, POLINEITEMID, QTY, TRANSACTIONTYPE,"
+                         " MULQTYUOM) VALUES (800003, 800001, 800001, " + theLine + ", 1, 2, 1);");
+
+    ASSERT_TRUE(theLineE->Delete()) << ErrorText(*theLineE.GetPtr());
+
+    EXPECT_EQ(Rows("SELECT TRANSACTIONID, COALESCE(POLINEITEMID, -1), SOURCEREFCODE FROM M_TRANSACTION ORDER BY 1"),
+              "800002|-1|PO-1:1\n800003|-1|PO-1:1\n");
+    EXPECT_EQ(Rows("SELECT CAST(TORECEIVEQTY AS INTEGER), CAST(ONHANDQTY AS INTEGER) FROM M_ITEM"
+                   " WHERE ITEMID = 800001"),
+              "0|4\n");
+    EXPECT_EQ(LineIDs(), "");
+}
+
 TEST_F(PODeleteTest, AHeadersDeleteTakesAllItsLines)
 {
     const MCEnvelope<BRPOHeader> theHeaderE = SaveHeader("PO-1");

@@ -65,6 +65,7 @@ public:
                       bool prmNoVectors) override;
     void InitAttributes() override;
 
+    // The line's receipts stay, detached from it; its other transactions go.
     void BeforeDelete() override;
     // The note goes; the header, unless its own delete runs, is evaluated
     // again and posted, or in client context 4 deleted when no line is left.
@@ -80,6 +81,8 @@ protected:
 private:
     // The line's header from the session's object manager; 204004 when there is none.
     MCEnvelope<BRPOHeader> LoadHeader();
+
+    void DetachReceiptsAndDeleteTransactions();
 
     BRMemo itsNote;
     std::int32_t itsConvertUOM = CONVERT_WHEN_SAVED_BY_CLIENT;

@@ -1,10 +1,15 @@
 #include "BRPOLineItem.h"
 
 #include "BRClientContext.h"
+#include "BRIterator.h"
 #include "BRObjectCode.h"
 #include "BRObjectTypeRegistrar.h"
 #include "BRPOHeader.h"
+#include "BRTransaction.h"
 #include "MCOREdebug.h"
+#include "MCOREstring.h"
+
+#include <string>
 
 namespace {
 const BRObjectTypeRegistrar theRegistrar(BRPOLineItem::OBJECT_NAME, &BRPOLineItem::Create, BRPOLineItem::TABLE_NAME,
@@ -103,7 +108,32 @@ void BRPOLineItem::BeforeDelete()
 {
     MCTRACE("BRPOLineItem::BeforeDelete");
     SetErrorHint();
+    DetachReceiptsAndDeleteTransactions();
     ClearPendingErrorHint();
+}
+
+// The receipts outlive the line, named by the header's code and the line
+// number; its other transactions go with it.
+void BRPOLineItem::DetachReceiptsAndDeleteTransactions()
+{
+    BRIterator<BRTransaction> theTransactions(GetDBConnect());
+    theTransactions.itsCondition = DBCondition("M_TRANSACTION.POLINEITEMID");
+    theTransactions.itsCondition.EqualID(GetID());
+    std::string theReference;
+    while (theTransactions.Next()) {
+        const MCEnvelope<BRTransaction> theTransactionE = *theTransactions;
+        if (theTransactionE->GetTransactionType() != BRTransaction::TRN_RECEIPT) {
+            theTransactionE->InternalDelete(false);
+            continue;
+        }
+        if (theReference.empty())
+            theReference = std::string(LoadHeader()->Record().Code) + ":" + std::to_string(Record().LineNumber);
+        BRTransactionStruct& theReceipt = theTransactionE->Record();
+        MCStrNCopy(theReceipt.SourceRefCode, theReference.c_str(), sizeof(theReceipt.SourceRefCode) - 1);
+        theReceipt.POLineItemID = SQLNullableLong(INV_ID);
+        theTransactionE->SetSpecialBehavior(BRObjectMgr_UPDATE_BEFORE_DELETE);
+        theTransactionE->InternalPost(false, 0);
+    }
 }
 
 void BRPOLineItem::AfterDelete()
