@@ -91,10 +91,10 @@ static int AddUnits(int session, int item, const struct ItemClientUnit* units, i
     return 1;
 }
 
-/* The stored item of the ID in a new session; 0 with the failure reported
-   when either is missing. */
-static int OpenItem(const struct ApiClientLogin* login, int32_t itemId, int* session, char* report, int reportSize,
-                    int* failure)
+/* The stored object of the type and ID in a new session; 0 with the failure
+   reported when either is missing. */
+static int OpenStored(const struct ApiClientLogin* login, const char* objectName, int32_t id, int* session,
+                      char* report, int reportSize, int* failure)
 {
     int handle;
     *session = OpenSession(login);
@@ -102,10 +102,16 @@ static int OpenItem(const struct ApiClientLogin* login, int32_t itemId, int* ses
         *failure = ApiClientFail(1, report, reportSize, "connect failed");
         return 0;
     }
-    handle = BRGetObjectHandleFromId(*session, "Item", itemId);
+    handle = BRGetObjectHandleFromId(*session, objectName, id);
     if (handle == 0)
-        *failure = Finish(*session, ApiClientFail(2, report, reportSize, "item %d not found", (int)itemId));
+        *failure = Finish(*session, ApiClientFail(2, report, reportSize, "%s %d not found", objectName, (int)id));
     return handle;
+}
+
+static int OpenItem(const struct ApiClientLogin* login, int32_t itemId, int* session, char* report, int reportSize,
+                    int* failure)
+{
+    return OpenStored(login, "Item", itemId, session, report, reportSize, failure);
 }
 
 int ItemClientSaveItem(const struct ApiClientLogin* login, const struct ItemClientSave* save, int32_t* savedId,
@@ -407,20 +413,10 @@ int ItemClientDestroy(const struct ApiClientLogin* login, const struct ItemClien
     return Finish(session, 0);
 }
 
-/* The stored item class of the ID in a new session. */
 static int OpenClass(const struct ApiClientLogin* login, int32_t classId, int* session, char* report, int reportSize,
                      int* failure)
 {
-    int handle;
-    *session = OpenSession(login);
-    if (*session == 0) {
-        *failure = ApiClientFail(1, report, reportSize, "connect failed");
-        return 0;
-    }
-    handle = BRGetObjectHandleFromId(*session, "ItemClass", classId);
-    if (handle == 0)
-        *failure = Finish(*session, ApiClientFail(2, report, reportSize, "class %d not found", (int)classId));
-    return handle;
+    return OpenStored(login, "ItemClass", classId, session, report, reportSize, failure);
 }
 
 /* Saves the class: 0 when it answered as the message number asks, else the step. */
