@@ -9,12 +9,15 @@
 #include "BRCodedRecord.h"
 #include "BRMemo.h"
 #include "BRVectorMgr.h"
+#include "DBCondition.h"
 #include "ItemUOM.h"
 #include "MCOREdouble.h"
 
 #include <cstdint>
 #include <ctime>
+#include <vector>
 
+class BRJoinIterator;
 class BRProcess;
 class BRUOM;
 
@@ -74,6 +77,20 @@ public:
     static constexpr int MSG_UOM_NOT_FOUND = 100032;
     static constexpr int MSG_UOM_OF_NO_CLASS = 202002;
     static constexpr int MSG_NEW_CODE_TOO_LONG = 211071;
+    static constexpr int MSG_IN_BOM = 211023;
+    static constexpr int MSG_BOM_ALTERNATE = 211055;
+    static constexpr int MSG_DELETE_MOS_FIRST = 211070;
+    static constexpr int MSG_PROCESS_NOT_FOUND = 207059;
+    static constexpr int MSG_PROCESS_NOT_VALIDATED = 201021;
+    static constexpr int MSG_UOM_IN_USE = 211035;
+    static constexpr int MSG_NO_DEFAULT_SUPPLIER = 235005;
+    static constexpr int MSG_NO_SUPPLIER = 235006;
+    // System parameter 110: how the supplier of a purchase is chosen.
+    static constexpr int PARAM_SUPPLIER_RULE = 110;
+    static constexpr int SUPPLIER_BY_DEFAULT = 0;
+    static constexpr int SUPPLIER_BY_LEAD_TIME = 1;
+    static constexpr int SUPPLIER_BY_COST = 2;
+    static constexpr int SUPPLIER_IN_TIME_BY_COST = 3;
     // System parameter 57: what a negative new on-hand quantity does.
     static constexpr int PARAM_NEGATIVE_ON_HAND = 57;
     static constexpr int NEGATIVE_ON_HAND_WARNS = 1;
@@ -100,6 +117,10 @@ public:
     void ExternalPostValidation() override;
     void InternalPostValidation() override;
     void AfterPost() override;
+    // Refused while orders, recommendations, MOs or the bills of material of
+    // other items use the item; then its processes, constraints,
+    // transactions, unit rows and cross references go with it.
+    void BeforeDelete() override;
     void AfterDelete() override;
     // A new item under the new code with this item's settings, note and
     // units, posted with its own rules; quantities, process and picture stay
@@ -127,6 +148,8 @@ public:
     // The process of the item to make a quantity with; empty when no
     // validated process holds the quantity.
     MCEnvelope<BRProcess> GetDefaultProcessID(double prmQty);
+    // The supplier cross reference to buy the item from for the required date.
+    SQLNullableLong GetSupplierCrossRef(std::time_t prmRequiredDate);
     // Chooses the item's default process again among its validated processes,
     // starting from the current one when prmKeepCurrent, and leaves the item
     // to be written with the transaction's pending changes.
@@ -153,7 +176,19 @@ private:
     void ValidateUnitClasses();
     void ValidateCodeOfItem();
     bool IsUsedWhereItsUnitCounts();
+    void ValidateDefaultProcess();
+    void TakeTheNewUnitIntoOwnProductionLines();
+    DBCondition ValidatedProcessesCondition(bool prmDefaultRange);
     void BookOnHandAdjustment();
+    void RefuseDeleteWhileInUse();
+    bool IsInTheBOMOfAnotherItem();
+    MCString ProcessOfAnotherItemWithTheItemAsAlternate();
+    std::vector<MCEnvelope<BRBaseObj>> ProcessesOfOtherItems(BRJoinIterator& prmLines);
+    void DeleteWhatTheZQVClientTakesAlong();
+    void DeletePurchaseOrderLines();
+    void DeleteWhatBelongsToTheItem();
+    template <class T>
+    void DeleteAllOf(const char* prmItemColumnP);
     void WriteUOMRows();
     bool IsChanged(double BRItemStruct::*prmField);
 

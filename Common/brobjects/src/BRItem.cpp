@@ -3,17 +3,31 @@
 #include "BRClientContext.h"
 #include "BRDeleteIterator.h"
 #include "BRItemClass.h"
+#include "BRBOMAltItem.h"
+#include "BRBOMItem.h"
+#include "BRCrossRefCust.h"
+#include "BRCrossRefSup.h"
+#include "BRJoinIterator.h"
+#include "BRMO.h"
+#include "BROperationBlock.h"
+#include "BRPOHeader.h"
+#include "BRPOLineItem.h"
+#include "BRProcess.h"
+#include "BRSchConstraint.h"
+#include "LvlConstraint.h"
 #include "BRIterator.h"
 #include "BRObjectTypeRegistrar.h"
 #include "BRSharedRules.h"
 #include "BRTransaction.h"
 #include "BRUOM.h"
 #include "BRUOMSystem.h"
+#include "DatabaseConnection.h"
 #include "MCOREdebug.h"
 #include "SQLException.h"
 #include "SQLSysParam.h"
 #include "SQLSelectStatement.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -115,6 +129,15 @@ constexpr double BRItemStruct::*theLevelsAndLots[] = {&BRItemStruct::MinimumLeve
 // item, the unit cannot change.
 constexpr const char* theTablesInMainUnit[] = {"M_POLINEITEM",  "M_COLINEITEM",    "M_TRANSACTION",
                                                "M_PURCHASERCM", "M_SCHCONSTRAINT", "M_MO"};
+
+// The rows that refuse the delete of the item they name, in the order asked.
+struct ItemReference {
+    const char* itsTableP;
+    int itsMessageNumber;
+};
+
+constexpr ItemReference theReferencesThatKeepAnItem[] = {
+    {"M_COLINEITEM", 211042}, {"M_POLINEITEM", 211014}, {"M_PURCHASERCM", 211016}, {"M_MO", 211041}};
 
 bool IsNegative(double prmValue)
 {
@@ -465,7 +488,7 @@ void BRItem::InternalPostValidation()
     SetErrorHint();
     const bool theCheckLevelsAndLots = Saved() != nullptr ? ValidateStoredItem() : ValidateNewItem();
     ValidateReferences();
-    if (Saved() != nullptr && Record().ItemType == ITEM_TYPE_BOUGHT && IsLinkTo("M_PROCESS"))
+    if (Saved() != nullptr && Record().ItemType == ITEM_TYPE_BOUGHT && IsLinkTo(BRProcess::TABLE_NAME))
         ThrowErr(BRErrObj::RULE_VIOLATION, 211017);
     const BRItemStruct& theRecord = Record();
     if (IsNegative(theRecord.MinimumLevel))
@@ -492,8 +515,11 @@ bool BRItem::ValidateStoredItem()
 {
     if (IsIDChanged())
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_ID_CHANGED);
-    if (!(Record().UOMID == Saved()->UOMID) && IsUsedWhereItsUnitCounts())
-        ThrowErr(BRErrObj::RULE_VIOLATION, 211035);
+    if (!(Record().UOMID == Saved()->UOMID)) {
+        if (IsUsedWhereItsUnitCounts())
+            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_UOM_IN_USE);
+        TakeTheNewUnitIntoOwnProductionLines();
+    }
     bool theChanged = false;
     for (const auto theField : theLevelsAndLots)
         theChanged = theChanged || IsChanged(theField);
@@ -511,6 +537,23 @@ bool BRItem::ValidateNewItem()
     for (const auto theField : theLevelsAndLots)
         theSet = theSet || Record().*theField > MCDouble::GetTolerance();
     return theSet;
+}
+
+// The lines that produce the item in its own processes count in its main
+// unit and follow it; a line of another item's process refuses the change.
+void BRItem::TakeTheNewUnitIntoOwnProductionLines()
+{
+    BRIterator<BRBOMItem> theLines(GetDBConnect());
+    theLines.itsCondition = DBCondition("M_BOMITEM.ITEMID").EqualID(GetID());
+    theLines.itsCondition.And(DBCondition("M_BOMITEM.BOMITEMTYPE").EqualLong(BRBOMItem::PRODUCED));
+    while (theLines.Next()) {
+        const MCEnvelope<BRBOMItem> theLineE = *theLines;
+        const MCEnvelope<BRProcess> theProcessE = theLineE->GetProcess();
+        if (theProcessE.IsNull() || !(theProcessE->Record().ItemID == GetID()))
+            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_UOM_IN_USE);
+        theLineE->SetBRFieldValue("UOMID", &Record().UOMID);
+        theLineE->PostUpdate(DBCondition("M_BOMITEM.BOMITEMID").EqualID(theLineE->GetID()));
+    }
 }
 
 bool BRItem::IsUsedWhereItsUnitCounts()
@@ -535,6 +578,19 @@ void BRItem::ValidateReferences()
         if (!IsValidUOM(theRecord.AlternativeUOMID))
             ThrowErr(BRErrObj::RULE_VIOLATION, 211021);
     }
+    if (!theRecord.ProcessID.IsNull())
+        ValidateDefaultProcess();
+}
+
+void BRItem::ValidateDefaultProcess()
+{
+    if (!IDExist(BRProcess::TABLE_NAME, "M_PROCESS.PROCESSID", Record().ProcessID))
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_PROCESS_NOT_FOUND);
+    const MCEnvelope<BRProcess> theProcessE = BRProcess::GetByID(Record().ProcessID, GetDBConnect());
+    if (theProcessE.IsNull())
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
+    if (theProcessE->Record().Validated == 0)
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_PROCESS_NOT_VALIDATED, theProcessE->Record().Code);
 }
 
 void BRItem::ValidateNewOnHandQty()
@@ -659,6 +715,9 @@ void BRItem::AfterPost()
     MCTRACE("BRItem::AfterPost");
     BookOnHandAdjustment();
     WriteUOMRows();
+    // A made item whose default process was cleared gets another one.
+    if (Saved() != nullptr && Record().ProcessID.IsNull() && Record().ItemType != ITEM_TYPE_BOUGHT)
+        ReplaceDefaultProcess(true);
     itsNote.DeleteNote(GetDBConnect(), false);
 }
 
@@ -711,10 +770,260 @@ void BRItem::WriteUOMRows()
 
 // Delete.
 
+void BRItem::BeforeDelete()
+{
+    MCTRACE("BRItem::BeforeDelete");
+    SetErrorHint();
+    if (BRClientContext::IsZQVClient())
+        DeleteWhatTheZQVClientTakesAlong();
+    else
+        RefuseDeleteWhileInUse();
+    DeleteWhatBelongsToTheItem();
+    ClearPendingErrorHint();
+}
+
+void BRItem::RefuseDeleteWhileInUse()
+{
+    for (const ItemReference& theReference : theReferencesThatKeepAnItem) {
+        if (IsLinkTo(theReference.itsTableP))
+            ThrowErr(BRErrObj::RULE_VIOLATION, theReference.itsMessageNumber);
+    }
+    const bool theInBOM = Record().ItemType == ITEM_TYPE_BOUGHT ? IsLinkTo(BRBOMItem::TABLE_NAME)
+                                                                : IsInTheBOMOfAnotherItem();
+    if (theInBOM)
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_IN_BOM);
+    if (IsLinkTo("M_BOMALTITEM"))
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_BOM_ALTERNATE, ProcessOfAnotherItemWithTheItemAsAlternate().CStr());
+}
+
+bool BRItem::IsInTheBOMOfAnotherItem()
+{
+    BRJoinIterator theLines{BRObjectType(BRBOMItem::OBJECT_NAME)};
+    theLines = DBCondition("M_BOMITEM.ITEMID").EqualID(GetID());
+    return !ProcessesOfOtherItems(theLines).empty();
+}
+
+// The code of the first process of another item that holds a line with the
+// item as alternate; empty when only the item's own processes do.
+MCString BRItem::ProcessOfAnotherItemWithTheItemAsAlternate()
+{
+    BRJoinIterator theAlternates{BRObjectType(BRBOMAltItem::OBJECT_NAME)};
+    theAlternates = DBCondition("M_BOMALTITEM.ITEMID").EqualID(GetID());
+    BRJoinIterator theLines{BRObjectType(BRBOMItem::OBJECT_NAME)};
+    theLines.SetJoinField(&theAlternates, "BOMItemID", "M_BOMITEM.BOMITEMID");
+    const std::vector<MCEnvelope<BRBaseObj>> theProcesses = ProcessesOfOtherItems(theLines);
+    if (theProcesses.empty())
+        return MCString("");
+    return MCString(static_cast<BRProcess&>(*theProcesses.front().GetPtr()).Record().Code);
+}
+
+// The processes of other items whose operation blocks hold the lines.
+std::vector<MCEnvelope<BRBaseObj>> BRItem::ProcessesOfOtherItems(BRJoinIterator& prmLines)
+{
+    BRJoinIterator theBlocks{BRObjectType(BROperationBlock::OBJECT_NAME)};
+    theBlocks.SetJoinField(&prmLines, "OperationBlockID", "M_OPERATIONBLOCK.OPERATIONBLOCKID");
+    BRJoinIterator theProcesses{BRObjectType(BRProcess::OBJECT_NAME)};
+    theProcesses = DBCondition("M_PROCESS.ITEMID").NotEqualID(GetID());
+    theProcesses.SetJoinField(&theBlocks, "ProcessID", "M_PROCESS.PROCESSID");
+    std::vector<MCEnvelope<BRBaseObj>> theFound;
+    theProcesses.GetResultSet(theFound, GetDBConnect());
+    return theFound;
+}
+
+// The ZQV client deletes an item with its transactions, purchase-order lines
+// and level constraints; what their own deletes refuse is not reported.
+void BRItem::DeleteWhatTheZQVClientTakesAlong()
+{
+    BRIterator<BRTransaction> theTransactions(GetDBConnect());
+    theTransactions.itsCondition = DBCondition("M_TRANSACTION.ITEMID").EqualID(GetID());
+    while (theTransactions.Next())
+        (*theTransactions)->InternalDelete(false);
+    // MOs are deleted by their own delete, which is not there yet: until
+    // then the item waits for its MOs to be deleted first.
+    if (IsLinkTo(BRMO::TABLE_NAME))
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_DELETE_MOS_FIRST);
+    DeletePurchaseOrderLines();
+    BRDeleteIterator<LvlConstraint> theConstraints(GetDBConnect());
+    theConstraints.itsCondition = DBCondition("M_LVLCONSTRAINT.ITEMID").EqualID(GetID());
+    theConstraints.DeleteAll();
+}
+
+// The item's lines go, and with them the headers that they leave empty.
+void BRItem::DeletePurchaseOrderLines()
+{
+    const DBCondition theItemLines = DBCondition("M_POLINEITEM.ITEMID").EqualID(GetID());
+    std::vector<std::int32_t> theHeaderIDs;
+    BRIterator<BRPOLineItem> theLines(GetDBConnect());
+    theLines.itsCondition = theItemLines;
+    while (theLines.Next()) {
+        const SQLNullableLong theHeaderID = (*theLines)->Record().POHeaderID;
+        if (!theHeaderID.IsNull() && std::find(theHeaderIDs.begin(), theHeaderIDs.end(), theHeaderID.Value()) == theHeaderIDs.end())
+            theHeaderIDs.push_back(theHeaderID.Value());
+    }
+    if (theHeaderIDs.empty())
+        return;
+    BRDeleteIterator<BRPOLineItem> theLineDelete(GetDBConnect());
+    theLineDelete.itsCondition = theItemLines;
+    theLineDelete.DeleteAll();
+    std::erase_if(theHeaderIDs, [&](std::int32_t prmHeaderID) {
+        BRIterator<BRPOLineItem> theRemaining(GetDBConnect());
+        theRemaining.itsCondition = DBCondition("M_POLINEITEM.POHEADERID").EqualID(SQLNullableLong(prmHeaderID));
+        return theRemaining.Next();
+    });
+    if (theHeaderIDs.empty())
+        return;
+    BRDeleteIterator<BRPOHeader> theHeaderDelete(GetDBConnect());
+    theHeaderDelete.itsCondition = DBCondition("M_POHEADER.POHEADERID").InList(theHeaderIDs);
+    theHeaderDelete.DeleteAll();
+}
+
+void BRItem::DeleteWhatBelongsToTheItem()
+{
+    BRIterator<BRProcess> theProcesses(GetDBConnect());
+    theProcesses.itsCondition = DBCondition("M_PROCESS.ITEMID").EqualID(GetID());
+    while (theProcesses.Next())
+        (*theProcesses)->InternalDelete(false);
+    DeleteAllOf<BRSchConstraint>("M_SCHCONSTRAINT.ITEMID");
+    DeleteAllOf<BRTransaction>("M_TRANSACTION.ITEMID");
+    DeleteAllItemUOMInDB(SQLNullableLong(INV_ID));
+    DeleteAllOf<BRCrossRefSup>("M_CROSSREFSUP.ITEMID");
+    DeleteAllOf<BRCrossRefCust>("M_CROSSREFCUST.ITEMID");
+}
+
+template <class T>
+void BRItem::DeleteAllOf(const char* prmItemColumnP)
+{
+    BRDeleteIterator<T> theRows(GetDBConnect());
+    theRows.itsCondition = DBCondition(prmItemColumnP).EqualID(GetID());
+    theRows.DeleteAll();
+}
+
 void BRItem::AfterDelete()
 {
     MCTRACE("BRItem::AfterDelete");
     itsNote.DeleteNote(GetDBConnect(), true);
     if (!Record().PictureID.IsNull())
         DeletePicture(Record().PictureID);
+}
+
+// Process choice.
+
+MCEnvelope<BRProcess> BRItem::GetDefaultProcessID(double prmQty)
+{
+    MCEnvelope<BRProcess> theResultE;
+    BRIterator<BRProcess> theDefaultRanges(GetDBConnect());
+    theDefaultRanges.itsCondition = ValidatedProcessesCondition(true);
+    while (theDefaultRanges.Next()) {
+        const MCEnvelope<BRProcess> theProcessE = *theDefaultRanges;
+        if (theProcessE->IsInRange(prmQty)) {
+            theResultE = theProcessE;
+            break;
+        }
+    }
+    // A process of its own range overrides; the item's default one ends the walk.
+    BRIterator<BRProcess> theOwnRanges(GetDBConnect());
+    theOwnRanges.itsCondition = ValidatedProcessesCondition(false);
+    while (theOwnRanges.Next()) {
+        const MCEnvelope<BRProcess> theProcessE = *theOwnRanges;
+        if (!theProcessE->IsInRange(prmQty))
+            continue;
+        theResultE = theProcessE;
+        if (theProcessE->GetID() == Record().ProcessID)
+            break;
+    }
+    return theResultE;
+}
+
+DBCondition BRItem::ValidatedProcessesCondition(bool prmDefaultRange)
+{
+    DBCondition theCondition("M_PROCESS.ITEMID");
+    theCondition.EqualID(GetID());
+    DBCondition theRange("M_PROCESS.DEFAULTRANGE");
+    theRange.EqualLong(prmDefaultRange ? 1 : 0);
+    DBCondition theValidated("M_PROCESS.VALIDATED");
+    theValidated.EqualLong(1);
+    theCondition.And(theRange);
+    theCondition.And(theValidated);
+    return theCondition;
+}
+
+// The process whose range is closest to the current one's becomes the
+// default: the first that covers it, else the first validated one.
+void BRItem::ReplaceDefaultProcess(bool prmKeepCurrent)
+{
+    MCTRACE("BRItem::ReplaceDefaultProcess");
+    const BRItemStruct* theSavedP = Saved();
+    const SQLNullableLong theCurrentID = theSavedP != nullptr ? theSavedP->ProcessID : Record().ProcessID;
+    Record().ProcessID = prmKeepCurrent ? theCurrentID : SQLNullableLong(INV_ID);
+    double theMinimum = 1.0;
+    double theMaximum = 0.0;
+    std::vector<MCEnvelope<BRProcess>> theOthers;
+    BRIterator<BRProcess> theProcesses(GetDBConnect());
+    theProcesses.itsCondition = DBCondition("M_PROCESS.ITEMID");
+    theProcesses.itsCondition.EqualID(GetID());
+    DBCondition theValidated("M_PROCESS.VALIDATED");
+    theValidated.EqualLong(1);
+    theProcesses.itsCondition.And(theValidated);
+    while (theProcesses.Next()) {
+        const MCEnvelope<BRProcess> theProcessE = *theProcesses;
+        if (theProcessE->GetID() == theCurrentID) {
+            theMinimum = theProcessE->Record().MinimumQty;
+            theMaximum = theProcessE->Record().MaximumQty;
+        } else {
+            theOthers.push_back(theProcessE);
+        }
+    }
+    const double theTolerance = MCDouble::GetTolerance();
+    const auto theCovering = std::find_if(theOthers.begin(), theOthers.end(), [&](const MCEnvelope<BRProcess>& prmE) {
+        return prmE->Record().MinimumQty < theMinimum + theTolerance
+               && prmE->Record().MaximumQty > theMaximum - theTolerance;
+    });
+    if (theCovering != theOthers.end())
+        Record().ProcessID = (*theCovering)->GetID();
+    else if (!theOthers.empty())
+        Record().ProcessID = theOthers.front()->GetID();
+    if (!IDExist(BRProcess::TABLE_NAME, "M_PROCESS.PROCESSID", Record().ProcessID))
+        Record().ProcessID = SQLNullableLong(INV_ID);
+    SetObjectModificationState(MODIFIED, false);
+    LinkInCacheMgr(false, true);
+}
+
+// Choices for other subsystems.
+
+// System parameter 110 names the rule: 0 the default supplier, 1 the
+// shortest lead time, 2 the lowest cost, 3 the lowest cost among the
+// suppliers that deliver in time, else the shortest lead time.
+SQLNullableLong BRItem::GetSupplierCrossRef(std::time_t prmRequiredDate)
+{
+    const int theRule = GetSysParamInt(PARAM_SUPPLIER_RULE);
+    BRIterator<BRCrossRefSup> theRefs(GetDBConnect());
+    theRefs.itsCondition = DBCondition("M_CROSSREFSUP.ITEMID");
+    theRefs.itsCondition.EqualID(GetID());
+    if (theRule == SUPPLIER_BY_DEFAULT) {
+        DBCondition theDefault("M_CROSSREFSUP.DEFAULTSUPPLIER");
+        theDefault.EqualLong(1);
+        theRefs.itsCondition.And(theDefault);
+        if (!theRefs.Next())
+            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NO_DEFAULT_SUPPLIER, Record().Code);
+        return (*theRefs)->GetID();
+    }
+    const std::time_t theNow = GetDatabaseTime(GetDBConnect()).Value();
+    MCEnvelope<BRCrossRefSup> theShortestE;
+    MCEnvelope<BRCrossRefSup> theCheapestE;
+    while (theRefs.Next()) {
+        MCASSERT(theRule >= SUPPLIER_BY_LEAD_TIME && theRule <= SUPPLIER_IN_TIME_BY_COST);
+        const MCEnvelope<BRCrossRefSup> theRefE = *theRefs;
+        const BRCrossRefSupStruct& theRef = theRefE->Record();
+        if (theShortestE.IsNull() || theRef.LeadTime < theShortestE->Record().LeadTime)
+            theShortestE = theRefE;
+        const bool theCounts =
+            theRule == SUPPLIER_BY_COST || (theRule == SUPPLIER_IN_TIME_BY_COST && prmRequiredDate - theRef.LeadTime > theNow);
+        if (theCounts && (theCheapestE.IsNull() || Exceeds(theCheapestE->Record().Cost, theRef.Cost)))
+            theCheapestE = theRefE;
+    }
+    const MCEnvelope<BRCrossRefSup> theChosenE =
+        theRule == SUPPLIER_BY_LEAD_TIME || theCheapestE.IsNull() ? theShortestE : theCheapestE;
+    if (theChosenE.IsNull())
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NO_SUPPLIER, Record().Code);
+    return theChosenE->GetID();
 }
