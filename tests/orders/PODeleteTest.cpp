@@ -1,10 +1,12 @@
 // Deleting purchase-order lines and headers: a line's delete evaluates its
 // header again from the lines left and posts it, or, in client context 4,
-// deletes a header left without lines; a header's delete takes its lines.
+// deletes a header left without lines; a header's delete takes its lines, a
+// supplier's its headers and cross references.
 // A header that its own rules refuse to post refuses the line's delete.
 #include "BRClientContext.h"
 #include "BRPOHeader.h"
 #include "BRPOLineItem.h"
+#include "BRSupplier.h"
 #include "MCOREdatetime.h"
 #include "OrdersFixture.h"
 
@@ -187,6 +189,32 @@ TEST_F(PODeleteTest, AHeadersDeleteTakesAllItsLines)
 
     EXPECT_EQ(LineIDs(), IDText(theOtherLineE));
     EXPECT_EQ(Rows("SELECT CODE FROM M_POHEADER"), "PO-2\n");
+}
+
+TEST_F(PODeleteTest, ASuppliersDeleteTakesItsOrdersWithTheirLinesAndItsCrossReferences)
+{
+    MCEnvelope<BRSupplier> theSupplierE(BRSupplier::Create(Session()));
+    std::strcpy(theSupplierE->Record().Code, " nuts4u ");
+    ASSERT_TRUE(theSupplierE->Post(0)) << ErrorText(*theSupplierE.GetPtr());
+    EXPECT_STREQ(theSupplierE->Record().Code, "NUTS4U");
+    const MCEnvelope<BRPOHeader> theOwnHeaderE = SaveHeader("PO-1");
+    const MCEnvelope<BRPOHeader> theHeaderE(BRPOHeader::GetByID(theOwnHeaderE->GetID(), Session()));
+    theHeaderE->Record().SupplierID = theSupplierE->GetID();
+    ASSERT_TRUE(theHeaderE->Post(0)) << ErrorText(*theHeaderE.GetPtr());
+    SaveLine(theHeaderE, 0, "2026/03/03 08:00:00", "2026/03/10 08:00:00", nullptr);
+    const MCEnvelope<BRPOHeader> theOtherHeaderE = SaveHeader("PO-2");
+    const std::string theSupplier = std::to_string(theSupplierE->GetID().Value());
+    Database().RunClient("INSERT INTO M_CROSSREFSUP (CROSSREFSUPID, ITEMID, SUPPLIERID, DEFAULTSUPPLIER) VALUES"
+                         " (800001, 800001, " + theSupplier + ", 1);"
+                         "INSERT INTO M_CROSSREFSUP (CROSSREFSUPID, ITEMID, SUPPLIERID, DEFAULTSUPPLIER) VALUES"
+                         " (800002, 800001, 800001, 0);");
+
+    ASSERT_TRUE(theSupplierE->Delete()) << ErrorText(*theSupplierE.GetPtr());
+
+    EXPECT_EQ(Rows("SELECT CODE FROM M_SUPPLIER"), "ACME\n");
+    EXPECT_EQ(Rows("SELECT CODE FROM M_POHEADER"), "PO-2\n");
+    EXPECT_EQ(LineIDs(), "");
+    EXPECT_EQ(Rows("SELECT CROSSREFSUPID FROM M_CROSSREFSUP"), "800002\n");
 }
 
 // A line's delete whose header cannot be posted afterwards: the whole delete
