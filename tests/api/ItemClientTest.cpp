@@ -413,8 +413,8 @@ struct DeleteCase {
 
 void PrintTo(const DeleteCase& prmCase, std::ostream* prmStreamP)
 {
-    *prmStreamP << prmCase.itsName << " (" << (prmCase.itsExpected != nullptr ? prmCase.itsExpected : "deleted")
-                << ")";
+    // No brackets: CTest's test lists would not split the names around them.
+    *prmStreamP << prmCase.itsName << (prmCase.itsExpected != nullptr ? " (refused)" : " (deleted)");
 }
 
 const DeleteCase theDeleteCases[] = {
