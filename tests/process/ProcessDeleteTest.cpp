@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -63,6 +65,53 @@ TEST_F(ProcessDeleteTest, IsRefusedWhileAnMONamesIt)
     Rows("DELETE FROM M_MO");
     EXPECT_TRUE(theProcessE->Delete()) << "once no MO names it: " << ErrorText(*theProcessE.GetPtr());
     EXPECT_EQ(BakingRows(), "0\n0\n0\n0\n0\n");
+}
+
+struct DefaultCase {
+    const char* itsName;
+    std::int32_t itsDeleted;
+    bool itsOtherValidated;
+    // M_ITEM.PROCESSID of BREAD afterwards; empty for none.
+    const char* itsDefaultAfter;
+};
+
+void PrintTo(const DefaultCase& prmCase, std::ostream* prmStreamP)
+{
+    *prmStreamP << "process " << prmCase.itsDeleted << (prmCase.itsOtherValidated ? ", SHAPING validated" : "");
+}
+
+const DefaultCase theDefaultCases[] = {
+    {"TheDefaultGivesWayToAnotherValidatedProcess", 700001, true, "700002\n"},
+    {"TheDefaultWithoutAnotherValidatedProcessLeavesNone", 700001, false, "\n"},
+    {"AnotherProcessLeavesTheDefault", 700002, true, "700001\n"},
+};
+
+class DefaultProcessTest : public ProcessDeleteTest, public ::testing::WithParamInterface<DefaultCase> {};
+
+// BAKING is BREAD's default process.
+TEST_P(DefaultProcessTest, TheItemKeepsOrReplacesItsDefaultProcess)
+{
+    const DefaultCase& theCase = GetParam();
+    Rows("UPDATE M_ITEM SET PROCESSID = 700001 WHERE ITEMID = 700004");
+    if (theCase.itsOtherValidated)
+        Rows("UPDATE M_PROCESS SET VALIDATED = 1 WHERE PROCESSID = 700002");
+    const MCEnvelope<BRProcess> theProcessE = BRProcess::GetByID(ID(theCase.itsDeleted), Session());
+    ASSERT_FALSE(theProcessE.IsNull());
+    ASSERT_TRUE(theProcessE->Delete()) << ErrorText(*theProcessE.GetPtr());
+    EXPECT_EQ(Rows("SELECT PROCESSID FROM M_ITEM WHERE ITEMID = 700004"), theCase.itsDefaultAfter);
+    EXPECT_EQ(Count("M_PROCESS", "PROCESSID = " + std::to_string(theCase.itsDeleted)), "0\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Deletes, DefaultProcessTest, ::testing::ValuesIn(theDefaultCases),
+                         [](const ::testing::TestParamInfo<DefaultCase>& prmInfo) { return prmInfo.param.itsName; });
+
+TEST_F(ProcessDeleteTest, AProcessWithoutItemIsDeletedAlone)
+{
+    Rows("UPDATE M_PROCESS SET ITEMID = NULL WHERE PROCESSID = 700002");
+    const MCEnvelope<BRProcess> theProcessE = BRProcess::GetByID(ID(SHAPING), Session());
+    ASSERT_FALSE(theProcessE.IsNull());
+    ASSERT_TRUE(theProcessE->Delete()) << ErrorText(*theProcessE.GetPtr());
+    EXPECT_EQ(ShapingRows(), "0\n0\n0\n");
 }
 
 TEST_F(ProcessDeleteTest, AnMOOfTheOpenTransactionCountsToo)

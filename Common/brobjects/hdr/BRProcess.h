@@ -7,6 +7,7 @@
 #define BRPROCESS_H
 
 #include "BRCodedRecord.h"
+#include "BRItem.h"
 #include "BRMemo.h"
 #include "BROperationBlock.h"
 #include "BRVectorMgr.h"
@@ -62,7 +63,8 @@ public:
 
     // Refused while an MO was generated from the process (207008).
     void ExternalDeleteValidation() override;
-    // The process's operation blocks with what they own.
+    // The process's operation blocks with what they own; the item gets
+    // another default process when this one was its default.
     void BeforeDelete() override;
     // The process's note.
     void AfterDelete() override;
@@ -75,11 +77,14 @@ protected:
 private:
     bool IsUsedByMO();
     void DeleteOperationBlocks();
+    void ReplaceAsItemsDefault();
 
     BRVectorMgrByName itsOBPredSuccList{"OprBlkSuccPred"};
     BRVectorMgr<BROperationBlock> opBlockV;
     BRVectorMgrByName itsIndivisibleList{"IndvisOprBlk"};
     BRVectorMgrByName itsAltBlockGroupList{"AltBlockGroup"};
+    // The process's item, read once when needed.
+    MCEnvelope<BRItem> itsItemE;
     BRMemo itsNote;
     // Fields without a column that steer the post and how a change of the
     // process reaches its MOs.

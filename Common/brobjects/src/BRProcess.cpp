@@ -167,6 +167,7 @@ void BRProcess::BeforeDelete()
     MCTRACE("BRProcess::BeforeDelete");
     SetErrorHint();
     DeleteOperationBlocks();
+    ReplaceAsItemsDefault();
     ClearPendingErrorHint();
 }
 
@@ -178,6 +179,19 @@ void BRProcess::DeleteOperationBlocks()
     theBlocks.itsCondition = DBCondition("M_OPERATIONBLOCK.PROCESSID");
     theBlocks.itsCondition.EqualID(GetID());
     theBlocks.InternalDeleteAll();
+}
+
+// A process without item reads none.
+void BRProcess::ReplaceAsItemsDefault()
+{
+    if (Record().ItemID.IsNull())
+        return;
+    if (itsItemE.IsNull())
+        itsItemE = BRItem::GetByID(Record().ItemID, GetDBConnect());
+    if (itsItemE.IsNull())
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
+    if (itsItemE->Record().ProcessID == GetID())
+        itsItemE->ReplaceDefaultProcess(false);
 }
 
 void BRProcess::AfterDelete()

@@ -182,6 +182,10 @@ void DBTransaction::SaveObjectCopy(const MCEnvelope<BRAPIObj>& prmObjectE)
     const std::int32_t theId = prmObjectE->GetID().Value();
     if (theCopies.count(theId) != 0)
         return;
+    // An object read by its ID keeps no saved record until it is posted; the
+    // stored row is what a roll-back brings back.
+    if (theObjP->GetOldStruct() == nullptr)
+        theObjP->ReloadStruct(false);
     MCEnvelope<BRAPIObj> theCopyE = BRAPIObj::ConstructNewObject(prmObjectE->GetObjectType(), GetConnection());
     static_cast<BRBaseObj*>(theCopyE.GetPtr())->CopyOldStructFrom(theObjP);
     theCopies.emplace(theId, theCopyE);
