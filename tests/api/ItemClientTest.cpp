@@ -427,7 +427,9 @@ const DeleteCase theDeleteCases[] = {
     {"AlternateOnALineOfAnotherItem", 0, ALTERNATE_IN_OTHER, BR_CONTEXT_DEFAULT, "[211055]", "OTHER-P", nullptr},
     {"AlternateOnALineOfItsOwnProcess", 0, ALTERNATE_IN_OWN, BR_CONTEXT_DEFAULT, "[211055]", nullptr, "OWN-P"},
     {"ManufacturingOrderInTheZQVContext", 0, MO, BR_CONTEXT_ZQV, "[211070]", nullptr, nullptr},
-    {"CustomerOrderLineInTheZQVContext", 0, CO_LINE, BR_CONTEXT_ZQV, nullptr, nullptr, nullptr},
+    // The ZQV context skips the test, but the line's foreign key keeps the item.
+    {"CustomerOrderLineInTheZQVContext", 0, CO_LINE, BR_CONTEXT_ZQV, "The object referred to does not exist", nullptr,
+     nullptr},
 };
 
 class ItemDeleteTest : public ItemClientTest, public ::testing::WithParamInterface<DeleteCase> {};

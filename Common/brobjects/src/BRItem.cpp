@@ -217,11 +217,15 @@ void BRItem::BuildFieldMap(BRFieldMap& prmMap)
 void BRItem::InitAttributes()
 {
     MCTRACE("BRItem::InitAttributes");
+    // A post reads the stored row back before it ends: the on-hand quantity
+    // the client asked for stays, as the adjustment it booked does not undo it.
+    const bool theIsReadBackOfPost = IsBeingPosted(GetID(), TABLE_ID);
     BRCodedRecord::InitAttributes();
     BRItemStruct& theRecord = Record();
     theRecord.SchTransaction = 1;
     theRecord.AltMulQtyUOM = MCDouble(1.0);
-    itsNewOnHandQty = MCDouble(NO_NEW_ON_HAND_QTY);
+    if (!theIsReadBackOfPost)
+        itsNewOnHandQty = MCDouble(NO_NEW_ON_HAND_QTY);
     itsNote = BRMemo();
     itsUOMList.ResetChanges(true);
     itsUOMList.SetLoaded(false);
