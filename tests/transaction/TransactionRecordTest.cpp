@@ -174,7 +174,7 @@ TEST_F(TransactionRecordTest, ANewMOHasAnEmptyCodeWhileTheFieldDefaultNamesItsID
     EXPECT_EQ(theMOE->Record().MulQtyUOM, 1.0);
     EXPECT_TRUE(theMOE->GetID().IsNull());
     char theDefault[64] = {};
-    theMOE->GetBRFieldDefaultValueAsString("Code", theDefault, sizeof(theDefault));
+    theMOE->GetBRFieldDefaultValueAsString("Code", theDefault, sizeof(theDefault) - 1);
     EXPECT_STREQ(theDefault, "CONSTRUCTED WITH MOID");
 }
 
