@@ -1,0 +1,7 @@
+#include "ImportSettings.h"
+
+ImportSettings& ImportSettings::Get()
+{
+    static ImportSettings theSettings;
+    return theSettings;
+}

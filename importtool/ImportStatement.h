@@ -1,0 +1,73 @@
+// A [Data] line as the statement that it becomes: its own copy of the
+// definition, the kind, the values, the keys and the nested statements that
+// fill its vector fields. Counted: the run's queue, the nested list and a
+// parent's nested map each hold an envelope.
+#ifndef IMPORTSTATEMENT_H
+#define IMPORTSTATEMENT_H
+
+#include "DefinitionRecord.h"
+#include "MCOREletenv.h"
+#include "MCOREstring.h"
+
+#include <list>
+#include <map>
+#include <ostream>
+#include <vector>
+
+enum StatementKind {
+    KIND_NONE = 0,
+    KIND_INSERT = 1,
+    KIND_UPDATE = 2,
+    KIND_DELETE = 3,
+    KIND_DELETE_ALL = 4,
+    KIND_CREATE = 5,
+    KIND_BEGIN = 6,
+    KIND_END = 7,
+    KIND_CLOSED_INSERT = 8,
+    KIND_INSERTEX = 9,
+    KIND_CLOSED_UPDATE = 10,
+};
+
+class ImportStatement;
+using StatementEnvelope = MCEnvelope<ImportStatement>;
+using StatementList = std::list<StatementEnvelope>;
+
+class ImportStatement : public MCLetter {
+public:
+    static constexpr std::size_t kMaxVariableNameLength = 39;
+
+    bool Validate();
+    bool IsExecutable() const;
+    void AttachNested(const StatementEnvelope& prmChild, const MCString& prmVectorField);
+    const StatementList& GetNestedStatements(const MCString& prmVectorField) const;
+    int AddDefinitionField(const MCString& prmFieldName);
+    void AppendMemoText(const MCString& prmFieldName, const MCString& prmText);
+    void ReplaceText(const MCString& prmOld, const MCString& prmNew);
+    static bool IsDeferredField(const MCString& prmVectorField);
+
+    // The error file and the summary log (see ImportSettings).
+    void ReportStatementError(std::ostream& prmErrorFile, std::ostream& prmSummaryLog, const MCString& prmMessage,
+                              bool prmWarning, bool prmSyntaxError);
+    void WriteErrorRecord(std::ostream& prmErrorFile, const MCString& prmMessage,
+                          const ImportStatement* prmReportedP, int prmDepth, bool prmWarning,
+                          bool prmSyntaxError) const;
+    void WriteSummaryRecord(std::ostream& prmSummaryLog, const MCString& prmMessage) const;
+
+    DefinitionRecord itsDefinition;
+    int itsKind = KIND_NONE;
+    int itsNumber = -1;
+    MCString itsText;
+    std::vector<MCString> itsValues;
+    MCString itsVariableName;  // at most kMaxVariableNameLength characters
+    MCString itsKeyValue1;
+    MCString itsKeyField1;
+    MCString itsKeyValue2;
+    MCString itsKeyField2;
+    bool itsBatch = false;
+    // Vector field name -> its nested statements in line order; byte-wise order of names.
+    std::map<MCString, StatementList> itsNested;
+    ImportStatement* itsParentP = nullptr;  // not counted: the parent holds the child
+    MCString itsLastComment;
+};
+
+#endif

@@ -1,0 +1,33 @@
+// The text operations with which the tool cuts its input: trimming, quote
+// stripping, comparison without regard to case, argument splitting and the
+// membership tests on the TAB-separated lists that the library returns.
+#ifndef TEXTOPERATIONS_H
+#define TEXTOPERATIONS_H
+
+#include "MCOREstring.h"
+
+#include <vector>
+
+// Without blanks and tabs at both ends.
+MCString Trim(const MCString& prmText);
+// Without blanks, single and double quotes at both ends; unchanged when it holds nothing else.
+MCString StripQuotes(const MCString& prmText);
+// Equal without regard to case, or (prmContains) the first contains the second.
+bool CompareNoCase(const MCString& prmText, const MCString& prmOther, bool prmContains = false);
+bool IsInList(const std::vector<MCString>& prmList, const MCString& prmText);
+// The word stands in the text as a whole item between delimiters or the ends.
+bool ContainsDelimitedWord(const MCString& prmText, const MCString& prmWord, char prmDelimiter);
+// How many characters of the text belong to the set.
+int CountOf(const char* prmSetP, const MCString& prmText);
+
+struct SplitMode {
+    bool itsQuoteAware = false;
+    bool itsFunctionAware = false;
+    bool itsQuotedSecond = false;
+};
+// Appends the pieces of the text cut at the separator; throws QuillonException
+// ("String too complex, ...") for an unclosed GETID or GETFIELD call.
+void SplitArguments(std::vector<MCString>& prmPieces, const MCString& prmText, char prmSeparator,
+                    SplitMode prmMode = {});
+
+#endif
