@@ -12,11 +12,14 @@ const char* const kMissingEqualSign = "Invalid definition.  Unable to find \"=\"
 const char* const kMissingObjectName = "Can't find the Object Name in definition ";
 
 // A refused definition line: its reason on the console, and reason and line
-// commented out in the error file.
+// commented out in the error file, after its header so that the records that
+// follow still stand in its [Data] section.
 void RefuseDefinitionLine(const MCString& prmReason, const MCString& prmLine)
 {
     std::cout << prmReason << std::endl;
-    ImportSettings::Get().itsErrorFile << ';' << prmReason << "\n;" << prmLine << '\n';
+    std::ostream& errorFile = ImportSettings::Get().itsErrorFile;
+    WriteErrorFileHeader(errorFile);
+    errorFile << ';' << prmReason << "\n;" << prmLine << '\n';
 }
 
 bool IsDefined(const DefinitionTable& prmDefinitions, const MCString& prmName)
