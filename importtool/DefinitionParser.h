@@ -12,6 +12,8 @@ bool ParseDefinitions(DefinitionTable& prmDefinitions, ImportFileReader& prmRead
 void LookupDefinition(DefinitionRecord& prmDefinition, const MCString& prmHead, const DefinitionTable& prmDefinitions,
                       int prmArgumentIndex);
 void AssignValues(const MCString& prmValueText, ImportStatement& prmStatement, char prmSeparator);
+// The text between the first '(' and the last ')' of a statement head; the whole head without them.
+MCString ArgumentTextOf(const MCString& prmHead);
 // The first occurrence of the character outside double-quoted stretches, or -1.
 int FindOutsideQuotes(const MCString& prmText, char prmCh);
 

@@ -15,6 +15,10 @@ public:
     int FieldIndex(const MCString& prmFieldName) const;
     // The part of the reference before its first '.' is a field of the object type.
     bool IsFieldOfObject(const MCString& prmFieldReference) const;
+    // The part of a field reference before its first '.'.
+    static MCString FieldPartOf(const MCString& prmFieldReference);
+    // The name as stored: at most kMaxNameLength characters.
+    static MCString CutName(const MCString& prmName);
 
     bool itsValid = false;
     MCString itsName;            // at most kMaxNameLength characters

@@ -36,6 +36,12 @@ class ImportStatement : public MCLetter {
 public:
     static constexpr std::size_t kMaxVariableNameLength = 39;
 
+    ImportStatement() = default;
+    ImportStatement(const ImportStatement&) = delete;
+    ImportStatement& operator=(const ImportStatement&) = delete;
+    // Its nested statements may outlive it: they forget it as their parent.
+    ~ImportStatement() override;
+
     bool Validate();
     bool IsExecutable() const;
     void AttachNested(const StatementEnvelope& prmChild, const MCString& prmVectorField);
@@ -68,6 +74,17 @@ public:
     std::map<MCString, StatementList> itsNested;
     ImportStatement* itsParentP = nullptr;  // not counted: the parent holds the child
     MCString itsLastComment;
+
+private:
+    void WriteNestedRecords(std::ostream& prmErrorFile, const MCString& prmMessage,
+                            const ImportStatement* prmReportedP, int prmDepth, bool prmWarning, bool prmSyntaxError,
+                            bool prmDeferred) const;
 };
+
+// Before the first record of the error file: the copies of the [Config] and
+// [Format] sections and the [Data] header, so that the file imports again.
+void WriteErrorFileHeader(std::ostream& prmErrorFile);
+// The line number (when 0 or more) in 4 columns and ": ", then one tab per depth level.
+void WriteIndent(std::ostream& prmStream, int prmDepth, int prmLineNumber);
 
 #endif

@@ -1,0 +1,251 @@
+#include "ImportStatement.h"
+
+#include "ImportConfiguration.h"
+#include "ImportSettings.h"
+#include "ObjectTypeNames.h"
+#include "TextOperations.h"
+#include "orvane.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <string>
+
+namespace {
+
+const char* const kDeferredField = "OBPREDSUCCLIST";
+constexpr std::uint32_t kMessageNumberDigits = 6;
+
+// An output file that main never opened, or one that failed, takes nothing.
+bool IsWritable(std::ostream& prmStream)
+{
+    const auto* fileP = dynamic_cast<const std::ofstream*>(&prmStream);
+    return (fileP == nullptr || fileP->is_open()) && !prmStream.fail();
+}
+
+bool IsEmpty(std::ostream& prmStream)
+{
+    return prmStream.tellp() <= 0;
+}
+
+const char* PrefixOf(bool prmWarning, bool prmSyntaxError)
+{
+    if (prmWarning)
+        return "*WARNING: ";
+    return prmSyntaxError ? "*SYNTAX ERROR: " : "*ERROR: ";
+}
+
+// The message number after the first '#' of a message, or -1 when it names none.
+long MessageNumberOf(const MCString& prmMessage)
+{
+    const std::uint32_t hash = prmMessage.Find('#');
+    if (hash == MCNPOS)
+        return -1;
+    return std::strtol(prmMessage.SubString(hash + 1, kMessageNumberDigits), nullptr, 10);
+}
+
+MCString LocalTimeText(const char* prmPatternP)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm fields{};
+    localtime_r(&now, &fields);
+    char text[32];
+    std::strftime(text, sizeof text, prmPatternP, &fields);
+    return text;
+}
+
+void WriteSummaryHeader(std::ostream& prmSummaryLog)
+{
+    const ImportSettings& settings = ImportSettings::Get();
+    prmSummaryLog << settings.itsDataFileName << '\t' << LocalTimeText("%Y/%m/%d %H:%M:%S") << '\n';
+    if (!settings.itsSummaryExclusions.empty())
+        prmSummaryLog << "(Some errors may not be displayed, see 'summary.cfg')\n";
+    prmSummaryLog << std::string(43, '-') << '\n';
+}
+
+const StatementList kNoStatements;
+
+}
+
+ImportStatement::~ImportStatement()
+{
+    for (auto& [field, children] : itsNested) {
+        for (const StatementEnvelope& child : children) {
+            if (child->itsParentP == this)
+                child->itsParentP = nullptr;
+        }
+    }
+}
+
+bool ImportStatement::Validate()
+{
+    itsDefinition.itsValid = false;
+    if (itsKind == KIND_DELETE_ALL || itsKind == KIND_BEGIN || itsKind == KIND_END) {
+        itsDefinition.itsValid = true;
+        return true;
+    }
+    std::ostream& log = ImportSettings::Get().itsLogFile;
+    if (!IsValidObjectName(itsDefinition.itsObjectTypeName)) {
+        log << "Invalid object " << itsDefinition.itsObjectTypeName << '\n';
+        return false;
+    }
+    const char* fieldsP = BRGetObjectFields(itsDefinition.itsObjectTypeName);
+    const MCString objectFields = fieldsP != nullptr ? fieldsP : "";
+    for (const MCString& field : itsDefinition.itsFields) {
+        const MCString part = MCToUpperCopy(DefinitionRecord::FieldPartOf(field));
+        if (!ContainsDelimitedWord(objectFields, part, '\t')) {
+            log << "Invalid field in " << itsDefinition.itsName << ": " << part << '\n';
+            return false;
+        }
+    }
+    itsDefinition.itsValid = true;
+    return true;
+}
+
+bool ImportStatement::IsExecutable() const
+{
+    return itsKind == KIND_DELETE_ALL || itsDefinition.itsValid;
+}
+
+void ImportStatement::AttachNested(const StatementEnvelope& prmChild, const MCString& prmVectorField)
+{
+    const MCString field = StripQuotes(prmVectorField);
+    prmChild->itsParentP = this;
+    for (auto& [key, children] : itsNested) {
+        if (CompareNoCase(key, field)) {
+            children.push_back(prmChild);
+            return;
+        }
+    }
+    AddDefinitionField(field);
+    itsNested[field].push_back(prmChild);
+}
+
+const StatementList& ImportStatement::GetNestedStatements(const MCString& prmVectorField) const
+{
+    const auto found = itsNested.find(prmVectorField);
+    return found != itsNested.end() ? found->second : kNoStatements;
+}
+
+int ImportStatement::AddDefinitionField(const MCString& prmFieldName)
+{
+    std::vector<MCString>& fields = itsDefinition.itsFields;
+    for (std::size_t index = 0; index < fields.size(); ++index) {
+        if (CompareNoCase(fields[index], prmFieldName))
+            return static_cast<int>(index);
+    }
+    if (itsValues.size() < fields.size())
+        itsValues.resize(fields.size());
+    fields.push_back(prmFieldName);
+    itsValues.push_back(prmFieldName);
+    return -1;
+}
+
+void ImportStatement::AppendMemoText(const MCString& prmFieldName, const MCString& prmText)
+{
+    const int index = AddDefinitionField(StripQuotes(prmFieldName));
+    if (index < 0) {
+        itsValues.back() = prmText;
+        return;
+    }
+    const std::size_t position = static_cast<std::size_t>(index);
+    if (itsValues.size() <= position)
+        itsValues.resize(position + 1);
+    MCString value = StripQuotes(itsValues[position]);
+    if (ImportSettings::Get().itsForceCROnMemo && value.Len() > 0)
+        value += '\n';
+    value += prmText;
+    itsValues[position] = value;
+}
+
+void ImportStatement::ReplaceText(const MCString& prmOld, const MCString& prmNew)
+{
+    const std::uint32_t position = itsText.Find(prmOld);
+    if (prmOld.Len() == 0 || position == MCNPOS)
+        return;
+    MCString text = itsText.SubString(0, position);
+    text += prmNew;
+    text += itsText.SubString(position + prmOld.Len());
+    itsText = text;
+}
+
+bool ImportStatement::IsDeferredField(const MCString& prmVectorField)
+{
+    return CompareNoCase(prmVectorField, kDeferredField);
+}
+
+void ImportStatement::ReportStatementError(std::ostream& prmErrorFile, std::ostream& prmSummaryLog,
+                                           const MCString& prmMessage, bool prmWarning, bool prmSyntaxError)
+{
+    if (IsWritable(prmSummaryLog)) {
+        const long number = MessageNumberOf(prmMessage);
+        if (number < 0 || !ImportSettings::Get().itsSummaryExclusions.contains(static_cast<int>(number)))
+            WriteSummaryRecord(prmSummaryLog, prmMessage);
+    }
+    const ImportStatement* rootP = this;
+    while (rootP->itsParentP != nullptr)
+        rootP = rootP->itsParentP;
+    rootP->WriteErrorRecord(prmErrorFile, prmMessage, this, 0, prmWarning, prmSyntaxError);
+}
+
+void ImportStatement::WriteErrorRecord(std::ostream& prmErrorFile, const MCString& prmMessage,
+                                       const ImportStatement* prmReportedP, int prmDepth, bool prmWarning,
+                                       bool prmSyntaxError) const
+{
+    if (prmDepth == 0)
+        WriteErrorFileHeader(prmErrorFile);
+    const bool isReported = this == prmReportedP;
+    if (isReported) {
+        WriteIndent(prmErrorFile, prmDepth, -1);
+        prmErrorFile << ';' << PrefixOf(prmWarning, prmSyntaxError) << prmMessage << '\n';
+    }
+    WriteIndent(prmErrorFile, prmDepth, -1);
+    ImportSettings& settings = ImportSettings::Get();
+    if (settings.itsShowLastCommentOnError && itsLastComment.Len() > 0) {
+        prmErrorFile << itsLastComment << '\n';
+        settings.itsLastComment = "";
+    }
+    if (prmWarning || prmSyntaxError)
+        prmErrorFile << ';';
+    prmErrorFile << itsText << '\n';
+    WriteNestedRecords(prmErrorFile, prmMessage, prmReportedP, prmDepth + 1, prmWarning, prmSyntaxError, false);
+    WriteNestedRecords(prmErrorFile, prmMessage, prmReportedP, prmDepth + 1, prmWarning, prmSyntaxError, true);
+    if (isReported)
+        prmErrorFile << '\n';
+}
+
+void ImportStatement::WriteNestedRecords(std::ostream& prmErrorFile, const MCString& prmMessage,
+                                         const ImportStatement* prmReportedP, int prmDepth, bool prmWarning,
+                                         bool prmSyntaxError, bool prmDeferred) const
+{
+    for (const auto& [field, children] : itsNested) {
+        if (IsDeferredField(field) != prmDeferred)
+            continue;
+        for (const StatementEnvelope& child : children)
+            child->WriteErrorRecord(prmErrorFile, prmMessage, prmReportedP, prmDepth, prmWarning, prmSyntaxError);
+    }
+}
+
+void ImportStatement::WriteSummaryRecord(std::ostream& prmSummaryLog, const MCString& prmMessage) const
+{
+    if (IsEmpty(prmSummaryLog))
+        WriteSummaryHeader(prmSummaryLog);
+    prmSummaryLog << prmMessage << '\n' << itsText << "\n\n";
+}
+
+void WriteErrorFileHeader(std::ostream& prmErrorFile)
+{
+    if (!IsEmpty(prmErrorFile))
+        return;
+    CopySectionToStream(prmErrorFile, SECTION_CONFIG);
+    CopySectionToStream(prmErrorFile, SECTION_FORMAT);
+    prmErrorFile << "[Data]\n";
+}
+
+void WriteIndent(std::ostream& prmStream, int prmDepth, int prmLineNumber)
+{
+    if (prmLineNumber >= 0)
+        prmStream << MCFormatString("%-4d: ", prmLineNumber);
+    for (int level = 0; level < prmDepth; ++level)
+        prmStream << '\t';
+}
