@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ostream>
@@ -131,6 +132,34 @@ INSTANTIATE_TEST_SUITE_P(Switches, PooledSwitchDeathTest,
                              return std::string(prmInfo.param.itsVariableP != nullptr ? prmInfo.param.itsVariableP
                                                                                       : "Neither");
                          });
+
+void* theLiveBlockP = nullptr;
+
+// Registered before the pools are set up, so it runs after their exit step.
+void ReleaseLastBlockAfterTheExitStep()
+{
+    const bool keptWhileInUse = PooledPool(3) != nullptr;
+    PooledFree(theLiveBlockP);
+    const bool tornDown = PooledPool(3) == nullptr;
+    void* laterP = PooledAlloc(16);
+    const bool fromHeap = laterP != nullptr && PooledBlockClass(laterP) == kPooledHeapClass;
+    PooledFree(laterP);
+    std::fprintf(stderr, "kept=%d tornDown=%d heap=%d\n", keptWhileInUse, tornDown, fromHeap);
+}
+
+// At exit the pools wait for their last block, then go, and later requests
+// come from the heap with their header.
+TEST(PooledAllocDeathTest, PoolsTornDownAtExitOnceTheLastBlockIsReleased)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::atexit(&ReleaseLastBlockAfterTheExitStep);
+            theLiveBlockP = PooledAlloc(16);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "kept=1 tornDown=1 heap=1");
+}
 
 // A growing pool doubles its chunks up to 64 KB and then keeps that size.
 TEST(BlockPoolTest, GrowingChunksDoubleUpToTheLimit)
