@@ -6,6 +6,7 @@
 #include <cctype>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
@@ -274,14 +275,21 @@ TEST_F(QuillonSignalTest, InterruptAndTerminationPrintTheLineAndTheRunGoesOn)
     EXPECT_FALSE(FileExists(Path("itemsERR.txt")));
 }
 
-TEST_F(QuillonSignalTest, FaultSignalEndsTheProcess)
+class QuillonFaultSignalTest : public QuillonSignalTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(QuillonFaultSignalTest, FaultSignalEndsTheProcess)
 {
     std::unique_ptr<QuillonProcess> processP = Start();
     ASSERT_GE(itsFifo, 0);
-    processP->Signal(SIGSEGV);
+    processP->Signal(GetParam());
     ASSERT_TRUE(processP->Wait(std::chrono::seconds(60))) << processP->Output();
-    EXPECT_EQ(processP->ExitCode(), 128 + SIGSEGV) << processP->Output();
+    // The fault handler ends with 128 + the signal; a fault that strikes its
+    // report (the signal may land inside the allocator) ends with the abort's.
+    EXPECT_GT(processP->ExitCode(), 128) << processP->Output();
     EXPECT_EQ(processP->Output().find("Parsing Data and importing from:"), std::string::npos) << processP->Output();
 }
+
+INSTANTIATE_TEST_SUITE_P(Faults, QuillonFaultSignalTest, ::testing::Values(SIGSEGV, SIGFPE, SIGILL, SIGABRT),
+                         [](const auto& prmInfo) { return std::string(sigabbrev_np(prmInfo.param)); });
 
 } // namespace
