@@ -106,7 +106,7 @@ void OpenOutputFilesAndRun(ImportFileReader& prmReader, ImportSettings& prmSetti
 int RunImportJob(int prmArgc, char** prmArgv, ImportSettings& prmSettings)
 {
     ImportFileReader reader;
-    if (prmArgc <= 1 || prmSettings.itsDataFileName.Length() == 0 ||
+    if (prmSettings.itsDataFileName.Length() == 0 ||
         !reader.Open(prmSettings.itsConfigFileName, prmSettings.itsFormatFileName, prmSettings.itsDataFileName)) {
         std::cout << "Invalid file name specified." << std::endl;
         return 0;

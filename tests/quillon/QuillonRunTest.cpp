@@ -90,11 +90,12 @@ void PrintTo(const NoImportCase& prmCase, std::ostream* prmStreamP)
 
 class QuillonNoImportTest : public QuillonRunTest, public ::testing::WithParamInterface<NoImportCase> {};
 
-// Jobs that end before an import: exit code 0, these lines last (after the
+// Jobs that end before an import runs: exit code 0, these lines last (after the
 // library's connect line when it connects), no file left behind.
 TEST_P(QuillonNoImportTest, EndsWithItsLinesAndExitCodeZero)
 {
     const NoImportCase& noImport = GetParam();
+    WriteWholeFile(Path("items.txt"), kCleanImport);
     const QuillonRun run =
         RunQuillon(itsFolder, noImport.itsWithLogin ? WithLogin(noImport.itsArguments) : noImport.itsArguments);
     const std::string lines = std::string("\n") + noImport.itsOutput;
@@ -113,7 +114,11 @@ const std::string kNotConnected = std::string("Not connected: couldn't display T
 INSTANTIATE_TEST_SUITE_P(
     Jobs, QuillonNoImportTest,
     ::testing::Values(NoImportCase{"BareFileName", {"items.txt"}, true, "Invalid file name specified.\n"},
-                      NoImportCase{"MissingDataFile", {"data:items.txt"}, true, "Invalid file name specified.\n"},
+                      NoImportCase{"MissingDataFile", {"data:missing.txt"}, true, "Invalid file name specified.\n"},
+                      NoImportCase{"ErrorFileCannotBeCreated", {"data:items.txt", "/errdir:no/such/folder"}, true,
+                                   "Failed to open log/error file\n"},
+                      NoImportCase{"LogFileCannotBeCreated", {"data:items.txt", "/logdir:no/such/folder"}, true,
+                                   "Failed to open log/error file\n"},
                       NoImportCase{"NoDataFileGiven", {"config:items.txt", "/nobatch"}, true,
                                    "Invalid file name specified.\n"},
                       NoImportCase{"SchemaWithoutLogin", {"/SCHEMA"}, false, kNotConnected.c_str()},
