@@ -213,6 +213,53 @@ TEST_F(QuillonRunTest, RefusedLineLeavesTheErrorFileAndExitsWithOne)
     EXPECT_FALSE(FileExists(Path("itemsLOG.txt")));
 }
 
+struct ImportRunCase {
+    const char* itsName;
+    const char* itsContent;
+    int itsExitCode;
+    const char* itsConsoleAndLogLine;  // null: none expected
+    bool itsDefinitionsListed;
+};
+
+void PrintTo(const ImportRunCase& prmCase, std::ostream* prmStreamP)
+{
+    *prmStreamP << prmCase.itsName;
+}
+
+class QuillonImportRunTest : public QuillonRunTest, public ::testing::WithParamInterface<ImportRunCase> {};
+
+// How the run ends after its definitions: listed in the log when there are
+// any and they are sound; a data run that fails stops with the fatal line.
+TEST_P(QuillonImportRunTest, EndsAsItsDefinitionsAndDataRunSay)
+{
+    const ImportRunCase& importRun = GetParam();
+    WriteWholeFile(Path("items.txt"), importRun.itsContent);
+    const QuillonRun run = RunQuillon(itsFolder, WithLogin({"data:items.txt"}));
+    EXPECT_EQ(run.itsExitCode, importRun.itsExitCode) << run.itsOutput;
+    const std::string log = ReadWholeFile(Path("itemsLOG.txt"));
+    EXPECT_EQ(log.find("** Record Definitions: **") != std::string::npos, importRun.itsDefinitionsListed) << log;
+    const std::string fatal = "FATAL ERROR: Stopping the execution\n";
+    const bool fatalExpected = importRun.itsConsoleAndLogLine != nullptr && fatal == importRun.itsConsoleAndLogLine;
+    EXPECT_EQ(run.itsOutput.find(fatal) != std::string::npos, fatalExpected) << run.itsOutput;
+    EXPECT_EQ(log.find(fatal) != std::string::npos, fatalExpected) << log;
+    if (importRun.itsConsoleAndLogLine != nullptr) {
+        EXPECT_NE(run.itsOutput.find(importRun.itsConsoleAndLogLine), std::string::npos) << run.itsOutput;
+        EXPECT_NE(log.find(importRun.itsConsoleAndLogLine), std::string::npos) << log;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, QuillonImportRunTest,
+    ::testing::Values(ImportRunCase{"Clean", kCleanImport, 0, nullptr, true},
+                      ImportRunCase{"UnknownDeleteTypeStopsTheRun",
+                                    "[Format]\nUnitDef=UOM:Code\n[Data]\nDELETE(NoSuchType)\nINSERT(UnitDef): KG\n", 1,
+                                    "FATAL ERROR: Stopping the execution\n", true},
+                      ImportRunCase{"DuplicateDefinitionEndsBeforeTheData",
+                                    "[Format]\nA=UOM:Code\na=Item:Code\n[Data]\nDELETE(NoSuchType)\n", 0,
+                                    "Duplicate definition name: a\n", false},
+                      ImportRunCase{"NoFormatSection", "[Data]\nDELETE_ALL(NoSuchType)\n", 1, nullptr, false}),
+    [](const auto& prmInfo) { return std::string(prmInfo.param.itsName); });
+
 // The summary log is written in the working folder only when summary.cfg is there.
 TEST_F(QuillonRunTest, SummaryLogOnlyWithSummaryConfig)
 {
