@@ -46,6 +46,9 @@ TEST_P(QuillonHostileFileTest, EndsWithRecordsNeverACrashOrHang)
     const QuillonRun run = RunQuillon(folder, arguments, std::chrono::seconds(300));
     ASSERT_FALSE(run.itsTimedOut) << run.itsOutput;
     ASSERT_FALSE(run.itsEndedBySignal) << run.itsOutput;
+    // A sanitizer build reports a memory or undefined-behaviour fault in the output.
+    EXPECT_EQ(run.itsOutput.find("Sanitizer"), std::string::npos) << run.itsOutput;
+    EXPECT_EQ(run.itsOutput.find("runtime error:"), std::string::npos) << run.itsOutput;
     EXPECT_EQ(run.itsExitCode, hostile.itsExitCode) << run.itsOutput.substr(0, 4000);
     const std::string errors = ReadWholeFile(folder + "/hostileERR.txt");
     if (hostile.itsErrorText == nullptr)
