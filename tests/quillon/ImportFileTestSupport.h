@@ -5,6 +5,7 @@
 #define IMPORTFILETESTSUPPORT_H
 
 #include "ImportSettings.h"
+#include "TestLogFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +18,8 @@ protected:
     void SetUp() override
     {
         itsSavedDirectory = std::filesystem::current_path();
-        itsFolder = std::filesystem::temp_directory_path() /
-                    ("quillon_file_" + std::to_string(::getpid()) + "_" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // The run's own folder, which a fresh child process of the test finds too.
+        itsFolder = std::filesystem::path(CurrentTestLogFolder()) / "files";
         std::filesystem::remove_all(itsFolder);
         std::filesystem::create_directories(itsFolder);
         std::filesystem::current_path(itsFolder);
