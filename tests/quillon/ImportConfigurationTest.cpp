@@ -15,20 +15,6 @@
 
 namespace {
 
-// What the console shows while it lives.
-class ConsoleCapture {
-public:
-    ConsoleCapture() : itsSavedP(std::cout.rdbuf(itsText.rdbuf())) {}
-    ~ConsoleCapture() { std::cout.rdbuf(itsSavedP); }
-    ConsoleCapture(const ConsoleCapture&) = delete;
-    ConsoleCapture& operator=(const ConsoleCapture&) = delete;
-    std::string Text() const { return itsText.str(); }
-
-private:
-    std::ostringstream itsText;
-    std::streambuf* itsSavedP;
-};
-
 // The settings that the [Config] step fills.
 struct ConfiguredSettings {
     std::string itsErrorFilePath;

@@ -11,7 +11,23 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <sstream>
 #include <string>
+
+// What the console shows while it lives.
+class ConsoleCapture {
+public:
+    ConsoleCapture() : itsSavedP(std::cout.rdbuf(itsText.rdbuf())) {}
+    ~ConsoleCapture() { std::cout.rdbuf(itsSavedP); }
+    ConsoleCapture(const ConsoleCapture&) = delete;
+    ConsoleCapture& operator=(const ConsoleCapture&) = delete;
+    std::string Text() const { return itsText.str(); }
+
+private:
+    std::ostringstream itsText;
+    std::streambuf* itsSavedP;
+};
 
 class ImportFileTest : public ::testing::Test {
 protected:
