@@ -117,6 +117,15 @@ MCString StripQuotes(const MCString& prmText)
     return TextOf(text.substr(first, last - first + 1));
 }
 
+MCString MakeDirectoryPrefix(const MCString& prmValue)
+{
+    MCString prefix = StripQuotes(prmValue);
+    const std::string_view view = ViewOf(prefix);
+    if (!view.empty() && !view.ends_with('\\') && !view.ends_with('/'))
+        prefix += '/';
+    return prefix;
+}
+
 bool CompareNoCase(const MCString& prmText, const MCString& prmOther, bool prmContains)
 {
     if (prmContains)

@@ -12,6 +12,9 @@
 MCString Trim(const MCString& prmText);
 // Without blanks, single and double quotes at both ends; unchanged when it holds nothing else.
 MCString StripQuotes(const MCString& prmText);
+// A directory option's value as a prefix of file names: quotes and blanks
+// stripped, then '/' appended unless it is empty or ends in '\' or '/'.
+MCString MakeDirectoryPrefix(const MCString& prmValue);
 // Equal without regard to case, or (prmContains) the first contains the second.
 bool CompareNoCase(const MCString& prmText, const MCString& prmOther, bool prmContains = false);
 bool IsInList(const std::vector<MCString>& prmList, const MCString& prmText);
