@@ -39,6 +39,22 @@ const std::vector<const char*> kBlockLines = {
     "BEGIN_BATCH",       "INSERT(ItemDef): A2", "END_BATCH",         "END_TRANSACTION", "BEGIN_TRANSACTION",
     "INSERT(ItemDef): A3"};
 
+// An item whose UOM list holds an item class, each of whose item lists holds
+// the next: 33 levels of nested statements, one more than the tool takes.
+std::vector<const char*> TooDeepNestingLines()
+{
+    static const std::vector<std::string> theItemListLines = [] {
+        std::vector<std::string> itemListLines;
+        for (int level = 2; level <= 33; ++level)
+            itemListLines.push_back("M_INSERT(ItemList, ClassDef): C" + std::to_string(level));
+        return itemListLines;
+    }();
+    std::vector<const char*> lines = {"INSERT(ItemDef): A1", "M_INSERT(UOMList, ClassDef): C1"};
+    for (const std::string& line : theItemListLines)
+        lines.push_back(line.c_str());
+    return lines;
+}
+
 const DataLinesCase kCases[] = {
     {"Insert", {"INSERT(ItemDef): A1, Widget"}, "#0 1 ItemDef:Item (A1|Widget)\n", ""},
     {"QuotedValuesKeepSeparatorsAndQuotes",
@@ -150,6 +166,10 @@ const DataLinesCase kCases[] = {
      ";*SYNTAX ERROR: Error in MEMO.\n;MEMO Description\n\n"
      ";INSERT(ItemDef): A1, Hammer\n\t;*WARNING: More fields than the definition.\n"
      "\t;M_INSERT(UOMLIST, ITEMUOMDEF): 1, 2, 3\n\n"},
+    {"TooDeepNestingIsASyntaxError",
+     TooDeepNestingLines(),
+     "",
+     ";*SYNTAX ERROR: Error in M_INSERT. Too many levels of nested statements.\n;M_INSERT(ItemList, ClassDef): C33\n\n"},
     {"NestedLinesBeforeAnyMainLineAreIgnored",
      {"M_INSERT(ItemList, ItemDef): A1", R"(MEMO(Note, "x"))", "M_DELETE_ALL(ItemList)"},
      "",
