@@ -1,54 +1,177 @@
+// The import tool's program entry: the command line chooses one job (the
+// schema descriptions or an import), the output files are opened once the
+// configuration is known, and the exit code tells whether the error file
+// holds anything (1), whether the import connection failed (2), or neither (0).
+#include "ImportArguments.h"
+#include "ImportConfiguration.h"
+#include "ImportFileReader.h"
+#include "ImportRun.h"
+#include "ImportSettings.h"
+#include "ImportStatement.h"
+#include "MCOREfatal.h"
+#include "MCOREtimetext.h"
+#include "PlatformSignals.h"
+#include "PrematureDatabaseFlusher.h"
+#include "QuillonException.h"
+#include "orvane.h"
+
 #include <cstdio>
-#include <cstdlib>
+#include <ctime>
+#include <iostream>
 
 namespace {
 
-struct UsageOption {
-    const char* itsText;
-    const char* itsHelp;
-    bool itsBlankLineAfter;
-};
+constexpr int kExitErrors = 1;
+constexpr int kExitConnectionFailed = 2;
+constexpr const char* kInterruptLine = "Cannot exit while the import is executing!";
+constexpr const char* kNullDevice = "/dev/null";
 
-constexpr UsageOption kUsageOptions[] = {
-    {" /DSN:<datasource name>", " - The Data Source Name.", false},
-    {" /USER:<user name>", " - The Database User Name.", false},
-    {" /PSW:<user password>", " - The Database User Password.", false},
-    {" /DBTYPE:<database type>", " - The Database type (ORACLE, SQLSERVER).", false},
-    {" /DB:<database name>", " - The Database name. (For SQLServer only)", true},
-    {" /SCHEMA", " - Display available objects and fields.", false},
-    {" /HTMLSCHEMA", " - Generate the schema in HTML format.", true},
-    {" /DEFINITION", " - Display a default FORMAT Section.", false},
-    {" /CONFIG:{Config File Name}", " - File that contain the [Config] section.", false},
-    {" /FORMAT:{Format File Name}", " - File that contain the [Format] section.", false},
-    {" /DATA:{Data File Name}", " - File that contain the [Data] section.", false},
-    {" /NOBATCH", " - Bypass batching commands.", false},
-    {" /ERRDIR:{path}", " - Path to put the error file (if none in config file).", false},
-    {" /LOGDIR:{path}", " - Path to put the log file (if none in config file).", false},
-    {" /NOERRORONDELETE:{true,false}", " - Do not output delete errors.", false},
-    {" /LANGUAGE:{DAN,DEU,ESP,FRA,JPN,NLD,PTB}", " - Set the language (Default: ENU).", false},
-};
-
-[[noreturn]] void PrintUsage()
+MCString CopyOf(const char* prmTextP)
 {
-    std::printf("USAGE : <Quillon.Exe> {SCHEMA DATA} [Complete Import File] [Options]\n");
-    std::printf(" {Complete Import File} is a file name that contains the [Config], [Format] and [Data] sections.\n");
-    std::printf("\n");
-    std::printf("Option list:\n");
-    for (const UsageOption& option : kUsageOptions) {
-        std::printf("%-32s%s\n", option.itsText, option.itsHelp);
-        if (option.itsBlankLineAfter)
-            std::printf("\n");
-    }
-    std::exit(1);
+    return MCString(prmTextP != nullptr ? prmTextP : "");
 }
 
+void ShowPendingWarning()
+{
+    const MCString warning = CopyOf(BRGetWarning(0, 0));
+    if (warning.Length() > 0)
+        std::cout << "Warning: " << warning << std::endl;
 }
+
+// The descriptions themselves come with a later build; the connection attempt
+// and its messages are already those of the finished job.
+void RunSchemaJob(int prmArgc, char** prmArgv, ImportSettings& prmSettings)
+{
+    if (!prmSettings.itsNoConnectionOptions) {
+        prmSettings.itsSession = BRDBConnectFromCmdLineArg(prmArgc, prmArgv);
+        if (prmSettings.itsSession != 0)
+            ShowPendingWarning();
+    }
+    if (prmSettings.itsSession == 0)
+        std::cout << "Not connected: couldn't display Type/Status values list" << std::endl;
+    std::cout << "The schema description is not part of this build yet." << std::endl;
+}
+
+void RunDefinitionJob()
+{
+    std::cout << "The schema description is not part of this build yet." << std::endl;
+}
+
+void RegisterFlushRules()
+{
+    PrematureDatabaseFlusher& flusher = PrematureDatabaseFlusher::Get();
+    flusher.AddRule("PROCESS", KIND_UPDATE);
+    flusher.AddRule("HSTWORKTEAM", KIND_INSERT);
+    flusher.AddRule("MO", KIND_INSERT);
+    flusher.AddRule("MO", KIND_UPDATE);
+    flusher.AddRule("MO", KIND_DELETE);
+}
+
+void WriteLogHeader(std::ostream& prmLog, const ImportSettings& prmSettings)
+{
+    prmLog << "Connection informations\n";
+    prmLog << "Username:  " << prmSettings.itsUserName << '\n';
+    prmLog << "Data Source:  " << prmSettings.itsDataSource << '\n';
+    prmLog << '\n';
+    prmLog << "Orvane.dll buildnumber:  " << CopyOf(BRGetBuildNumber()) << '\n';
+    prmLog << '\n';
+}
+
+MCString SummaryLogName()
+{
+    return MCString("summary.log.") + FormatTime(LocalStandardTime(std::time(nullptr)), "%y%m%d%H%M");
+}
+
+void OpenOutputFilesAndRun(ImportFileReader& prmReader, ImportSettings& prmSettings)
+{
+    const MCString baseName = GetBaseName(prmSettings.itsDataFileName);
+    if (!ReadConfiguration(prmReader))
+        return;
+    prmSettings.itsErrorFileName = prmSettings.itsErrorFilePath + baseName + "ERR.txt";
+    prmSettings.itsErrorFile.open(prmSettings.itsErrorFileName.CStr(), std::ios::out | std::ios::trunc);
+    const MCString logName =
+        prmSettings.itsLogInfo ? prmSettings.itsLogFilePath + baseName + "LOG.txt" : MCString(kNullDevice);
+    prmSettings.itsLogFile.open(logName.CStr(), std::ios::out | std::ios::trunc);
+    if (!prmSettings.itsErrorFile.is_open() || !prmSettings.itsLogFile.is_open()) {
+        std::cout << "Failed to open log/error file" << std::endl;
+        return;
+    }
+    if (!prmSettings.itsNoSummary)
+        prmSettings.itsSummaryLog.open(SummaryLogName().CStr(), std::ios::out | std::ios::trunc);
+    WriteLogHeader(prmSettings.itsLogFile, prmSettings);
+    RunImport(prmReader);
+}
+
+// The import job; returns the exit code unless the error file decides it.
+int RunImportJob(int prmArgc, char** prmArgv, ImportSettings& prmSettings)
+{
+    ImportFileReader reader;
+    if (prmArgc <= 1 || prmSettings.itsDataFileName.Length() == 0 ||
+        !reader.Open(prmSettings.itsConfigFileName, prmSettings.itsFormatFileName, prmSettings.itsDataFileName)) {
+        std::cout << "Invalid file name specified." << std::endl;
+        return 0;
+    }
+    prmSettings.itsSession = BRDBConnectFromCmdLineArg(prmArgc, prmArgv);
+    if (prmSettings.itsSession == 0) {
+        std::cout << "Connection failed:" << std::endl;
+        std::cout << "Error: " << CopyOf(BRGetLastError(0)) << std::endl;
+        return kExitConnectionFailed;
+    }
+    ShowPendingWarning();
+    RegisterFlushRules();
+    OpenOutputFilesAndRun(reader, prmSettings);
+    return 0;
+}
+
+int RunJob(int prmArgc, char** prmArgv, ImportSettings& prmSettings)
+{
+    ParseImportArguments(prmArgc, prmArgv, prmSettings);
+    BRSetContext(BR_CONTEXT_IMPORT_TOOL);
+    if (prmSettings.itsHtmlSchemaMode || prmSettings.itsSchemaMode)
+        RunSchemaJob(prmArgc, prmArgv, prmSettings);
+    else if (prmSettings.itsDefinitionMode)
+        RunDefinitionJob();
+    else
+        return RunImportJob(prmArgc, prmArgv, prmSettings);
+    return 0;
+}
+
+int Finish(ImportSettings& prmSettings, int prmExitCode)
+{
+    if (prmSettings.itsSession != 0)
+        BRDBDisconnect(prmSettings.itsSession);
+    if (prmSettings.itsErrorFile.is_open()) {
+        if (prmSettings.itsErrorFile.tellp() > 0) {
+            std::cout << "Some errors/warnings have been generated. See Error File for more details." << std::endl;
+            return kExitErrors;
+        }
+        prmSettings.itsErrorFile.close();
+        std::remove(prmSettings.itsErrorFileName.CStr());
+    }
+    return prmExitCode;
+}
+
+} // namespace
 
 int main(int prmArgc, char** prmArgv)
 {
-    std::printf("\n");
-    (void)prmArgv;
-    if (prmArgc <= 1)
-        PrintUsage();
-    PrintUsage();
+    // The tool owns its process: an unrecoverable core error ends it. Interrupt
+    // and termination signals only print the line; the processor faults keep
+    // the handlers that the library installed when it was loaded, which report
+    // the fault and end the process.
+    MCSetFatalEndsProcess(true);
+    PlatformInstallInterruptHandlers(kInterruptLine);
+    std::cout << std::endl;
+
+    ImportSettings& settings = ImportSettings::Get();
+    int exitCode = 0;
+    try {
+        exitCode = RunJob(prmArgc, prmArgv, settings);
+    } catch (const QuillonException& prmException) {
+        settings.itsErrorFile << prmException.GetMessage();
+        settings.itsErrorFile.flush();
+    } catch (...) {
+        std::cout << "Unhandled exception." << std::endl;
+    }
+    return Finish(settings, exitCode);
 }

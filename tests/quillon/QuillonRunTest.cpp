@@ -1,0 +1,287 @@
+#include "DatabaseFixture.h"
+#include "QuillonProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr const char* kUsage =
+    "\n"
+    "USAGE : <Quillon.Exe> {SCHEMA DATA} [Complete Import File] [Options]\n"
+    " {Complete Import File} is a file name that contains the [Config], [Format] and [Data] sections.\n"
+    "\n"
+    "Option list:\n"
+    " /DSN:<datasource name>          - The Data Source Name.\n"
+    " /USER:<user name>               - The Database User Name.\n"
+    " /PSW:<user password>            - The Database User Password.\n"
+    " /DBTYPE:<database type>         - The Database type (ORACLE, SQLSERVER).\n"
+    " /DB:<database name>             - The Database name. (For SQLServer only)\n"
+    "\n"
+    " /SCHEMA                         - Display available objects and fields.\n"
+    " /HTMLSCHEMA                     - Generate the schema in HTML format.\n"
+    "\n"
+    " /DEFINITION                     - Display a default FORMAT Section.\n"
+    " /CONFIG:{Config File Name}      - File that contain the [Config] section.\n"
+    " /FORMAT:{Format File Name}      - File that contain the [Format] section.\n"
+    " /DATA:{Data File Name}          - File that contain the [Data] section.\n"
+    " /NOBATCH                        - Bypass batching commands.\n"
+    " /ERRDIR:{path}                  - Path to put the error file (if none in config file).\n"
+    " /LOGDIR:{path}                  - Path to put the log file (if none in config file).\n"
+    " /NOERRORONDELETE:{true,false}   - Do not output delete errors.\n"
+    " /LANGUAGE:{DAN,DEU,ESP,FRA,JPN,NLD,PTB} - Set the language (Default: ENU).\n";
+
+constexpr const char* kCleanImport =
+    "[Format]\n"
+    "UnitDef=UOM:Code,Description\n"
+    "[Data]\n"
+    "INSERT(UnitDef): KG, Kilogram\n"
+    "INSERT(UnitDef): \"G,R\", \"Gram, \"\"small\"\"\"\n";
+
+constexpr const char* kInterruptLine = "Cannot exit while the import is executing!\n";
+
+class QuillonRunTest : public DatabaseTest {
+protected:
+    void SetUp() override { itsFolder = FreshTestFolder(); }
+
+    // The fixture's login as quillon reads it, then the given arguments.
+    std::vector<std::string> WithLogin(const std::vector<std::string>& prmArguments)
+    {
+        std::vector<std::string> arguments = Database().LoginArguments();
+        arguments.erase(arguments.begin());
+        arguments.insert(arguments.end(), prmArguments.begin(), prmArguments.end());
+        return arguments;
+    }
+
+    std::string Path(const std::string& prmName) const { return itsFolder + "/" + prmName; }
+
+    std::string itsFolder;
+};
+
+TEST_F(QuillonRunTest, NoArgumentShowsTheUsageAndExitsWithOne)
+{
+    const QuillonRun run = RunQuillon(itsFolder, {});
+    EXPECT_EQ(run.itsOutput, kUsage);
+    EXPECT_EQ(run.itsExitCode, 1);
+}
+
+struct NoImportCase {
+    const char* itsName;
+    std::vector<std::string> itsArguments;
+    bool itsWithLogin;
+    const char* itsOutput;
+};
+
+void PrintTo(const NoImportCase& prmCase, std::ostream* prmStreamP)
+{
+    *prmStreamP << prmCase.itsName;
+}
+
+class QuillonNoImportTest : public QuillonRunTest, public ::testing::WithParamInterface<NoImportCase> {};
+
+// Jobs that end before an import: exit code 0, these lines last (after the
+// library's connect line when it connects), no file left behind.
+TEST_P(QuillonNoImportTest, EndsWithItsLinesAndExitCodeZero)
+{
+    const NoImportCase& noImport = GetParam();
+    const QuillonRun run =
+        RunQuillon(itsFolder, noImport.itsWithLogin ? WithLogin(noImport.itsArguments) : noImport.itsArguments);
+    const std::string lines = std::string("\n") + noImport.itsOutput;
+    EXPECT_EQ(run.itsOutput.rfind("\n", 0), 0u) << run.itsOutput;
+    ASSERT_GE(run.itsOutput.size(), lines.size()) << run.itsOutput;
+    EXPECT_EQ(run.itsOutput.substr(run.itsOutput.size() - lines.size()), lines) << run.itsOutput;
+    const bool notConnected = lines.find("Not connected") != std::string::npos;
+    EXPECT_EQ(run.itsOutput.find("Not connected") != std::string::npos, notConnected) << run.itsOutput;
+    EXPECT_EQ(run.itsExitCode, 0);
+    EXPECT_FALSE(FileExists(Path("itemsERR.txt")));
+}
+
+constexpr const char* kNotBuilt = "The schema description is not part of this build yet.\n";
+const std::string kNotConnected = std::string("Not connected: couldn't display Type/Status values list\n") + kNotBuilt;
+
+INSTANTIATE_TEST_SUITE_P(
+    Jobs, QuillonNoImportTest,
+    ::testing::Values(NoImportCase{"BareFileName", {"items.txt"}, true, "Invalid file name specified.\n"},
+                      NoImportCase{"MissingDataFile", {"data:items.txt"}, true, "Invalid file name specified.\n"},
+                      NoImportCase{"NoDataFileGiven", {"config:items.txt", "/nobatch"}, true,
+                                   "Invalid file name specified.\n"},
+                      NoImportCase{"SchemaWithoutLogin", {"/SCHEMA"}, false, kNotConnected.c_str()},
+                      NoImportCase{"HtmlSchemaWithoutLogin", {"/HTMLSCHEMA", "/schema"}, false, kNotConnected.c_str()},
+                      NoImportCase{"SchemaWithLogin", {"/schema"}, true, kNotBuilt},
+                      NoImportCase{"SchemaWithBadLogin", {"/schema", "/DSN:no_such_source"}, false, kNotConnected.c_str()},
+                      NoImportCase{"Definition", {"/DEFINITION"}, true, kNotBuilt}),
+    [](const auto& prmInfo) { return std::string(prmInfo.param.itsName); });
+
+// The library's connect line comes before these; the reason follows "Error: ".
+void ExpectConnectionFailure(const QuillonRun& prmRun, const std::string& prmPassword)
+{
+    EXPECT_EQ(prmRun.itsExitCode, 2);
+    const std::string lines = "\nConnection failed:\nError: ";
+    const std::size_t at = prmRun.itsOutput.find(lines);
+    ASSERT_NE(at, std::string::npos) << prmRun.itsOutput;
+    EXPECT_NE(prmRun.itsOutput.find_first_not_of(" \n", at + lines.size()), std::string::npos) << prmRun.itsOutput;
+    EXPECT_EQ(prmRun.itsOutput.find(prmPassword), std::string::npos) << prmRun.itsOutput;
+}
+
+// An unknown data source fails on every database. The password never shows.
+TEST_F(QuillonRunTest, FailedConnectionSaysWhyAndExitsWithTwo)
+{
+    WriteWholeFile(Path("items.txt"), kCleanImport);
+    const std::string password = "Hidden-7Zq";
+    const QuillonRun run = RunQuillon(itsFolder, {"data:items.txt", "/DBTYPE:ODBC", "/USER:" + Database().User(),
+                                                  "/PSW:" + password, "/DSN:no_such_source"});
+    ExpectConnectionFailure(run, password);
+    EXPECT_FALSE(FileExists(Path("itemsERR.txt")));
+}
+
+TEST_F(QuillonRunTest, WrongPasswordFailsTheConnection)
+{
+    if (!Database().IsPostgreSQL())
+        GTEST_SKIP() << "only the PostgreSQL server checks passwords";
+    WriteWholeFile(Path("items.txt"), kCleanImport);
+    std::vector<std::string> arguments = WithLogin({"data:items.txt"});
+    for (std::string& argument : arguments)
+        if (argument.rfind("/PSW:", 0) == 0)
+            argument = "/PSW:not-the-Password";
+    ExpectConnectionFailure(RunQuillon(itsFolder, arguments), "not-the-Password");
+}
+
+// A clean import leaves its log (header and settings) and no error file.
+TEST_F(QuillonRunTest, CleanImportLeavesTheLogAndNoErrorFile)
+{
+    std::filesystem::create_directories(Path("in"));
+    std::filesystem::create_directories(Path("err"));
+    std::filesystem::create_directories(Path("Log"));
+    WriteWholeFile(Path("in/Items.data.txt"), kCleanImport);
+    const QuillonRun run = RunQuillon(
+        itsFolder, WithLogin({"DATA:in/Items.data.txt", "/ERRDIR:" + Path("err"), "/logdir:" + Path("Log") + "/"}));
+    EXPECT_EQ(run.itsExitCode, 0) << run.itsOutput;
+    EXPECT_FALSE(FileExists(Path("err/ItemsERR.txt")));
+    EXPECT_EQ(run.itsOutput.find("Some errors/warnings"), std::string::npos) << run.itsOutput;
+
+    std::string user = Database().User();
+    std::string dataSource = Database().DataSource();
+    for (std::string* textP : {&user, &dataSource})
+        for (char& ch : *textP)
+            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    const std::string log = ReadWholeFile(Path("Log/ItemsLOG.txt"));
+    const std::string header = "Connection informations\nUsername:  " + user + "\nData Source:  " + dataSource +
+                               "\n\nOrvane.dll buildnumber:  ";
+    EXPECT_EQ(log.rfind(header, 0), 0u) << log;
+    const std::string settings = std::string("** Configuration Options: **\n") +
+                                 "-------------------------------------\n" + "ErrorFilePath:      " + Path("err") +
+                                 "/\n" + "LogFilePath:        " + Path("Log") + "/\n" + "ForceCROnMemo:      FALSE\n" +
+                                 "BatchSize         :25\n" + "VariablePrefixChar: " + std::string(1, '\0') + "\n\n" +
+                                 "Configuration File: \nFormat File       : \nData File         : in/Items.data.txt\n\n";
+    EXPECT_NE(log.find(settings), std::string::npos) << log;
+    EXPECT_NE(log.find("** Record Definitions: **\n-------------------------------------\nUnitDef\n"
+                       "            Code\n            Description\n\n"),
+              std::string::npos)
+        << log;
+}
+
+// A refused line leaves <errdir>/<base>ERR.txt, the console line and exit code 1;
+// LogInfo=false sends the log nowhere.
+TEST_F(QuillonRunTest, RefusedLineLeavesTheErrorFileAndExitsWithOne)
+{
+    WriteWholeFile(Path("items.txt"), "[Config]\nLogInfo=false\n[Format]\nUnitDef=UOM:Code,Description\n[Data]\n"
+                                      "NOSUCHCOMMAND(UnitDef): KG, Kilogram\n");
+    std::filesystem::create_directories(Path("err"));
+    const QuillonRun run = RunQuillon(itsFolder, WithLogin({"data:items.txt", "/errdir:err"}));
+    EXPECT_EQ(run.itsExitCode, 1) << run.itsOutput;
+    EXPECT_NE(run.itsOutput.find("Some errors/warnings have been generated. See Error File for more details.\n"),
+              std::string::npos)
+        << run.itsOutput;
+    const std::string errors = ReadWholeFile(Path("err/itemsERR.txt"));
+    EXPECT_NE(errors.find("Unsupported type"), std::string::npos) << errors;
+    EXPECT_FALSE(FileExists(Path("itemsLOG.txt")));
+}
+
+// The summary log is written in the working folder only when summary.cfg is there.
+TEST_F(QuillonRunTest, SummaryLogOnlyWithSummaryConfig)
+{
+    WriteWholeFile(Path("items.txt"), kCleanImport);
+    const auto summaryLogs = [&] {
+        int count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(itsFolder))
+            count += entry.path().filename().string().rfind("summary.log.", 0) == 0 ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(RunQuillon(itsFolder, WithLogin({"data:items.txt"})).itsExitCode, 0);
+    EXPECT_EQ(summaryLogs(), 0);
+    WriteWholeFile(Path("summary.cfg"), "#101007\n");
+    EXPECT_EQ(RunQuillon(itsFolder, WithLogin({"data:items.txt"})).itsExitCode, 0);
+    EXPECT_EQ(summaryLogs(), 1);
+}
+
+// The data file is a FIFO that the test fills only after signalling, so the
+// signals arrive while the run waits for its input.
+class QuillonSignalTest : public QuillonRunTest {
+protected:
+    void SetUp() override
+    {
+        QuillonRunTest::SetUp();
+        ASSERT_EQ(mkfifo(Path("items.txt").c_str(), 0600), 0);
+    }
+
+    // Starts quillon and opens the FIFO for writing, which returns once quillon has opened it.
+    std::unique_ptr<QuillonProcess> Start()
+    {
+        auto processP = std::make_unique<QuillonProcess>(itsFolder, WithLogin({"data:items.txt"}));
+        itsFifo = open(Path("items.txt").c_str(), O_WRONLY);
+        return processP;
+    }
+
+    void Feed(const std::string& prmText)
+    {
+        ASSERT_EQ(write(itsFifo, prmText.data(), prmText.size()), static_cast<ssize_t>(prmText.size()));
+        close(itsFifo);
+        itsFifo = -1;
+    }
+
+    void TearDown() override
+    {
+        if (itsFifo >= 0)
+            close(itsFifo);
+    }
+
+    int itsFifo = -1;
+};
+
+TEST_F(QuillonSignalTest, InterruptAndTerminationPrintTheLineAndTheRunGoesOn)
+{
+    std::unique_ptr<QuillonProcess> processP = Start();
+    ASSERT_GE(itsFifo, 0);
+    processP->Signal(SIGINT);
+    ASSERT_TRUE(processP->WaitForOutput(kInterruptLine, 1, std::chrono::seconds(30))) << processP->Output();
+    processP->Signal(SIGTERM);
+    ASSERT_TRUE(processP->WaitForOutput(kInterruptLine, 2, std::chrono::seconds(30))) << processP->Output();
+    Feed(kCleanImport);
+    ASSERT_TRUE(processP->Wait(std::chrono::seconds(120))) << processP->Output();
+    EXPECT_FALSE(processP->EndedBySignal()) << processP->Output();
+    EXPECT_EQ(processP->ExitCode(), 0) << processP->Output();
+    EXPECT_NE(processP->Output().find("Parsing Data and importing from:"), std::string::npos) << processP->Output();
+    EXPECT_FALSE(FileExists(Path("itemsERR.txt")));
+}
+
+TEST_F(QuillonSignalTest, FaultSignalEndsTheProcess)
+{
+    std::unique_ptr<QuillonProcess> processP = Start();
+    ASSERT_GE(itsFifo, 0);
+    processP->Signal(SIGSEGV);
+    ASSERT_TRUE(processP->Wait(std::chrono::seconds(60))) << processP->Output();
+    EXPECT_EQ(processP->ExitCode(), 128 + SIGSEGV) << processP->Output();
+    EXPECT_EQ(processP->Output().find("Parsing Data and importing from:"), std::string::npos) << processP->Output();
+}
+
+} // namespace
