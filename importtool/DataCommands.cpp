@@ -238,7 +238,8 @@ void ParseNestedCommand(DataCommand prmCommand, const StatementList& prmQueue, N
         throw InvalidNumberOfParameters(rule.itsName);
     if (prmCommand == COMMAND_M_DELETE && arguments.size() < kMinDeleteElementArguments)
         throw ErrorIn(rule.itsName);
-    ImportStatement* receiverP = FindStatementWithField(arguments[0], *prmQueue.back().GetPtr(), prmNested.itsStatements);
+    ImportStatement* receiverP =
+        FindStatementWithField(arguments[0], *prmQueue.back().GetPtr(), prmNested.itsStatements);
     if (receiverP == nullptr)
         throw ErrorIn(rule.itsName);
     if (NestingDepthOf(*receiverP) >= kMaxNestingDepth)

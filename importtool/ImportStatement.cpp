@@ -49,7 +49,8 @@ long MessageNumberOf(const MCString& prmMessage)
 void WriteSummaryHeader(std::ostream& prmSummaryLog)
 {
     const ImportSettings& settings = ImportSettings::Get();
-    prmSummaryLog << settings.itsDataFileName << '\t' << FormatTime(LocalStandardTime(std::time(nullptr)), "%Y/%m/%d %H:%M:%S") << '\n';
+    const char* const nowP = FormatTime(LocalStandardTime(std::time(nullptr)), "%Y/%m/%d %H:%M:%S");
+    prmSummaryLog << settings.itsDataFileName << '\t' << nowP << '\n';
     if (!settings.itsSummaryExclusions.empty())
         prmSummaryLog << "(Some errors may not be displayed, see 'summary.cfg')\n";
     prmSummaryLog << std::string(43, '-') << '\n';

@@ -156,6 +156,22 @@ const DataLinesCase kCases[] = {
      ";*SYNTAX ERROR: Invalid number of parameters in M_INSERT.\n;M_INSERT(UOMList)\n\n"
      ";*SYNTAX ERROR: Invalid number of parameters in M_UPDATE.\n;M_UPDATE(UOMList, ItemUomDef, UOMID): 1\n\n"
      ";*SYNTAX ERROR: Error in M_INSERTEX.\n;M_INSERTEX(NoSuchList, ItemDef, Code, A9): x\n\n"},
+    {"NestedArgumentCountsAndParentheses",
+     {"INSERT(ClassDef): C1, Tools", "M_DELETE()", "M_DELETE_ALL ItemList", "M_DELETE_ALL(NoSuchList)",
+      "M_DELETE ItemList", "M_INSERTEX(ItemList, ItemDef, Code): x", "INSERT(ClassDef): C2, Parts",
+      "M_INSERTEX(ItemList, ItemDef, Code, A, B, C, D): x", "INSERT(ClassDef): C3, Bolts", "M_UPDATE ItemList",
+      "INSERT(ClassDef): C4, Nuts", "M_INSERT ItemList", "INSERT(ClassDef): C5, Pins",
+      "M_UPDATE(NoSuchList, ItemDef, Code, A1): x"},
+     "",
+     ";*SYNTAX ERROR: Invalid number of parameters in M_DELETE.\n;M_DELETE()\n\n"
+     ";*SYNTAX ERROR: Error in M_DELETE_ALL.\n;M_DELETE_ALL ItemList\n\n"
+     ";*SYNTAX ERROR: Error in M_DELETE_ALL.\n;M_DELETE_ALL(NoSuchList)\n\n"
+     ";*SYNTAX ERROR: Error in M_DELETE.\n;M_DELETE ItemList\n\n"
+     ";*SYNTAX ERROR: Invalid number of parameters in M_INSERTEX.\n;M_INSERTEX(ItemList, ItemDef, Code): x\n\n"
+     ";*SYNTAX ERROR: Invalid number of parameters in M_INSERTEX.\n;M_INSERTEX(ItemList, ItemDef, Code, A, B, C, D): x\n\n"
+     ";*SYNTAX ERROR: Error in M_UPDATE.\n;M_UPDATE ItemList\n\n"
+     ";*SYNTAX ERROR: Error in M_INSERT.\n;M_INSERT ItemList\n\n"
+     ";*SYNTAX ERROR: Error in M_UPDATE.\n;M_UPDATE(NoSuchList, ItemDef, Code, A1): x\n\n"},
     {"OtherNestedErrorsKeepTheMainStatement",
      {"INSERT(ItemDef): A1, Hammer", "M_DELETE(UOMList, UOMID)", "M_DELETE_ALL()", "MEMO(Description)",
       "MEMO Description", "M_INSERT(UOMList, ItemUomDef): 1, 2, 3"},

@@ -20,7 +20,8 @@ const char* const kImportFile = "[Format]\n"
                                 "INSERT(ProcessDef): P1, Press\n";
 
 const char* const kHeader = "[Config]\nBatchSize=5\n\n"
-                            "[Format]\nProcessDef=Process:Code,Description\nBlockDef=OperationBlock:Code\nBomDef=BOMItem:Qty\n\n"
+                            "[Format]\nProcessDef=Process:Code,Description\nBlockDef=OperationBlock:Code\n"
+                            "BomDef=BOMItem:Qty\n\n"
                             "[Data]\n";
 
 // A process whose first operation block holds a BOM line, a second block,
@@ -49,7 +50,8 @@ protected:
     ImportStatement& Process() { return *itsQueue.front().GetPtr(); }
     ImportStatement& BomLine()
     {
-        return *Process().GetNestedStatements("OPERATIONBLOCKLIST").front()->GetNestedStatements("BOMITEMLIST").front().GetPtr();
+        const StatementEnvelope& block = Process().GetNestedStatements("OPERATIONBLOCKLIST").front();
+        return *block->GetNestedStatements("BOMITEMLIST").front().GetPtr();
     }
     void Report(ImportStatement& prmStatement, const char* prmMessage, bool prmWarning)
     {
