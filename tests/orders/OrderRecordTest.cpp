@@ -27,17 +27,6 @@ namespace {
 using CreateFunction = MCEnvelope<BRAPIObj> (*)(DatabaseConnection*);
 using GetByIDFunction = MCEnvelope<BRAPIObj> (*)(const SQLNullableLong&, DatabaseConnection*);
 
-template <class T>
-MCEnvelope<BRAPIObj> ByID(const SQLNullableLong& prmID, DatabaseConnection* prmSessionP)
-{
-    return MCEnvelope<BRAPIObj>(T::GetByID(prmID, prmSessionP));
-}
-
-struct FieldValue {
-    const char* itsNameP;
-    const char* itsTextP;
-};
-
 struct RecordCase {
     const char* itsTypeP;
     const char* itsIdentityColumnP;

@@ -12,6 +12,19 @@
 #include <memory>
 #include <string>
 
+// A field's value by name, as text.
+struct FieldValue {
+    const char* itsNameP;
+    const char* itsTextP;
+};
+
+// The object of the type with that ID, as its class's GetByID reads it.
+template <class T>
+MCEnvelope<BRAPIObj> ByID(const SQLNullableLong& prmID, DatabaseConnection* prmSessionP)
+{
+    return MCEnvelope<BRAPIObj>(T::GetByID(prmID, prmSessionP));
+}
+
 class OrdersTest : public DatabaseTest {
 protected:
     // The rows written beside the library.

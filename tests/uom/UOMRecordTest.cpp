@@ -1,5 +1,5 @@
-// What the three unit types add to the framework's records: their clones, the
-// object-log text, the error hint and the refusal of a changed ID.
+// What the three unit types add to the framework's records: their clones, the class's note,
+// the object-log text, the error hint and the refusal of a changed ID.
 #include "BRErrObj.h"
 #include "MessageLib.h"
 #include "UOMFixture.h"
@@ -53,6 +53,42 @@ TEST_F(UOMRecordTest, AWholeCloneOfAClassCarriesItsNote)
     EXPECT_EQ(theClassCopyE->Note().GetNoteID(), theClassE->Note().GetNoteID());
     theClassCopyE->Note().Load(Session());
     EXPECT_STREQ(theClassCopyE->Note().GetText().CStr(), "kilograms and pounds");
+}
+
+// A class's note: read back with the class on another session, given up with
+// the post once emptied, taken along by the delete.
+TEST_F(UOMRecordTest, AClassesNoteLivesAndGoesWithItsRow)
+{
+    MCEnvelope<BRUOMClass> theClassE(BRUOMClass::Create(Session()));
+    std::strcpy(theClassE->Record().Code, "WEIGHT");
+    theClassE->Note().SetText("kilograms and pounds", Session());
+    ASSERT_TRUE(theClassE->Post(0)) << ErrorText(*theClassE.GetPtr());
+    const SQLNullableLong theNoteID = theClassE->Note().GetNoteID();
+    ASSERT_FALSE(theNoteID.IsNull());
+    const std::string theNoteRows = "SELECT COUNT(*) FROM M_NOTE WHERE NOTEID = " + std::to_string(theNoteID.Value());
+    const std::string theClassNote =
+        "SELECT NOTEID FROM M_UOMCLASS WHERE UOMCLASSID = " + std::to_string(theClassE->GetID().Value());
+
+    const MCEnvelope<BRUOMClass> theReadE = BRUOMClass::GetByID(theClassE->GetID(), Reader());
+    ASSERT_FALSE(theReadE.IsNull());
+    EXPECT_EQ(theReadE->Note().GetNoteID(), theNoteID);
+    theReadE->Note().Load(Reader());
+    EXPECT_STREQ(theReadE->Note().GetText().CStr(), "kilograms and pounds");
+
+    theClassE->Note().SetText("", Session());
+    ASSERT_TRUE(theClassE->Post(0)) << ErrorText(*theClassE.GetPtr());
+    EXPECT_EQ(Rows(theClassNote), "\n") << "the row names no note";
+    EXPECT_EQ(Rows(theNoteRows), "0\n") << "the emptied note's row is gone";
+
+    theClassE->Note().SetText("metric only", Session());
+    ASSERT_TRUE(theClassE->Post(0)) << ErrorText(*theClassE.GetPtr());
+    const SQLNullableLong theNewNoteID = theClassE->Note().GetNoteID();
+    ASSERT_FALSE(theNewNoteID.IsNull());
+    const std::string theNewNoteRows =
+        "SELECT COUNT(*) FROM M_NOTE WHERE NOTEID = " + std::to_string(theNewNoteID.Value());
+    ASSERT_EQ(Rows(theNewNoteRows), "1\n");
+    ASSERT_TRUE(theClassE->Delete()) << ErrorText(*theClassE.GetPtr());
+    EXPECT_EQ(Rows(theNewNoteRows), "0\n") << "the note goes with its class";
 }
 
 TEST_F(UOMRecordTest, AnyOtherCloneGoesFieldByFieldAndKeepsTheTargetsIdentity)

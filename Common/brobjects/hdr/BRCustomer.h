@@ -5,7 +5,7 @@
 #define BRCUSTOMER_H
 
 #include "BRKeyedRecord.h"
-#include "BRMemo.h"
+#include "BRNotedCodeRecord.h"
 
 #include <ctime>
 
@@ -18,11 +18,9 @@ struct BRCustomerStruct {
     std::time_t CreationDate = 0;
     std::time_t ModificationDate = 0;
     char Address[2001] = {};
-    // The note row as loaded; the memo itself lives beside the record.
-    SQLNullableLong NoteID;
 };
 
-class BRCustomer : public BRKeyedRecord<BRCustomer, BRCustomerStruct> {
+class BRCustomer : public BRNotedCodeRecord<BRCustomer, BRKeyedRecord<BRCustomer, BRCustomerStruct>> {
 public:
     static constexpr char OBJECT_NAME[] = "Customer";
     static constexpr const char* TABLE_NAME = "M_CUSTOMER";
@@ -32,25 +30,9 @@ public:
     static constexpr int MSG_OBJECT_TYPE = 270005;
     static constexpr int MSG_ID_CHANGED = 100009;
 
-    BRMemo& Note() { return itsNote; }
-
     void BuildFieldMap(BRFieldMap& prmMap) override;
-    void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
-                      bool prmNoVectors) override;
-    void InitAttributes() override;
-
-    void InternalPostValidation() override;
-    void AfterPost() override;
-    void AfterDelete() override;
     void SetErrorHint() override;
     void GetObjectInfoToLog(MCString& prmText) override;
-
-protected:
-    void PrepareForLoad(SQLSelectStatement* prmStatementP) override;
-    void AfterReload() override;
-
-private:
-    BRMemo itsNote;
 };
 
 #endif

@@ -7,7 +7,7 @@
 #define BRITEM_H
 
 #include "BRCodedRecord.h"
-#include "BRMemo.h"
+#include "BRNotedRecord.h"
 #include "BRVectorMgr.h"
 #include "DBCondition.h"
 #include "ItemUOM.h"
@@ -64,7 +64,7 @@ struct BRItemStruct {
     SQLNullableLong PictureID{INV_ID};
 };
 
-class BRItem : public BRCodedRecord<BRItem, BRItemStruct> {
+class BRItem : public BRNotedRecord<BRItem, BRCodedRecord<BRItem, BRItemStruct>> {
 public:
     static constexpr char OBJECT_NAME[] = "Item";
     static constexpr const char* TABLE_NAME = "M_ITEM";
@@ -156,12 +156,10 @@ public:
     void ReplaceDefaultProcess(bool prmKeepCurrent);
 
     double GetNewOnHandQty() const { return itsNewOnHandQty; }
-    BRMemo& Note() { return itsNote; }
 
 protected:
-    // The note ID is read with the record and handed to the memo.
+    // The picture ID is read with the record too.
     void PrepareForLoad(SQLSelectStatement* prmStatementP) override;
-    void AfterReload() override;
 
 private:
     // The rules of the post, in the order they run.
@@ -198,10 +196,7 @@ private:
     MCDouble DivideByFactor(double prmQty, const MCDouble& prmFactor);
 
     BRVectorMgr<ItemUOM> itsUOMList;
-    BRMemo itsNote;
     double itsNewOnHandQty = NO_NEW_ON_HAND_QTY;
-
-    static inline SQLNullableLong loadNoteID{INV_ID};
 };
 
 #endif

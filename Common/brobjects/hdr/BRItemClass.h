@@ -4,11 +4,10 @@
 #ifndef BRITEMCLASS_H
 #define BRITEMCLASS_H
 
-#include "BRMemo.h"
+#include "BRNotedRecord.h"
 #include "BRRecordTemplate.h"
 #include "BRTypedObject.h"
 #include "BRVectorMgr.h"
-#include "SQLNote.h"
 
 #include <ctime>
 
@@ -20,11 +19,10 @@ struct BRItemClassStruct {
     char Description[251] = {};
     std::time_t CreationDate = 0;
     std::time_t ModificationDate = 0;
-    // The note row as loaded; the memo itself lives beside the record.
-    SQLNullableLong NoteID{INV_ID};
 };
 
-class BRItemClass : public BRTypedObject<BRItemClass, BRRecordTemplate<BRItemClassStruct>> {
+class BRItemClass
+    : public BRNotedRecord<BRItemClass, BRTypedObject<BRItemClass, BRRecordTemplate<BRItemClassStruct>>> {
 public:
     static constexpr char OBJECT_NAME[] = "ItemClass";
     static constexpr const char* TABLE_NAME = "M_ITEMCLASS";
@@ -50,7 +48,6 @@ public:
     void AfterPost() override;
     // The class's items are kept, without a class.
     void BeforeDelete() override;
-    void AfterDelete() override;
     // A new class under the new code with this class's description, posted
     // with its own rules; its note and items stay here.
     bool DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID) override;
@@ -61,16 +58,10 @@ public:
     std::time_t* GetCreationDateP() override { return &Current().CreationDate; }
     std::time_t* GetModificationDateP() override { return &Current().ModificationDate; }
 
-protected:
-    // The note ID is read with the record and handed to the memo.
-    void PrepareForLoad(SQLSelectStatement* prmStatementP) override;
-    void AfterReload() override;
-
 private:
     // The item posted with its new class, without its validations.
     static void PostWithClass(BRItem& prmItem, const SQLNullableLong& prmClassID);
 
-    BRMemo itsNote;
     BRVectorMgr<BRItem> itsItemList;
 };
 

@@ -8,7 +8,7 @@
 #define BROPERATIONBLOCK_H
 
 #include "BRBOMItem.h"
-#include "BRMemo.h"
+#include "BRNotedRecord.h"
 #include "BRRecordTemplate.h"
 #include "BRTypedObject.h"
 #include "BRVectorMgr.h"
@@ -34,11 +34,13 @@ struct BROperationBlockStruct {
     std::int32_t MultiplierType = 0;
     std::int32_t DuplicateOpr = 0;
     std::int32_t CountPoint = 0;
-    // The note row as loaded; the memo itself lives beside the record.
-    SQLNullableLong NoteID{INV_ID};
 };
 
-class BROperationBlock : public BRTypedObject<BROperationBlock, BRRecordTemplate<BROperationBlockStruct>> {
+// Its memo stays as it is through InitAttributes and a post leaves an emptied
+// note's row: of the note steps the block takes only the deletion of its row
+// with its own.
+class BROperationBlock
+    : public BRNotedRecord<BROperationBlock, BRTypedObject<BROperationBlock, BRRecordTemplate<BROperationBlockStruct>>> {
 public:
     static constexpr char OBJECT_NAME[] = "OperationBlock";
     static constexpr const char* TABLE_NAME = "M_OPERATIONBLOCK";
@@ -90,18 +92,12 @@ public:
     void SetErrorHint() override;
     void GetObjectInfoToLog(MCString& prmText) override;
 
-protected:
-    // The note ID is read with the record and handed to the memo.
-    void PrepareForLoad(SQLSelectStatement* prmStatementP) override;
-    void AfterReload() override;
-
 private:
     void LoadBOMItems();
     void ForgetLinesOwner();
 
     BRVectorMgr<BRBOMItem> itsBomItemV;
     BRVectorMgrByName itsOperationV{"OprBlkOpr"};
-    BRMemo itsNote;
     BRVectorMgrByName itsSetupV{"OprBlkSetup"};
     MCEnvelope<BRProcess> itsProcessE;
     std::int32_t itsTaskMacroAssigned = 0;

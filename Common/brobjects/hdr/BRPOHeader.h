@@ -7,7 +7,7 @@
 #define BRPOHEADER_H
 
 #include "BRKeyedRecord.h"
-#include "BRMemo.h"
+#include "BRNotedRecord.h"
 #include "BRPOLineItem.h"
 #include "BRVectorMgr.h"
 
@@ -25,11 +25,9 @@ struct BRPOHeaderStruct {
     std::int32_t POHeaderStatus = 0;
     std::time_t CreationDate = 0;
     std::time_t ModificationDate = 0;
-    // The note row as loaded; the memo itself lives beside the record.
-    SQLNullableLong NoteID;
 };
 
-class BRPOHeader : public BRKeyedRecord<BRPOHeader, BRPOHeaderStruct> {
+class BRPOHeader : public BRNotedRecord<BRPOHeader, BRKeyedRecord<BRPOHeader, BRPOHeaderStruct>> {
 public:
     static constexpr char OBJECT_NAME[] = "POHeader";
     static constexpr const char* TABLE_NAME = "M_POHEADER";
@@ -44,7 +42,6 @@ public:
     static constexpr int MSG_STATUS_OUT_OF_RANGE = 227001;
     static constexpr int MSG_NO_SUPPLIER = 233001;
 
-    BRMemo& Note() { return itsNote; }
     BRVectorMgr<BRPOLineItem>& LineItemsList() { return itsLineItemsList; }
     // Whether LineItemsList, loaded when it is not, holds a line that is not deleted.
     bool HasLines();
@@ -70,13 +67,8 @@ public:
     void AfterPost() override;
     // Every line goes with its own delete.
     void BeforeDelete() override;
-    void AfterDelete() override;
     void SetErrorHint() override;
     void GetObjectInfoToLog(MCString& prmText) override;
-
-protected:
-    void PrepareForLoad(SQLSelectStatement* prmStatementP) override;
-    void AfterReload() override;
 
 private:
     // The lines of LineItemsList, loaded when it is not, without deleted ones.
@@ -95,7 +87,6 @@ private:
     void DeleteRemovedLines();
     void PostChangedLines();
 
-    BRMemo itsNote;
     BRVectorMgr<BRPOLineItem> itsLineItemsList;
     unsigned char itsExtValidationDone = 0;
     unsigned char itsPostingLines = 0;

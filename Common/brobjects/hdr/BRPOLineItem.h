@@ -7,7 +7,7 @@
 #define BRPOLINEITEM_H
 
 #include "BRKeyedRecord.h"
-#include "BRMemo.h"
+#include "BRNotedRecord.h"
 
 #include <cstdint>
 #include <ctime>
@@ -36,11 +36,10 @@ struct BRPOLineItemStruct {
     std::int32_t POLineItemStatus = 0;
     std::time_t CreationDate = 0;
     std::time_t ModificationDate = 0;
-    // The note row as loaded; the memo itself lives beside the record.
-    SQLNullableLong NoteID;
 };
 
-class BRPOLineItem : public BRKeyedRecord<BRPOLineItem, BRPOLineItemStruct> {
+// A post leaves the row of an emptied note.
+class BRPOLineItem : public BRNotedRecord<BRPOLineItem, BRKeyedRecord<BRPOLineItem, BRPOLineItemStruct>> {
 public:
     static constexpr char OBJECT_NAME[] = "POLineItem";
     static constexpr const char* TABLE_NAME = "M_POLINEITEM";
@@ -54,7 +53,6 @@ public:
     static constexpr std::int32_t NEVER_CONVERT = 0;
     static constexpr std::int32_t ALWAYS_CONVERT = 1;
 
-    BRMemo& Note() { return itsNote; }
     // Set by the confirmation of a purchase recommendation, which hands its own
     // planned receipt over to the new line.
     void SetTrnFromRcm(bool prmOn) { itsTrnFromRcm = prmOn ? 1 : 0; }
@@ -74,17 +72,12 @@ public:
     void SetErrorHint() override;
     void GetObjectInfoToLog(MCString& prmText) override;
 
-protected:
-    void PrepareForLoad(SQLSelectStatement* prmStatementP) override;
-    void AfterReload() override;
-
 private:
     // The line's header from the session's object manager; 204004 when there is none.
     MCEnvelope<BRPOHeader> LoadHeader();
 
     void DetachReceiptsAndDeleteTransactions();
 
-    BRMemo itsNote;
     std::int32_t itsConvertUOM = CONVERT_WHEN_SAVED_BY_CLIENT;
     unsigned char itsTrnFromRcm = 0;
 };

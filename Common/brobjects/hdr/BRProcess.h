@@ -8,7 +8,7 @@
 
 #include "BRCodedRecord.h"
 #include "BRItem.h"
-#include "BRMemo.h"
+#include "BRNotedRecord.h"
 #include "BROperationBlock.h"
 #include "BRVectorMgr.h"
 #include "BRVectorMgrByName.h"
@@ -35,11 +35,12 @@ struct BRProcessStruct {
     // The item's default process for the range.
     std::int32_t DefaultRange = 0;
     std::int32_t AspectRatio = 0;
-    // The note row as loaded; the memo itself lives beside the record.
-    SQLNullableLong NoteID{INV_ID};
 };
 
-class BRProcess : public BRCodedRecord<BRProcess, BRProcessStruct> {
+// Its memo stays as it is through InitAttributes, a whole clone leaves it
+// out, and a post leaves an emptied note's row: of the note steps the process
+// takes only the deletion of its row with its own.
+class BRProcess : public BRNotedRecord<BRProcess, BRCodedRecord<BRProcess, BRProcessStruct>> {
 public:
     static constexpr char OBJECT_NAME[] = "Process";
     static constexpr const char* TABLE_NAME = "M_PROCESS";
@@ -66,13 +67,6 @@ public:
     // The process's operation blocks with what they own; the item gets
     // another default process when this one was its default.
     void BeforeDelete() override;
-    // The process's note.
-    void AfterDelete() override;
-
-protected:
-    // The note ID is read with the record and handed to the memo.
-    void PrepareForLoad(SQLSelectStatement* prmStatementP) override;
-    void AfterReload() override;
 
 private:
     bool IsUsedByMO();
@@ -85,7 +79,6 @@ private:
     BRVectorMgrByName itsAltBlockGroupList{"AltBlockGroup"};
     // The process's item, read once when needed.
     MCEnvelope<BRItem> itsItemE;
-    BRMemo itsNote;
     // Fields without a column that steer the post and how a change of the
     // process reaches its MOs.
     std::int32_t itsValidateRouting = 1;

@@ -5,7 +5,7 @@
 #define BRSUPPLIER_H
 
 #include "BRKeyedRecord.h"
-#include "BRMemo.h"
+#include "BRNotedCodeRecord.h"
 
 #include <ctime>
 
@@ -18,11 +18,9 @@ struct BRSupplierStruct {
     std::time_t CreationDate = 0;
     std::time_t ModificationDate = 0;
     char Address[2001] = {};
-    // The note row as loaded; the memo itself lives beside the record.
-    SQLNullableLong NoteID;
 };
 
-class BRSupplier : public BRKeyedRecord<BRSupplier, BRSupplierStruct> {
+class BRSupplier : public BRNotedCodeRecord<BRSupplier, BRKeyedRecord<BRSupplier, BRSupplierStruct>> {
 public:
     static constexpr char OBJECT_NAME[] = "Supplier";
     static constexpr const char* TABLE_NAME = "M_SUPPLIER";
@@ -32,29 +30,13 @@ public:
     static constexpr int MSG_OBJECT_TYPE = 270030;
     static constexpr int MSG_ID_CHANGED = 100009;
 
-    BRMemo& Note() { return itsNote; }
-
     void BuildFieldMap(BRFieldMap& prmMap) override;
-    void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
-                      bool prmNoVectors) override;
-    void InitAttributes() override;
-
-    void InternalPostValidation() override;
-    void AfterPost() override;
     // The supplier's purchase orders go first, each with its own delete, then
     // its cross references; one refusal stops the whole delete.
     void BeforeDelete() override;
-    void AfterDelete() override;
     // Also in client context 4: the hint is no formatted one.
     void SetErrorHint() override;
     void GetObjectInfoToLog(MCString& prmText) override;
-
-protected:
-    void PrepareForLoad(SQLSelectStatement* prmStatementP) override;
-    void AfterReload() override;
-
-private:
-    BRMemo itsNote;
 };
 
 #endif

@@ -6,7 +6,7 @@
 #ifndef BRTRANSACTION_H
 #define BRTRANSACTION_H
 
-#include "BRMemo.h"
+#include "BRNotedRecord.h"
 #include "BRRecordTemplate.h"
 #include "BRTypedObject.h"
 #include "SQLBoundValues.h"
@@ -50,11 +50,10 @@ struct BRTransactionStruct {
     double MulQtyUOM = 1.0;
     std::int32_t AlternateItem = 0;
     std::int32_t LinkedSubAssembly = 0;
-    // The note row as loaded; the memo itself lives beside the record.
-    SQLNullableLong NoteID{INV_ID};
 };
 
-class BRTransaction : public BRTypedObject<BRTransaction, BRRecordTemplate<BRTransactionStruct>> {
+class BRTransaction
+    : public BRNotedRecord<BRTransaction, BRTypedObject<BRTransaction, BRRecordTemplate<BRTransactionStruct>>> {
 public:
     static constexpr char OBJECT_NAME[] = "Transaction";
     static constexpr const char* TABLE_NAME = "M_TRANSACTION";
@@ -86,7 +85,6 @@ public:
 
     BRTransactionStruct& Record() { return Current(); }
     const BRTransactionStruct& Record() const { return Current(); }
-    BRMemo& Note() { return itsNote; }
 
     const SQLNullableLong& GetID() const override { return Current().TransactionID; }
     void SetID(const SQLNullableLong& prmID) override { Current().TransactionID = prmID; }
@@ -116,7 +114,8 @@ public:
     // The allocation quantities are never negative; the change then moves the
     // counters of the item.
     void AfterPost() override;
-    // Takes the transaction's quantities off the counters of the item.
+    // Takes the transaction's quantities off the counters of the item; then
+    // the note goes.
     void AfterDelete() override;
 
     // Adds the change of Qty, InvFirmAllocQty and InvTempAllocQty since the
@@ -148,9 +147,6 @@ public:
 protected:
     // The record as last loaded or posted; null for a transaction never stored.
     const BRTransactionStruct* Saved() { return static_cast<const BRTransactionStruct*>(GetOldStruct()); }
-    // The note ID is read with the record and handed to the memo.
-    void PrepareForLoad(SQLSelectStatement* prmStatementP) override;
-    void AfterReload() override;
 
 private:
     struct QtyChange {
@@ -172,7 +168,6 @@ private:
     // change rather than by the post of the realized transaction that made it.
     bool IsItemWritten(bool prmDeleting, bool prmAlways) const;
 
-    BRMemo itsNote;
     MCEnvelope<BRItem> itsItemE;
     // Not stored: 1 converts the quantities into the item's main unit when the
     // transaction is posted, 0 does not, -1 leaves it to whether a client saved it.

@@ -31,58 +31,7 @@ void BRCustomer::BuildFieldMap(BRFieldMap& prmMap)
     BRCustomerStruct& theRecord = Record();
     BuildFields(prmMap, theFieldTable, theFieldDefs,
                 {theRecord.Code, theRecord.Name, theRecord.Contact, theRecord.ContactTitle, theRecord.Address,
-                 &theRecord.CreationDate, &theRecord.ModificationDate, &theRecord.CustomerID, &itsNote});
-}
-
-void BRCustomer::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll,
-                              const MCEnvelope<BRAPIObj>& prmExistingE, bool prmNoVectors)
-{
-    MCTRACE("BRCustomer::GenericClone()");
-    BRKeyedRecord::GenericClone(prmOutE, prmCopyAll, prmExistingE, prmNoVectors);
-    if (prmCopyAll && prmNoVectors && !prmOutE.IsNull())
-        static_cast<BRCustomer*>(prmOutE.GetPtr())->itsNote = itsNote;
-}
-
-void BRCustomer::InitAttributes()
-{
-    MCTRACE("BRCustomer::InitAttributes");
-    BRKeyedRecord::InitAttributes();
-    itsNote = BRMemo();
-}
-
-void BRCustomer::PrepareForLoad(SQLSelectStatement* prmStatementP)
-{
-    MCTRACE("BRCustomer::PrepareForLoad");
-    MCASSERT(prmStatementP != nullptr);
-    BRRecordTemplate::PrepareForLoad(prmStatementP);
-    prmStatementP->BindNullableLong("M_CUSTOMER.NOTEID", &loadRecord.NoteID);
-}
-
-void BRCustomer::AfterReload()
-{
-    itsNote.SetNoteID(Record().NoteID);
-}
-
-void BRCustomer::InternalPostValidation()
-{
-    MCTRACE("BRCustomer::InternalPostValidation");
-    SetErrorHint();
-    if (IsIDChanged())
-        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_ID_CHANGED);
-    ValidateCode("M_CUSTOMER.CODE", Record().Code, true, true);
-    ClearPendingErrorHint();
-}
-
-void BRCustomer::AfterPost()
-{
-    MCTRACE("BRCustomer::AfterPost");
-    itsNote.DeleteNote(GetDBConnect(), false);
-}
-
-void BRCustomer::AfterDelete()
-{
-    MCTRACE("BRCustomer::AfterDelete");
-    itsNote.DeleteNote(GetDBConnect(), true);
+                 &theRecord.CreationDate, &theRecord.ModificationDate, &theRecord.CustomerID, &Note()});
 }
 
 void BRCustomer::SetErrorHint()

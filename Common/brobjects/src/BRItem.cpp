@@ -202,7 +202,7 @@ void BRItem::BuildFieldMap(BRFieldMap& prmMap)
                  &theRecord.CreationDate,
                  &theRecord.ModificationDate,
                  theRecord.LongDescription,
-                 &itsNote,
+                 &Note(),
                  &theRecord.BatchingMaxDelay,
                  &theRecord.ProcessID,
                  &theRecord.ItemType,
@@ -226,7 +226,7 @@ void BRItem::InitAttributes()
     theRecord.AltMulQtyUOM = MCDouble(1.0);
     if (!theIsReadBackOfPost)
         itsNewOnHandQty = MCDouble(NO_NEW_ON_HAND_QTY);
-    itsNote = BRMemo();
+    ResetNote();
     itsUOMList.ResetChanges(true);
     itsUOMList.SetLoaded(false);
 }
@@ -236,15 +236,8 @@ void BRItem::InitAttributes()
 void BRItem::PrepareForLoad(SQLSelectStatement* prmStatementP)
 {
     MCTRACE("BRItem::PrepareForLoad");
-    MCASSERT(prmStatementP != nullptr);
-    BRCodedRecord::PrepareForLoad(prmStatementP);
-    prmStatementP->BindNullableLong("M_ITEM.NOTEID", &loadNoteID);
+    BRNotedRecord::PrepareForLoad(prmStatementP);
     prmStatementP->BindNullableLong("M_ITEM.PICTUREID", &loadRecord.PictureID);
-}
-
-void BRItem::AfterReload()
-{
-    itsNote.SetNoteID(loadNoteID);
 }
 
 void BRItem::MapPAllFields(SQLSelectStatement& prmStatement, bool prmIntoCurrent)
@@ -410,7 +403,7 @@ void BRItem::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const 
     MCASSERT(!prmOutE.IsNull());
     auto& theClone = static_cast<BRItem&>(*prmOutE.GetPtr());
     theClone.itsNewOnHandQty = itsNewOnHandQty;
-    theClone.itsNote = itsNote;
+    CarryNoteInto(theClone);
 }
 
 bool BRItem::DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID)
@@ -442,8 +435,8 @@ bool BRItem::DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewI
                                 &BRItemStruct::MTO, &BRItemStruct::SchTransaction, &BRItemStruct::BatchingMaxDelay,
                                 &BRItemStruct::ItemType, &BRItemStruct::ItemQuotaByBatch})
         theTarget.*theField = theSource.*theField;
-    itsNote.Load(GetDBConnect());
-    theCopy.itsNote.SetText(itsNote.GetText().CStr(), GetDBConnect());
+    Note().Load(GetDBConnect());
+    theCopy.Note().SetText(Note().GetText().CStr(), GetDBConnect());
     LoadUOMList();
     for (const MCEnvelope<BRAPIObj>& theElementE : itsUOMList.Elements()) {
         const auto& theEntry = static_cast<const ItemUOM&>(*theElementE.GetPtr());
@@ -722,7 +715,7 @@ void BRItem::AfterPost()
     // A made item whose default process was cleared gets another one.
     if (Saved() != nullptr && Record().ProcessID.IsNull() && Record().ItemType != ITEM_TYPE_BOUGHT)
         ReplaceDefaultProcess(true);
-    itsNote.DeleteNote(GetDBConnect(), false);
+    DeleteEmptiedNote();
 }
 
 // The new on-hand quantity becomes an adjustment transaction of the
@@ -905,7 +898,7 @@ void BRItem::DeleteAllOf(const char* prmItemColumnP)
 void BRItem::AfterDelete()
 {
     MCTRACE("BRItem::AfterDelete");
-    itsNote.DeleteNote(GetDBConnect(), true);
+    BRNotedRecord::AfterDelete();
     if (!Record().PictureID.IsNull())
         DeletePicture(Record().PictureID);
 }

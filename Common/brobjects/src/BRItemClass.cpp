@@ -6,7 +6,6 @@
 #include "BRObjectTypeRegistrar.h"
 #include "MCOREdebug.h"
 #include "MCOREstring.h"
-#include "SQLSelectStatement.h"
 
 #include <cstring>
 
@@ -45,7 +44,7 @@ void BRItemClass::BuildFieldMap(BRFieldMap& prmMap)
     BRItemClassStruct& theRecord = Current();
     BuildFields(prmMap, theFieldTable, theFieldDefs,
                 {&theRecord.ItemClassID, theRecord.Code, theRecord.Description, &theRecord.CreationDate,
-                 &theRecord.ModificationDate, &itsNote, &itsItemList});
+                 &theRecord.ModificationDate, &Note(), &itsItemList});
     // The list answers to its name as declared, which its reading compares.
     itsItemList.SetOwner(this, ITEM_LIST_FIELD);
 }
@@ -54,7 +53,7 @@ void BRItemClass::InitAttributes()
 {
     MCTRACE("BRItemClass::InitAttributes");
     BRRecordTemplate::InitAttributes();
-    itsNote = BRMemo();
+    ResetNote();
     itsItemList.ResetChanges(true);
     itsItemList.SetLoaded(false);
 }
@@ -69,19 +68,6 @@ void BRItemClass::OnReadVector(const char* prmVectorNameP)
     theItems.itsCondition.EqualID(GetID());
     while (theItems.Next())
         itsItemList.AppendLoadedElement(MCEnvelope<BRAPIObj>(*theItems));
-}
-
-void BRItemClass::PrepareForLoad(SQLSelectStatement* prmStatementP)
-{
-    MCTRACE("BRItemClass::PrepareForLoad");
-    MCASSERT(prmStatementP != nullptr);
-    BRRecordTemplate::PrepareForLoad(prmStatementP);
-    prmStatementP->BindNullableLong("M_ITEMCLASS.NOTEID", &loadRecord.NoteID);
-}
-
-void BRItemClass::AfterReload()
-{
-    itsNote.SetNoteID(Current().NoteID);
 }
 
 void BRItemClass::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll,
@@ -99,7 +85,7 @@ void BRItemClass::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll,
         MCASSERTTEXT("prmUseExistingE->GetObjectName() == GetObjectName()");
     auto& theClone = static_cast<BRItemClass&>(*theCloneE.GetPtr());
     theClone.Current() = Current();
-    theClone.itsNote = itsNote;
+    CarryNoteInto(theClone);
     prmOutE = theCloneE;
 }
 
@@ -130,7 +116,7 @@ void BRItemClass::AfterPost()
     }
     for (const MCEnvelope<BRAPIObj>& theItemE : itsItemList.Elements())
         PostWithClass(static_cast<BRItem&>(*theItemE.GetPtr()), GetID());
-    itsNote.DeleteNote(GetDBConnect(), false);
+    DeleteEmptiedNote();
 }
 
 void BRItemClass::PostWithClass(BRItem& prmItem, const SQLNullableLong& prmClassID)
@@ -152,12 +138,6 @@ void BRItemClass::BeforeDelete()
         PostWithClass(*theItemE.GetPtr(), SQLNullableLong(INV_ID));
     }
     ClearPendingErrorHint();
-}
-
-void BRItemClass::AfterDelete()
-{
-    MCTRACE("BRItemClass::AfterDelete");
-    itsNote.DeleteNote(GetDBConnect(), true);
 }
 
 bool BRItemClass::DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID)

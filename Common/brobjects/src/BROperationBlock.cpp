@@ -75,7 +75,7 @@ void BROperationBlock::BuildFieldMap(BRFieldMap& prmMap)
     BuildFields(prmMap, theFieldTable, theFieldDefs,
                 {&theRecord.OperationBlockID, &theRecord.IndvisOprBlkID, &theRecord.AltBlockRouteID,
                  &theRecord.ParentOprBlockID, theRecord.Code, &theRecord.Multiplier, &theRecord.CreationDate,
-                 &theRecord.ModificationDate, &itsNote, &theRecord.XPos, &theRecord.YPos, &theRecord.MultiplierType,
+                 &theRecord.ModificationDate, &Note(), &theRecord.XPos, &theRecord.YPos, &theRecord.MultiplierType,
                  &theRecord.DuplicateOpr, &theRecord.CountPoint, &theRecord.ProcessID, &itsBomItemV, &itsSetupV,
                  &itsOperationV, &itsActiveOperationID, &itsTaskMacroAssigned, &itsOperationID,
                  &itsRejectMultiplier, &itsRejectConstant, &itsUseOprRejects});
@@ -88,10 +88,8 @@ void BROperationBlock::InitAttributes()
     MCTRACE("BROperationBlock::InitAttributes");
     BROperationBlockStruct& theRecord = Current();
     const SQLNullableLong theParentID = theRecord.ParentOprBlockID;
-    const SQLNullableLong theNoteID = theRecord.NoteID;
     BRRecordTemplate::InitAttributes();
     theRecord.ParentOprBlockID = theParentID;
-    theRecord.NoteID = theNoteID;
     theRecord.MultiplierType = -1;
     itsTaskMacroAssigned = 0;
 }
@@ -99,20 +97,6 @@ void BROperationBlock::InitAttributes()
 void BROperationBlock::ResetAttributes()
 {
     itsProcessE = MCEnvelope<BRProcess>();
-}
-
-void BROperationBlock::PrepareForLoad(SQLSelectStatement* prmStatementP)
-{
-    MCTRACE("BROperationBlock::PrepareForLoad");
-    if (prmStatementP == nullptr)
-        MCASSERTTEXT("prmLoadStmtP != 0");
-    BRRecordTemplate::PrepareForLoad(prmStatementP);
-    prmStatementP->BindNullableLong("M_OPERATIONBLOCK.NOTEID", &loadRecord.NoteID);
-}
-
-void BROperationBlock::AfterReload()
-{
-    itsNote.SetNoteID(Current().NoteID);
 }
 
 void BROperationBlock::OnReadVector(const char* prmVectorNameP)
@@ -207,7 +191,7 @@ void BROperationBlock::AfterDelete()
     MCTRACE("BROperationBlock::AfterDelete");
     if (GetNewStruct() == nullptr)
         MCASSERTTEXT("newObjP != 0");
-    itsNote.DeleteNote(GetDBConnect(), true);
+    BRNotedRecord::AfterDelete();
     itsProcessE = MCEnvelope<BRProcess>();
 }
 

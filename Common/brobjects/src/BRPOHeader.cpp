@@ -62,7 +62,7 @@ void BRPOHeader::BuildFieldMap(BRFieldMap& prmMap)
     BuildFields(prmMap, theFieldTable, theFieldDefs,
                 {&theRecord.POHeaderID, &theRecord.SupplierID, theRecord.Code, &theRecord.RequestedDate,
                  &theRecord.ConfirmedDate, &theRecord.StatusDate, &theRecord.POHeaderStatus, &theRecord.CreationDate,
-                 &theRecord.ModificationDate, &itsNote, &itsLineItemsList});
+                 &theRecord.ModificationDate, &Note(), &itsLineItemsList});
 }
 
 void BRPOHeader::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll,
@@ -73,7 +73,7 @@ void BRPOHeader::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll,
     if (!prmCopyAll || !prmNoVectors || prmOutE.IsNull())
         return;
     auto& theClone = static_cast<BRPOHeader&>(*prmOutE.GetPtr());
-    theClone.itsNote = itsNote;
+    CarryNoteInto(theClone);
     theClone.itsExtValidationDone = itsExtValidationDone;
     theClone.itsPostingLines = itsPostingLines;
 }
@@ -83,25 +83,12 @@ void BRPOHeader::InitAttributes()
     MCTRACE("BRPOHeader::InitAttributes");
     BRKeyedRecord::InitAttributes();
     Record().StatusDate = GetCurrentDate().Value();
-    itsNote = BRMemo();
+    ResetNote();
     itsLineItemsList.ResetChanges(true);
     itsLineItemsList.SetLoaded(false);
     itsExtValidationDone = 0;
     itsPostingLines = 0;
     itsRemovedLinesDone = 0;
-}
-
-void BRPOHeader::PrepareForLoad(SQLSelectStatement* prmStatementP)
-{
-    MCTRACE("BRPOHeader::PrepareForLoad");
-    MCASSERT(prmStatementP != nullptr);
-    BRRecordTemplate::PrepareForLoad(prmStatementP);
-    prmStatementP->BindNullableLong("M_POHEADER.NOTEID", &loadRecord.NoteID);
-}
-
-void BRPOHeader::AfterReload()
-{
-    itsNote.SetNoteID(Record().NoteID);
 }
 
 // Lines.
@@ -314,7 +301,7 @@ void BRPOHeader::AfterPost()
         EvaluateLineItemDate();
     DeleteRemovedLines();
     PostChangedLines();
-    itsNote.DeleteNote(GetDBConnect(), false);
+    DeleteEmptiedNote();
 }
 
 void BRPOHeader::DeleteRemovedLines()
@@ -365,12 +352,6 @@ void BRPOHeader::BeforeDelete()
     for (const MCEnvelope<BRPOLineItem>& theLineE : CurrentLines())
         theLineE->InternalDelete(false);
     ClearPendingErrorHint();
-}
-
-void BRPOHeader::AfterDelete()
-{
-    MCTRACE("BRPOHeader::AfterDelete");
-    itsNote.DeleteNote(GetDBConnect(), true);
 }
 
 // Texts.

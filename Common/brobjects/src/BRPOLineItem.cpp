@@ -57,7 +57,7 @@ void BRPOLineItem::BuildFieldMap(BRFieldMap& prmMap)
                  &theRecord.LineNumber, theRecord.Description, &itsConvertUOM, &theRecord.MulQtyUOM,
                  &theRecord.TotalQty, &theRecord.ReceivedQty, &theRecord.ToReceiveQty, &theRecord.PurchasePrice,
                  &theRecord.RequestedDate, &theRecord.ConfirmedDate, &theRecord.StatusDate,
-                 &theRecord.POLineItemStatus, &theRecord.CreationDate, &theRecord.ModificationDate, &itsNote});
+                 &theRecord.POLineItemStatus, &theRecord.CreationDate, &theRecord.ModificationDate, &Note()});
 }
 
 void BRPOLineItem::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll,
@@ -68,7 +68,7 @@ void BRPOLineItem::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll,
     if (!prmCopyAll || !prmNoVectors || prmOutE.IsNull())
         return;
     auto& theClone = static_cast<BRPOLineItem&>(*prmOutE.GetPtr());
-    theClone.itsNote = itsNote;
+    CarryNoteInto(theClone);
     theClone.itsTrnFromRcm = itsTrnFromRcm;
     theClone.itsConvertUOM = itsConvertUOM;
 }
@@ -78,22 +78,9 @@ void BRPOLineItem::InitAttributes()
     MCTRACE("BRPOLineItem::InitAttributes");
     BRKeyedRecord::InitAttributes();
     Record().StatusDate = GetCurrentDate().Value();
-    itsNote = BRMemo();
+    ResetNote();
     itsConvertUOM = CONVERT_WHEN_SAVED_BY_CLIENT;
     itsTrnFromRcm = 0;
-}
-
-void BRPOLineItem::PrepareForLoad(SQLSelectStatement* prmStatementP)
-{
-    MCTRACE("BRPOLineItem::PrepareForLoad");
-    MCASSERT(prmStatementP != nullptr);
-    BRRecordTemplate::PrepareForLoad(prmStatementP);
-    prmStatementP->BindNullableLong("M_POLINEITEM.NOTEID", &loadRecord.NoteID);
-}
-
-void BRPOLineItem::AfterReload()
-{
-    itsNote.SetNoteID(Record().NoteID);
 }
 
 MCEnvelope<BRPOHeader> BRPOLineItem::LoadHeader()
@@ -139,7 +126,7 @@ void BRPOLineItem::DetachReceiptsAndDeleteTransactions()
 void BRPOLineItem::AfterDelete()
 {
     MCTRACE("BRPOLineItem::AfterDelete");
-    itsNote.DeleteNote(GetDBConnect(), true);
+    BRNotedRecord::AfterDelete();
     if (IsBeingDeleted(Record().POHeaderID, BRPOHeader::TABLE_ID))
         return;
     const MCEnvelope<BRPOHeader> theHeaderE = LoadHeader();

@@ -7,7 +7,6 @@
 #include "MCOREdebug.h"
 #include "MCOREdouble.h"
 #include "MCOREstring.h"
-#include "SQLSelectStatement.h"
 
 #include <cmath>
 
@@ -74,7 +73,7 @@ void BRProcess::BuildFieldMap(BRFieldMap& prmMap)
     BuildFields(prmMap, theFieldTable, theFieldDefs,
                 {&theRecord.ProcessID, theRecord.Code, theRecord.Description, &theRecord.OprCount,
                  &theRecord.AspectRatio, &theRecord.Validated, &theRecord.CreationDate, &theRecord.ModificationDate,
-                 theRecord.UserInfo, &itsNote, &theRecord.MaximumQty, &theRecord.MinimumQty, &theRecord.DefaultRange,
+                 theRecord.UserInfo, &Note(), &theRecord.MaximumQty, &theRecord.MinimumQty, &theRecord.DefaultRange,
                  &theRecord.ItemID, &itsValidateRouting, &itsValidateMO, &itsValidateOnLine, &itsApplyToDo,
                  &itsApplyInProcess, &itsDateToDo, &itsKeepOldProcess, itsNewCode, itsOldCode, itsNewDescription,
                  itsOldDescription, &opBlockV, &itsOBPredSuccList, &itsIndivisibleList, &itsAltBlockGroupList,
@@ -86,10 +85,8 @@ void BRProcess::BuildFieldMap(BRFieldMap& prmMap)
 void BRProcess::InitAttributes()
 {
     MCTRACE("BRProcess::InitAttributes");
-    const SQLNullableLong theNoteID = Record().NoteID;
     BRCodedRecord::InitAttributes();
     BRProcessStruct& theRecord = Record();
-    theRecord.NoteID = theNoteID;
     theRecord.AspectRatio = 100;
     MCStrNCopy(theRecord.UserInfo, GetLoginUserName(), sizeof(theRecord.UserInfo) - 1);
     theRecord.MinimumQty = MCDouble(1.0);
@@ -115,20 +112,6 @@ void BRProcess::OnException()
         theSavedP->OprCount = 0;
         theSavedP->Validated = 0;
     }
-}
-
-void BRProcess::PrepareForLoad(SQLSelectStatement* prmStatementP)
-{
-    MCTRACE("BRProcess::PrepareForLoad");
-    if (prmStatementP == nullptr)
-        MCASSERTTEXT("prmLoadStmtP != 0");
-    BRCodedRecord::PrepareForLoad(prmStatementP);
-    prmStatementP->BindNullableLong("M_PROCESS.NOTEID", &loadRecord.NoteID);
-}
-
-void BRProcess::AfterReload()
-{
-    itsNote.SetNoteID(Record().NoteID);
 }
 
 bool BRProcess::IsInRange(double prmQty) const
@@ -192,10 +175,4 @@ void BRProcess::ReplaceAsItemsDefault()
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
     if (itsItemE->Record().ProcessID == GetID())
         itsItemE->ReplaceDefaultProcess(false);
-}
-
-void BRProcess::AfterDelete()
-{
-    MCTRACE("BRProcess::AfterDelete");
-    itsNote.DeleteNote(GetDBConnect(), true);
 }

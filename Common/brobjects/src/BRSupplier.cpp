@@ -35,52 +35,7 @@ void BRSupplier::BuildFieldMap(BRFieldMap& prmMap)
     BRSupplierStruct& theRecord = Record();
     BuildFields(prmMap, theFieldTable, theFieldDefs,
                 {&theRecord.SupplierID, theRecord.Code, theRecord.Name, theRecord.Contact, theRecord.ContactTitle,
-                 &theRecord.CreationDate, &theRecord.ModificationDate, theRecord.Address, &itsNote});
-}
-
-void BRSupplier::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll,
-                              const MCEnvelope<BRAPIObj>& prmExistingE, bool prmNoVectors)
-{
-    MCTRACE("BRSupplier::GenericClone()");
-    BRKeyedRecord::GenericClone(prmOutE, prmCopyAll, prmExistingE, prmNoVectors);
-    if (prmCopyAll && prmNoVectors && !prmOutE.IsNull())
-        static_cast<BRSupplier*>(prmOutE.GetPtr())->itsNote = itsNote;
-}
-
-void BRSupplier::InitAttributes()
-{
-    MCTRACE("BRSupplier::InitAttributes");
-    BRKeyedRecord::InitAttributes();
-    itsNote = BRMemo();
-}
-
-void BRSupplier::PrepareForLoad(SQLSelectStatement* prmStatementP)
-{
-    MCTRACE("BRSupplier::PrepareForLoad");
-    MCASSERT(prmStatementP != nullptr);
-    BRRecordTemplate::PrepareForLoad(prmStatementP);
-    prmStatementP->BindNullableLong("M_SUPPLIER.NOTEID", &loadRecord.NoteID);
-}
-
-void BRSupplier::AfterReload()
-{
-    itsNote.SetNoteID(Record().NoteID);
-}
-
-void BRSupplier::InternalPostValidation()
-{
-    MCTRACE("BRSupplier::InternalPostValidation");
-    SetErrorHint();
-    if (IsIDChanged())
-        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_ID_CHANGED);
-    ValidateCode("M_SUPPLIER.CODE", Record().Code, true, true);
-    ClearPendingErrorHint();
-}
-
-void BRSupplier::AfterPost()
-{
-    MCTRACE("BRSupplier::AfterPost");
-    itsNote.DeleteNote(GetDBConnect(), false);
+                 &theRecord.CreationDate, &theRecord.ModificationDate, theRecord.Address, &Note()});
 }
 
 void BRSupplier::BeforeDelete()
@@ -96,12 +51,6 @@ void BRSupplier::BeforeDelete()
     theCrossReferences.itsCondition.EqualID(GetID());
     theCrossReferences.InternalDeleteAll();
     ClearPendingErrorHint();
-}
-
-void BRSupplier::AfterDelete()
-{
-    MCTRACE("BRSupplier::AfterDelete");
-    itsNote.DeleteNote(GetDBConnect(), true);
 }
 
 void BRSupplier::SetErrorHint()

@@ -8,7 +8,6 @@
 #include "MCOREstring.h"
 #include "MessageLib.h"
 #include "SQLNullIndicator.h"
-#include "SQLSelectStatement.h"
 #include "SQLSysParam.h"
 
 #include <cmath>
@@ -155,7 +154,7 @@ void BRTransaction::BuildFieldMap(BRFieldMap& prmMap)
                  theRecord.UserInfo,
                  &theRecord.CreationDate,
                  &theRecord.ModificationDate,
-                 &itsNote,
+                 &Note(),
                  &theRecord.AlternateItem,
                  &theRecord.LinkedSubAssembly});
 }
@@ -167,28 +166,12 @@ void BRTransaction::InitAttributes()
     BRTransactionStruct& theRecord = Current();
     SQLSetNotNullIndicator(theRecord.ConsumptionType.itsIndicator);
     MCStrNCopy(theRecord.UserInfo, GetLoginUserName(), sizeof(theRecord.UserInfo) - 1);
-    itsNote = BRMemo();
+    ResetNote();
     itsConvertUOM = -1;
     itsRemainingQty = -1.0;
     itsReductionMode = 2;
     itsAllocationUpdate = false;
     itsRealizationUpdate = false;
-}
-
-void BRTransaction::PrepareForLoad(SQLSelectStatement* prmStatementP)
-{
-    MCTRACE("BRTransaction::PrepareForLoad");
-    if (prmStatementP == nullptr) {
-        MCASSERTTEXT("prmLoadStmtP != 0");
-        return;
-    }
-    BRRecordTemplate::PrepareForLoad(prmStatementP);
-    prmStatementP->BindNullableLong("M_TRANSACTION.NOTEID", &loadRecord.NoteID);
-}
-
-void BRTransaction::AfterReload()
-{
-    itsNote.SetNoteID(Current().NoteID);
 }
 
 void BRTransaction::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll,
@@ -202,7 +185,7 @@ void BRTransaction::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll,
     if (prmOutE.IsNull())
         MCASSERTTEXT("!clonedE.IsNull()");
     auto& theClone = static_cast<BRTransaction&>(*prmOutE.GetPtr());
-    theClone.itsNote = itsNote;
+    CarryNoteInto(theClone);
     theClone.itsConvertUOM = itsConvertUOM;
     theClone.itsReductionMode = itsReductionMode;
     theClone.itsRemainingQty = itsRemainingQty;
@@ -327,14 +310,14 @@ void BRTransaction::AfterPost()
         MCASSERTTEXT("!(IsForecastedType() && (GetTransactionType() != TRN_TO_RECEIVE)) || GetQty() >= 0.0");
     }
     ChangeItemQty(false);
-    itsNote.DeleteNote(GetDBConnect(), false);
+    DeleteEmptiedNote();
 }
 
 void BRTransaction::AfterDelete()
 {
     MCTRACE("BRTransaction::AfterDelete");
     ChangeItemQty(true);
-    itsNote.DeleteNote(GetDBConnect(), true);
+    BRNotedRecord::AfterDelete();
 }
 
 // Quantity counters.

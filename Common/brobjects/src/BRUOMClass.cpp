@@ -29,39 +29,7 @@ void BRUOMClass::BuildFieldMap(BRFieldMap& prmMap)
     BRUOMClassStruct& theRecord = Record();
     BuildFields(prmMap, theFieldTable, theFieldDefs,
                 {&theRecord.UOMClassID, theRecord.Code, theRecord.Description, &theRecord.CreationDate,
-                 &theRecord.ModificationDate, &itsNote});
-}
-
-void BRUOMClass::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll,
-                              const MCEnvelope<BRAPIObj>& prmExistingE, bool prmNoVectors)
-{
-    MCTRACE("BRUOMClass::GenericClone()");
-    BRCodedRecord::GenericClone(prmOutE, prmCopyAll, prmExistingE, prmNoVectors);
-    if (prmCopyAll && prmNoVectors && !prmOutE.IsNull())
-        static_cast<BRUOMClass*>(prmOutE.GetPtr())->itsNote = itsNote;
-}
-
-void BRUOMClass::InitAttributes()
-{
-    MCTRACE("BRUOMClass::InitAttributes");
-    BRCodedRecord::InitAttributes();
-    itsNote = BRMemo();
-}
-
-void BRUOMClass::InternalPostValidation()
-{
-    MCTRACE("BRUOMClass::InternalPostValidation");
-    SetErrorHint();
-    if (IsIDChanged())
-        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_ID_CHANGED);
-    ValidateCode("M_UOMCLASS.CODE", Record().Code, true, true);
-    ClearPendingErrorHint();
-}
-
-void BRUOMClass::AfterPost()
-{
-    MCTRACE("BRUOMClass::AfterPost");
-    itsNote.DeleteNote(GetDBConnect(), false);
+                 &theRecord.ModificationDate, &Note()});
 }
 
 void BRUOMClass::BeforeDelete()
@@ -73,22 +41,4 @@ void BRUOMClass::BeforeDelete()
     theSystems.itsCondition.EqualID(GetID());
     theSystems.InternalDeleteAll();
     ClearPendingErrorHint();
-}
-
-void BRUOMClass::AfterDelete()
-{
-    MCTRACE("BRUOMClass::AfterDelete");
-    itsNote.DeleteNote(GetDBConnect(), true);
-}
-
-void BRUOMClass::PrepareForLoad(SQLSelectStatement* prmStatementP)
-{
-    MCTRACE("BRUOMClass::PrepareForLoad");
-    BRRecordTemplate::PrepareForLoad(prmStatementP);
-    prmStatementP->BindNullableLong("M_UOMCLASS.NOTEID", &loadRecord.NoteID);
-}
-
-void BRUOMClass::AfterReload()
-{
-    itsNote.SetNoteID(Record().NoteID);
 }
