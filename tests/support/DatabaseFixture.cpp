@@ -208,8 +208,7 @@ const std::string& TestDatabase::SecondDatabase()
     if (!itsPostgreSQL) {
         // The driver takes the file named at connect over the data source's own.
         const std::string theFile = itsFolder + "/second.db";
-        Run(std::string(ORVANE_CREATEDB) + " --copy sqlite orvanesecond " + Quoted(theFile) + " "
-            + Quoted(SQLiteTemplate()));
+        std::filesystem::copy_file(SQLiteTemplate(), theFile);
         itsSecondDatabase = theFile;
         return itsSecondDatabase;
     }
@@ -245,8 +244,11 @@ void TestDatabase::CreateSQLite()
     itsDataSource = "orvanetest";
     itsUser = "orvane";
     itsPassword = "orvane";
-    Run(std::string(ORVANE_CREATEDB) + " --copy sqlite " + itsDataSource + " " + Quoted(theFile) + " "
-        + Quoted(SQLiteTemplate()));
+    std::filesystem::copy_file(SQLiteTemplate(), theFile);
+    // The data source as scripts/createdb writes it; written here, as a copy
+    // needs no script run in each test process.
+    std::ofstream(theIni) << "[" << itsDataSource << "]\nDriver=SQLite3\nDatabase=" << theFile
+                          << "\nTimeout=2000\nJournalMode=WAL\nFKSupport=1\n";
     itsClientCommand = "sqlite3 -bail -batch " + Quoted(theFile);
 }
 
