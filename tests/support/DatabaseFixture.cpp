@@ -184,8 +184,9 @@ std::string TestDatabase::PostgreSQLTemplate() const
     Locked(TemplateFolder() / (theTemplate + ".lock"), [&] {
         if (theExists())
             return;
-        // Made under another name and renamed when whole: the rename is what
-        // programs of other builds on the same server wait for.
+        // Made under another name and renamed when whole, so that no program
+        // copies it half made; when two builds make it at once on one server,
+        // the later rename fails and its copy is dropped.
         const std::string theMaking = theTemplate + "_" + std::to_string(::getpid());
         Run(std::string(ORVANE_CREATEDB) + " postgresql " + Quoted(itsDataSource) + " " + theMaking);
         ApplyTestTables(std::string(ORVANE_CREATEDB) + " --client postgresql " + Quoted(itsDataSource) + " "
