@@ -25,7 +25,6 @@ protected:
     {
         SetSysParamInt(BRItem::PARAM_SUPPLIER_RULE, 0);
         Session()->Commit();
-        Database().RunClient("DELETE FROM M_CROSSREFSUP; UPDATE M_ITEM SET PROCESSID = NULL; DELETE FROM M_PROCESS;");
         ItemTest::TearDown();
     }
 
@@ -176,7 +175,9 @@ TEST_F(ItemChoiceTest, ANewDefaultProcessIsTheFirstThatCoversTheCurrentRange)
         theItemE->ReplaceDefaultProcess(theCase.itsKeepCurrent);
         EXPECT_EQ(theItemE->Record().ProcessID.Value(), theCase.itsExpected) << testing::PrintToString(theCase);
         Session()->Rollback();
-        Rows("UPDATE M_ITEM SET PROCESSID = NULL; DELETE FROM M_PROCESS; DELETE FROM M_ITEM");
+        Rows(std::string("UPDATE M_ITEM SET PROCESSID = NULL WHERE ITEMID IN (") + OWN_ITEMS + ");"
+             + "DELETE FROM M_PROCESS WHERE ITEMID IN (" + OWN_ITEMS + ");"
+             + "DELETE FROM M_ITEM WHERE ITEMID IN (" + OWN_ITEMS + ")");
     }
 }
 

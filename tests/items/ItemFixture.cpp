@@ -17,17 +17,23 @@ void ItemTest::SetUp()
         "INSERT INTO M_UOM (UOMID, UOMSYSTEMID, CODE, MULTIPLIER) VALUES (820001, 820001, 'KG', 1000),"
         " (820002, 820001, 'G', 1), (820003, 820002, 'PC', 1), (820004, 820002, 'DOZEN', 12),"
         " (820005, 820003, 'L', 1);");
-    itsSessionP = Database().Connect();
+    const std::string theOwnItems = std::string("ITEMID IN (") + OWN_ITEMS + ")";
+    // An item and its default process name each other; the item lets go first.
+    RunAfterwards("UPDATE M_ITEM SET PROCESSID = NULL WHERE " + theOwnItems);
+    RemoveAfterwards("M_CROSSREFSUP", "CROSSREFSUPID", theOwnItems);
+    RemoveAfterwards("M_ITEMUOM", "ITEMID", theOwnItems);
+    RemoveAfterwards("M_PROCESS", "PROCESSID", theOwnItems);
+    RemoveAfterwards("M_ITEM", "ITEMID", theOwnItems, true);
+    RemoveAfterwards("M_UOM", "UOMID", "UOMID BETWEEN 820001 AND 820005");
+    RemoveAfterwards("M_UOMSYSTEM", "UOMSYSTEMID", "UOMSYSTEMID BETWEEN 820001 AND 820003");
+    RemoveAfterwards("M_UOMCLASS", "UOMCLASSID", "UOMCLASSID BETWEEN 820001 AND 820003");
+    SessionTest::SetUp();
 }
 
 void ItemTest::TearDown()
 {
-    itsSessionP->Rollback();
-    itsSessionP.reset();
+    SessionTest::TearDown();
     MCDouble::SetStarted(itsWasStarted);
-    Database().RunClient("DELETE FROM M_ITEMUOM; DELETE FROM M_ITEM; DELETE FROM M_ITEMCLASS; DELETE FROM M_UOM;"
-                         " DELETE FROM M_UOMSYSTEM; DELETE FROM M_UOMCLASS; DELETE FROM M_NOTE;"
-                         " DELETE FROM M_OBJECTSLOG;");
 }
 
 MCEnvelope<BRItem> ItemTest::NewItem(const char* prmCodeP, std::int32_t prmUOMID)
@@ -52,15 +58,4 @@ MCEnvelope<BRItem> ItemTest::SavedItem(MCEnvelope<BRItem> prmItemE)
     EXPECT_TRUE(prmItemE->Post(0)) << ErrorText(*prmItemE.GetPtr());
     Session()->Commit();
     return prmItemE;
-}
-
-std::string ItemTest::ErrorText(BRDBBaseObj& prmObject)
-{
-    const char* theTextP = prmObject.GetErrObj()->GetText();
-    return theTextP != nullptr ? theTextP : "";
-}
-
-bool ItemTest::HasMessage(const char* prmTextP, int prmNumber)
-{
-    return prmTextP != nullptr && std::string(prmTextP).find("[" + std::to_string(prmNumber) + "]") != std::string::npos;
 }

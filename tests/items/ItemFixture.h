@@ -2,19 +2,21 @@
 // library: weight (kilogram 1000, gram 1, in one system) and count (piece 1,
 // dozen 12), and a unit of a third class that no item uses (litre). Once the
 // library has started, quantities snap to the tolerance as they do in a
-// client's process. The rows are removed afterwards.
+// client's process. The rows of these units are removed afterwards: the items
+// in them, with their units, supplier cross references and processes.
 #ifndef ITEMFIXTURE_H
 #define ITEMFIXTURE_H
 
+#include "BRErrObj.h"
 #include "BRItem.h"
-#include "DatabaseFixture.h"
+#include "SessionTest.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-class ItemTest : public DatabaseTest {
+class ItemTest : public SessionTest {
 protected:
     static constexpr std::int32_t KG = 820001;
     static constexpr std::int32_t G = 820002;
@@ -25,7 +27,6 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    DatabaseConnection* Session() { return itsSessionP.get(); }
     // A new item in the main unit with the given further units (unit and
     // multiplier pairs), unsaved.
     MCEnvelope<BRItem> NewItem(const char* prmCodeP, std::int32_t prmUOMID);
@@ -33,17 +34,10 @@ protected:
     // Saved and committed, then read again on a fresh session.
     MCEnvelope<BRItem> SavedItem(MCEnvelope<BRItem> prmItemE);
 
-    std::string Rows(const std::string& prmSelect) { return Database().RunClient(prmSelect + ";"); }
-    static std::string ErrorText(BRDBBaseObj& prmObject);
-    // Whether the error's text carries the message number, as "[number]".
-    static bool HasMessage(const char* prmTextP, int prmNumber);
-    static bool HasMessage(BRDBBaseObj& prmObject, int prmNumber)
-    {
-        return HasMessage(prmObject.GetErrObj()->GetText(), prmNumber);
-    }
+    // The items in the fixture's units, as SQL.
+    static constexpr const char* OWN_ITEMS = "SELECT ITEMID FROM M_ITEM WHERE UOMID BETWEEN 820001 AND 820005";
 
 private:
-    std::unique_ptr<DatabaseConnection> itsSessionP;
     bool itsWasStarted = false;
 };
 

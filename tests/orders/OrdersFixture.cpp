@@ -1,7 +1,6 @@
 #include "OrdersFixture.h"
 
 #include "BRClientContext.h"
-#include "BRErrObj.h"
 
 void OrdersTest::SetUp()
 {
@@ -14,38 +13,32 @@ void OrdersTest::SetUp()
         "INSERT INTO M_ITEM (ITEMID, UOMID, CODE) VALUES (800002, 800001, 'NUT');"
         "INSERT INTO M_SUPPLIER (SUPPLIERID, CODE) VALUES (800001, 'ACME');"
         "INSERT INTO M_CUSTOMER (CUSTOMERID, CODE) VALUES (800001, 'SHOP');");
-    itsSessionP = Database().Connect();
+    const std::string theItems = "ITEMID BETWEEN 800001 AND 800002";
+    // The suppliers and customers that tests make through the library, by code.
+    const std::string theSuppliers = "SUPPLIERID IN (SELECT SUPPLIERID FROM M_SUPPLIER WHERE SUPPLIERID = 800001"
+                                     " OR CODE IN ('BOLTS4U', 'NUTS4U'))";
+    const std::string theCustomers = "CUSTOMERID IN (SELECT CUSTOMERID FROM M_CUSTOMER WHERE CUSTOMERID = 800001"
+                                     " OR CODE = 'GARAGE')";
+    const std::string theHeaders = "POHEADERID IN (SELECT POHEADERID FROM M_POHEADER WHERE " + theSuppliers + ")";
+    RemoveAfterwards("M_TRANSACTION", "TRANSACTIONID", theItems, true);
+    RemoveAfterwards("M_PURCHASERCM", "PURCHASERCMID", theItems);
+    RemoveAfterwards("M_POLINEITEM", "POLINEITEMID", theItems + " OR " + theHeaders, true);
+    RemoveAfterwards("M_POHEADER", "POHEADERID", theHeaders, true);
+    RemoveAfterwards("M_CROSSREFSUP", "CROSSREFSUPID", theItems + " OR " + theSuppliers);
+    RemoveAfterwards("M_CROSSREFCUST", "CROSSREFCUSTID", theItems + " OR " + theCustomers);
+    RemoveAfterwards("M_SCHCONSTRAINT", "SCHCONSTRAINTID", theItems);
+    RemoveAfterwards("M_LVLCONSTRAINT", "LVLCONSTRAINTID", theItems);
+    RemoveAfterwards("M_SUPPLIER", "SUPPLIERID", theSuppliers, true);
+    RemoveAfterwards("M_CUSTOMER", "CUSTOMERID", theCustomers, true);
+    RemoveAfterwards("M_ITEM", "ITEMID", theItems, true);
+    RemoveAfterwards("M_UOM", "UOMID", "UOMID = 800001");
+    RemoveAfterwards("M_UOMSYSTEM", "UOMSYSTEMID", "UOMSYSTEMID = 800001");
+    RemoveAfterwards("M_UOMCLASS", "UOMCLASSID", "UOMCLASSID = 800001");
+    SessionTest::SetUp();
 }
 
 void OrdersTest::TearDown()
 {
     BRClientContext::Set(itsContextBefore);
-    itsSessionP->Rollback();
-    if (itsReaderP != nullptr)
-        itsReaderP->Rollback();
-    itsReaderP.reset();
-    itsSessionP.reset();
-    Database().RunClient("DELETE FROM M_TRANSACTION; DELETE FROM M_PURCHASERCM; DELETE FROM M_POLINEITEM; DELETE FROM M_POHEADER;"
-                         " DELETE FROM M_CROSSREFSUP; DELETE FROM M_CROSSREFCUST; DELETE FROM M_SCHCONSTRAINT;"
-                         " DELETE FROM M_LVLCONSTRAINT; DELETE FROM M_SUPPLIER; DELETE FROM M_CUSTOMER;"
-                         " DELETE FROM M_ITEM; DELETE FROM M_UOM; DELETE FROM M_UOMSYSTEM; DELETE FROM M_UOMCLASS;"
-                         " DELETE FROM M_NOTE; DELETE FROM M_OBJECTSLOG;");
-}
-
-DatabaseConnection* OrdersTest::Reader()
-{
-    if (itsReaderP == nullptr)
-        itsReaderP = Database().Connect(false);
-    return itsReaderP.get();
-}
-
-std::string OrdersTest::ErrorText(BRBaseObj& prmObject)
-{
-    const char* theTextP = prmObject.GetErrObj()->GetText();
-    return theTextP != nullptr ? theTextP : "";
-}
-
-bool OrdersTest::HasMessage(BRBaseObj& prmObject, int prmMessageNumber)
-{
-    return ErrorText(prmObject).find("[" + std::to_string(prmMessageNumber) + "]") != std::string::npos;
+    SessionTest::TearDown();
 }

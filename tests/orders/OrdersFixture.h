@@ -1,11 +1,14 @@
 // The order and constraint types on a session of their own, over a unit, two
-// items, a supplier and a customer written beside the library. The rows of the
-// order tables are removed afterwards, and the client context is put back.
+// items, a supplier and a customer written beside the library. These rows are
+// removed afterwards with the orders, cross references and constraints the
+// test made for them and the suppliers and customers it made under the codes
+// below; the client context is put back.
 #ifndef ORDERSFIXTURE_H
 #define ORDERSFIXTURE_H
 
 #include "BRBaseObj.h"
-#include "DatabaseFixture.h"
+#include "BRErrObj.h"
+#include "SessionTest.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +28,7 @@ MCEnvelope<BRAPIObj> ByID(const SQLNullableLong& prmID, DatabaseConnection* prmS
     return MCEnvelope<BRAPIObj>(T::GetByID(prmID, prmSessionP));
 }
 
-class OrdersTest : public DatabaseTest {
+class OrdersTest : public SessionTest {
 protected:
     // The rows written beside the library.
     static constexpr std::int32_t BOLT = 800001;
@@ -37,18 +40,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    DatabaseConnection* Session() { return itsSessionP.get(); }
-    // A session that reads the rows as they now are in the database.
-    DatabaseConnection* Reader();
-
-    std::string Rows(const std::string& prmSelect) { return Database().RunClient(prmSelect + ";"); }
-    static std::string ErrorText(BRBaseObj& prmObject);
-    // Whether the object's last error text is that of the message.
-    static bool HasMessage(BRBaseObj& prmObject, int prmMessageNumber);
-
 private:
-    std::unique_ptr<DatabaseConnection> itsSessionP;
-    std::unique_ptr<DatabaseConnection> itsReaderP;
     int itsContextBefore = 0;
 };
 

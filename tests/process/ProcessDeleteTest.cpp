@@ -18,12 +18,6 @@ namespace {
 
 class ProcessDeleteTest : public ProcessTest {
 protected:
-    static std::string ErrorText(BRDBBaseObj& prmObject)
-    {
-        const char* theTextP = prmObject.GetErrObj()->GetText();
-        return theTextP != nullptr ? theTextP : "";
-    }
-
     // The rows of BAKING and of what it owns, table by table.
     std::string BakingRows()
     {
@@ -62,7 +56,7 @@ TEST_F(ProcessDeleteTest, IsRefusedWhileAnMONamesIt)
     EXPECT_NE(theText.find("BAKING"), std::string::npos) << "the hint names the process: " << theText;
     EXPECT_EQ(BakingRows(), "1\n2\n3\n2\n2\n") << "nothing is deleted";
     EXPECT_FALSE(BRProcess::GetByID(ID(BAKING), Session()).IsNull());
-    Rows("DELETE FROM M_MO");
+    Rows("DELETE FROM M_MO WHERE MOID = 700001");
     EXPECT_TRUE(theProcessE->Delete()) << "once no MO names it: " << ErrorText(*theProcessE.GetPtr());
     EXPECT_EQ(BakingRows(), "0\n0\n0\n0\n0\n");
 }

@@ -22,14 +22,24 @@ void ProcessTest::SetUp()
          " (700004, 700001, 700001, 700003, 3, 100, 0, 0, 1, 0, 0);"
          "INSERT INTO M_BOMALTITEM (BOMALTITEMID, BOMITEMID, ITEMID, PRIORITY, UOMID, MULQTYUOM, QTY) VALUES"
          " (700001, 700001, 700003, 1, 700001, 1, 2.5), (700002, 700001, 700002, 2, 700001, 1, 4)");
-    itsSessionP = Database().Connect();
-}
-
-void ProcessTest::TearDown()
-{
-    itsSessionP->Rollback();
-    itsSessionP.reset();
-    Rows("DELETE FROM M_MO; DELETE FROM M_BOMALTITEM; DELETE FROM M_BOMITEM; DELETE FROM M_OPERATIONBLOCK;"
-         " DELETE FROM M_PROCESS; DELETE FROM M_ITEM; DELETE FROM M_UOM; DELETE FROM M_UOMSYSTEM;"
-         " DELETE FROM M_UOMCLASS; DELETE FROM M_NOTE; DELETE FROM M_OBJECTSLOG");
+    // A test may take a process from its item; the fixture's processes stay its own.
+    const std::string theItems = "ITEMID BETWEEN 700001 AND 700004";
+    const std::string theProcesses = "PROCESSID IN (SELECT PROCESSID FROM M_PROCESS WHERE " + theItems
+                                     + " OR PROCESSID BETWEEN 700001 AND 700002)";
+    const std::string theBlocks = "OPERATIONBLOCKID IN (SELECT OPERATIONBLOCKID FROM M_OPERATIONBLOCK WHERE "
+                                  + theProcesses + ")";
+    const std::string theLines = "BOMITEMID IN (SELECT BOMITEMID FROM M_BOMITEM WHERE " + theItems + " OR "
+                                 + theBlocks + ")";
+    RunAfterwards("UPDATE M_ITEM SET PROCESSID = NULL WHERE " + theItems);
+    RemoveAfterwards("M_MO", "MOID", theItems + " OR " + theProcesses);
+    RemoveAfterwards("M_BOMALTITEM", "BOMALTITEMID", theItems + " OR " + theLines);
+    RemoveAfterwards("M_BOMITEM", "BOMITEMID", theLines);
+    RemoveAfterwards("M_OPERATIONBLOCK", "OPERATIONBLOCKID", theBlocks, true);
+    RemoveAfterwards("M_PROCESS", "PROCESSID", theProcesses, true);
+    RemoveAfterwards("M_ITEM", "ITEMID", theItems, true);
+    RemoveAfterwards("M_UOM", "UOMID", "UOMID = 700001");
+    RemoveAfterwards("M_UOMSYSTEM", "UOMSYSTEMID", "UOMSYSTEMID = 700001");
+    RemoveAfterwards("M_UOMCLASS", "UOMCLASSID", "UOMCLASSID = 700001");
+    RemoveAfterwards("M_NOTE", "NOTEID", "NOTEID BETWEEN 700001 AND 700002");
+    SessionTest::SetUp();
 }

@@ -3,11 +3,13 @@
 // and BAKE. MIX consumes FLOUR (with RYE and YEAST as alternates) and YEAST;
 // BAKE produces BREAD. The process SHAPING of BREAD has a block of its own
 // with a line of FLOUR, and stays when BAKING goes. Notes belong to BAKING
-// and to MIX. The rows are removed afterwards.
+// and to MIX. These rows are removed afterwards, with the rows the test made
+// for these items and processes.
 #ifndef PROCESSFIXTURE_H
 #define PROCESSFIXTURE_H
 
-#include "DatabaseFixture.h"
+#include "BRErrObj.h"
+#include "SessionTest.h"
 #include "SQLNullableLong.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +18,7 @@
 #include <memory>
 #include <string>
 
-class ProcessTest : public DatabaseTest {
+class ProcessTest : public SessionTest {
 protected:
     static constexpr std::int32_t UNIT = 700001;
     static constexpr std::int32_t FLOUR = 700001;
@@ -38,18 +40,12 @@ protected:
     static constexpr std::int32_t MIX_NOTE = 700002;
 
     void SetUp() override;
-    void TearDown() override;
 
-    DatabaseConnection* Session() { return itsSessionP.get(); }
-    std::string Rows(const std::string& prmSQL) { return Database().RunClient(prmSQL + ";"); }
     std::string Count(const std::string& prmTable, const std::string& prmWhere)
     {
         return Rows("SELECT COUNT(*) FROM " + prmTable + " WHERE " + prmWhere);
     }
     static SQLNullableLong ID(std::int32_t prmValue) { return SQLNullableLong(prmValue); }
-
-private:
-    std::unique_ptr<DatabaseConnection> itsSessionP;
 };
 
 #endif

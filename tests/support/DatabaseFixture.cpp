@@ -11,6 +11,8 @@
 #include <regex>
 #include <sstream>
 #include <stdexcept>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -53,6 +55,73 @@ std::string Environment(const char* prmNameP)
     return theValueP != nullptr ? theValueP : "";
 }
 
+std::string FileText(const std::filesystem::path& prmPath)
+{
+    std::ifstream theFile(prmPath, std::ios::binary);
+    std::stringstream theText;
+    theText << theFile.rdbuf();
+    return theText.str();
+}
+
+std::vector<std::filesystem::path> SQLFiles(const std::filesystem::path& prmFolder)
+{
+    std::vector<std::filesystem::path> theFiles;
+    for (const auto& theEntry : std::filesystem::directory_iterator(prmFolder)) {
+        if (theEntry.path().extension() == ".sql")
+            theFiles.push_back(theEntry.path());
+    }
+    std::sort(theFiles.begin(), theFiles.end());
+    return theFiles;
+}
+
+// Names what a fresh database is made of: the database's own scripts, the test
+// tables and the script that runs them. A change to any makes a new template.
+std::string SchemaKey()
+{
+    std::vector<std::filesystem::path> theFiles = SQLFiles(ORVANE_DB_DIR);
+    const std::vector<std::filesystem::path> theTestTables = SQLFiles(ORVANE_TEST_TABLES_DIR);
+    theFiles.insert(theFiles.end(), theTestTables.begin(), theTestTables.end());
+    theFiles.emplace_back(ORVANE_CREATEDB);
+    std::uint64_t theHash = 14695981039346656037ULL;
+    const auto theAdd = [&theHash](const std::string& prmText) {
+        for (const unsigned char theChar : prmText + '\0')
+            theHash = (theHash ^ theChar) * 1099511628211ULL;
+    };
+    for (const auto& theFile : theFiles) {
+        theAdd(theFile.filename().string());
+        theAdd(FileText(theFile));
+    }
+    std::ostringstream theKey;
+    theKey << std::hex << theHash;
+    return theKey.str();
+}
+
+// Runs prmWork while holding the lock file prmPath: the test programs that
+// start together make a template once, not each its own.
+template <typename Work> void Locked(const std::filesystem::path& prmPath, Work prmWork)
+{
+    const int theFile = ::open(prmPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (theFile < 0)
+        throw std::runtime_error("test database: cannot open " + prmPath.string());
+    if (::flock(theFile, LOCK_EX) != 0) {
+        ::close(theFile);
+        throw std::runtime_error("test database: cannot lock " + prmPath.string());
+    }
+    try {
+        prmWork();
+    } catch (...) {
+        ::close(theFile);
+        throw;
+    }
+    ::close(theFile);
+}
+
+std::filesystem::path TemplateFolder()
+{
+    std::filesystem::create_directories(ORVANE_TEST_TEMPLATE_DIR);
+    return ORVANE_TEST_TEMPLATE_DIR;
+}
+
 } // namespace
 
 TestDatabase& TestDatabase::Get()
@@ -76,23 +145,61 @@ TestDatabase::TestDatabase()
         CreateSQLite();
     else
         CreatePostgreSQL(theDataSource.c_str());
-    ApplyTestTables(itsClientCommand);
 }
 
 void TestDatabase::ApplyTestTables(const std::string& prmClientCommand) const
 {
-    std::vector<std::filesystem::path> theScripts;
-    for (const auto& theEntry : std::filesystem::directory_iterator(ORVANE_TEST_TABLES_DIR)) {
-        if (theEntry.path().extension() == ".sql")
-            theScripts.push_back(theEntry.path());
-    }
-    std::sort(theScripts.begin(), theScripts.end());
-    for (const auto& theScript : theScripts) {
-        std::ifstream theFile(theScript);
-        std::stringstream theText;
-        theText << theFile.rdbuf();
-        RunClientCommand(prmClientCommand, theText.str());
-    }
+    for (const auto& theScript : SQLFiles(ORVANE_TEST_TABLES_DIR))
+        RunClientCommand(prmClientCommand, FileText(theScript));
+}
+
+std::string TestDatabase::SQLiteTemplate() const
+{
+    const std::filesystem::path theFolder = TemplateFolder();
+    const std::string theKey = SchemaKey();
+    const std::string theTemplate = (theFolder / ("orvane-" + theKey + ".db")).string();
+    Locked(theFolder / ("orvane-" + theKey + ".lock"), [&] {
+        if (std::filesystem::exists(theTemplate))
+            return;
+        // Made under another name and renamed when whole: a program that stopped
+        // halfway leaves no template behind.
+        const std::string theMaking = theTemplate + "." + std::to_string(::getpid());
+        Run("ODBCINI=" + Quoted(itsFolder + "/template.ini") + " " + ORVANE_CREATEDB + " sqlite orvanetemplate "
+            + Quoted(theMaking));
+        ApplyTestTables("sqlite3 -bail -batch " + Quoted(theMaking));
+        std::filesystem::rename(theMaking, theTemplate);
+    });
+    return theTemplate;
+}
+
+std::string TestDatabase::PostgreSQLTemplate() const
+{
+    const std::string theTemplate = "orvane_template_" + SchemaKey();
+    const std::string theServer = std::string(ORVANE_CREATEDB) + " --client postgresql " + Quoted(itsDataSource)
+                                  + " postgres";
+    const auto theExists = [&] {
+        return RunClientCommand(theServer, "SELECT COUNT(*) FROM pg_database WHERE datname = '" + theTemplate + "';")
+               != "0\n";
+    };
+    Locked(TemplateFolder() / (theTemplate + ".lock"), [&] {
+        if (theExists())
+            return;
+        // Made under another name and renamed when whole, so that no program
+        // copies it half made; when two builds make it at once on one server,
+        // the later rename fails and its copy is dropped.
+        const std::string theMaking = theTemplate + "_" + std::to_string(::getpid());
+        Run(std::string(ORVANE_CREATEDB) + " postgresql " + Quoted(itsDataSource) + " " + theMaking);
+        ApplyTestTables(std::string(ORVANE_CREATEDB) + " --client postgresql " + Quoted(itsDataSource) + " "
+                        + theMaking);
+        try {
+            RunClientCommand(theServer, "ALTER DATABASE " + theMaking + " RENAME TO " + theTemplate + ";");
+        } catch (const std::runtime_error&) {
+            Run(std::string(ORVANE_CREATEDB) + " --drop postgresql " + Quoted(itsDataSource) + " " + theMaking);
+            if (!theExists())
+                throw;
+        }
+    });
+    return theTemplate;
 }
 
 const std::string& TestDatabase::SecondDatabase()
@@ -102,16 +209,14 @@ const std::string& TestDatabase::SecondDatabase()
     if (!itsPostgreSQL) {
         // The driver takes the file named at connect over the data source's own.
         const std::string theFile = itsFolder + "/second.db";
-        Run(std::string(ORVANE_CREATEDB) + " sqlite orvanesecond " + Quoted(theFile));
-        ApplyTestTables("sqlite3 -bail -batch " + Quoted(theFile));
+        std::filesystem::copy_file(SQLiteTemplate(), theFile);
         itsSecondDatabase = theFile;
         return itsSecondDatabase;
     }
     const std::string theDatabase = itsDatabase + "_second";
-    Run(std::string(ORVANE_CREATEDB) + " postgresql " + Quoted(itsDataSource) + " " + theDatabase);
+    Run(std::string(ORVANE_CREATEDB) + " --copy postgresql " + Quoted(itsDataSource) + " " + theDatabase + " "
+        + PostgreSQLTemplate());
     itsSecondDatabase = theDatabase;
-    ApplyTestTables(std::string(ORVANE_CREATEDB) + " --client postgresql " + Quoted(itsDataSource) + " "
-                    + theDatabase);
     return itsSecondDatabase;
 }
 
@@ -140,7 +245,11 @@ void TestDatabase::CreateSQLite()
     itsDataSource = "orvanetest";
     itsUser = "orvane";
     itsPassword = "orvane";
-    Run(std::string(ORVANE_CREATEDB) + " sqlite " + itsDataSource + " " + Quoted(theFile));
+    std::filesystem::copy_file(SQLiteTemplate(), theFile);
+    // The data source as scripts/createdb writes it; written here, as a copy
+    // needs no script run in each test process.
+    std::ofstream(theIni) << "[" << itsDataSource << "]\nDriver=SQLite3\nDatabase=" << theFile
+                          << "\nTimeout=2000\nJournalMode=WAL\nFKSupport=1\n";
     itsClientCommand = "sqlite3 -bail -batch " + Quoted(theFile);
 }
 
@@ -153,7 +262,8 @@ void TestDatabase::CreatePostgreSQL(const char* prmDataSourceP)
     // The database's own client logs in as the test login too, unless told otherwise.
     ::setenv("PGPASSWORD", itsPassword.c_str(), 0);
     itsDatabase = "orvane_test_" + std::to_string(::getpid());
-    Run(std::string(ORVANE_CREATEDB) + " postgresql " + Quoted(itsDataSource) + " " + itsDatabase);
+    Run(std::string(ORVANE_CREATEDB) + " --copy postgresql " + Quoted(itsDataSource) + " " + itsDatabase + " "
+        + PostgreSQLTemplate());
     itsClientCommand = std::string(ORVANE_CREATEDB) + " --client postgresql " + Quoted(itsDataSource) + " "
                        + itsDatabase;
 }

@@ -1,10 +1,10 @@
 // A fresh database for each test program: a SQLite file in a temporary folder
 // by default; a new database on the PostgreSQL server of the data source that
 // ORVANE_TEST_DSN names (with ORVANE_TEST_USER and ORVANE_TEST_PSW). Both are
-// made from db/ by scripts/createdb, given the tables of the test business
-// types, and removed when the program ends. With ORVANE_TEST_DBTYPE=ORACLE the
-// SQLite file is reached through the Oracle back end and the stand-in Oracle
-// client instead of the ODBC driver.
+// copies of a template made once from db/ by scripts/createdb and given the
+// tables of the test business types, and are removed when the program ends.
+// With ORVANE_TEST_DBTYPE=ORACLE the SQLite file is reached through the Oracle
+// back end and the stand-in Oracle client instead of the ODBC driver.
 #ifndef DATABASEFIXTURE_H
 #define DATABASEFIXTURE_H
 
@@ -64,6 +64,10 @@ private:
     void CreatePostgreSQL(const char* prmDataSourceP);
     // The tables of the test business types (tests/support/*.sql), beside db/.
     void ApplyTestTables(const std::string& prmClientCommand) const;
+    // The database that every fresh one copies, made once for what db/ and the
+    // test tables now hold: a file in the build tree, or a database on the server.
+    std::string SQLiteTemplate() const;
+    std::string PostgreSQLTemplate() const;
     std::string RunClientCommand(const std::string& prmClientCommand, const std::string& prmSQL) const;
 
     bool itsPostgreSQL = false;

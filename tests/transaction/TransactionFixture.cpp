@@ -16,18 +16,23 @@ void TransactionTest::SetUp()
         " (800002, 800001, 'DOZEN', 12);"
         "INSERT INTO M_ITEM (ITEMID, UOMID, CODE, ONHANDQTY, FIRMALLOCATIONQTY, TEMPALLOCATIONQTY, TODELIVERQTY,"
         " TORECEIVEQTY, TOCONSUMEQTY, TOPRODUCEQTY) VALUES (800001, 800001, 'BOLT', 10, 0, 0, 0, 0, 0, 0);");
-    itsSessionP = Database().Connect();
+    const std::string theItems = "ITEMID BETWEEN 800001 AND 800002";
+    RunAfterwards("UPDATE M_SYSPARAM SET PARAMVALUE = '0' WHERE PARAMNUMBER IN (57, 125)");
+    RemoveAfterwards("M_TRANSACTION", "TRANSACTIONID", theItems, true);
+    RemoveAfterwards("M_MO", "MOID", theItems, true);
+    RemoveAfterwards("M_POLINEITEM", "POLINEITEMID", theItems, true);
+    RemoveAfterwards("M_COLINEITEM", "COLINEITEMID", theItems, true);
+    RemoveAfterwards("M_ITEM", "ITEMID", theItems, true);
+    RemoveAfterwards("M_UOM", "UOMID", "UOMID BETWEEN 800001 AND 800003");
+    RemoveAfterwards("M_UOMSYSTEM", "UOMSYSTEMID", "UOMSYSTEMID BETWEEN 800001 AND 800002");
+    RemoveAfterwards("M_UOMCLASS", "UOMCLASSID", "UOMCLASSID BETWEEN 800001 AND 800002");
+    SessionTest::SetUp();
 }
 
 void TransactionTest::TearDown()
 {
-    itsSessionP->Rollback();
-    itsSessionP.reset();
+    SessionTest::TearDown();
     MCDouble::SetStarted(itsWasStarted);
-    Database().RunClient("UPDATE M_SYSPARAM SET PARAMVALUE = '0' WHERE PARAMNUMBER IN (57, 125);"
-                         "DELETE FROM M_TRANSACTION; DELETE FROM M_MO; DELETE FROM M_POLINEITEM;"
-                         " DELETE FROM M_COLINEITEM; DELETE FROM M_ITEM; DELETE FROM M_UOM; DELETE FROM M_UOMSYSTEM;"
-                         " DELETE FROM M_UOMCLASS; DELETE FROM M_NOTE; DELETE FROM M_OBJECTSLOG;");
 }
 
 MCEnvelope<BRTransaction> TransactionTest::NewTransaction(std::int32_t prmType, double prmQty)
@@ -51,12 +56,6 @@ void TransactionTest::Post(const MCEnvelope<BRTransaction>& prmTransactionE)
 void TransactionTest::Delete(const MCEnvelope<BRTransaction>& prmTransactionE)
 {
     ASSERT_TRUE(prmTransactionE->Delete()) << ErrorText(*prmTransactionE.GetPtr());
-}
-
-std::string TransactionTest::ErrorText(BRBaseObj& prmObject)
-{
-    const char* theTextP = prmObject.GetErrObj()->GetText();
-    return theTextP != nullptr ? theTextP : "";
 }
 
 double TransactionTest::StoredItemQty(const char* prmColumnP, std::int32_t prmItemID)

@@ -1,20 +1,23 @@
 // Transactions posted on a session of their own against one item, 800001
 // (code BOLT, counted in PC), whose rows are written beside the library; once
 // the library has started, quantities snap to the tolerance as in a client's
-// process. Every row is removed afterwards and the parameters set back.
+// process. The rows of the fixture's items and units, 800001 onwards, are
+// removed afterwards, with what the test made for them, and the parameters set
+// back.
 #ifndef TRANSACTIONFIXTURE_H
 #define TRANSACTIONFIXTURE_H
 
+#include "BRErrObj.h"
 #include "BRItem.h"
 #include "BRTransaction.h"
-#include "DatabaseFixture.h"
+#include "SessionTest.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-class TransactionTest : public DatabaseTest {
+class TransactionTest : public SessionTest {
 protected:
     static constexpr std::int32_t ITEM_ID = 800001;
     static constexpr std::int32_t UOM_ID = 800001;
@@ -24,14 +27,11 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    DatabaseConnection* Session() { return itsSessionP.get(); }
-
     // A new transaction of the item in its main unit, dated 2026-03-04.
     MCEnvelope<BRTransaction> NewTransaction(std::int32_t prmType, double prmQty);
     // Posted as the item posts its adjustments: without validation.
     static void Post(const MCEnvelope<BRTransaction>& prmTransactionE);
     static void Delete(const MCEnvelope<BRTransaction>& prmTransactionE);
-    static std::string ErrorText(BRBaseObj& prmObject);
 
     // The item's counter column as committed.
     double StoredItemQty(const char* prmColumnP, std::int32_t prmItemID = ITEM_ID);
@@ -39,7 +39,6 @@ protected:
     void SetSysParam(int prmNumber, int prmValue);
 
 private:
-    std::unique_ptr<DatabaseConnection> itsSessionP;
     bool itsWasStarted = false;
 };
 
