@@ -56,6 +56,10 @@ static_assert(std::size(kNestedCommandRules) == COMMAND_M_DELETE - COMMAND_M_INS
 // The keys of M_DELETE that make it succeed: the vector field and one key.
 constexpr std::size_t kMinDeleteElementArguments = 3;
 
+// Far beyond the vectors of the object types, and shallow enough that writing,
+// releasing and running a statement tree never exhausts the stack.
+constexpr int kMaxNestingDepth = 32;
+
 const NestedCommandRule& RuleOf(DataCommand prmCommand)
 {
     return kNestedCommandRules[prmCommand - COMMAND_M_INSERTEX];
@@ -107,6 +111,14 @@ bool FindCreateKeyValue(ImportStatement& prmStatement, const MCString& prmKeyFie
                                       MCString("Can't find the key value in parameters list for ") + prmKeyField,
                                       false, false);
     return false;
+}
+
+int NestingDepthOf(const ImportStatement& prmStatement)
+{
+    int depth = 0;
+    for (const ImportStatement* parentP = prmStatement.itsParentP; parentP != nullptr; parentP = parentP->itsParentP)
+        ++depth;
+    return depth;
 }
 
 bool MakesElement(int prmKind)
@@ -226,9 +238,12 @@ void ParseNestedCommand(DataCommand prmCommand, const StatementList& prmQueue, N
         throw InvalidNumberOfParameters(rule.itsName);
     if (prmCommand == COMMAND_M_DELETE && arguments.size() < kMinDeleteElementArguments)
         throw ErrorIn(rule.itsName);
-    ImportStatement* receiverP = FindStatementWithField(arguments[0], *prmQueue.back().GetPtr(), prmNested.itsStatements);
+    ImportStatement* receiverP =
+        FindStatementWithField(arguments[0], *prmQueue.back().GetPtr(), prmNested.itsStatements);
     if (receiverP == nullptr)
         throw ErrorIn(rule.itsName);
+    if (NestingDepthOf(*receiverP) >= kMaxNestingDepth)
+        throw QuillonException(MCString("Error in ") + rule.itsName + ". Too many levels of nested statements.");
 
     const StatementEnvelope statement(new ImportStatement);
     statement->itsNumber = prmNumber;

@@ -14,7 +14,8 @@ DataLine::DataLine(const MCString& prmLine) : itsLine(prmLine)
     head.ToUpper();
     const std::uint32_t equalSign = head.Find('=');
     if (equalSign != MCNPOS) {
-        itsVariableName = Trim(head.SubString(0, equalSign)).SubString(0, ImportStatement::kMaxVariableNameLength);
+        itsVariableName =
+            DefinitionRecord::CutName(Trim(head.SubString(0, equalSign)), ImportStatement::kMaxVariableNameLength);
         head = head.SubString(equalSign + 1);
     }
     itsHead = Trim(head);

@@ -1,6 +1,7 @@
 #include "DataRun.h"
 
 #include "ImportSettings.h"
+#include "MCOREtimetext.h"
 #include "ObjectTypeNames.h"
 #include "QuillonException.h"
 
@@ -19,12 +20,10 @@ void ReportError(ImportStatement& prmStatement, const MCString& prmMessage)
     prmStatement.ReportStatementError(settings.itsErrorFile, settings.itsSummaryLog, prmMessage, false, false);
 }
 
-MCString ElapsedSince(std::chrono::steady_clock::time_point prmStart)
+const char* ElapsedSince(std::chrono::steady_clock::time_point prmStart)
 {
-    const auto seconds =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - prmStart).count();
-    return MCFormatString("%02lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
-                          static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
+    return ElapsedText(
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - prmStart).count());
 }
 
 }

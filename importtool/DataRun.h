@@ -25,7 +25,6 @@ public:
     bool ReadLine(const MCString& prmLine);
     // False once an unsupported command was met.
     bool GetResult() const { return itsResult; }
-    int GetStatementNumber() const { return itsNumber; }
 
 private:
     bool ParseLine(const StatementEnvelope& prmStatement, const DataLine& prmLine);

@@ -58,7 +58,8 @@ bool ReadDefinitionLine(DefinitionRecord& prmDefinition, const MCString& prmLine
 bool ParseDefinitions(DefinitionTable& prmDefinitions, ImportFileReader& prmReader)
 {
     ImportSettings& settings = ImportSettings::Get();
-    const MCString& fileName = settings.itsFormatFileName.Len() > 0 ? settings.itsFormatFileName : settings.itsDataFileName;
+    const MCString& fileName =
+        settings.itsFormatFileName.Len() > 0 ? settings.itsFormatFileName : settings.itsDataFileName;
     std::cout << "Parsing Definitions from:\t" << fileName << '\t' << std::flush;
 
     MCString line;

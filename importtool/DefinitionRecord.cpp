@@ -29,7 +29,12 @@ MCString DefinitionRecord::FieldPartOf(const MCString& prmFieldReference)
     return dot == MCNPOS ? prmFieldReference : prmFieldReference.SubString(0, dot);
 }
 
-MCString DefinitionRecord::CutName(const MCString& prmName)
+MCString DefinitionRecord::CutName(const MCString& prmName, std::size_t prmLimit)
 {
-    return prmName.Len() > kMaxNameLength ? prmName.SubString(0, kMaxNameLength) : prmName;
+    if (prmName.Len() <= prmLimit)
+        return prmName;
+    // Whole characters only: a multibyte character that does not fit is left out.
+    std::vector<char> buffer(prmLimit + 1);
+    MCStrNCopy(buffer.data(), prmName, static_cast<std::uint32_t>(prmLimit));
+    return buffer.data();
 }

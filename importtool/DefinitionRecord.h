@@ -17,8 +17,8 @@ public:
     bool IsFieldOfObject(const MCString& prmFieldReference) const;
     // The part of a field reference before its first '.'.
     static MCString FieldPartOf(const MCString& prmFieldReference);
-    // The name as stored: at most kMaxNameLength characters.
-    static MCString CutName(const MCString& prmName);
+    // The name as stored: at most prmLimit bytes of whole characters.
+    static MCString CutName(const MCString& prmName, std::size_t prmLimit = kMaxNameLength);
 
     bool itsValid = false;
     MCString itsName;            // at most kMaxNameLength characters

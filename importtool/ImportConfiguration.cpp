@@ -38,8 +38,50 @@ void AddExclusion(std::set<int>& prmExclusions, std::string_view prmDigits)
         prmExclusions.insert(number);
 }
 
-// False only when the library refuses the date pattern; every other key applies its value or ignores it.
+// Each key's rule; false only when the library refuses the date pattern.
 using ConfigKeyHandler = bool (*)(ImportSettings& prmSettings, const MCString& prmValue);
+
+bool SetDateFormat(ImportSettings& prmSettings, const MCString& prmValue)
+{
+    if (BRSetDateFormat(prmSettings.itsSession, StripQuotes(prmValue).CStr()) == 0)
+        return true;
+    std::cout << "Error in DateFormat (" << prmValue << ")" << std::endl;
+    return false;
+}
+
+template <MCString ImportSettings::*Path>
+bool SetDirectory(ImportSettings& prmSettings, const MCString& prmValue)
+{
+    prmSettings.*Path = MakeDirectoryPrefix(prmValue);
+    return true;
+}
+
+template <bool ImportSettings::*Flag>
+bool SetFlag(ImportSettings& prmSettings, const MCString& prmValue)
+{
+    prmSettings.*Flag = IsTrueValue(prmValue);
+    return true;
+}
+
+bool SetVariablePrefixChar(ImportSettings& prmSettings, const MCString& prmValue)
+{
+    if (prmValue.Len() == 1)
+        prmSettings.itsVariablePrefixChar = prmValue.CStr()[0];
+    return true;
+}
+
+bool SetLanguage(ImportSettings&, const MCString& prmValue)
+{
+    if (prmValue.Len() >= 2)
+        SetImportLanguage(prmValue);
+    return true;
+}
+
+bool SetBatchSize(ImportSettings& prmSettings, const MCString& prmValue)
+{
+    prmSettings.itsBatchSize = BatchSizeOf(prmValue);
+    return true;
+}
 
 struct ConfigKey {
     const char* itsName;
@@ -47,55 +89,15 @@ struct ConfigKey {
 };
 
 constexpr ConfigKey theConfigKeys[] = {
-    {"DateFormat",
-     [](ImportSettings& prmSettings, const MCString& prmValue) {
-         if (BRSetDateFormat(prmSettings.itsSession, StripQuotes(prmValue).CStr()) == 0)
-             return true;
-         std::cout << "Error in DateFormat (" << prmValue << ")" << std::endl;
-         return false;
-     }},
-    {"ErrorFilePath",
-     [](ImportSettings& prmSettings, const MCString& prmValue) {
-         prmSettings.itsErrorFilePath = MakeDirectoryPrefix(prmValue);
-         return true;
-     }},
-    {"LogFilePath",
-     [](ImportSettings& prmSettings, const MCString& prmValue) {
-         prmSettings.itsLogFilePath = MakeDirectoryPrefix(prmValue);
-         return true;
-     }},
-    {"ForceCROnMemo",
-     [](ImportSettings& prmSettings, const MCString& prmValue) {
-         prmSettings.itsForceCROnMemo = IsTrueValue(prmValue);
-         return true;
-     }},
-    {"VariablePrefixChar",
-     [](ImportSettings& prmSettings, const MCString& prmValue) {
-         if (prmValue.Len() == 1)
-             prmSettings.itsVariablePrefixChar = prmValue.CStr()[0];
-         return true;
-     }},
-    {"Language",
-     [](ImportSettings&, const MCString& prmValue) {
-         if (prmValue.Len() >= 2)
-             SetImportLanguage(prmValue);
-         return true;
-     }},
-    {"LogInfo",
-     [](ImportSettings& prmSettings, const MCString& prmValue) {
-         prmSettings.itsLogInfo = IsTrueValue(prmValue);
-         return true;
-     }},
-    {"BatchSize",
-     [](ImportSettings& prmSettings, const MCString& prmValue) {
-         prmSettings.itsBatchSize = BatchSizeOf(prmValue);
-         return true;
-     }},
-    {"ShowLastCommentOnError",
-     [](ImportSettings& prmSettings, const MCString& prmValue) {
-         prmSettings.itsShowLastCommentOnError = IsTrueValue(prmValue);
-         return true;
-     }},
+    {"DateFormat", SetDateFormat},
+    {"ErrorFilePath", SetDirectory<&ImportSettings::itsErrorFilePath>},
+    {"LogFilePath", SetDirectory<&ImportSettings::itsLogFilePath>},
+    {"ForceCROnMemo", SetFlag<&ImportSettings::itsForceCROnMemo>},
+    {"VariablePrefixChar", SetVariablePrefixChar},
+    {"Language", SetLanguage},
+    {"LogInfo", SetFlag<&ImportSettings::itsLogInfo>},
+    {"BatchSize", SetBatchSize},
+    {"ShowLastCommentOnError", SetFlag<&ImportSettings::itsShowLastCommentOnError>},
 };
 
 // A line without a key and a value, or with a key that is not known, is ignored.

@@ -2,6 +2,7 @@
 
 #include "ImportConfiguration.h"
 #include "ImportSettings.h"
+#include "MCOREtimetext.h"
 #include "ObjectTypeNames.h"
 #include "TextOperations.h"
 #include "orvane.h"
@@ -44,20 +45,12 @@ long MessageNumberOf(const MCString& prmMessage)
     return std::strtol(prmMessage.SubString(hash + 1, kMessageNumberDigits), nullptr, 10);
 }
 
-MCString LocalTimeText(const char* prmPatternP)
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm fields{};
-    localtime_r(&now, &fields);
-    char text[32];
-    std::strftime(text, sizeof text, prmPatternP, &fields);
-    return text;
-}
 
 void WriteSummaryHeader(std::ostream& prmSummaryLog)
 {
     const ImportSettings& settings = ImportSettings::Get();
-    prmSummaryLog << settings.itsDataFileName << '\t' << LocalTimeText("%Y/%m/%d %H:%M:%S") << '\n';
+    const char* const nowP = FormatTime(LocalStandardTime(std::time(nullptr)), "%Y/%m/%d %H:%M:%S");
+    prmSummaryLog << settings.itsDataFileName << '\t' << nowP << '\n';
     if (!settings.itsSummaryExclusions.empty())
         prmSummaryLog << "(Some errors may not be displayed, see 'summary.cfg')\n";
     prmSummaryLog << std::string(43, '-') << '\n';

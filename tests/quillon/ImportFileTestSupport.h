@@ -5,21 +5,37 @@
 #define IMPORTFILETESTSUPPORT_H
 
 #include "ImportSettings.h"
+#include "TestLogFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <sstream>
 #include <string>
+
+// What the console shows while it lives.
+class ConsoleCapture {
+public:
+    ConsoleCapture() : itsSavedP(std::cout.rdbuf(itsText.rdbuf())) {}
+    ~ConsoleCapture() { std::cout.rdbuf(itsSavedP); }
+    ConsoleCapture(const ConsoleCapture&) = delete;
+    ConsoleCapture& operator=(const ConsoleCapture&) = delete;
+    std::string Text() const { return itsText.str(); }
+
+private:
+    std::ostringstream itsText;
+    std::streambuf* itsSavedP;
+};
 
 class ImportFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         itsSavedDirectory = std::filesystem::current_path();
-        itsFolder = std::filesystem::temp_directory_path() /
-                    ("quillon_file_" + std::to_string(::getpid()) + "_" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // The run's own folder, which a fresh child process of the test finds too.
+        itsFolder = std::filesystem::path(CurrentTestLogFolder()) / "files";
         std::filesystem::remove_all(itsFolder);
         std::filesystem::create_directories(itsFolder);
         std::filesystem::current_path(itsFolder);

@@ -1,0 +1,255 @@
+#include "DataRun.h"
+#include "ImportSettings.h"
+#include "StatementTestSupport.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const kImportFile = "[Format]\n"
+                                "ClassDef=ItemClass:Code,Description,Note\n"
+                                "ShortClassDef=ItemClass:Code\n"
+                                "ItemDef=Item:Code,Description\n"
+                                "ItemUomDef=ItemUOM:UOMID,Multiplier\n"
+                                "[Data]\n";
+
+enum RunOutcome { GOES_ON, FAILS_AT_END, STOPS };
+
+struct DataLinesCase {
+    const char* itsName;
+    std::vector<const char*> itsLines;
+    std::string itsQueue;
+    std::string itsErrorRecords;
+    RunOutcome itsOutcome = GOES_ON;
+    bool itsForceCROnMemo = false;
+    bool itsNoBatch = false;
+};
+
+void PrintTo(const DataLinesCase& prmCase, std::ostream* prmStreamP)
+{
+    *prmStreamP << prmCase.itsName << " (" << prmCase.itsLines.size() << " lines)";
+}
+
+// A transaction with a block nested in it, a batch, an END without its BEGIN
+// and a BEGIN that it leaves at depth 0.
+const std::vector<const char*> kBlockLines = {
+    "BEGIN_TRANSACTION", "INSERT(ItemDef): A1", "BEGIN_TRANSACTION", "END_TRANSACTION", "END_TRANSACTION",
+    "BEGIN_BATCH",       "INSERT(ItemDef): A2", "END_BATCH",         "END_TRANSACTION", "BEGIN_TRANSACTION",
+    "INSERT(ItemDef): A3"};
+
+// An item whose UOM list holds an item class, each of whose item lists holds
+// the next: 33 levels of nested statements, one more than the tool takes.
+std::vector<const char*> TooDeepNestingLines()
+{
+    static const std::vector<std::string> theItemListLines = [] {
+        std::vector<std::string> itemListLines;
+        for (int level = 2; level <= 33; ++level)
+            itemListLines.push_back("M_INSERT(ItemList, ClassDef): C" + std::to_string(level));
+        return itemListLines;
+    }();
+    std::vector<const char*> lines = {"INSERT(ItemDef): A1", "M_INSERT(UOMList, ClassDef): C1"};
+    for (const std::string& line : theItemListLines)
+        lines.push_back(line.c_str());
+    return lines;
+}
+
+const DataLinesCase kCases[] = {
+    {"Insert", {"INSERT(ItemDef): A1, Widget"}, "#0 1 ItemDef:Item (A1|Widget)\n", ""},
+    {"QuotedValuesKeepSeparatorsAndQuotes",
+     {R"(INSERT(ItemDef): "A,1", "Widget, ""big"" red")", R"(INSERT(ItemDef): "", "a: b")"},
+     "#0 1 ItemDef:Item (\"A,1\"|\"Widget, \"\"big\"\" red)\n"
+     "#1 1 ItemDef:Item (|\"a: b\")\n",
+     ""},
+    {"MoreValuesThanFieldsIsAWarning",
+     {R"(INSERT(ItemDef): X, "", Y)"},
+     "#0 1 ItemDef:Item (X|)\n",
+     ";*WARNING: More fields than the definition.\n;INSERT(ItemDef): X, \"\", Y\n\n"},
+    {"CreateWithVariable",
+     {"V1=create(ItemDef, Code): abc, Widget"},
+     "#0 5 ItemDef:Item var=V1 (abc|Widget) key CODE=abc\n",
+     ""},
+    {"LongVariableNameIsCut",
+     {"abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHI=INSERT(ItemDef): A1"},
+     "#0 1 ItemDef:Item var=ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789ABC (A1)\n",
+     ""},
+    {"CreateWithTwoKeys",
+     {R"(CREATE(ItemDef, Code, Description): abc, "Big widget")"},
+     "#0 5 ItemDef:Item (abc|\"Big widget\") key CODE=abc,DESCRIPTION=Big widget\n",
+     ""},
+    {"CreateWithoutKeyValue",
+     {"CREATE(ItemDef, Description): A1"},
+     "",
+     ";*ERROR: Can't find the key value in parameters list for DESCRIPTION\nCREATE(ItemDef, Description): A1\n\n"
+     ";*SYNTAX ERROR: Syntax error in CREATE: \n;CREATE(ItemDef, Description): A1\n\n"},
+    {"UpdateKeyIsUpperCase", {"UPDATE(ItemDef, Code, abc): 1"}, "#0 2 ItemDef:Item (1) key CODE=ABC\n", ""},
+    {"UpdateWithTwoKeysAndQuotedColon",
+     {R"(UPDATE(ItemDef, Code, "a:1", Description, x): , y)"},
+     "#0 2 ItemDef:Item (|y) key CODE=A:1,DESCRIPTION=X\n",
+     ""},
+    {"UpdateWithoutKeyValue",
+     {"UPDATE(ItemDef, Code): x"},
+     "",
+     ";*SYNTAX ERROR: Syntax error in UPDATE: \n;UPDATE(ItemDef, Code): x\n\n"},
+    {"UnterminatedQuoteInTheHeadTakesTheValues",
+     {R"(UPDATE(ItemDef, Code, "a1): x)"},
+     "#0 2 ItemDef:Item () key CODE=A1\n",
+     ""},
+    {"KeywordInsideAWord", {"XINSERTX(ItemDef): A1"}, "#0 1 ItemDef:Item (A1)\n", ""},
+    {"UnknownDefinition",
+     {"INSERT(NoDef): x"},
+     "",
+     ";*SYNTAX ERROR: Invalid definition NODEF\n;INSERT(NoDef): x\n\n"},
+    {"UnsupportedKeywordFailsTheRunAtItsEnd",
+     {"FROB(ItemDef): x", "INSERT(ItemDef): A1"},
+     "#0 1 ItemDef:Item (A1)\n",
+     ";*ERROR: Unsupported typeFROB(ItemDef): x\nFROB(ItemDef): x\n\n",
+     FAILS_AT_END},
+    {"DeleteForms",
+     {"DELETE(Item)", "DELETE(Item, 'ab%')", "DELETE(Item, Code, X, Name)", "DELETE_ALL(Item, Code, X, Description, Y)"},
+     "#0 4 :ITEM ()\n"
+     "#1 4 :ITEM () key CODE =LIKE AB%\n"
+     "#2 3 :ITEM () key CODE=X\n"
+     "#3 3 :ITEM () key CODE=X,DESCRIPTION=Y\n",
+     ""},
+    {"DeleteWithoutArguments",
+     {"DELETE", "DELETE()"},
+     "",
+     ";*SYNTAX ERROR: Incorrect DELETE syntax: \n;DELETE\n\n"
+     ";*SYNTAX ERROR: Incorrect DELETE syntax: \n;DELETE()\n\n"},
+    {"DeleteAllOfUnknownTypeDropsItsLine",
+     {"DELETE_ALL(NoSuchType)", "INSERT(ItemDef): A1"},
+     "#0 1 ItemDef:Item (A1)\n",
+     ";*ERROR: DELETE_ALL: Invalid object name: NOSUCHTYPE\nDELETE_ALL(NoSuchType)\n\n"},
+    {"DeleteOfUnknownTypeStopsTheRun",
+     {"INSERT(ItemDef): A1", "DELETE(NoSuchType)", "INSERT(ItemDef): A2"},
+     "#0 1 ItemDef:Item (A1)\n",
+     ";*ERROR: DELETE: Invalid object name: NOSUCHTYPE\nDELETE(NoSuchType)\n\n",
+     STOPS},
+    {"NestedInsertsOnTwoLevels",
+     {"INSERT(ClassDef): C1, Tools", "M_INSERT(ItemList, ItemDef): A1, Hammer", "M_INSERT(UOMList, ItemUomDef): 7, 12",
+      "SAW=M_INSERT(ItemList, ItemDef): A2, Saw", "INSERT(ItemDef): B1, Bolt"},
+     "#0 1 ClassDef:ItemClass (C1|Tools||ITEMLIST) {ITEMLIST:"
+     " #1 1 ItemDef:Item (A1|Hammer|UOMLIST) [M_INSERT(ITEMLIST, ITEMDEF): A1, Hammer] {UOMLIST:"
+     " #1 1 ItemUomDef:ItemUOM (7|12) [M_INSERT(UOMLIST, ITEMUOMDEF): 7, 12];};"
+     " #1 8 ItemDef:Item var=SAW (A2|Saw) [SAW=M_INSERT(ITEMLIST, ITEMDEF): A2, Saw];}\n"
+     "#1 1 ItemDef:Item (B1|Bolt)\n",
+     ""},
+    {"NestedUpdatesExistingObjectsAndDeletes",
+     {"UPDATE(ClassDef, Code, C1): , Tools", "M_UPDATE(ItemList, ItemDef, Code, A1): , Big hammer",
+      "M_INSERTEX(ItemList, ItemDef, Code, A2, Description, Saw): A2",
+      "M_INSERTEX(ItemList, ItemDef, Code, A3, Description): A3", "M_DELETE(ItemList, Code, A4)",
+      "M_DELETE_ALL(ItemList)"},
+     "#0 2 ClassDef:ItemClass (|Tools||ITEMLIST) key CODE=C1 {ITEMLIST:"
+     " #1 2 ItemDef:Item (|Big hammer) key CODE=A1 [M_UPDATE(ITEMLIST, ITEMDEF, CODE, A1): , Big hammer];"
+     " #1 9 ItemDef:Item (A2) key CODE=A2,DESCRIPTION=SAW [M_INSERTEX(ITEMLIST, ITEMDEF, CODE, A2, DESCRIPTION, SAW): A2];"
+     " #1 9 ItemDef:Item (A3) key CODE=A3 [M_INSERTEX(ITEMLIST, ITEMDEF, CODE, A3, DESCRIPTION): A3];"
+     " #1 3 : () key CODE=A4 [M_DELETE(ITEMLIST, CODE, A4)];"
+     " #1 4 : () [M_DELETE_ALL(ITEMLIST)];}\n",
+     ""},
+    {"NestedSyntaxErrorsDropTheirMainStatement",
+     {"INSERT(ItemDef): A1, Hammer", "M_INSERT(UOMList)", "INSERT(ItemDef): A2, Saw",
+      "M_UPDATE(UOMList, ItemUomDef, UOMID): 1", "INSERT(ItemDef): A3, Drill",
+      "M_INSERTEX(NoSuchList, ItemDef, Code, A9): x"},
+     "",
+     ";*SYNTAX ERROR: Invalid number of parameters in M_INSERT.\n;M_INSERT(UOMList)\n\n"
+     ";*SYNTAX ERROR: Invalid number of parameters in M_UPDATE.\n;M_UPDATE(UOMList, ItemUomDef, UOMID): 1\n\n"
+     ";*SYNTAX ERROR: Error in M_INSERTEX.\n;M_INSERTEX(NoSuchList, ItemDef, Code, A9): x\n\n"},
+    {"NestedArgumentCountsAndParentheses",
+     {"INSERT(ClassDef): C1, Tools", "M_DELETE()", "M_DELETE_ALL ItemList", "M_DELETE_ALL(NoSuchList)",
+      "M_DELETE ItemList", "M_INSERTEX(ItemList, ItemDef, Code): x", "INSERT(ClassDef): C2, Parts",
+      "M_INSERTEX(ItemList, ItemDef, Code, A, B, C, D): x", "INSERT(ClassDef): C3, Bolts", "M_UPDATE ItemList",
+      "INSERT(ClassDef): C4, Nuts", "M_INSERT ItemList", "INSERT(ClassDef): C5, Pins",
+      "M_UPDATE(NoSuchList, ItemDef, Code, A1): x"},
+     "",
+     ";*SYNTAX ERROR: Invalid number of parameters in M_DELETE.\n;M_DELETE()\n\n"
+     ";*SYNTAX ERROR: Error in M_DELETE_ALL.\n;M_DELETE_ALL ItemList\n\n"
+     ";*SYNTAX ERROR: Error in M_DELETE_ALL.\n;M_DELETE_ALL(NoSuchList)\n\n"
+     ";*SYNTAX ERROR: Error in M_DELETE.\n;M_DELETE ItemList\n\n"
+     ";*SYNTAX ERROR: Invalid number of parameters in M_INSERTEX.\n;M_INSERTEX(ItemList, ItemDef, Code): x\n\n"
+     ";*SYNTAX ERROR: Invalid number of parameters in M_INSERTEX.\n;M_INSERTEX(ItemList, ItemDef, Code, A, B, C, D): x\n\n"
+     ";*SYNTAX ERROR: Error in M_UPDATE.\n;M_UPDATE ItemList\n\n"
+     ";*SYNTAX ERROR: Error in M_INSERT.\n;M_INSERT ItemList\n\n"
+     ";*SYNTAX ERROR: Error in M_UPDATE.\n;M_UPDATE(NoSuchList, ItemDef, Code, A1): x\n\n"},
+    {"OtherNestedErrorsKeepTheMainStatement",
+     {"INSERT(ItemDef): A1, Hammer", "M_DELETE(UOMList, UOMID)", "M_DELETE_ALL()", "MEMO(Description)",
+      "MEMO Description", "M_INSERT(UOMList, ItemUomDef): 1, 2, 3"},
+     "#0 1 ItemDef:Item (A1|Hammer|UOMLIST) {UOMLIST: #1 1 ItemUomDef:ItemUOM (1|2) [M_INSERT(UOMLIST, ITEMUOMDEF): 1, 2, 3];}\n",
+     ";*SYNTAX ERROR: Error in M_DELETE.\n;M_DELETE(UOMList, UOMID)\n\n"
+     ";*SYNTAX ERROR: Invalid number of parameters in M_DELETE_ALL.\n;M_DELETE_ALL()\n\n"
+     ";*SYNTAX ERROR: Invalid number of parameters in MEMO.\n;MEMO(Description)\n\n"
+     ";*SYNTAX ERROR: Error in MEMO.\n;MEMO Description\n\n"
+     ";INSERT(ItemDef): A1, Hammer\n\t;*WARNING: More fields than the definition.\n"
+     "\t;M_INSERT(UOMLIST, ITEMUOMDEF): 1, 2, 3\n\n"},
+    {"TooDeepNestingIsASyntaxError",
+     TooDeepNestingLines(),
+     "",
+     ";*SYNTAX ERROR: Error in M_INSERT. Too many levels of nested statements.\n;M_INSERT(ItemList, ClassDef): C33\n\n"},
+    {"NestedLinesBeforeAnyMainLineAreIgnored",
+     {"M_INSERT(ItemList, ItemDef): A1", R"(MEMO(Note, "x"))", "M_DELETE_ALL(ItemList)"},
+     "",
+     ""},
+    {"MemoAppendsToTheMainStatement",
+     {"INSERT(ClassDef): C1, Tools", R"(MEMO(Note, "first, second"))", R"(MEMO(Note, "third"))",
+      "INSERT(ShortClassDef): C2", R"(MEMO(Note, "n1"))", R"(MEMO(Note, "n2"))"},
+     "#0 1 ClassDef:ItemClass (C1|Tools|FIRST, SECONDTHIRD)\n#1 1 ShortClassDef:ItemClass (C2|N1N2)\n",
+     ""},
+    {"MemoWithForcedLineBreaks",
+     {"INSERT(ClassDef): C1, Tools", R"(MEMO(Note, "first, second"))", R"(MEMO(Note, "third"))"},
+     "#0 1 ClassDef:ItemClass (C1|Tools|FIRST, SECOND\nTHIRD)\n",
+     "",
+     GOES_ON,
+     true},
+    {"MemoGoesToTheLatestOpenNestedStatement",
+     {"INSERT(ClassDef): C1, Tools", R"(M_INSERT(ItemList, ItemDef): A1, "Hammer")", R"(MEMO(Description, "long"))",
+      "M_DELETE_ALL(ItemList)", R"(MEMO(Code, "x"))", "INSERT(ClassDef): C2, Parts", R"(MEMO(Note, "n"))"},
+     "#0 1 ClassDef:ItemClass (C1|Tools||ITEMLIST) {ITEMLIST:"
+     " #1 8 ItemDef:Item (A1X|HammerLONG) [M_INSERT(ITEMLIST, ITEMDEF): A1, \"Hammer\"];"
+     " #1 4 : () [M_DELETE_ALL(ITEMLIST)];}\n"
+     "#1 1 ClassDef:ItemClass (C2|Parts|N)\n",
+     ""},
+    {"BeginAndEndBlocks",
+     kBlockLines,
+     "#0 6 : ()\n#1 1 ItemDef:Item (A1)\n#3 7 : ()\n#4 6 : () key =BATCH_ONLY batch\n#5 1 ItemDef:Item (A2) batch\n"
+     "#6 7 : ()\n#8 1 ItemDef:Item (A3)\n",
+     ""},
+    {"BeginAndEndIgnoredWithoutBatching",
+     kBlockLines,
+     "#1 1 ItemDef:Item (A1)\n#4 1 ItemDef:Item (A2)\n#6 1 ItemDef:Item (A3)\n",
+     "",
+     GOES_ON,
+     false,
+     true},
+};
+
+class DataLineParsingTest : public ImportFilesTest, public ::testing::WithParamInterface<DataLinesCase> {
+};
+
+TEST_P(DataLineParsingTest, LinesBecomeTheirStatements)
+{
+    const DataLinesCase& testCase = GetParam();
+    ImportSettings::Get().itsForceCROnMemo = testCase.itsForceCROnMemo;
+    ImportSettings::Get().itsNoBatch = testCase.itsNoBatch;
+    WriteImportFile(kImportFile);
+    const DefinitionTable definitions = ReadDefinitions();
+
+    StatementList queue;
+    DataRun run(queue, definitions);
+    bool goesOn = true;
+    for (const char* line : testCase.itsLines) {
+        goesOn = run.ReadLine(line);
+        if (!goesOn)
+            break;
+    }
+
+    EXPECT_EQ(Describe(queue), testCase.itsQueue);
+    EXPECT_EQ(ErrorRecords(), testCase.itsErrorRecords);
+    const RunOutcome outcome = !goesOn ? STOPS : run.GetResult() ? GOES_ON : FAILS_AT_END;
+    EXPECT_EQ(outcome, testCase.itsOutcome);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, DataLineParsingTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<DataLinesCase>& prmInfo) { return prmInfo.param.itsName; });
+
+}

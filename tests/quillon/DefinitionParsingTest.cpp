@@ -1,0 +1,173 @@
+#include "DataRun.h"
+#include "DefinitionParser.h"
+#include "ImportFileReader.h"
+#include "ImportSettings.h"
+#include "ScopedLocale.h"
+#include "StatementTestSupport.h"
+
+#include <clocale>
+
+#include <ostream>
+#include <regex>
+#include <string>
+
+namespace {
+
+struct FormatCase {
+    const char* itsName;
+    const char* itsImportFile;
+    bool itsResult;
+    std::string itsDefinitions;
+    // "{file}" stands for the import file's name.
+    std::string itsConsole;
+    std::string itsErrorFile;
+    std::string itsLog;
+};
+
+void PrintTo(const FormatCase& prmCase, std::ostream* prmStreamP)
+{
+    *prmStreamP << prmCase.itsName;
+}
+
+const FormatCase kCases[] = {
+    {"DefinitionsInOrder",
+     "[Format]\nA=Item:Code, Description\n B = UOM : Code ,Multiplier\n[Data]\nINSERT(A): x\n",
+     true,
+     "A=Item:Code|Description\nB=UOM:Code|Multiplier\n",
+     "Parsing Definitions from:\t{file}\tDone.\n",
+     "",
+     ""},
+    {"DuplicateNameWithoutRegardToCaseEndsTheImport",
+     "[Format]\nA=Item:Code, Description\na=Resource:Code\nb=UOM:Code\n",
+     false,
+     "A=Item:Code|Description\n",
+     "Parsing Definitions from:\t{file}\tDuplicate definition name: a\n",
+     "",
+     "Duplicate definition name: a\nAborting Import\n"},
+    {"LineWithoutEqualSignIsLeftOut",
+     "[Format]\nItem:Code\nA=Item:Code\n",
+     true,
+     "A=Item:Code\n",
+     "Parsing Definitions from:\t{file}\tInvalid definition.  Unable to find \"=\". \nDone.\n",
+     "\n[Format]\nItem:Code\nA=Item:Code\n\n[Data]\n;Invalid definition.  Unable to find \"=\". \n;Item:Code\n",
+     ""},
+    {"LineWithoutObjectNameIsLeftOut",
+     "[Format]\nA=Item\nB=Item:Code\n",
+     true,
+     "B=Item:Code\n",
+     "Parsing Definitions from:\t{file}\tCan't find the Object Name in definition A\nDone.\n",
+     "\n[Format]\nA=Item\nB=Item:Code\n\n[Data]\n;Can't find the Object Name in definition A\n;A=Item\n",
+     ""},
+    {"LongNamesAreCut",
+     "[Format]\nABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghi=abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHI:Code\n",
+     true,
+     "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abc=abcdefghijklmnopqrstuvwxyz0123456789ABC:Code\n",
+     "Parsing Definitions from:\t{file}\tDone.\n",
+     "",
+     ""},
+    {"NoFormatSection", "[Data]\nINSERT(A): x\n", true, "", "Parsing Definitions from:\t{file}\t", "", ""},
+};
+
+std::string Describe(const DefinitionTable& prmDefinitions)
+{
+    std::string text;
+    for (const DefinitionRecord& definition : prmDefinitions) {
+        text += std::string(definition.itsName) + "=" + definition.itsObjectTypeName.CStr() + ":";
+        for (std::size_t index = 0; index < definition.itsFields.size(); ++index)
+            text += std::string(index > 0 ? "|" : "") + definition.itsFields[index].CStr();
+        text += "\n";
+    }
+    return text;
+}
+
+std::string WithFileName(std::string prmText, const std::string& prmFileName)
+{
+    const std::size_t position = prmText.find("{file}");
+    if (position != std::string::npos)
+        prmText.replace(position, 6, prmFileName);
+    return prmText;
+}
+
+class DefinitionParsingTest : public ImportFilesTest, public ::testing::WithParamInterface<FormatCase> {
+};
+
+TEST_P(DefinitionParsingTest, FormatSectionBecomesTheTable)
+{
+    const FormatCase& testCase = GetParam();
+    WriteImportFile(testCase.itsImportFile);
+    ImportFileReader reader;
+    ASSERT_TRUE(reader.Open("", "", itsImportFileName.c_str()));
+    DefinitionTable definitions;
+
+    ::testing::internal::CaptureStdout();
+    const bool result = ParseDefinitions(definitions, reader);
+    const std::string console = ::testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(result, testCase.itsResult);
+    EXPECT_EQ(Describe(definitions), testCase.itsDefinitions);
+    EXPECT_EQ(console, WithFileName(testCase.itsConsole, itsImportFileName));
+    EXPECT_EQ(ErrorFileText(), testCase.itsErrorFile);
+    EXPECT_EQ(LogText(), testCase.itsLog);
+}
+
+INSTANTIATE_TEST_SUITE_P(Format, DefinitionParsingTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<FormatCase>& prmInfo) { return prmInfo.param.itsName; });
+
+TEST(DefinitionNameTest, CutKeepsWholeCharactersOfAMultibyteLocale)
+{
+    const MCString name = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789ab\xC3\xA9" "cd";
+    {
+        const ScopedLocale utf8(LC_CTYPE, "en_US.UTF-8");
+        if (!utf8.IsSet())
+            GTEST_SKIP() << "the locale en_US.UTF-8 is not installed";
+        EXPECT_EQ(DefinitionRecord::CutName(name), "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789ab");
+    }
+    EXPECT_EQ(DefinitionRecord::CutName(name), "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789ab\xC3")
+        << "a single-byte locale cuts bytes";
+}
+
+using StatementValidationTest = ImportFilesTest;
+
+TEST_F(StatementValidationTest, UnknownObjectTypesAndFieldsKeepTheirStatementsOutOfTheQueue)
+{
+    WriteImportFile("[Format]\n"
+                    "Bad=NoSuchType:Code\n"
+                    "Odd=Item:Code.Anything, Nonsense\n"
+                    "Good=item:code.Anything, description\n"
+                    "[Data]\n");
+    const DefinitionTable definitions = ReadDefinitions();
+    StatementList queue;
+    DataRun run(queue, definitions);
+    for (const char* line : {"INSERT(Bad): x", "INSERT(Odd): x, y", "INSERT(Good): x, y"})
+        ASSERT_TRUE(run.ReadLine(line));
+
+    EXPECT_EQ(Describe(queue), "#2 1 Good:item (x|y)\n");
+    EXPECT_EQ(LogText(), "\n** Command Execution: **\n" + std::string(37, '-') +
+                             "\nInvalid object NoSuchType\nInvalid field in Odd: NONSENSE\n");
+    EXPECT_EQ(ErrorFileText(), "");
+}
+
+using DataSectionTest = ImportFilesTest;
+
+TEST_F(DataSectionTest, RunReadsTheDataSectionAfterTheDefinitions)
+{
+    WriteImportFile("[Format]\nItemDef=Item:Code,Description\n[Data]\n"
+                    "INSERT(ItemDef): A1, Hammer\nFROB(ItemDef): x\nINSERT(ItemDef): A2, Saw\n");
+    ImportFileReader reader;
+    ASSERT_TRUE(reader.Open("", "", itsImportFileName.c_str()));
+    DefinitionTable definitions;
+    StatementList queue;
+
+    ::testing::internal::CaptureStdout();
+    ASSERT_TRUE(ParseDefinitions(definitions, reader));
+    const bool result = ParseDataAndImport(queue, reader, definitions);
+    const std::string console = ::testing::internal::GetCapturedStdout();
+
+    EXPECT_FALSE(result) << "an unsupported command fails the run";
+    EXPECT_EQ(Describe(queue), "#0 1 ItemDef:Item (A1|Hammer)\n#1 1 ItemDef:Item (A2|Saw)\n");
+    const std::regex expected("Parsing Definitions from:\t(.*)\tDone.\n"
+                              "Parsing Data and importing from:\t\\1\t\nDone. \\(00:00:0[0-9]\\)\n");
+    EXPECT_TRUE(std::regex_match(console, expected)) << console;
+}
+
+}
