@@ -75,6 +75,11 @@ INSTANTIATE_TEST_SUITE_P(
                     std::string(kFormat) + "[Data]\nINSERT(UnitDef): KG, Kilo\n" +
                         Repeated("M_INSERT(Conversions, UnitDef): G, Gram\n", 5000),
                     1, "*SYNTAX ERROR: "},
+        HostileCase{"ThousandsOfNestingLevels",
+                    "[Format]\nClassDef=ItemClass:Code\nItemDef=Item:Code\n[Data]\nINSERT(ItemDef): A1\n"
+                    "M_INSERT(UOMList, ClassDef): C1\n" +
+                        Repeated("M_INSERT(ItemList, ClassDef): C\n", 5000),
+                    1, "Too many levels of nested statements."},
         HostileCase{"NestedLinesWithoutMainStatement",
                     std::string(kFormat) + "[Data]\n" + Repeated("M_INSERT(Conversions, UnitDef): G, Gram\n", 5000), 0,
                     nullptr},
