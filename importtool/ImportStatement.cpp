@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <new>
 #include <string>
 
 namespace {
@@ -68,6 +69,14 @@ ImportStatement::~ImportStatement()
                 child->itsParentP = nullptr;
         }
     }
+}
+
+void* ImportStatement::operator new(std::size_t prmSize)
+{
+    void* blockP = PooledAlloc(prmSize);
+    if (blockP == nullptr)
+        throw std::bad_alloc();
+    return blockP;
 }
 
 bool ImportStatement::Validate()

@@ -7,6 +7,7 @@
 
 #include "DefinitionRecord.h"
 #include "MCOREletenv.h"
+#include "MCOREpool.h"
 #include "MCOREstring.h"
 
 #include <list>
@@ -41,6 +42,10 @@ public:
     ImportStatement& operator=(const ImportStatement&) = delete;
     // Its nested statements may outlive it: they forget it as their parent.
     ~ImportStatement() override;
+
+    // Statements are many and small: they come from the tool's pools.
+    static void* operator new(std::size_t prmSize);
+    static void operator delete(void* prmBlockP) noexcept { PooledFree(prmBlockP); }
 
     bool Validate();
     bool IsExecutable() const;
