@@ -273,6 +273,16 @@ TEST(CRoutines, SetLocaleSetsTheCharacterTypes)
     EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
 }
 
+TEST(CRoutines, SetLocaleTakesTheThreeLetterCodeOfALanguage)
+{
+    const ScopedLocale restore(LC_CTYPE, "C");
+    ASSERT_NE(mcsetlocale("FRA"), nullptr);
+    EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), "fr_FR.UTF-8");
+    ASSERT_NE(mcsetlocale("jpn"), nullptr);
+    EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), "ja_JP.UTF-8");
+    EXPECT_EQ(mcsetlocale("XYZ"), nullptr);
+}
+
 TEST(CRoutines, CountedAllocation)
 {
     const int blocks = mcmemnbm();

@@ -19,9 +19,10 @@ TEST_F(ImportLanguageTest, TheCodeIsUpperCasedAndEachRefusalSaid)
         std::string itsFirstLine;
         std::string itsEnd;
     } cases[] = {
-        {"enu", "Setting language: ENU\n", "Setting language: ENU\nError changing locale to ENU. (setlocale)"},
-        {"fra", "Setting language: FRA\n",
-         "\nError changing language to FRA. (BRSetLanguage)Error changing locale to FRA. (setlocale)"},
+        {"enu", "Setting language: ENU\n", "Setting language: ENU\n"},
+        {"fra", "Setting language: FRA\n", "\nError changing language to FRA. (BRSetLanguage)"},
+        {"xyz", "Setting language: XYZ\n",
+         "Error changing language to XYZ. (BRSetLanguage)Error changing locale to XYZ. (setlocale)"},
     };
     for (const auto& languageCase : cases) {
         SCOPED_TRACE(languageCase.itsCode);
