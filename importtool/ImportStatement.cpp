@@ -5,7 +5,6 @@
 #include "MCOREtimetext.h"
 #include "ObjectTypeNames.h"
 #include "TextOperations.h"
-#include "orvane.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -91,12 +90,10 @@ bool ImportStatement::Validate()
         log << "Invalid object " << itsDefinition.itsObjectTypeName << '\n';
         return false;
     }
-    const char* fieldsP = BRGetObjectFields(itsDefinition.itsObjectTypeName);
-    const MCString objectFields = fieldsP != nullptr ? fieldsP : "";
     for (const MCString& field : itsDefinition.itsFields) {
-        const MCString part = MCToUpperCopy(DefinitionRecord::FieldPartOf(field));
-        if (!ContainsDelimitedWord(objectFields, part, '\t')) {
-            log << "Invalid field in " << itsDefinition.itsName << ": " << part << '\n';
+        if (!itsDefinition.IsFieldOfObject(field)) {
+            log << "Invalid field in " << itsDefinition.itsName << ": "
+                << MCToUpperCopy(DefinitionRecord::FieldPartOf(field)) << '\n';
             return false;
         }
     }
