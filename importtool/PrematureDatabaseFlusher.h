@@ -20,6 +20,9 @@ public:
     void AddRule(const MCString& prmObjectTypeName, int prmKind);
     // In registration order: the first rule that matches acts.
     const std::vector<Rule>& Rules() const { return itsRules; }
+    // After a statement of the given kind on the type: the first matching rule
+    // commits the top transaction of the stack and opens a new batch transaction.
+    void CheckForFlush(const MCString& prmObjectTypeName, int prmKind, std::vector<int>& prmStack, int prmSession);
 
 private:
     std::vector<Rule> itsRules;

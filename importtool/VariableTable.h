@@ -1,0 +1,45 @@
+// Objects that earlier statements of the run bound to names, and the
+// evaluation of values that refer to them or call GETID and GETFIELD.
+// One table for the program; names are upper case and compared byte-wise.
+#ifndef VARIABLETABLE_H
+#define VARIABLETABLE_H
+
+#include "HandleHolder.h"
+#include "ImportStatement.h"
+#include "MCOREstring.h"
+
+#include <map>
+#include <vector>
+
+class VariableTable {
+public:
+    static VariableTable& Get();
+
+    void Assign(const MCString& prmName, const HolderRef& prmHolder);
+    // The field of the object bound to the reference (prefix character allowed).
+    MCString GetFieldValue(const MCString& prmReference, const MCString& prmFieldName, bool& prmIdentity,
+                           bool& prmOutsideScope);
+    void Remove(const MCString& prmName);
+    bool HoldsHandle(const HandleHolder* prmHolderP) const;
+    // Ends the scope of one main statement; bindings stay.
+    void ClearScope();
+    // After a failure: every variable of the current scope loses its binding, the scope is emptied.
+    void RemoveCurrentScope();
+    // After a commit: fresh handles for the bound objects.
+    void ReloadHandles();
+    // Releases every binding; called before the session closes.
+    void Clear();
+
+private:
+    std::vector<MCString> itsCurrentScope;
+    std::map<MCString, HolderRef> itsBindings;
+};
+
+// A value that begins with the variable prefix character is evaluated in
+// place; any other value is left as it is.
+void EvaluateValue(ImportStatement& prmStatement, MCString& prmValue, const MCString& prmFieldName);
+// A GETID or GETFIELD call, upper-cased, with its prefix character.
+MCString EvaluateFunction(const MCString& prmText, ImportStatement& prmStatement, bool& prmIdentity,
+                          bool& prmOutsideScope);
+
+#endif
