@@ -4,6 +4,7 @@
 #include "ImportFileReader.h"
 #include "ImportFileTestSupport.h"
 #include "ImportSettings.h"
+#include "ToolSessionTest.h"
 #include "orvane.h"
 
 #include <gtest/gtest.h>
@@ -97,31 +98,8 @@ const ConfigCase theConfigCases[] = {
      false, With([](ConfiguredSettings& prmSettings) { prmSettings.itsLogInfo = false; })},
 };
 
-class ImportConfigurationTest : public ImportFileTest {
+class ImportConfigurationTest : public ToolSessionTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        std::vector<std::string> arguments = TestDatabase::Get().LoginArguments();
-        std::vector<char*> argv;
-        for (std::string& argument : arguments)
-            argv.push_back(argument.data());
-        theSession = BRDBConnectFromCmdLineArg(static_cast<int>(argv.size()), argv.data());
-    }
-
-    static void TearDownTestSuite()
-    {
-        if (theSession != 0)
-            BRDBDisconnect(theSession);
-        theSession = 0;
-    }
-
-    void SetUp() override
-    {
-        ImportFileTest::SetUp();
-        ASSERT_NE(theSession, 0) << BRGetLastError(0);
-        ImportSettings::Get().itsSession = theSession;
-    }
-
     // Reads the configuration of a data file; returns the console text.
     std::string Configure(const std::string& prmFile, bool prmExpectedResult = true)
     {
@@ -145,11 +123,7 @@ protected:
         BRReleaseHandle(item);
         return buffer;
     }
-
-    static int theSession;
 };
-
-int ImportConfigurationTest::theSession = 0;
 
 TEST_F(ImportConfigurationTest, KeysFillTheSettings)
 {

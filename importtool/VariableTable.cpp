@@ -1,0 +1,122 @@
+#include "VariableTable.h"
+
+#include "ImportSettings.h"
+#include "QuillonException.h"
+#include "orvane.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+MCString ForeignFieldFailure(const MCString& prmFieldName)
+{
+    return MCString("Can't find the foreign field <") + prmFieldName + ">, statement will be skipped. ";
+}
+
+// The field's value as text; the length comes first so that the buffer fits
+// any value the object holds.
+MCString ReadFieldText(int prmHandle, const MCString& prmFieldName)
+{
+    std::int32_t length = 0;
+    if (BRGetStringFieldLength(prmHandle, prmFieldName.CStr(), &length) != BR_OK || length <= 0)
+        throw QuillonException(ForeignFieldFailure(prmFieldName));
+    std::vector<char> buffer(static_cast<std::size_t>(length) + 1, '\0');
+    if (BRGetFieldValueAsString(prmHandle, prmFieldName.CStr(), buffer.data(), static_cast<int>(buffer.size())) !=
+        BR_OK)
+        throw QuillonException(ForeignFieldFailure(prmFieldName));
+    return MCString(buffer.data());
+}
+
+bool IsIdentityField(int prmHandle, const MCString& prmFieldName)
+{
+    const char* typeNameP = BRGetObjectName(prmHandle);
+    return typeNameP != nullptr && (BRGetFieldFlagsMask(typeNameP, prmFieldName.CStr()) & BR_FIELD_IDENTITY) != 0;
+}
+
+}
+
+VariableTable& VariableTable::Get()
+{
+    static VariableTable theTable;
+    return theTable;
+}
+
+void VariableTable::Assign(const MCString& prmName, const HolderRef& prmHolder)
+{
+    const bool inScope = std::find(itsCurrentScope.begin(), itsCurrentScope.end(), prmName) != itsCurrentScope.end();
+    if (inScope && itsBindings.contains(prmName))
+        throw QuillonException(MCString("Cannot use the same variable twice within the same scope:") + prmName);
+    // A binding from an earlier scope lets go of its object.
+    itsBindings.erase(prmName);
+    itsBindings[prmName] = prmHolder;
+    itsCurrentScope.push_back(prmName);
+}
+
+MCString VariableTable::GetFieldValue(const MCString& prmReference, const MCString& prmFieldName, bool& prmIdentity,
+                                      bool& prmOutsideScope)
+{
+    const char prefix = ImportSettings::Get().itsVariablePrefixChar;
+    MCString name = prmReference;
+    if (prefix != '\0' && name.Len() > 0 && name.CStr()[0] == prefix)
+        name = name.SubString(1);
+    const auto binding = itsBindings.find(name);
+    if (binding == itsBindings.end())
+        throw QuillonException(MCString("Can't find object that match ") + prmReference +
+                               ", statement will be skipped. ");
+    prmOutsideScope = std::find(itsCurrentScope.begin(), itsCurrentScope.end(), name) == itsCurrentScope.end();
+    const int handle = binding->second ? binding->second->itsHandle : 0;
+    MCString value = ReadFieldText(handle, prmFieldName);
+    prmIdentity = IsIdentityField(handle, prmFieldName);
+    if (prmIdentity && value.Len() == 0)
+        value = "-1";
+    return value;
+}
+
+void VariableTable::Remove(const MCString& prmName)
+{
+    itsBindings.erase(prmName);
+}
+
+bool VariableTable::HoldsHandle(const HandleHolder* prmHolderP) const
+{
+    return prmHolderP != nullptr &&
+           std::any_of(itsBindings.begin(), itsBindings.end(),
+                       [prmHolderP](const auto& prmBinding) { return prmBinding.second.get() == prmHolderP; });
+}
+
+void VariableTable::ClearScope()
+{
+    itsCurrentScope.clear();
+}
+
+void VariableTable::RemoveCurrentScope()
+{
+    for (const MCString& name : itsCurrentScope)
+        itsBindings.erase(name);
+    itsCurrentScope.clear();
+}
+
+// A commit leaves the library's copies of the bound objects behind the
+// database; each is let go first, so that the fresh handle reads it anew.
+void VariableTable::ReloadHandles()
+{
+    for (auto& [name, holder] : itsBindings) {
+        if (!holder || holder->itsHandle == 0)
+            continue;
+        std::int32_t id = 0;
+        const bool hasId = BRGetObjectID(holder->itsHandle, &id) == BR_OK;
+        const char* typeNameP = BRGetObjectName(holder->itsHandle);
+        const MCString typeName = typeNameP != nullptr ? typeNameP : "";
+        holder->Replace(0);
+        if (hasId && typeName.Len() > 0)
+            holder->Replace(BRGetObjectHandleFromId(holder->itsSession, typeName.CStr(), id));
+    }
+}
+
+void VariableTable::Clear()
+{
+    itsBindings.clear();
+    itsCurrentScope.clear();
+}

@@ -1,0 +1,271 @@
+#include "QuillonImportSupport.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+// The imported tables, children first so that they can be emptied in order,
+// each with its own identity column ("" when it has none).
+struct ImportedTable {
+    const char* itsName;
+    const char* itsIdentity;
+};
+
+constexpr std::array<ImportedTable, 6> kImportedTables{{{"M_ITEMUOM", ""},
+                                                       {"M_ITEM", "ITEMID"},
+                                                       {"M_ITEMCLASS", "ITEMCLASSID"},
+                                                       {"M_UOM", "UOMID"},
+                                                       {"M_UOMSYSTEM", "UOMSYSTEMID"},
+                                                       {"M_UOMCLASS", "UOMCLASSID"}}};
+
+// A foreign ID column shown as what it names in its parent table.
+struct ForeignColumn {
+    const char* itsParent;
+    const char* itsParentIdentity;
+    const char* itsShown;
+};
+
+const std::map<std::string, ForeignColumn>& ForeignColumns()
+{
+    static const std::map<std::string, ForeignColumn> columns{
+        {"UOMCLASSID", {"M_UOMCLASS", "UOMCLASSID", "CODE"}},
+        {"UOMSYSTEMID", {"M_UOMSYSTEM", "UOMSYSTEMID", "CODE"}},
+        {"UOMID", {"M_UOM", "UOMID", "CODE"}},
+        {"ALTERNATIVEUOMID", {"M_UOM", "UOMID", "CODE"}},
+        {"ITEMCLASSID", {"M_ITEMCLASS", "ITEMCLASSID", "CODE"}},
+        {"ITEMID", {"M_ITEM", "ITEMID", "CODE"}},
+        {"NOTEID", {"M_NOTE", "NOTEID", "NOTE"}},
+    };
+    return columns;
+}
+
+bool IsStampedDate(const std::string& prmColumn)
+{
+    return prmColumn == "CREATIONDATE" || prmColumn == "MODIFICATIONDATE";
+}
+
+std::string Quoted(const std::string& prmText)
+{
+    std::string quoted = "'";
+    for (const char ch : prmText)
+        quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+    return quoted + "'";
+}
+
+std::string CommandOutput(const std::string& prmCommand)
+{
+    FILE* pipeP = ::popen(prmCommand.c_str(), "r");
+    if (pipeP == nullptr)
+        throw std::runtime_error("cannot run " + prmCommand);
+    std::string output;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipeP) != nullptr)
+        output += buffer.data();
+    if (::pclose(pipeP) != 0)
+        throw std::runtime_error("command failed: " + prmCommand);
+    return output;
+}
+
+std::vector<std::string> Lines(const std::string& prmText)
+{
+    std::vector<std::string> lines;
+    std::istringstream stream(prmText);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::string WithoutTabs(const std::string& prmLine)
+{
+    return prmLine.substr(std::min(prmLine.find_first_not_of('\t'), prmLine.size()));
+}
+
+} // namespace
+
+void QuillonImportTest::SetUp()
+{
+    itsFolder = FreshTestFolder();
+    EmptyImportedTables(ImportTarget::First);
+}
+
+std::vector<std::string> QuillonImportTest::LoginArguments(ImportTarget prmTarget)
+{
+    std::vector<std::string> arguments = Database().LoginArguments();
+    arguments.erase(arguments.begin());
+    if (prmTarget == ImportTarget::Second) {
+        std::erase_if(arguments, [](const std::string& prmArgument) { return prmArgument.rfind("/DB:", 0) == 0; });
+        arguments.push_back("/DB:" + Database().SecondDatabase());
+    }
+    return arguments;
+}
+
+QuillonRun QuillonImportTest::Import(const std::string& prmDataFile, ImportTarget prmTarget,
+                                     const std::vector<std::string>& prmOptions)
+{
+    std::vector<std::string> arguments = LoginArguments(prmTarget);
+    arguments.push_back("data:" + prmDataFile);
+    arguments.insert(arguments.end(), prmOptions.begin(), prmOptions.end());
+    QuillonRun run = RunQuillon(itsFolder, arguments, std::chrono::seconds(600));
+    EXPECT_FALSE(run.itsTimedOut) << run.itsOutput;
+    EXPECT_FALSE(run.itsEndedBySignal) << run.itsOutput;
+    // A sanitizer build reports its faults in the output.
+    EXPECT_EQ(run.itsOutput.find("Sanitizer"), std::string::npos) << run.itsOutput;
+    EXPECT_EQ(run.itsOutput.find("runtime error:"), std::string::npos) << run.itsOutput;
+    return run;
+}
+
+QuillonRun QuillonImportTest::ImportText(const std::string& prmName, const std::string& prmText,
+                                         ImportTarget prmTarget)
+{
+    WriteWholeFile(Path(prmName), prmText);
+    return Import(Path(prmName), prmTarget);
+}
+
+std::string QuillonImportTest::ErrorFile(const std::string& prmBaseName) const
+{
+    return ReadWholeFile(Path(prmBaseName + "ERR.txt"));
+}
+
+bool QuillonImportTest::HasErrorFile(const std::string& prmBaseName) const
+{
+    return FileExists(Path(prmBaseName + "ERR.txt"));
+}
+
+std::string QuillonImportTest::LogFile(const std::string& prmBaseName) const
+{
+    return ReadWholeFile(Path(prmBaseName + "LOG.txt"));
+}
+
+std::string QuillonImportTest::Query(const std::string& prmSQL, ImportTarget prmTarget)
+{
+    if (prmTarget == ImportTarget::First)
+        return Database().RunClient(prmSQL);
+    const std::string script = Path("second-client.sql");
+    WriteWholeFile(script, prmSQL);
+    const std::string& second = Database().SecondDatabase();
+    const std::string client = Database().IsPostgreSQL() ? std::string(ORVANE_CREATEDB) + " --client postgresql " +
+                                                               Quoted(Database().DataSource()) + " " + Quoted(second)
+                                                         : "sqlite3 -bail -batch " + Quoted(second);
+    return CommandOutput(client + " < " + Quoted(script));
+}
+
+int QuillonImportTest::Count(const std::string& prmTable, const std::string& prmCondition, ImportTarget prmTarget)
+{
+    const std::string where = prmCondition.empty() ? "" : " WHERE " + prmCondition;
+    return std::stoi(Query("SELECT COUNT(*) FROM " + prmTable + where + ";", prmTarget));
+}
+
+void QuillonImportTest::EmptyImportedTables(ImportTarget prmTarget)
+{
+    std::string sql;
+    for (const ImportedTable& table : kImportedTables)
+        sql += std::string("DELETE FROM ") + table.itsName + ";\n";
+    Query(sql, prmTarget);
+}
+
+std::vector<std::string> QuillonImportTest::Columns(const std::string& prmTable, ImportTarget prmTarget)
+{
+    std::string lowerTable = prmTable;
+    std::transform(lowerTable.begin(), lowerTable.end(), lowerTable.begin(), ::tolower);
+    // Each database names its columns in a catalog of its own.
+    const std::string sql =
+        Database().IsPostgreSQL()
+            ? "SELECT UPPER(column_name) FROM information_schema.columns WHERE table_name = '" + lowerTable +
+                  "' ORDER BY ordinal_position;"
+            : "SELECT UPPER(name) FROM pragma_table_info('" + prmTable + "') ORDER BY cid;";
+    return Lines(Query(sql, prmTarget));
+}
+
+std::string QuillonImportTest::ImportedRows(ImportTarget prmTarget)
+{
+    std::string rows;
+    for (const ImportedTable& table : kImportedTables) {
+        std::string select;
+        std::string header;
+        for (const std::string& column : Columns(table.itsName, prmTarget)) {
+            if (column == table.itsIdentity || IsStampedDate(column))
+                continue;
+            const auto foreign = ForeignColumns().find(column);
+            const std::string shown =
+                foreign == ForeignColumns().end()
+                    ? "t." + column
+                    : std::string("(SELECT p.") + foreign->second.itsShown + " FROM " + foreign->second.itsParent +
+                          " p WHERE p." + foreign->second.itsParentIdentity + " = t." + column + ")";
+            select += (select.empty() ? "" : " || '|' || ") + std::string("COALESCE(CAST(") + shown +
+                      " AS VARCHAR(4000)), '(null)')";
+            header += (header.empty() ? "" : "|") + column;
+        }
+        std::vector<std::string> lines =
+            Lines(Query("SELECT " + select + " FROM " + table.itsName + " t;", prmTarget));
+        std::sort(lines.begin(), lines.end());
+        rows += std::string(table.itsName) + ": " + header + "\n";
+        for (const std::string& line : lines)
+            rows += "  " + line + "\n";
+    }
+    return rows;
+}
+
+std::string ImportFileOfTests(const std::string& prmName)
+{
+    return std::string(QUILLON_TEST_IMPORTS) + "/" + prmName;
+}
+
+std::string ExampleFile(const std::string& prmName)
+{
+    return std::string(ORVANE_EXAMPLES) + "/" + prmName;
+}
+
+std::vector<std::string> ErrorRecords(const std::string& prmErrorFile)
+{
+    std::vector<std::string> records;
+    const std::size_t data = prmErrorFile.find("[Data]\n");
+    if (data == std::string::npos)
+        return records;
+    std::string record;
+    for (const std::string& line : Lines(prmErrorFile.substr(data + 7))) {
+        if (!line.empty()) {
+            record += line + "\n";
+            continue;
+        }
+        if (!record.empty())
+            records.push_back(record);
+        record.clear();
+    }
+    if (!record.empty())
+        records.push_back(record);
+    return records;
+}
+
+std::string RecordOf(const std::string& prmErrorFile, const std::string& prmStatementLine)
+{
+    for (const std::string& record : ErrorRecords(prmErrorFile))
+        for (const std::string& line : Lines(record))
+            if (WithoutTabs(line) == prmStatementLine)
+                return record;
+    return "";
+}
+
+std::vector<std::string> LiveLines(const std::string& prmErrorFile)
+{
+    std::vector<std::string> live;
+    for (const std::string& record : ErrorRecords(prmErrorFile))
+        for (const std::string& line : Lines(record)) {
+            const std::string statement = WithoutTabs(line);
+            if (!statement.empty() && statement[0] != ';')
+                live.push_back(statement);
+        }
+    return live;
+}
+
+std::string Replaced(std::string prmText, const std::vector<std::pair<std::string, std::string>>& prmPairs)
+{
+    for (const auto& [from, to] : prmPairs)
+        for (std::size_t at = prmText.find(from); at != std::string::npos; at = prmText.find(from, at + to.size()))
+            prmText.replace(at, from.size(), to);
+    return prmText;
+}

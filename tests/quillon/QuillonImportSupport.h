@@ -1,0 +1,68 @@
+// Whole imports run by the built quillon against the program's database or a
+// second one made from the same template, and what they leave behind: the
+// exit code, the error file, the log and the rows of the imported tables.
+#ifndef QUILLONIMPORTSUPPORT_H
+#define QUILLONIMPORTSUPPORT_H
+
+#include "DatabaseFixture.h"
+#include "QuillonProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+enum class ImportTarget { First, Second };
+
+class QuillonImportTest : public DatabaseTest {
+protected:
+    // A fresh folder, the working folder of every run; the imported tables of
+    // the program's database emptied, so that each test starts from none.
+    void SetUp() override;
+
+    // quillon with the fixture's login on that database, data: the file.
+    QuillonRun Import(const std::string& prmDataFile, ImportTarget prmTarget = ImportTarget::First,
+                      const std::vector<std::string>& prmOptions = {});
+    // A file of the test's folder, written first.
+    QuillonRun ImportText(const std::string& prmName, const std::string& prmText,
+                          ImportTarget prmTarget = ImportTarget::First);
+
+    std::string Path(const std::string& prmName) const { return itsFolder + "/" + prmName; }
+    // The files that a data file of that base name leaves in the folder ("" when none).
+    std::string ErrorFile(const std::string& prmBaseName) const;
+    bool HasErrorFile(const std::string& prmBaseName) const;
+    std::string LogFile(const std::string& prmBaseName) const;
+
+    // Rows as the database's own client prints them, one per line, '|' between columns.
+    std::string Query(const std::string& prmSQL, ImportTarget prmTarget = ImportTarget::First);
+    int Count(const std::string& prmTable, const std::string& prmCondition = "",
+              ImportTarget prmTarget = ImportTarget::First);
+    void EmptyImportedTables(ImportTarget prmTarget);
+    // Every row of the unit, item and class tables, sorted, with IDs and foreign
+    // IDs shown as the codes they name, notes as their texts, and without the
+    // dates that the system stamps.
+    std::string ImportedRows(ImportTarget prmTarget);
+
+    std::string itsFolder;
+
+private:
+    std::vector<std::string> LoginArguments(ImportTarget prmTarget);
+    std::vector<std::string> Columns(const std::string& prmTable, ImportTarget prmTarget);
+};
+
+// The files kept for the tests and the examples.
+std::string ImportFileOfTests(const std::string& prmName);
+std::string ExampleFile(const std::string& prmName);
+
+// The records of an error file (the blocks after its [Data] line, split at
+// empty lines), each as its lines joined with line ends.
+std::vector<std::string> ErrorRecords(const std::string& prmErrorFile);
+// The record that holds the statement line, uncommented, after its tabs; "" when none.
+std::string RecordOf(const std::string& prmErrorFile, const std::string& prmStatementLine);
+// The statement lines of the records that an import of the file would read
+// (neither comments nor empty), without their tabs.
+std::vector<std::string> LiveLines(const std::string& prmErrorFile);
+// The text with every occurrence of each pair's first text replaced by its second.
+std::string Replaced(std::string prmText, const std::vector<std::pair<std::string, std::string>>& prmPairs);
+
+#endif
