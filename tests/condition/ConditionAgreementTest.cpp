@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         TEXT_CASE("TextLessOrEqual", "CODE <= 'ABC'", {1, 2, 6}),
         TEXT_CASE("TextWithAndInside", "CODE = 'X AND Y'", {5}),
         TEXT_CASE("TextWithApostropheInDoubleQuotes", "CODE = \"O'BRIEN\"", {4}),
-        TEXT_CASE("DoubledApostropheIsTwoApostrophes", "CODE = 'O''BRIEN'", {}),
+        TEXT_CASE("DoubledApostropheIsOneApostrophe", "CODE = 'O''BRIEN'", {4}),
         TEXT_CASE("LikePrefix", "CODE LIKE 'A%'", {1, 2, 6}),
         TEXT_CASE("LikeSuffix", "CODE LIKE '%C'", {2, 6}),
         TEXT_CASE("LikeInner", "CODE LIKE '%AND%'", {5}),
@@ -247,7 +247,8 @@ TEST_F(ConditionDatabaseTest, TextValuesNeverBecomeSQL)
     InsertRows({"(1, 'A', 1, 0, NULL, NULL, NULL)", "(2, 'x'') OR (1=1', 1, 0, NULL, NULL, NULL)",
                 "(3, 'what? {fn NOW()} \\', 1, 0, NULL, NULL, NULL)"});
     const DBCondition theInjection = Parsed("CODE = 'x'') OR (1=1'");
-    EXPECT_EQ(SelectedIDs(theInjection), (std::vector<int>{})) << "the doubled quote stays two quotes";
+    EXPECT_EQ(SelectedIDs(theInjection), (std::vector<int>{2})) << "the literal's doubled quote is one quote";
+    EXPECT_EQ(MatchedIDs(theInjection), (std::vector<int>{2}));
     EXPECT_EQ(SelectedIDs(DBCondition("T_PROBE.CODE").EqualString("x') OR (1=1")), (std::vector<int>{2}));
     EXPECT_EQ(SelectedIDs(DBCondition("T_PROBE.CODE").EqualString("what? {fn NOW()} \\")), (std::vector<int>{3}));
     EXPECT_EQ(MatchedIDs(DBCondition("T_PROBE.CODE").EqualString("what? {fn NOW()} \\")), (std::vector<int>{3}));

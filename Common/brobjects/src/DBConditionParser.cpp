@@ -119,6 +119,24 @@ std::string TrimQuotesAndBlanks(const std::string& prmToken)
     return prmToken.substr(theFirst, prmToken.find_last_not_of(theSetP) - theFirst + 1);
 }
 
+// A text value: a single-quoted literal is read as SQL reads it (its own
+// quotes dropped, a doubled quote inside it one quote); any other token loses
+// the quotes and blanks around it.
+std::string TextValue(const std::string& prmToken)
+{
+    const bool theSingleQuoted = prmToken.size() > 2 && prmToken.front() == '\'' && prmToken.back() == '\'';
+    if (!theSingleQuoted)
+        return TrimQuotesAndBlanks(prmToken);
+    std::string theText;
+    const std::size_t theEnd = prmToken.size() - 1;
+    for (std::size_t thePosition = 1; thePosition < theEnd; ++thePosition) {
+        theText += prmToken[thePosition];
+        if (prmToken[thePosition] == '\'' && thePosition + 1 < theEnd && prmToken[thePosition + 1] == '\'')
+            ++thePosition;
+    }
+    return theText;
+}
+
 // A date may stand in double quotes.
 std::string DateText(const std::string& prmToken)
 {
@@ -256,7 +274,7 @@ bool DBConditionParser::ReadValue(DBCondition& prmCondition, DBCondition::Operat
                                   const std::string& prmToken)
 {
     if (IsTextType(prmFieldType)) {
-        const std::string theText = TrimQuotesAndBlanks(prmToken);
+        const std::string theText = TextValue(prmToken);
         if (BRClientContext::IsZQVClient() && theText.find('\'') != std::string::npos)
             return false;
         prmCondition.itsOperator = prmOperator;
