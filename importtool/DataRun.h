@@ -1,5 +1,6 @@
 // The [Data] section read line by line into statements, queued one line late
-// so that the MEMO and M_ lines that follow a statement still reach it.
+// so that the MEMO and M_ lines that follow a statement still reach it, and
+// executed in batch transactions and BEGIN ... END blocks.
 #ifndef DATARUN_H
 #define DATARUN_H
 
@@ -9,44 +10,77 @@
 #include "ImportFileReader.h"
 #include "ImportStatement.h"
 
+#include <functional>
+
 // False when a DELETE names an unknown object type or an unsupported command was met.
 bool ParseDataAndImport(StatementList& prmQueue, ImportFileReader& prmReader, const DefinitionTable& prmDefinitions);
 
+// The [Data] lines that the reader has not given yet, after the reason as a
+// comment line: the error file then holds them for the next import.
+void WriteRemainingDataLines(ImportFileReader& prmReader, const MCString& prmReason);
+
+// What carries out one queued statement; failures are thrown as QuillonException.
+using StatementExecutor = std::function<void(ImportStatement&)>;
+// The statement carried out through the library's exports.
+void ExecuteMainStatement(ImportStatement& prmStatement);
+
 // The state of one data run between its lines: the queue of accepted
 // statements, the nested lines since the last main line, the statement
-// number and the BEGIN/END blocks.
+// number, the BEGIN/END blocks and the batch transaction.
 class DataRun {
 public:
-    DataRun(StatementList& prmQueue, const DefinitionTable& prmDefinitions);
+    DataRun(StatementList& prmQueue, const DefinitionTable& prmDefinitions,
+            StatementExecutor prmExecutor = ExecuteMainStatement);
     DataRun(const DataRun&) = delete;
     DataRun& operator=(const DataRun&) = delete;
 
-    // One line of the section; false when the import must stop at once.
+    // One line of the section; false when the import must stop at once. A
+    // commit that fails between two lines throws QuillonException.
     bool ReadLine(const MCString& prmLine);
+    // At the end of the section: the rest of the queue executed and committed.
+    void Finish();
+    // The import stops before its end: nothing more is executed or committed,
+    // and what is left of the run's work goes to the error file with the reason.
+    void Stop(const MCString& prmReason);
     // False once an unsupported command was met.
     bool GetResult() const { return itsResult; }
+    int GetNumber() const { return itsNumber; }
+    // Why the run had to stop at its last line (empty when it goes on).
+    const MCString& StopReason() const { return itsStopReason; }
 
 private:
     bool ParseLine(const StatementEnvelope& prmStatement, const DataLine& prmLine);
-    bool ParseDeleteLine(ImportStatement& prmStatement, const DataLine& prmLine, bool prmAll);
+    bool ParseDeleteLine(const StatementEnvelope& prmStatement, const DataLine& prmLine, bool prmAll);
     bool ParseBegin(ImportStatement& prmStatement, bool prmTransaction);
     bool ParseEnd(const StatementEnvelope& prmStatement, bool prmTransaction);
     void ReportSyntaxError(ImportStatement& prmStatement, const DataLine& prmLine, const MCString& prmMessage);
     void CloseNestedLines();
+    void QueueStatement(const StatementEnvelope& prmStatement);
+    void ExecuteQueue();
+    void ExecuteQueued(const StatementEnvelope& prmStatement);
+    void CommitAfterLine();
+    // A failed commit stops the run: the rolled-back work is reported before the failure goes on.
+    void CommitTop();
+    void ReportLostWork(const MCString& prmMessage);
 
     StatementList& itsQueue;
     const DefinitionTable& itsDefinitions;
+    StatementExecutor itsExecutor;
     NestedLines itsNested;
+    StatementEnvelope itsStopStatement;
+    MCString itsStopMessage;
+    MCString itsStopReason;
     int itsNumber = 0;
     int itsTransactionDepth = 0;
     int itsBatchDepth = 0;
+    int itsFailedInBlock = -1;
     bool itsQueueing = false;
     bool itsExplicitTransaction = false;
     bool itsBatchFlag = false;
     bool itsFlushRequest = false;
+    bool itsCommitAfterLine = false;
     bool itsAlreadyQueued = false;
     bool itsResult = true;
-    bool itsStopped = false;
 };
 
 #endif

@@ -4,6 +4,7 @@
 #include "DefinitionParser.h"
 #include "ImportSettings.h"
 #include "MCOREpath.h"
+#include "VariableTable.h"
 
 #include <iostream>
 
@@ -53,23 +54,38 @@ void WriteDefinitions(std::ostream& prmLog, const DefinitionTable& prmDefinition
     }
 }
 
+// The objects bound to variables are released before the session closes,
+// whichever way the run ends.
+class VariablesOfTheRun {
+public:
+    VariablesOfTheRun() = default;
+    ~VariablesOfTheRun() { VariableTable::Get().Clear(); }
+    VariablesOfTheRun(const VariablesOfTheRun&) = delete;
+    VariablesOfTheRun& operator=(const VariablesOfTheRun&) = delete;
+};
+
 } // namespace
 
 // The definitions and the statements that the data run queued live only for
 // this call: both are released when it returns, on every path.
-void RunImport(ImportFileReader& prmReader)
+bool RunImport(ImportFileReader& prmReader)
 {
     ImportSettings& settings = ImportSettings::Get();
+    const VariablesOfTheRun variables;
     WriteSettingsBlock(settings.itsLogFile, settings);
     DefinitionTable definitions;
-    if (!ParseDefinitions(definitions, prmReader))
-        return;
+    if (!ParseDefinitions(definitions, prmReader)) {
+        WriteErrorComment(settings.itsErrorFile, "The import stopped: its [Format] section was refused (see the log).");
+        WriteRemainingDataLines(prmReader, "the import stopped at its [Format] section");
+        return false;
+    }
     WriteDefinitions(settings.itsLogFile, definitions);
     StatementList queue;
-    if (!ParseDataAndImport(queue, prmReader, definitions)) {
-        settings.itsLogFile << "FATAL ERROR: Stopping the execution\n";
-        std::cout << "FATAL ERROR: Stopping the execution" << std::endl;
-    }
+    if (ParseDataAndImport(queue, prmReader, definitions))
+        return true;
+    settings.itsLogFile << "FATAL ERROR: Stopping the execution\n";
+    std::cout << "FATAL ERROR: Stopping the execution" << std::endl;
+    return false;
 }
 
 MCString GetBaseName(const MCString& prmPath)

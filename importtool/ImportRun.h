@@ -5,7 +5,8 @@
 #include "ImportFileReader.h"
 #include "MCOREstring.h"
 
-void RunImport(ImportFileReader& prmReader);
+// False when the run stopped before the end of its data.
+bool RunImport(ImportFileReader& prmReader);
 void SetImportLanguage(const MCString& prmLanguage);
 MCString GetBaseName(const MCString& prmPath);
 

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <fstream>
 #include <new>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -85,20 +86,25 @@ bool ImportStatement::Validate()
         itsDefinition.itsValid = true;
         return true;
     }
-    std::ostream& log = ImportSettings::Get().itsLogFile;
-    if (!IsValidObjectName(itsDefinition.itsObjectTypeName)) {
-        log << "Invalid object " << itsDefinition.itsObjectTypeName << '\n';
+    const MCString failure = ValidationFailure();
+    if (failure.Len() > 0) {
+        ImportSettings::Get().itsLogFile << failure << '\n';
         return false;
-    }
-    for (const MCString& field : itsDefinition.itsFields) {
-        if (!itsDefinition.IsFieldOfObject(field)) {
-            log << "Invalid field in " << itsDefinition.itsName << ": "
-                << MCToUpperCopy(DefinitionRecord::FieldPartOf(field)) << '\n';
-            return false;
-        }
     }
     itsDefinition.itsValid = true;
     return true;
+}
+
+MCString ImportStatement::ValidationFailure() const
+{
+    if (!IsValidObjectName(itsDefinition.itsObjectTypeName))
+        return "Invalid object " + itsDefinition.itsObjectTypeName;
+    for (const MCString& field : itsDefinition.itsFields) {
+        if (!itsDefinition.IsFieldOfObject(field))
+            return "Invalid field in " + itsDefinition.itsName + ": " +
+                   MCToUpperCopy(DefinitionRecord::FieldPartOf(field));
+    }
+    return {};
 }
 
 bool ImportStatement::IsExecutable() const
@@ -239,6 +245,15 @@ void WriteErrorFileHeader(std::ostream& prmErrorFile)
     CopySectionToStream(prmErrorFile, SECTION_CONFIG);
     CopySectionToStream(prmErrorFile, SECTION_FORMAT);
     prmErrorFile << "[Data]\n";
+}
+
+void WriteErrorComment(std::ostream& prmErrorFile, const MCString& prmText)
+{
+    WriteErrorFileHeader(prmErrorFile);
+    std::istringstream lines(prmText.CStr());
+    std::string line;
+    while (std::getline(lines, line))
+        prmErrorFile << ';' << line << '\n';
 }
 
 void WriteIndent(std::ostream& prmStream, int prmDepth, int prmLineNumber)

@@ -48,6 +48,8 @@ public:
     static void operator delete(void* prmBlockP) noexcept { PooledFree(prmBlockP); }
 
     bool Validate();
+    // Why the definition does not fit the library's object type; empty when it does.
+    MCString ValidationFailure() const;
     bool IsExecutable() const;
     void AttachNested(const StatementEnvelope& prmChild, const MCString& prmVectorField);
     const StatementList& GetNestedStatements(const MCString& prmVectorField) const;
@@ -89,6 +91,8 @@ private:
 // Before the first record of the error file: the copies of the [Config] and
 // [Format] sections and the [Data] header, so that the file imports again.
 void WriteErrorFileHeader(std::ostream& prmErrorFile);
+// A text outside the records: after the header, each of its lines a ';' comment.
+void WriteErrorComment(std::ostream& prmErrorFile, const MCString& prmText);
 // The line number (when 0 or more) in 4 columns and ": ", then one tab per depth level.
 void WriteIndent(std::ostream& prmStream, int prmDepth, int prmLineNumber);
 

@@ -2,6 +2,7 @@
 
 #include "ImportSettings.h"
 #include "QuillonException.h"
+#include "UncommittedWork.h"
 #include "orvane.h"
 
 #include <iostream>
@@ -16,6 +17,11 @@ MCString LastErrorText()
     return MCString(textP != nullptr ? textP : "");
 }
 
+void OnRollbackHook(int prmTransaction)
+{
+    ImportTransactions::Get().OnRollback(prmTransaction);
+}
+
 } // namespace
 
 ImportTransactions& ImportTransactions::Get()
@@ -26,19 +32,12 @@ ImportTransactions& ImportTransactions::Get()
 
 void ImportTransactions::Begin(int prmSession, int prmMode)
 {
-    const int handle = BRBeginTransaction(prmSession, prmMode);
-    if (handle != 0)
-        itsStack.push_back(handle);
+    BeginOn(itsStack, prmSession, prmMode);
 }
 
 void ImportTransactions::CommitTop()
 {
-    if (itsStack.empty())
-        return;
-    const int handle = itsStack.back();
-    itsStack.pop_back();
-    if (handle != 0)
-        CommitTransaction(handle, true);
+    CommitTopOf(itsStack);
 }
 
 void ImportTransactions::ExecuteBegin(ImportStatement& prmStatement)
@@ -48,6 +47,7 @@ void ImportTransactions::ExecuteBegin(ImportStatement& prmStatement)
     if (prmStatement.itsKeyValue1 == kBatchOnly)
         return;
     Begin(settings.itsSession, BR_TRANSACTION_SCOPE);
+    itsBlockHolding = true;
 }
 
 void ImportTransactions::ExecuteEnd(ImportStatement&)
@@ -60,21 +60,72 @@ void ImportTransactions::ExecuteEnd(ImportStatement&)
     itsStack.pop_back();
     if (handle != 0)
         CommitTransaction(handle, !itsSkip);
+    if (itsStack.empty())
+        itsBlockHolding = false;
     itsSkip = false;
 }
 
+void ImportTransactions::InstallHook()
+{
+    BRSetRollbackHook(&OnRollbackHook);
+}
+
+void ImportTransactions::RemoveHook()
+{
+    BRSetRollbackHook(nullptr);
+    itsBlockHolding = false;
+}
+
+void ImportTransactions::OnRollback(int prmTransaction)
+{
+    if (prmTransaction != 0)
+        ++itsLostTransactions;
+    if (itsBlockHolding)
+        itsSkip = true;
+}
+
+void ImportTransactions::EndAllWithoutCommit()
+{
+    while (!itsStack.empty()) {
+        const int handle = itsStack.back();
+        itsStack.pop_back();
+        if (handle != 0)
+            BREndTransaction(handle, 0);
+    }
+}
+
+void CommitTopOf(std::vector<int>& prmStack)
+{
+    if (prmStack.empty())
+        return;
+    const int handle = prmStack.back();
+    prmStack.pop_back();
+    if (handle != 0)
+        CommitTransaction(handle, true);
+}
+
+void BeginOn(std::vector<int>& prmStack, int prmSession, int prmMode)
+{
+    const int handle = BRBeginTransaction(prmSession, prmMode);
+    if (handle != 0)
+        prmStack.push_back(handle);
+}
+
 // The lines of a failed commit are comments of the error file, after its
-// header, so that the file still imports.
+// header, so that the file still imports. A commit that reaches the database
+// (the outermost one) takes the run's uncommitted work with it.
 void CommitTransaction(int prmTransaction, bool prmCommit)
 {
     ImportSettings& settings = ImportSettings::Get();
     settings.itsLogFile << (prmCommit ? "Committing" : "Ending") << " transaction..." << std::flush;
     if (BREndTransaction(prmTransaction, prmCommit ? 1 : 0) == 0) {
         settings.itsLogFile << "OK.\n";
+        if (prmCommit && ImportTransactions::Get().Stack().empty())
+            UncommittedWork::Get().Forget();
         return;
     }
-    WriteErrorFileHeader(settings.itsErrorFile);
-    settings.itsErrorFile << ";Error during commit:\n;" << LastErrorText() << '\n';
+    WriteErrorComment(settings.itsErrorFile, "Error during commit:");
+    WriteErrorComment(settings.itsErrorFile, LastErrorText());
     settings.itsLogFile << "An error occured, see error file.\n";
     throw QuillonException("Commit Error");
 }

@@ -25,11 +25,31 @@ public:
     void ExecuteBegin(ImportStatement& prmStatement);
     void ExecuteEnd(ImportStatement& prmStatement);
 
+    // The tool's hook hears of every rollback of the run, so that the run
+    // knows when work it executed was lost; a rollback sets the skip flag
+    // only while a BEGIN_TRANSACTION block holds the hook.
+    void InstallHook();
+    void RemoveHook();
+    void OnRollback(int prmTransaction);
+    bool IsBlockHolding() const { return itsBlockHolding; }
+    // Rollbacks of a transaction of the run so far (a failed commit, an END
+    // without commit). A refused save rolls back only its own scope: the
+    // batch's earlier saves stay and are written by its commit.
+    int LostTransactions() const { return itsLostTransactions; }
+    // Ends every open transaction without commit, top first; used when the run stops.
+    void EndAllWithoutCommit();
+
 private:
     std::vector<int> itsStack;
     bool itsSkip = false;
+    bool itsBlockHolding = false;
+    int itsLostTransactions = 0;
 };
 
+// The stack's top handle popped and committed when non-zero; nothing on an empty stack.
+void CommitTopOf(std::vector<int>& prmStack);
+// BRBeginTransaction (session, mode); a non-zero handle is pushed on the stack.
+void BeginOn(std::vector<int>& prmStack, int prmSession, int prmMode);
 // Ends the transaction with or without commit; a failed end writes its lines
 // and throws QuillonException("Commit Error").
 void CommitTransaction(int prmTransaction, bool prmCommit);

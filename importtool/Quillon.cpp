@@ -1,7 +1,8 @@
 // The import tool's program entry: the command line chooses one job (the
 // schema descriptions or an import), the output files are opened once the
-// configuration is known, and the exit code tells whether the error file
-// holds anything (1), whether the import connection failed (2), or neither (0).
+// configuration is known, and the exit code tells whether the import did not
+// import everything (1: the error file holds the reason when it is open, else
+// the console), whether the import connection failed (2), or neither (0).
 #include "ImportArguments.h"
 #include "ImportConfiguration.h"
 #include "ImportFileReader.h"
@@ -82,11 +83,12 @@ MCString SummaryLogName()
     return MCString("summary.log.") + FormatTime(LocalStandardTime(std::time(nullptr)), "%y%m%d%H%M");
 }
 
-void OpenOutputFilesAndRun(ImportFileReader& prmReader, ImportSettings& prmSettings)
+// The import's exit code unless the error file decides it.
+int OpenOutputFilesAndRun(ImportFileReader& prmReader, ImportSettings& prmSettings)
 {
     const MCString baseName = GetBaseName(prmSettings.itsDataFileName);
     if (!ReadConfiguration(prmReader))
-        return;
+        return kExitErrors;
     prmSettings.itsErrorFileName = prmSettings.itsErrorFilePath + baseName + "ERR.txt";
     prmSettings.itsErrorFile.open(prmSettings.itsErrorFileName.CStr(), std::ios::out | std::ios::trunc);
     const MCString logName =
@@ -94,22 +96,23 @@ void OpenOutputFilesAndRun(ImportFileReader& prmReader, ImportSettings& prmSetti
     prmSettings.itsLogFile.open(logName.CStr(), std::ios::out | std::ios::trunc);
     if (!prmSettings.itsErrorFile.is_open() || !prmSettings.itsLogFile.is_open()) {
         std::cout << "Failed to open log/error file" << std::endl;
-        return;
+        return kExitErrors;
     }
     if (!prmSettings.itsNoSummary)
         prmSettings.itsSummaryLog.open(SummaryLogName().CStr(), std::ios::out | std::ios::trunc);
     WriteLogHeader(prmSettings.itsLogFile, prmSettings);
-    RunImport(prmReader);
+    return RunImport(prmReader) ? 0 : kExitErrors;
 }
 
 // The import job; returns the exit code unless the error file decides it.
+// An import that cannot run has imported nothing: exit code 1.
 int RunImportJob(int prmArgc, char** prmArgv, ImportSettings& prmSettings)
 {
     ImportFileReader reader;
     if (prmSettings.itsDataFileName.Length() == 0 ||
         !reader.Open(prmSettings.itsConfigFileName, prmSettings.itsFormatFileName, prmSettings.itsDataFileName)) {
         std::cout << "Invalid file name specified." << std::endl;
-        return 0;
+        return kExitErrors;
     }
     prmSettings.itsSession = BRDBConnectFromCmdLineArg(prmArgc, prmArgv);
     if (prmSettings.itsSession == 0) {
@@ -119,8 +122,7 @@ int RunImportJob(int prmArgc, char** prmArgv, ImportSettings& prmSettings)
     }
     ShowPendingWarning();
     RegisterFlushRules();
-    OpenOutputFilesAndRun(reader, prmSettings);
-    return 0;
+    return OpenOutputFilesAndRun(reader, prmSettings);
 }
 
 int RunJob(int prmArgc, char** prmArgv, ImportSettings& prmSettings)
@@ -134,6 +136,18 @@ int RunJob(int prmArgc, char** prmArgv, ImportSettings& prmSettings)
     else
         return RunImportJob(prmArgc, prmArgv, prmSettings);
     return 0;
+}
+
+// A comment line after the error file's header keeps the file importable;
+// without an error file the console says it.
+void ReportToolFailure(ImportSettings& prmSettings, const MCString& prmMessage)
+{
+    if (!prmSettings.itsErrorFile.is_open()) {
+        std::cout << prmMessage << std::endl;
+        return;
+    }
+    WriteErrorComment(prmSettings.itsErrorFile, prmMessage);
+    prmSettings.itsErrorFile.flush();
 }
 
 int Finish(ImportSettings& prmSettings, int prmExitCode)
@@ -168,9 +182,10 @@ int main(int prmArgc, char** prmArgv)
     try {
         exitCode = RunJob(prmArgc, prmArgv, settings);
     } catch (const QuillonException& prmException) {
-        settings.itsErrorFile << prmException.GetMessage();
-        settings.itsErrorFile.flush();
+        exitCode = kExitErrors;
+        ReportToolFailure(settings, prmException.GetMessage());
     } catch (...) {
+        exitCode = kExitErrors;
         std::cout << "Unhandled exception." << std::endl;
     }
     return Finish(settings, exitCode);

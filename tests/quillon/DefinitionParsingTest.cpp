@@ -141,10 +141,13 @@ TEST_F(StatementValidationTest, UnknownObjectTypesAndFieldsKeepTheirStatementsOu
     for (const char* line : {"INSERT(Bad): x", "INSERT(Odd): x, y", "INSERT(Good): x, y"})
         ASSERT_TRUE(run.ReadLine(line));
 
-    EXPECT_EQ(Describe(queue), "#2 1 Good:item (x|y)\n");
+    EXPECT_EQ(Describe(queue), "#2 1 Good:item (x|y) batch\n");
     EXPECT_EQ(LogText(), "\n** Command Execution: **\n" + std::string(37, '-') +
                              "\nInvalid object NoSuchType\nInvalid field in Odd: NONSENSE\n");
-    EXPECT_EQ(ErrorFileText(), "");
+    EXPECT_EQ(ErrorRecords(), ";*ERROR: Not executed: Invalid object NoSuchType; not imported.\nINSERT(Bad): x\n\n"
+                              ";*ERROR: Not executed: Invalid field in Odd: NONSENSE; not imported.\n"
+                              "INSERT(Odd): x, y\n\n")
+        << "a dropped statement stays in the error file, to be imported once corrected";
 }
 
 using DataSectionTest = ImportFilesTest;
@@ -164,9 +167,11 @@ TEST_F(DataSectionTest, RunReadsTheDataSectionAfterTheDefinitions)
     const std::string console = ::testing::internal::GetCapturedStdout();
 
     EXPECT_FALSE(result) << "an unsupported command fails the run";
-    EXPECT_EQ(Describe(queue), "#0 1 ItemDef:Item (A1|Hammer)\n#1 1 ItemDef:Item (A2|Saw)\n");
+    EXPECT_TRUE(queue.empty()) << "every queued statement was executed";
+    // The progress line's header comes once per process.
     const std::regex expected("Parsing Definitions from:\t(.*)\tDone.\n"
-                              "Parsing Data and importing from:\t\\1\t\nDone. \\(00:00:0[0-9]\\)\n");
+                              "Parsing Data and importing from:\t\\1\t(\n   % completed)?(\r[ 0-9]{3})+\r100\n"
+                              "Done. \\(00:00:0[0-9]\\)\n");
     EXPECT_TRUE(std::regex_match(console, expected)) << console;
 }
 

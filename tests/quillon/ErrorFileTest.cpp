@@ -88,6 +88,15 @@ TEST_F(ErrorFileTest, RecordsOfANestedErrorAWarningAndASyntaxError)
                                    "\t;M_INSERT(OPERATIONBLOCKLIST, BLOCKDEF): B2\n"
                                    "\t;M_DELETE_ALL(OBPREDSUCCLIST)\n"
                                    "\n"
+                                   ";*ERROR: Not executed: a line that belongs to it has a syntax error; not "
+                                   "imported.\n"
+                                   "; the press\n"
+                                   "INSERT(ProcessDef): P1, Press\n"
+                                   "\tM_INSERT(OPERATIONBLOCKLIST, BLOCKDEF): B1\n"
+                                   "\t\tM_INSERT(BOMITEMLIST, BOMDEF): 2\n"
+                                   "\tM_INSERT(OPERATIONBLOCKLIST, BLOCKDEF): B2\n"
+                                   "\tM_DELETE_ALL(OBPREDSUCCLIST)\n"
+                                   "\n"
                                    ";*SYNTAX ERROR: Invalid number of parameters in M_INSERT.\n"
                                    ";M_INSERT(BOMItemList)\n"
                                    "\n");
@@ -103,6 +112,8 @@ TEST_F(ErrorFileTest, RecordsOfANestedErrorAWarningAndASyntaxError)
                                                     std::string(43, '-') +
                                                     "\n"
                                                     "Check the press\nINSERT(ProcessDef): P1, Press\n\n"
+                                                    "Not executed: a line that belongs to it has a syntax error; not "
+                                                    "imported.\nINSERT(ProcessDef): P1, Press\n\n"
                                                     "Invalid number of parameters in M_INSERT.\nM_INSERT(BOMItemList)\n\n");
 }
 

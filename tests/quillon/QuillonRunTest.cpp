@@ -42,12 +42,13 @@ constexpr const char* kUsage =
     " /NOERRORONDELETE:{true,false}   - Do not output delete errors.\n"
     " /LANGUAGE:{DAN,DEU,ESP,FRA,JPN,NLD,PTB} - Set the language (Default: ENU).\n";
 
+// Imports cleanly, also a second time into the same database.
 constexpr const char* kCleanImport =
     "[Format]\n"
-    "UnitDef=UOM:Code,Description\n"
+    "ClassDef=ItemClass:Code,Description\n"
     "[Data]\n"
-    "INSERT(UnitDef): KG, Kilogram\n"
-    "INSERT(UnitDef): \"G,R\", \"Gram, \"\"small\"\"\"\n";
+    "CREATE(ClassDef, Code): KG, Kilogram\n"
+    "CREATE(ClassDef, Code): GR, \"Gram, \"\"small\"\"\"\n";
 
 constexpr const char* kInterruptLine = "Cannot exit while the import is executing!\n";
 
@@ -81,6 +82,7 @@ struct NoImportCase {
     std::vector<std::string> itsArguments;
     bool itsWithLogin;
     const char* itsOutput;
+    int itsExitCode;
 };
 
 void PrintTo(const NoImportCase& prmCase, std::ostream* prmStreamP)
@@ -90,9 +92,10 @@ void PrintTo(const NoImportCase& prmCase, std::ostream* prmStreamP)
 
 class QuillonNoImportTest : public QuillonRunTest, public ::testing::WithParamInterface<NoImportCase> {};
 
-// Jobs that end before an import runs: exit code 0, these lines last (after the
-// library's connect line when it connects), no file left behind.
-TEST_P(QuillonNoImportTest, EndsWithItsLinesAndExitCodeZero)
+// Jobs that end before an import runs: these lines last (after the library's
+// connect line when it connects), no file left behind. An import that could
+// not run imported nothing: exit code 1; the schema jobs end with 0.
+TEST_P(QuillonNoImportTest, EndsWithItsLinesAndExitCode)
 {
     const NoImportCase& noImport = GetParam();
     WriteWholeFile(Path("items.txt"), kCleanImport);
@@ -104,7 +107,7 @@ TEST_P(QuillonNoImportTest, EndsWithItsLinesAndExitCodeZero)
     EXPECT_EQ(run.itsOutput.substr(run.itsOutput.size() - lines.size()), lines) << run.itsOutput;
     const bool notConnected = lines.find("Not connected") != std::string::npos;
     EXPECT_EQ(run.itsOutput.find("Not connected") != std::string::npos, notConnected) << run.itsOutput;
-    EXPECT_EQ(run.itsExitCode, 0);
+    EXPECT_EQ(run.itsExitCode, noImport.itsExitCode);
     EXPECT_FALSE(FileExists(Path("itemsERR.txt")));
 }
 
@@ -113,19 +116,21 @@ const std::string kNotConnected = std::string("Not connected: couldn't display T
 
 INSTANTIATE_TEST_SUITE_P(
     Jobs, QuillonNoImportTest,
-    ::testing::Values(NoImportCase{"BareFileName", {"items.txt"}, true, "Invalid file name specified.\n"},
-                      NoImportCase{"MissingDataFile", {"data:missing.txt"}, true, "Invalid file name specified.\n"},
+    ::testing::Values(NoImportCase{"BareFileName", {"items.txt"}, true, "Invalid file name specified.\n", 1},
+                      NoImportCase{"MissingDataFile", {"data:missing.txt"}, true, "Invalid file name specified.\n", 1},
                       NoImportCase{"ErrorFileCannotBeCreated", {"data:items.txt", "/errdir:no/such/folder"}, true,
-                                   "Failed to open log/error file\n"},
+                                   "Failed to open log/error file\n", 1},
                       NoImportCase{"LogFileCannotBeCreated", {"data:items.txt", "/logdir:no/such/folder"}, true,
-                                   "Failed to open log/error file\n"},
+                                   "Failed to open log/error file\n", 1},
                       NoImportCase{"NoDataFileGiven", {"config:items.txt", "/nobatch"}, true,
-                                   "Invalid file name specified.\n"},
-                      NoImportCase{"SchemaWithoutLogin", {"/SCHEMA"}, false, kNotConnected.c_str()},
-                      NoImportCase{"HtmlSchemaWithoutLogin", {"/HTMLSCHEMA", "/schema"}, false, kNotConnected.c_str()},
-                      NoImportCase{"SchemaWithLogin", {"/schema"}, true, kNotBuilt},
-                      NoImportCase{"SchemaWithBadLogin", {"/schema", "/DSN:no_such_source"}, false, kNotConnected.c_str()},
-                      NoImportCase{"Definition", {"/DEFINITION"}, true, kNotBuilt}),
+                                   "Invalid file name specified.\n", 1},
+                      NoImportCase{"SchemaWithoutLogin", {"/SCHEMA"}, false, kNotConnected.c_str(), 0},
+                      NoImportCase{"HtmlSchemaWithoutLogin", {"/HTMLSCHEMA", "/schema"}, false, kNotConnected.c_str(),
+                                   0},
+                      NoImportCase{"SchemaWithLogin", {"/schema"}, true, kNotBuilt, 0},
+                      NoImportCase{"SchemaWithBadLogin", {"/schema", "/DSN:no_such_source"}, false,
+                                   kNotConnected.c_str(), 0},
+                      NoImportCase{"Definition", {"/DEFINITION"}, true, kNotBuilt, 0}),
     [](const auto& prmInfo) { return std::string(prmInfo.param.itsName); });
 
 // The library's connect line comes before these; the reason follows "Error: ".
@@ -190,7 +195,7 @@ TEST_F(QuillonRunTest, CleanImportLeavesTheLogAndNoErrorFile)
                                  "BatchSize         :25\n" + "VariablePrefixChar: " + std::string(1, '\0') + "\n\n" +
                                  "Configuration File: \nFormat File       : \nData File         : in/Items.data.txt\n\n";
     EXPECT_NE(log.find(settings), std::string::npos) << log;
-    EXPECT_NE(log.find("** Record Definitions: **\n-------------------------------------\nUnitDef\n"
+    EXPECT_NE(log.find("** Record Definitions: **\n-------------------------------------\nClassDef\n"
                        "            Code\n            Description\n\n"),
               std::string::npos)
         << log;
@@ -255,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     "[Format]\nUnitDef=UOM:Code\n[Data]\nDELETE(NoSuchType)\nINSERT(UnitDef): KG\n", 1,
                                     "FATAL ERROR: Stopping the execution\n", true},
                       ImportRunCase{"DuplicateDefinitionEndsBeforeTheData",
-                                    "[Format]\nA=UOM:Code\na=Item:Code\n[Data]\nDELETE(NoSuchType)\n", 0,
+                                    "[Format]\nA=UOM:Code\na=Item:Code\n[Data]\nDELETE(NoSuchType)\n", 1,
                                     "Duplicate definition name: a\n", false},
                       ImportRunCase{"NoFormatSection", "[Data]\nDELETE_ALL(NoSuchType)\n", 1, nullptr, false}),
     [](const auto& prmInfo) { return std::string(prmInfo.param.itsName); });

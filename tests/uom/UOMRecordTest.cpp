@@ -1,6 +1,7 @@
 // What the three unit types add to the framework's records: their clones, the class's note,
 // the object-log text, the error hint and the refusal of a changed ID.
 #include "BRErrObj.h"
+#include "DBTransaction.h"
 #include "MessageLib.h"
 #include "UOMFixture.h"
 
@@ -169,6 +170,20 @@ TEST_F(UOMRecordTest, ADeletedUnitIsNoLongerFoundByID)
     ASSERT_TRUE(theUnitE->Delete()) << ErrorText(*theUnitE.GetPtr());
     EXPECT_TRUE(BRUOM::GetByID(theID, Session()).IsNull());
     EXPECT_TRUE(BRUOM::GetByID(theID, Reader()).IsNull());
+}
+
+// Saves inside one transaction are written at its commit: a system still
+// finds the class saved before it, and a unit that system.
+TEST_F(UOMRecordTest, ObjectsSavedEarlierInTheTransactionExistForTheNextSave)
+{
+    DBTransaction theScope(Session());
+    const MCEnvelope<BRUOMSystem> theSystemE = SaveSystem(SaveClass("WEIGHT"), "METRIC", 1.0);
+    SaveUnit(theSystemE, "KG", 1000.0);
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_UOMCLASS"), "0\n") << "a save writes nothing before the commit";
+    ASSERT_TRUE(theScope.Commit());
+    EXPECT_EQ(Rows("SELECT u.CODE, s.CODE, c.CODE FROM M_UOM u JOIN M_UOMSYSTEM s ON s.UOMSYSTEMID = u.UOMSYSTEMID"
+                   " JOIN M_UOMCLASS c ON c.UOMCLASSID = s.UOMCLASSID"),
+              "KG|METRIC|WEIGHT\n");
 }
 
 } // namespace

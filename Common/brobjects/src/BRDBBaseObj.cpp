@@ -338,7 +338,14 @@ bool BRDBBaseObj::IsCodeTakenInTable(const char* prmColumnP, const char* prmCode
 bool BRDBBaseObj::IDExist(const char* prmTableNameP, const char* prmColumnP, const SQLNullableLong& prmID,
                           DatabaseConnection* prmSessionP)
 {
-    ObjectTypeOfTable(prmTableNameP);
+    const BRObjectType theType = ObjectTypeOfTable(prmTableNameP);
+    if (prmID.IsNull())
+        return false;
+    // An object saved inside the session's open transaction has no row before
+    // the outermost commit: the object manager holds it until then.
+    BRObjectMgr* theMgrP = BRBaseObj::GetCacheMgr(prmSessionP);
+    if (theMgrP != nullptr && !theMgrP->FindObject(theType, prmID.Value()).IsNull())
+        return true;
     return TableHasRowWith(prmTableNameP, prmColumnP, prmID, prmSessionP);
 }
 
