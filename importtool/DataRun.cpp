@@ -55,8 +55,17 @@ bool IsBeginTransaction(const ImportStatement& prmStatement)
 // explicit transaction, whose record lets the error file open the block again.
 bool CountsAsWork(const ImportStatement& prmStatement)
 {
-    return prmStatement.itsKind != KIND_BEGIN && prmStatement.itsKind != KIND_END ? true
-                                                                                   : IsBeginTransaction(prmStatement);
+    if (prmStatement.itsKind == KIND_BEGIN)
+        return IsBeginTransaction(prmStatement);
+    return prmStatement.itsKind != KIND_END;
+}
+
+// A block can also fail through a rollback that no statement of it reported.
+MCString RolledBackWith(int prmFailedNumber)
+{
+    if (prmFailedNumber < 0)
+        return "Rolled back with its transaction; not imported.";
+    return MCFormatString("Rolled back with the failure of statement %d; not imported.", prmFailedNumber);
 }
 
 // The progress line follows the reader through the data: its size is what
@@ -275,15 +284,15 @@ void DataRun::ExecuteQueued(const StatementEnvelope& prmStatement)
         if (blockFails)
             itsFailedInBlock = statement.itsNumber;
         if (blockFails || transactions.LostTransactions() != lostBefore)
-            ReportLostWork(MCFormatString("Rolled back with the failure of statement %d; not imported.",
-                                          statement.itsNumber));
+            ReportLostWork(RolledBackWith(statement.itsNumber));
         ReportError(statement, failure.GetMessage());
         ImportSettings::Get().itsLogFile << kErrorInErrorFile << '\n';
         return;
     }
     if (endsFailedBlock) {
-        ReportError(statement, MCFormatString("Rolled back with the failure of statement %d; not imported.",
-                                              itsFailedInBlock));
+        ReportLostWork(RolledBackWith(itsFailedInBlock));
+        ReportError(statement, RolledBackWith(itsFailedInBlock));
+        itsFailedInBlock = -1;
         return;
     }
     if (!transactions.Stack().empty() && CountsAsWork(statement) && work.Commits() == commitsBefore)

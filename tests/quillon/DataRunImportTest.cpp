@@ -131,6 +131,42 @@ TEST_F(DataRunImportTest, StoppedRunKeepsEverythingNotImportedInTheErrorFile)
     EXPECT_EQ(Classes(), "K1\nK2\nK4\nK5\n");
 }
 
+// A commit that the database refuses: a class deleted in the batch that an
+// item inserted in the same batch names. The commit's lines and the tool's
+// failure are comments; every statement of the batch is a record.
+TEST_F(DataRunImportTest, RefusedCommitEndsTheRunWithTheBatchInTheErrorFile)
+{
+    // Each line committed before the next runs: the library checks a parent in the database.
+    const QuillonRun setup = ImportText("setup.txt", "[Config]\nBatchSize=1\nVariablePrefixChar=@\n[Format]\n"
+                                                     "UClassDef=UOMClass:Code,Description\n"
+                                                     "SystemDef=UOMSystem:UOMClassID,Code,Description,Multiplier\n"
+                                                     "UnitDef=UOM:UOMSystemID,Code,Description,Multiplier\n"
+                                                     "ClassDef=ItemClass:Code,Description\n[Data]\n"
+                                                     "PIECE=INSERT(UClassDef): PIECE, Pieces\n"
+                                                     "COUNTED=INSERT(SystemDef): @PIECE, COUNTED, Counted, 1\n"
+                                                     "INSERT(UnitDef): @COUNTED, PC, Piece, 1\n"
+                                                     "INSERT(ClassDef): DOOMED, Deleted below\n");
+    ASSERT_EQ(setup.itsExitCode, 0) << setup.itsOutput << ErrorFile("setup");
+    const std::string classId = Query("SELECT ITEMCLASSID FROM M_ITEMCLASS WHERE CODE = 'DOOMED';");
+    ASSERT_FALSE(classId.empty());
+
+    const std::string itemLine =
+        "INSERT(ItemDef): I1, Names the class, @GETID(UOM, PC), " + classId.substr(0, classId.find('\n'));
+    const QuillonRun run = ImportText("commit.txt", "[Config]\nVariablePrefixChar=@\n[Format]\n"
+                                                    "ItemDef=Item:Code,Description,UOMID,ItemClassID\n"
+                                                    "ClassDef=ItemClass:Code,Description\n[Data]\n"
+                                                    "DELETE(ItemClass, Code, DOOMED)\n" +
+                                                        itemLine + "\nINSERT(ClassDef): K1, After\n");
+    EXPECT_EQ(run.itsExitCode, 1) << run.itsOutput;
+    const std::string errors = ErrorFile("commit");
+    EXPECT_NE(errors.find("\n;Error during commit:\n"), std::string::npos) << errors;
+    EXPECT_TRUE(errors.ends_with("\n;Commit Error\n")) << errors;
+    EXPECT_EQ(LiveLines(errors), (std::vector<std::string>{"DELETE(ItemClass, Code, DOOMED)", itemLine,
+                                                           "INSERT(ClassDef): K1, After"}))
+        << errors;
+    EXPECT_EQ(Classes(), "DOOMED\n") << "nothing of the batch is committed";
+}
+
 // Refused definitions end the run before its data: the reason and the data
 // lines are in the error file, and the exit code is 1.
 TEST_F(DataRunImportTest, RefusedDefinitionsKeepTheDataInTheErrorFile)

@@ -79,4 +79,15 @@ TEST_F(HostileKeyValueTest, ANumberKeyStillFindsItsObject)
     EXPECT_EQ(Descriptions(), "X' OR 'A'<'B\nhit\nX; DELETE FROM M_ITEM --\n50%\n");
 }
 
+
+TEST_F(HostileKeyValueTest, ADateKeyIsOneValue)
+{
+    Define("DateDef=Item:Code,Description,ChangeOverDate\n");
+    Rows("UPDATE M_ITEM SET CHANGEOVERDATE = '2005-01-31 07:59:59' WHERE CODE = 'A2'");
+    EXPECT_EQ(ExecuteLine("UPDATE(DateDef, ChangeOverDate, \"2005/01/31 07:59:59\"): , hit"), "");
+    EXPECT_EQ(ExecuteLine("UPDATE(DateDef, ChangeOverDate, \"2005/01/31' OR 'A'<'B\"): , hit"),
+              "Invalid key value <2005/01/31' OR 'A'<'B> for the field CHANGEOVERDATE: a date holds no quotes");
+    EXPECT_EQ(Descriptions(), "X' OR 'A'<'B\nhit\nX; DELETE FROM M_ITEM --\n50%\n");
+}
+
 } // namespace

@@ -317,4 +317,54 @@ TEST_F(VectorStatementTest, AnElementTheVectorRefusesFailsTheMainStatement)
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_ITEM WHERE CODE = 'N1'"), "0\n");
 }
 
+
+// Variables bound by statements: kept while they name stored objects, gone
+// with a failed statement and with the elements of a failed statement tree.
+class StatementVariableTest : public VectorStatementTest {
+protected:
+    void SetUp() override
+    {
+        VectorStatementTest::SetUp();
+        ImportSettings::Get().itsVariablePrefixChar = '@';
+    }
+    void TearDown() override
+    {
+        ImportSettings::Get().itsVariablePrefixChar = '\0';
+        VectorStatementTest::TearDown();
+    }
+    // Executes the main statements one after another; their failure texts, "" for a success.
+    std::vector<std::string> Run(const std::vector<std::string>& prmLines)
+    {
+        std::vector<std::string> failures;
+        for (StatementEnvelope& statement : Parse(prmLines))
+            failures.push_back(Execute(*statement.GetPtr()));
+        return failures;
+    }
+};
+
+TEST_F(StatementVariableTest, ABoundObjectIsReadByLaterStatements)
+{
+    EXPECT_EQ(Run({"NEW=INSERT(ItemDef): N1, Fresh, 800001", "UPDATE(ItemDef, Code, A1): , @new"}),
+              (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(DescriptionOf("A1"), "Fresh\n");
+}
+
+TEST_F(StatementVariableTest, AFailedStatementLosesItsVariable)
+{
+    EXPECT_EQ(Run({"NEW=INSERT(ItemDef): N1, No unit", "UPDATE(ItemDef, Code, A1): , @NEW"})[1],
+              "Can't find object that match @NEW, statement will be skipped. ");
+    EXPECT_EQ(DescriptionOf("A1"), "WIDGET\n");
+}
+
+TEST_F(StatementVariableTest, AFailedStatementTreeLosesTheVariablesOfItsElements)
+{
+    const std::vector<std::string> failures =
+        Run({"UPDATE(ClassDef, Code, TOOLS): , Tools", "SAW=M_INSERT(ItemList, ItemDef): S1, Saw, 800001",
+             "M_INSERTEX(ItemList, ItemDef, Code, NOPE): ", "UPDATE(ItemDef, Code, A1): , @SAW"});
+    ASSERT_EQ(failures.size(), 2U);
+    EXPECT_EQ(failures[0], "Can't find an element that match CODE=NOPE\n");
+    EXPECT_EQ(failures[1], "Can't find object that match @SAW, statement will be skipped. ");
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_ITEM WHERE CODE = 'S1'"), "0\n");
+}
+
 } // namespace
