@@ -92,12 +92,13 @@ TEST_F(QuillonImportTest, EveryStatementKindSucceedsAndFails)
               "I-5|Item five without metres|KG|CLS-B\n"
               "I-7|Item seven without other units|KG|-\n"
               "I-8|Item eight|KG|-\n");
-    EXPECT_EQ(Query("SELECT i.CODE, u.CODE, CAST(ROUND(a.MULTIPLIER * 100) AS INTEGER) FROM M_ITEMUOM a JOIN M_ITEM i ON i.ITEMID = a.ITEMID"
-                    " JOIN M_UOM u ON u.UOMID = a.UOMID ORDER BY i.CODE, u.CODE;"),
+    EXPECT_EQ(Query("SELECT i.CODE, u.CODE, CAST(ROUND(a.MULTIPLIER * 100) AS INTEGER) FROM M_ITEMUOM a"
+                    " JOIN M_ITEM i ON i.ITEMID = a.ITEMID JOIN M_UOM u ON u.UOMID = a.UOMID ORDER BY i.CODE, u.CODE;"),
               "I-5|PC|25\n");
     EXPECT_EQ(Query("SELECT n.NOTE FROM M_ITEM i JOIN M_NOTE n ON n.NOTEID = i.NOTEID WHERE i.CODE = 'I-3';"),
               "FIRST LINE,SECOND LINE\n");
-    EXPECT_EQ(Query("SELECT CAST(ROUND(STDCOST * 10) AS INTEGER) FROM M_ITEM WHERE CODE IN ('I-1', 'I-2') ORDER BY CODE;"),
+    EXPECT_EQ(Query("SELECT CAST(ROUND(STDCOST * 10) AS INTEGER) FROM M_ITEM WHERE CODE IN ('I-1', 'I-2')"
+                    " ORDER BY CODE;"),
               "25\n40\n");
 }
 
@@ -248,8 +249,8 @@ TEST_F(QuillonImportFileTest, HostileKeyValuesLandAsDataOrAreRefused)
     ExpectRecords(errors, {
                               {"\"O'NEIL\", A quote in a code", ";*ERROR: ZENT [100021] "},
                               {"Changed by a code",
-                               ";*ERROR: Error loading object: Cannot find an object <ItemClass> where CODE = KEEP-1' OR "
-                               "'A' LIKE 'A\n"},
+                               ";*ERROR: Error loading object: Cannot find an object <ItemClass> where CODE = "
+                               "KEEP-1' OR 'A' LIKE 'A\n"},
                               {"Changed by a description", ";*ERROR: Error loading object: "},
                               {"Changed by a wildcard",
                                ";*ERROR: Error loading object: Cannot find an object <ItemClass> where CODE = KEEP%\n"},
@@ -352,7 +353,8 @@ TEST_F(QuillonImportTest, CorrectedErrorFileCompletesTheImport)
     EXPECT_EQ(corrected.itsExitCode, 0) << corrected.itsOutput << ErrorFile("plant-corrected");
 
     EmptyImportedTables(ImportTarget::Second);
-    WriteWholeFile(Path("plant-clean.txt"), Replaced(ReadWholeFile(ExampleFile("plant-errors.txt")), kPlantCorrections));
+    WriteWholeFile(Path("plant-clean.txt"),
+                   Replaced(ReadWholeFile(ExampleFile("plant-errors.txt")), kPlantCorrections));
     const QuillonRun clean = Import(Path("plant-clean.txt"), ImportTarget::Second);
     EXPECT_EQ(clean.itsExitCode, 0) << clean.itsOutput << ErrorFile("plant-clean");
 
