@@ -139,7 +139,8 @@ MCString GetId(ImportStatement& prmStatement, const std::vector<MCString>& prmAr
     if (prmArguments.size() == 2)
         return FindIdByCode(typeName, prmArguments[1], prmIdentity);
     if (prmArguments.size() % 2 == 0) {
-        const MCString failure = MCString("GETID: Can't retrieve object ") + typeName + ": Invalid number of parameters";
+        const MCString failure =
+            MCString("GETID: Can't retrieve object ") + typeName + ": Invalid number of parameters";
         LogAndFail(failure, MCString(";") + failure);
     }
     return FindIdByFields(prmStatement, typeName, prmArguments);

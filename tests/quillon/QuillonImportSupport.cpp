@@ -227,27 +227,49 @@ std::vector<std::string> ErrorRecords(const std::string& prmErrorFile)
     if (data == std::string::npos)
         return records;
     std::string record;
+    // A message that ends in a line end is followed by an empty line before
+    // its statement: the record goes on until a statement line was seen.
+    bool statementSeen = false;
     for (const std::string& line : Lines(prmErrorFile.substr(data + 7))) {
         if (!line.empty()) {
             record += line + "\n";
+            statementSeen = statementSeen || WithoutTabs(line).rfind(";*", 0) != 0;
             continue;
         }
-        if (!record.empty())
-            records.push_back(record);
+        if (!statementSeen)
+            continue;
+        records.push_back(record);
         record.clear();
+        statementSeen = false;
     }
     if (!record.empty())
         records.push_back(record);
     return records;
 }
 
-std::string RecordOf(const std::string& prmErrorFile, const std::string& prmStatementLine)
+namespace {
+
+// The first record with a statement line that the test accepts.
+template <typename Test> std::string FirstRecord(const std::string& prmErrorFile, Test prmTest)
 {
     for (const std::string& record : ErrorRecords(prmErrorFile))
         for (const std::string& line : Lines(record))
-            if (WithoutTabs(line) == prmStatementLine)
+            if (WithoutTabs(line).rfind(";*", 0) != 0 && prmTest(WithoutTabs(line)))
                 return record;
     return "";
+}
+
+} // namespace
+
+std::string RecordOf(const std::string& prmErrorFile, const std::string& prmStatementLine)
+{
+    return FirstRecord(prmErrorFile, [&](const std::string& prmLine) { return prmLine == prmStatementLine; });
+}
+
+std::string RecordWith(const std::string& prmErrorFile, const std::string& prmText)
+{
+    return FirstRecord(prmErrorFile,
+                       [&](const std::string& prmLine) { return prmLine.find(prmText) != std::string::npos; });
 }
 
 std::vector<std::string> LiveLines(const std::string& prmErrorFile)

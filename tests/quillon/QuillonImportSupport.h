@@ -57,8 +57,11 @@ std::string ExampleFile(const std::string& prmName);
 // The records of an error file (the blocks after its [Data] line, split at
 // empty lines), each as its lines joined with line ends.
 std::vector<std::string> ErrorRecords(const std::string& prmErrorFile);
-// The record that holds the statement line, uncommented, after its tabs; "" when none.
+// The record that holds the statement line (after its tabs, commented out or
+// not); "" when none.
 std::string RecordOf(const std::string& prmErrorFile, const std::string& prmStatementLine);
+// The record with a statement line (commented out or not) that holds the text; "" when none.
+std::string RecordWith(const std::string& prmErrorFile, const std::string& prmText);
 // The statement lines of the records that an import of the file would read
 // (neither comments nor empty), without their tabs.
 std::vector<std::string> LiveLines(const std::string& prmErrorFile);

@@ -270,6 +270,7 @@ TEST_F(VariableTableTest, HostileGetIdValuesLandAsDataOrFindNothing)
     const std::string code = UniqueCode("A");
     const HolderRef plain = SaveClass(code, "PLAIN");
     const HolderRef marked = SaveClass(UniqueCode("B"), "50%;--X");
+    const HolderRef quoted = SaveClass(UniqueCode("C"), "X' OR 'A'='A");
     const std::string invalidId = kFailed + "A returned ID is invalid, statement will be skipped. ";
 
     const struct {
@@ -280,7 +281,10 @@ TEST_F(VariableTableTest, HostileGetIdValuesLandAsDataOrFindNothing)
         {"@GETID(UOMClass, Description, '50%;--X')", IdOf(marked)},
         {"@GETID(UOMClass, Description, 5%)", invalidId + "@GETID(UOMCLASS, DESCRIPTION, 5%)"},
         {"@GETID(UOMClass, Description, %)", invalidId + "@GETID(UOMCLASS, DESCRIPTION, %)"},
-        {"@GETID(UOMClass, Description, X' OR 'A'='A)", invalidId + "@GETID(UOMCLASS, DESCRIPTION, X' OR 'A'='A)"},
+        {"@GETID(UOMClass, Description, X' OR 'A'='A)", IdOf(quoted)},
+        {"@GETID(UOMClass, Description, 'X' OR 'A'='A')", IdOf(quoted)},
+        {"@GETID(UOMClass, Description, X'' OR ''A''=''A)",
+         invalidId + "@GETID(UOMCLASS, DESCRIPTION, X'' OR ''A''=''A)"},
         {"@GETID(UOMClass, Description, 'X' OR Code <> 'Y')",
          invalidId + "@GETID(UOMCLASS, DESCRIPTION, 'X' OR CODE <> 'Y')"},
         {"@GETID(UOMClass, Description, \"X\" OR Code <> \"Y\")",
@@ -299,7 +303,7 @@ TEST_F(VariableTableTest, HostileGetIdValuesLandAsDataOrFindNothing)
         SCOPED_TRACE(hostileCase.itsValue);
         EXPECT_EQ(Evaluate(hostileCase.itsValue), hostileCase.itsResult);
     }
-    // Both objects are still there, unchanged.
+    // The objects are still there, unchanged.
     EXPECT_EQ(Evaluate("@GETID(UOMClass, " + code + ")"), IdOf(plain));
     EXPECT_EQ(Evaluate("@GETID(UOMClass, Description, PLAIN)"), IdOf(plain));
 }

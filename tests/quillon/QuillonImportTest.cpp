@@ -1,0 +1,366 @@
+#include "QuillonImportSupport.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+using ::testing::HasSubstr;
+
+namespace {
+
+// A text of a refused statement's line and what its record of the error file says.
+struct Refusal {
+    const char* itsLineText;
+    const char* itsMessage;
+};
+
+void ExpectRecords(const std::string& prmErrors, const std::vector<Refusal>& prmRefusals)
+{
+    for (const Refusal& refusal : prmRefusals) {
+        const std::string record = RecordWith(prmErrors, refusal.itsLineText);
+        EXPECT_THAT(record, HasSubstr(refusal.itsMessage)) << refusal.itsLineText << "\n" << prmErrors;
+    }
+}
+
+// Every statement kind once as it succeeds and once as it fails, with
+// variables, GETID and GETFIELD: one statement per batch.
+TEST_F(QuillonImportTest, EveryStatementKindSucceedsAndFails)
+{
+    const QuillonRun run = Import(ImportFileOfTests("statements.txt"));
+    EXPECT_EQ(run.itsExitCode, 1) << run.itsOutput;
+    const std::string errors = ErrorFile("statements");
+
+    // A nested line stands in its main statement's record as the tool rebuilt
+    // it (its head upper-cased); a variable read from an earlier statement is
+    // replaced by its value.
+    ExpectRecords(
+        errors,
+        {
+            {"I-1, Same code again", ";*ERROR: ZENT [100020] "},
+            {"UPDATE(ItemDef, Code, NO-SUCH)",
+             ";*ERROR: Error loading object: Cannot find an object <Item> where CODE = NO-SUCH\n"},
+            {"UPDATE(ItemDef, Description, NOBODY)", ";*ERROR: Error loading object: "},
+            {"I-4, Item four", ";*ERROR: ZENT [211040] "},
+            {"CREATE(ItemDef, StdCost)", ";*ERROR: Can't find the key value in parameters list for STDCOST\n"},
+            {";CREATE(ItemDef, StdCost)", ";*SYNTAX ERROR: Syntax error in CREATE: \n"},
+            {"DELETE(ItemClass, Code, NO-SUCH)",
+             ";*ERROR: Error loading object: Cannot find an object <ITEMCLASS> where CODE = NO-SUCH\n"},
+            {"DELETE(UOM, Code, PC)", ";*ERROR: ZENT [202004] "},
+            {"DELETE_ALL(NoSuchType)", ";*ERROR: DELETE_ALL: Invalid object name: NOSUCHTYPE\n"},
+            {"M_INSERT(UOMLIST, ALLOWEDDEF): @GETID(UOM, G), 1000", ";*ERROR: ZENT [211051] "},
+            {"M_UPDATE(UOMLIST, ALLOWEDDEF, UOMID, @GETID(UOM, M)): , 3",
+             ";*ERROR: Can't find an element that match UOMID="},
+            {"M_INSERTEX(ITEMLIST, LISTITEMDEF, CODE, NO-SUCH)",
+             ";*ERROR: Can't find an element that match CODE=NO-SUCH\n"},
+            {"M_DELETE(UOMLIST, UOMID, @GETID(UOM, G))", ";*ERROR: Error deleting the element of the vector.\n"},
+            {";MEMO(NoSuchField, \"lost\")", ";*SYNTAX ERROR: Error in MEMO.\n"},
+            {";M_INSERT(NoSuchList, AllowedDef)", ";*SYNTAX ERROR: Error in M_INSERT.\n"},
+            {"I-10, Item ten", ";*ERROR: Not executed: "},
+            {"@NOWHERE, T, Tonne", ";*ERROR: Can't find object that match @NOWHERE, statement will be skipped. \n"},
+            {"@GETID(UOMSystem, NO-SUCH)", ";*ERROR: ;GETID: Can't retrieve object UOMSYSTEM with code=NO-SUCH\n"},
+            {"@GETID(NoSuchType, X)", ";*ERROR: ;GETID: Invalid object name: NOSUCHTYPE\n"},
+            {"T, @ROUND(1), 1000000", ";*ERROR: Undefined function: @ROUND(1)\n"},
+            {"T, @GETFIELD(KILO, NoSuchField), 1000000",
+             ";*ERROR: Can't find the foreign field <NOSUCHFIELD>, statement will be skipped. \n"},
+            {"TWICE=M_INSERT(UOMLIST, ALLOWEDDEF)",
+             ";*ERROR: Cannot use the same variable twice within the same scope:TWICE\n"},
+        });
+    // Successes leave no record.
+    for (const char* success : {"I-1, Item one,", "Item one updated", "I-3, Item three", "GONE-1", "GONE-2", "TMP%",
+                                "I-5, Item five", "0.25", "I-7, Item seven", "first line",
+                                "I-8, Item eight", "LB, Pound", "OZ, @GETFIELD", "'METRIC'"})
+        EXPECT_EQ(RecordWith(errors, success), "") << success;
+
+    EXPECT_EQ(Query("SELECT CODE, DESCRIPTION FROM M_UOMCLASS ORDER BY CODE;"),
+              "LENGTH|Length\nMASS|Mass\nPIECE|Pieces\n");
+    EXPECT_EQ(Query("SELECT u.CODE, u.DESCRIPTION, s.CODE FROM M_UOM u JOIN M_UOMSYSTEM s"
+                    " ON s.UOMSYSTEMID = u.UOMSYSTEMID ORDER BY u.CODE;"),
+              "G|Gram|METRIC\nKG|Kilogram|METRIC\nLB|Pound|METRIC\nM|Metre|METRES\nMG|Milligram|METRIC\n"
+              "OZ|Kilogram|METRIC\nPC|Piece|COUNTED\n");
+    EXPECT_EQ(Query("SELECT CODE, DESCRIPTION FROM M_ITEMCLASS ORDER BY CODE;"),
+              "CLS-A|Class A\nCLS-B|Class B with item five\n");
+    EXPECT_EQ(Query("SELECT i.CODE, i.DESCRIPTION, u.CODE, COALESCE(c.CODE, '-') FROM M_ITEM i"
+                    " JOIN M_UOM u ON u.UOMID = i.UOMID LEFT JOIN M_ITEMCLASS c ON c.ITEMCLASSID = i.ITEMCLASSID"
+                    " ORDER BY i.CODE;"),
+              "I-1|Item one updated|PC|CLS-A\n"
+              "I-2|Item two created again|PC|-\n"
+              "I-3|Item three|KG|CLS-B\n"
+              "I-5|Item five without metres|KG|CLS-B\n"
+              "I-7|Item seven without other units|KG|-\n"
+              "I-8|Item eight|KG|-\n");
+    EXPECT_EQ(Query("SELECT i.CODE, u.CODE, CAST(ROUND(a.MULTIPLIER * 100) AS INTEGER) FROM M_ITEMUOM a"
+                    " JOIN M_ITEM i ON i.ITEMID = a.ITEMID JOIN M_UOM u ON u.UOMID = a.UOMID ORDER BY i.CODE, u.CODE;"),
+              "I-5|PC|25\n");
+    EXPECT_EQ(Query("SELECT n.NOTE FROM M_ITEM i JOIN M_NOTE n ON n.NOTEID = i.NOTEID WHERE i.CODE = 'I-3';"),
+              "FIRST LINE,SECOND LINE\n");
+    EXPECT_EQ(Query("SELECT CAST(ROUND(STDCOST * 10) AS INTEGER) FROM M_ITEM WHERE CODE IN ('I-1', 'I-2')"
+                    " ORDER BY CODE;"),
+              "25\n40\n");
+}
+
+// A statement line of an import file and the object it imports.
+struct ImportedObject {
+    const char* itsLine;
+    const char* itsTable;
+    const char* itsCode;
+};
+
+class QuillonImportFileTest : public QuillonImportTest {
+protected:
+    bool IsImported(const ImportedObject& prmObject)
+    {
+        return Count(prmObject.itsTable, std::string("CODE = '") + prmObject.itsCode + "'") == 1;
+    }
+
+    // Nothing is lost: each statement is either in the database or a line of
+    // the error file that an import of the file reads, never both, never neither.
+    void ExpectEachInTheDatabaseOrTheErrorFile(const std::string& prmErrors,
+                                               const std::vector<ImportedObject>& prmObjects)
+    {
+        const std::vector<std::string> live = LiveLines(prmErrors);
+        for (const ImportedObject& object : prmObjects) {
+            const bool inErrorFile = std::find(live.begin(), live.end(), object.itsLine) != live.end();
+            EXPECT_NE(IsImported(object), inErrorFile) << object.itsLine << "\n" << prmErrors;
+        }
+    }
+
+    std::vector<std::string> Codes(const std::vector<ImportedObject>& prmObjects, bool prmImported)
+    {
+        std::vector<std::string> codes;
+        for (const ImportedObject& object : prmObjects)
+            if (IsImported(object) == prmImported)
+                codes.push_back(object.itsCode);
+        return codes;
+    }
+};
+
+const std::vector<ImportedObject> kTransactionObjects{
+    {"INSERT(ItemClassDef): T1-A, First of the block", "M_ITEMCLASS", "T1-A"},
+    {"INSERT(ItemClassDef): T1-B, Second of the block", "M_ITEMCLASS", "T1-B"},
+    {"INSERT(ItemDef): T1-C, A negative cost, @GETID(UOM, PC), , -1", "M_ITEM", "T1-C"},
+    {"INSERT(ItemClassDef): T1-D, After the failure", "M_ITEMCLASS", "T1-D"},
+    {"INSERT(ItemClassDef): T2-A, First of the block", "M_ITEMCLASS", "T2-A"},
+    {"INSERT(ItemClassDef): T2-C, After the failure", "M_ITEMCLASS", "T2-C"},
+    {"INSERT(ItemClassDef): T3-A, First of a clean block", "M_ITEMCLASS", "T3-A"},
+    {"INSERT(ItemClassDef): T3-B, Second of a clean block", "M_ITEMCLASS", "T3-B"},
+    {"INSERT(ItemDef): B-01, Before the batches, @GETID(UOM, PC), , 1", "M_ITEM", "B-01"},
+    {"INSERT(ItemDef): B-02, Rolled back, @GETID(UOM, PC), , 2", "M_ITEM", "B-02"},
+    {"INSERT(ItemDef): B-03, A negative cost, @GETID(UOM, PC), , -3", "M_ITEM", "B-03"},
+    {"INSERT(ItemDef): B-04, After the failure, @GETID(UOM, PC), , 4", "M_ITEM", "B-04"},
+    {"INSERT(ItemDef): B-05, After the failure, @GETID(UOM, PC), , 5", "M_ITEM", "B-05"},
+    {"INSERT(ItemDef): B-06, Kept, @GETID(UOM, PC), , 6", "M_ITEM", "B-06"},
+    {"INSERT(ItemDef): B-07, No such class, @GETID(UOM, PC), @GETID(ItemClass, NO-SUCH), 7", "M_ITEM", "B-07"},
+    {"INSERT(ItemDef): B-08, After the failure, @GETID(UOM, PC), , 8", "M_ITEM", "B-08"},
+    {"INSERT(ItemDef): B-09, After the failure, @GETID(UOM, PC), , 9", "M_ITEM", "B-09"},
+    {"INSERT(ItemDef): B-10, First of the last batch, @GETID(UOM, PC), , 10", "M_ITEM", "B-10"},
+    {"INSERT(ItemDef): B-11, A unit of its own class, @GETID(UOM, PC), , 11", "M_ITEM", "B-11"},
+    {"INSERT(ItemDef): B-12, After the failure, @GETID(UOM, PC), , 12", "M_ITEM", "B-12"},
+    {"INSERT(ItemDef): B-13, Last, @GETID(UOM, PC), , 13", "M_ITEM", "B-13"},
+};
+
+// A failed transaction is ended without commit and its statements, BEGIN and
+// END included, go to the error file; a failure in the middle of a batch
+// loses nothing. The corrected error file then imports the rest.
+TEST_F(QuillonImportFileTest, FailedTransactionsAndBatchesLoseNothing)
+{
+    const QuillonRun run = Import(ImportFileOfTests("transactions.txt"));
+    EXPECT_EQ(run.itsExitCode, 1) << run.itsOutput;
+    const std::string errors = ErrorFile("transactions");
+    ExpectEachInTheDatabaseOrTheErrorFile(errors, kTransactionObjects);
+    EXPECT_EQ(Codes(kTransactionObjects, true),
+              (std::vector<std::string>{"T3-A", "T3-B", "B-01", "B-02", "B-04", "B-05", "B-06", "B-08", "B-09",
+                                        "B-10", "B-12", "B-13"}))
+        << errors;
+
+    // Each failed block stands whole in the error file, in its order.
+    const std::vector<std::string> live = LiveLines(errors);
+    const std::vector<std::string> firstBlock{"BEGIN_TRANSACTION", kTransactionObjects[0].itsLine,
+                                              kTransactionObjects[1].itsLine, kTransactionObjects[2].itsLine,
+                                              kTransactionObjects[3].itsLine, "END_TRANSACTION"};
+    const std::vector<std::string> secondBlock{"BEGIN_TRANSACTION", kTransactionObjects[4].itsLine,
+                                               "UPDATE(ItemClassDef, Code, T2-NONE): , Nothing to update",
+                                               kTransactionObjects[5].itsLine, "END_TRANSACTION"};
+    EXPECT_NE(std::search(live.begin(), live.end(), firstBlock.begin(), firstBlock.end()), live.end()) << errors;
+    EXPECT_NE(std::search(live.begin(), live.end(), secondBlock.begin(), secondBlock.end()), live.end()) << errors;
+    ExpectRecords(errors,
+                  {
+                      {"T1-A", ";*ERROR: Rolled back with the failure of statement 6; not imported.\n"},
+                      {"T1-C", ";*ERROR: ZENT [211040] "},
+                      {"T1-D", ";*ERROR: Skipped: an earlier statement of its transaction failed; not imported.\n"},
+                      {"T2-A", ";*ERROR: Rolled back with the failure of statement 11; not imported.\n"},
+                      {"T2-NONE", ";*ERROR: Error loading object: Cannot find an object <ItemClass> where CODE = "
+                                  "T2-NONE\n"},
+                      {"B-03", ";*ERROR: ZENT [211040] "},
+                      {"B-07", ";*ERROR: ;GETID: Can't retrieve object ITEMCLASS with code=NO-SUCH\n"},
+                      {"B-11", ";*ERROR: ZENT [211051] "},
+                  });
+
+    WriteWholeFile(Path("corrected.txt"),
+                   Replaced(errors, {{", , -1\n", ", , 1\n"},
+                                     {"Code, T2-NONE): , Nothing to update", "Code, T2-A): , Updated in its block"},
+                                     {", , -3\n", ", , 3\n"},
+                                     {"@GETID(ItemClass, NO-SUCH)", "@GETID(ItemClass, T3-A)"},
+                                     {"\tM_INSERT(UOMLIST, ALLOWEDDEF): @GETID(UOM, PC), 2\n", ""}}));
+    const QuillonRun corrected = Import(Path("corrected.txt"));
+    EXPECT_EQ(corrected.itsExitCode, 0) << corrected.itsOutput << ErrorFile("corrected");
+    EXPECT_EQ(Codes(kTransactionObjects, false), std::vector<std::string>{});
+    EXPECT_EQ(Query("SELECT DESCRIPTION FROM M_ITEMCLASS WHERE CODE = 'T2-A';"), "Updated in its block\n");
+}
+
+// DELETE_ALL commits chunk by chunk; the objects that the library keeps stay
+// and the statement is reported.
+TEST_F(QuillonImportFileTest, DeleteAllWorksInChunks)
+{
+    const QuillonRun run = Import(ImportFileOfTests("deleteall.txt"));
+    const std::string errors = ErrorFile("deleteall");
+    EXPECT_EQ(Query("SELECT CODE FROM M_ITEMCLASS ORDER BY CODE;"), "AFTER\nKEEP\n");
+    EXPECT_EQ(Query("SELECT CODE FROM M_UOM ORDER BY CODE;"), "U-03\nU-06\n");
+    EXPECT_EQ(run.itsExitCode, 1) << run.itsOutput;
+    EXPECT_THAT(RecordWith(errors, "DELETE_ALL(UOM, 'U-%')"), HasSubstr(";*ERROR: ")) << errors;
+
+    // Ten deletions in chunks of three: the open batch, then every third
+    // deletion and the rest are committed.
+    const std::string log = LogFile("deleteall");
+    const std::size_t start = log.find("Deleting ALL objects ITEMCLASS");
+    const std::size_t end = log.find("Deleting ALL objects UOM");
+    ASSERT_NE(start, std::string::npos) << log;
+    ASSERT_NE(end, std::string::npos) << log;
+    int commits = 0;
+    for (std::size_t at = log.find("Committing transaction...OK.", start); at < end;
+         at = log.find("Committing transaction...OK.", at + 1))
+        ++commits;
+    EXPECT_GE(commits, 4) << log.substr(start, end - start);
+}
+
+// Key values, patterns and GETID arguments never become SQL: each lands as
+// data or is refused, and nothing else changes.
+TEST_F(QuillonImportFileTest, HostileKeyValuesLandAsDataOrAreRefused)
+{
+    const QuillonRun run = Import(ImportFileOfTests("hostile.txt"));
+    EXPECT_EQ(run.itsExitCode, 1) << run.itsOutput;
+    const std::string errors = ErrorFile("hostile");
+    EXPECT_EQ(Query("SELECT CODE, DESCRIPTION FROM M_ITEMCLASS ORDER BY CODE;"),
+              "A;B--C%|Found by its code; -- it's 100%\nKEEP-1|Kept as it is\nKEEP-2|Kept as it is\n")
+        << errors;
+    ExpectRecords(errors, {
+                              {"\"O'NEIL\", A quote in a code", ";*ERROR: ZENT [100021] "},
+                              {"Changed by a code",
+                               ";*ERROR: Error loading object: Cannot find an object <ItemClass> where CODE = "
+                               "KEEP-1' OR 'A' LIKE 'A\n"},
+                              {"Changed by a description", ";*ERROR: Error loading object: "},
+                              {"Changed by a wildcard",
+                               ";*ERROR: Error loading object: Cannot find an object <ItemClass> where CODE = KEEP%\n"},
+                              {"DELETE(ItemClass, Code, \"KEEP-1' OR 'A' LIKE 'A\")",
+                               ";*ERROR: Error loading object: Cannot find an object <ITEMCLASS> where CODE = KEEP-1' "
+                               "OR 'A' LIKE 'A\n"},
+                              {"DELETE(ItemClass, Code, \"KEEP-1' OR '1'='1\")", ";*ERROR: Unsupported type"},
+                              {"DELETE(ItemClass, Code, \"KEEP%\")",
+                               ";*ERROR: Error loading object: Cannot find an object <ITEMCLASS> where CODE = KEEP%\n"},
+                              {"G-1, @GETID", ";*ERROR: ;GETID: Can't retrieve object ITEMCLASS with code=KEEP-1' OR "
+                                              "'1'='1\n"},
+                              {"G-2, @GETID", ";*ERROR: A returned ID is invalid, statement will be skipped. "},
+                              {"G-3, @GETID", ";*ERROR: A returned ID is invalid, statement will be skipped. "},
+                          });
+    // The deletes by pattern matched nothing: no record.
+    EXPECT_EQ(RecordWith(errors, "DELETE(ItemClass, \"X' OR CODE LIKE '%\")"), "") << errors;
+    EXPECT_EQ(RecordWith(errors, "DELETE FROM M_ITEMCLASS"), "") << errors;
+}
+
+// A DELETE of an unknown object type stops the run; what was not imported is
+// in the error file.
+TEST_F(QuillonImportFileTest, StoppedRunWritesWhatItDidNotImport)
+{
+    const QuillonRun run = Import(ImportFileOfTests("stopped.txt"));
+    EXPECT_EQ(run.itsExitCode, 1) << run.itsOutput;
+    EXPECT_THAT(run.itsOutput, HasSubstr("FATAL ERROR: Stopping the execution\n"));
+    const std::string errors = ErrorFile("stopped");
+    const std::vector<ImportedObject> objects{
+        {"INSERT(ItemClassDef): S-1, Imported before the stop", "M_ITEMCLASS", "S-1"},
+        {"INSERT(ItemClassDef): S-2, Queued when the run stops", "M_ITEMCLASS", "S-2"},
+        {"INSERT(ItemClassDef): S-3, Never read", "M_ITEMCLASS", "S-3"},
+        {"INSERT(ItemClassDef): S-4, Never read", "M_ITEMCLASS", "S-4"},
+    };
+    ExpectEachInTheDatabaseOrTheErrorFile(errors, objects);
+    // The statement executed before the stop is imported, or rolled back and written.
+    for (const ImportedObject& object : {objects[1], objects[2], objects[3]})
+        EXPECT_FALSE(IsImported(object)) << object.itsCode;
+    EXPECT_THAT(RecordWith(errors, "DELETE(NoSuchType)"), HasSubstr(";*ERROR: DELETE: Invalid object name: NOSUCHTYPE"))
+        << errors;
+}
+
+// The error file of plant-errors.txt as examples/README.md shows it: the
+// fenced block after the marker line.
+std::string DocumentedErrorFile()
+{
+    const std::string readme = ReadWholeFile(ExampleFile("README.md"));
+    const std::string marker = "<!-- plant-errorsERR.txt -->\n```text\n";
+    const std::size_t start = readme.find(marker);
+    if (start == std::string::npos)
+        return "(no error file in examples/README.md)";
+    const std::size_t text = start + marker.size();
+    return readme.substr(text, readme.find("```\n", text) - text);
+}
+
+TEST_F(QuillonImportTest, ExamplePlantImportsCleanly)
+{
+    const QuillonRun run = Import(ExampleFile("plant.txt"));
+    EXPECT_EQ(run.itsExitCode, 0) << run.itsOutput << ErrorFile("plant");
+    EXPECT_FALSE(HasErrorFile("plant"));
+    EXPECT_EQ(Count("M_UOMCLASS"), 3);
+    EXPECT_EQ(Count("M_UOMSYSTEM"), 4);
+    EXPECT_EQ(Count("M_UOM"), 10);
+    EXPECT_EQ(Count("M_ITEMCLASS"), 3);
+    EXPECT_EQ(Count("M_ITEM"), 6);
+    EXPECT_EQ(Count("M_ITEMUOM"), 7);
+    EXPECT_EQ(Query("SELECT i.CODE, u.CODE FROM M_ITEM i JOIN M_UOM u ON u.UOMID = i.UOMID WHERE i.CODE = 'SHELF';"),
+              "SHELF|PC\n");
+}
+
+TEST_F(QuillonImportTest, ExampleWithErrorsGivesTheDocumentedErrorFile)
+{
+    const QuillonRun run = Import(ExampleFile("plant-errors.txt"));
+    EXPECT_EQ(run.itsExitCode, 1) << run.itsOutput;
+    EXPECT_EQ(ErrorFile("plant-errors"), DocumentedErrorFile());
+}
+
+// What a user corrects in the error file of plant-errors.txt, and in the
+// input itself for a clean import.
+const std::vector<std::pair<std::string, std::string>> kPlantCorrections{
+    {"UPDATE(UnitDef, Code): Kilogram", "UPDATE(UnitDef, Code, KG): , , Kilo"},
+    {"VOLUME, Volume, litres", "VOLUME, Volume"},
+    {"Milligram, 0\n", "Milligram, 0.001\n"},
+    {"@GETID(UOM, GRAM)", "@GETID(UOM, G)"},
+    {"@GETID(ItemClass, TOOL)", "@GETID(ItemClass, TOOLS)"},
+    {", -0.01,", ", 0.01,"},
+};
+
+// The error file of a run with failures, corrected and imported again,
+// completes the import: the database then holds what a clean import of the
+// corrected input gives, IDs and stamped dates aside.
+TEST_F(QuillonImportTest, CorrectedErrorFileCompletesTheImport)
+{
+    const QuillonRun run = Import(ExampleFile("plant-errors.txt"));
+    EXPECT_EQ(run.itsExitCode, 1) << run.itsOutput;
+    std::vector<std::pair<std::string, std::string>> corrections = kPlantCorrections;
+    // The refused line is commented out in the error file: the user takes it in again.
+    corrections.emplace_back(";" + corrections.front().second, corrections.front().second);
+    WriteWholeFile(Path("plant-corrected.txt"), Replaced(ErrorFile("plant-errors"), corrections));
+    const QuillonRun corrected = Import(Path("plant-corrected.txt"));
+    EXPECT_EQ(corrected.itsExitCode, 0) << corrected.itsOutput << ErrorFile("plant-corrected");
+
+    EmptyImportedTables(ImportTarget::Second);
+    WriteWholeFile(Path("plant-clean.txt"),
+                   Replaced(ReadWholeFile(ExampleFile("plant-errors.txt")), kPlantCorrections));
+    const QuillonRun clean = Import(Path("plant-clean.txt"), ImportTarget::Second);
+    EXPECT_EQ(clean.itsExitCode, 0) << clean.itsOutput << ErrorFile("plant-clean");
+
+    const std::string rows = ImportedRows(ImportTarget::First);
+    EXPECT_EQ(rows, ImportedRows(ImportTarget::Second));
+    EXPECT_THAT(rows, HasSubstr("|HAMMER|")) << rows;
+}
+
+} // namespace
