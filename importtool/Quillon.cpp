@@ -2,6 +2,7 @@
 // schema descriptions or an import), the output files are opened once the
 // configuration is known, and the exit code tells whether the error file
 // holds anything (1), whether the import connection failed (2), or neither (0).
+#include "HtmlSchemaWriter.h"
 #include "ImportArguments.h"
 #include "ImportConfiguration.h"
 #include "ImportFileReader.h"
@@ -13,6 +14,7 @@
 #include "PlatformSignals.h"
 #include "PrematureDatabaseFlusher.h"
 #include "QuillonException.h"
+#include "SchemaDescription.h"
 #include "orvane.h"
 
 #include <cstdio>
@@ -38,8 +40,8 @@ void ShowPendingWarning()
         std::cout << "Warning: " << warning << std::endl;
 }
 
-// The descriptions themselves come with a later build; the connection attempt
-// and its messages are already those of the finished job.
+// The schema jobs connect only for the allowed values; without a session
+// they describe what the library knows by itself.
 void RunSchemaJob(int prmArgc, char** prmArgv, ImportSettings& prmSettings)
 {
     if (!prmSettings.itsNoConnectionOptions) {
@@ -49,12 +51,15 @@ void RunSchemaJob(int prmArgc, char** prmArgv, ImportSettings& prmSettings)
     }
     if (prmSettings.itsSession == 0)
         std::cout << "Not connected: couldn't display Type/Status values list" << std::endl;
-    std::cout << "The schema description is not part of this build yet." << std::endl;
+    if (prmSettings.itsHtmlSchemaMode)
+        GenerateHtmlSchema();
+    else
+        DisplaySupportedObjectsAndFields();
 }
 
 void RunDefinitionJob()
 {
-    std::cout << "The schema description is not part of this build yet." << std::endl;
+    DisplayDefinitions();
 }
 
 void RegisterFlushRules()

@@ -1,5 +1,4 @@
-#include "DatabaseFixture.h"
-#include "QuillonProcess.h"
+#include "QuillonRunFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -51,23 +50,7 @@ constexpr const char* kCleanImport =
 
 constexpr const char* kInterruptLine = "Cannot exit while the import is executing!\n";
 
-class QuillonRunTest : public DatabaseTest {
-protected:
-    void SetUp() override { itsFolder = FreshTestFolder(); }
-
-    // The fixture's login as quillon reads it, then the given arguments.
-    std::vector<std::string> WithLogin(const std::vector<std::string>& prmArguments)
-    {
-        std::vector<std::string> arguments = Database().LoginArguments();
-        arguments.erase(arguments.begin());
-        arguments.insert(arguments.end(), prmArguments.begin(), prmArguments.end());
-        return arguments;
-    }
-
-    std::string Path(const std::string& prmName) const { return itsFolder + "/" + prmName; }
-
-    std::string itsFolder;
-};
+using QuillonRunTest = QuillonRunFixture;
 
 TEST_F(QuillonRunTest, NoArgumentShowsTheUsageAndExitsWithOne)
 {
@@ -108,9 +91,6 @@ TEST_P(QuillonNoImportTest, EndsWithItsLinesAndExitCodeZero)
     EXPECT_FALSE(FileExists(Path("itemsERR.txt")));
 }
 
-constexpr const char* kNotBuilt = "The schema description is not part of this build yet.\n";
-const std::string kNotConnected = std::string("Not connected: couldn't display Type/Status values list\n") + kNotBuilt;
-
 INSTANTIATE_TEST_SUITE_P(
     Jobs, QuillonNoImportTest,
     ::testing::Values(NoImportCase{"BareFileName", {"items.txt"}, true, "Invalid file name specified.\n"},
@@ -120,12 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NoImportCase{"LogFileCannotBeCreated", {"data:items.txt", "/logdir:no/such/folder"}, true,
                                    "Failed to open log/error file\n"},
                       NoImportCase{"NoDataFileGiven", {"config:items.txt", "/nobatch"}, true,
-                                   "Invalid file name specified.\n"},
-                      NoImportCase{"SchemaWithoutLogin", {"/SCHEMA"}, false, kNotConnected.c_str()},
-                      NoImportCase{"HtmlSchemaWithoutLogin", {"/HTMLSCHEMA", "/schema"}, false, kNotConnected.c_str()},
-                      NoImportCase{"SchemaWithLogin", {"/schema"}, true, kNotBuilt},
-                      NoImportCase{"SchemaWithBadLogin", {"/schema", "/DSN:no_such_source"}, false, kNotConnected.c_str()},
-                      NoImportCase{"Definition", {"/DEFINITION"}, true, kNotBuilt}),
+                                   "Invalid file name specified.\n"}),
     [](const auto& prmInfo) { return std::string(prmInfo.param.itsName); });
 
 // The library's connect line comes before these; the reason follows "Error: ".

@@ -1,0 +1,87 @@
+#include "QuillonRunFixture.h"
+#include "SchemaDescription.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kNotConnected = "Not connected: couldn't display Type/Status values list\n";
+const std::string kHtmlDone = "Generating HTML schema...done.\n\tThe file to view is schema.html\n";
+
+enum class SchemaJob { Text, Html, Definitions };
+
+struct SchemaJobCase {
+    const char* itsName;
+    std::vector<std::string> itsArguments;
+    bool itsWithLogin;
+    bool itsNotConnectedLine;
+    SchemaJob itsJob;
+};
+
+void PrintTo(const SchemaJobCase& prmCase, std::ostream* prmStreamP)
+{
+    *prmStreamP << prmCase.itsName;
+}
+
+// What the job writes when it runs in the test's own process, which has no session.
+std::string JobOutputWithoutSession(SchemaJob prmJob)
+{
+    if (prmJob == SchemaJob::Html)
+        return kHtmlDone;
+    ::testing::internal::CaptureStdout();
+    if (prmJob == SchemaJob::Text)
+        DisplaySupportedObjectsAndFields();
+    else
+        DisplayDefinitions();
+    return ::testing::internal::GetCapturedStdout();
+}
+
+class SchemaJobTest : public QuillonRunFixture, public ::testing::WithParamInterface<SchemaJobCase> {};
+
+// A schema job never fails on the connection: without a session it says so
+// and describes what the library knows by itself; the definitions need none.
+// Its lines come last (after the library's connect lines), exit code 0.
+TEST_P(SchemaJobTest, WritesTheDescriptionAndExitsWithZero)
+{
+    const SchemaJobCase& job = GetParam();
+    const QuillonRun run = RunQuillon(itsFolder, job.itsWithLogin ? WithLogin(job.itsArguments) : job.itsArguments);
+    const std::string lines = (job.itsNotConnectedLine ? kNotConnected : "") + JobOutputWithoutSession(job.itsJob);
+    EXPECT_EQ(run.itsOutput.rfind("\n", 0), 0u) << run.itsOutput;
+    ASSERT_GE(run.itsOutput.size(), lines.size()) << run.itsOutput;
+    EXPECT_EQ(run.itsOutput.substr(run.itsOutput.size() - lines.size()), lines);
+    EXPECT_EQ(run.itsOutput.find("Not connected") != std::string::npos, job.itsNotConnectedLine) << run.itsOutput;
+    EXPECT_EQ(run.itsExitCode, 0);
+    const bool html = job.itsJob == SchemaJob::Html;
+    for (const char* page : {"schema.html", "schema-index.html", "schema-main.html"})
+        EXPECT_EQ(FileExists(Path(page)), html) << page;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jobs, SchemaJobTest,
+    ::testing::Values(SchemaJobCase{"SchemaWithoutLogin", {"/SCHEMA"}, false, true, SchemaJob::Text},
+                      SchemaJobCase{"SchemaWithBadLogin", {"/schema", "/DSN:no_such_source"}, false, true,
+                                    SchemaJob::Text},
+                      SchemaJobCase{"HtmlWinsOverText", {"/HTMLSCHEMA", "/schema"}, false, true, SchemaJob::Html},
+                      SchemaJobCase{"DefinitionDoesNotConnect", {"/DEFINITION"}, true, false,
+                                    SchemaJob::Definitions}),
+    [](const ::testing::TestParamInfo<SchemaJobCase>& prmInfo) { return std::string(prmInfo.param.itsName); });
+
+using SchemaWithSessionTest = QuillonRunFixture;
+
+// With a session a coded field lists the rows of its code table.
+TEST_F(SchemaWithSessionTest, CodedFieldListsItsCodeTable)
+{
+    const QuillonRun run = RunQuillon(itsFolder, WithLogin({"/schema"}));
+    EXPECT_EQ(run.itsExitCode, 0);
+    EXPECT_EQ(run.itsOutput.find("Not connected"), std::string::npos) << run.itsOutput;
+    EXPECT_NE(run.itsOutput.find("\n\t\tITEMTYPE <INT>  Default: 0 \n"
+                                 "\t\t\t0- Manufactured\n\t\t\t1- Purchased\n\t\t\t2- Manufactured or purchased\n\n"),
+              std::string::npos)
+        << run.itsOutput;
+}
+
+}
