@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <regex>
 #include <set>
 #include <string>
@@ -25,6 +26,31 @@ std::vector<std::string> AttributeValues(const std::string& prmDom, const std::s
         values.push_back((*match)[1].str());
     return values;
 }
+
+// The item type 1 described with markup characters while it lives; the seed's text afterwards.
+class MarkupItemType {
+public:
+    explicit MarkupItemType(TestDatabase& prmDatabase) : itsDatabase(prmDatabase) { Describe(kMarkupDescription); }
+    ~MarkupItemType()
+    {
+        try {
+            Describe("Purchased");
+        } catch (const std::exception& prmError) {
+            ADD_FAILURE() << "the item type keeps its markup: " << prmError.what();
+        }
+    }
+    MarkupItemType(const MarkupItemType&) = delete;
+    MarkupItemType& operator=(const MarkupItemType&) = delete;
+
+private:
+    void Describe(const std::string& prmText)
+    {
+        itsDatabase.RunClient("UPDATE M_ITEMTYPE SET TYPEDESCRIPTION = '" + prmText +
+                              "' WHERE TYPENUMBER = 1 AND TYPELANGUAGE = 'ENU';");
+    }
+
+    TestDatabase& itsDatabase;
+};
 
 class HtmlSchemaBrowserTest : public QuillonRunFixture {
 protected:
@@ -49,8 +75,7 @@ TEST_F(HtmlSchemaBrowserTest, LinksFindTheirAnchorsAndDatabaseTextStaysText)
     const std::string chromium = FindChromium();
     if (chromium.empty())
         GTEST_SKIP() << "chromium is not installed (scripts/setup installs it)";
-    Database().RunClient(std::string("UPDATE M_ITEMTYPE SET TYPEDESCRIPTION = '") + kMarkupDescription +
-                         "' WHERE TYPENUMBER = 1 AND TYPELANGUAGE = 'ENU';");
+    const MarkupItemType markup(Database());
     const QuillonRun run = RunQuillon(itsFolder, WithLogin({"/HTMLSCHEMA"}));
     ASSERT_EQ(run.itsExitCode, 0) << run.itsOutput;
     EXPECT_EQ(run.itsOutput.find("Not connected"), std::string::npos) << run.itsOutput;
