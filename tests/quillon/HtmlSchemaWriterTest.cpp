@@ -97,6 +97,8 @@ TEST_F(HtmlSchemaPagesTest, MainPageHasOneTableOfFieldRowsPerType)
                   .find(FieldRow("ITEMLIST", "VECTOR of " + Link("Item") + "\nItem </A><BR>\n", "&nbsp;", "-", "&nbsp;",
                                  "&nbsp;")),
               std::string::npos);
+    EXPECT_NE(TableOf(main, "Item").find(FieldRow("ITEMTYPE", "INT", "", "0", "&nbsp;", "&nbsp;")), std::string::npos)
+        << "without a session a coded field has no values";
     // Library texts are shown as text.
     EXPECT_NE(TableOf(main, "BOMAltItem").find("<TD>\n&gt;= EffectStartDate</TD>\n"), std::string::npos);
 }
