@@ -24,7 +24,6 @@ public:
     bool HasEntry(const MCString& prmTypeName) const;
     // By name in ascending byte order.
     void SortEntries();
-    const std::vector<Entry>& Entries() const { return itsEntries; }
 
     // Writes the index page, the main page and the frameset page into the
     // working directory, in that order; false with the page that could not be written.

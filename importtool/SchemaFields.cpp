@@ -37,9 +37,9 @@ SchemaField DescribeField(const MCString& prmTypeName, const MCString& prmFieldN
 
 std::vector<MCString> SplitTabList(const MCString& prmList)
 {
-    std::vector<MCString> pieces;
-    SplitArguments(pieces, prmList, '\t');
-    return pieces;
+    std::vector<MCString> items;
+    SplitArguments(items, prmList, '\t');
+    return items;
 }
 
 std::vector<MCString> SchemaTypeNames()

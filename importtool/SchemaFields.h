@@ -27,7 +27,7 @@ std::vector<MCString> SortedSchemaTypeNames();
 std::vector<SchemaField> SchemaFieldsOf(const MCString& prmTypeName);
 // The allowed values of a value-list field, TAB-separated as the library gives them.
 MCString ValueListOf(const MCString& prmTypeName, const MCString& prmFieldName);
-// The pieces of a TAB-separated list of the library.
+// The items of a TAB-separated list of the library.
 std::vector<MCString> SplitTabList(const MCString& prmList);
 
 #endif

@@ -108,7 +108,8 @@ TEST_F(HtmlSchemaPagesTest, MemberOfNamesTheOwnerOfEachVectorField)
 {
     Generate();
     const std::string blocks = TableOf(Page("schema-main.html"), "OperationBlock");
-    const std::string memberOf = "<TR>\n<TD ALIGN=CENTER BGCOLOR=\"#C0C0C0\">\n<P>Member of</TD>\n<TD COLSPAN=\"5\">\n " +
+    const std::string memberOf = "<TR>\n<TD ALIGN=CENTER BGCOLOR=\"#C0C0C0\">\n<P>Member of</TD>\n"
+                                 "<TD COLSPAN=\"5\">\n " +
                                  Link("Process") + "\nProcess</A> " + Link("Process") + "\nProcess</A></TD></TR>\n";
     ASSERT_GE(blocks.size(), memberOf.size() + 9) << blocks;
     EXPECT_EQ(blocks.substr(blocks.size() - memberOf.size() - 9), memberOf + "</TABLE>\n");
@@ -122,7 +123,8 @@ TEST_F(HtmlSchemaPagesTest, ElementTypeWithoutTableIsNamedWithoutLink)
     bool sawOne = false;
     for (const MCString& typeName : SchemaTypeNames()) {
         for (const SchemaField& field : SchemaFieldsOf(typeName)) {
-            if (field.itsType != 7 || field.itsElementType.Len() == 0 || TableOf(main, field.itsElementType.CStr()) != "")
+            const bool withTable = TableOf(main, field.itsElementType.CStr()) != "";
+            if (field.itsType != 7 || field.itsElementType.Len() == 0 || withTable)
                 continue;
             sawOne = true;
             EXPECT_NE(main.find("<TD>VECTOR of " + std::string(field.itsElementType.CStr()) + "<BR>\n</TD>\n"),

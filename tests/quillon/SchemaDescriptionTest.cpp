@@ -263,8 +263,9 @@ TEST_F(DefinitionRoundTripTest, SectionReadsBackWithEveryDefinitionValid)
     }
     EXPECT_EQ(LogText(), "");
     EXPECT_GT(validCount, 0);
-    const auto units = std::find_if(definitions.begin(), definitions.end(),
-                                    [](const DefinitionRecord& prmDefinition) { return prmDefinition.itsName == "UOMLISTDef"; });
+    const auto units = std::find_if(definitions.begin(), definitions.end(), [](const DefinitionRecord& prmDefinition) {
+        return prmDefinition.itsName == "UOMLISTDef";
+    });
     ASSERT_NE(units, definitions.end());
     EXPECT_EQ(units->itsObjectTypeName, "ItemUOM") << "an item's unit statements are checked against the unit type";
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,13 @@ struct SchemaJobCase {
 void PrintTo(const SchemaJobCase& prmCase, std::ostream* prmStreamP)
 {
     *prmStreamP << prmCase.itsName;
+}
+
+// A date field that defaults to the current time shows the time its type was
+// first described, in seconds: one moment stands for all.
+std::string WithoutMoments(const std::string& prmText)
+{
+    return std::regex_replace(prmText, std::regex(" Default: [0-9]{9,} "), " Default: <now> ");
 }
 
 // What the job writes when it runs in the test's own process, which has no session.
@@ -49,10 +57,12 @@ TEST_P(SchemaJobTest, WritesTheDescriptionAndExitsWithZero)
 {
     const SchemaJobCase& job = GetParam();
     const QuillonRun run = RunQuillon(itsFolder, job.itsWithLogin ? WithLogin(job.itsArguments) : job.itsArguments);
-    const std::string lines = (job.itsNotConnectedLine ? kNotConnected : "") + JobOutputWithoutSession(job.itsJob);
-    EXPECT_EQ(run.itsOutput.rfind("\n", 0), 0u) << run.itsOutput;
-    ASSERT_GE(run.itsOutput.size(), lines.size()) << run.itsOutput;
-    EXPECT_EQ(run.itsOutput.substr(run.itsOutput.size() - lines.size()), lines);
+    const std::string lines =
+        WithoutMoments((job.itsNotConnectedLine ? kNotConnected : "") + JobOutputWithoutSession(job.itsJob));
+    const std::string output = WithoutMoments(run.itsOutput);
+    EXPECT_EQ(output.rfind("\n", 0), 0u) << output;
+    ASSERT_GE(output.size(), lines.size()) << output;
+    EXPECT_EQ(output.substr(output.size() - lines.size()), lines);
     EXPECT_EQ(run.itsOutput.find("Not connected") != std::string::npos, job.itsNotConnectedLine) << run.itsOutput;
     EXPECT_EQ(run.itsExitCode, 0);
     const bool html = job.itsJob == SchemaJob::Html;
