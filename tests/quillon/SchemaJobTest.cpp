@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SchemaJobCase{"SchemaWithBadLogin", {"/schema", "/DSN:no_such_source"}, false, true,
                                     SchemaJob::Text},
                       SchemaJobCase{"HtmlWinsOverText", {"/HTMLSCHEMA", "/schema"}, false, true, SchemaJob::Html},
-                      SchemaJobCase{"DefinitionDoesNotConnect", {"/DEFINITION"}, true, false,
+                      SchemaJobCase{"DefinitionWithLogin", {"/DEFINITION"}, true, false,
                                     SchemaJob::Definitions}),
     [](const ::testing::TestParamInfo<SchemaJobCase>& prmInfo) { return std::string(prmInfo.param.itsName); });
 
