@@ -3,6 +3,7 @@
 // configuration is known, and the exit code tells whether the import did not
 // import everything (1: the error file holds the reason when it is open, else
 // the console), whether the import connection failed (2), or neither (0).
+#include "HtmlSchemaWriter.h"
 #include "ImportArguments.h"
 #include "ImportConfiguration.h"
 #include "ImportFileReader.h"
@@ -14,6 +15,7 @@
 #include "PlatformSignals.h"
 #include "PrematureDatabaseFlusher.h"
 #include "QuillonException.h"
+#include "SchemaDescription.h"
 #include "orvane.h"
 
 #include <cstdio>
@@ -39,8 +41,8 @@ void ShowPendingWarning()
         std::cout << "Warning: " << warning << std::endl;
 }
 
-// The descriptions themselves come with a later build; the connection attempt
-// and its messages are already those of the finished job.
+// The schema jobs connect only for the allowed values; without a session
+// they describe what the library knows by itself.
 void RunSchemaJob(int prmArgc, char** prmArgv, ImportSettings& prmSettings)
 {
     if (!prmSettings.itsNoConnectionOptions) {
@@ -50,12 +52,15 @@ void RunSchemaJob(int prmArgc, char** prmArgv, ImportSettings& prmSettings)
     }
     if (prmSettings.itsSession == 0)
         std::cout << "Not connected: couldn't display Type/Status values list" << std::endl;
-    std::cout << "The schema description is not part of this build yet." << std::endl;
+    if (prmSettings.itsHtmlSchemaMode)
+        GenerateHtmlSchema();
+    else
+        DisplaySupportedObjectsAndFields();
 }
 
 void RunDefinitionJob()
 {
-    std::cout << "The schema description is not part of this build yet." << std::endl;
+    DisplayDefinitions();
 }
 
 void RegisterFlushRules()

@@ -1,5 +1,4 @@
-#include "DatabaseFixture.h"
-#include "QuillonProcess.h"
+#include "QuillonRunFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -52,23 +51,7 @@ constexpr const char* kCleanImport =
 
 constexpr const char* kInterruptLine = "Cannot exit while the import is executing!\n";
 
-class QuillonRunTest : public DatabaseTest {
-protected:
-    void SetUp() override { itsFolder = FreshTestFolder(); }
-
-    // The fixture's login as quillon reads it, then the given arguments.
-    std::vector<std::string> WithLogin(const std::vector<std::string>& prmArguments)
-    {
-        std::vector<std::string> arguments = Database().LoginArguments();
-        arguments.erase(arguments.begin());
-        arguments.insert(arguments.end(), prmArguments.begin(), prmArguments.end());
-        return arguments;
-    }
-
-    std::string Path(const std::string& prmName) const { return itsFolder + "/" + prmName; }
-
-    std::string itsFolder;
-};
+using QuillonRunTest = QuillonRunFixture;
 
 TEST_F(QuillonRunTest, NoArgumentShowsTheUsageAndExitsWithOne)
 {
@@ -111,9 +94,6 @@ TEST_P(QuillonNoImportTest, EndsWithItsLinesAndExitCode)
     EXPECT_FALSE(FileExists(Path("itemsERR.txt")));
 }
 
-constexpr const char* kNotBuilt = "The schema description is not part of this build yet.\n";
-const std::string kNotConnected = std::string("Not connected: couldn't display Type/Status values list\n") + kNotBuilt;
-
 INSTANTIATE_TEST_SUITE_P(
     Jobs, QuillonNoImportTest,
     ::testing::Values(NoImportCase{"BareFileName", {"items.txt"}, true, "Invalid file name specified.\n", 1},
@@ -123,14 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NoImportCase{"LogFileCannotBeCreated", {"data:items.txt", "/logdir:no/such/folder"}, true,
                                    "Failed to open log/error file\n", 1},
                       NoImportCase{"NoDataFileGiven", {"config:items.txt", "/nobatch"}, true,
-                                   "Invalid file name specified.\n", 1},
-                      NoImportCase{"SchemaWithoutLogin", {"/SCHEMA"}, false, kNotConnected.c_str(), 0},
-                      NoImportCase{"HtmlSchemaWithoutLogin", {"/HTMLSCHEMA", "/schema"}, false, kNotConnected.c_str(),
-                                   0},
-                      NoImportCase{"SchemaWithLogin", {"/schema"}, true, kNotBuilt, 0},
-                      NoImportCase{"SchemaWithBadLogin", {"/schema", "/DSN:no_such_source"}, false,
-                                   kNotConnected.c_str(), 0},
-                      NoImportCase{"Definition", {"/DEFINITION"}, true, kNotBuilt, 0}),
+                                   "Invalid file name specified.\n", 1}),
     [](const auto& prmInfo) { return std::string(prmInfo.param.itsName); });
 
 // The library's connect line comes before these; the reason follows "Error: ".

@@ -1,0 +1,165 @@
+#include "SchemaDescription.h"
+
+#include "MCOREdebug.h"
+#include "SchemaFields.h"
+#include "TextOperations.h"
+#include "orvane.h"
+
+#include <iostream>
+#include <vector>
+
+namespace {
+
+MCString TypeText(const SchemaField& prmField)
+{
+    switch (prmField.itsType) {
+    case BR_APITYPE_TEXT:
+        return " <STRING> ";
+    case BR_APITYPE_INTEGER:
+        return " <INT> ";
+    case BR_APITYPE_LONG:
+        return " <LONG> ";
+    case BR_APITYPE_REAL:
+        return " <DOUBLE> ";
+    case BR_APITYPE_DATE:
+        return " <DATE> ";
+    case BR_APITYPE_MEMO:
+        return " <MEMO> ";
+    case BR_APITYPE_VECTOR:
+        return prmField.itsElementType.Len() > 0 ? " <VECTOR of " + prmField.itsElementType + "> "
+                                                 : MCString(" <VECTOR> ");
+    default:
+        return "";
+    }
+}
+
+MCString FlagsText(const SchemaField& prmField)
+{
+    MCString text;
+    if (prmField.Has(BR_FIELD_READ_ONLY))
+        text += "(READ-ONLY) ";
+    if (prmField.Has(BR_FIELD_WRITE_ONLY))
+        text += "(WRITE-ONLY) ";
+    if (prmField.Has(BR_FIELD_MANDATORY))
+        text += "(MANDATORY) ";
+    if (prmField.Has(BR_FIELD_IDENTITY))
+        text += "(IDENTITY)";
+    if (prmField.Has(BR_FIELD_DURATION))
+        text += "(DURATION)";
+    if (prmField.Has(BR_FIELD_FOREIGN_KEY))
+        text += "(FOREIGN KEY)";
+    return text;
+}
+
+void DisplayField(const MCString& prmTypeName, const SchemaField& prmField)
+{
+    std::cout << "\t\t" << prmField.itsName << TypeText(prmField);
+    if (prmField.itsNote.Len() > 0)
+        std::cout << prmField.itsNote << ' ';
+    std::cout << FlagsText(prmField);
+    if (prmField.itsDefault.Len() > 0)
+        std::cout << " Default: " << prmField.itsDefault << ' ';
+    if (prmField.Has(BR_FIELD_VALUE_LIST))
+        DisplayValueList(ValueListOf(prmTypeName, prmField.itsName));
+    std::cout << '\n';
+}
+
+bool HasVectorField(const std::vector<SchemaField>& prmFields, const MCString& prmName)
+{
+    for (const SchemaField& field : prmFields) {
+        if (field.itsType == BR_APITYPE_VECTOR && field.itsName == prmName)
+            return true;
+    }
+    return false;
+}
+
+// "Name=Type:" and the names of the chosen fields, separated by ", ".
+template <typename Choice>
+MCString DefinitionLine(const MCString& prmName, const MCString& prmTypeName, const std::vector<SchemaField>& prmFields,
+                        Choice prmChoose)
+{
+    MCString line = prmName + "Def=" + prmTypeName + ":";
+    const char* separatorP = "";
+    for (const SchemaField& field : prmFields) {
+        if (prmChoose(field)) {
+            line += separatorP;
+            line += field.itsName;
+            separatorP = ", ";
+        }
+    }
+    return line;
+}
+
+// The definitions of the elements of the type's vector fields, each ending in
+// CR LF. Each names the element type as its object type: a nested statement
+// is checked against that type's fields and its object built as one.
+MCString ElementDefinitions(const std::vector<SchemaField>& prmFields)
+{
+    MCString definitions;
+    for (const SchemaField& vector : prmFields) {
+        if (vector.itsType != BR_APITYPE_VECTOR || vector.itsFlags == BR_FIELD_READ_ONLY)
+            continue;
+        const std::vector<SchemaField> elementFields = SchemaFieldsOf(vector.itsElementType);
+        if (HasVectorField(elementFields, vector.itsName))
+            continue;
+        definitions += DefinitionLine(vector.itsName, vector.itsElementType, elementFields, IsElementDefinitionField);
+        definitions += "\r\n";
+    }
+    return definitions;
+}
+
+}
+
+// Identity alone and read-only alone are the library's to set: an import never gives them.
+bool IsElementDefinitionField(const SchemaField& prmField)
+{
+    return prmField.itsFlags != BR_FIELD_IDENTITY && prmField.itsFlags != BR_FIELD_READ_ONLY;
+}
+
+// The library names its fields in upper case: the two dates that it keeps
+// itself are recognised by their whole names without regard to case.
+bool IsDefinitionField(const SchemaField& prmField)
+{
+    return prmField.itsType != BR_APITYPE_VECTOR && !CompareNoCase(prmField.itsName, "CreationDate") &&
+           !CompareNoCase(prmField.itsName, "ModificationDate") && IsElementDefinitionField(prmField);
+}
+
+void DisplaySupportedObjectsAndFields()
+{
+    MCTRACE("DisplaySupportedObjectsAndFields");
+    for (const MCString& typeName : SortedSchemaTypeNames()) {
+        std::cout << '\t' << typeName << '\n';
+        DisplayFields(typeName);
+    }
+    std::cout << std::flush;
+}
+
+void DisplayFields(const MCString& prmTypeName)
+{
+    MCTRACE("DisplayFields");
+    for (const SchemaField& field : SchemaFieldsOf(prmTypeName))
+        DisplayField(prmTypeName, field);
+}
+
+void DisplayValueList(const MCString& prmValues)
+{
+    MCTRACE("DisplayValueList");
+    std::cout << '\n';
+    for (const MCString& value : SplitTabList(prmValues))
+        std::cout << "\t\t\t" << value << '\n';
+}
+
+void DisplayDefinitions()
+{
+    MCTRACE("DisplayDefinitions");
+    std::cout << ";Definitions for all Business Rules objects. \n[Format]\n\n";
+    MCString elementDefinitions;
+    for (const MCString& typeName : SortedSchemaTypeNames()) {
+        if (BRIsKindOfBaseObject(typeName) == 0)
+            continue;
+        const std::vector<SchemaField> fields = SchemaFieldsOf(typeName);
+        std::cout << DefinitionLine(typeName, typeName, fields, IsDefinitionField) << '\n';
+        elementDefinitions += ElementDefinitions(fields);
+    }
+    std::cout << elementDefinitions << std::endl;
+}

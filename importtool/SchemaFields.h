@@ -1,0 +1,33 @@
+// What the library tells of its object types and their fields, through its
+// description exports, copied at once (the exports' texts are reused).
+#ifndef SCHEMAFIELDS_H
+#define SCHEMAFIELDS_H
+
+#include "MCOREstring.h"
+
+#include <vector>
+
+struct SchemaField {
+    bool Has(unsigned int prmFlag) const { return (itsFlags & prmFlag) != 0; }
+
+    MCString itsName;
+    int itsType = 0;            // the API type code
+    unsigned int itsFlags = 0;  // the flag bits
+    MCString itsElementType;    // a vector field's element type, may be empty
+    MCString itsForeignType;    // the type a field refers to, may be empty
+    MCString itsDefault;
+    MCString itsNote;
+};
+
+// The object type names in the library's order.
+std::vector<MCString> SchemaTypeNames();
+// The same in ascending byte order.
+std::vector<MCString> SortedSchemaTypeNames();
+// The type's fields in the library's order; none for a type the library does not list.
+std::vector<SchemaField> SchemaFieldsOf(const MCString& prmTypeName);
+// The allowed values of a value-list field, TAB-separated as the library gives them.
+MCString ValueListOf(const MCString& prmTypeName, const MCString& prmFieldName);
+// The items of a TAB-separated list of the library.
+std::vector<MCString> SplitTabList(const MCString& prmList);
+
+#endif

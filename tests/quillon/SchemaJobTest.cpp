@@ -1,0 +1,97 @@
+#include "QuillonRunFixture.h"
+#include "SchemaDescription.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kNotConnected = "Not connected: couldn't display Type/Status values list\n";
+const std::string kHtmlDone = "Generating HTML schema...done.\n\tThe file to view is schema.html\n";
+
+enum class SchemaJob { Text, Html, Definitions };
+
+struct SchemaJobCase {
+    const char* itsName;
+    std::vector<std::string> itsArguments;
+    bool itsWithLogin;
+    bool itsNotConnectedLine;
+    SchemaJob itsJob;
+};
+
+void PrintTo(const SchemaJobCase& prmCase, std::ostream* prmStreamP)
+{
+    *prmStreamP << prmCase.itsName;
+}
+
+// A date field that defaults to the current time shows the time its type was
+// first described, in seconds: one moment stands for all.
+std::string WithoutMoments(const std::string& prmText)
+{
+    return std::regex_replace(prmText, std::regex(" Default: [0-9]{9,} "), " Default: <now> ");
+}
+
+// What the job writes when it runs in the test's own process, which has no session.
+std::string JobOutputWithoutSession(SchemaJob prmJob)
+{
+    if (prmJob == SchemaJob::Html)
+        return kHtmlDone;
+    ::testing::internal::CaptureStdout();
+    if (prmJob == SchemaJob::Text)
+        DisplaySupportedObjectsAndFields();
+    else
+        DisplayDefinitions();
+    return ::testing::internal::GetCapturedStdout();
+}
+
+class SchemaJobTest : public QuillonRunFixture, public ::testing::WithParamInterface<SchemaJobCase> {};
+
+// A schema job never fails on the connection: without a session it says so
+// and describes what the library knows by itself; the definitions need none.
+// Its lines come last (after the library's connect lines), exit code 0.
+TEST_P(SchemaJobTest, WritesTheDescriptionAndExitsWithZero)
+{
+    const SchemaJobCase& job = GetParam();
+    const QuillonRun run = RunQuillon(itsFolder, job.itsWithLogin ? WithLogin(job.itsArguments) : job.itsArguments);
+    const std::string lines =
+        WithoutMoments((job.itsNotConnectedLine ? kNotConnected : "") + JobOutputWithoutSession(job.itsJob));
+    const std::string output = WithoutMoments(run.itsOutput);
+    EXPECT_EQ(output.rfind("\n", 0), 0u) << output;
+    ASSERT_GE(output.size(), lines.size()) << output;
+    EXPECT_EQ(output.substr(output.size() - lines.size()), lines);
+    EXPECT_EQ(run.itsOutput.find("Not connected") != std::string::npos, job.itsNotConnectedLine) << run.itsOutput;
+    EXPECT_EQ(run.itsExitCode, 0);
+    const bool html = job.itsJob == SchemaJob::Html;
+    for (const char* page : {"schema.html", "schema-index.html", "schema-main.html"})
+        EXPECT_EQ(FileExists(Path(page)), html) << page;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jobs, SchemaJobTest,
+    ::testing::Values(SchemaJobCase{"SchemaWithoutLogin", {"/SCHEMA"}, false, true, SchemaJob::Text},
+                      SchemaJobCase{"SchemaWithBadLogin", {"/schema", "/DSN:no_such_source"}, false, true,
+                                    SchemaJob::Text},
+                      SchemaJobCase{"HtmlWinsOverText", {"/HTMLSCHEMA", "/schema"}, false, true, SchemaJob::Html},
+                      SchemaJobCase{"DefinitionWithLogin", {"/DEFINITION"}, true, false,
+                                    SchemaJob::Definitions}),
+    [](const ::testing::TestParamInfo<SchemaJobCase>& prmInfo) { return std::string(prmInfo.param.itsName); });
+
+using SchemaWithSessionTest = QuillonRunFixture;
+
+// With a session a coded field lists the rows of its code table.
+TEST_F(SchemaWithSessionTest, CodedFieldListsItsCodeTable)
+{
+    const QuillonRun run = RunQuillon(itsFolder, WithLogin({"/schema"}));
+    EXPECT_EQ(run.itsExitCode, 0);
+    EXPECT_EQ(run.itsOutput.find("Not connected"), std::string::npos) << run.itsOutput;
+    EXPECT_NE(run.itsOutput.find("\n\t\tITEMTYPE <INT>  Default: 0 \n"
+                                 "\t\t\t0- Manufactured\n\t\t\t1- Purchased\n\t\t\t2- Manufactured or purchased\n\n"),
+              std::string::npos)
+        << run.itsOutput;
+}
+
+}
