@@ -343,6 +343,8 @@ const std::vector<std::pair<std::string, std::string>> kPlantCorrections{
 // corrected input gives, IDs and stamped dates aside.
 TEST_F(QuillonImportTest, CorrectedErrorFileCompletesTheImport)
 {
+    if (Database().IsOracle())
+        GTEST_SKIP() << "the Oracle back end reaches only the database its client names: no second database";
     const QuillonRun run = Import(ExampleFile("plant-errors.txt"));
     EXPECT_EQ(run.itsExitCode, 1) << run.itsOutput;
     std::vector<std::pair<std::string, std::string>> corrections = kPlantCorrections;
