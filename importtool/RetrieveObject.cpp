@@ -145,18 +145,6 @@ int FindExisting(ImportStatement& prmStatement, MCString& prmMessage)
 
 } // namespace
 
-MCString QuotedLiteral(const MCString& prmText)
-{
-    MCString literal = "'";
-    for (const char* charP = prmText.CStr(); *charP != '\0'; ++charP) {
-        literal += *charP;
-        if (*charP == '\'')
-            literal += '\'';
-    }
-    literal += '\'';
-    return literal;
-}
-
 HolderRef RetrieveObject(ImportStatement& prmStatement, MCString& prmMessage, bool prmCreate)
 {
     ImportSettings& settings = ImportSettings::Get();

@@ -12,10 +12,6 @@
 // into blanks; empty when there is none.
 MCString LibraryErrorText(int prmHandle);
 
-// The text between single quotes, each single quote inside it doubled: a
-// literal of the library's conditions that holds exactly the text.
-MCString QuotedLiteral(const MCString& prmText);
-
 // Sets one field from its value text, converted as the field's type needs.
 // Fails with "Can't assign the field<...> to value <...>" and the reason.
 void AssignFieldValue(int prmHandle, const MCString& prmFieldName, int prmFieldType, const MCString& prmValue);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -104,6 +105,18 @@ void ExtendOverFunctionCall(PieceEnd& prmEnd, char prmSeparator)
 MCString Trim(const MCString& prmText)
 {
     return TextOf(TrimView(ViewOf(prmText)));
+}
+
+MCString QuotedLiteral(const MCString& prmText, char prmQuote)
+{
+    std::string literal(1, prmQuote);
+    for (const char character : ViewOf(prmText)) {
+        literal += character;
+        if (character == prmQuote)
+            literal += prmQuote;
+    }
+    literal += prmQuote;
+    return MCString(literal.c_str());
 }
 
 MCString StripQuotes(const MCString& prmText)

@@ -12,6 +12,9 @@
 MCString Trim(const MCString& prmText);
 // Without blanks, single and double quotes at both ends; unchanged when it holds nothing else.
 MCString StripQuotes(const MCString& prmText);
+// The text between two quote characters, each such quote inside it doubled: a
+// literal of the library's conditions that holds exactly the text.
+MCString QuotedLiteral(const MCString& prmText, char prmQuote = '\'');
 // A directory option's value as a prefix of file names: quotes and blanks
 // stripped, then '/' appended unless it is empty or ends in '\' or '/'.
 MCString MakeDirectoryPrefix(const MCString& prmValue);

@@ -58,17 +58,6 @@ bool IsPlainNumber(const std::string& prmText)
     return at == prmText.size();
 }
 
-std::string Quoted(const std::string& prmText, char prmQuote)
-{
-    std::string quoted(1, prmQuote);
-    for (const char character : prmText) {
-        quoted += character;
-        if (character == prmQuote)
-            quoted += prmQuote;
-    }
-    return quoted + prmQuote;
-}
-
 bool IsEnclosedIn(const std::string& prmText, char prmQuote)
 {
     return prmText.size() >= 2 && prmText.front() == prmQuote && prmText.back() == prmQuote;
@@ -84,9 +73,9 @@ MCString ConditionValue(const MCString& prmValue)
         return prmValue;
     for (const char quote : {'\'', '"'}) {
         if (IsEnclosedIn(value, quote))
-            return Quoted(value.substr(1, value.size() - 2), quote).c_str();
+            return QuotedLiteral(value.substr(1, value.size() - 2).c_str(), quote);
     }
-    return Quoted(value, '\'').c_str();
+    return QuotedLiteral(prmValue);
 }
 
 // GETID(type, field, value [, field, value ...]): the first object whose
