@@ -30,26 +30,6 @@ auto FindByName(Entries& prmEntries, const MCString& prmTypeName)
                         [&](const auto& prmEntry) { return prmEntry.itsName == prmTypeName; });
 }
 
-const char* PlainTypeText(int prmType)
-{
-    switch (prmType) {
-    case BR_APITYPE_TEXT:
-        return "STRING";
-    case BR_APITYPE_INTEGER:
-        return "INT";
-    case BR_APITYPE_LONG:
-        return "LONG";
-    case BR_APITYPE_REAL:
-        return "DOUBLE";
-    case BR_APITYPE_DATE:
-        return "DATE";
-    case BR_APITYPE_MEMO:
-        return "MEMO";
-    default:
-        return "";
-    }
-}
-
 }
 
 void HtmlSchemaWriter::AddEntry(const MCString& prmTypeName)
@@ -165,7 +145,7 @@ void HtmlSchemaWriter::WriteFieldRow(std::ostream& prmPage, const MCString& prmT
 
 void HtmlSchemaWriter::WriteTypeCell(std::ostream& prmPage, const SchemaField& prmField) const
 {
-    prmPage << "<TD>" << PlainTypeText(prmField.itsType);
+    prmPage << "<TD>" << FieldTypeName(prmField.itsType);
     if (prmField.itsType == BR_APITYPE_LONG && prmField.itsForeignType.Len() > 0) {
         prmPage << " (";
         if (HasEntry(prmField.itsForeignType))
@@ -188,25 +168,8 @@ void HtmlSchemaWriter::WriteTypeCell(std::ostream& prmPage, const SchemaField& p
 
 void HtmlSchemaWriter::WriteFlagsCell(std::ostream& prmPage, const SchemaField& prmField) const
 {
-    static const std::pair<unsigned int, const char*> kFlagTexts[] = {
-        {BR_FIELD_READ_ONLY, "(READ-ONLY) "},
-        {BR_FIELD_WRITE_ONLY, "(WRITE-ONLY) "},
-        {BR_FIELD_MANDATORY, "(<FONT COLOR=\"#FF0000\">MANDATORY</FONT>) "},
-        {BR_FIELD_IDENTITY, "(IDENTITY)"},
-        {BR_FIELD_DURATION, "(DURATION)"},
-        {BR_FIELD_FOREIGN_KEY, "(FOREIGN KEY)"},
-    };
-    prmPage << "<TD>";
-    bool anyFlag = false;
-    for (const auto& [flag, text] : kFlagTexts) {
-        if (prmField.Has(flag)) {
-            prmPage << text;
-            anyFlag = true;
-        }
-    }
-    if (!anyFlag)
-        prmPage << "&nbsp;";
-    prmPage << "</TD>\n";
+    const MCString flags = FlagsText(prmField, "(<FONT COLOR=\"#FF0000\">MANDATORY</FONT>) ");
+    prmPage << "<TD>" << (flags.Len() > 0 ? flags : MCString("&nbsp;")) << "</TD>\n";
 }
 
 void HtmlSchemaWriter::DisplayValueList(std::ostream& prmPage, const MCString& prmValues) const

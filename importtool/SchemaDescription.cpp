@@ -12,43 +12,11 @@ namespace {
 
 MCString TypeText(const SchemaField& prmField)
 {
-    switch (prmField.itsType) {
-    case BR_APITYPE_TEXT:
-        return " <STRING> ";
-    case BR_APITYPE_INTEGER:
-        return " <INT> ";
-    case BR_APITYPE_LONG:
-        return " <LONG> ";
-    case BR_APITYPE_REAL:
-        return " <DOUBLE> ";
-    case BR_APITYPE_DATE:
-        return " <DATE> ";
-    case BR_APITYPE_MEMO:
-        return " <MEMO> ";
-    case BR_APITYPE_VECTOR:
+    if (prmField.itsType == BR_APITYPE_VECTOR)
         return prmField.itsElementType.Len() > 0 ? " <VECTOR of " + prmField.itsElementType + "> "
                                                  : MCString(" <VECTOR> ");
-    default:
-        return "";
-    }
-}
-
-MCString FlagsText(const SchemaField& prmField)
-{
-    MCString text;
-    if (prmField.Has(BR_FIELD_READ_ONLY))
-        text += "(READ-ONLY) ";
-    if (prmField.Has(BR_FIELD_WRITE_ONLY))
-        text += "(WRITE-ONLY) ";
-    if (prmField.Has(BR_FIELD_MANDATORY))
-        text += "(MANDATORY) ";
-    if (prmField.Has(BR_FIELD_IDENTITY))
-        text += "(IDENTITY)";
-    if (prmField.Has(BR_FIELD_DURATION))
-        text += "(DURATION)";
-    if (prmField.Has(BR_FIELD_FOREIGN_KEY))
-        text += "(FOREIGN KEY)";
-    return text;
+    const MCString name = FieldTypeName(prmField.itsType);
+    return name.Len() > 0 ? " <" + name + "> " : MCString("");
 }
 
 void DisplayField(const MCString& prmTypeName, const SchemaField& prmField)
@@ -56,7 +24,7 @@ void DisplayField(const MCString& prmTypeName, const SchemaField& prmField)
     std::cout << "\t\t" << prmField.itsName << TypeText(prmField);
     if (prmField.itsNote.Len() > 0)
         std::cout << prmField.itsNote << ' ';
-    std::cout << FlagsText(prmField);
+    std::cout << FlagsText(prmField, "(MANDATORY) ");
     if (prmField.itsDefault.Len() > 0)
         std::cout << " Default: " << prmField.itsDefault << ' ';
     if (prmField.Has(BR_FIELD_VALUE_LIST))

@@ -4,6 +4,7 @@
 #include "orvane.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -33,6 +34,41 @@ SchemaField DescribeField(const MCString& prmTypeName, const MCString& prmFieldN
     return field;
 }
 
+}
+
+const char* FieldTypeName(int prmType)
+{
+    switch (prmType) {
+    case BR_APITYPE_TEXT:
+        return "STRING";
+    case BR_APITYPE_INTEGER:
+        return "INT";
+    case BR_APITYPE_LONG:
+        return "LONG";
+    case BR_APITYPE_REAL:
+        return "DOUBLE";
+    case BR_APITYPE_DATE:
+        return "DATE";
+    case BR_APITYPE_MEMO:
+        return "MEMO";
+    default:
+        return "";
+    }
+}
+
+MCString FlagsText(const SchemaField& prmField, const char* prmMandatoryTextP)
+{
+    const std::pair<unsigned int, const char*> flagTexts[] = {
+        {BR_FIELD_READ_ONLY, "(READ-ONLY) "}, {BR_FIELD_WRITE_ONLY, "(WRITE-ONLY) "},
+        {BR_FIELD_MANDATORY, prmMandatoryTextP}, {BR_FIELD_IDENTITY, "(IDENTITY)"},
+        {BR_FIELD_DURATION, "(DURATION)"},     {BR_FIELD_FOREIGN_KEY, "(FOREIGN KEY)"},
+    };
+    MCString text;
+    for (const auto& [flag, flagText] : flagTexts) {
+        if (prmField.Has(flag))
+            text += flagText;
+    }
+    return text;
 }
 
 std::vector<MCString> SplitTabList(const MCString& prmList)

@@ -27,6 +27,12 @@ std::vector<MCString> SortedSchemaTypeNames();
 std::vector<SchemaField> SchemaFieldsOf(const MCString& prmTypeName);
 // The allowed values of a value-list field, TAB-separated as the library gives them.
 MCString ValueListOf(const MCString& prmTypeName, const MCString& prmFieldName);
+// The name of a plain field type ("STRING", "INT", "LONG", "DOUBLE", "DATE",
+// "MEMO"); empty for a vector and any other code.
+const char* FieldTypeName(int prmType);
+// The texts of the field's flags in their fixed order; the mandatory flag's
+// text is the caller's, as the text and HTML forms mark it differently.
+MCString FlagsText(const SchemaField& prmField, const char* prmMandatoryTextP);
 // The items of a TAB-separated list of the library.
 std::vector<MCString> SplitTabList(const MCString& prmList);
 
