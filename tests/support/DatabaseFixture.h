@@ -1,4 +1,5 @@
-// A fresh database for each test program: a SQLite file in a temporary folder
+// A fresh database for each test process (CTest runs each GoogleTest suite in a
+// process of its own, so its tests share one): a SQLite file in a temporary folder
 // by default; a new database on the PostgreSQL server of the data source that
 // ORVANE_TEST_DSN names (with ORVANE_TEST_USER and ORVANE_TEST_PSW). Both are
 // copies of a template made once from db/ by scripts/createdb and given the
