@@ -1,6 +1,7 @@
-// The type lists that clients see: the shipped library lists every type that
-// a class header declares and none of the test types; the test build adds the
-// test types. A registration dropped from the source or by the linker fails.
+// The type lists that clients see: the shipped library lists every business
+// type that a class header in Common/brobjects/classes declares and none of the
+// test types; the test build adds the test types. A registration dropped from
+// the source or by the linker fails.
 #include "SystemTypeNames.h"
 #include "TestTypeNames.h"
 #include "orvane.h"

@@ -1,6 +1,6 @@
-# Writes the header of the names that the library must register: the
-# OBJECT_NAME that each header of HEADERS (its entries joined by "|") declares,
-# sorted. The framework's own types and every business class declare one.
+# Writes the header of the business types that the library must register and
+# list to clients: the OBJECT_NAME that each header of HEADERS (its entries
+# joined by "|") declares, sorted.
 string(REPLACE "|" ";" headers "${HEADERS}")
 set(names)
 foreach(header IN LISTS headers)
@@ -17,7 +17,7 @@ if(count EQUAL 0)
 endif()
 list(JOIN names ",\n    " list_text)
 file(WRITE ${OUTPUT}.tmp
-  "// Made at build time from the class headers: every type the library registers.\n"
+  "// Made at build time from the business class headers: every type the library lists.\n"
   "#ifndef SYSTEMTYPENAMES_H\n#define SYSTEMTYPENAMES_H\n\n#include <array>\n\n"
   "inline constexpr std::array<const char*, ${count}> kSystemTypeNames = {\n    ${list_text}};\n\n#endif\n")
 file(COPY_FILE ${OUTPUT}.tmp ${OUTPUT} ONLY_IF_DIFFERENT)
