@@ -11,10 +11,10 @@
 #include "orvane.h"
 
 #include <chrono>
-#include <iterator>
-#include <utility>
 #include <iostream>
+#include <iterator>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -445,23 +445,28 @@ void DataRun::ReadNestedLine(const StatementEnvelope& prmStatement, const DataLi
     try {
         ParseNestedCommand(prmCommand, *itsOwner.GetPtr(), itsNested, prmLine, itsDefinitions, itsNumber);
     } catch (const QuillonException& error) {
+        ImportSettings& settings = ImportSettings::Get();
+        settings.itsLogFile << kErrorInErrorFile << '\n';
         const bool refusesOwner =
             prmLine.itsHead.Find("M_INSERT") != MCNPOS || prmLine.itsHead.Find("M_UPDATE") != MCNPOS;
-        if (!refusesOwner) {
-            ImportSettings& settings = ImportSettings::Get();
+        if (refusesOwner)
+            RefuseWithOwner(prmStatement, error.GetMessage());
+        else
             prmStatement->ReportStatementError(settings.itsErrorFile, settings.itsSummaryLog, error.GetMessage(),
                                                false, true);
-            settings.itsLogFile << kErrorInErrorFile << '\n';
-            return;
-        }
-        if (!itsQueue.empty() && itsQueue.back().GetPtr() == itsOwner.GetPtr())
-            itsQueue.pop_back();
-        prmStatement->itsSyntaxError = error.GetMessage();
-        Refuse(itsOwner, kElementLineRefused, false);
-        itsRefused->itsUnparsedLines.push_back(prmStatement);
-        itsOwner = StatementEnvelope();
-        ImportSettings::Get().itsLogFile << kErrorInErrorFile << '\n';
     }
+}
+
+// An element line refused as it is read takes its main statement out of the
+// queue: the line goes into the statement's record under its reason.
+void DataRun::RefuseWithOwner(const StatementEnvelope& prmStatement, const MCString& prmMessage)
+{
+    if (!itsQueue.empty() && itsQueue.back().GetPtr() == itsOwner.GetPtr())
+        itsQueue.pop_back();
+    prmStatement->itsSyntaxError = prmMessage;
+    Refuse(itsOwner, kElementLineRefused, false);
+    itsRefused->itsUnparsedLines.push_back(prmStatement);
+    itsOwner = StatementEnvelope();
 }
 
 bool DataRun::ParseLine(const StatementEnvelope& prmStatement, const DataLine& prmLine, DataCommand prmCommand)
@@ -580,9 +585,10 @@ void DataRun::Refuse(const StatementEnvelope& prmStatement, const MCString& prmM
     itsRefusedSyntaxError = prmSyntaxError;
 }
 
-// A main statement that loses an element line to a syntax error is written
-// whole: its parsed lines, then the refused line commented out under its
-// reason and the lines after it, so that the corrected record imports again.
+// The refused statement with its parsed nested lines, then the lines that
+// came after them, an element line refused on its own commented out under its
+// reason: corrected, the record imports again. The summary log gets that
+// line's reason after the statement's.
 void DataRun::WriteRefusedRecord()
 {
     if (itsRefused.IsNull())

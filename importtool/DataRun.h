@@ -56,6 +56,7 @@ public:
 
 private:
     void ReadNestedLine(const StatementEnvelope& prmStatement, const DataLine& prmLine, DataCommand prmCommand);
+    void RefuseWithOwner(const StatementEnvelope& prmStatement, const MCString& prmMessage);
     bool ParseLine(const StatementEnvelope& prmStatement, const DataLine& prmLine, DataCommand prmCommand);
     bool ParseDeleteLine(const StatementEnvelope& prmStatement, const DataLine& prmLine, bool prmAll);
     bool ParseBegin(ImportStatement& prmStatement, bool prmTransaction);
