@@ -118,17 +118,33 @@ const HostileImport kHostileImports[] = {
          "\tM_INSERT(UOMLIST, ALLOWEDDEF): @GETID(UOM, KG), 7\n"
          "\t;*SYNTAX ERROR: Invalid number of parameters in M_INSERT.\n"
          "\t;M_INSERT(UOMList): 8\n"
-         "\tM_INSERT(UOMList, AllowedDef): @GETID(UOM, KG), 9\n\n",
-     "allowed FIRST KG 2\nallowed SIXTH KG 10\nitem FIRST 0 0\nitem SIXTH 0 0\nunit KG\nunit PC\n"},
+         "\tM_INSERT(UOMList, AllowedDef): @GETID(UOM, KG), 9\n\n"
+         ";*ERROR: Can't assign the field<LeadTime> to value <1.25e1>: the number is not whole\n"
+         "INSERT(NumberDef): EXP-PART, Not whole, @GETID(UOM, PC), 1.25e1, 1\n\n"
+         ";*ERROR: Can't assign the field<LeadTime> to value <3e9>: the number is out of range\n"
+         "INSERT(NumberDef): EXP-BIG, Too big, @GETID(UOM, PC), 3e9, 1\n\n"
+         ";*ERROR: Can't assign the field<LeadTime> to value <0X10>: hexadecimal numbers are not read\n"
+         "INSERT(NumberDef): HEX-INT, Hexadecimal, @GETID(UOM, PC), 0X10, 1\n\n"
+         ";*ERROR: Can't assign the field<MinimumLot> to value <0x1p3>: hexadecimal numbers are not read\n"
+         "INSERT(NumberDef): HEX-QTY, Hexadecimal, @GETID(UOM, PC), 1, 0x1p3\n\n",
+     "allowed FIRST KG 2\nallowed SIXTH KG 10\nitem EXP 100000 25000\nitem EXP-WHOLE 15 1000\nitem FIRST 0 0\n"
+     "item SIXTH 0 0\nitem TEXT 12 1500\nunit KG\nunit PC\n"},
+    {"LinesWithoutTheirStatement", "lines-without-their-statement.txt", nullptr, 1,
+     kNoStatementToAttachTo + ";M_INSERT(ItemList, ItemDef): A1, Hammer\n\t;MEMO(Note, \"a note\")\n\n"
+         ";*SYNTAX ERROR: END_TRANSACTION without BEGIN_TRANSACTION\n;END_TRANSACTION\n\n"
+         ";*SYNTAX ERROR: END_BATCH without BEGIN_BATCH\n;END_BATCH\n\n" +
+         kNoStatementToAttachTo + ";M_DELETE_ALL(ItemList)\n\n"
+         ";*ERROR: Rolled back with the failure of statement 3; not imported.\nBEGIN_TRANSACTION\n\n"
+         ";*ERROR: Rolled back with the failure of statement 3; not imported.\n"
+         "INSERT(ClassDef): IN-BLOCK, In the block\n\n"
+         ";*ERROR: ZENT [100019] A code must be given.  Item class: \nINSERT(ClassDef): , No code\n\n"
+         ";*ERROR: Rolled back with the failure of statement 3; not imported.\nEND_TRANSACTION\n\n",
+     "class LAST|Last\nclass TOOLS|Tools\n"},
     {"NestedLineOfARefusedStatementInABlock", "refused-in-block.txt", nullptr, 1,
      ";*ERROR: Not executed: Invalid field in BadItemDef: NOSUCHFIELD; not imported.\n"
      "INSERT(BadItemDef): SECOND, x\n"
      "\tM_INSERT(UOMList, AllowedDef): @GETID(UOM, KG), 3\n\n",
      "allowed FIRST KG 2\nitem FIRST 0 0\nunit KG\nunit PC\n"},
-    {"NestedLinesWithoutAStatementAreRefused", "nested-without-statement.txt", nullptr, 1,
-     kNoStatementToAttachTo + ";M_INSERT(ItemList, ItemDef): A1, Hammer\n\t;MEMO(Note, \"a note\")\n\n" +
-         kNoStatementToAttachTo + ";M_DELETE_ALL(ItemList)\n\n",
-     "class PARTS|Parts\nclass TOOLS|Tools\n"},
     {"ThousandsOfNestedLinesWithoutAStatement", nullptr, NestedLinesWithoutMainStatement, 1,
      kNoStatementToAttachTo + ";M_INSERT(Conversions, UnitDef): G, Gram\n" +
          Repeated("\t;M_INSERT(Conversions, UnitDef): G, Gram\n", 4999) + "\n" + kNoStatement,
@@ -144,25 +160,6 @@ const HostileImport kHostileImports[] = {
          "INSERT(ClassDef): INSIDE-1, In the block\n\n" + kFileEndedInTransaction +
          "INSERT(ClassDef): INSIDE-2, In the block\n\n",
      "class BEFORE|Before the blocks\nclass DONE|In the whole block\n"},
-    {"EndWithoutBegin", "end-without-begin.txt", nullptr, 1,
-     ";*SYNTAX ERROR: END_TRANSACTION without BEGIN_TRANSACTION\n;END_TRANSACTION\n\n"
-     ";*SYNTAX ERROR: END_BATCH without BEGIN_BATCH\n;END_BATCH\n\n"
-     ";*ERROR: Rolled back with the failure of statement 3; not imported.\nBEGIN_TRANSACTION\n\n"
-     ";*ERROR: Rolled back with the failure of statement 3; not imported.\n"
-     "INSERT(ClassDef): IN-BLOCK, In the block\n\n"
-     ";*ERROR: ZENT [100019] A code must be given.  Item class: \nINSERT(ClassDef): , No code\n\n"
-     ";*ERROR: Rolled back with the failure of statement 3; not imported.\nEND_TRANSACTION\n\n",
-     "class FIRST|First\nclass LAST|Last\n"},
-    {"NumbersInExponentAndHexadecimalNotation", "numbers.txt", nullptr, 1,
-     ";*ERROR: Can't assign the field<LeadTime> to value <1.25e1>: the number is not whole\n"
-     "INSERT(ItemDef): EXP-PART, Not whole, @GETID(UOM, PC), 1.25e1, 1\n\n"
-     ";*ERROR: Can't assign the field<LeadTime> to value <3e9>: the number is out of range\n"
-     "INSERT(ItemDef): EXP-BIG, Too big, @GETID(UOM, PC), 3e9, 1\n\n"
-     ";*ERROR: Can't assign the field<LeadTime> to value <0X10>: hexadecimal numbers are not read\n"
-     "INSERT(ItemDef): HEX-INT, Hexadecimal, @GETID(UOM, PC), 0X10, 1\n\n"
-     ";*ERROR: Can't assign the field<MinimumLot> to value <0x1p3>: hexadecimal numbers are not read\n"
-     "INSERT(ItemDef): HEX-QTY, Hexadecimal, @GETID(UOM, PC), 1, 0x1p3\n\n",
-     "item EXP 100000 25000\nitem EXP-WHOLE 15 1000\nitem TEXT 12 1500\nunit PC\n"},
     {"SecondConfigSection", "second-config.txt", nullptr, 1,
      ";The import stopped: a [Config] section stands where it cannot be read (the sections come in the order "
      "[Config], [Format], [Data], each once).\n"
@@ -180,30 +177,24 @@ const HostileImport kHostileImports[] = {
     {"BinaryFile", "binary.bin", nullptr, 1, kNoDataSection, ""},
     {"FileCutInsideFormat", "cut-in-format.txt", nullptr, 1, kNoDataSection, ""},
     {"DataWithoutStatement", "no-statement.txt", nullptr, 1, kNoStatement, ""},
-    {"NulBytes", "nul-bytes.txt", nullptr, 1,
+    {"SectionHeaderWithoutBracket", "header-without-bracket.txt", nullptr, 1,
+     ";*SYNTAX ERROR: Invalid definition UNITDEF\n;INSERT(UnitDef): KG, Kilo\n\n" + kNoStatement, ""},
+    // NUL bytes, invalid UTF-8, an unterminated quote and an unclosed function call.
+    {"HostileBytesAndQuotes", "hostile-bytes.txt", nullptr, 1,
      ";*SYNTAX ERROR: Invalid definition UNIT DEF\n;INSERT(Unit Def): G, Gram\n\n"
      ";*ERROR: ZENT [202003] The unit system of the unit of measure does not exist.  Unit of measure: K G\n"
-     "INSERT(UnitDef): K G, Kilo\n\n",
-     ""},
-    {"InvalidUtf8", "invalid-utf8.txt", nullptr, 1,
+     "INSERT(UnitDef): K G, Kilo\n\n"
      ";*SYNTAX ERROR: Invalid definition UNIT\xe3\x81"
      "DEF\n;INSERT(Unit\xe3\x81"
      "Def): G, Gram\n\n"
      ";*ERROR: ZENT [202003] The unit system of the unit of measure does not exist.  Unit of measure: "
-     "\xff\xfe\xc3\nINSERT(UnitDef): \xff\xfe\xc3, \x80\xc0\xaf\n\n",
-     ""},
-    {"SectionHeaderWithoutBracket", "header-without-bracket.txt", nullptr, 1,
-     ";*SYNTAX ERROR: Invalid definition UNITDEF\n;INSERT(UnitDef): KG, Kilo\n\n" + kNoStatement, ""},
-    {"UnterminatedQuote", "unterminated-quote.txt", nullptr, 1,
+     "\xff\xfe\xc3\nINSERT(UnitDef): \xff\xfe\xc3, \x80\xc0\xaf\n\n"
      ";*SYNTAX ERROR: Invalid definition \"UNITDEF\n;UPDATE(\"UnitDef, Code, KG): x\n\n"
+     ";*SYNTAX ERROR: String too complex, do not use ',' and '  ' all at the same time. (GETID(UOM, Code, KG)\n"
+     ";INSERT(UnitDef): GETID(UOM, Code, KG\n\n"
      // The library's message names the unit by its first seven characters.
      ";*ERROR: ZENT [202003] The unit system of the unit of measure does not exist.  Unit of measure: KG, Kil\n"
      "INSERT(UnitDef): \"KG, Kilo\n\n",
-     ""},
-    {"UnclosedFunctionCall", "unclosed-function-call.txt", nullptr, 1,
-     ";*SYNTAX ERROR: String too complex, do not use ',' and '  ' all at the same time. (GETID(UOM, Code, KG)\n"
-     ";INSERT(UnitDef): GETID(UOM, Code, KG\n\n" +
-         kNoStatement,
      ""},
 };
 
