@@ -1,4 +1,5 @@
 #include "DataRun.h"
+#include "ExpectedRecords.h"
 #include "ImportSettings.h"
 #include "StatementTestSupport.h"
 
@@ -68,12 +69,6 @@ std::string TooDeepNestingRecord()
            "\t;M_INSERT(ItemList, ClassDef): C33\n\n";
 }
 
-const std::string kElementLineRefused =
-    ";*ERROR: Not executed: a line that belongs to it has a syntax error; not imported.\n";
-const std::string kNoStatementToAttachTo =
-    ";*SYNTAX ERROR: No statement before this line for it to belong to; not imported.\n";
-const std::string kFileEndedInTransaction =
-    ";*ERROR: Not executed: the file ended inside its transaction (no END_TRANSACTION); not imported.\n";
 
 const DataLinesCase kCases[] = {
     {"Insert", {"INSERT(ItemDef): A1, Widget"}, "#0 1 ItemDef:Item (A1|Widget) batch\n", ""},

@@ -3,6 +3,7 @@
 // Between them the records and the rows name every statement of the file
 // once: in the database or in the error file, never both, never neither, and
 // no nested line on another statement's object.
+#include "ExpectedRecords.h"
 #include "QuillonImportSupport.h"
 
 #include <gtest/gtest.h>
@@ -25,12 +26,6 @@ std::string Repeated(const std::string& prmText, int prmCount)
     return text;
 }
 
-const std::string kElementLineRefused =
-    ";*ERROR: Not executed: a line that belongs to it has a syntax error; not imported.\n";
-const std::string kNoStatementToAttachTo =
-    ";*SYNTAX ERROR: No statement before this line for it to belong to; not imported.\n";
-const std::string kFileEndedInTransaction =
-    ";*ERROR: Not executed: the file ended inside its transaction (no END_TRANSACTION); not imported.\n";
 const std::string kNoDataSection = ";No [Data] section: nothing was imported.\n";
 const std::string kNoStatement = ";The [Data] section holds no statement: nothing was imported.\n";
 
