@@ -61,7 +61,9 @@ TEST_F(QuillonSharedDatabaseTest, ALockHeldPastTheTimeOutRefusesTheRecordNotTheC
     EXPECT_EQ(run.itsOutput.find("Connection failed"), std::string::npos) << run.itsOutput;
     const std::string errors = ReadWholeFile(Path("itemsERR.txt"));
     EXPECT_NE(errors.find("CREATE(ClassDef, Code): LOCKED1"), std::string::npos) << errors;
-    EXPECT_NE(errors.find("locked by another user"), std::string::npos) << errors;
+    // PostgreSQL writes the row at the commit and reports its own lock time-out.
+    EXPECT_NE(errors.find(Database().IsPostgreSQL() ? "lock timeout" : "locked by another user"), std::string::npos)
+        << errors;
 }
 
 } // namespace
