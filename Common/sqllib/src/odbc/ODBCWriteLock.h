@@ -1,10 +1,10 @@
-// SQLite lets one connection write at a time, and a second writer waits for the
-// first one's commit (the busy time-out of the data source) only while its own
-// transaction holds no snapshot of the database: a transaction that has read
-// and then writes is refused at once with "database is locked". So on SQLite
-// the first statement of a transaction that writes, or that reads rows to
-// change them, starts a transaction of its own: the reads before it are ended
-// (they wrote nothing), and the write then waits for the lock.
+// SQLite lets one connection write at a time. A transaction that has read holds
+// a snapshot of the database, and once another session has committed since,
+// SQLite refuses it the write lock ("database is locked") until it ends: the
+// busy time-out of the data source cannot help it. So on SQLite the first
+// statement of a transaction that writes, or that reads rows to change them,
+// first ends the transaction's reads (they wrote nothing); the write then waits
+// for the lock, up to the busy time-out, on a fresh snapshot.
 #ifndef ODBCWRITELOCK_H
 #define ODBCWRITELOCK_H
 
