@@ -29,6 +29,7 @@ public:
     // The exit code, or 128 + the signal that ended it.
     int ExitCode() const { return itsExitCode; }
     bool EndedBySignal() const { return itsEndedBySignal; }
+    pid_t Pid() const { return itsPid; }
 
 private:
     // Reads what is there within the wait; false once the output is closed.

@@ -1,6 +1,13 @@
 #include "QuillonRunFixture.h"
 
+#include "ScopedEnvironment.h"
+
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <pwd.h>
+#include <sys/socket.h>
 
 #include <cctype>
 #include <csignal>
@@ -106,14 +113,17 @@ INSTANTIATE_TEST_SUITE_P(
                                    "Invalid file name specified.\n", 1}),
     [](const auto& prmInfo) { return std::string(prmInfo.param.itsName); });
 
-// The library's connect line comes before these; the reason follows "Error: ".
-void ExpectConnectionFailure(const QuillonRun& prmRun, const std::string& prmPassword)
+// The library's connect line comes before these; the driver's reason follows
+// "Error: " on its line.
+void ExpectConnectionFailure(const QuillonRun& prmRun, const std::string& prmPassword, const std::string& prmReason)
 {
     EXPECT_EQ(prmRun.itsExitCode, 2);
     const std::string lines = "\nConnection failed:\nError: ";
     const std::size_t at = prmRun.itsOutput.find(lines);
     ASSERT_NE(at, std::string::npos) << prmRun.itsOutput;
-    EXPECT_NE(prmRun.itsOutput.find_first_not_of(" \n", at + lines.size()), std::string::npos) << prmRun.itsOutput;
+    const std::size_t reasonAt = at + lines.size();
+    const std::string errorLine = prmRun.itsOutput.substr(reasonAt, prmRun.itsOutput.find('\n', reasonAt) - reasonAt);
+    EXPECT_NE(errorLine.find(prmReason), std::string::npos) << prmRun.itsOutput;
     EXPECT_EQ(prmRun.itsOutput.find(prmPassword), std::string::npos) << prmRun.itsOutput;
 }
 
@@ -124,20 +134,89 @@ TEST_F(QuillonRunTest, FailedConnectionSaysWhyAndExitsWithTwo)
     const std::string password = "Hidden-7Zq";
     const QuillonRun run = RunQuillon(itsFolder, {"data:items.txt", "/DBTYPE:ODBC", "/USER:" + Database().User(),
                                                   "/PSW:" + password, "/DSN:no_such_source"});
-    ExpectConnectionFailure(run, password);
+    ExpectConnectionFailure(run, password, "Data source name not found");
     EXPECT_FALSE(FileExists(Path("itemsERR.txt")));
 }
 
-TEST_F(QuillonRunTest, WrongPasswordFailsTheConnection)
+// A port on which no server listens.
+int UnusedPort()
+{
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    const bool bound = bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                       getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+    close(probe);
+    return bound ? ntohs(address.sin_port) : 0;
+}
+
+struct RefusedLoginCase {
+    const char* itsName;
+    const char* itsReason;
+};
+
+void PrintTo(const RefusedLoginCase& prmCase, std::ostream* prmStreamP)
+{
+    *prmStreamP << prmCase.itsName;
+}
+
+class QuillonRefusedLoginTest : public QuillonRunTest, public ::testing::WithParamInterface<RefusedLoginCase> {
+protected:
+    // The fixture's login with its password, its database or its server wrong.
+    std::vector<std::string> LoginFor(const std::string& prmCase)
+    {
+        std::vector<std::string> arguments = WithLogin({"data:items.txt"});
+        for (std::string& argument : arguments) {
+            if (prmCase == "WrongPassword" && argument.rfind("/PSW:", 0) == 0)
+                argument = "/PSW:" + itsPassword;
+            if (prmCase == "UnknownDatabase" && argument.rfind("/DB:", 0) == 0)
+                argument = "/DB:no_such_database";
+            if (prmCase == "StoppedServer" && argument.rfind("/DSN:", 0) == 0)
+                argument = "/DSN:stopped";
+        }
+        return arguments;
+    }
+
+    const std::string itsPassword = "not-the-Password";
+};
+
+// Each refusal names its reason; the password given never shows.
+TEST_P(QuillonRefusedLoginTest, TheConnectionFailureNamesItsReason)
 {
     if (!Database().IsPostgreSQL())
-        GTEST_SKIP() << "only the PostgreSQL server checks passwords";
+        GTEST_SKIP() << "only the PostgreSQL server checks logins and can be away";
     WriteWholeFile(Path("items.txt"), kCleanImport);
-    std::vector<std::string> arguments = WithLogin({"data:items.txt"});
-    for (std::string& argument : arguments)
-        if (argument.rfind("/PSW:", 0) == 0)
-            argument = "/PSW:not-the-Password";
-    ExpectConnectionFailure(RunQuillon(itsFolder, arguments), "not-the-Password");
+    const std::string stoppedIni = Path("stopped.ini");
+    WriteWholeFile(stoppedIni, "[stopped]\nDriver=PostgreSQL ANSI\nServername=127.0.0.1\nPort=" +
+                                   std::to_string(UnusedPort()) + "\nDatabase=" + Database().Database() + "\n");
+    const std::string caseName = GetParam().itsName;
+    const ScopedEnvironment odbcIni("ODBCINI", caseName == "StoppedServer" ? stoppedIni.c_str() : getenv("ODBCINI"));
+    ExpectConnectionFailure(RunQuillon(itsFolder, LoginFor(caseName)), itsPassword, GetParam().itsReason);
+}
+
+INSTANTIATE_TEST_SUITE_P(PostgreSQL, QuillonRefusedLoginTest,
+                         ::testing::Values(RefusedLoginCase{"WrongPassword", "password authentication failed"},
+                                           RefusedLoginCase{"UnknownDatabase", "does not exist"},
+                                           RefusedLoginCase{"StoppedServer", "Connection refused"}),
+                         [](const auto& prmInfo) { return std::string(prmInfo.param.itsName); });
+
+// Debian registers psqlODBC with its communication log on; the data sources
+// and driver registrations that scripts/createdb writes keep it off, so a run
+// leaves no psqlodbc_<program>_<user><pid>.log in /tmp, where the driver writes it.
+TEST_F(QuillonRunTest, ARunLeavesNoDriverLog)
+{
+    if (!Database().IsPostgreSQL())
+        GTEST_SKIP() << "psqlODBC's log";
+    WriteWholeFile(Path("items.txt"), kCleanImport);
+    QuillonProcess process(itsFolder, WithLogin({"data:items.txt"}));
+    ASSERT_TRUE(process.Wait(std::chrono::seconds(120))) << process.Output();
+    EXPECT_EQ(process.ExitCode(), 0) << process.Output();
+    const passwd* userP = getpwuid(getuid());
+    ASSERT_NE(userP, nullptr);
+    const std::string log = std::string("/tmp/psqlodbc_quillon_") + userP->pw_name + std::to_string(process.Pid()) + ".log";
+    EXPECT_FALSE(FileExists(log)) << log;
 }
 
 // A clean import leaves its log (header and settings) and no error file.

@@ -444,4 +444,23 @@ TEST_F(DriverErrorTest, AWaitForALockEndsAfterTheTimeOut)
     EXPECT_LT(theWait, std::chrono::milliseconds(10000));
 }
 
+// A transaction that has read writes after another session committed a write
+// of its own: on SQLite the reads' snapshot is let go first, else the write
+// would be refused as locked until the transaction ended.
+TEST_F(DriverErrorTest, AWriteAfterAReadFollowsAnotherSessionsCommit)
+{
+    auto theFirstP = Database().Connect(true, true);
+    auto theSecondP = Database().Connect(false, true);
+    const char* const theCurValP = "SELECT CURVAL FROM M_SEQUENCE WHERE TABLENAME = 'M_NOTE'";
+    const char* const theUpdateP = "UPDATE M_SEQUENCE SET CURVAL = CURVAL + 1 WHERE TABLENAME = 'M_NOTE'";
+    const int theBefore = std::stoi(QueryText(*theSecondP, theCurValP));
+    ExecuteText(*theFirstP, theUpdateP);
+    theFirstP->Commit();
+    const auto theStart = std::chrono::steady_clock::now();
+    EXPECT_EQ(ExecuteText(*theSecondP, theUpdateP), 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - theStart, std::chrono::milliseconds(1000));
+    theSecondP->Commit();
+    EXPECT_EQ(QueryText(*theFirstP, theCurValP), std::to_string(theBefore + 2));
+}
+
 } // namespace

@@ -779,7 +779,13 @@ void BRBaseObj::UpdateLogTableCFG(DatabaseConnection* prmConnectionP)
         theInsert.AddTable("M_LOGTABLECFG");
         theInsert.SetString("M_LOGTABLECFG.TABLENAME", theTable);
         theInsert.SetInt("M_LOGTABLECFG.TABLEACTION", 0);
-        theInsert.Execute();
+        try {
+            theInsert.Execute();
+        } catch (const SQLException& prmError) {
+            // A session that connected at the same time configured the table first.
+            if (!prmError.IsUniqueViolation())
+                throw;
+        }
         theConfigured.push_back(theTable);
     }
     theTransaction.Commit();

@@ -25,6 +25,8 @@ struct DBQuery {
     std::vector<std::variant<std::int32_t, MCString>> itsParameters;
     // Prepared once per connection and kept, for the statements run often.
     bool itsKept = false;
+    // A select that reads rows to change them.
+    bool itsLocksRows = false;
 };
 
 // The first row of a query, each column as text; nullopt for NULL.

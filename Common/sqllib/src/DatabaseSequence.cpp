@@ -65,7 +65,8 @@ std::optional<std::int32_t> DatabaseConnection::ReserveFromRow(const MCString& p
         CheckedBlockEnd(theFirst, prmCount, prmName);
         return static_cast<std::int32_t>(theFirst);
     }
-    const DBQuery theSelect{theOperations.SelectForUpdate(*this, "CURVAL", "M_SEQUENCE", "TABLENAME = ?"), {prmName}, true};
+    const DBQuery theSelect{theOperations.SelectForUpdate(*this, "CURVAL", "M_SEQUENCE", "TABLENAME = ?"), {prmName}, true,
+                            true};
     const std::optional<DBRow> theRow = theOperations.QueryRow(*this, theSelect);
     if (!theRow)
         return std::nullopt;

@@ -198,12 +198,17 @@ void OneShotUpgrade::InsertTypeTexts(const char* prmTableP, const char* prmIdent
     }
 }
 
+// Rows that already read "R03" are left alone: a connect to a database at the
+// current schema writes nothing, so it never waits for another session's write.
 void OneShotUpgrade::SetVersionDescription()
 {
-    SQLUpdateStatement theUpdate(itsConnectionP);
-    theUpdate.AddTable("M_KXVVERSION");
-    theUpdate.SetString("M_KXVVERSION.DESCRIPTION", "R03");
-    theUpdate.Execute();
+    if (DBBackEndAccess::Operations(*itsConnectionP)
+            .QueryRow(*itsConnectionP, DBQuery{"SELECT 1 FROM M_KXVVERSION WHERE DESCRIPTION IS NULL OR DESCRIPTION <> 'R03'", {}})) {
+        SQLUpdateStatement theUpdate(itsConnectionP);
+        theUpdate.AddTable("M_KXVVERSION");
+        theUpdate.SetString("M_KXVVERSION.DESCRIPTION", "R03");
+        theUpdate.Execute();
+    }
     itsConnectionP->Commit();
 }
 

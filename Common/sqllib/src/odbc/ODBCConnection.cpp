@@ -9,6 +9,7 @@
 #include "ODBCQuery.h"
 #include "ODBCUpgradeDialect.h"
 #include "ODBCVendor.h"
+#include "ODBCWriteLock.h"
 #include "SQLException.h"
 
 #include <cstdio>
@@ -48,8 +49,13 @@ bool EndTransaction(DatabaseConnection& prmConnection, SQLSMALLINT prmCompletion
 {
     if (prmConnection.IsAutoCommit())
         return false;
-    if (!ODBCSucceeded(SQLEndTran(SQL_HANDLE_DBC, ConnectionHandle(prmConnection), prmCompletion)))
+    if (!ODBCSucceeded(SQLEndTran(SQL_HANDLE_DBC, ConnectionHandle(prmConnection), prmCompletion))) {
+        // A refused commit leaves the transaction and what it wrote.
+        if (prmCompletion == SQL_ROLLBACK)
+            ODBCTransactionEnded(prmConnection);
         ThrowConnectionError(prmConnection, prmErrorTextP);
+    }
+    ODBCTransactionEnded(prmConnection);
     return true;
 }
 
@@ -69,6 +75,9 @@ void SetAutoCommit(DatabaseConnection& prmConnection, bool prmOn)
     SQLSetConnectAttr(ConnectionHandle(prmConnection), SQL_ATTR_AUTOCOMMIT,
                       reinterpret_cast<SQLPOINTER>(prmOn ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF), SQL_IS_UINTEGER);
     DBBackEndAccess::SetAutoCommitFlag(prmConnection, prmOn);
+    // Switching auto-commit on commits the open transaction.
+    if (prmOn)
+        ODBCTransactionEnded(prmConnection);
 }
 
 bool CommitClosesCursors(DatabaseConnection& prmConnection)
@@ -152,17 +161,21 @@ void AllocateDriverHandles(ODBCHandleBlock& prmHandles)
 }
 
 // A refused connect: the first diagnostic record goes into the statement text,
-// the next one is the message. The connection string, and with it the password,
-// appears in neither.
+// the next one is the message. A driver that gives one record only (psqlODBC,
+// SQLite) has its reason as the message, which the statement text then does
+// not repeat. The connection string, and with it the password, appears in
+// neither.
 [[noreturn]] void ThrowConnectRefused(DatabaseConnection& prmConnection, ODBCHandleBlock& prmHandles)
 {
     WriteProgress(SQLMessageText(226003), true);
     const std::vector<ODBCDiagnostic> theRecords = ODBCReadDiagnostics(SQL_HANDLE_DBC, prmHandles.itsConnection);
-    const ODBCDiagnostic theFirst = theRecords.empty() ? ODBCDiagnostic{} : theRecords[0];
-    const ODBCDiagnostic theNext = theRecords.size() < 2 ? ODBCDiagnostic{} : theRecords[1];
-    const MCString theText = SQLMessageText(226007) + "\n" + theFirst.itsMessage;
     DBBackEndAccess::SetHandles(prmConnection, nullptr);
-    throw SQLException(theNext.itsMessage, theNext.itsNativeCode, theText, theFirst.itsState);
+    if (theRecords.size() < 2) {
+        const ODBCDiagnostic theOnly = theRecords.empty() ? ODBCDiagnostic{} : theRecords[0];
+        throw SQLException(theOnly.itsMessage, theOnly.itsNativeCode, SQLMessageText(226007), theOnly.itsState);
+    }
+    const MCString theText = SQLMessageText(226007) + "\n" + theRecords[0].itsMessage;
+    throw SQLException(theRecords[1].itsMessage, theRecords[1].itsNativeCode, theText, theRecords[0].itsState);
 }
 
 int ReadVendor(ODBCHandleBlock& prmHandles)

@@ -27,6 +27,8 @@ public:
     SQLHDBC itsConnection = SQL_NULL_HDBC;
     // The driver's connection is open (it may be, before the connect is done).
     bool itsDriverConnected = false;
+    // SQLite: the open transaction has written, and so holds the write lock.
+    bool itsWriting = false;
     // The library's statements prepared once for the connection, by text.
     std::map<std::string, std::unique_ptr<ODBCPreparedQuery>> itsKeptQueries;
 };

@@ -1,6 +1,7 @@
 #include "ODBCQuery.h"
 
 #include "ODBCPreparedQuery.h"
+#include "ODBCWriteLock.h"
 
 namespace {
 
@@ -10,6 +11,7 @@ class ODBCQueryRun {
 public:
     ODBCQueryRun(DatabaseConnection& prmConnection, const DBQuery& prmQuery, bool prmLocking = false)
     {
+        ODBCBeforeStatement(prmConnection, prmQuery.itsText, prmLocking || prmQuery.itsLocksRows);
         if (prmQuery.itsKept) {
             std::unique_ptr<ODBCPreparedQuery>& theKeptP = ODBCHandlesOf(prmConnection).itsKeptQueries[prmQuery.itsText.CStr()];
             if (!theKeptP)

@@ -7,6 +7,7 @@
 #include "ODBCHandles.h"
 #include "ODBCStatementText.h"
 #include "ODBCVendor.h"
+#include "ODBCWriteLock.h"
 #include "SQLValueSlot.h"
 
 #include <sqlext.h>
@@ -20,6 +21,12 @@ int VendorOf(const SQLStatement& prmStatement) { return prmStatement.GetConnecti
 ODBCCursor& CursorOf(const SQLStatement& prmStatement)
 {
     return static_cast<ODBCCursor&>(*SQLStatementBackEnd::Cursor(prmStatement));
+}
+
+void BeforeExecute(const SQLStatement& prmStatement)
+{
+    ODBCBeforeStatement(*prmStatement.GetConnection(), prmStatement.GetSQLText(),
+                        CursorOf(prmStatement).itsKind == SQLCursorKind::LockedRows);
 }
 
 // The driver's first diagnostic record, its text followed by its native code.
@@ -268,6 +275,7 @@ DBStep StepOf(SQLRETURN prmResult)
 // refuses fails the step, even when the others went in.
 DBStep ExecuteMany(SQLStatement& prmStatement, std::int32_t prmRows, std::int32_t& prmProcessed)
 {
+    BeforeExecute(prmStatement);
     const SQLHSTMT theHandle = ODBCHandleOf(prmStatement);
     SQLFreeStmt(theHandle, SQL_CLOSE);
     RefreshDateTextArrays(prmStatement, prmRows);
@@ -324,6 +332,7 @@ MCString DeleteText(const SQLDeleteStatement& prmDelete) { return ODBCDeleteText
 // A result still open from an earlier execution would refuse the new one.
 DBStep ExecuteDirect(SQLStatement& prmStatement)
 {
+    BeforeExecute(prmStatement);
     const SQLHSTMT theHandle = ODBCHandleOf(prmStatement);
     SQLFreeStmt(theHandle, SQL_CLOSE);
     const MCString& theText = prmStatement.GetSQLText();
@@ -332,6 +341,7 @@ DBStep ExecuteDirect(SQLStatement& prmStatement)
 
 DBStep ExecutePrepared(SQLStatement& prmStatement)
 {
+    BeforeExecute(prmStatement);
     const SQLHSTMT theHandle = ODBCHandleOf(prmStatement);
     SQLFreeStmt(theHandle, SQL_CLOSE);
     RefreshDateTexts(prmStatement);
