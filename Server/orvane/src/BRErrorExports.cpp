@@ -23,13 +23,16 @@ bool WarningsOf(int prmHandle, std::vector<DBMessage*>& prmWarnings)
 }
 } // namespace
 
+// The library's text and an object's are kept apart, so that a client may
+// hold both at once ("the object's error | the library's error").
 const char* BRGetLastError(int prmHandle)
 {
-    static BRResultText theResult;
+    static BRResultText theLibraryResult;
+    static BRResultText theObjectResult;
     return BRGuardedExport("(API)::BRGetLastError", static_cast<const char*>(nullptr), [&] {
         if (prmHandle == 0)
-            return theResult.HandOut(BRAPIErrorText::Take().CStr());
-        return theResult.HandOut(BRAPIObjects::ErrorTextOf(prmHandle));
+            return theLibraryResult.HandOut(BRAPIErrorText::Take().CStr());
+        return theObjectResult.HandOut(BRAPIObjects::ErrorTextOf(prmHandle));
     });
 }
 
