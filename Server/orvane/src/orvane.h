@@ -213,7 +213,8 @@ ORVANE_EXPORT int BRGetFieldInfo(const char* prmObjectNameP, const char* prmFiel
 ORVANE_EXPORT const char* CStrToBStr(const char* prmTextP);
 
 /* Errors and warnings. Handle 0 reads and clears the library's error text
-   (never null); an object handle reads that object's error. With a business
+   (never null); an object handle reads that object's error, into a text
+   apart from the library's, so that both may be held at once. With a business
    object's handle, BRGetWarning reads the pending warning of the index (null
    outside 0 to BRGetWarningSize - 1): the warnings of the last save, one
    list for all objects, emptied whenever a business object goes. */
