@@ -1,8 +1,8 @@
 // The message library: turns six-digit message numbers into texts read from
 // the message file of the current language. "MsgFile.ini" (found through
 // MSGLIBINI, else in the current directory, else where it is installed beside
-// the library) names each language's file in its [Language Files] section. One process-wide default library serves the
-// system.
+// the library) names each language's file in its [Language Files] section.
+// One process-wide default library serves the system.
 //
 // Message file: a 4-byte header, then records of a big-endian 32-bit number, a
 // big-endian 32-bit length (at most 2047) and the text without its NUL.
