@@ -126,11 +126,11 @@ bool MakesElement(int prmKind)
     return prmKind == KIND_INSERT || prmKind == KIND_UPDATE || prmKind == KIND_INSERTEX;
 }
 
-void ParseMemo(const StatementList& prmQueue, NestedLines& prmNested, const DataLine& prmLine)
+void ParseMemo(ImportStatement& prmOwner, NestedLines& prmNested, const DataLine& prmLine)
 {
     const StatementEnvelope& latest = prmNested.itsLatest;
     const bool latestIsOpen = !latest.IsNull() && latest->itsKind >= KIND_INSERT && latest->itsKind <= KIND_END;
-    ImportStatement& target = latestIsOpen ? *latest.GetPtr() : *prmQueue.back().GetPtr();
+    ImportStatement& target = latestIsOpen ? *latest.GetPtr() : prmOwner;
     if (!prmLine.HasParentheses())
         throw ErrorIn("MEMO");
     const std::vector<MCString> arguments = prmLine.Arguments(SplitMode{.itsQuotedSecond = true});
@@ -221,13 +221,11 @@ bool ParseDelete(ImportStatement& prmStatement, const DataLine& prmLine)
     return true;
 }
 
-void ParseNestedCommand(DataCommand prmCommand, const StatementList& prmQueue, NestedLines& prmNested,
+void ParseNestedCommand(DataCommand prmCommand, ImportStatement& prmOwner, NestedLines& prmNested,
                         const DataLine& prmLine, const DefinitionTable& prmDefinitions, int prmNumber)
 {
-    if (prmQueue.empty())
-        return;
     if (prmCommand == COMMAND_MEMO) {
-        ParseMemo(prmQueue, prmNested, prmLine);
+        ParseMemo(prmOwner, prmNested, prmLine);
         return;
     }
     const NestedCommandRule& rule = RuleOf(prmCommand);
@@ -238,8 +236,7 @@ void ParseNestedCommand(DataCommand prmCommand, const StatementList& prmQueue, N
         throw InvalidNumberOfParameters(rule.itsName);
     if (prmCommand == COMMAND_M_DELETE && arguments.size() < kMinDeleteElementArguments)
         throw ErrorIn(rule.itsName);
-    ImportStatement* receiverP =
-        FindStatementWithField(arguments[0], *prmQueue.back().GetPtr(), prmNested.itsStatements);
+    ImportStatement* receiverP = FindStatementWithField(arguments[0], prmOwner, prmNested.itsStatements);
     if (receiverP == nullptr)
         throw ErrorIn(rule.itsName);
     if (NestingDepthOf(*receiverP) >= kMaxNestingDepth)

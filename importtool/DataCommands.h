@@ -47,8 +47,8 @@ struct NestedLines {
     StatementEnvelope itsLatest;
 };
 
-// MEMO and the M_ commands; each ignores its line while the queue is empty.
-void ParseNestedCommand(DataCommand prmCommand, const StatementList& prmQueue, NestedLines& prmNested,
+// MEMO and the M_ commands, on the lines of the main statement that they belong to.
+void ParseNestedCommand(DataCommand prmCommand, ImportStatement& prmOwner, NestedLines& prmNested,
                         const DataLine& prmLine, const DefinitionTable& prmDefinitions, int prmNumber);
 
 // The candidate when the field is one of its object type's fields, else the

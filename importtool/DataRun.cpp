@@ -12,7 +12,9 @@
 
 #include <chrono>
 #include <iostream>
+#include <iterator>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -21,6 +23,11 @@ const char* const kErrorInErrorFile = "An error occured, see error file.";
 const char* const kSkippedInBlock = "Skipped: an earlier statement of its transaction failed; not imported.";
 const char* const kElementLineRefused = "Not executed: a line that belongs to it has a syntax error; not imported.";
 const char* const kSkippedWithoutBatch = "Skipped: an earlier statement failed while batching is off; not imported.";
+const char* const kNoStatementToAttachTo = "No statement before this line for it to belong to; not imported.";
+const char* const kFileEndedInTransaction =
+    "Not executed: the file ended inside its transaction (no END_TRANSACTION); not imported.";
+const char* const kNoDataSection = "No [Data] section: nothing was imported.";
+const char* const kNoStatement = "The [Data] section holds no statement: nothing was imported.";
 
 void ReportError(ImportStatement& prmStatement, const MCString& prmMessage)
 {
@@ -114,7 +121,67 @@ void WriteRemainingDataLines(ImportFileReader& prmReader, const MCString& prmRea
         first = false;
         errorFile << line << '\n';
     }
+    ReportRefusedLines(prmReader);
 }
+
+void ReportRefusedLines(ImportFileReader& prmReader)
+{
+    for (const RefusedLine& refused : prmReader.TakeRefusedLines()) {
+        const StatementEnvelope statement(new ImportStatement);
+        statement->itsText = refused.itsStart + "...";
+        ImportSettings& settings = ImportSettings::Get();
+        statement->ReportStatementError(
+            settings.itsErrorFile, settings.itsSummaryLog,
+            MCFormatString("Line %d of %s is longer than %zu bytes; it was not read.", refused.itsLineNumber,
+                           refused.itsFileName.CStr(), ImportFileReader::kMaxLineLength),
+            false, true);
+    }
+}
+
+namespace {
+
+// The console line and the error file's comment of a run that cannot import.
+void ReportRunFailure(const MCString& prmMessage)
+{
+    std::cout << prmMessage << std::endl;
+    WriteErrorComment(ImportSettings::Get().itsErrorFile, prmMessage);
+}
+
+// The data run found no [Data] section where it starts: either there is none,
+// or a section stands before it that cannot be read there.
+void ReportMissingData(ImportFileReader& prmReader)
+{
+    ReportRefusedLines(prmReader);
+    const ImportSection misplaced = prmReader.CurrentSection();
+    MCString line;
+    while (prmReader.CurrentSection() != SECTION_DATA && prmReader.ReadLine(line)) {
+    }
+    ReportRefusedLines(prmReader);
+    if (prmReader.CurrentSection() != SECTION_DATA) {
+        ReportRunFailure(kNoDataSection);
+        return;
+    }
+    ReportRunFailure(MCString("The import stopped: a ") + (misplaced == SECTION_FORMAT ? "[Format]" : "[Config]") +
+                     " section stands where it cannot be read (the sections come in the order [Config], [Format], "
+                     "[Data], each once).");
+    WriteRemainingDataLines(prmReader, "the import stopped before its [Data] section");
+}
+
+// A section header inside [Data] ends what the run can read: that line and
+// every line after it are kept in the error file, commented out.
+void ReportUnreadSection(ImportFileReader& prmReader, const MCString& prmHeaderLine)
+{
+    ReportRunFailure("The import stopped at a section it cannot read after [Data]: " + prmHeaderLine);
+    std::ostream& errorFile = ImportSettings::Get().itsErrorFile;
+    WriteErrorComment(errorFile, "Not read: the import stopped at that section; the lines below were not imported.");
+    MCString line = prmHeaderLine;
+    do
+        errorFile << ';' << line << '\n';
+    while (prmReader.ReadLine(line));
+    ReportRefusedLines(prmReader);
+}
+
+} // namespace
 
 void ExecuteMainStatement(ImportStatement& prmStatement)
 {
@@ -129,20 +196,28 @@ bool ParseDataAndImport(StatementList& prmQueue, ImportFileReader& prmReader, co
     MCString line;
     while (prmReader.CurrentSection() == SECTION_NONE && prmReader.ReadLine(line)) {
     }
-    if (prmReader.CurrentSection() != SECTION_DATA)
+    if (prmReader.CurrentSection() != SECTION_DATA) {
+        ReportMissingData(prmReader);
         return true;
+    }
 
     const DataProgress progress(prmReader);
     const RollbackHookScope hook;
     DataRun run(prmQueue, prmDefinitions);
+    bool endedInSection = true;
     try {
-        while (prmReader.ReadLine(line) && prmReader.CurrentSection() == SECTION_DATA) {
+        while (prmReader.ReadLine(line)) {
+            ReportRefusedLines(prmReader);
+            endedInSection = prmReader.CurrentSection() == SECTION_DATA;
+            if (!endedInSection)
+                break;
             progress.Show();
             if (!run.ReadLine(line)) {
                 WriteRemainingDataLines(prmReader, run.StopReason());
                 return false;
             }
         }
+        ReportRefusedLines(prmReader);
         run.Finish();
     } catch (const QuillonException&) {
         WriteRemainingDataLines(prmReader, run.StopReason());
@@ -150,6 +225,10 @@ bool ParseDataAndImport(StatementList& prmQueue, ImportFileReader& prmReader, co
     }
     progress.ShowDone();
     std::cout << "\nDone. (" << ElapsedSince(start) << ")" << std::endl;
+    if (!endedInSection)
+        ReportUnreadSection(prmReader, line);
+    else if (!run.HasStatements())
+        ReportRunFailure(kNoStatement);
     return run.GetResult();
 }
 
@@ -165,12 +244,19 @@ bool DataRun::ReadLine(const MCString& prmLine)
     statement->itsNumber = itsNumber;
     statement->itsText = prmLine;
     const DataLine line(prmLine);
+    const DataCommand command = FindCommand(line.itsKeywordPart);
 
     bool accepted = false;
-    try {
-        accepted = ParseLine(statement, line);
-    } catch (const QuillonException& error) {
-        ReportSyntaxError(*statement.GetPtr(), line, error.GetMessage());
+    if (IsNestedCommand(command)) {
+        ReadNestedLine(statement, line, command);
+    } else {
+        WriteRefusedRecord();
+        itsOwner = StatementEnvelope();
+        try {
+            accepted = ParseLine(statement, line, command);
+        } catch (const QuillonException& error) {
+            ReportSyntaxError(statement, error.GetMessage());
+        }
     }
     if (!itsStopStatement.IsNull()) {
         Stop(itsStopReason);
@@ -195,12 +281,16 @@ bool DataRun::ReadLine(const MCString& prmLine)
                          itsFlushRequest;
     if (itsCommitAfterLine)
         itsFlushRequest = true;
-    if (!itsQueue.empty() && (!itsQueueing || itsFlushRequest)) {
-        ExecuteQueue();
+    // A request that finds the queue empty is done as well: left standing, it
+    // would run the BEGIN of a block queued on this line before the block's END.
+    if (!itsQueueing || itsFlushRequest) {
+        if (!itsQueue.empty())
+            ExecuteQueue();
         itsFlushRequest = false;
     }
     CloseNestedLines();
-    QueueStatement(statement);
+    if (QueueStatement(statement) && statement->itsKind != KIND_BEGIN && statement->itsKind != KIND_END)
+        itsOwner = statement;
     itsAlreadyQueued = false;
     if (statement->itsKind == KIND_END) {
         itsQueueing = false;
@@ -211,19 +301,19 @@ bool DataRun::ReadLine(const MCString& prmLine)
     return true;
 }
 
-// A statement that fails validation is dropped; the error file keeps it, so
-// that the corrected file imports it.
-void DataRun::QueueStatement(const StatementEnvelope& prmStatement)
+// A statement that fails validation is dropped; the error file keeps it with
+// its nested lines, so that the corrected file imports it.
+bool DataRun::QueueStatement(const StatementEnvelope& prmStatement)
 {
     prmStatement->Validate();
     if (itsAlreadyQueued)
-        return;
+        return true;
     if (prmStatement->IsExecutable()) {
         itsQueue.push_back(prmStatement);
-        return;
+        return true;
     }
-    ReportError(*prmStatement.GetPtr(),
-                "Not executed: " + prmStatement->ValidationFailure() + "; not imported.");
+    Refuse(prmStatement, "Not executed: " + prmStatement->ValidationFailure() + "; not imported.", false);
+    return false;
 }
 
 void DataRun::CommitAfterLine()
@@ -250,10 +340,28 @@ void DataRun::CommitTop()
 
 void DataRun::Finish()
 {
+    WriteRefusedRecord();
+    const StatementList openBlock = TakeOpenBlock();
     if (!itsQueue.empty())
         ExecuteQueue();
+    for (const StatementEnvelope& statement : openBlock)
+        ReportError(*statement.GetPtr(), kFileEndedInTransaction);
     if (ImportSettings::Get().itsBatchSize != 0)
         CommitTop();
+}
+
+StatementList DataRun::TakeOpenBlock()
+{
+    StatementList block;
+    if (!itsExplicitTransaction)
+        return block;
+    for (auto begin = itsQueue.rbegin(); begin != itsQueue.rend(); ++begin) {
+        if (IsBeginTransaction(*begin->GetPtr())) {
+            block.splice(block.end(), itsQueue, std::prev(begin.base()), itsQueue.end());
+            break;
+        }
+    }
+    return block;
 }
 
 void DataRun::ExecuteQueue()
@@ -310,6 +418,7 @@ void DataRun::ReportLostWork(const MCString& prmMessage)
 
 void DataRun::Stop(const MCString& prmReason)
 {
+    WriteRefusedRecord();
     ImportTransactions::Get().EndAllWithoutCommit();
     ReportLostWork("Rolled back: " + prmReason + "; not imported.");
     for (const StatementEnvelope& statement : itsQueue)
@@ -321,16 +430,50 @@ void DataRun::Stop(const MCString& prmReason)
     }
 }
 
-bool DataRun::ParseLine(const StatementEnvelope& prmStatement, const DataLine& prmLine)
+// A nested line goes with the statement it belongs to: parsed into a queued
+// one, kept unparsed in a refused one's record, refused itself when there is none.
+void DataRun::ReadNestedLine(const StatementEnvelope& prmStatement, const DataLine& prmLine, DataCommand prmCommand)
 {
-    const DataCommand command = FindCommand(prmLine.itsKeywordPart);
-    if (IsNestedCommand(command)) {
-        ParseNestedCommand(command, itsQueue, itsNested, prmLine, itsDefinitions, itsNumber);
-        return false;
+    if (!itsRefused.IsNull()) {
+        itsRefused->itsUnparsedLines.push_back(prmStatement);
+        return;
     }
+    if (itsOwner.IsNull()) {
+        ReportSyntaxError(prmStatement, kNoStatementToAttachTo);
+        return;
+    }
+    try {
+        ParseNestedCommand(prmCommand, *itsOwner.GetPtr(), itsNested, prmLine, itsDefinitions, itsNumber);
+    } catch (const QuillonException& error) {
+        ImportSettings& settings = ImportSettings::Get();
+        settings.itsLogFile << kErrorInErrorFile << '\n';
+        const bool refusesOwner =
+            prmLine.itsHead.Find("M_INSERT") != MCNPOS || prmLine.itsHead.Find("M_UPDATE") != MCNPOS;
+        if (refusesOwner)
+            RefuseWithOwner(prmStatement, error.GetMessage());
+        else
+            prmStatement->ReportStatementError(settings.itsErrorFile, settings.itsSummaryLog, error.GetMessage(),
+                                               false, true);
+    }
+}
+
+// An element line refused as it is read takes its main statement out of the
+// queue: the line goes into the statement's record under its reason.
+void DataRun::RefuseWithOwner(const StatementEnvelope& prmStatement, const MCString& prmMessage)
+{
+    if (!itsQueue.empty() && itsQueue.back().GetPtr() == itsOwner.GetPtr())
+        itsQueue.pop_back();
+    prmStatement->itsSyntaxError = prmMessage;
+    Refuse(itsOwner, kElementLineRefused, false);
+    itsRefused->itsUnparsedLines.push_back(prmStatement);
+    itsOwner = StatementEnvelope();
+}
+
+bool DataRun::ParseLine(const StatementEnvelope& prmStatement, const DataLine& prmLine, DataCommand prmCommand)
+{
     ImportStatement& statement = *prmStatement.GetPtr();
     statement.itsVariableName = prmLine.itsVariableName;
-    switch (command) {
+    switch (prmCommand) {
     case COMMAND_INSERT:
         return ParseInsert(statement, prmLine, itsDefinitions);
     case COMMAND_UPDATE:
@@ -350,7 +493,7 @@ bool DataRun::ParseLine(const StatementEnvelope& prmStatement, const DataLine& p
     case COMMAND_END_BATCH:
         return ParseEnd(prmStatement, false);
     default:
-        ReportError(statement, MCString("Unsupported type") + prmLine.itsLine);
+        Refuse(prmStatement, MCString("Unsupported type") + prmLine.itsLine, false);
         itsResult = false;
         return false;
     }
@@ -367,7 +510,7 @@ bool DataRun::ParseDeleteLine(const StatementEnvelope& prmStatement, const DataL
         return true;
     const MCString message = MCString(prmAll ? "DELETE_ALL" : "DELETE") + ": Invalid object name: " + objectName;
     if (prmAll) {
-        ReportError(statement, message);
+        Refuse(prmStatement, message, false);
         ImportSettings::Get().itsLogFile << message << '\n';
         return false;
     }
@@ -405,12 +548,15 @@ bool DataRun::ParseBegin(ImportStatement& prmStatement, bool prmTransaction)
     return false;
 }
 
+// An END without its BEGIN is refused: taken for a block's end, it would make
+// the next BEGIN of its sort count as nested and lose that block.
 bool DataRun::ParseEnd(const StatementEnvelope& prmStatement, bool prmTransaction)
 {
-    if (prmTransaction)
-        --itsTransactionDepth;
-    else
-        --itsBatchDepth;
+    int& depth = prmTransaction ? itsTransactionDepth : itsBatchDepth;
+    if (depth == 0)
+        throw QuillonException(prmTransaction ? "END_TRANSACTION without BEGIN_TRANSACTION"
+                                              : "END_BATCH without BEGIN_BATCH");
+    --depth;
     if (ImportSettings::Get().itsNoBatch || itsCommitAfterLine)
         return false;
     const bool closesBlock = itsTransactionDepth == 0 && (prmTransaction || itsBatchDepth == 0);
@@ -425,20 +571,36 @@ bool DataRun::ParseEnd(const StatementEnvelope& prmStatement, bool prmTransactio
     return true;
 }
 
-// A main statement that loses an element line to a syntax error is not
-// executed: its record comes first, so that the corrected element line that
-// follows in the error file attaches to it again.
-void DataRun::ReportSyntaxError(ImportStatement& prmStatement, const DataLine& prmLine, const MCString& prmMessage)
+void DataRun::ReportSyntaxError(const StatementEnvelope& prmStatement, const MCString& prmMessage)
 {
+    Refuse(prmStatement, prmMessage, true);
+    ImportSettings::Get().itsLogFile << kErrorInErrorFile << '\n';
+}
+
+void DataRun::Refuse(const StatementEnvelope& prmStatement, const MCString& prmMessage, bool prmSyntaxError)
+{
+    WriteRefusedRecord();
+    itsRefused = prmStatement;
+    itsRefusedMessage = prmMessage;
+    itsRefusedSyntaxError = prmSyntaxError;
+}
+
+// The refused statement with its parsed nested lines, then the lines that
+// came after them, an element line refused on its own commented out under its
+// reason: corrected, the record imports again. The summary log gets that
+// line's reason after the statement's.
+void DataRun::WriteRefusedRecord()
+{
+    if (itsRefused.IsNull())
+        return;
+    const StatementEnvelope refused = std::exchange(itsRefused, StatementEnvelope());
     ImportSettings& settings = ImportSettings::Get();
-    const bool removesMainStatement =
-        prmLine.itsHead.Find("M_INSERT") != MCNPOS || prmLine.itsHead.Find("M_UPDATE") != MCNPOS;
-    if (removesMainStatement && !itsQueue.empty()) {
-        ReportError(*itsQueue.back().GetPtr(), kElementLineRefused);
-        itsQueue.pop_back();
+    refused->ReportStatementError(settings.itsErrorFile, settings.itsSummaryLog, itsRefusedMessage, false,
+                                  itsRefusedSyntaxError);
+    for (const StatementEnvelope& line : refused->itsUnparsedLines) {
+        if (line->itsSyntaxError.Len() > 0)
+            line->ReportToSummary(settings.itsSummaryLog, line->itsSyntaxError);
     }
-    prmStatement.ReportStatementError(settings.itsErrorFile, settings.itsSummaryLog, prmMessage, false, true);
-    settings.itsLogFile << kErrorInErrorFile << '\n';
 }
 
 void DataRun::CloseNestedLines()

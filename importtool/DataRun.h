@@ -18,6 +18,8 @@ bool ParseDataAndImport(StatementList& prmQueue, ImportFileReader& prmReader, co
 // The [Data] lines that the reader has not given yet, after the reason as a
 // comment line: the error file then holds them for the next import.
 void WriteRemainingDataLines(ImportFileReader& prmReader, const MCString& prmReason);
+// The lines that the reader refused as too long, each a syntax error record.
+void ReportRefusedLines(ImportFileReader& prmReader);
 
 // What carries out one queued statement; failures are thrown as QuillonException.
 using StatementExecutor = std::function<void(ImportStatement&)>;
@@ -38,6 +40,8 @@ public:
     // commit that fails between two lines throws QuillonException.
     bool ReadLine(const MCString& prmLine);
     // At the end of the section: the rest of the queue executed and committed.
+    // A BEGIN_TRANSACTION block left open is not executed: its statements are
+    // recorded, since the file ended inside their transaction.
     void Finish();
     // The import stops before its end: nothing more is executed or committed,
     // and what is left of the run's work goes to the error file with the reason.
@@ -45,17 +49,27 @@ public:
     // False once an unsupported command was met.
     bool GetResult() const { return itsResult; }
     int GetNumber() const { return itsNumber; }
+    // Whether any line of the section became a statement.
+    bool HasStatements() const { return itsNumber > 0; }
     // Why the run had to stop at its last line (empty when it goes on).
     const MCString& StopReason() const { return itsStopReason; }
 
 private:
-    bool ParseLine(const StatementEnvelope& prmStatement, const DataLine& prmLine);
+    void ReadNestedLine(const StatementEnvelope& prmStatement, const DataLine& prmLine, DataCommand prmCommand);
+    void RefuseWithOwner(const StatementEnvelope& prmStatement, const MCString& prmMessage);
+    bool ParseLine(const StatementEnvelope& prmStatement, const DataLine& prmLine, DataCommand prmCommand);
     bool ParseDeleteLine(const StatementEnvelope& prmStatement, const DataLine& prmLine, bool prmAll);
     bool ParseBegin(ImportStatement& prmStatement, bool prmTransaction);
     bool ParseEnd(const StatementEnvelope& prmStatement, bool prmTransaction);
-    void ReportSyntaxError(ImportStatement& prmStatement, const DataLine& prmLine, const MCString& prmMessage);
+    void ReportSyntaxError(const StatementEnvelope& prmStatement, const MCString& prmMessage);
+    // The record of a refused main line waits for the nested lines that belong to it.
+    void Refuse(const StatementEnvelope& prmStatement, const MCString& prmMessage, bool prmSyntaxError);
+    void WriteRefusedRecord();
     void CloseNestedLines();
-    void QueueStatement(const StatementEnvelope& prmStatement);
+    // False when the statement is refused instead.
+    bool QueueStatement(const StatementEnvelope& prmStatement);
+    // The open BEGIN_TRANSACTION block, taken out of the queue; empty when there is none.
+    StatementList TakeOpenBlock();
     void ExecuteQueue();
     void ExecuteQueued(const StatementEnvelope& prmStatement);
     void CommitAfterLine();
@@ -67,6 +81,12 @@ private:
     const DefinitionTable& itsDefinitions;
     StatementExecutor itsExecutor;
     NestedLines itsNested;
+    // The main statement that the nested lines now belong to; none after a
+    // BEGIN or END line and before the first statement.
+    StatementEnvelope itsOwner;
+    StatementEnvelope itsRefused;
+    MCString itsRefusedMessage;
+    bool itsRefusedSyntaxError = false;
     StatementEnvelope itsStopStatement;
     MCString itsStopMessage;
     MCString itsStopReason;

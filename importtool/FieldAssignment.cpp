@@ -29,6 +29,10 @@ T NumberOrFail(const LeadingNumber<T>& prmNumber, const MCString& prmFieldName, 
         throw QuillonException(CantAssign(prmFieldName, prmValue) + ": the value is not a number");
     if (prmNumber.itsKind == LeadingNumberKind::OUT_OF_RANGE)
         throw QuillonException(CantAssign(prmFieldName, prmValue) + ": the number is out of range");
+    if (prmNumber.itsKind == LeadingNumberKind::NOT_WHOLE)
+        throw QuillonException(CantAssign(prmFieldName, prmValue) + ": the number is not whole");
+    if (prmNumber.itsKind == LeadingNumberKind::HEXADECIMAL)
+        throw QuillonException(CantAssign(prmFieldName, prmValue) + ": hexadecimal numbers are not read");
     return prmNumber.itsValue;
 }
 

@@ -4,20 +4,23 @@
 #include "TextOperations.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <sys/stat.h>
 
 namespace {
 
+// What a refused line shows of itself.
+constexpr std::size_t kRefusedLineStart = 60;
+
 // The line as the parsers see it: a NUL byte becomes a blank, so that neither
 // the C texts downstream nor the copy into the error file lose what follows it;
-// leading blanks and tabs go, and so does every line end.
-MCString CleanLine(std::string& prmPiece)
+// leading blanks and tabs go.
+MCString CleanLine(std::string& prmLine)
 {
-    std::replace(prmPiece.begin(), prmPiece.end(), '\0', ' ');
-    prmPiece.erase(0, std::min(prmPiece.find_first_not_of(" \t"), prmPiece.size()));
-    std::erase_if(prmPiece, [](char prmCh) { return prmCh == '\r' || prmCh == '\n'; });
-    return MCString(prmPiece.c_str());
+    std::replace(prmLine.begin(), prmLine.end(), '\0', ' ');
+    prmLine.erase(0, std::min(prmLine.find_first_not_of(" \t"), prmLine.size()));
+    return MCString(prmLine.c_str());
 }
 
 } // namespace
@@ -59,6 +62,8 @@ MCString ImportFileReader::NextFileName()
 // A directory opens for reading here but holds no lines: it counts as a file that cannot be opened.
 bool ImportFileReader::OpenFile(const MCString& prmFileName)
 {
+    itsFileName = prmFileName;
+    itsLineNumber = 0;
     itsFileP.reset(std::fopen(prmFileName.CStr(), "rb"));
     struct stat status {};
     if (itsFileP != nullptr && (fstat(fileno(itsFileP.get()), &status) != 0 || S_ISDIR(status.st_mode)))
@@ -66,34 +71,50 @@ bool ImportFileReader::OpenFile(const MCString& prmFileName)
     return itsFileP != nullptr;
 }
 
-// Up to and including the line end, at most kMaxLinePiece bytes; a read error
-// ends the file like its end does, so a broken file cannot hold the reader.
-bool ImportFileReader::ReadPiece(std::string& prmPiece)
+// A read error ends the file like its end does, so a broken file cannot hold the reader.
+bool ImportFileReader::ReadRawLine(std::string& prmLine, bool& prmTooLong)
 {
-    prmPiece.clear();
-    int ch = EOF;
-    while (prmPiece.size() < kMaxLinePiece && (ch = std::getc(itsFileP.get())) != EOF) {
-        prmPiece.push_back(static_cast<char>(ch));
-        if (ch == '\n')
-            break;
+    prmLine.clear();
+    prmTooLong = false;
+    std::FILE* const fileP = itsFileP.get();
+    int ch = std::getc(fileP);
+    if (ch == EOF)
+        return false;
+    for (; ch != EOF && ch != '\n' && ch != '\r'; ch = std::getc(fileP)) {
+        if (prmLine.size() < kMaxLineLength)
+            prmLine.push_back(static_cast<char>(ch));
+        else
+            prmTooLong = true;
     }
-    return !prmPiece.empty();
+    if (ch == '\r') {
+        const int next = std::getc(fileP);
+        if (next != '\n' && next != EOF)
+            std::ungetc(next, fileP);
+    }
+    ++itsLineNumber;
+    return true;
 }
 
 bool ImportFileReader::ReadLine(MCString& prmLine, bool prmNoCommentRecording)
 {
     prmLine = "";
     ImportSettings& settings = ImportSettings::Get();
-    std::string piece;
+    std::string raw;
+    bool tooLong = false;
     while (itsFileP != nullptr) {
-        if (!ReadPiece(piece)) {
+        if (!ReadRawLine(raw, tooLong)) {
             const MCString fileName = NextFileName();
             itsFileP.reset();
             if (fileName.Len() != 0)
                 OpenFile(fileName);
             continue;
         }
-        MCString line = CleanLine(piece);
+        if (tooLong) {
+            raw.resize(kRefusedLineStart);
+            itsRefusedLines.push_back({itsFileName, itsLineNumber, CleanLine(raw)});
+            continue;
+        }
+        MCString line = CleanLine(raw);
         if (line.Len() == 0 || line.CStr()[0] == ';') {
             if (line.Len() != 0 && settings.itsShowLastCommentOnError && !prmNoCommentRecording)
                 settings.itsLastComment = line;
@@ -106,6 +127,11 @@ bool ImportFileReader::ReadLine(MCString& prmLine, bool prmNoCommentRecording)
         return true;
     }
     return false;
+}
+
+std::vector<RefusedLine> ImportFileReader::TakeRefusedLines()
+{
+    return std::exchange(itsRefusedLines, {});
 }
 
 std::int64_t ImportFileReader::GetPosition() const

@@ -182,15 +182,20 @@ bool ImportStatement::IsDeferredField(const MCString& prmVectorField)
 void ImportStatement::ReportStatementError(std::ostream& prmErrorFile, std::ostream& prmSummaryLog,
                                            const MCString& prmMessage, bool prmWarning, bool prmSyntaxError)
 {
-    if (IsWritable(prmSummaryLog)) {
-        const long number = MessageNumberOf(prmMessage);
-        if (number < 0 || !ImportSettings::Get().itsSummaryExclusions.contains(static_cast<int>(number)))
-            WriteSummaryRecord(prmSummaryLog, prmMessage);
-    }
+    ReportToSummary(prmSummaryLog, prmMessage);
     const ImportStatement* rootP = this;
     while (rootP->itsParentP != nullptr)
         rootP = rootP->itsParentP;
     rootP->WriteErrorRecord(prmErrorFile, prmMessage, this, 0, prmWarning, prmSyntaxError);
+}
+
+void ImportStatement::ReportToSummary(std::ostream& prmSummaryLog, const MCString& prmMessage) const
+{
+    if (!IsWritable(prmSummaryLog))
+        return;
+    const long number = MessageNumberOf(prmMessage);
+    if (number < 0 || !ImportSettings::Get().itsSummaryExclusions.contains(static_cast<int>(number)))
+        WriteSummaryRecord(prmSummaryLog, prmMessage);
 }
 
 void ImportStatement::WriteErrorRecord(std::ostream& prmErrorFile, const MCString& prmMessage,
@@ -204,17 +209,23 @@ void ImportStatement::WriteErrorRecord(std::ostream& prmErrorFile, const MCStrin
         WriteIndent(prmErrorFile, prmDepth, -1);
         prmErrorFile << ';' << PrefixOf(prmWarning, prmSyntaxError) << prmMessage << '\n';
     }
+    if (itsSyntaxError.Len() > 0) {
+        WriteIndent(prmErrorFile, prmDepth, -1);
+        prmErrorFile << ';' << PrefixOf(false, true) << itsSyntaxError << '\n';
+    }
     WriteIndent(prmErrorFile, prmDepth, -1);
     ImportSettings& settings = ImportSettings::Get();
     if (settings.itsShowLastCommentOnError && itsLastComment.Len() > 0) {
         prmErrorFile << itsLastComment << '\n';
         settings.itsLastComment = "";
     }
-    if (prmWarning || prmSyntaxError)
+    if (prmWarning || prmSyntaxError || itsSyntaxError.Len() > 0)
         prmErrorFile << ';';
     prmErrorFile << itsText << '\n';
     WriteNestedRecords(prmErrorFile, prmMessage, prmReportedP, prmDepth + 1, prmWarning, prmSyntaxError, false);
     WriteNestedRecords(prmErrorFile, prmMessage, prmReportedP, prmDepth + 1, prmWarning, prmSyntaxError, true);
+    for (const StatementEnvelope& line : itsUnparsedLines)
+        line->WriteErrorRecord(prmErrorFile, prmMessage, prmReportedP, prmDepth + 1, prmWarning, prmSyntaxError);
     if (isReported)
         prmErrorFile << '\n';
 }

@@ -65,6 +65,8 @@ public:
                           const ImportStatement* prmReportedP, int prmDepth, bool prmWarning,
                           bool prmSyntaxError) const;
     void WriteSummaryRecord(std::ostream& prmSummaryLog, const MCString& prmMessage) const;
+    // The summary record, unless the summary log is closed or summary.cfg excludes the message.
+    void ReportToSummary(std::ostream& prmSummaryLog, const MCString& prmMessage) const;
 
     DefinitionRecord itsDefinition;
     int itsKind = KIND_NONE;
@@ -81,6 +83,11 @@ public:
     std::map<MCString, StatementList> itsNested;
     ImportStatement* itsParentP = nullptr;  // not counted: the parent holds the child
     MCString itsLastComment;
+    // The lines that belong to a refused statement and were not parsed, in
+    // line order: written after its nested statements, one level deeper.
+    StatementList itsUnparsedLines;
+    // Why such a line was refused as it was read; it is then commented out below the reason.
+    MCString itsSyntaxError;
 
 private:
     void WriteNestedRecords(std::ostream& prmErrorFile, const MCString& prmMessage,

@@ -31,6 +31,7 @@ struct DecimalSpan {
     std::string_view itsSign;
     std::string_view itsIntegerDigits;
     std::string_view itsNumber;  // sign, digits, fraction and exponent
+    bool itsHasExponent = false;
 };
 
 DecimalSpan FindDecimalSpan(std::string_view prmText)
@@ -43,6 +44,11 @@ DecimalSpan FindDecimalSpan(std::string_view prmText)
     if (prmText[at] == '+' || prmText[at] == '-')
         ++at;
     span.itsSign = prmText.substr(start, at - start);
+    // Read as decimal, 0x1A would be a silent 0.
+    if (prmText.substr(at, 2) == "0x" || prmText.substr(at, 2) == "0X") {
+        span.itsKind = LeadingNumberKind::HEXADECIMAL;
+        return span;
+    }
     const std::size_t integerEnd = SkipDigits(prmText, at);
     span.itsIntegerDigits = prmText.substr(at, integerEnd - at);
     std::size_t end = integerEnd;
@@ -58,22 +64,44 @@ DecimalSpan FindDecimalSpan(std::string_view prmText)
         if (exponent < prmText.size() && (prmText[exponent] == '+' || prmText[exponent] == '-'))
             ++exponent;
         const std::size_t exponentEnd = SkipDigits(prmText, exponent);
-        if (exponentEnd > exponent)
+        if (exponentEnd > exponent) {
             end = exponentEnd;
+            span.itsHasExponent = true;
+        }
     }
     span.itsKind = LeadingNumberKind::NUMBER;
     span.itsNumber = prmText.substr(start, end - start);
     return span;
 }
 
+// A result beyond the doubles is an overflow; one too close to 0 for them an underflow.
+struct Conversion {
+    double itsValue = 0.0;
+    bool itsOverflow = false;
+    bool itsUnderflow = false;
+};
+
 // The "C" locale's conversion, independent of what the process set with setlocale.
-double ConvertInCLocale(const std::string& prmNumber, bool& prmOverflow)
+Conversion ConvertInCLocale(std::string_view prmNumber)
 {
     static const locale_t theCLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
     errno = 0;
-    const double value = strtod_l(prmNumber.c_str(), nullptr, theCLocale);
-    prmOverflow = errno == ERANGE && std::isinf(value);
-    return value;
+    const double value = strtod_l(std::string(prmNumber).c_str(), nullptr, theCLocale);
+    const bool outOfRange = errno == ERANGE;
+    return {value, outOfRange && std::isinf(value), outOfRange && !std::isinf(value)};
+}
+
+// An integer written with an exponent: its value, when it is whole and an int32.
+LeadingNumber<std::int32_t> WholeNumberOf(const DecimalSpan& prmSpan)
+{
+    const Conversion conversion = ConvertInCLocale(prmSpan.itsNumber);
+    const double value = conversion.itsValue;
+    if (conversion.itsOverflow || value < std::numeric_limits<std::int32_t>::min() ||
+        value > std::numeric_limits<std::int32_t>::max())
+        return {LeadingNumberKind::OUT_OF_RANGE, 0};
+    if (conversion.itsUnderflow || value != std::trunc(value))
+        return {LeadingNumberKind::NOT_WHOLE, 0};
+    return {LeadingNumberKind::NUMBER, static_cast<std::int32_t>(value)};
 }
 
 } // namespace
@@ -83,6 +111,8 @@ LeadingNumber<std::int32_t> ReadLeadingInteger(const MCString& prmText)
     const DecimalSpan span = FindDecimalSpan(prmText.CStr());
     if (span.itsKind != LeadingNumberKind::NUMBER)
         return {span.itsKind, 0};
+    if (span.itsHasExponent)
+        return WholeNumberOf(span);
     const bool negative = span.itsSign == "-";
     // Accumulated towards the sign, so that the lowest int32 is reachable.
     const std::int64_t limit = negative ? -std::int64_t{std::numeric_limits<std::int32_t>::min()}
@@ -101,9 +131,8 @@ LeadingNumber<double> ReadLeadingDecimal(const MCString& prmText)
     const DecimalSpan span = FindDecimalSpan(prmText.CStr());
     if (span.itsKind != LeadingNumberKind::NUMBER)
         return {span.itsKind, 0.0};
-    bool overflow = false;
-    const double value = ConvertInCLocale(std::string(span.itsNumber), overflow);
-    if (overflow)
+    const Conversion conversion = ConvertInCLocale(span.itsNumber);
+    if (conversion.itsOverflow)
         return {LeadingNumberKind::OUT_OF_RANGE, 0.0};
-    return {LeadingNumberKind::NUMBER, value};
+    return {LeadingNumberKind::NUMBER, conversion.itsValue};
 }

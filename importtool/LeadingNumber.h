@@ -13,6 +13,8 @@ enum class LeadingNumberKind {
     BLANK,         // empty or only blanks: itsValue is 0
     NO_NUMBER,     // text without a number at its start: itsValue is 0
     OUT_OF_RANGE,  // a number beyond what the type holds: itsValue is 0
+    NOT_WHOLE,     // an integer in exponent notation that is not whole: itsValue is 0
+    HEXADECIMAL,   // a value starting 0x or 0X, which no field reads: itsValue is 0
 };
 
 template <typename T>
@@ -22,7 +24,8 @@ struct LeadingNumber {
 };
 
 // Optional blanks and sign, then digits; the decimal point is always '.' and
-// the digits after it are dropped ("1.9" gives 1, "-.5" gives 0).
+// the digits after it are dropped ("1.9" gives 1, "-.5" gives 0). A number
+// with an exponent is read whole: "1e5" gives 100000, "2.5e-1" is not whole.
 LeadingNumber<std::int32_t> ReadLeadingInteger(const MCString& prmText);
 // Optional blanks and sign, digits with an optional '.' and fraction, then an
 // optional exponent. The decimal point is '.' whatever the C locale says.

@@ -4,7 +4,7 @@
 // that name an item are written beside the library, in SQL.
 #include "ApiTestSession.h"
 #include "ItemClient.h"
-#include "ItemsClient.h"
+#include "ItemClassClient.h"
 
 #include <gtest/gtest.h>
 
@@ -346,9 +346,9 @@ TEST_F(ItemClientTest, ItemClassesListTheirItemsAndLetThemGo)
     const ApiClientLogin theLogin = ClientLogin(Database());
     std::int32_t theFirstClass = 0;
     std::int32_t theSecondClass = 0;
-    ASSERT_EQ(ItemsClientCreateClass(&theLogin, "FASTENERS", "", "", &theFirstClass, Report(), ReportSize()), 0)
+    ASSERT_EQ(ItemClassClientCreateClass(&theLogin, "FASTENERS", "", "", &theFirstClass, Report(), ReportSize()), 0)
         << Report();
-    ASSERT_EQ(ItemsClientCreateClass(&theLogin, "SPARES", "", "", &theSecondClass, Report(), ReportSize()), 0)
+    ASSERT_EQ(ItemClassClientCreateClass(&theLogin, "SPARES", "", "", &theSecondClass, Report(), ReportSize()), 0)
         << Report();
     EXPECT_EQ(ItemClientCheckClassItems(&theLogin, theFirstClass, nullptr, 0, Report(), ReportSize()), 0) << Report();
 
@@ -392,7 +392,7 @@ TEST_F(ItemClientTest, ItemClassesListTheirItemsAndLetThemGo)
     EXPECT_EQ(ItemClientAddUnsavedItemToClass(&theLogin, theFirstClass, KG, 100031, Report(), ReportSize()), 0)
         << Report();
 
-    ASSERT_EQ(ItemsClientDestroyClass(&theLogin, theSecondClass, Report(), ReportSize()), 0) << Report();
+    ASSERT_EQ(ItemClassClientDestroyClass(&theLogin, theSecondClass, Report(), ReportSize()), 0) << Report();
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_ITEM WHERE ITEMCLASSID IS NULL AND ITEMID = " + std::to_string(theBolt)),
               "1\n")
         << "the items of a deleted class stay, in no class";

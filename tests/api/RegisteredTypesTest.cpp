@@ -1,5 +1,8 @@
-// The type lists that clients see: the shipped library lists the system's
-// types and none of the test types; the test build adds the test types.
+// The type lists that clients see: the shipped library lists every business
+// type that a class header in Common/brobjects/classes declares and none of the
+// test types; the test build adds the test types. A registration dropped from
+// the source or by the linker fails.
+#include "SystemTypeNames.h"
 #include "TestTypeNames.h"
 #include "orvane.h"
 
@@ -10,12 +13,6 @@
 #include <string>
 
 namespace {
-// The system's business types.
-constexpr const char* kSystemTypeNames[] = {"BOMItem",    "ItemClass",     "ItemUOM",      "UOM",
-                                            "UOMClass",   "UOMSystem",     "CrossRefCust", "CrossRefSup",
-                                            "Customer",   "LvlConstraint", "POHeader",     "POLineItem",
-                                            "PurchaseRcm", "SchConstraint", "Supplier"};
-
 bool ListsType(const std::string& prmList, const std::string& prmName)
 {
     return ("\t" + prmList + "\t").find("\t" + prmName + "\t") != std::string::npos;
@@ -28,6 +25,13 @@ TEST(RegisteredTypes, TheTestBuildListsEveryTestType)
         EXPECT_TRUE(ListsType(theList, theNameP)) << theNameP << " missing from " << theList;
     EXPECT_EQ(BRGetObjectsName(), BRGetObjectsName()) << "the list is built once";
     EXPECT_NE(theList.back(), '\t');
+}
+
+TEST(RegisteredTypes, TheTestBuildListsEverySystemType)
+{
+    const std::string theList = BRGetObjectsName();
+    for (const char* theNameP : kSystemTypeNames)
+        EXPECT_TRUE(ListsType(theList, theNameP)) << theNameP << " missing from " << theList;
 }
 
 TEST(RegisteredTypes, TheShippedLibraryListsNoTestType)

@@ -4,7 +4,7 @@
 #include "MessageLib.h"
 #include "SQLException.h"
 #include "SQLInsertStatement.h"
-#include "SQLNote.h"
+#include "SQLNullableLong.h"
 #include "SQLNullIndicator.h"
 #include "TestChild.h"
 #include "TestParent.h"

@@ -1,4 +1,5 @@
 #include "DataRun.h"
+#include "ExpectedRecords.h"
 #include "ImportSettings.h"
 #include "StatementTestSupport.h"
 
@@ -33,7 +34,7 @@ void PrintTo(const DataLinesCase& prmCase, std::ostream* prmStreamP)
 }
 
 // A transaction with a block nested in it, a batch, an END without its BEGIN
-// and a BEGIN that it leaves at depth 0.
+// (refused, the depth stays 0) and a block that the file ends inside.
 const std::vector<const char*> kBlockLines = {
     "BEGIN_TRANSACTION", "INSERT(ItemDef): A1", "BEGIN_TRANSACTION", "END_TRANSACTION", "END_TRANSACTION",
     "BEGIN_BATCH",       "INSERT(ItemDef): A2", "END_BATCH",         "END_TRANSACTION", "BEGIN_TRANSACTION",
@@ -55,18 +56,19 @@ std::vector<const char*> TooDeepNestingLines()
     return lines;
 }
 
-// The record of the item whose 33rd nested line is refused: its 32 levels.
+// The record of the item whose 33rd nested line is refused: its 32 levels,
+// then the refused line under its reason.
 std::string TooDeepNestingRecord()
 {
     std::string record = ";*ERROR: Not executed: a line that belongs to it has a syntax error; not imported.\n"
                          "INSERT(ItemDef): A1\n\tM_INSERT(UOMLIST, CLASSDEF): C1\n";
     for (int level = 2; level <= 32; ++level)
         record += std::string(level, '\t') + "M_INSERT(ITEMLIST, CLASSDEF): C" + std::to_string(level) + "\n";
-    return record + "\n";
+    return record +
+           "\t;*SYNTAX ERROR: Error in M_INSERT. Too many levels of nested statements.\n"
+           "\t;M_INSERT(ItemList, ClassDef): C33\n\n";
 }
 
-const std::string kElementLineRefused =
-    ";*ERROR: Not executed: a line that belongs to it has a syntax error; not imported.\n";
 
 const DataLinesCase kCases[] = {
     {"Insert", {"INSERT(ItemDef): A1, Widget"}, "#0 1 ItemDef:Item (A1|Widget) batch\n", ""},
@@ -163,17 +165,36 @@ const DataLinesCase kCases[] = {
      " #1 3 : () key CODE=A4 [M_DELETE(ITEMLIST, CODE, A4)];"
      " #1 4 : () [M_DELETE_ALL(ITEMLIST)];}\n",
      ""},
-    {"NestedSyntaxErrorsDropTheirMainStatement",
-     {"INSERT(ItemDef): A1, Hammer", "M_INSERT(UOMList)", "INSERT(ItemDef): A2, Saw",
-      "M_UPDATE(UOMList, ItemUomDef, UOMID): 1", "INSERT(ItemDef): A3, Drill",
+    {"NestedSyntaxErrorsRefuseTheirMainStatementWithThem",
+     {"INSERT(ItemDef): A1, Hammer", "M_INSERT(UOMList)", "M_INSERT(UOMList, ItemUomDef): 1, 2",
+      "INSERT(ItemDef): A2, Saw", "M_UPDATE(UOMList, ItemUomDef, UOMID): 1", "INSERT(ItemDef): A3, Drill",
       "M_INSERTEX(NoSuchList, ItemDef, Code, A9): x"},
      "",
-     kElementLineRefused + "INSERT(ItemDef): A1, Hammer\n\n"
-     ";*SYNTAX ERROR: Invalid number of parameters in M_INSERT.\n;M_INSERT(UOMList)\n\n" +
-     kElementLineRefused + "INSERT(ItemDef): A2, Saw\n\n"
-     ";*SYNTAX ERROR: Invalid number of parameters in M_UPDATE.\n;M_UPDATE(UOMList, ItemUomDef, UOMID): 1\n\n" +
-     kElementLineRefused + "INSERT(ItemDef): A3, Drill\n\n"
-     ";*SYNTAX ERROR: Error in M_INSERTEX.\n;M_INSERTEX(NoSuchList, ItemDef, Code, A9): x\n\n"},
+     kElementLineRefused +
+         "INSERT(ItemDef): A1, Hammer\n"
+         "\t;*SYNTAX ERROR: Invalid number of parameters in M_INSERT.\n\t;M_INSERT(UOMList)\n"
+         "\tM_INSERT(UOMList, ItemUomDef): 1, 2\n\n" +
+         kElementLineRefused +
+         "INSERT(ItemDef): A2, Saw\n"
+         "\t;*SYNTAX ERROR: Invalid number of parameters in M_UPDATE.\n\t;M_UPDATE(UOMList, ItemUomDef, UOMID): 1\n\n" +
+         kElementLineRefused +
+         "INSERT(ItemDef): A3, Drill\n"
+         "\t;*SYNTAX ERROR: Error in M_INSERTEX.\n\t;M_INSERTEX(NoSuchList, ItemDef, Code, A9): x\n\n"},
+    {"RefusedMainLinesKeepTheirNestedLines",
+     {"INSERT(ItemDef): A1, Hammer", "INSERT(NoDef): A2", "M_INSERT(UOMList, ItemUomDef): 1, 2", R"(MEMO(Note, "x"))",
+      "FROB(ItemDef): A3", "M_DELETE_ALL(UOMList)", "INSERT(ItemDef): A4, Saw",
+      "M_INSERT(UOMList, ItemUomDef): 3, 4"},
+     "#0 1 ItemDef:Item (A1|Hammer) batch\n"
+     "#1 1 ItemDef:Item (A4|Saw|UOMLIST) batch {UOMLIST: #2 1 ItemUomDef:ItemUOM (3|4) [M_INSERT(UOMLIST, ITEMUOMDEF): 3, 4];}\n",
+     ";*SYNTAX ERROR: Invalid definition NODEF\n;INSERT(NoDef): A2\n"
+     "\t;M_INSERT(UOMList, ItemUomDef): 1, 2\n\t;MEMO(Note, \"x\")\n\n"
+     ";*ERROR: Unsupported typeFROB(ItemDef): A3\nFROB(ItemDef): A3\n\tM_DELETE_ALL(UOMList)\n\n",
+     FAILS_AT_END},
+    {"EndWithoutBeginIsRefused",
+     {"END_TRANSACTION", "END_BATCH", "INSERT(ItemDef): A1"},
+     "#0 1 ItemDef:Item (A1) batch\n",
+     ";*SYNTAX ERROR: END_TRANSACTION without BEGIN_TRANSACTION\n;END_TRANSACTION\n\n"
+     ";*SYNTAX ERROR: END_BATCH without BEGIN_BATCH\n;END_BATCH\n\n"},
     {"NestedArgumentCountsAndParentheses",
      {"INSERT(ClassDef): C1, Tools", "M_DELETE()", "M_DELETE_ALL ItemList", "M_DELETE_ALL(NoSuchList)",
       "M_DELETE ItemList", "M_INSERTEX(ItemList, ItemDef, Code): x", "INSERT(ClassDef): C2, Parts",
@@ -185,16 +206,18 @@ const DataLinesCase kCases[] = {
      ";*SYNTAX ERROR: Error in M_DELETE_ALL.\n;M_DELETE_ALL ItemList\n\n"
      ";*SYNTAX ERROR: Error in M_DELETE_ALL.\n;M_DELETE_ALL(NoSuchList)\n\n"
      ";*SYNTAX ERROR: Error in M_DELETE.\n;M_DELETE ItemList\n\n" +
-     kElementLineRefused + "INSERT(ClassDef): C1, Tools\n\n"
-     ";*SYNTAX ERROR: Invalid number of parameters in M_INSERTEX.\n;M_INSERTEX(ItemList, ItemDef, Code): x\n\n" +
-     kElementLineRefused + "INSERT(ClassDef): C2, Parts\n\n"
-     ";*SYNTAX ERROR: Invalid number of parameters in M_INSERTEX.\n;M_INSERTEX(ItemList, ItemDef, Code, A, B, C, D): x\n\n" +
-     kElementLineRefused + "INSERT(ClassDef): C3, Bolts\n\n"
-     ";*SYNTAX ERROR: Error in M_UPDATE.\n;M_UPDATE ItemList\n\n" +
-     kElementLineRefused + "INSERT(ClassDef): C4, Nuts\n\n"
-     ";*SYNTAX ERROR: Error in M_INSERT.\n;M_INSERT ItemList\n\n" +
-     kElementLineRefused + "INSERT(ClassDef): C5, Pins\n\n"
-     ";*SYNTAX ERROR: Error in M_UPDATE.\n;M_UPDATE(NoSuchList, ItemDef, Code, A1): x\n\n"},
+     kElementLineRefused +
+     "INSERT(ClassDef): C1, Tools\n"
+     "\t;*SYNTAX ERROR: Invalid number of parameters in M_INSERTEX.\n\t;M_INSERTEX(ItemList, ItemDef, Code): x\n\n" +
+     kElementLineRefused +
+     "INSERT(ClassDef): C2, Parts\n"
+     "\t;*SYNTAX ERROR: Invalid number of parameters in M_INSERTEX.\n"
+     "\t;M_INSERTEX(ItemList, ItemDef, Code, A, B, C, D): x\n\n" +
+     kElementLineRefused + "INSERT(ClassDef): C3, Bolts\n\t;*SYNTAX ERROR: Error in M_UPDATE.\n\t;M_UPDATE ItemList\n\n" +
+     kElementLineRefused + "INSERT(ClassDef): C4, Nuts\n\t;*SYNTAX ERROR: Error in M_INSERT.\n\t;M_INSERT ItemList\n\n" +
+     kElementLineRefused +
+     "INSERT(ClassDef): C5, Pins\n"
+     "\t;*SYNTAX ERROR: Error in M_UPDATE.\n\t;M_UPDATE(NoSuchList, ItemDef, Code, A1): x\n\n"},
     {"OtherNestedErrorsKeepTheMainStatement",
      {"INSERT(ItemDef): A1, Hammer", "M_DELETE(UOMList, UOMID)", "M_DELETE_ALL()", "MEMO(Description)",
       "MEMO Description", "M_INSERT(UOMList, ItemUomDef): 1, 2, 3"},
@@ -205,15 +228,13 @@ const DataLinesCase kCases[] = {
      ";*SYNTAX ERROR: Error in MEMO.\n;MEMO Description\n\n"
      ";INSERT(ItemDef): A1, Hammer\n\t;*WARNING: More fields than the definition.\n"
      "\t;M_INSERT(UOMLIST, ITEMUOMDEF): 1, 2, 3\n\n"},
-    {"TooDeepNestingIsASyntaxError",
-     TooDeepNestingLines(),
-     "",
-     TooDeepNestingRecord() +
-         ";*SYNTAX ERROR: Error in M_INSERT. Too many levels of nested statements.\n;M_INSERT(ItemList, ClassDef): C33\n\n"},
-    {"NestedLinesBeforeAnyMainLineAreIgnored",
-     {"M_INSERT(ItemList, ItemDef): A1", R"(MEMO(Note, "x"))", "M_DELETE_ALL(ItemList)"},
-     "",
-     ""},
+    {"TooDeepNestingIsASyntaxError", TooDeepNestingLines(), "", TooDeepNestingRecord()},
+    {"NestedLinesWithoutAStatementAreRefused",
+     {"M_INSERT(ItemList, ItemDef): A1", R"(MEMO(Note, "x"))", "BEGIN_BATCH", "M_DELETE_ALL(ItemList)",
+      "END_BATCH"},
+     "#0 6 : () key =BATCH_ONLY batch\n#1 7 : () batch\n",
+     kNoStatementToAttachTo + ";M_INSERT(ItemList, ItemDef): A1\n\t;MEMO(Note, \"x\")\n\n" +
+         kNoStatementToAttachTo + ";M_DELETE_ALL(ItemList)\n\n"},
     {"MemoAppendsToTheMainStatement",
      {"INSERT(ClassDef): C1, Tools", R"(MEMO(Note, "first, second"))", R"(MEMO(Note, "third"))",
       "INSERT(ShortClassDef): C2", R"(MEMO(Note, "n1"))", R"(MEMO(Note, "n2"))"},
@@ -236,12 +257,13 @@ const DataLinesCase kCases[] = {
     {"BeginAndEndBlocks",
      kBlockLines,
      "#0 6 : ()\n#1 1 ItemDef:Item (A1)\n#3 7 : ()\n#4 6 : () key =BATCH_ONLY batch\n#5 1 ItemDef:Item (A2) batch\n"
-     "#6 7 : () batch\n#8 1 ItemDef:Item (A3) batch\n",
-     ""},
+     "#6 7 : () batch\n",
+     ";*SYNTAX ERROR: END_TRANSACTION without BEGIN_TRANSACTION\n;END_TRANSACTION\n\n" + kFileEndedInTransaction +
+         "BEGIN_TRANSACTION\n\n" + kFileEndedInTransaction + "INSERT(ItemDef): A3\n\n"},
     {"BeginAndEndIgnoredWithoutBatching",
      kBlockLines,
      "#1 1 ItemDef:Item (A1)\n#4 1 ItemDef:Item (A2)\n#6 1 ItemDef:Item (A3)\n",
-     "",
+     ";*SYNTAX ERROR: END_TRANSACTION without BEGIN_TRANSACTION\n;END_TRANSACTION\n\n",
      GOES_ON,
      false,
      true},
@@ -270,6 +292,8 @@ TEST_P(DataLineParsingTest, LinesBecomeTheirStatements)
         if (!goesOn)
             break;
     }
+    if (goesOn)
+        run.Finish();
     accepted.insert(accepted.end(), queue.begin(), queue.end());
 
     EXPECT_EQ(Describe(accepted), testCase.itsQueue);

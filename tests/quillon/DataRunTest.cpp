@@ -219,14 +219,34 @@ TEST_F(DataRunTest, BatchBlockRunsInChunksOfTheBatchSize)
     EXPECT_EQ(Events(), expected);
 }
 
-// An END_TRANSACTION without its BEGIN leaves the depth at -1: the next
-// BEGIN_TRANSACTION only counts, its lines run in the batch, and a second
-// BEGIN inside a block only raises the depth.
-TEST_F(DataRunTest, EndWithoutBeginIsIgnoredAndSoIsTheNextBegin)
+// An END_TRANSACTION without its BEGIN is refused and leaves the depth at 0,
+// so the next BEGIN_TRANSACTION opens a block.
+TEST_F(DataRunTest, EndWithoutBeginIsRefusedAndTheNextBeginOpensABlock)
 {
-    ASSERT_TRUE(Run({"END_TRANSACTION", "BEGIN_TRANSACTION", "INSERT(ClassDef): C1", "INSERT(ClassDef): C2"}));
-    EXPECT_EQ(Events(), "run #1\nrun #2\nCommitting transaction...OK.\n");
-    EXPECT_EQ(ErrorFileText(), "");
+    ASSERT_TRUE(Run({"END_TRANSACTION", "BEGIN_TRANSACTION", "INSERT(ClassDef): C1", "INSERT(ClassDef): C2",
+                     "END_TRANSACTION"}, {2}));
+    EXPECT_EQ(Events(), "run #0\nrun #1\nrun #2 fails\nrun #3\nEnding transaction...OK.\n");
+    EXPECT_EQ(ErrorRecords(), ";*SYNTAX ERROR: END_TRANSACTION without BEGIN_TRANSACTION\n;END_TRANSACTION\n\n"
+                              ";*ERROR: Rolled back with the failure of statement 2; not imported.\n"
+                              "BEGIN_TRANSACTION\n\n"
+                              ";*ERROR: Rolled back with the failure of statement 2; not imported.\n"
+                              "INSERT(ClassDef): C1\n\n"
+                              ";*ERROR: Refused\nINSERT(ClassDef): C2\n\n"
+                              ";*ERROR: Rolled back with the failure of statement 2; not imported.\n"
+                              "END_TRANSACTION\n\n");
+}
+
+// The file ends inside a block: nothing of the block runs, the statements
+// before it do, and the block's lines are recorded with the reason.
+TEST_F(DataRunTest, BlockThatTheFileEndsInsideIsNotExecuted)
+{
+    ASSERT_TRUE(Run({"INSERT(ClassDef): C0", "BEGIN_TRANSACTION", "INSERT(ClassDef): C1", "BEGIN_TRANSACTION",
+                     "INSERT(ClassDef): C2", "END_TRANSACTION"}));
+    EXPECT_EQ(Events(), "run #0\nCommitting transaction...OK.\n");
+    const std::string reason =
+        ";*ERROR: Not executed: the file ended inside its transaction (no END_TRANSACTION); not imported.\n";
+    EXPECT_EQ(ErrorRecords(), reason + "BEGIN_TRANSACTION\n\n" + reason + "INSERT(ClassDef): C1\n\n" + reason +
+                                  "INSERT(ClassDef): C2\n\n");
 }
 
 TEST_F(DataRunTest, NestedBeginOnlyRaisesTheDepth)

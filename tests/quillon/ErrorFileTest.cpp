@@ -70,6 +70,8 @@ TEST_F(ErrorFileTest, RecordsOfANestedErrorAWarningAndASyntaxError)
     Report(BomLine(), "Quantity refused (#101007)", false);
     Report(Process(), "Check the press", true);
     ASSERT_TRUE(itsRun->ReadLine("M_INSERT(BOMItemList)"));
+    // The refused statement's record waits for the lines that belong to it.
+    ASSERT_TRUE(itsRun->ReadLine("INSERT(ProcessDef): P2, Next"));
 
     EXPECT_EQ(ErrorFileText(), std::string(kHeader) +
                                    "; the press\n"
@@ -96,12 +98,12 @@ TEST_F(ErrorFileTest, RecordsOfANestedErrorAWarningAndASyntaxError)
                                    "\t\tM_INSERT(BOMITEMLIST, BOMDEF): 2\n"
                                    "\tM_INSERT(OPERATIONBLOCKLIST, BLOCKDEF): B2\n"
                                    "\tM_DELETE_ALL(OBPREDSUCCLIST)\n"
-                                   "\n"
-                                   ";*SYNTAX ERROR: Invalid number of parameters in M_INSERT.\n"
-                                   ";M_INSERT(BOMItemList)\n"
+                                   "\t;*SYNTAX ERROR: Invalid number of parameters in M_INSERT.\n"
+                                   "\t;M_INSERT(BOMItemList)\n"
                                    "\n");
     EXPECT_EQ(ImportSettings::Get().itsLastComment, "");
-    EXPECT_TRUE(itsQueue.empty()) << "a failed M_INSERT line takes its main statement out of the queue";
+    ASSERT_EQ(itsQueue.size(), 1U) << "a failed M_INSERT line takes its main statement out of the queue";
+    EXPECT_STREQ(itsQueue.front()->itsText.CStr(), "INSERT(ProcessDef): P2, Next");
 
     const std::string summary = SummaryText();
     const std::size_t firstLineEnd = summary.find('\n');

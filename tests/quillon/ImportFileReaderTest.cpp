@@ -56,7 +56,13 @@ TEST_F(ImportFileReaderTest, LinesAreCleanedAndHeadersSetTheSection)
         {"data line naming a section", "[Data]\nINSERT Def \"[Format]\"\nINSERT Def 2\n",
          {{"[Data]", SECTION_DATA}, {"INSERT Def \"[Format]\"", SECTION_FORMAT}, {"INSERT Def 2", SECTION_FORMAT}}},
         {"header missing its bracket", "[Data\nx\n", {{"[Data", SECTION_NONE}, {"x", SECTION_NONE}}},
-        {"line ends", "a\r\nb\rc\r\n\r\n\r\n;c\r\nd", {{"a", SECTION_NONE}, {"bc", SECTION_NONE}, {"d", SECTION_NONE}}},
+        {"line ends", "a\r\nb\rc\r\n\r\n\r\n;c\r\nd\n\re\r",
+         {{"a", SECTION_NONE}, {"b", SECTION_NONE}, {"c", SECTION_NONE}, {"d", SECTION_NONE}, {"e", SECTION_NONE}}},
+        {"only carriage returns", "[Config]\rBatchSize=5\r[Data]\rINSERT Def 1\r",
+         {{"[Config]", SECTION_CONFIG},
+          {"BatchSize=5", SECTION_CONFIG},
+          {"[Data]", SECTION_DATA},
+          {"INSERT Def 1", SECTION_DATA}}},
         {"NUL bytes", std::string("a\0b\n\0;c\n\0\0\n[Da\0ta]\n", 18),
          {{"a b", SECTION_NONE}, {"[Da ta]", SECTION_NONE}}},
         {"invalid UTF-8", "\xFF\xFE[data]\xC3\n", {{"\xFF\xFE[data]\xC3", SECTION_DATA}}},
@@ -115,37 +121,48 @@ TEST_F(ImportFileReaderTest, OpenNeedsTheFirstNamedFile)
     EXPECT_EQ(ReadAll(reader), (SectionLines{{"x", SECTION_NONE}}));
 }
 
-TEST_F(ImportFileReaderTest, LongLinesAreReadInPieces)
+// A long line is one line: read whole up to the limit, refused whole beyond it,
+// and never cut into lines that a parser would read.
+TEST_F(ImportFileReaderTest, LongLinesAreReadWholeOrRefusedWhole)
 {
-    const std::size_t piece = ImportFileReader::kMaxLinePiece;
+    const std::size_t limit = ImportFileReader::kMaxLineLength;
     const struct {
         const char* itsName;
         std::size_t itsLength;
-        std::vector<std::size_t> itsPieces;
+        const char* itsLineEnd;
+        bool itsRefused;
     } cases[] = {
-        {"one piece exactly", piece, {piece}},
-        {"one byte more", piece + 1, {piece, 1}},
-        {"a megabyte", 1 << 20, {}},
+        {"beyond the old 4095-byte piece", 4096, "\n", false},
+        {"a long comment", 10000, "\r", false},
+        {"at the limit", limit, "\r\n", false},
+        {"one byte beyond", limit + 1, "\n", true},
+        {"beyond, without a line end", limit + 5000, "", true},
     };
     for (const auto& lengthCase : cases) {
         SCOPED_TRACE(lengthCase.itsName);
-        std::string line;
-        for (std::size_t i = 0; i < lengthCase.itsLength; ++i)
-            line.push_back(static_cast<char>('a' + i % 26));
-        const SectionLines lines = ReadFiles("", "", WriteFile("long.txt", line + "\r\nnext\n"));
-        ASSERT_FALSE(lines.empty());
-        EXPECT_EQ(lines.back().first, "next");
-        std::string joined;
-        std::vector<std::size_t> pieces;
-        for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-            joined += lines[i].first;
-            pieces.push_back(lines[i].first.size());
-            EXPECT_LE(lines[i].first.size(), piece);
+        std::string line = lengthCase.itsLength == 10000 ? ";" : "";
+        while (line.size() < lengthCase.itsLength)
+            line.push_back(static_cast<char>('a' + line.size() % 26));
+        const std::string file = WriteFile("long.txt", "first\n" + line + lengthCase.itsLineEnd + "next\n");
+        ImportFileReader reader;
+        ASSERT_TRUE(reader.Open("", "", file.c_str()));
+        SectionLines expected{{"first", SECTION_NONE}};
+        if (!lengthCase.itsRefused && line[0] != ';')
+            expected.emplace_back(line, SECTION_NONE);
+        // Without a line end, the next line is part of the refused one.
+        if (*lengthCase.itsLineEnd != '\0')
+            expected.emplace_back("next", SECTION_NONE);
+        const SectionLines lines = ReadAll(reader);
+        ASSERT_EQ(lines.size(), expected.size());
+        EXPECT_TRUE(lines == expected);
+        const std::vector<RefusedLine> refused = reader.TakeRefusedLines();
+        ASSERT_EQ(refused.size(), lengthCase.itsRefused ? 1u : 0u);
+        if (lengthCase.itsRefused) {
+            EXPECT_STREQ(refused[0].itsFileName.CStr(), file.c_str());
+            EXPECT_EQ(refused[0].itsLineNumber, 2);
+            EXPECT_EQ(std::string(refused[0].itsStart.CStr()), line.substr(0, 60));
         }
-        EXPECT_EQ(joined, line);
-        if (!lengthCase.itsPieces.empty()) {
-            EXPECT_EQ(pieces, lengthCase.itsPieces);
-        }
+        EXPECT_TRUE(reader.TakeRefusedLines().empty());
     }
 }
 

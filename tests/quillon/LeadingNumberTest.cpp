@@ -21,6 +21,10 @@ const char* NameOf(Kind prmKind)
         return "NO_NUMBER";
     case Kind::OUT_OF_RANGE:
         return "OUT_OF_RANGE";
+    case Kind::NOT_WHOLE:
+        return "NOT_WHOLE";
+    case Kind::HEXADECIMAL:
+        return "HEXADECIMAL";
     }
     return "?";
 }
@@ -42,8 +46,13 @@ const NumberCase theCases[] = {
     {"+3", Kind::NUMBER, 3, Kind::NUMBER, 3.0},
     {"abc", Kind::NO_NUMBER, 0, Kind::NO_NUMBER, 0.0},
     {"NULL", Kind::NO_NUMBER, 0, Kind::NO_NUMBER, 0.0},
-    {"1.5e3", Kind::NUMBER, 1, Kind::NUMBER, 1500.0},
-    {"2.5E-1x", Kind::NUMBER, 2, Kind::NUMBER, 0.25},
+    {"1.5e3", Kind::NUMBER, 1500, Kind::NUMBER, 1500.0},
+    {"1e5", Kind::NUMBER, 100000, Kind::NUMBER, 100000.0},
+    {"-2.5E2kg", Kind::NUMBER, -250, Kind::NUMBER, -250.0},
+    {"1.25e1", Kind::NOT_WHOLE, 0, Kind::NUMBER, 12.5},
+    {"3e9", Kind::OUT_OF_RANGE, 0, Kind::NUMBER, 3e9},
+    {"-2.147483648e9", Kind::NUMBER, -2147483647 - 1, Kind::NUMBER, -2147483648.0},
+    {"2.5E-1x", Kind::NOT_WHOLE, 0, Kind::NUMBER, 0.25},
     {"7e", Kind::NUMBER, 7, Kind::NUMBER, 7.0},
     {"7e+", Kind::NUMBER, 7, Kind::NUMBER, 7.0},
     {"-.5", Kind::NUMBER, 0, Kind::NUMBER, -0.5},
@@ -53,7 +62,10 @@ const NumberCase theCases[] = {
     {"+-1", Kind::NO_NUMBER, 0, Kind::NO_NUMBER, 0.0},
     {"- 1", Kind::NO_NUMBER, 0, Kind::NO_NUMBER, 0.0},
     {"1,5", Kind::NUMBER, 1, Kind::NUMBER, 1.0},
-    {"0x1A", Kind::NUMBER, 0, Kind::NUMBER, 0.0},
+    {"0x1A", Kind::HEXADECIMAL, 0, Kind::HEXADECIMAL, 0.0},
+    {" -0X1p3", Kind::HEXADECIMAL, 0, Kind::HEXADECIMAL, 0.0},
+    {"0x", Kind::HEXADECIMAL, 0, Kind::HEXADECIMAL, 0.0},
+    {"0.5x", Kind::NUMBER, 0, Kind::NUMBER, 0.5},
     {"inf", Kind::NO_NUMBER, 0, Kind::NO_NUMBER, 0.0},
     {"nan", Kind::NO_NUMBER, 0, Kind::NO_NUMBER, 0.0},
     {"\"5\"", Kind::NO_NUMBER, 0, Kind::NO_NUMBER, 0.0},
@@ -63,9 +75,9 @@ const NumberCase theCases[] = {
     {"-2147483649", Kind::OUT_OF_RANGE, 0, Kind::NUMBER, -2147483649.0},
     {"99999999999999999999", Kind::OUT_OF_RANGE, 0, Kind::NUMBER, 1e20},
     {"000000000000000000042", Kind::NUMBER, 42, Kind::NUMBER, 42.0},
-    {"1e999", Kind::NUMBER, 1, Kind::OUT_OF_RANGE, 0.0},
-    {"-1e999", Kind::NUMBER, -1, Kind::OUT_OF_RANGE, 0.0},
-    {"1e-999", Kind::NUMBER, 1, Kind::NUMBER, 0.0},
+    {"1e999", Kind::OUT_OF_RANGE, 0, Kind::OUT_OF_RANGE, 0.0},
+    {"-1e999", Kind::OUT_OF_RANGE, 0, Kind::OUT_OF_RANGE, 0.0},
+    {"1e-999", Kind::NOT_WHOLE, 0, Kind::NUMBER, 0.0},
     {std::string(400, '9'), Kind::OUT_OF_RANGE, 0, Kind::OUT_OF_RANGE, 0.0},
 };
 

@@ -94,7 +94,8 @@ StatementList StatementExecutionTest::Parse(const std::vector<std::string>& prmL
         const DataLine line(text.c_str());
         const DataCommand command = FindCommand(line.itsKeywordPart);
         if (IsNestedCommand(command)) {
-            ParseNestedCommand(command, queue, nested, line, itsDefinitions, number);
+            if (!queue.empty())
+                ParseNestedCommand(command, *queue.back().GetPtr(), nested, line, itsDefinitions, number);
             continue;
         }
         const StatementEnvelope statement(new ImportStatement);

@@ -9,7 +9,7 @@
 
 #include "BRClientNotificationEntry.h"
 #include "BRDBBaseObj.h"
-#include "SQLNote.h"
+#include "SQLNullableLong.h"
 #include "BRObjectMgrConstants.h"
 #include "MCOREdatetime.h"
 

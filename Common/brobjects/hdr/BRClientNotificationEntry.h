@@ -4,7 +4,6 @@
 #define BRCLIENTNOTIFICATIONENTRY_H
 
 #include "MCOREstring.h"
-#include "SQLNote.h"
 #include "SQLNullableLong.h"
 
 constexpr int UNDEFINEDNOTIFICATION = 0;

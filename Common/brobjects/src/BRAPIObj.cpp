@@ -12,8 +12,8 @@
 #include "PlatformMessageBox.h"
 #include "SQLBindingBuilders.h"
 #include "SQLException.h"
-#include "SQLNote.h"
 #include "SQLNullIndicator.h"
+#include "SQLNullableLong.h"
 #include "SQLSelectStatement.h"
 #include "SQLTextBuilders.h"
 

@@ -13,7 +13,7 @@
 #include "SQLBindingBuilders.h"
 #include "SQLException.h"
 #include "SQLModifyStatement.h"
-#include "SQLNote.h"
+#include "SQLNullableLong.h"
 #include "SQLSelectStatement.h"
 #include "SQLTextBuilders.h"
 

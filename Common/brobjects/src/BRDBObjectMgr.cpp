@@ -5,7 +5,7 @@
 #include "DBTransaction.h"
 #include "MCOREdebug.h"
 #include "SQLDeleteStatement.h"
-#include "SQLNote.h"
+#include "SQLNullableLong.h"
 #include "SQLUpdateStatement.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "BRAPIObj.h"
 #include "MCOREdebug.h"
-#include "SQLNote.h"
+#include "SQLNullableLong.h"
 
 #include <utility>
 

@@ -11,7 +11,7 @@
 #include "DatabaseConnection.h"
 #include "MCOREclib.h"
 #include "MCOREdebug.h"
-#include "SQLNote.h"
+#include "SQLNullableLong.h"
 #include "SQLArrayInsert.h"
 #include "SQLArrayUpdate.h"
 #include "SQLBindingBuilders.h"

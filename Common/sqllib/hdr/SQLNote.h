@@ -8,12 +8,7 @@
 #include "MCOREstring.h"
 #include "SQLNullableLong.h"
 
-#include <cstdint>
-
 class DatabaseConnection;
-
-// The ID of no row.
-constexpr std::int32_t INV_ID = -1;
 
 // True with the note's text in prmText; false, leaving prmText as it was, for
 // a note without a row or with an empty text.

@@ -7,6 +7,9 @@
 
 #include <cstdint>
 
+// The ID of no row: a new object's, or a reference to none.
+constexpr std::int32_t INV_ID = -1;
+
 class SQLNullableLong {
 public:
     // NULL, of the default connection's database kind.

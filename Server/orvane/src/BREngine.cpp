@@ -17,7 +17,7 @@
 #include "SQLDeleteStatement.h"
 #include "SQLException.h"
 #include "SQLInsertStatement.h"
-#include "SQLNote.h"
+#include "SQLNullableLong.h"
 #include "SQLSelectStatement.h"
 #include "SQLTextBuilders.h"
 #include "SQLUpdateStatement.h"

@@ -8,7 +8,7 @@
 #include "BRObjectTypeRegistry.h"
 #include "BROpenObjects.h"
 #include "DBCondition.h"
-#include "SQLNote.h"
+#include "SQLNullableLong.h"
 #include "orvane.h"
 
 #include <memory>

@@ -18,7 +18,7 @@
 #include "DBTransaction.h"
 #include "DatabaseConnection.h"
 #include "SQLBindingBuilders.h"
-#include "SQLNote.h"
+#include "SQLNullableLong.h"
 #include "SQLSelectStatement.h"
 #include "SQLTextBuilders.h"
 #include "orvane.h"

@@ -14,7 +14,7 @@
 #include "DatabaseConnection.h"
 #include "MCOREclib.h"
 #include "MCOREdouble.h"
-#include "SQLNote.h"
+#include "SQLNullableLong.h"
 #include "orvane.h"
 
 #include <cstring>

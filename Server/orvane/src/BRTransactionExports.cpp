@@ -7,7 +7,7 @@
 #include "DBTransaction.h"
 #include "DatabaseConnection.h"
 #include "MCOREexception.h"
-#include "SQLNote.h"
+#include "SQLNullableLong.h"
 #include "SQLStatement.h"
 #include "orvane.h"
 

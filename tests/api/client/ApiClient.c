@@ -577,12 +577,6 @@ static int SaveNew(int session, const char* type, const char* code, const char* 
     return BRSaveObject(handle) == BR_OK ? handle : 0;
 }
 
-static int32_t IdOf(int handle)
-{
-    int32_t id = -1;
-    return BRGetObjectID(handle, &id) == BR_OK ? id : -1;
-}
-
 /* The rows of the type whose code is prefix followed by suffix; -1 when the count failed. */
 static int32_t CountCode(const char* type, const char* prefix, const char* suffix)
 {
@@ -612,12 +606,12 @@ int ApiClientDestroy(const struct ApiClientLogin* login, const char* prefix, con
     if (parent == 0 || !SetEveryKind(parent, code) || BRSaveObject(parent) != BR_OK)
         return ApiClientFail(2, report, reportSize, "parent not saved: %s", BRGetLastError(parent));
     snprintf(code, sizeof code, "%sC1", prefix);
-    kept = SaveNew(session, "TestChild", code, "ParentID", IdOf(parent));
+    kept = SaveNew(session, "TestChild", code, "ParentID", ApiClientIdOf(parent));
     snprintf(code, sizeof code, "%sG1", prefix);
-    if (kept == 0 || SaveNew(session, "TestGrandchild", code, "ChildID", IdOf(kept)) == 0)
+    if (kept == 0 || SaveNew(session, "TestGrandchild", code, "ChildID", ApiClientIdOf(kept)) == 0)
         return ApiClientFail(3, report, reportSize, "child with a grandchild not saved");
     snprintf(code, sizeof code, "%sC2", prefix);
-    gone = SaveNew(session, "TestChild", code, "ParentID", IdOf(parent));
+    gone = SaveNew(session, "TestChild", code, "ParentID", ApiClientIdOf(parent));
     if (gone == 0)
         return ApiClientFail(4, report, reportSize, "child without grandchildren not saved");
 
@@ -640,15 +634,15 @@ int ApiClientDestroy(const struct ApiClientLogin* login, const char* prefix, con
     if (BRSaveObject(gone) != BR_NOTHING_DONE || BRDestroyObject(gone) != BR_NOTHING_DONE
         || BRCancelEditing(gone) != BR_NOTHING_DONE || BRSetFieldValueAsString(gone, "Code", "X") != BR_NOTHING_DONE)
         return ApiClientFail(10, report, reportSize, "a deleted object's handle was served");
-    if (BRGetObjectName(gone) == NULL || strcmp(BRGetObjectName(gone), "TestChild") != 0 || IdOf(gone) <= 0
-        || BRGetObjectHandleFromId(session, "TestChild", IdOf(gone)) != 0)
+    if (BRGetObjectName(gone) == NULL || strcmp(BRGetObjectName(gone), "TestChild") != 0 || ApiClientIdOf(gone) <= 0
+        || BRGetObjectHandleFromId(session, "TestChild", ApiClientIdOf(gone)) != 0)
         return ApiClientFail(11, report, reportSize, "a deleted object's handle lost its name or ID, or the object is found");
     BRReleaseHandle(gone);
 
     snprintf(code, sizeof code, "%sC3", prefix);
-    other = SaveNew(session, "TestChild", code, "ParentID", IdOf(parent));
+    other = SaveNew(session, "TestChild", code, "ParentID", ApiClientIdOf(parent));
     snprintf(code, sizeof code, "%sG3", prefix);
-    if (other == 0 || SaveNew(session, "TestGrandchild", code, "ChildID", IdOf(other)) == 0)
+    if (other == 0 || SaveNew(session, "TestGrandchild", code, "ChildID", ApiClientIdOf(other)) == 0)
         return ApiClientFail(12, report, reportSize, "second child with a grandchild not saved");
     if (BRDestroyAllObjects(session, "TestChild") != BR_FAILED)
         return ApiClientFail(13, report, reportSize, "children with grandchildren were deleted");
@@ -725,7 +719,7 @@ int ApiClientMemo(const struct ApiClientLogin* login, const char* code, char* re
     if (BRSaveObject(handle) != BR_OK)
         return ApiClientFail(4, report, reportSize, "save failed: %s", BRGetLastError(handle));
 
-    byId = BRGetObjectHandleFromId(second, "TestParent", IdOf(handle));
+    byId = BRGetObjectHandleFromId(second, "TestParent", ApiClientIdOf(handle));
     if (byId == 0 || !SameMemo(byId, memo, MEMO_LENGTH + 1))
         return ApiClientFail(5, report, reportSize, "saved memo not read back whole in a new session");
     if (!SameMemo(byId, memo, 100) || !SameMemo(byId, memo, 1) || !SameMemo(byId, memo, MEMO_LENGTH))

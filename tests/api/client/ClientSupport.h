@@ -1,9 +1,11 @@
-/* What every scenario of the C client needs: a session from the login, a
-   field read back as text, and how a step reports a failure. */
+/* What every scenario of the C client needs: a session from the login, an
+   object's ID, fields read back and compared, and how a step reports a failure. */
 #ifndef CLIENTSUPPORT_H
 #define CLIENTSUPPORT_H
 
 #include "ApiClient.h"
+
+#include <stdint.h>
 
 #ifdef __cplusplus
 extern "C" {
@@ -12,8 +14,21 @@ extern "C" {
 /* A session of the login on the driver manager; 0 when the connect failed. */
 int ApiClientConnect(const struct ApiClientLogin* login);
 
+/* The object's ID; 0 when it has none. */
+int32_t ApiClientIdOf(int handle);
+
 /* Whether the field of the object reads back as exactly the text. */
 int ApiClientSameText(int handle, const char* field, const char* expected);
+
+/* Whether the field of the object reads back as the number. */
+int ApiClientSameLong(int handle, const char* field, int32_t expected);
+int ApiClientSameDoubleField(int handle, const char* field, double expected);
+
+/* Whether the value is the expected one to nine digits (to 1e-9 below 1). */
+int ApiClientSameDouble(double value, double expected);
+
+/* Whether the text names the message: "[number]" as the error prefix writes it. */
+int ApiClientNamesMessage(const char* text, int messageNumber);
 
 /* Writes why the step failed into the report, with the library's own error
    text, and returns the step's number. */

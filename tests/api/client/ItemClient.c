@@ -3,7 +3,6 @@
 #include "ClientSupport.h"
 #include "orvane.h"
 
-#include <math.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -22,31 +21,6 @@ static int Finish(int session, int result)
     return result;
 }
 
-static int SameDouble(double value, double expected)
-{
-    return fabs(value - expected) <= 1e-9 * (fabs(expected) > 1.0 ? fabs(expected) : 1.0);
-}
-
-static int DoubleIs(int handle, const char* field, double expected)
-{
-    double value = 0.0;
-    return BRGetFieldValueAsDouble(handle, field, &value) == BR_OK && SameDouble(value, expected);
-}
-
-static int LongIs(int handle, const char* field, int32_t expected)
-{
-    int32_t value = 0;
-    return BRGetFieldValueAsLong(handle, field, &value) == BR_OK && value == expected;
-}
-
-/* Whether the text names the message: "[number]" as the error prefix writes it. */
-static int NamesMessage(const char* text, int messageNumber)
-{
-    char tag[24];
-    snprintf(tag, sizeof tag, "[%d]", messageNumber);
-    return text != NULL && strstr(text, tag) != NULL;
-}
-
 static const char* Shown(const char* text)
 {
     return text != NULL ? text : "(null)";
@@ -59,12 +33,6 @@ static const char* Errors(int handle, char* buffer, int size)
     const char* own = BRGetLastError(handle);
     snprintf(buffer, (size_t)size, "%s | %s", Shown(own), BRGetLastError(0));
     return buffer;
-}
-
-static int32_t IdOf(int handle)
-{
-    int32_t id = 0;
-    return BRGetObjectID(handle, &id) == BR_OK ? id : 0;
 }
 
 static int SetFields(int handle, const char* const* fields, const char** failedField)
@@ -146,14 +114,14 @@ int ItemClientSaveItem(const struct ApiClientLogin* login, const struct ItemClie
     BRSetContext(BR_CONTEXT_DEFAULT);
     Errors(handle, errors, (int)sizeof errors);
     if (save->messageNumber != 0) {
-        if (result != BR_FAILED || !NamesMessage(errors, save->messageNumber))
+        if (result != BR_FAILED || !ApiClientNamesMessage(errors, save->messageNumber))
             return Finish(session, ApiClientFail(5, report, reportSize, "save gave %d with \"%s\", not [%d]", result,
                                                  errors, save->messageNumber));
         return Finish(session, 0);
     }
     if (result != BR_OK)
         return Finish(session, ApiClientFail(6, report, reportSize, "save failed: %s", errors));
-    *savedId = IdOf(handle);
+    *savedId = ApiClientIdOf(handle);
     if (*savedId <= 0)
         return Finish(session, ApiClientFail(7, report, reportSize, "no ID after the save"));
     return Finish(session, 0);
@@ -181,7 +149,7 @@ static const char* WrongDefault(int handle, const struct DefaultValue* defaults,
 {
     int index;
     for (index = 0; index < count; ++index) {
-        if (!DoubleIs(handle, defaults[index].field, defaults[index].value))
+        if (!ApiClientSameDoubleField(handle, defaults[index].field, defaults[index].value))
             return defaults[index].field;
     }
     return NULL;
@@ -217,7 +185,7 @@ static int IsOneOf(int element, const struct ItemClientUnit* units, int unitCoun
     BRGetFieldValueAsLong(element, "UOMID", &uomId);
     BRGetFieldValueAsDouble(element, "Multiplier", &multiplier);
     for (index = 0; index < unitCount; ++index) {
-        if (units[index].uomId == uomId && SameDouble(multiplier, units[index].multiplier))
+        if (units[index].uomId == uomId && ApiClientSameDouble(multiplier, units[index].multiplier))
             return 1;
     }
     snprintf(seen, (size_t)seenSize, "unit %d, multiplier %g", (int)uomId, multiplier);
@@ -269,7 +237,7 @@ int ItemClientCheckItem(const struct ApiClientLogin* login, int32_t itemId, cons
         return failure;
     if (!ApiClientSameText(handle, "Code", code))
         return Finish(session, ApiClientFail(3, report, reportSize, "the code is not %s", code));
-    if (!LongIs(handle, "UOMID", uomId))
+    if (!ApiClientSameLong(handle, "UOMID", uomId))
         return Finish(session, ApiClientFail(4, report, reportSize, "the main unit is not %d", (int)uomId));
     wrongUnit = WrongUnit(handle, units, unitCount, seen, (int)sizeof seen);
     if (wrongUnit != 0)
@@ -301,10 +269,10 @@ int ItemClientConvert(const struct ApiClientLogin* login, int32_t itemId, double
     if (result != expectedResult)
         return Finish(session, ApiClientFail(3, report, reportSize, "ConvertUOM gave %d with \"%s\"", result,
                                              Shown(error)));
-    if (!SameDouble(converted, expectedQty))
+    if (!ApiClientSameDouble(converted, expectedQty))
         return Finish(session, ApiClientFail(4, report, reportSize, "%g converted to %.12g, not %g", qty, converted,
                                              expectedQty));
-    if (messageNumber != 0 && !NamesMessage(error, messageNumber))
+    if (messageNumber != 0 && !ApiClientNamesMessage(error, messageNumber))
         return Finish(session, ApiClientFail(5, report, reportSize, "the failure \"%s\" is not [%d]", Shown(error),
                                              messageNumber));
     return Finish(session, 0);
@@ -341,7 +309,7 @@ int ItemClientDuplicate(const struct ApiClientLogin* login, int32_t itemId, cons
     made = DatabaseDuplicate(handle, newCode, newId);
     error = GetErrMsg(handle);
     if (messageNumber != 0) {
-        if (made != 0 || !NamesMessage(error, messageNumber))
+        if (made != 0 || !ApiClientNamesMessage(error, messageNumber))
             return Finish(session, ApiClientFail(3, report, reportSize, "a copy under %s gave %d with \"%s\", not [%d]",
                                                  newCode, made, Shown(error), messageNumber));
         return Finish(session, 0);
@@ -369,7 +337,7 @@ int ItemClientRefusedSet(const struct ApiClientLogin* login, int32_t itemId, con
     result = BRSetFieldValueAsDouble(handle, field, value);
     if (result == BR_OK)
         return Finish(session, ApiClientFail(4, report, reportSize, "%s was set to %g", field, value));
-    if (!DoubleIs(handle, field, before))
+    if (!ApiClientSameDoubleField(handle, field, before))
         return Finish(session, ApiClientFail(5, report, reportSize, "a refused set changed %s", field));
     if (BRSaveObject(handle) != BR_OK)
         return Finish(session, ApiClientFail(6, report, reportSize, "save after the refused set failed: %s",
@@ -427,7 +395,7 @@ static int SaveClass(int session, int handle, int messageNumber, int step, char*
     Errors(handle, errors, (int)sizeof errors);
     if (messageNumber == 0 && result != BR_OK)
         return Finish(session, ApiClientFail(step, report, reportSize, "class save failed: %s", errors));
-    if (messageNumber != 0 && (result != BR_FAILED || !NamesMessage(errors, messageNumber)))
+    if (messageNumber != 0 && (result != BR_FAILED || !ApiClientNamesMessage(errors, messageNumber)))
         return Finish(session, ApiClientFail(step, report, reportSize, "class save gave %d with \"%s\", not [%d]",
                                              result, errors, messageNumber));
     return Finish(session, 0);
@@ -498,10 +466,10 @@ int ItemClientCheckClassItems(const struct ApiClientLogin* login, int32_t classI
         int listed = 0;
         int element;
         for (element = 0; element < count && !listed; ++element)
-            listed = IdOf(elements[element]) == itemIds[index];
+            listed = ApiClientIdOf(elements[element]) == itemIds[index];
         if (!listed)
             return Finish(session, ApiClientFail(5, report, reportSize, "item %d is not listed", (int)itemIds[index]));
-        if (!LongIs(elements[index], "ItemClassID", classId))
+        if (!ApiClientSameLong(elements[index], "ItemClassID", classId))
             return Finish(session, ApiClientFail(6, report, reportSize, "a listed item names another class"));
     }
     return Finish(session, 0);
@@ -526,20 +494,20 @@ int ItemClientChangeOnHand(const struct ApiClientLogin* login, int32_t itemId, d
         if (BRSaveObject(handle) != BR_OK)
             return Finish(session, ApiClientFail(4, report, reportSize, "save %d failed: %s", save,
                                                  Errors(handle, errors, (int)sizeof errors)));
-        if (BRGetFieldValueAsDouble(handle, "OnHandQty", &onHand) != BR_OK || !SameDouble(onHand, expectedOnHand))
+        if (BRGetFieldValueAsDouble(handle, "OnHandQty", &onHand) != BR_OK || !ApiClientSameDouble(onHand, expectedOnHand))
             return Finish(session, ApiClientFail(5, report, reportSize, "after save %d OnHandQty is %g, not %g", save,
                                                  onHand, expectedOnHand));
         /* Reported after the other checks, which a reset value must not hide. */
         if (changedAt == 0
             && (BRGetFieldValueAsDouble(handle, "NewOnHandQty", &keptNewOnHand) != BR_OK
-                || !SameDouble(keptNewOnHand, newOnHand)))
+                || !ApiClientSameDouble(keptNewOnHand, newOnHand)))
             changedAt = save;
     }
     Finish(session, 0);
     handle = OpenItem(login, itemId, &session, report, reportSize, &failure);
     if (handle == 0)
         return failure;
-    if (!DoubleIs(handle, "OnHandQty", expectedOnHand))
+    if (!ApiClientSameDoubleField(handle, "OnHandQty", expectedOnHand))
         return Finish(session, ApiClientFail(6, report, reportSize, "a new session reads another OnHandQty"));
     if (changedAt != 0)
         return Finish(session, ApiClientFail(7, report, reportSize, "save %d changed NewOnHandQty from %g to %g",

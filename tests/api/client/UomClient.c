@@ -3,27 +3,8 @@
 #include "ClientSupport.h"
 #include "orvane.h"
 
-#include <math.h>
 #include <stdio.h>
 #include <string.h>
-
-static int32_t IdOf(int handle)
-{
-    int32_t id = 0;
-    return BRGetObjectID(handle, &id) == BR_OK ? id : 0;
-}
-
-static int SameDouble(int handle, const char* field, double expected)
-{
-    double value = 0.0;
-    return BRGetFieldValueAsDouble(handle, field, &value) == BR_OK && fabs(value - expected) <= 1e-9 * fabs(expected);
-}
-
-static int SameLong(int handle, const char* field, int32_t expected)
-{
-    int32_t value = 0;
-    return BRGetFieldValueAsLong(handle, field, &value) == BR_OK && value == expected;
-}
 
 /* A saved object with a code and, when parentField is given, its parent and
    multiplier; its ID, or 0. */
@@ -40,7 +21,7 @@ static int32_t SaveCoded(int session, const char* objectName, const char* prefix
         && (BRSetFieldValueAsLong(handle, parentField, parent) != BR_OK
             || BRSetFieldValueAsDouble(handle, "Multiplier", multiplier) != BR_OK))
         return 0;
-    id = BRSaveObject(handle) == BR_OK ? IdOf(handle) : 0;
+    id = BRSaveObject(handle) == BR_OK ? ApiClientIdOf(handle) : 0;
     BRReleaseHandle(handle);
     return id;
 }
@@ -61,7 +42,7 @@ int UomClientSavePlant(const struct ApiClientLogin* login, const char* prefix, c
         return ApiClientFail(2, report, reportSize, "class fields not set");
     if (BRSaveObject(weight) != BR_OK)
         return ApiClientFail(3, report, reportSize, "class not saved: %s", BRGetLastError(weight));
-    plant->weightClass = IdOf(weight);
+    plant->weightClass = ApiClientIdOf(weight);
     plant->metric = SaveCoded(session, "UOMSystem", prefix, "METRIC", "UOMClassID", plant->weightClass, 1.0);
     plant->imperial = SaveCoded(session, "UOMSystem", prefix, "IMPERIAL", "UOMClassID", plant->weightClass, 453.59237);
     if (plant->metric == 0 || plant->imperial == 0)
@@ -85,7 +66,7 @@ static int Found(int session, const char* objectName, const char* prefix, const 
     int same;
     snprintf(fullCode, sizeof fullCode, "%s%s", prefix, code);
     byCode = BRGetObjectHandleFromCode(session, objectName, fullCode);
-    same = byId != 0 && byCode != 0 && IdOf(byCode) == id && ApiClientSameText(byId, "Code", fullCode);
+    same = byId != 0 && byCode != 0 && ApiClientIdOf(byCode) == id && ApiClientSameText(byId, "Code", fullCode);
     BRReleaseHandle(byCode);
     if (!same) {
         BRReleaseHandle(byId);
@@ -112,12 +93,12 @@ int UomClientReadPlant(const struct ApiClientLogin* login, const char* prefix, c
     if (BRGetFieldValueAsMemo(weight, "Note", memo, (int)sizeof memo) != BR_OK || strcmp(memo, note) != 0)
         return ApiClientFail(3, report, reportSize, "class note read back as \"%s\"", memo);
     imperial = Found(session, "UOMSystem", prefix, "IMPERIAL", plant->imperial);
-    if (imperial == 0 || !SameLong(imperial, "UOMClassID", plant->weightClass)
-        || !SameDouble(imperial, "Multiplier", 453.59237))
+    if (imperial == 0 || !ApiClientSameLong(imperial, "UOMClassID", plant->weightClass)
+        || !ApiClientSameDoubleField(imperial, "Multiplier", 453.59237))
         return ApiClientFail(4, report, reportSize, "system not read back");
     kilogram = Found(session, "UOM", prefix, "KG", plant->kilogram);
     snprintf(metricCode, sizeof metricCode, "%sMETRIC", prefix);
-    if (kilogram == 0 || !SameLong(kilogram, "UOMSystemID", plant->metric) || !SameDouble(kilogram, "Multiplier", 1000.0)
+    if (kilogram == 0 || !ApiClientSameLong(kilogram, "UOMSystemID", plant->metric) || !ApiClientSameDoubleField(kilogram, "Multiplier", 1000.0)
         || !ApiClientSameText(kilogram, "UOMSystemID.Code", metricCode))
         return ApiClientFail(5, report, reportSize, "unit not read back");
     if (BRGetFieldValueAsDate(kilogram, "CreationDate", created, (int)sizeof created) != BR_OK || created[0] == '\0')
@@ -151,7 +132,7 @@ static int CheckFields(int handle, const char* const* fields)
         if (strcmp(buffer, fields[1]) == 0)
             continue;
         if (sscanf(fields[1], "%lf", &expected) != 1 || sscanf(buffer, "%lf", &value) != 1
-            || fabs(value - expected) > 1e-9 * fabs(expected))
+            || !ApiClientSameDouble(value, expected))
             return field;
     }
     return 0;
@@ -181,7 +162,7 @@ int UomClientSave(const struct ApiClientLogin* login, const char* objectName, in
     }
     if (result != BR_OK)
         return ApiClientFail(4, report, reportSize, "save failed: %s", error != NULL ? error : "(null)");
-    id = IdOf(handle);
+    id = ApiClientIdOf(handle);
     BRDBDisconnect(session);
     session = ApiClientConnect(login);
     handle = session != 0 ? BRGetObjectHandleFromId(session, objectName, id) : 0;

@@ -4,7 +4,7 @@
 #define TESTLINK_H
 
 #include "BRTypedObject.h"
-#include "SQLNote.h"
+#include "SQLNullableLong.h"
 
 #include <cstdint>
 

@@ -8,7 +8,7 @@
 #include "BRBOMAltItem.h"
 #include "BRTypedObject.h"
 #include "BRVectorMgr.h"
-#include "SQLNote.h"
+#include "SQLNullableLong.h"
 
 #include <cstdint>
 #include <ctime>

@@ -6,7 +6,7 @@
 #define BRBOMALTITEM_H
 
 #include "BRTypedObject.h"
-#include "SQLNote.h"
+#include "SQLNullableLong.h"
 
 #include <cstdint>
 #include <ctime>

@@ -6,7 +6,7 @@
 #define ITEMUOM_H
 
 #include "BRTypedObject.h"
-#include "SQLNote.h"
+#include "SQLNullableLong.h"
 
 class ItemUOM : public BRTypedObject<ItemUOM> {
 public:

@@ -1,7 +1,7 @@
 // Item classes, the further units of items and BOM lines through the exports,
-// as the C client (client/ItemsClient.c) keeps and reads them, on the
+// as the C client (client/ItemClassClient.c) keeps and reads them, on the
 // program's database of the kind under test.
-#include "ItemsClient.h"
+#include "ItemClassClient.h"
 #include "DatabaseFixture.h"
 #include "orvane.h"
 
@@ -11,7 +11,7 @@
 
 namespace {
 
-class ItemsClientTest : public DatabaseTest {
+class ItemClassClientTest : public DatabaseTest {
 protected:
     void SetUp() override { BRSetDBMSType(Database().IsOracle() ? BR_DBMS_ORACLE : BR_DBMS_ODBC); }
 
@@ -60,11 +60,11 @@ protected:
     int ReportSize() const { return static_cast<int>(itsReport.size()); }
 };
 
-TEST_F(ItemsClientTest, AnItemClassIsCreatedReadChangedAndDeletedWithItsNote)
+TEST_F(ItemClassClientTest, AnItemClassIsCreatedReadChangedAndDeletedWithItsNote)
 {
     const ApiClientLogin theLogin = Login();
     std::int32_t theID = 0;
-    ASSERT_EQ(ItemsClientCreateClass(&theLogin, " raw-1 ", "Raw materials", "Bought in bulk", &theID, Report(),
+    ASSERT_EQ(ItemClassClientCreateClass(&theLogin, " raw-1 ", "Raw materials", "Bought in bulk", &theID, Report(),
                                      ReportSize()),
               0)
         << Report();
@@ -75,74 +75,74 @@ TEST_F(ItemsClientTest, AnItemClassIsCreatedReadChangedAndDeletedWithItsNote)
     const std::string theNoteID = NoteIDOf(theID);
     ASSERT_NE(theNoteID, "\n") << "the note has a row";
     EXPECT_EQ(NoteRows(theNoteID), "1\n");
-    EXPECT_EQ(ItemsClientCheckClass(&theLogin, theID, "RAW-1", "Raw materials", "Bought in bulk", Report(),
+    EXPECT_EQ(ItemClassClientCheckClass(&theLogin, theID, "RAW-1", "Raw materials", "Bought in bulk", Report(),
                                     ReportSize()),
               0)
         << Report();
 
-    ASSERT_EQ(ItemsClientChangeClass(&theLogin, theID, "Raw and semi-finished", "Bought by the pallet", Report(),
+    ASSERT_EQ(ItemClassClientChangeClass(&theLogin, theID, "Raw and semi-finished", "Bought by the pallet", Report(),
                                      ReportSize()),
               0)
         << Report();
-    EXPECT_EQ(ItemsClientCheckClass(&theLogin, theID, "RAW-1", "Raw and semi-finished", "Bought by the pallet",
+    EXPECT_EQ(ItemClassClientCheckClass(&theLogin, theID, "RAW-1", "Raw and semi-finished", "Bought by the pallet",
                                     Report(), ReportSize()),
               0)
         << Report();
 
-    ASSERT_EQ(ItemsClientChangeClass(&theLogin, theID, "Raw and semi-finished", "", Report(), ReportSize()), 0)
+    ASSERT_EQ(ItemClassClientChangeClass(&theLogin, theID, "Raw and semi-finished", "", Report(), ReportSize()), 0)
         << Report();
     EXPECT_EQ(NoteIDOf(theID), "\n") << "an emptied note leaves the class";
     EXPECT_EQ(NoteRows(theNoteID), "0\n") << "and its row is removed";
-    EXPECT_EQ(ItemsClientCheckClass(&theLogin, theID, "RAW-1", "Raw and semi-finished", "", Report(), ReportSize()),
+    EXPECT_EQ(ItemClassClientCheckClass(&theLogin, theID, "RAW-1", "Raw and semi-finished", "", Report(), ReportSize()),
               0)
         << Report();
 
-    ASSERT_EQ(ItemsClientChangeClass(&theLogin, theID, "Raw and semi-finished", "A new note", Report(), ReportSize()),
+    ASSERT_EQ(ItemClassClientChangeClass(&theLogin, theID, "Raw and semi-finished", "A new note", Report(), ReportSize()),
               0)
         << Report();
     const std::string theNewNoteID = NoteIDOf(theID);
     ASSERT_EQ(NoteRows(theNewNoteID), "1\n");
-    ASSERT_EQ(ItemsClientDestroyClass(&theLogin, theID, Report(), ReportSize()), 0) << Report();
+    ASSERT_EQ(ItemClassClientDestroyClass(&theLogin, theID, Report(), ReportSize()), 0) << Report();
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_ITEMCLASS WHERE ITEMCLASSID = " + std::to_string(theID)), "0\n");
     EXPECT_EQ(NoteRows(theNewNoteID), "0\n") << "the note goes with its class";
 }
 
-TEST_F(ItemsClientTest, AnItemClassIsDuplicatedUnderANewCodeOnly)
+TEST_F(ItemClassClientTest, AnItemClassIsDuplicatedUnderANewCodeOnly)
 {
     const ApiClientLogin theLogin = Login();
     std::int32_t theID = 0;
-    ASSERT_EQ(ItemsClientCreateClass(&theLogin, "PAINT", "Paints and lacquers", "Keep from frost", &theID, Report(),
+    ASSERT_EQ(ItemClassClientCreateClass(&theLogin, "PAINT", "Paints and lacquers", "Keep from frost", &theID, Report(),
                                      ReportSize()),
               0)
         << Report();
     std::int32_t theCopyID = 0;
-    ASSERT_EQ(ItemsClientDuplicateClass(&theLogin, theID, "PAINT-2", &theCopyID, Report(), ReportSize()), 0)
+    ASSERT_EQ(ItemClassClientDuplicateClass(&theLogin, theID, "PAINT-2", &theCopyID, Report(), ReportSize()), 0)
         << Report();
-    EXPECT_EQ(ItemsClientCheckClass(&theLogin, theCopyID, "PAINT-2", "Paints and lacquers", "", Report(), ReportSize()),
+    EXPECT_EQ(ItemClassClientCheckClass(&theLogin, theCopyID, "PAINT-2", "Paints and lacquers", "", Report(), ReportSize()),
               0)
         << "the copy takes the description, not the note: " << Report();
-    EXPECT_EQ(ItemsClientCheckClass(&theLogin, theID, "PAINT", "Paints and lacquers", "Keep from frost", Report(),
+    EXPECT_EQ(ItemClassClientCheckClass(&theLogin, theID, "PAINT", "Paints and lacquers", "Keep from frost", Report(),
                                     ReportSize()),
               0)
         << "the class copied is left as it was: " << Report();
 
     for (const char* theUsedCodeP : {"PAINT", "paint-2"})
-        EXPECT_EQ(ItemsClientRefusedDuplicate(&theLogin, theID, theUsedCodeP, 100020, Report(), ReportSize()), 0)
+        EXPECT_EQ(ItemClassClientRefusedDuplicate(&theLogin, theID, theUsedCodeP, 100020, Report(), ReportSize()), 0)
             << theUsedCodeP << ": " << Report();
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_ITEMCLASS"), "2\n") << "no refused copy is left behind";
 }
 
-TEST_F(ItemsClientTest, TheObjectLogNamesTheTypeAndShowsCodeAndDescription)
+TEST_F(ItemClassClientTest, TheObjectLogNamesTheTypeAndShowsCodeAndDescription)
 {
     Rows("DELETE FROM M_OBJECTSLOG; DELETE FROM M_LOGTABLECFG WHERE TABLENAME = 'M_ITEMCLASS';"
          "INSERT INTO M_LOGTABLECFG (TABLENAME, TABLEACTION) VALUES ('M_ITEMCLASS', 7)");
     const ApiClientLogin theLogin = Login();
     std::int32_t theFirst = 0;
     std::int32_t theSecond = 0;
-    ASSERT_EQ(ItemsClientCreateClass(&theLogin, "LOGGED", "Described", "", &theFirst, Report(), ReportSize()), 0)
+    ASSERT_EQ(ItemClassClientCreateClass(&theLogin, "LOGGED", "Described", "", &theFirst, Report(), ReportSize()), 0)
         << Report();
-    ASSERT_EQ(ItemsClientCreateClass(&theLogin, "BARE", "", "", &theSecond, Report(), ReportSize()), 0) << Report();
-    ASSERT_EQ(ItemsClientDestroyClass(&theLogin, theSecond, Report(), ReportSize()), 0) << Report();
+    ASSERT_EQ(ItemClassClientCreateClass(&theLogin, "BARE", "", "", &theSecond, Report(), ReportSize()), 0) << Report();
+    ASSERT_EQ(ItemClassClientDestroyClass(&theLogin, theSecond, Report(), ReportSize()), 0) << Report();
     EXPECT_EQ(Rows("SELECT OBJECTNAME, OBJECTINFO, TABLEACTION FROM M_OBJECTSLOG WHERE TABLENAME = 'M_ITEMCLASS'"
                    " ORDER BY TABLEACTION, OBJECTINFO"),
               "Item class: |BARE|1\nItem class: |LOGGED | Described|1\nItem class: |BARE|4\n");
@@ -161,15 +161,15 @@ void PrintTo(const ClassRefusal& prmCase, std::ostream* prmStreamP)
     *prmStreamP << prmCase.itsName << " (\"" << prmCase.itsCode << "\", " << prmCase.itsMessageNumber << ")";
 }
 
-class ItemClassRefusalTest : public ItemsClientTest, public ::testing::WithParamInterface<ClassRefusal> {};
+class ItemClassRefusalTest : public ItemClassClientTest, public ::testing::WithParamInterface<ClassRefusal> {};
 
 TEST_P(ItemClassRefusalTest, IsRefusedWithItsMessage)
 {
     const ApiClientLogin theLogin = Login();
     std::int32_t theID = 0;
-    ASSERT_EQ(ItemsClientCreateClass(&theLogin, "TAKEN", "", "", &theID, Report(), ReportSize()), 0) << Report();
+    ASSERT_EQ(ItemClassClientCreateClass(&theLogin, "TAKEN", "", "", &theID, Report(), ReportSize()), 0) << Report();
     const ClassRefusal& theCase = GetParam();
-    EXPECT_EQ(ItemsClientRefusedClass(&theLogin, theCase.itsCode, theCase.itsMessageNumber, Report(), ReportSize()), 0)
+    EXPECT_EQ(ItemClassClientRefusedClass(&theLogin, theCase.itsCode, theCase.itsMessageNumber, Report(), ReportSize()), 0)
         << Report();
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_ITEMCLASS"), "1\n");
 }
@@ -183,15 +183,15 @@ INSTANTIATE_TEST_SUITE_P(Codes, ItemClassRefusalTest,
                                            ClassRefusal{"UsedCodeInLowerCase", " taken", 100020}),
                          [](const ::testing::TestParamInfo<ClassRefusal>& prmInfo) { return prmInfo.param.itsName; });
 
-TEST_F(ItemsClientTest, TheFurtherUnitsOfItemsAreReadByTypeName)
+TEST_F(ItemClassClientTest, TheFurtherUnitsOfItemsAreReadByTypeName)
 {
     InsertUnitsAndItem();
     Rows("INSERT INTO M_ITEMUOM (ITEMID, UOMID, MULTIPLIER) VALUES (810001, 810002, 0.25)");
     const ApiClientLogin theLogin = Login();
-    EXPECT_EQ(ItemsClientFindItemUOM(&theLogin, 810002, 810001, 0.25, Report(), ReportSize()), 0) << Report();
+    EXPECT_EQ(ItemClassClientFindItemUOM(&theLogin, 810002, 810001, 0.25, Report(), ReportSize()), 0) << Report();
 }
 
-TEST_F(ItemsClientTest, ABOMLineIsFoundByItsUnit)
+TEST_F(ItemClassClientTest, ABOMLineIsFoundByItsUnit)
 {
     InsertUnitsAndItem();
     Rows("INSERT INTO M_PROCESS (PROCESSID, ITEMID, CODE) VALUES (910001, 810001, 'MAKING');"
@@ -201,8 +201,8 @@ TEST_F(ItemsClientTest, ABOMLineIsFoundByItsUnit)
          " (810001, 810003, 810001, 910001, 4, 100, 0, 0, 1, 0, 0),"
          " (810002, 810001, 810001, 910001, 1, 100, 1, 0, 1, 0, 0)");
     const ApiClientLogin theLogin = Login();
-    EXPECT_EQ(ItemsClientFindBOMItem(&theLogin, 810003, 810001, Report(), ReportSize()), 0) << Report();
-    EXPECT_EQ(ItemsClientFindBOMItem(&theLogin, 810001, 810002, Report(), ReportSize()), 0) << Report();
+    EXPECT_EQ(ItemClassClientFindBOMItem(&theLogin, 810003, 810001, Report(), ReportSize()), 0) << Report();
+    EXPECT_EQ(ItemClassClientFindBOMItem(&theLogin, 810001, 810002, Report(), ReportSize()), 0) << Report();
 }
 
 } // namespace

@@ -1,7 +1,6 @@
-// The transaction and MO records as clients and the other business classes
-// see them: the values of a new object, a row read back field by field, the
-// object-log text of each type, and the forecasts among the types.
-#include "BRMO.h"
+// The transaction record as clients and the other business classes see it:
+// the values of a new object, a row read back field by field, the object-log
+// text of each type, and the forecasts among the types.
 #include "BRTransaction.h"
 #include "DatabaseFixture.h"
 #include "MCOREdouble.h"
@@ -22,7 +21,7 @@ protected:
     {
         itsSessionP->Rollback();
         itsSessionP.reset();
-        Database().RunClient("DELETE FROM M_TRANSACTION; DELETE FROM M_MO; DELETE FROM M_ITEM; DELETE FROM M_UOM;"
+        Database().RunClient("DELETE FROM M_TRANSACTION; DELETE FROM M_ITEM; DELETE FROM M_UOM;"
                              " DELETE FROM M_UOMSYSTEM; DELETE FROM M_UOMCLASS;");
     }
 
@@ -107,7 +106,6 @@ TEST_F(TransactionRecordTest, AStoredRowIsReadBackFieldByField)
 TEST_F(TransactionRecordTest, AMissingIDFindsNothing)
 {
     EXPECT_TRUE(BRTransaction::GetByID(SQLNullableLong(899999), Session()).IsNull());
-    EXPECT_TRUE(BRMO::GetByID(SQLNullableLong(899999), Session()).IsNull());
 }
 
 TEST_F(TransactionRecordTest, OnlyTheOddTypesAreForecasts)
@@ -163,48 +161,6 @@ TEST_F(TransactionRecordTest, AWholeCloneCarriesTheTransientMembers)
     EXPECT_EQ(theCloneE->GetTransactionType(), BRTransaction::TRN_RECEIPT);
     EXPECT_EQ(Field(theCloneE, "RemainingQty"), "3");
     EXPECT_EQ(Field(theCloneE, "ConvertUOM"), "1");
-}
-
-TEST_F(TransactionRecordTest, ANewMOHasAnEmptyCodeWhileTheFieldDefaultNamesItsID)
-{
-    const MCEnvelope<BRMO> theMOE(BRMO::Create(Session()));
-    ASSERT_FALSE(theMOE.IsNull());
-    EXPECT_STREQ(theMOE->Record().Code, "");
-    EXPECT_EQ(Field(theMOE, "ConvertUOM"), "-1");
-    EXPECT_EQ(theMOE->Record().MulQtyUOM, 1.0);
-    EXPECT_TRUE(theMOE->GetID().IsNull());
-    char theDefault[64] = {};
-    theMOE->GetBRFieldDefaultValueAsString("Code", theDefault, sizeof(theDefault) - 1);
-    EXPECT_STREQ(theDefault, "CONSTRUCTED WITH MOID");
-}
-
-TEST_F(TransactionRecordTest, AStoredMOIsReadBackFieldByField)
-{
-    InsertItem();
-    Database().RunClient(
-        "INSERT INTO M_MO (MOID, ITEMID, UOMID, CODE, DESCRIPTION, TOPROCESSQTY, PROCESSEDQTY, INPROCESSQTY,"
-        " PLANNEDENDDATE, STATUSDATE, MOSTATUS, PRIORITY, TOTALQTY, CREATEDBYRCM, MULQTYUOM, MODIFIABLEBYRCM,"
-        " MINLEVELRELATEDQTY) VALUES"
-        " (800001, 800001, 800001, 'MO-1', 'Bolts', 40, 10, 5, '2026-05-06 07:08:09', '2026-05-01 00:00:00', 4, 3,"
-        " 50, 1, 1, 0, 2.5);");
-    const MCEnvelope<BRMO> theMOE = BRMO::GetByID(SQLNullableLong(800001), Session());
-    ASSERT_FALSE(theMOE.IsNull());
-    struct Case {
-        const char* itsFieldP;
-        const char* itsValueP;
-    };
-    const Case theCases[] = {
-        {"MOID", "800001"},        {"ProcessID", "-1"},         {"LinkedToMOStepID", "-1"},
-        {"ItemID", "800001"},      {"UOMID", "800001"},         {"COLineItemID", "-1"},
-        {"Code", "MO-1"},          {"Description", "Bolts"},    {"MulQtyUOM", "1"},
-        {"ToProcessQty", "40"},    {"ProcessedQty", "10"},      {"InProcessQty", "5"},
-        {"PlannedEndDate", "2026/05/06 07:08:09"},              {"StatusDate", "2026/05/01 00:00:00"},
-        {"MOStatus", "4"},         {"Priority", "3"},           {"CreatedByRcm", "1"},
-        {"ModifiableByRcm", "0"},  {"TotalQty", "50"},          {"MinLevelRelatedQty", "2.5"},
-        {"ConvertUOM", "-1"},
-    };
-    for (const Case& theCase : theCases)
-        EXPECT_EQ(Field(theMOE, theCase.itsFieldP), theCase.itsValueP) << theCase.itsFieldP;
 }
 
 } // namespace

@@ -1,9 +1,8 @@
-#include "ItemsClient.h"
+#include "ItemClassClient.h"
 #include "ClientSupport.h"
 
 #include "orvane.h"
 
-#include <math.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -20,24 +19,10 @@ static int Finish(int session, int result)
     return result;
 }
 
-static int TextIs(int handle, const char* field, const char* expected)
-{
-    char buffer[300];
-    return BRGetFieldValueAsString(handle, field, buffer, (int)sizeof buffer) == BR_OK && strcmp(buffer, expected) == 0;
-}
-
 static int MemoIs(int handle, const char* expected)
 {
     char buffer[300];
     return BRGetFieldValueAsMemo(handle, "Note", buffer, (int)sizeof buffer) == BR_OK && strcmp(buffer, expected) == 0;
-}
-
-/* Whether the text names the message: "[number]" as the error prefix writes it. */
-static int NamesMessage(const char* text, int messageNumber)
-{
-    char tag[24];
-    snprintf(tag, sizeof tag, "[%d]", messageNumber);
-    return text != NULL && strstr(text, tag) != NULL;
 }
 
 /* A new session and the stored class of the ID in it; 0 with the failure
@@ -57,7 +42,7 @@ static int OpenClass(const struct ApiClientLogin* login, int32_t id, int* sessio
     return handle;
 }
 
-int ItemsClientCreateClass(const struct ApiClientLogin* login, const char* code, const char* description,
+int ItemClassClientCreateClass(const struct ApiClientLogin* login, const char* code, const char* description,
                            const char* note, int32_t* id, char* report, int reportSize)
 {
     int handle;
@@ -78,7 +63,7 @@ int ItemsClientCreateClass(const struct ApiClientLogin* login, const char* code,
     return Finish(session, 0);
 }
 
-int ItemsClientCheckClass(const struct ApiClientLogin* login, int32_t id, const char* code, const char* description,
+int ItemClassClientCheckClass(const struct ApiClientLogin* login, int32_t id, const char* code, const char* description,
                           const char* note, char* report, int reportSize)
 {
     int session = 0;
@@ -86,9 +71,9 @@ int ItemsClientCheckClass(const struct ApiClientLogin* login, int32_t id, const 
     const int handle = OpenClass(login, id, &session, report, reportSize, &failure);
     if (handle == 0)
         return failure;
-    if (!TextIs(handle, "Code", code))
+    if (!ApiClientSameText(handle, "Code", code))
         return Finish(session, ApiClientFail(3, report, reportSize, "the code is not %s", code));
-    if (!TextIs(handle, "Description", description))
+    if (!ApiClientSameText(handle, "Description", description))
         return Finish(session, ApiClientFail(4, report, reportSize, "the description is not %s", description));
     if (!MemoIs(handle, note))
         return Finish(session, ApiClientFail(5, report, reportSize, "the note is not \"%s\"", note));
@@ -97,7 +82,7 @@ int ItemsClientCheckClass(const struct ApiClientLogin* login, int32_t id, const 
     return Finish(session, 0);
 }
 
-int ItemsClientChangeClass(const struct ApiClientLogin* login, int32_t id, const char* description, const char* note,
+int ItemClassClientChangeClass(const struct ApiClientLogin* login, int32_t id, const char* description, const char* note,
                            char* report, int reportSize)
 {
     int session = 0;
@@ -113,7 +98,7 @@ int ItemsClientChangeClass(const struct ApiClientLogin* login, int32_t id, const
     return Finish(session, 0);
 }
 
-int ItemsClientDuplicateClass(const struct ApiClientLogin* login, int32_t id, const char* newCode, int32_t* newId,
+int ItemClassClientDuplicateClass(const struct ApiClientLogin* login, int32_t id, const char* newCode, int32_t* newId,
                               char* report, int reportSize)
 {
     int session = 0;
@@ -128,7 +113,7 @@ int ItemsClientDuplicateClass(const struct ApiClientLogin* login, int32_t id, co
     return Finish(session, 0);
 }
 
-int ItemsClientRefusedDuplicate(const struct ApiClientLogin* login, int32_t id, const char* code, int messageNumber,
+int ItemClassClientRefusedDuplicate(const struct ApiClientLogin* login, int32_t id, const char* code, int messageNumber,
                                 char* report, int reportSize)
 {
     int session = 0;
@@ -141,12 +126,12 @@ int ItemsClientRefusedDuplicate(const struct ApiClientLogin* login, int32_t id, 
     if (BRDatabaseDuplicate(handle, code, &newId) != BR_NOTHING_DONE)
         return Finish(session, ApiClientFail(3, report, reportSize, "a duplicate under %s was made", code));
     error = BRGetLastError(handle);
-    if (!NamesMessage(error, messageNumber))
+    if (!ApiClientNamesMessage(error, messageNumber))
         return Finish(session, ApiClientFail(4, report, reportSize, "the refusal \"%s\" is not %d", error, messageNumber));
     return Finish(session, 0);
 }
 
-int ItemsClientRefusedClass(const struct ApiClientLogin* login, const char* code, int messageNumber, char* report,
+int ItemClassClientRefusedClass(const struct ApiClientLogin* login, const char* code, int messageNumber, char* report,
                             int reportSize)
 {
     int handle;
@@ -162,12 +147,12 @@ int ItemsClientRefusedClass(const struct ApiClientLogin* login, const char* code
     if (BRSaveObject(handle) != BR_FAILED)
         return Finish(session, ApiClientFail(4, report, reportSize, "a class with the code \"%s\" was saved", code));
     error = BRGetLastError(handle);
-    if (!NamesMessage(error, messageNumber))
+    if (!ApiClientNamesMessage(error, messageNumber))
         return Finish(session, ApiClientFail(5, report, reportSize, "the refusal \"%s\" is not %d", error, messageNumber));
     return Finish(session, 0);
 }
 
-int ItemsClientDestroyClass(const struct ApiClientLogin* login, int32_t id, char* report, int reportSize)
+int ItemClassClientDestroyClass(const struct ApiClientLogin* login, int32_t id, char* report, int reportSize)
 {
     int session = 0;
     int failure = 0;
@@ -213,7 +198,7 @@ static int OpenOnlyOfUnit(const struct ApiClientLogin* login, const char* type, 
     return first;
 }
 
-int ItemsClientFindItemUOM(const struct ApiClientLogin* login, int32_t uomId, int32_t itemId, double multiplier,
+int ItemClassClientFindItemUOM(const struct ApiClientLogin* login, int32_t uomId, int32_t itemId, double multiplier,
                            char* report, int reportSize)
 {
     int session = 0;
@@ -227,14 +212,14 @@ int ItemsClientFindItemUOM(const struct ApiClientLogin* login, int32_t uomId, in
     if (BRGetFieldValueAsLong(handle, "ItemID", &readItem) != BR_OK || readItem != itemId)
         return Finish(session, ApiClientFail(4, report, reportSize, "item %d read as %d", (int)itemId, (int)readItem));
     if (BRGetFieldValueAsDouble(handle, "Multiplier", &readMultiplier) != BR_OK
-        || fabs(readMultiplier - multiplier) > 1e-9)
+        || !ApiClientSameDouble(readMultiplier, multiplier))
         return Finish(session, ApiClientFail(5, report, reportSize, "multiplier %g read as %g", multiplier, readMultiplier));
     if (BRGetObjectID(handle, &noId) != BR_FAILED)
         return Finish(session, ApiClientFail(6, report, reportSize, "a further unit has an ID of its own: %d", (int)noId));
     return Finish(session, 0);
 }
 
-int ItemsClientFindBOMItem(const struct ApiClientLogin* login, int32_t uomId, int32_t bomItemId, char* report,
+int ItemClassClientFindBOMItem(const struct ApiClientLogin* login, int32_t uomId, int32_t bomItemId, char* report,
                            int reportSize)
 {
     int session = 0;
