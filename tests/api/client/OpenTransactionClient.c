@@ -37,19 +37,6 @@ static int Finish(const struct OpenWork* work, int result, char* report, int rep
     return result;
 }
 
-static int32_t IdOf(int handle)
-{
-    int32_t id = 0;
-    return BRGetObjectID(handle, &id) == BR_OK ? id : 0;
-}
-
-static int NamesMessage(const char* text, int messageNumber)
-{
-    char number[16];
-    snprintf(number, sizeof number, "[%d]", messageNumber);
-    return text != NULL && strstr(text, number) != NULL;
-}
-
 /* A new item class with the code and description, saved: its handle, or 0. */
 static int SaveClass(int session, const char* code, const char* description)
 {
@@ -75,7 +62,7 @@ int OpenTransactionClientDuplicateCode(const struct ApiClientLogin* login, const
         || BRSetFieldValueAsString(second, "Description", "Second") != BR_OK)
         return Finish(&work, ApiClientFail(3, report, reportSize, "second class not made"), report, reportSize);
     result = BRSaveObject(second);
-    if (result != BR_FAILED || !NamesMessage(BRGetLastError(second), 100020))
+    if (result != BR_FAILED || !ApiClientNamesMessage(BRGetLastError(second), 100020))
         return Finish(&work,
                       ApiClientFail(4, report, reportSize, "second save gave %d: %s", result, BRGetLastError(second)),
                       report, reportSize);
@@ -121,7 +108,7 @@ int OpenTransactionClientReferenceByCode(const struct ApiClientLogin* login, con
     if (BRSetFieldValueAsString(item, "ItemClassID.CODE", lowerCode) != BR_OK)
         return Finish(&work, ApiClientFail(4, report, reportSize, "class not found by code: %s", BRGetLastError(item)),
                       report, reportSize);
-    if (BRGetFieldValueAsLong(item, "ItemClassID", &classOfItem) != BR_OK || classOfItem != IdOf(itemClass))
+    if (BRGetFieldValueAsLong(item, "ItemClassID", &classOfItem) != BR_OK || classOfItem != ApiClientIdOf(itemClass))
         return Finish(&work, ApiClientFail(5, report, reportSize, "the item names class %d", (int)classOfItem), report,
                       reportSize);
     if (BRGetFieldValueAsString(item, "ItemClassID.Description", read, (int)sizeof read) != BR_OK
@@ -151,7 +138,7 @@ int OpenTransactionClientDeleteOfReferencedUnit(const struct ApiClientLogin* log
     if (unit == 0)
         return Finish(&work, ApiClientFail(3, report, reportSize, "unit %s not found", unitCode), report, reportSize);
     result = BRDestroyObject(unit);
-    if (result != BR_FAILED || !NamesMessage(BRGetLastError(0), 202004))
+    if (result != BR_FAILED || !ApiClientNamesMessage(BRGetLastError(0), 202004))
         return Finish(&work,
                       ApiClientFail(4, report, reportSize, "delete of the unit gave %d: %s", result, BRGetLastError(0)),
                       report, reportSize);
