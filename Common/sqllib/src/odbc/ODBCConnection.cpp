@@ -277,9 +277,15 @@ const DBUpgradeDialect& UpgradeDialect(const DatabaseConnection& prmConnection)
 constexpr int SQLSERVER_LOCK_TIMEOUT = 1222;
 
 // SQL Server reports a lock not granted in time by the result of
-// sp_getapplock; PostgreSQL raises its own lock error.
+// sp_getapplock; PostgreSQL raises its own lock error. SQLite has one write
+// lock for the whole database, held to the transaction's end: holding it
+// orders every session that checks a name, and there is nothing to release.
 bool LockName(DatabaseConnection& prmConnection, const MCString& prmScope, const MCString& prmName)
 {
+    if (prmConnection.GetVendor() == SQLVENDOR_SQLITE) {
+        ODBCTakeWriteLock(prmConnection);
+        return false;
+    }
     const ODBCNameLockForms theForms = ODBCNameLocks(prmConnection.GetVendor());
     if (theForms.itsLockP == nullptr)
         return false;
