@@ -6,6 +6,7 @@
 #include "MCOREexception.h"
 #include "MCOREformat.h"
 #include "MessageArgumentKinds.h"
+#include "PlatformLibrary.h"
 #include "PlatformMessageBox.h"
 #include "PrintfKinds.h"
 
@@ -139,6 +140,22 @@ MCString FormatBounded(std::string_view prmFormat, va_list prmArgs)
     return buffer.data();
 }
 
+// "MsgFile.ini" in the current directory; where there is none, the one
+// installed with the library, at a path fixed at build time from the
+// library's own folder, so that any install prefix finds its own.
+std::string DefaultIniPath()
+{
+    const std::string currentDirectoryIni = "MsgFile.ini";
+    std::error_code error;
+    if (std::filesystem::exists(currentDirectoryIni, error))
+        return currentDirectoryIni;
+    const std::string ownFolder = PlatformLibrary::OwnFolder();
+    if (ownFolder.empty())
+        return currentDirectoryIni;
+    const std::filesystem::path installedIni = std::filesystem::path(ownFolder) / ORVANE_INSTALLED_MSGLIBINI;
+    return std::filesystem::exists(installedIni, error) ? installedIni.lexically_normal().string() : currentDirectoryIni;
+}
+
 } // namespace
 
 MessageLib::MessageLib()
@@ -147,7 +164,7 @@ MessageLib::MessageLib()
         itsIniPath = variableP;
         OpenIniFile(MCString("Environment variable for message lib is invalid: ") + variableP);
     } else {
-        itsIniPath = "MsgFile.ini";
+        itsIniPath = DefaultIniPath().c_str();
         OpenIniFile(MCString("MsgFile.ini for message lib is not found in:") + CurrentDirectory());
     }
 }

@@ -1,8 +1,8 @@
 // The message library: turns six-digit message numbers into texts read from
 // the message file of the current language. "MsgFile.ini" (found through
-// MSGLIBINI, else in the current directory) names each language's file in its
-// [Language Files] section. One process-wide default library serves the
-// system.
+// MSGLIBINI, else in the current directory, else where it is installed beside
+// the library) names each language's file in its [Language Files] section.
+// One process-wide default library serves the system.
 //
 // Message file: a 4-byte header, then records of a big-endian 32-bit number, a
 // big-endian 32-bit length (at most 2047) and the text without its NUL.
@@ -29,7 +29,8 @@ public:
     static constexpr int kOpenAppend = 2;
 
     // The INI file named by MSGLIBINI, else "MsgFile.ini" in the current
-    // directory. A missing INI file is a fatal configuration error.
+    // directory, else the one installed with the library. A missing INI file
+    // is a fatal configuration error.
     MessageLib();
     explicit MessageLib(const char* prmIniPathP);
     ~MessageLib();
@@ -65,9 +66,9 @@ public:
     MCString FormatMessageWithPrefix(int prmPrefixNumber, int prmNumber, va_list prmArgs);
 
     // Starts the default library, or switches its language when it runs
-    // already. An empty INI path means the one MSGLIBINI names. False when the
-    // library cannot start or switch; a library that could not start at all
-    // leaves no default behind.
+    // already. An empty INI path means the one that the constructor without a
+    // path finds. False when the library cannot start or switch; a library
+    // that could not start at all leaves no default behind.
     static bool StartDefault(const char* prmLanguageP, const char* prmIniPathP);
     static MessageLib* GetDefault();
     static bool IsDefaultStarted() { return GetDefault() != nullptr; }

@@ -32,6 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DurationCase{"1 hours 30 minutes", BR_OK, 5400}, DurationCase{"2days", BR_OK, 172800},
                       DurationCase{"1.5 Minutes", BR_OK, 90}, DurationCase{"90", BR_NOTHING_DONE, 0},
                       DurationCase{"   ", BR_NOTHING_DONE, 0}, DurationCase{"1 hours 2 fortnights", BR_NOTHING_DONE, 3600},
-                      DurationCase{"99999999999 weeks", BR_NOTHING_DONE, 0}),
+                      DurationCase{"99999999999 weeks", BR_NOTHING_DONE, 0},
+                      DurationCase{"2 days 4 hours 30 minutes", BR_OK, 189000},
+                      DurationCase{"1 hour 30 minutes", BR_NOTHING_DONE, 0}),
     [](const ::testing::TestParamInfo<DurationCase>& prmInfo) { return "Case" + std::to_string(prmInfo.index); });
 } // namespace

@@ -1,6 +1,7 @@
 #include "BRSharedRules.h"
 #include "CodeGenerator.h"
 #include "DBTransaction.h"
+#include "SQLException.h"
 #include "SQLSysParam.h"
 #include "SessionObjectTest.h"
 #include "TestParent.h"
@@ -90,8 +91,41 @@ TEST_F(CodeGeneratorTest, APrefixThatNoCodeMayHoldIsRefusedInsteadOfTriedForever
                  BRErrObj);
 }
 
+// The check of a new code locks it until the session's transaction ends: the
+// other session cannot take the same code meanwhile (it gets the lock error
+// after the lock time-out), and after the commit it sees the stored row.
 TEST_F(CodeGeneratorTest, TwoSessionsThatTakeTheSameCodeNeverStoreItTwice)
 {
+    if (Database().IsOracle())
+        GTEST_SKIP() << "no lock on codes is built for Oracle: see WithoutALockOnCodesTheUniqueKeyRefusesTheSecondRow";
+    SetParameter(CODE_WIDTH, 6);
+    const std::unique_ptr<DatabaseConnection> theOtherP = Database().Connect(false);
+    MCEnvelope<TestParent> theFirstE = NewParent("");
+    MCEnvelope<TestParent> theSecondE = NewSessionObject<TestParent>(theOtherP.get());
+    const auto theSecondCode = [&] {
+        return CodeGenerator::GenerateCode(*theSecondE.GetPtr(), "T_TESTPARENT.CODE", "TP", SQLNullableLong(1));
+    };
+    {
+        DBTransaction theScope(Session());
+        std::strcpy(theFirstE->Record().Code, Generated("TP", 1).c_str());
+        ASSERT_TRUE(theFirstE->Post(0)) << ErrorText(*theFirstE.GetPtr());
+        EXPECT_THROW(theSecondCode(), SQLException) << "the first session holds the code until its commit";
+        theOtherP->Rollback();
+        ASSERT_TRUE(theScope.Commit());
+    }
+    std::strcpy(theSecondE->Record().Code, theSecondCode().CStr());
+    EXPECT_STREQ(theSecondE->Record().Code, "TP000002") << "the second sees the first one's row";
+    EXPECT_TRUE(theSecondE->Post(0)) << ErrorText(*theSecondE.GetPtr());
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM T_TESTPARENT WHERE CODE = 'TP000001'"), "1\n");
+    theOtherP->Rollback();
+}
+
+// Oracle has no lock on codes: both sessions take the same code, and the
+// unique key refuses the second row.
+TEST_F(CodeGeneratorTest, WithoutALockOnCodesTheUniqueKeyRefusesTheSecondRow)
+{
+    if (!Database().IsOracle())
+        GTEST_SKIP() << "the other kinds lock a new code: see TwoSessionsThatTakeTheSameCodeNeverStoreItTwice";
     SetParameter(CODE_WIDTH, 6);
     const std::unique_ptr<DatabaseConnection> theOtherP = Database().Connect(false);
     MCEnvelope<TestParent> theFirstE = NewParent("");

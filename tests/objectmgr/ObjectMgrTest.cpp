@@ -1,6 +1,7 @@
 #include "BRBaseObj.h"
 #include "BRClientContext.h"
 #include "BRObjectMgr.h"
+#include "DBCondition.h"
 #include "DBTransaction.h"
 #include "ObjectMgrFixture.h"
 #include "MessageLib.h"
@@ -299,6 +300,32 @@ TEST_F(ObjectMgrTest, AnIDFoundByCodeComesFromTheCacheFirstAndNeverFromADeletedO
     static_cast<BRDBBaseObj*>(theCachedE.GetPtr())->SetObjectModificationState(BRDBBaseObj::DELETED, false);
     EXPECT_TRUE(theWorkE->GetIDWithCode("T_TESTPARENT.CODE", "abc").IsNull());
     theScope.Rollback();
+}
+
+// A held object is found by the code it holds now: after a store to its code
+// field and after its record is restored, never by a code it no longer holds.
+TEST_F(ObjectMgrTest, AHeldObjectIsFoundByTheCodeItHoldsNow)
+{
+    const auto theFoundBy = [this](const char* prmCodeP) {
+        DBCondition theCondition{MCString("T_TESTPARENT.CODE")};
+        theCondition.EqualString(prmCodeP);
+        return Manager().FindObject(BRObjectType(TestParent::OBJECT_NAME), theCondition).GetPtr();
+    };
+    DBTransaction theScope(Session());
+    theScope.MarkAsClientTransaction();
+    MCEnvelope<TestParent> theParentE = NewParent("KEPT");
+    ASSERT_TRUE(theParentE->Post(0));
+    EXPECT_EQ(theFoundBy("KEPT"), theParentE.GetPtr());
+
+    ASSERT_TRUE(theParentE->SetBRFieldValue("Code", "MOVED"));
+    EXPECT_EQ(theFoundBy("MOVED"), theParentE.GetPtr());
+    EXPECT_EQ(theFoundBy("KEPT"), nullptr);
+
+    theParentE->RestoreStruct(nullptr);
+    EXPECT_EQ(theFoundBy("KEPT"), theParentE.GetPtr());
+    EXPECT_EQ(theFoundBy("MOVED"), nullptr);
+    theScope.Rollback();
+    EXPECT_EQ(theFoundBy("KEPT"), nullptr);
 }
 
 // What the session's release gives back: the IDs of its blocks it never

@@ -57,6 +57,20 @@ TEST_F(DataRunImportTest, RefusedSaveInABatchLeavesTheRestOfTheBatchImported)
     EXPECT_EQ(Classes(), "K1\nK2\nK3\nK4\nK5\n");
 }
 
+// Two statements of one batch with one new code: the first is not written
+// before the batch commits, yet the second is refused for it.
+TEST_F(DataRunImportTest, SecondNewCodeOfABatchIsRefused)
+{
+    const char* const theSecond = "INSERT(ClassDef): K1, again";
+    const QuillonRun run =
+        ImportText("twice.txt", kHeader + "INSERT(ClassDef): K1, first\n" + theSecond + "\nINSERT(ClassDef): K2, second\n");
+    EXPECT_EQ(run.itsExitCode, 1) << run.itsOutput;
+    EXPECT_EQ(Query("SELECT CODE, DESCRIPTION FROM M_ITEMCLASS ORDER BY CODE;"), "K1|first\nK2|second\n");
+    const std::string errors = ErrorFile("twice");
+    EXPECT_EQ(LiveLines(errors), std::vector<std::string>{theSecond}) << errors;
+    EXPECT_NE(RecordOf(errors, theSecond).find("[100020]"), std::string::npos) << errors;
+}
+
 // In a block the failure loses the whole transaction: the database holds none
 // of it, and the error file holds the block whole, in its order.
 TEST_F(DataRunImportTest, RefusedSaveInABlockKeepsTheWholeBlockInTheErrorFile)

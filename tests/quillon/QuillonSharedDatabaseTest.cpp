@@ -27,6 +27,8 @@ using QuillonSharedDatabaseTest = QuillonRunFixture;
 // Each waits for the other's commit: both complete and nothing is lost.
 TEST_F(QuillonSharedDatabaseTest, TwoImportsAtOnceBothComplete)
 {
+    if (Database().IsOracle())
+        GTEST_SKIP() << "the stand-in Oracle client does not order two writers of its SQLite file";
     WriteWholeFile(Path("first.txt"), ItemClassImport("RACEA"));
     WriteWholeFile(Path("second.txt"), ItemClassImport("RACEB"));
     QuillonProcess first(itsFolder, WithLogin({"data:first.txt"}));

@@ -55,7 +55,8 @@ public:
     virtual void SaveMemoField();
 
     bool SetBRFieldValue(const char* prmNameP, const void* prmValueP) override;
-    using BRAPIObj::SetBRFieldValue;
+    // A new code is followed by the session's lookups by code.
+    bool SetBRFieldValue(BRFieldEntry& prmEntry, const void* prmValueP) override;
     bool IsKindOfBRDBBaseObj() const override { return true; }
     BRFieldEntry* FindField(const char* prmNameP, bool prmFollowForeign, bool prmKeepCase) override;
     void ResetAttributes() override {}
@@ -70,13 +71,15 @@ public:
 
     // Trims the code in place and checks it: mandatory, no quote or comma
     // (only no apostrophe in client context 4), and with prmCheckUnique no
-    // other object of this type with the same upper-cased code.
+    // other object of this type with the same upper-cased code, neither among
+    // the session's objects in memory nor in the table.
     void ValidateCode(const char* prmColumnP, char* prmCodeP, bool prmCheckUnique, bool prmMandatory);
     // Whether a row of the table has that ID; the table's registered type must exist.
     static bool IDExist(const char* prmTableNameP, const char* prmColumnP, const SQLNullableLong& prmID,
                         DatabaseConnection* prmSessionP);
     bool IDExist(const char* prmTableNameP, const char* prmColumnP, const SQLNullableLong& prmID);
-    // Whether a row of the table refers to that ID in the column.
+    // Whether an object of the table's type refers to that ID in the column,
+    // as the session sees them (objects in memory first, then rows).
     static bool FkIDExist(const char* prmTableNameP, const char* prmColumnP, const SQLNullableLong& prmID,
                           DatabaseConnection* prmSessionP);
     bool FkIDExist(const char* prmTableNameP, const char* prmColumnP, const SQLNullableLong& prmID);
@@ -109,6 +112,9 @@ public:
     static MCString GetTableNameFromObjectType(const BRObjectType& prmType);
 
 protected:
+    // The record may hold another code now: the session's lookups by code
+    // find a held object under the code it holds now.
+    void FollowCodeChange();
     // The fields with a column and a value, in map order.
     std::vector<const BRFieldEntry*> ColumnFields();
     // The field's column as a result column of the select, read into prmValueP.
@@ -119,7 +125,15 @@ private:
     BRFieldEntry* FindForeignField(const char* prmNameP, bool prmKeepCase);
     bool SetForeignKeyByReference(const char* prmNameP, const char* prmValueP);
     SQLNullableLong FindIDByReference(const BRObjectType& prmType, const char* prmFieldNameP, const MCString& prmValue);
+    bool IsCodeHeldByAnother(const char* prmColumnP, const char* prmCodeP);
     bool IsCodeTakenInTable(const char* prmColumnP, const char* prmCodeP);
+    // Whether rows of the table hold the code: for another object, for this one.
+    struct CodeRows {
+        bool itsOther = false;
+        bool itsOwn = false;
+    };
+    CodeRows ReadCodeRows(const char* prmColumnP, const char* prmCodeP);
+    bool IsAnotherWithCode(const SQLNullableLong& prmID, const char* prmTextP, const char* prmCodeP) const;
     [[noreturn]] void ThrowText(int prmCode, const MCString& prmText);
 
     BRErrObj itsErrObj;

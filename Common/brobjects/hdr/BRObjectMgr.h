@@ -6,6 +6,7 @@
 #ifndef BROBJECTMGR_H
 #define BROBJECTMGR_H
 
+#include "BRCodeIndex.h"
 #include "BRObjectMgrConstants.h"
 #include "BRObjectType.h"
 #include "MCORERefCount.h"
@@ -64,6 +65,9 @@ public:
     int GetObjectTypes(std::vector<BRObjectType>& prmRetV) const;
     // Whether the cache holds this very object, deleted or not.
     bool HoldsObject(const BRAPIObj& prmObj) const;
+    // The object's code may have changed in memory: a held object is found
+    // under its code as it is now.
+    void RefreshCode(BRAPIObj& prmObj);
     bool IsObjectDeleted(const BRObjectType& prmObjectType, std::int32_t prmId);
     static MCString GetObjectTableName(const MCEnvelope<BRAPIObj>& prmObjE);
     MCString GetTypeTableName(const BRObjectType& prmObjType);
@@ -125,12 +129,20 @@ private:
         std::int32_t itsFirst = 0;
     };
 
+    // The code the condition seeks when it is nothing but the type's code
+    // column equal to a text and the code index covers the type; else null.
+    const MCString* IndexedCode(const BRObjectType& prmObjectType, const DBCondition& prmCondition) const;
+    // The cached objects of the type with that code that satisfy the
+    // condition, in ID order; DELETED ones only during a lookup.
+    std::vector<MCEnvelope<BRAPIObj>> CachedWithCode(const BRObjectType& prmObjectType, const MCString& prmCode,
+                                                     const DBCondition& prmCondition) const;
     bool ReservesInOwnTransaction();
     void ReserveBlock(const MCString& prmTable, ReservedBlock& prmBlock);
     void RenewLostIdentity(BRAPIObj& prmObj, const MCString& prmTable, std::int32_t prmFirst,
                            std::int32_t prmEnd, bool prmReassign);
 
     std::map<MCString, ReservedBlock> itsReservedIDs;
+    BRCodeIndex itsCodeIndex;
 };
 
 #endif

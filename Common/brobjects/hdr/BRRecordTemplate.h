@@ -36,6 +36,7 @@ public:
         MCASSERT(theSourceP != nullptr);
         *newObjP = *static_cast<const S*>(theSourceP);
         SetObjectModificationState(UNCHANGED, false);
+        FollowCodeChange();
     }
 
     void CopyOldStructFrom(BRBaseObj* prmSrcP) override
@@ -57,6 +58,7 @@ public:
         if (prmIntoCurrent) {
             *newObjP = loadRecord;
             AfterReload();
+            FollowCodeChange();
         } else {
             if (!oldObjP)
                 oldObjP = std::make_unique<S>();

@@ -91,6 +91,9 @@ public:
     DBCondition& ParseCondition(const MCEnvelope<BRAPIObj>& prmObjectE, const MCString& prmText, bool& prmOk);
 
     const MCString& GetFieldName() const { return itsFieldName; }
+    // The text when the condition is nothing but the column (table prefix left
+    // out, any case) equal to a text; null otherwise. Lookups by code use it.
+    const MCString* EqualTextOf(const char* prmColumnP) const;
 
 private:
     friend class DBConditionParser;

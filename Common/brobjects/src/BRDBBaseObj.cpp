@@ -1,11 +1,14 @@
 #include "BRDBBaseObj.h"
 
+#include "BRBaseMemIterator.h"
 #include "BRBaseObj.h"
 #include "BRClientContext.h"
 #include "BRFieldCopyEntry.h"
 #include "BRMemo.h"
 #include "BRObjectMgr.h"
 #include "BRObjectTypeRegistry.h"
+#include "DBCondition.h"
+#include "DatabaseConnection.h"
 #include "MCOREclib.h"
 #include "MCOREdebug.h"
 #include "MCOREexception.h"
@@ -17,6 +20,7 @@
 #include "SQLSelectStatement.h"
 #include "SQLTextBuilders.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -64,14 +68,20 @@ void AppendColumnEqualsNumber(SQLStatement& prmStatement, const char* prmColumnP
 }
 
 // The type of a table: the type named as the table without "M_", else the
-// first type registered for the table.
-BRObjectType ObjectTypeOfTable(const char* prmTableNameP)
+// first type registered for the table; null when there is none.
+BRObjectType RegisteredTypeOfTable(const char* prmTableNameP)
 {
     BRObjectType theType;
     if (prmTableNameP != nullptr && std::strlen(prmTableNameP) > 2)
         theType = GetObjectTypeIDByName(prmTableNameP + 2);
     if (theType.IsNull())
         theType = GetTypeIDByTableName(prmTableNameP);
+    return theType;
+}
+
+BRObjectType ObjectTypeOfTable(const char* prmTableNameP)
+{
+    const BRObjectType theType = RegisteredTypeOfTable(prmTableNameP);
     if (theType.IsNull())
         MCASSERTTEXT("!objectType.IsNull()");
     return theType;
@@ -310,11 +320,56 @@ void BRDBBaseObj::ValidateCode(const char* prmColumnP, char* prmCodeP, bool prmC
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_CODE_BAD_CHARACTER);
     if (prmCheckUnique || theZQVClient)
         MCStrUpper(prmCodeP);
-    if (prmCheckUnique && !theZQVClient && IsCodeTakenInTable(prmColumnP, prmCodeP))
+    FollowCodeChange();
+    if (prmCheckUnique && !theZQVClient
+        && (IsCodeHeldByAnother(prmColumnP, prmCodeP) || IsCodeTakenInTable(prmColumnP, prmCodeP)))
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_CODE_NOT_UNIQUE);
 }
 
+bool BRDBBaseObj::IsAnotherWithCode(const SQLNullableLong& prmID, const char* prmTextP, const char* prmCodeP) const
+{
+    return std::strcmp(prmTextP, prmCodeP) == 0 && !(prmID == GetID());
+}
+
+// Objects saved in the session's open transaction have no row before the
+// outermost commit: the object manager holds them until then.
+bool BRDBBaseObj::IsCodeHeldByAnother(const char* prmColumnP, const char* prmCodeP)
+{
+    BRObjectMgr* theMgrP = BRBaseObj::GetCacheMgr(GetDBConnect());
+    if (theMgrP == nullptr)
+        return false;
+    DBCondition theCondition{MCString(prmColumnP)};
+    theCondition.EqualString(prmCodeP);
+    std::vector<MCEnvelope<BRAPIObj>> theHeldV;
+    theMgrP->GetObjects(theHeldV, GetObjectType(), theCondition);
+    return std::any_of(theHeldV.begin(), theHeldV.end(), [&](const MCEnvelope<BRAPIObj>& prmObjE) {
+        char theCode[CODE_BUFFER_SIZE] = {};
+        prmObjE->GetBRFieldValue(GetCodeColumnName(), theCode, sizeof(theCode));
+        return IsAnotherWithCode(prmObjE->GetID(), theCode, prmCodeP);
+    });
+}
+
+// Two sessions that check one new code at once would both find it free: a
+// code that no row holds for this object yet is read only under a lock on it,
+// held until the session's outermost transaction ends (an inner roll-back
+// keeps the objects in memory that will write the code), so the second
+// session waits and then sees the first one's committed row, or gets the lock
+// error after the lock time-out.
 bool BRDBBaseObj::IsCodeTakenInTable(const char* prmColumnP, const char* prmCodeP)
+{
+    MCString theScope = MCString(GetTableName()) + "." + StripTablePrefix(MCString(prmColumnP));
+    theScope.ToUpper();
+    const bool theLockedFirst = !ExistsInDB();
+    if (theLockedFirst)
+        GetDBConnect()->LockName(theScope, prmCodeP);
+    const CodeRows theRows = ReadCodeRows(prmColumnP, prmCodeP);
+    if (theRows.itsOther || theRows.itsOwn || theLockedFirst)
+        return theRows.itsOther;
+    GetDBConnect()->LockName(theScope, prmCodeP);
+    return ReadCodeRows(prmColumnP, prmCodeP).itsOther;
+}
+
+BRDBBaseObj::CodeRows BRDBBaseObj::ReadCodeRows(const char* prmColumnP, const char* prmCodeP)
 {
     const MCString theIdentityColumn = GetIdentityColumnName();
     SQLNullableLong theID;
@@ -327,11 +382,14 @@ bool BRDBBaseObj::IsCodeTakenInTable(const char* prmColumnP, const char* prmCode
     SQLAppendText(theSelect.GetWhereText(), " = ");
     SQLAppendBoundString(theSelect.GetWhereText(), prmCodeP);
     theSelect.Execute();
+    CodeRows theRows;
     while (theSelect.Fetch()) {
-        if (std::strcmp(theCode, prmCodeP) == 0 && !(theID == GetID()))
-            return true;
+        if (IsAnotherWithCode(theID, theCode, prmCodeP))
+            theRows.itsOther = true;
+        else if (std::strcmp(theCode, prmCodeP) == 0)
+            theRows.itsOwn = true;
     }
-    return false;
+    return theRows;
 }
 
 // The table must belong to a registered type.
@@ -359,12 +417,24 @@ bool BRDBBaseObj::IDExist(const char* prmTableNameP, const char* prmColumnP, con
 bool BRDBBaseObj::FkIDExist(const char* prmTableNameP, const char* prmColumnP, const SQLNullableLong& prmID,
                             DatabaseConnection* prmSessionP)
 {
-    return TableHasRowWith(prmTableNameP, prmColumnP, prmID, prmSessionP);
+    if (prmID.IsNull())
+        return false;
+    const BRObjectType theType = RegisteredTypeOfTable(prmTableNameP);
+    if (theType.IsNull())
+        return TableHasRowWith(prmTableNameP, prmColumnP, prmID, prmSessionP);
+    // Every object that refers to the ID counts, as the session sees it: a new
+    // one of the open transaction counts, one deleted in it does not, whatever
+    // else refers to the ID. The first one found is enough.
+    BRBaseMemIterator theReferences(theType, prmSessionP);
+    theReferences.SetFetchMode(BRIteratorAccess::FETCH_WORKING_OBJECT);
+    theReferences.itsCondition = DBCondition(MCString(prmColumnP));
+    theReferences.itsCondition.EqualID(prmID);
+    return theReferences.Next();
 }
 
 bool BRDBBaseObj::FkIDExist(const char* prmTableNameP, const char* prmColumnP, const SQLNullableLong& prmID)
 {
-    return TableHasRowWith(prmTableNameP, prmColumnP, prmID, GetDBConnect());
+    return FkIDExist(prmTableNameP, prmColumnP, prmID, GetDBConnect());
 }
 
 // Fields behind foreign keys.
@@ -382,15 +452,14 @@ BRFieldEntry* BRDBBaseObj::FindForeignField(const char* prmNameP, bool prmKeepCa
     const BRFieldEntry* theKeyP = BRAPIObj::FindField(theName.itsForeignKey, false, false);
     if (theKeyP == nullptr || !theKeyP->HasFlag(BRFieldEntry::FOREIGN_KEY) || theKeyP->GetType() != BRField::BR_ID)
         return nullptr;
-    MCEnvelope<BRAPIObj> theReferencedE = ConstructNewObject(theKeyP->GetFkObjectType(), GetSession());
-    auto* theReferencedP = dynamic_cast<BRDBBaseObj*>(theReferencedE.GetPtr());
+    // The referenced object as the session holds it: one created or changed in
+    // the open transaction is read before its row is written.
     const auto& theID = *static_cast<const SQLNullableLong*>(theKeyP->GetLocalValueBufP());
-    try {
-        if (theReferencedP != nullptr && !theID.IsNull())
-            theReferencedP->LoadByID(theID);
-    } catch (const BRErrObj&) {
-        theReferencedP = nullptr;
-    }
+    BRObjectMgr* theMgrP = GetSession() != nullptr ? BRBaseObj::GetCacheMgr(GetSession()) : nullptr;
+    const MCEnvelope<BRAPIObj> theReferencedE = theMgrP != nullptr
+                                                    ? theMgrP->LoadObject(theKeyP->GetFkObjectType(), theID, false, true)
+                                                    : ConstructNewObject(theKeyP->GetFkObjectType(), GetSession());
+    auto* theReferencedP = dynamic_cast<BRDBBaseObj*>(theReferencedE.GetPtr());
     if (theReferencedP == nullptr) {
         MCDEFAULTASSERT();
         return nullptr;
@@ -409,6 +478,23 @@ bool BRDBBaseObj::SetBRFieldValue(const char* prmNameP, const void* prmValueP)
     if (!HasPoint(prmNameP))
         return BRAPIObj::SetBRFieldValue(prmNameP, prmValueP);
     return SetForeignKeyByReference(prmNameP, static_cast<const char*>(prmValueP));
+}
+
+bool BRDBBaseObj::SetBRFieldValue(BRFieldEntry& prmEntry, const void* prmValueP)
+{
+    if (!BRAPIObj::SetBRFieldValue(prmEntry, prmValueP))
+        return false;
+    if (prmEntry.GetType() == BRField::BR_STRING && MCStrICmp(prmEntry.GetName(), GetCodeColumnName()) == 0)
+        FollowCodeChange();
+    return true;
+}
+
+void BRDBBaseObj::FollowCodeChange()
+{
+    if (GetSession() == nullptr || !IsKindOfBRBaseObj())
+        return;
+    if (BRObjectMgr* theMgrP = BRBaseObj::GetCacheMgr(GetSession()))
+        theMgrP->RefreshCode(*this);
 }
 
 bool BRDBBaseObj::SetForeignKeyByReference(const char* prmNameP, const char* prmValueP)
@@ -443,24 +529,24 @@ bool BRDBBaseObj::SetForeignKeyByReference(const char* prmNameP, const char* prm
     return false;
 }
 
+// The first object of the type whose field holds the value, as the session
+// sees them: objects in memory first, then rows.
 SQLNullableLong BRDBBaseObj::FindIDByReference(const BRObjectType& prmType, const char* prmFieldNameP,
                                                const MCString& prmValue)
 {
     MCEnvelope<BRAPIObj> theWorkE = ConstructNewObject(prmType, GetSession());
-    auto* theWorkP = dynamic_cast<BRDBBaseObj*>(theWorkE.GetPtr());
-    const BRFieldEntry* theFieldP = theWorkP != nullptr ? theWorkP->FindField(prmFieldNameP, false, false) : nullptr;
+    const BRFieldEntry* theFieldP = theWorkE.IsNull() ? nullptr : theWorkE->FindField(prmFieldNameP, false, false);
     if (theFieldP == nullptr || !theFieldP->GetField().HasColumn())
         return SQLNullableLong(INV_ID);
-    const MCString theIdentityColumn = theWorkP->GetIdentityColumnName();
-    SQLNullableLong theID;
-    SQLSelectStatement theSelect(GetDBConnect());
-    theSelect.BindNullableLong(theIdentityColumn, &theID);
-    theSelect.AddTable(theWorkP->GetTableName());
-    SQLAppendText(theSelect.GetWhereText(), theFieldP->GetField().GetColumn());
-    SQLAppendText(theSelect.GetWhereText(), " = ");
-    SQLAppendBoundString(theSelect.GetWhereText(), prmValue);
-    theSelect.Execute();
-    return theSelect.Fetch() ? theID : SQLNullableLong(INV_ID);
+    BRBaseMemIterator theObjects(prmType, GetDBConnect());
+    theObjects.itsCondition = DBCondition(MCString(theFieldP->GetField().GetColumn()));
+    theObjects.itsCondition.EqualString(prmValue);
+    if (!theObjects.Next())
+        return SQLNullableLong(INV_ID);
+    const SQLNullableLong theID = (*theObjects)->GetID();
+    if (theID.IsNull())
+        MCASSERTTEXT("(*itr)->GetID() != INV_ID");
+    return theID;
 }
 
 // Business errors.

@@ -1,5 +1,6 @@
 #include "BRDBObjectMgr.h"
 
+#include "BRBaseMemIterator.h"
 #include "BRBaseObj.h"
 #include "DBCondition.h"
 #include "DBTransaction.h"
@@ -269,9 +270,13 @@ bool BRDBObjectMgr::DeleteObjects(const BRObjectType& prmObjectType, const DBCon
     theEntry.itsFlags = prmFlags;
     theEntry.itsSerialNumber = CurrentSerialNumber();
     DBTransaction* theScopeP = DBTransaction::FindInnermost(itsDBConnectP);
-    std::vector<MCEnvelope<BRAPIObj>> theInMemoryV;
-    GetObjects(theInMemoryV, prmObjectType, prmCondition);
-    for (const MCEnvelope<BRAPIObj>& theObjE : theInMemoryV) {
+    // The rows as well as the objects in memory: a row stays in the table
+    // until the commit, and the copy of it held DELETED here keeps every
+    // iterator of the session from handing it out again.
+    BRBaseMemIterator theCondemned(prmObjectType, itsDBConnectP);
+    theCondemned.itsCondition = prmCondition;
+    while (theCondemned.Next()) {
+        const MCEnvelope<BRAPIObj> theObjE = *theCondemned;
         if (IsListedForDelete(prmObjectType, theObjE.GetPtr()))
             continue;
         AsDBBaseObj(theObjE)->SetObjectModificationState(BRDBBaseObj::DELETED, false);

@@ -190,6 +190,7 @@ bool BRObjectMgr::Clear(bool)
         }
     }
     itsCache.clear();
+    itsCodeIndex.Clear();
     return true;
 }
 
@@ -220,6 +221,10 @@ MCEnvelope<BRAPIObj> BRObjectMgr::FindObject(const BRObjectType& prmObjectType, 
 MCEnvelope<BRAPIObj> BRObjectMgr::FindObject(const BRObjectType& prmObjectType, const DBCondition& prmCondition)
 {
     MCASSERT(!prmObjectType.IsNull());
+    if (const MCString* theCodeP = IndexedCode(prmObjectType, prmCondition)) {
+        const std::vector<MCEnvelope<BRAPIObj>> theFoundV = CachedWithCode(prmObjectType, *theCodeP, prmCondition);
+        return theFoundV.empty() ? MCEnvelope<BRAPIObj>() : theFoundV.front();
+    }
     const auto theTypeIter = itsCache.find(prmObjectType);
     if (theTypeIter == itsCache.end())
         return {};
@@ -235,12 +240,42 @@ void BRObjectMgr::GetObjects(std::vector<MCEnvelope<BRAPIObj>>& prmRetV, const B
 {
     MCASSERT(!prmObjectType.IsNull());
     MCASSERT(prmRetV.empty());
+    if (const MCString* theCodeP = IndexedCode(prmObjectType, prmCondition)) {
+        prmRetV = CachedWithCode(prmObjectType, *theCodeP, prmCondition);
+        return;
+    }
     std::vector<MCEnvelope<BRAPIObj>> theObjects;
     GetRAMObjects(theObjects, prmObjectType);
     for (const MCEnvelope<BRAPIObj>& theObjE : theObjects) {
         if (prmCondition.Matches(theObjE))
             prmRetV.push_back(theObjE);
     }
+}
+
+const MCString* BRObjectMgr::IndexedCode(const BRObjectType& prmObjectType, const DBCondition& prmCondition) const
+{
+    const MCString* theColumnP = itsCodeIndex.ColumnOf(prmObjectType);
+    return theColumnP != nullptr ? prmCondition.EqualTextOf(theColumnP->CStr()) : nullptr;
+}
+
+std::vector<MCEnvelope<BRAPIObj>> BRObjectMgr::CachedWithCode(const BRObjectType& prmObjectType, const MCString& prmCode,
+                                                              const DBCondition& prmCondition) const
+{
+    std::vector<MCEnvelope<BRAPIObj>> theFoundV;
+    const auto theTypeIter = itsCache.find(prmObjectType);
+    if (theTypeIter == itsCache.end())
+        return theFoundV;
+    for (const BRAPIObj* theCandidateP : itsCodeIndex.Find(prmObjectType, prmCode)) {
+        const auto theIter = theTypeIter->second.find(theCandidateP->GetID().Value());
+        if (theIter == theTypeIter->second.end() || theIter->second.GetPtr() != theCandidateP)
+            continue;
+        if ((bInLookup || !IsDeleted(theIter->second)) && prmCondition.Matches(theIter->second))
+            theFoundV.push_back(theIter->second);
+    }
+    std::sort(theFoundV.begin(), theFoundV.end(), [](const MCEnvelope<BRAPIObj>& prmLeft, const MCEnvelope<BRAPIObj>& prmRight) {
+        return prmLeft->GetID().Value() < prmRight->GetID().Value();
+    });
+    return theFoundV;
 }
 
 bool BRObjectMgr::UnLinkObject(const MCEnvelope<BRAPIObj>&)
@@ -315,7 +350,10 @@ bool BRObjectMgr::AddObject(const MCEnvelope<BRAPIObj>& prmObjE, bool prmIsNew, 
     MCASSERT(!theType.IsNull());
     auto& theSlotE = itsCache[theType][prmObjE->GetID().Value()];
     const bool theWasAbsent = theSlotE.IsNull();
+    if (!theWasAbsent && theSlotE.GetPtr() != prmObjE.GetPtr())
+        itsCodeIndex.Remove(*theSlotE.GetPtr());
     theSlotE = prmObjE;
+    itsCodeIndex.Enter(*prmObjE.GetPtr());
     if (prmInTransaction) {
         if (DBTransaction* theScopeP = DBTransaction::FindInnermost(AsDBBaseObj(prmObjE)->GetDBConnect())) {
             if (prmIsNew)
@@ -338,6 +376,7 @@ bool BRObjectMgr::RemoveObject(const BRObjectType& prmObjectType, std::int32_t p
         return false;
     const MCEnvelope<BRAPIObj> theObjE = theIter->second;
     theTypeIter->second.erase(theIter);
+    itsCodeIndex.Remove(*theObjE.GetPtr());
     if (BRBaseObj* theObjP = AsBaseObj(theObjE))
         theObjP->ResetSpecialBehavior();
     theObjE->ResetAttributes();
@@ -359,6 +398,12 @@ bool BRObjectMgr::HoldsObject(const BRAPIObj& prmObj) const
         return false;
     const auto theIter = theTypeIter->second.find(prmObj.GetID().Value());
     return theIter != theTypeIter->second.end() && theIter->second.GetPtr() == &prmObj;
+}
+
+void BRObjectMgr::RefreshCode(BRAPIObj& prmObj)
+{
+    if (HoldsObject(prmObj))
+        itsCodeIndex.Enter(prmObj);
 }
 
 bool BRObjectMgr::IsObjectDeleted(const BRObjectType& prmObjectType, std::int32_t prmId)
@@ -516,6 +561,7 @@ void BRObjectMgr::OnDatabaseRollback(bool prmReassign, const std::vector<MCEnvel
         for (auto theIter = theObjects.begin(); theIter != theObjects.end();) {
             if (theTookLostID(theIter->second)) {
                 theRenewedV.push_back(theIter->second);
+                itsCodeIndex.Remove(*theIter->second.GetPtr());
                 theIter = theObjects.erase(theIter);
             } else {
                 ++theIter;

@@ -295,6 +295,15 @@ void DBCondition::AppendValue(MCString& prmText) const
     }
 }
 
+const MCString* DBCondition::EqualTextOf(const char* prmColumnP) const
+{
+    if (itsOperator != EQUAL || itsValueKind != TEXT_VALUE || !andV.empty() || !orV.empty())
+        return nullptr;
+    return MCStrICmp(StripTablePrefix(itsFieldName).CStr(), StripTablePrefix(MCString(prmColumnP)).CStr()) == 0
+               ? &itsValueText
+               : nullptr;
+}
+
 bool DBCondition::Matches(const MCEnvelope<BRAPIObj>& prmObjectE) const
 {
     if (prmObjectE.IsNull())

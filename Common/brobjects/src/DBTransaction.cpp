@@ -84,6 +84,7 @@ bool DBTransaction::Commit()
     const bool theResult = SQLTransaction::Commit();
     itsCommitted = true;
     if (theOutermost && theResult) {
+        GetConnection()->ReleaseNames();
         ManagerOf(GetConnection()).OnDatabaseCommit();
         itsDeletedObjects.clear();
         BRHeldNotifications::Publish(GetConnection(), BRBaseObj::GetNotificationList());
@@ -117,8 +118,12 @@ bool DBTransaction::Rollback()
             theAddedV.push_back(theObjE);
     }
     theManager.OnDatabaseRollback(!theOutermost, theAddedV);
-    if (theOutermost)
+    // An inner roll-back keeps the session's objects in memory, and with them
+    // the locks on their codes; the outermost one forgets both.
+    if (theOutermost) {
         theManager.Clear(true);
+        GetConnection()->ReleaseNames();
+    }
     return theResult;
 }
 

@@ -18,6 +18,9 @@ public:
     void* Symbol(const char* prmNameP) const;
 
     static std::string FileName(const char* prmNameP);
+    // The folder of the shared library (or program) that this code was linked
+    // into, as an absolute path; empty when the loader cannot tell.
+    static std::string OwnFolder();
 
 private:
     void* itsHandleP;

@@ -1,6 +1,7 @@
 #include "PlatformLibrary.h"
 
 #include <dlfcn.h>
+#include <filesystem>
 #include <strings.h>
 
 namespace {
@@ -13,6 +14,9 @@ bool HasWindowsSuffix(const std::string& prmName)
     return prmName.size() > theWindowsSuffixLength &&
            strcasecmp(prmName.c_str() + prmName.size() - theWindowsSuffixLength, theWindowsSuffix) == 0;
 }
+
+// Internal linkage: its address always lies in the object this code was linked into.
+const char theOwnAddressMark = 0;
 
 } // namespace
 
@@ -40,4 +44,14 @@ PlatformLibrary::~PlatformLibrary()
 void* PlatformLibrary::Symbol(const char* prmNameP) const
 {
     return itsHandleP != nullptr && prmNameP != nullptr ? dlsym(itsHandleP, prmNameP) : nullptr;
+}
+
+std::string PlatformLibrary::OwnFolder()
+{
+    Dl_info info{};
+    if (dladdr(&theOwnAddressMark, &info) == 0 || info.dli_fname == nullptr || *info.dli_fname == '\0')
+        return "";
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::absolute(info.dli_fname, error);
+    return error ? "" : file.parent_path().string();
 }

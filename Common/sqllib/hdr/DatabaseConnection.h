@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 struct DBBackEnd;
 struct DBConnectionOperations;
@@ -59,6 +61,14 @@ public:
     // Where IDs are reserved: the child, or this connection when it has none
     // (SQLite, one writer at a time: the reservation joins the open transaction).
     DatabaseConnection* GetSequenceConnection();
+    // Holds a lock on the name within the scope (a table's column and a code)
+    // until ReleaseNames: another session asking for the same waits up to the
+    // lock time-out, then fails with the lock error. Nothing where the
+    // database lets one session write at a time (SQLite).
+    void LockName(const MCString& prmScope, const MCString& prmName);
+    // Lets go of the names the session locked and ends the statement's own
+    // transaction; called once the session's work is committed or rolled back.
+    void ReleaseNames();
 
     static DatabaseConnection* GetDefault();
     // Called first when a connection is destroyed, so that the layers above
@@ -104,6 +114,8 @@ private:
     // stand-in on it): no child, IDs are reserved in the open transaction.
     bool itsOneWriter = false;
     MCString itsLoginUserName;
+    // The names locked since the last ReleaseNames, each as often as locked.
+    std::vector<std::pair<MCString, MCString>> itsLockedNames;
 
     friend class DBBackEndAccess;
 };

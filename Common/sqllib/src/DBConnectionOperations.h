@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -64,6 +65,12 @@ struct DBConnectionOperations {
     MCString (*ReserveQuery)(const DatabaseConnection& prmConnection);
     // A query of the table's primary-key column with the table name as its parameter.
     MCString (*KeyColumnQuery)(const DatabaseConnection& prmConnection);
+    // Takes a lock of the session on the name within its scope, waiting up to
+    // the lock time-out; false where one writer at a time orders the sessions
+    // and no lock was taken.
+    bool (*LockName)(DatabaseConnection& prmConnection, const MCString& prmScope, const MCString& prmName);
+    // Lets go of the session's locks on those names (scope and name).
+    void (*ReleaseNames)(DatabaseConnection& prmConnection, const std::vector<std::pair<MCString, MCString>>& prmNames);
 
     // Maintenance of the schema (the SQLStatement operations of the same names),
     // each through statements of its own on the connection.

@@ -231,3 +231,25 @@ DatabaseConnection* DatabaseConnection::GetSequenceConnection()
 {
     return itsChildP ? itsChildP.get() : this;
 }
+
+void DatabaseConnection::LockName(const MCString& prmScope, const MCString& prmName)
+{
+    if (Operations().LockName(*this, prmScope, prmName))
+        itsLockedNames.emplace_back(prmScope, prmName);
+}
+
+// The work is already committed or rolled back: a failure to let go of the
+// names is logged; the locks go with the session at the latest.
+void DatabaseConnection::ReleaseNames()
+{
+    if (itsLockedNames.empty())
+        return;
+    const std::vector<std::pair<MCString, MCString>> theNames = std::move(itsLockedNames);
+    itsLockedNames.clear();
+    try {
+        Operations().ReleaseNames(*this, theNames);
+        Commit();
+    } catch (const SQLException& prmError) {
+        MCLogError(__FILE__, __LINE__, (MCString("The locks on codes could not be released: ") + prmError.GetText()).CStr(), false);
+    }
+}

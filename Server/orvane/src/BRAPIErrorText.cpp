@@ -4,16 +4,11 @@
 #include "MessageLib.h"
 
 #include <cstdarg>
+#include <utility>
 
 namespace {
-// Both belong to the host thread, as every process-wide value of the API.
+// Belongs to the host thread, as every process-wide value of the API.
 MCString& ErrorText()
-{
-    static MCString theText;
-    return theText;
-}
-
-MCString& ResultText()
 {
     static MCString theText;
     return theText;
@@ -50,9 +45,7 @@ const MCString& BRAPIErrorText::Get()
     return ErrorText();
 }
 
-const char* BRAPIErrorText::Take()
+MCString BRAPIErrorText::Take()
 {
-    ResultText() = ErrorText();
-    ErrorText() = "";
-    return ResultText().CStr();
+    return std::exchange(ErrorText(), MCString(""));
 }

@@ -26,6 +26,24 @@ MCEnvelope<BRAPIObj> BRAPIObjects::GetObjFromHandle(int prmHandle, bool prmDelet
     return theHandlesP != nullptr ? theHandlesP->Find(prmHandle, prmDeletedAllowed) : MCEnvelope<BRAPIObj>();
 }
 
+BRErrObj* BRAPIObjects::ErrObjOf(int prmHandle, bool prmBusinessOnly)
+{
+    const MCEnvelope<BRAPIObj> theObjectE = GetObjFromHandle(prmHandle, true);
+    if (theObjectE.IsNull() || !theObjectE->IsKindOfBRDBBaseObj())
+        return nullptr;
+    if (prmBusinessOnly && !theObjectE->IsKindOfBRBaseObj())
+        return nullptr;
+    return static_cast<BRDBBaseObj*>(theObjectE.GetPtr())->GetErrObj();
+}
+
+const char* BRAPIObjects::ErrorTextOf(int prmHandle)
+{
+    const BRErrObj* theErrorP = ErrObjOf(prmHandle, false);
+    if (theErrorP == nullptr)
+        return nullptr;
+    return theErrorP->GetText() != nullptr ? theErrorP->GetText() : "";
+}
+
 int BRAPIObjects::AssociateObjWithNewHandle(const MCEnvelope<BRAPIObj>& prmObjectE)
 {
     BRHandleTable* theHandlesP = BRRelatedObjects::Handles();

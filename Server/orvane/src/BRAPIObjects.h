@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+class BRErrObj;
+
 class BRAPIObjects {
 public:
     static constexpr int MSG_UNKNOWN_TYPE = 100130;
@@ -26,6 +28,13 @@ public:
     // GetObjectHandleFromId: the handle of LoadObject's object; 0 when none.
     static int GetObjectHandleFromId(DatabaseConnection* prmConnectionP, const char* prmObjectNameP,
                                      std::int32_t prmId);
+    // The error object of the object behind the handle, deleted objects
+    // included; null when the object has none, or is no business object and
+    // only those are asked for.
+    static BRErrObj* ErrObjOf(int prmHandle, bool prmBusinessOnly);
+    // The text of that error object ("" before its first error); null when
+    // the object has none.
+    static const char* ErrorTextOf(int prmHandle);
     // 0 before the first connect.
     static int AssociateObjWithNewHandle(const MCEnvelope<BRAPIObj>& prmObjectE);
     // Session 0 is no session (null, known); a number that is not an open

@@ -1,57 +1,68 @@
 // Errors and warnings: the library's own error text through handle 0, an
-// object's business error through its handle.
+// object's business error and the pending warnings through its handle. Each
+// export hands out a copy of its own, so that the usual "take the error, clean
+// up, then log it" never reads a text that the clean-up freed.
 #include "BRAPIObjects.h"
-#include "BRDBBaseObj.h"
+#include "BRBaseObj.h"
 #include "BRExportGuard.h"
+#include "BRResultText.h"
+#include "DBMessage.h"
 #include "orvane.h"
 
+#include <vector>
+
 namespace {
-BRErrObj* ErrObjOf(int prmHandle, bool prmBusinessOnly)
+// The pending warnings, when the handle names a business object.
+bool WarningsOf(int prmHandle, std::vector<DBMessage*>& prmWarnings)
 {
     const MCEnvelope<BRAPIObj> theObjectE = BRAPIObjects::GetObjFromHandle(prmHandle, true);
-    if (theObjectE.IsNull() || !theObjectE->IsKindOfBRDBBaseObj())
-        return nullptr;
-    if (prmBusinessOnly && !theObjectE->IsKindOfBRBaseObj())
-        return nullptr;
-    return static_cast<BRDBBaseObj*>(theObjectE.GetPtr())->GetErrObj();
+    if (theObjectE.IsNull() || !theObjectE->IsKindOfBRBaseObj())
+        return false;
+    prmWarnings = static_cast<BRBaseObj*>(theObjectE.GetPtr())->GetWarnings();
+    return true;
 }
 } // namespace
 
+// The library's text and an object's are kept apart, so that a client may
+// hold both at once ("the object's error | the library's error").
 const char* BRGetLastError(int prmHandle)
 {
-    return BRGuardedExport("(API)::BRGetLastError", static_cast<const char*>(nullptr), [&]() -> const char* {
+    static BRResultText theLibraryResult;
+    static BRResultText theObjectResult;
+    return BRGuardedExport("(API)::BRGetLastError", static_cast<const char*>(nullptr), [&] {
         if (prmHandle == 0)
-            return BRAPIErrorText::Take();
-        const BRErrObj* theErrorP = ErrObjOf(prmHandle, false);
-        if (theErrorP == nullptr)
-            return nullptr;
-        return theErrorP->GetText() != nullptr ? theErrorP->GetText() : "";
+            return theLibraryResult.HandOut(BRAPIErrorText::Take().CStr());
+        return theObjectResult.HandOut(BRAPIObjects::ErrorTextOf(prmHandle));
     });
 }
 
 const char* BRGetMoreDetailsOnError(int prmHandle)
 {
+    static BRResultText theResult;
     return BRGuardedExport("(API)::BRGetMoreDetailsOnError", static_cast<const char*>(nullptr), [&]() -> const char* {
-        const BRErrObj* theErrorP = ErrObjOf(prmHandle, true);
-        return theErrorP != nullptr ? theErrorP->GetDetails().CStr() : nullptr;
+        const BRErrObj* theErrorP = BRAPIObjects::ErrObjOf(prmHandle, true);
+        return theErrorP != nullptr ? theResult.HandOut(theErrorP->GetDetails().CStr()) : nullptr;
     });
 }
 
-const char* BRGetWarning(int prmHandle, int)
+const char* BRGetWarning(int prmHandle, int prmIndex)
 {
+    static BRResultText theResult;
     return BRGuardedExport("(API)::BRGetWarning", static_cast<const char*>(nullptr), [&]() -> const char* {
         if (prmHandle == 0)
-            return BRAPIErrorText::Take();
-        // The pending warnings of the business objects are read here once
-        // their base exists; no other object has warnings.
-        return nullptr;
+            return theResult.HandOut(BRAPIErrorText::Take().CStr());
+        std::vector<DBMessage*> theWarnings;
+        if (!WarningsOf(prmHandle, theWarnings) || prmIndex < 0 || prmIndex >= static_cast<int>(theWarnings.size()))
+            return nullptr;
+        const char* theTextP = theWarnings[static_cast<std::size_t>(prmIndex)]->GetText();
+        return theResult.HandOut(theTextP != nullptr ? theTextP : "");
     });
 }
 
 int BRGetWarningSize(int prmHandle)
 {
     return BRGuardedExport("(API)::BRGetWarningSize", 0, [&] {
-        static_cast<void>(prmHandle);
-        return 0;
+        std::vector<DBMessage*> theWarnings;
+        return WarningsOf(prmHandle, theWarnings) ? static_cast<int>(theWarnings.size()) : 0;
     });
 }

@@ -4,6 +4,7 @@
 #include "BRAPIObjects.h"
 #include "BRBaseObj.h"
 #include "BRBaseDeleteIterator.h"
+#include "BRBaseMemIterator.h"
 #include "BRClientContext.h"
 #include "BRDBBaseObj.h"
 #include "BRExportGuard.h"
@@ -17,7 +18,6 @@
 #include "DBCondition.h"
 #include "DBTransaction.h"
 #include "DatabaseConnection.h"
-#include "SQLBindingBuilders.h"
 #include "SQLNullableLong.h"
 #include "SQLSelectStatement.h"
 #include "SQLTextBuilders.h"
@@ -38,34 +38,16 @@ BRDBBaseObj* AsDBObject(const MCEnvelope<BRAPIObj>& prmObjectE)
                                                                       : nullptr;
 }
 
-// The session's live object whose code is the given one; empty when none.
-MCEnvelope<BRAPIObj> FindLiveObjectByCode(BRDBBaseObj& prmPrototype, DatabaseConnection* prmConnectionP,
-                                          const MCString& prmCode)
+// The first object of the prototype's type with the code, as the session sees
+// them: its objects in memory first (one renamed in memory is found by its new
+// code only), then the rows. The code reaches the database as a quoted value.
+MCEnvelope<BRAPIObj> FindObjectByCode(BRDBBaseObj& prmPrototype, DatabaseConnection* prmConnectionP,
+                                      const MCString& prmCode)
 {
-    BRObjectMgr* theMgrP = BRBaseObj::GetCacheMgr(prmConnectionP);
-    if (theMgrP == nullptr || !prmPrototype.IsKindOfBRBaseObj())
-        return MCEnvelope<BRAPIObj>();
-    DBCondition theCondition{prmPrototype.GetCodeColumnName()};
-    theCondition.EqualString(prmCode);
-    return theMgrP->FindObject(prmPrototype.GetObjectType(), theCondition);
-}
-
-// The ID of the row whose code is the given one; INV_ID when none. The code
-// is a bound value.
-std::int32_t FindIDByCode(BRDBBaseObj& prmPrototype, DatabaseConnection* prmConnectionP, const MCString& prmCode)
-{
-    const MCString theIdentity = prmPrototype.GetIdentityColumnName();
-    if (theIdentity.Length() == 0)
-        return INV_ID;
-    std::int32_t theID = INV_ID;
-    SQLSelectStatement theSelect(prmConnectionP);
-    theSelect.BindLong(theIdentity.CStr(), &theID, &INV_ID);
-    theSelect.AddTable(prmPrototype.GetTableName());
-    SQLAppendText(theSelect.GetWhereText(), prmPrototype.GetCodeColumnName());
-    SQLAppendText(theSelect.GetWhereText(), " = ");
-    SQLAppendBoundString(theSelect.GetWhereText(), prmCode);
-    theSelect.Execute();
-    return theSelect.Fetch() ? theID : INV_ID;
+    BRBaseMemIterator theObjects(prmPrototype.GetObjectType(), prmConnectionP);
+    theObjects.itsCondition = DBCondition(MCString(prmPrototype.GetCodeColumnName()));
+    theObjects.itsCondition.EqualString(prmCode);
+    return theObjects.Next() ? *theObjects : MCEnvelope<BRAPIObj>();
 }
 
 // A business object with an ID joins its session's object manager, unless
@@ -182,13 +164,8 @@ int BRGetObjectHandleFromCode(int prmSession, const char* prmObjectNameP, const 
         if (!BRLanguage::IsJapanese())
             theCode.ToUpper();
         try {
-            const MCEnvelope<BRAPIObj> theLiveE = FindLiveObjectByCode(*thePrototypeP, theConnectionP, theCode);
-            if (!theLiveE.IsNull())
-                return BRAPIObjects::AssociateObjWithNewHandle(theLiveE);
-            const std::int32_t theID = FindIDByCode(*thePrototypeP, theConnectionP, theCode);
-            if (theID == INV_ID)
-                return 0;
-            return BRAPIObjects::AssociateObjWithNewHandle(BRAPIObjects::LoadObject(prmObjectNameP, theConnectionP, theID));
+            const MCEnvelope<BRAPIObj> theFoundE = FindObjectByCode(*thePrototypeP, theConnectionP, theCode);
+            return theFoundE.IsNull() ? 0 : BRAPIObjects::AssociateObjWithNewHandle(theFoundE);
         } catch (const SQLException& theError) {
             BRAPIErrorText::Set(theError.GetText());
             return 0;

@@ -3,26 +3,32 @@
 #include "BRAPIObj.h"
 #include "BRBaseMemIterator.h"
 #include "BREngine.h"
+#include "BRRollbackInProgress.h"
 #include "DBTransaction.h"
 #include "MCOREdebug.h"
 
 #include <exception>
 
+// The lists are never destroyed: what a session still open at exit holds
+// stays as it is, as the session itself does. Ending it there would run a
+// roll-back or a close while the object managers and the other process-wide
+// tables it reaches may be gone already. The database discards the
+// uncommitted work of a connection that ends with its process.
 BROpenList<BRBaseMemIterator>& BROpenObjects::Iterators()
 {
-    static BROpenList<BRBaseMemIterator> theIterators;
+    static auto& theIterators = *new BROpenList<BRBaseMemIterator>;
     return theIterators;
 }
 
 BROpenList<DBTransaction>& BROpenObjects::Transactions()
 {
-    static BROpenList<DBTransaction> theTransactions;
+    static auto& theTransactions = *new BROpenList<DBTransaction>;
     return theTransactions;
 }
 
 BROpenList<BREngine>& BROpenObjects::Engines()
 {
-    static BROpenList<BREngine> theEngines;
+    static auto& theEngines = *new BROpenList<BREngine>;
     return theEngines;
 }
 
@@ -45,6 +51,7 @@ bool BROpenObjects::EndTransaction(int prmTransaction, bool prmCommit)
     DBTransaction* theScopeP = Transactions().Find(prmTransaction);
     if (theScopeP == nullptr)
         return false;
+    BRRollbackInProgress::Refuse(theScopeP->GetConnection());
     try {
         if (prmCommit)
             CommitOrRollBack(*theScopeP);

@@ -1,6 +1,7 @@
 // The process-wide lists of what clients hold open besides objects: the
 // iterators of the walks, the client transactions and the engines. All belong
-// to the host thread and live for the life of the library.
+// to the host thread and live for the life of the process: what they hold at
+// exit is left to the end of the process, never ended at exit.
 #ifndef BROPENOBJECTS_H
 #define BROPENOBJECTS_H
 

@@ -9,6 +9,7 @@
 #include "BRItem.h"
 #include "BRExportGuard.h"
 #include "BRMemo.h"
+#include "BRResultText.h"
 #include "BRSessionRelease.h"
 #include "BRSessionTable.h"
 #include "DatabaseConnection.h"
@@ -123,23 +124,26 @@ int32_t GetNoteID(int prmHandle)
     });
 }
 
+// Both hand out copies of their own, apart from BRGetLastError's.
 const char* GetErrMsg(int prmHandle)
 {
+    static BRResultText theResult;
     return BRGuardedExport("GetErrMsg", static_cast<const char*>(nullptr), [&] {
         BRRequire(prmHandle != 0, "prmHandle != 0");
-        return BRGetLastError(prmHandle);
+        return theResult.HandOut(BRAPIObjects::ErrorTextOf(prmHandle));
     });
 }
 
 const char* GetHintMsg(int prmHandle)
 {
+    static BRResultText theResult;
     return BRGuardedExport("GetHintMsg", static_cast<const char*>(nullptr), [&]() -> const char* {
         BRRequire(prmHandle != 0, "prmHandle != 0");
         BRAPIObj* const theObjectP = GetObjectPointerFromHandle(prmHandle);
         if (!theObjectP->IsKindOfBRDBBaseObj())
             return nullptr;
         const BRErrObj* theErrorP = static_cast<BRDBBaseObj*>(theObjectP)->GetErrObj();
-        return theErrorP != nullptr ? theErrorP->GetHint() : nullptr;
+        return theErrorP != nullptr ? theResult.HandOut(theErrorP->GetHint()) : nullptr;
     });
 }
 

@@ -6,6 +6,7 @@
 #include "BRObjectMgr.h"
 #include "BROpenObjects.h"
 #include "BRRelatedObjects.h"
+#include "BRRollbackInProgress.h"
 #include "MCOREdebug.h"
 #include "SQLException.h"
 #include "orvane.h"
@@ -16,6 +17,7 @@
 void BRSessionRelease::BeforeReleaseSession(DatabaseConnection* prmConnectionP)
 {
     MCTRACE("(API)::BeforeReleaseSession()");
+    BRRollbackInProgress::Refuse(prmConnectionP);
     if (BRHandleTable* theHandlesP = BRRelatedObjects::Handles()) {
         for (const int theHandle : theHandlesP->HandlesOfSession(prmConnectionP))
             theHandlesP->ReleaseCompletely(theHandle);

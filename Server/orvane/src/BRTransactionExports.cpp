@@ -4,6 +4,7 @@
 #include "BRAPIObjects.h"
 #include "BRExportGuard.h"
 #include "BROpenObjects.h"
+#include "BRRollbackInProgress.h"
 #include "DBTransaction.h"
 #include "DatabaseConnection.h"
 #include "MCOREexception.h"
@@ -20,12 +21,16 @@ DBTransaction::RollbackHook previousHookP = nullptr;
 bool isHookInstalled = false;
 
 // The client hears of every roll-back first: of its own transactions by
-// their number, of the scopes the business rules open by 0.
+// their number, of the scopes the business rules open by 0. A roll-back that
+// the hook itself causes on the same session (a save of it that fails) is part
+// of the one the hook hears of, and is not reported again.
 void DBTransactionRollbackFcntHook(DBTransaction* prmScopeP)
 {
     const MCTraceFrame theFrame("(API)::DBTransactionRollbackFcntHook");
-    if (currentHookP != nullptr)
+    if (currentHookP != nullptr && !BRRollbackInProgress::Includes(prmScopeP->GetConnection())) {
+        const BRRollbackInProgress theRollback(prmScopeP->GetConnection());
         currentHookP(BROpenObjects::Transactions().NumberOf(prmScopeP));
+    }
     if (previousHookP != nullptr)
         previousHookP(prmScopeP);
 }

@@ -7,7 +7,9 @@
      tables of the library; 0 means none. A number that the library never gave
      out, or that was released, is answered as "nothing done".
    - Texts that functions return belong to the library: copy them at once, they
-     stay valid only until the next call of the same function.
+     stay valid only until the next call of the same function, whatever else
+     is called meanwhile (a release, a disconnect, another error); no two
+     functions hand out the same storage.
    - A text copied into a caller's buffer never takes more than the size given,
      terminator included; a size of 0 writes nothing.
    - No call ends the host process or lets an exception out: a failure gives
@@ -97,7 +99,11 @@ enum BRNotificationAction {
 
 /* Called on every roll-back of a session's work, before anything is
    restored: with the number of the client transaction rolled back, or 0 for
-   a transaction that a save or delete opened itself. */
+   a transaction that a save or delete opened itself. The hook may call any
+   function. While it runs, ending a transaction of the session being rolled
+   back, or closing that session, would re-enter the roll-back and answers a
+   failure instead; a roll-back that the hook causes on that session (a save
+   that fails) is part of the one it hears of and is not reported again. */
 typedef void (*BRRollbackHook)(int prmTransaction);
 
 /* The buffer of BRGetParameter holds a value of 250 characters and its terminator. */
@@ -109,7 +115,11 @@ ORVANE_EXPORT int BRDBConnect(const char* prmUserP, const char* prmPasswordP, co
 ORVANE_EXPORT int BRDBConnectEx(const char* prmUserP, const char* prmPasswordP, const char* prmDataSourceP, const char* prmDatabaseP);
 /* The login from /USER: /PSW: /DSN: /DB: /DBTYPE: arguments, as given to main. */
 ORVANE_EXPORT int BRDBConnectFromCmdLineArg(int prmArgc, char* const* prmArgvP);
-/* Releases the session's handles and closes it; 0, or 1 for a session that is not open. */
+/* Releases the session's handles and closes it; 0, or 1 for a session that is
+   not open or whose roll-back is under way (called from a roll-back hook; the
+   reason in BRGetLastError(0)). A process that ends with sessions open leaves
+   their uncommitted work to the database, which discards it: nothing of it
+   is rolled back or closed at exit. */
 ORVANE_EXPORT int BRDBDisconnect(int prmSession);
 ORVANE_EXPORT int BRSetDBMSType(int prmDBMSType);
 /* 1 when the session is open, else 0. */
@@ -171,8 +181,12 @@ ORVANE_EXPORT int BRGetFieldValueAsDate(int prmHandle, const char* prmFieldNameP
 ORVANE_EXPORT int BRGetFieldValueAsDuration(int prmHandle, const char* prmFieldNameP, int32_t* prmValueP, int prmUnit);
 ORVANE_EXPORT int BRGetFieldValueAsMemo(int prmHandle, const char* prmFieldNameP, char* prmBufferP, int prmSize);
 ORVANE_EXPORT int BRGetStringFieldLength(int prmHandle, const char* prmFieldNameP, int32_t* prmLengthP);
-/* Reads a text such as "1 hour 30 minutes" into seconds; the text is changed
-   in place (blanks removed, upper-cased). 0 read, 1 not. */
+/* Reads a text such as "2 days 4 hours 30 minutes" into seconds: numbers,
+   each followed by a unit word of the message texts (in English "seconds",
+   "minutes", "hours", "weeks", "days", so "1 hour" is not read). The text is
+   changed in place (blanks removed, upper-cased). 0 read, with the sum
+   rounded to the second; 1 not, with the whole seconds of the terms read
+   before the point that could not be read (0 when none). */
 ORVANE_EXPORT int BRStringToDuration(char* prmTextP, int32_t* prmSecondsP);
 
 /* Descriptions of object types, by type name. */
@@ -199,7 +213,11 @@ ORVANE_EXPORT int BRGetFieldInfo(const char* prmObjectNameP, const char* prmFiel
 ORVANE_EXPORT const char* CStrToBStr(const char* prmTextP);
 
 /* Errors and warnings. Handle 0 reads and clears the library's error text
-   (never null); an object handle reads that object's error. */
+   (never null); an object handle reads that object's error, into a text
+   apart from the library's, so that both may be held at once. With a business
+   object's handle, BRGetWarning reads the pending warning of the index (null
+   outside 0 to BRGetWarningSize - 1): the warnings of the last save, one
+   list for all objects, emptied whenever a business object goes. */
 ORVANE_EXPORT const char* BRGetLastError(int prmHandle);
 ORVANE_EXPORT const char* BRGetMoreDetailsOnError(int prmHandle);
 ORVANE_EXPORT const char* BRGetWarning(int prmHandle, int prmIndex);
@@ -267,7 +285,9 @@ ORVANE_EXPORT int BRCheckForEngineLock(int prmSession);
    a session that is not open); saves and deletes inside it are written at
    the outermost commit. BREndTransaction commits (prmCommit not 0) or rolls
    back and ends it: 0 done; 1 a number that is not an open transaction; 2
-   failed, the work rolled back and the reason in BRGetLastError(0). A
+   failed, the work rolled back and the reason in BRGetLastError(0), or
+   refused, with the reason, for a session whose roll-back is under way (a
+   call of a roll-back hook). A
    roll-back of any transaction of a session undoes the whole open work of
    that session. A disconnect rolls back its session's open transactions. */
 ORVANE_EXPORT int BRBeginTransaction(int prmSession, int prmMode);

@@ -13,6 +13,7 @@
 #include "SQLException.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -272,6 +273,42 @@ const DBUpgradeDialect& UpgradeDialect(const DatabaseConnection& prmConnection)
     return ODBCUpgradeDialect(prmConnection.GetVendor());
 }
 
+// SQL Server's native code of a lock time-out.
+constexpr int SQLSERVER_LOCK_TIMEOUT = 1222;
+
+// SQL Server reports a lock not granted in time by the result of
+// sp_getapplock; PostgreSQL raises its own lock error. SQLite has one write
+// lock for the whole database, held to the transaction's end: holding it
+// orders every session that checks a name, and there is nothing to release.
+bool LockName(DatabaseConnection& prmConnection, const MCString& prmScope, const MCString& prmName)
+{
+    if (prmConnection.GetVendor() == SQLVENDOR_SQLITE) {
+        ODBCTakeWriteLock(prmConnection);
+        return false;
+    }
+    const ODBCNameLockForms theForms = ODBCNameLocks(prmConnection.GetVendor());
+    if (theForms.itsLockP == nullptr)
+        return false;
+    const std::optional<DBRow> theRow = ODBCQueryRow(prmConnection, DBQuery{theForms.itsLockP, {prmScope, prmName}, true});
+    if (theRow && !theRow->empty() && (*theRow)[0] && std::atoi((*theRow)[0]->CStr()) >= 0)
+        return true;
+    throw SQLException("The lock was not granted within the lock time-out.", SQLSERVER_LOCK_TIMEOUT, theForms.itsLockP,
+                       "", prmConnection.GetVendor());
+}
+
+void ReleaseNames(DatabaseConnection& prmConnection, const std::vector<std::pair<MCString, MCString>>& prmNames)
+{
+    const ODBCNameLockForms theForms = ODBCNameLocks(prmConnection.GetVendor());
+    if (theForms.itsReleaseP == nullptr)
+        return;
+    if (!theForms.itsReleaseEachName) {
+        ODBCQueryRow(prmConnection, DBQuery{theForms.itsReleaseP, {}});
+        return;
+    }
+    for (const auto& [theScope, theName] : prmNames)
+        ODBCExecute(prmConnection, DBQuery{theForms.itsReleaseP, {theScope, theName}, true});
+}
+
 bool Unnamed(DatabaseConnection&) { return true; }
 
 } // namespace
@@ -298,6 +335,8 @@ const DBConnectionOperations theODBCConnectionOperations = {
     .CurrentTimeExpression = CurrentTimeExpression,
     .ReserveQuery = ReserveQuery,
     .KeyColumnQuery = KeyColumnQuery,
+    .LockName = LockName,
+    .ReleaseNames = ReleaseNames,
     .DisableAllConstraints = ODBCDisableAllConstraints,
     .EnableAllConstraints = ODBCEnableAllConstraints,
     .DisableTableConstraints = ODBCDisableTableConstraints,

@@ -133,6 +133,27 @@ MCString ODBCKeyColumnQuery(int prmVendor)
     }
 }
 
+ODBCNameLockForms ODBCNameLocks(int prmVendor)
+{
+    switch (prmVendor) {
+    case SQLVENDOR_POSTGRESQL:
+        return {"SELECT 0 FROM pg_advisory_lock(hashtext(?), hashtext(?))", "SELECT pg_advisory_unlock_all()", false};
+    case SQLVENDOR_SQLSERVER:
+        // A resource name holds at most 255 characters; a longer one is cut,
+        // which can only make two names share a lock.
+        return {"SET NOCOUNT ON; DECLARE @Result int, @Resource nvarchar(255) = "
+                "LEFT(CAST(? AS nvarchar(255)) + N':' + CAST(? AS nvarchar(255)), 255); "
+                "EXEC @Result = sp_getapplock @Resource = @Resource, @LockMode = N'Exclusive', "
+                "@LockOwner = N'Session'; SELECT @Result",
+                "SET NOCOUNT ON; DECLARE @Resource nvarchar(255) = "
+                "LEFT(CAST(? AS nvarchar(255)) + N':' + CAST(? AS nvarchar(255)), 255); "
+                "EXEC sp_releaseapplock @Resource = @Resource, @LockOwner = N'Session'",
+                true};
+    default:
+        return {};
+    }
+}
+
 std::vector<ODBCSessionSetting> ODBCSessionSettings(int prmVendor, bool prmIsChild)
 {
     switch (prmVendor) {

@@ -21,6 +21,18 @@ MCString ODBCColumnNameQuery(int prmVendor);
 MCString ODBCReserveQuery(int prmVendor);
 // Parameter: the table name. Columns: the table's own name, its key column.
 MCString ODBCKeyColumnQuery(int prmVendor);
+
+// The statements of a session's locks on names: the lock waits up to the
+// session's lock time-out, its parameters the name's scope and the name, its
+// one column negative when the lock was not granted; the release takes the
+// same parameters, or none when one statement lets go of every name. No lock
+// (null) where one writer at a time orders the sessions.
+struct ODBCNameLockForms {
+    const char* itsLockP = nullptr;
+    const char* itsReleaseP = nullptr;
+    bool itsReleaseEachName = false;
+};
+ODBCNameLockForms ODBCNameLocks(int prmVendor);
 // One setting a session gets at connect, and what to run instead when the
 // server refuses it (an empty text: nothing, the error stands).
 struct ODBCSessionSetting {

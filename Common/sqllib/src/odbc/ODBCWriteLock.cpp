@@ -28,7 +28,7 @@ void ODBCBeforeStatement(DatabaseConnection& prmConnection, const MCString& prmT
     if (prmConnection.GetVendor() != SQLVENDOR_SQLITE || prmConnection.IsAutoCommit() || theHandles.itsWriting)
         return;
     if (prmLocksRows) {
-        ODBCExecute(prmConnection, theWriteLock);
+        ODBCTakeWriteLock(prmConnection);
         return;
     }
     if (IsSelect(prmText))
@@ -37,6 +37,13 @@ void ODBCBeforeStatement(DatabaseConnection& prmConnection, const MCString& prmT
     SQLEndTran(SQL_HANDLE_DBC, theHandles.itsConnection, SQL_COMMIT);
     // Set before the write runs: rows it wrote before failing stay in the transaction.
     theHandles.itsWriting = true;
+}
+
+void ODBCTakeWriteLock(DatabaseConnection& prmConnection)
+{
+    if (prmConnection.GetVendor() == SQLVENDOR_SQLITE && !prmConnection.IsAutoCommit()
+        && !ODBCHandlesOf(prmConnection).itsWriting)
+        ODBCExecute(prmConnection, theWriteLock);
 }
 
 void ODBCTransactionEnded(DatabaseConnection& prmConnection) { ODBCHandlesOf(prmConnection).itsWriting = false; }

@@ -14,6 +14,8 @@ class DatabaseConnection;
 
 // Before a statement runs; prmLocksRows: a select that reads rows to change them.
 void ODBCBeforeStatement(DatabaseConnection& prmConnection, const MCString& prmText, bool prmLocksRows);
+// Takes the database's write lock for the rest of the transaction (SQLite only).
+void ODBCTakeWriteLock(DatabaseConnection& prmConnection);
 // After the connection's transaction was committed or rolled back.
 void ODBCTransactionEnded(DatabaseConnection& prmConnection);
 

@@ -180,6 +180,11 @@ MCString CurrentTimeExpression(const DatabaseConnection&) { return ORACLE_NOW; }
 
 MCString ReserveQuery(const DatabaseConnection&) { return MCString(); }
 
+// No lock on names is built for Oracle: its stand-in writes one session at a time.
+bool LockName(DatabaseConnection&, const MCString&, const MCString&) { return false; }
+
+void ReleaseNames(DatabaseConnection&, const std::vector<std::pair<MCString, MCString>>&) {}
+
 MCString KeyColumnQuery(const DatabaseConnection&)
 {
     return "SELECT c.table_name, k.column_name FROM user_constraints c, user_cons_columns k "
@@ -225,6 +230,8 @@ const DBConnectionOperations theOracleConnectionOperations = {
     .CurrentTimeExpression = CurrentTimeExpression,
     .ReserveQuery = ReserveQuery,
     .KeyColumnQuery = KeyColumnQuery,
+    .LockName = LockName,
+    .ReleaseNames = ReleaseNames,
     .DisableAllConstraints = OracleDisableAllConstraints,
     .EnableAllConstraints = OracleEnableAllConstraints,
     .DisableTableConstraints = OracleDisableTableConstraints,

@@ -1,0 +1,155 @@
+// What a session has done in its open client transaction is seen by the
+// library's own checks and look-ups before its rows are written, through a C
+// client (client/OpenTransactionClient.c); and two client processes that save
+// one new code at the same moment leave one row of it.
+#include "ApiTestSession.h"
+#include "OpenTransactionClient.h"
+#include "TestSubprocess.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+
+using ::testing::AllOf;
+using ::testing::AnyOf;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+namespace {
+
+// Units of weight, and PC and M of another class; an item STORED in KG with
+// the further units PC and M; an item
+// that alone names the unit GONE; a class OLDNAME. Codes begin with "OT-".
+constexpr std::int32_t STORED_ITEM = 870100;
+constexpr std::int32_t PIECE = 870002;
+constexpr std::int32_t METRE = 870003;
+
+constexpr const char* ROWS =
+    "INSERT INTO M_UOMCLASS (UOMCLASSID, CODE) VALUES (870001, 'OT-WEIGHT'), (870002, 'OT-COUNT');"
+    "INSERT INTO M_UOMSYSTEM (UOMSYSTEMID, UOMCLASSID, CODE, MULTIPLIER) VALUES (870001, 870001, 'OT-METRIC', 1),"
+    " (870002, 870002, 'OT-UNITS', 1);"
+    "INSERT INTO M_UOM (UOMID, UOMSYSTEMID, CODE, MULTIPLIER) VALUES (870001, 870001, 'OT-KG', 1),"
+    " (870002, 870002, 'OT-PC', 1), (870003, 870002, 'OT-M', 1), (870004, 870001, 'OT-SPARE', 1),"
+    " (870005, 870001, 'OT-GONE', 1);"
+    "INSERT INTO M_ITEM (ITEMID, CODE, UOMID, ITEMTYPE, ONHANDQTY) VALUES (870100, 'OT-STORED', 870001, 0, 0),"
+    " (870101, 'OT-ONLY-GONE', 870005, 0, 0);"
+    "INSERT INTO M_ITEMUOM (ITEMID, UOMID, MULTIPLIER) VALUES (870100, 870002, 1), (870100, 870003, 2);"
+    "INSERT INTO M_ITEMCLASS (ITEMCLASSID, CODE) VALUES (870001, 'OT-OLDNAME');";
+
+constexpr const char* CLEAN_UP =
+    "DELETE FROM M_ITEMUOM WHERE ITEMID IN (SELECT ITEMID FROM M_ITEM WHERE CODE LIKE 'OT-%');"
+    "DELETE FROM M_ITEM WHERE CODE LIKE 'OT-%'; DELETE FROM M_ITEMCLASS WHERE CODE LIKE 'OT-%';"
+    "DELETE FROM M_UOM WHERE CODE LIKE 'OT-%'; DELETE FROM M_UOMSYSTEM WHERE CODE LIKE 'OT-%';"
+    "DELETE FROM M_UOMCLASS WHERE CODE LIKE 'OT-%';";
+
+class OpenTransactionTest : public DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        BRSetDBMSType(Database().IsOracle() ? BR_DBMS_ORACLE : BR_DBMS_ODBC);
+        Query(ROWS);
+    }
+
+    void TearDown() override
+    {
+        BRSetDBMSType(BR_DBMS_ODBC);
+        Query(CLEAN_UP);
+    }
+
+    std::string Query(const std::string& prmSQL) { return Database().RunClient(prmSQL); }
+
+    ApiClientLogin Login() { return ClientLogin(Database()); }
+    char* Report() { return itsReport.data(); }
+    int ReportSize() const { return static_cast<int>(itsReport.size()); }
+
+    std::array<char, 2048> itsReport{};
+};
+
+TEST_F(OpenTransactionTest, SecondNewObjectWithOneCodeIsRefused)
+{
+    const ApiClientLogin theLogin = Login();
+    ASSERT_EQ(OpenTransactionClientDuplicateCode(&theLogin, "OT-TWICE", Report(), ReportSize()), 0) << Report();
+    EXPECT_EQ(Query("SELECT DESCRIPTION FROM M_ITEMCLASS WHERE CODE = 'OT-TWICE';"), "First\n");
+}
+
+TEST_F(OpenTransactionTest, ReferenceMadeInTheTransactionIsFoundByCodeAndThroughItsFields)
+{
+    const ApiClientLogin theLogin = Login();
+    ASSERT_EQ(OpenTransactionClientReferenceByCode(&theLogin, "OT-FRESH", "Made in the transaction", "OT-REFERRING",
+                                                   "OT-KG", Report(), ReportSize()),
+              0)
+        << Report();
+    EXPECT_EQ(Query("SELECT c.CODE FROM M_ITEM i JOIN M_ITEMCLASS c ON c.ITEMCLASSID = i.ITEMCLASSID"
+                    " WHERE i.CODE = 'OT-REFERRING';"),
+              "OT-FRESH\n");
+}
+
+TEST_F(OpenTransactionTest, DeleteIsRefusedWhileANewObjectRefersToIt)
+{
+    const ApiClientLogin theLogin = Login();
+    ASSERT_EQ(OpenTransactionClientDeleteOfReferencedUnit(&theLogin, "OT-NEW", "OT-SPARE", Report(), ReportSize()), 0)
+        << Report();
+    EXPECT_EQ(Query("SELECT u.CODE FROM M_ITEM i JOIN M_UOM u ON u.UOMID = i.UOMID WHERE i.CODE = 'OT-NEW';"),
+              "OT-SPARE\n");
+}
+
+TEST_F(OpenTransactionTest, ReferenceDeletedInTheTransactionNoLongerBlocksADelete)
+{
+    const ApiClientLogin theLogin = Login();
+    ASSERT_EQ(OpenTransactionClientDeleteAfterItsReference(&theLogin, "OT-ONLY-GONE", "OT-GONE", Report(), ReportSize()),
+              0)
+        << Report();
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM M_UOM WHERE CODE = 'OT-GONE';"), "0\n");
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM M_ITEM WHERE CODE = 'OT-ONLY-GONE';"), "0\n");
+}
+
+TEST_F(OpenTransactionTest, RowsOfASetBasedDeleteAreGoneFromWalksOfTheSameTransaction)
+{
+    const ApiClientLogin theLogin = Login();
+    ASSERT_EQ(OpenTransactionClientSetBasedDelete(&theLogin, STORED_ITEM, PIECE, METRE, Report(), ReportSize()), 0)
+        << Report();
+    EXPECT_EQ(Query("SELECT UOMID FROM M_ITEMUOM WHERE ITEMID = 870100;"), std::to_string(METRE) + "\n");
+}
+
+TEST_F(OpenTransactionTest, ObjectRenamedInMemoryIsFoundByItsNewCodeOnly)
+{
+    const ApiClientLogin theLogin = Login();
+    ASSERT_EQ(OpenTransactionClientRename(&theLogin, "OT-OLDNAME", "OT-NEWNAME", Report(), ReportSize()), 0)
+        << Report();
+    EXPECT_EQ(Query("SELECT CODE FROM M_ITEMCLASS WHERE ITEMCLASSID = 870001;"), "OT-NEWNAME\n");
+}
+
+// Both clients wait in their read; one write to each releases them together.
+// The loser waits for the winner's commit and then finds its row, or gives up
+// after the lock time-out with the lock message.
+TEST_F(OpenTransactionTest, OfTwoProcessesSavingOneNewCodeAtOnceOneStoresIt)
+{
+    constexpr int ROUNDS = 20;
+    if (Database().IsOracle())
+        GTEST_SKIP() << "no lock on codes is built for Oracle, and the stand-in client does not order two writers";
+    std::array<std::unique_ptr<TestSubprocess>, 2> theClients;
+    for (std::unique_ptr<TestSubprocess>& theClientP : theClients) {
+        theClientP = std::make_unique<TestSubprocess>(Database(), ORVANE_CODE_RACE_CLIENT, std::vector<std::string>{});
+        ASSERT_EQ(theClientP->ReadAnswer(), "ready");
+    }
+    for (int theRound = 0; theRound < ROUNDS; ++theRound) {
+        const std::string theCode = "OT-RACE-" + std::to_string(theRound);
+        for (std::unique_ptr<TestSubprocess>& theClientP : theClients)
+            theClientP->WriteLine(theCode);
+        const std::array<std::string, 2> theAnswers{theClients[0]->ReadAnswer(), theClients[1]->ReadAnswer()};
+        const int theWinner = theAnswers[0] == "0" ? 0 : 1;
+        EXPECT_EQ(theAnswers[theWinner], "0") << "round " << theRound << ": " << theAnswers[1 - theWinner];
+        EXPECT_THAT(theAnswers[1 - theWinner],
+                    AllOf(StartsWith("2 "), AnyOf(HasSubstr("[100020]"), HasSubstr("locked by another user"))))
+            << "round " << theRound;
+    }
+    for (std::unique_ptr<TestSubprocess>& theClientP : theClients)
+        EXPECT_EQ(theClientP->Wait(), 0);
+    EXPECT_EQ(Query("SELECT COUNT(*), COUNT(DISTINCT CODE) FROM M_ITEMCLASS WHERE CODE LIKE 'OT-RACE-%';"),
+              std::to_string(ROUNDS) + "|" + std::to_string(ROUNDS) + "\n");
+}
+
+} // namespace
