@@ -10,6 +10,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -42,11 +43,19 @@ protected:
         EXPECT_FALSE(theConnection.IsConnected());
     }
 
-    // The sessions the server holds on the test database, the client's own left out.
-    int ServerSessions()
+    // The sessions the server holds on the test database, the client's own left
+    // out, once they are prmExpected or after ten seconds: a server process ends
+    // a little after its client disconnected.
+    int ServerSessions(int prmExpected)
     {
-        return std::stoi(Database().RunClient(
-            "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid();"));
+        const auto theDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (;;) {
+            const int theSessions = std::stoi(Database().RunClient(
+                "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid();"));
+            if (theSessions == prmExpected || std::chrono::steady_clock::now() > theDeadline)
+                return theSessions;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
     }
 };
 
@@ -218,13 +227,13 @@ TEST_F(ConnectionTest, ConnectionsOfOneLoginShareOneChildOnPostgreSQL)
     EXPECT_TRUE(theFirstP->GetChild()->IsChild());
     EXPECT_EQ(theFirstP->GetChild(), theSecondP->GetChild());
     EXPECT_EQ(theFirstP->GetSequenceConnection(), theFirstP->GetChild());
-    EXPECT_EQ(ServerSessions(), 3);
+    EXPECT_EQ(ServerSessions(3), 3);
 
     theFirstP.reset();
-    EXPECT_EQ(ServerSessions(), 2);
+    EXPECT_EQ(ServerSessions(2), 2);
     EXPECT_TRUE(theSecondP->GetChild()->IsConnected());
     theSecondP.reset();
-    EXPECT_EQ(ServerSessions(), 0);
+    EXPECT_EQ(ServerSessions(0), 0);
 }
 
 TEST_F(ConnectionTest, CommitKeepsAndRollbackUndoes)

@@ -1,6 +1,7 @@
 #include "DatabaseFixture.h"
 
 #include "MessageLib.h"
+#include "TestSubprocess.h"
 
 #include <algorithm>
 #include <array>
@@ -116,6 +117,18 @@ template <typename Work> void Locked(const std::filesystem::path& prmPath, Work 
     ::close(theFile);
 }
 
+// The full name of a program that the shell would run as prmName.
+std::string ProgramOnPath(const std::string& prmName)
+{
+    std::istringstream theFolders(Environment("PATH"));
+    for (std::string theFolder; std::getline(theFolders, theFolder, ':');) {
+        const std::filesystem::path theProgram = std::filesystem::path(theFolder) / prmName;
+        if (::access(theProgram.c_str(), X_OK) == 0)
+            return theProgram.string();
+    }
+    throw std::runtime_error("test database: " + prmName + " is not on the PATH");
+}
+
 std::filesystem::path TemplateFolder()
 {
     std::filesystem::create_directories(ORVANE_TEST_TEMPLATE_DIR);
@@ -222,6 +235,7 @@ const std::string& TestDatabase::SecondDatabase()
 
 TestDatabase::~TestDatabase()
 {
+    itsClientP.reset();
     if (itsPostgreSQL && !itsSecondDatabase.empty()) {
         std::system((std::string(ORVANE_CREATEDB) + " --drop postgresql " + Quoted(itsDataSource) + " "
                      + Quoted(itsSecondDatabase) + " >/dev/null 2>&1")
@@ -266,6 +280,15 @@ void TestDatabase::CreatePostgreSQL(const char* prmDataSourceP)
         + PostgreSQLTemplate());
     itsClientCommand = std::string(ORVANE_CREATEDB) + " --client postgresql " + Quoted(itsDataSource) + " "
                        + itsDatabase;
+    // The server as the data source names it, asked once of the server itself.
+    std::istringstream theServer(RunClientCommand(itsClientCommand, "SELECT host(inet_server_addr()), inet_server_port(), current_user;"));
+    std::string theHost, thePort, theUser;
+    std::getline(theServer, theHost, '|');
+    std::getline(theServer, thePort, '|');
+    std::getline(theServer, theUser);
+    itsClientArguments = {"-X", "-q", "-At", "-F", "|", "-v", "ON_ERROR_STOP=1", "-p", thePort, "-U", theUser, "-d", itsDatabase};
+    if (!theHost.empty())
+        itsClientArguments.insert(itsClientArguments.end(), {"-h", theHost});
 }
 
 std::unique_ptr<DatabaseConnection> TestDatabase::Connect(bool prmMakeDefault, bool prmNoChild) const
@@ -292,7 +315,26 @@ std::vector<std::string> TestDatabase::LoginArguments() const
 
 std::string TestDatabase::RunClient(const std::string& prmSQL) const
 {
-    return RunClientCommand(itsClientCommand, prmSQL);
+    return itsPostgreSQL ? RunPostgreSQLClient(prmSQL) : RunClientCommand(itsClientCommand, prmSQL);
+}
+
+// One psql session serves the program: a client started for each call cost a
+// process, a login and a server process each time, most of a test's time.
+std::string TestDatabase::RunPostgreSQLClient(const std::string& prmSQL) const
+{
+    static const std::string theDone = "orvane-test-client-done";
+    const std::lock_guard theLock(itsClientMutex);
+    try {
+        if (itsClientP == nullptr)
+            itsClientP = std::make_unique<TestSubprocess>(*this, ProgramOnPath("psql"), itsClientArguments);
+        // The ';' runs a last statement left open, as the end of a script does;
+        // on an error the client stops, and the next call starts another.
+        itsClientP->WriteLine(prmSQL + "\n;\n\\echo " + theDone);
+        return itsClientP->ReadUntilLine(theDone);
+    } catch (const std::runtime_error&) {
+        itsClientP.reset();
+        throw std::runtime_error("test database: the client failed on: " + prmSQL);
+    }
 }
 
 std::string TestDatabase::RunClientCommand(const std::string& prmClientCommand, const std::string& prmSQL) const

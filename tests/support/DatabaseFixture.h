@@ -14,9 +14,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
+
+class TestSubprocess;
 
 class TestDatabase {
 public:
@@ -70,6 +73,7 @@ private:
     std::string SQLiteTemplate() const;
     std::string PostgreSQLTemplate() const;
     std::string RunClientCommand(const std::string& prmClientCommand, const std::string& prmSQL) const;
+    std::string RunPostgreSQLClient(const std::string& prmSQL) const;
 
     bool itsPostgreSQL = false;
     int itsDBMSIndex = SQLDBMS_ODBC;
@@ -80,6 +84,11 @@ private:
     std::string itsDatabase;
     std::string itsClientCommand;
     std::string itsSecondDatabase;
+    // The PostgreSQL client's arguments, and the client itself, kept running
+    // from the first RunClient on.
+    std::vector<std::string> itsClientArguments;
+    mutable std::mutex itsClientMutex;
+    mutable std::unique_ptr<TestSubprocess> itsClientP;
 };
 
 // Base of the tests that use the program's database.

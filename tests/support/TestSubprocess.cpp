@@ -100,14 +100,37 @@ std::string TestSubprocess::ReadAnswer()
             if (theMark != std::string::npos)
                 return theLine.substr(theMark + 1);
         }
-        char theBuffer[512];
-        const ssize_t theRead = read(itsOutput, theBuffer, sizeof theBuffer);
-        if (theRead < 0 && errno == EINTR)
-            continue;
-        if (theRead <= 0)
+        if (!ReadMore())
             throw std::runtime_error("the helper program ended before it answered");
-        itsPending.append(theBuffer, static_cast<std::size_t>(theRead));
     }
+}
+
+std::string TestSubprocess::ReadUntilLine(const std::string& prmLine)
+{
+    const std::string theLine = "\n" + prmLine + "\n";
+    for (;;) {
+        // Searched from a line start of its own before the first line.
+        const std::string::size_type theAt = ("\n" + itsPending).find(theLine);
+        if (theAt != std::string::npos) {
+            std::string theText = itsPending.substr(0, theAt);
+            itsPending.erase(0, theAt + theLine.size() - 1);
+            return theText;
+        }
+        if (!ReadMore())
+            throw std::runtime_error("the helper program ended before it wrote " + prmLine);
+    }
+}
+
+bool TestSubprocess::ReadMore()
+{
+    char theBuffer[4096];
+    ssize_t theRead;
+    while ((theRead = read(itsOutput, theBuffer, sizeof theBuffer)) < 0 && errno == EINTR) {
+    }
+    if (theRead <= 0)
+        return false;
+    itsPending.append(theBuffer, static_cast<std::size_t>(theRead));
+    return true;
 }
 
 int TestSubprocess::Wait()

@@ -32,10 +32,16 @@ public:
     void WriteLine(const std::string& prmLine);
     // The next answer; throws when the program ended first.
     std::string ReadAnswer();
+    // Everything it writes before the line prmLine, which is read too; throws
+    // when the program ended first.
+    std::string ReadUntilLine(const std::string& prmLine);
     // Closes its input and waits: the exit code, or -1 when a signal ended it.
     int Wait();
 
 private:
+    // Appends what the program writes next to itsPending; false once it ended.
+    bool ReadMore();
+
     pid_t itsPid = -1;
     int itsInput = -1;
     int itsOutput = -1;
