@@ -281,12 +281,14 @@ void TestDatabase::CreatePostgreSQL(const char* prmDataSourceP)
     itsClientCommand = std::string(ORVANE_CREATEDB) + " --client postgresql " + Quoted(itsDataSource) + " "
                        + itsDatabase;
     // The server as the data source names it, asked once of the server itself.
-    std::istringstream theServer(RunClientCommand(itsClientCommand, "SELECT host(inet_server_addr()), inet_server_port(), current_user;"));
+    std::istringstream theServer(
+        RunClientCommand(itsClientCommand, "SELECT host(inet_server_addr()), inet_server_port(), current_user;"));
     std::string theHost, thePort, theUser;
     std::getline(theServer, theHost, '|');
     std::getline(theServer, thePort, '|');
     std::getline(theServer, theUser);
-    itsClientArguments = {"-X", "-q", "-At", "-F", "|", "-v", "ON_ERROR_STOP=1", "-p", thePort, "-U", theUser, "-d", itsDatabase};
+    itsClientArguments = {"-X", "-q", "-At", "-F", "|", "-v", "ON_ERROR_STOP=1",
+                          "-p", thePort, "-U", theUser, "-d", itsDatabase};
     if (!theHost.empty())
         itsClientArguments.insert(itsClientArguments.end(), {"-h", theHost});
 }
