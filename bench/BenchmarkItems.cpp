@@ -11,10 +11,10 @@ std::string Number(double prmValue)
     return theText;
 }
 
-std::string ItemLines(std::int32_t prmIndex)
+std::string ItemLines(std::int32_t prmIndex, bool prmBindItems)
 {
     const BenchmarkItem theItem = BenchmarkItemOf(prmIndex);
-    std::string theLines = "INSERT(ItemDef): " + theItem.itsCode + ", " + theItem.itsDescription + ", @"
+    std::string theLines = (prmBindItems ? theItem.itsCode + "=" : std::string()) + "INSERT(ItemDef): " + theItem.itsCode + ", " + theItem.itsDescription + ", @"
                            + BenchmarkUnits().front().itsCodeP + ", @RAW, " + Number(theItem.itsStdCost) + ", "
                            + std::to_string(theItem.itsLeadTime) + ", " + Number(theItem.itsMinimumLot) + "\n";
     for (const BenchmarkAllowedUnit& theUnit : theItem.itsAllowedUnits)
@@ -54,10 +54,11 @@ BenchmarkItem BenchmarkItemOf(std::int32_t prmIndex)
 
 std::int32_t AllowedUnitCount(std::int32_t prmItemCount) { return prmItemCount + prmItemCount / 2; }
 
-std::string BenchmarkImportText(std::int32_t prmItemCount, std::int32_t prmBatchSize)
+std::string BenchmarkImportText(std::int32_t prmItemCount, std::int32_t prmBatchSize, bool prmBindItems)
 {
     std::string theText = "; The import benchmark: " + std::to_string(prmItemCount)
-                          + " items with their allowed units.\n[Config]\nVariablePrefixChar=@\n";
+                          + " items with their allowed units"
+                          + (prmBindItems ? ", each bound to a variable" : "") + ".\n[Config]\nVariablePrefixChar=@\n";
     if (prmBatchSize > 0)
         theText += "BatchSize=" + std::to_string(prmBatchSize) + "\n";
     theText += "\n[Format]\n"
@@ -79,6 +80,6 @@ std::string BenchmarkImportText(std::int32_t prmItemCount, std::int32_t prmBatch
                    + theUnit.itsDescriptionP + ", " + Number(theUnit.itsMultiplier) + "\n";
     theText += "RAW=INSERT(ItemClassDef): RAW, Raw materials\n";
     for (std::int32_t i = 1; i <= prmItemCount; ++i)
-        theText += ItemLines(i);
+        theText += ItemLines(i, prmBindItems);
     return theText;
 }

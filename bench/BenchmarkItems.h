@@ -51,6 +51,7 @@ BenchmarkItem BenchmarkItemOf(std::int32_t prmIndex);
 std::int32_t AllowedUnitCount(std::int32_t prmItemCount);
 
 // The whole import file of N items. A batch size of 0 keeps quillon's default.
-std::string BenchmarkImportText(std::int32_t prmItemCount, std::int32_t prmBatchSize);
+// prmBindItems: each item's statement binds a variable named as the item's code.
+std::string BenchmarkImportText(std::int32_t prmItemCount, std::int32_t prmBatchSize, bool prmBindItems);
 
 #endif

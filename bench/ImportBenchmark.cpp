@@ -1,7 +1,8 @@
 // quillon importing N items with their allowed units, next to the floor: the
 // same item and allowed-unit rows written by SQLArrayInsert in one transaction.
-// Each round runs the floor and the two imports (quillon's default batch size,
-// and the whole file in one transaction) in turn on emptied tables, the order
+// Each round runs the floor and the four imports (quillon's default batch size,
+// and the whole file in one transaction; each once more with every item bound
+// to a variable) in turn on emptied tables, the order
 // turning from round to round; the program prints the median seconds of each,
 // rows per second and the ratio to the floor.
 // The database: SQLite by default, PostgreSQL when the data source is given on
@@ -198,7 +199,7 @@ struct ImportCase {
 
 void PrintLine(const char* prmNameP, double prmSeconds, std::int32_t prmRows, double prmFloorSeconds)
 {
-    std::printf("%-40s %10.3f %12.0f %7.2f\n", prmNameP, prmSeconds, prmRows / prmSeconds, prmSeconds / prmFloorSeconds);
+    std::printf("%-44s %10.3f %12.0f %7.2f\n", prmNameP, prmSeconds, prmRows / prmSeconds, prmSeconds / prmFloorSeconds);
 }
 
 int Run()
@@ -211,10 +212,15 @@ int Run()
     const std::int32_t theStatements = static_cast<std::int32_t>(2 * BenchmarkUnitClasses().size()
                                                                  + BenchmarkUnits().size() + 1)
                                        + theItems + AllowedUnitCount(theItems);
-    std::vector<ImportCase> theImports{{"quillon, default batch size", theDatabase.Folder() + "/batched.txt", {}},
-                                       {"quillon, one transaction", theDatabase.Folder() + "/onetransaction.txt", {}}};
-    WriteFile(theImports[0].itsFile, BenchmarkImportText(theItems, 0));
-    WriteFile(theImports[1].itsFile, BenchmarkImportText(theItems, theStatements));
+    std::vector<ImportCase> theImports{
+        {"quillon, default batch size", theDatabase.Folder() + "/batched.txt", {}},
+        {"quillon, one transaction", theDatabase.Folder() + "/onetransaction.txt", {}},
+        {"quillon, items bound, default batch size", theDatabase.Folder() + "/boundbatched.txt", {}},
+        {"quillon, items bound, one transaction", theDatabase.Folder() + "/boundonetransaction.txt", {}}};
+    WriteFile(theImports[0].itsFile, BenchmarkImportText(theItems, 0, false));
+    WriteFile(theImports[1].itsFile, BenchmarkImportText(theItems, theStatements, false));
+    WriteFile(theImports[2].itsFile, BenchmarkImportText(theItems, 0, true));
+    WriteFile(theImports[3].itsFile, BenchmarkImportText(theItems, theStatements, true));
     std::vector<double> theFloor;
 
     const int theTurns = static_cast<int>(theImports.size()) + 1;
@@ -239,7 +245,7 @@ int Run()
     std::printf("%s, %d items and %d allowed units (%d rows), median of %d rounds, in turn\n",
                 theDatabase.IsPostgreSQL() ? "PostgreSQL" : "SQLite", theItems, AllowedUnitCount(theItems), theRows,
                 theRounds);
-    std::printf("%-40s %10s %12s %7s\n", "case", "seconds", "rows/s", "ratio");
+    std::printf("%-44s %10s %12s %7s\n", "case", "seconds", "rows/s", "ratio");
     PrintLine("floor: SQLArrayInsert, one transaction", theFloorMedian, theRows, theFloorMedian);
     for (const ImportCase& theImport : theImports)
         PrintLine(theImport.itsNameP, Median(theImport.itsSeconds), theRows, theFloorMedian);

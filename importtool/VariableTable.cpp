@@ -46,12 +46,33 @@ VariableTable& VariableTable::Get()
 void VariableTable::Assign(const MCString& prmName, const HolderRef& prmHolder)
 {
     const bool inScope = std::find(itsCurrentScope.begin(), itsCurrentScope.end(), prmName) != itsCurrentScope.end();
-    if (inScope && itsBindings.contains(prmName))
+    if (inScope && itsBindings.contains(prmName.CStr()))
         throw QuillonException(MCString("Cannot use the same variable twice within the same scope:") + prmName);
     // A binding from an earlier scope lets go of its object.
-    itsBindings.erase(prmName);
-    itsBindings[prmName] = prmHolder;
+    Unbind(prmName);
+    Bind(prmName, prmHolder);
     itsCurrentScope.push_back(prmName);
+}
+
+void VariableTable::Bind(const MCString& prmName, const HolderRef& prmHolder)
+{
+    itsBindings[prmName.CStr()] = Binding{prmHolder, itsCommits};
+    if (prmHolder)
+        ++itsBoundHolders[prmHolder.get()];
+}
+
+void VariableTable::Unbind(const MCString& prmName)
+{
+    const auto binding = itsBindings.find(prmName.CStr());
+    if (binding == itsBindings.end())
+        return;
+    const HolderRef holder = binding->second.itsHolder;
+    itsBindings.erase(binding);
+    if (!holder)
+        return;
+    const auto count = itsBoundHolders.find(holder.get());
+    if (count != itsBoundHolders.end() && --count->second == 0)
+        itsBoundHolders.erase(count);
 }
 
 MCString VariableTable::GetFieldValue(const MCString& prmReference, const MCString& prmFieldName, bool& prmIdentity,
@@ -61,12 +82,12 @@ MCString VariableTable::GetFieldValue(const MCString& prmReference, const MCStri
     MCString name = prmReference;
     if (prefix != '\0' && name.Len() > 0 && name.CStr()[0] == prefix)
         name = name.SubString(1);
-    const auto binding = itsBindings.find(name);
+    const auto binding = itsBindings.find(name.CStr());
     if (binding == itsBindings.end())
         throw QuillonException(MCString("Can't find object that match ") + prmReference +
                                ", statement will be skipped. ");
     prmOutsideScope = std::find(itsCurrentScope.begin(), itsCurrentScope.end(), name) == itsCurrentScope.end();
-    const int handle = binding->second ? binding->second->itsHandle : 0;
+    const int handle = CurrentHandle(binding->second);
     MCString value = ReadFieldText(handle, prmFieldName);
     prmIdentity = IsIdentityField(handle, prmFieldName);
     if (prmIdentity && value.Len() == 0)
@@ -76,14 +97,12 @@ MCString VariableTable::GetFieldValue(const MCString& prmReference, const MCStri
 
 void VariableTable::Remove(const MCString& prmName)
 {
-    itsBindings.erase(prmName);
+    Unbind(prmName);
 }
 
 bool VariableTable::HoldsHandle(const HandleHolder* prmHolderP) const
 {
-    return prmHolderP != nullptr &&
-           std::any_of(itsBindings.begin(), itsBindings.end(),
-                       [prmHolderP](const auto& prmBinding) { return prmBinding.second.get() == prmHolderP; });
+    return prmHolderP != nullptr && itsBoundHolders.contains(prmHolderP);
 }
 
 void VariableTable::ClearScope()
@@ -94,29 +113,38 @@ void VariableTable::ClearScope()
 void VariableTable::RemoveCurrentScope()
 {
     for (const MCString& name : itsCurrentScope)
-        itsBindings.erase(name);
+        Unbind(name);
     itsCurrentScope.clear();
 }
 
-// A commit leaves the library's copies of the bound objects behind the
-// database; each is let go first, so that the fresh handle reads it anew.
 void VariableTable::ReloadHandles()
 {
-    for (auto& [name, holder] : itsBindings) {
-        if (!holder || holder->itsHandle == 0)
-            continue;
-        std::int32_t id = 0;
-        const bool hasId = BRGetObjectID(holder->itsHandle, &id) == BR_OK;
-        const char* typeNameP = BRGetObjectName(holder->itsHandle);
-        const MCString typeName = typeNameP != nullptr ? typeNameP : "";
-        holder->Replace(0);
-        if (hasId && typeName.Len() > 0)
-            holder->Replace(BRGetObjectHandleFromId(holder->itsSession, typeName.CStr(), id));
-    }
+    ++itsCommits;
+}
+
+// A commit leaves the library's copy of a bound object behind the database; it
+// is let go first, so that the fresh handle reads the object anew.
+int VariableTable::CurrentHandle(Binding& prmBinding) const
+{
+    HandleHolder* holder = prmBinding.itsHolder.get();
+    if (holder == nullptr)
+        return 0;
+    if (prmBinding.itsCommit == itsCommits || holder->itsHandle == 0)
+        return holder->itsHandle;
+    prmBinding.itsCommit = itsCommits;
+    std::int32_t id = 0;
+    const bool hasId = BRGetObjectID(holder->itsHandle, &id) == BR_OK;
+    const char* typeNameP = BRGetObjectName(holder->itsHandle);
+    const MCString typeName = typeNameP != nullptr ? typeNameP : "";
+    holder->Replace(0);
+    if (hasId && typeName.Len() > 0)
+        holder->Replace(BRGetObjectHandleFromId(holder->itsSession, typeName.CStr(), id));
+    return holder->itsHandle;
 }
 
 void VariableTable::Clear()
 {
     itsBindings.clear();
+    itsBoundHolders.clear();
     itsCurrentScope.clear();
 }

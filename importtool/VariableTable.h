@@ -8,7 +8,10 @@
 #include "ImportStatement.h"
 #include "MCOREstring.h"
 
-#include <map>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class VariableTable {
@@ -25,14 +28,29 @@ public:
     void ClearScope();
     // After a failure: every variable of the current scope loses its binding, the scope is emptied.
     void RemoveCurrentScope();
-    // After a commit: fresh handles for the bound objects.
+    // After a commit: each bound object gets a fresh handle before it is next
+    // read, so that a commit costs the same however many names are bound.
     void ReloadHandles();
     // Releases every binding; called before the session closes.
     void Clear();
 
 private:
+    struct Binding {
+        HolderRef itsHolder;
+        // The commit after which the holder's handle was last taken.
+        std::uint64_t itsCommit = 0;
+    };
+
+    void Bind(const MCString& prmName, const HolderRef& prmHolder);
+    void Unbind(const MCString& prmName);
+    // The binding's handle, taken again when a commit came after it.
+    int CurrentHandle(Binding& prmBinding) const;
+
     std::vector<MCString> itsCurrentScope;
-    std::map<MCString, HolderRef> itsBindings;
+    std::unordered_map<std::string, Binding> itsBindings;
+    // How many names each holder is bound to.
+    std::unordered_map<const HandleHolder*, std::size_t> itsBoundHolders;
+    std::uint64_t itsCommits = 0;
 };
 
 // A value that begins with the variable prefix character is evaluated in

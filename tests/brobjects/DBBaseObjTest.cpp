@@ -1,7 +1,10 @@
+#include "BRBaseObj.h"
 #include "BRClientContext.h"
 #include "BRDBBaseObj.h"
+#include "BRLookupStatements.h"
 #include "DatabaseFixture.h"
 #include "MessageLib.h"
+#include "SQLDeleteStatement.h"
 #include "SQLException.h"
 #include "SQLInsertStatement.h"
 #include "SQLNullableLong.h"
@@ -197,6 +200,45 @@ TEST_F(DBBaseObjTest, IDsAndReferencesExistWhenARowHoldsThem)
     EXPECT_TRUE(theChildE->FkIDExist("T_TESTCHILD", "T_TESTCHILD.PARENTID", SQLNullableLong(721)));
     EXPECT_FALSE(theChildE->FkIDExist("T_TESTCHILD", "T_TESTCHILD.PARENTID", SQLNullableLong(722)));
     EXPECT_TRUE(BRDBBaseObj::IDExist("T_TESTCHILD", "T_TESTCHILD.CHILDID", SQLNullableLong(731), itsConnectionP.get()));
+}
+
+// The look-ups of a save are prepared once per session and run again with new
+// values: they must answer from the rows as they are at each run.
+TEST_F(DBBaseObjTest, PreparedLookUpsAreReusedAndSeeRollbacksAndDeletes)
+{
+    MCEnvelope<BRDBBaseObj> theWorkE = New("TestParent");
+    auto* theWorkP = dynamic_cast<BRBaseObj*>(theWorkE.GetPtr());
+    ASSERT_NE(theWorkP, nullptr);
+    // What each look-up answers about the code "LOOKUP" and the IDs 781 and 782.
+    const auto theAnswers = [&] {
+        char theCode[21] = "lookup";
+        const bool theCodeTaken = ErrorOf([&] { New("TestParent")->ValidateCode("T_TESTPARENT.CODE", theCode, true, true); })
+                                  != "<none>";
+        MCEnvelope<BRDBBaseObj> theChildE = New("TestChild");
+        const bool theReferenceSet = theChildE->SetFieldValueAsString("ParentID.Code", "lookup");
+        return std::make_tuple(theCodeTaken, theWorkP->GetIDWithCode("T_TESTPARENT.CODE", "lookup").Value(),
+                               theReferenceSet ? Text(*theChildE.GetPtr(), "ParentID") : "<refused>",
+                               theChildE->IDExist("T_TESTPARENT", "T_TESTPARENT.PARENTID", SQLNullableLong(781)),
+                               theChildE->IDExist("T_TESTPARENT", "T_TESTPARENT.PARENTID", SQLNullableLong(782)));
+    };
+    const auto theNone = std::make_tuple(false, INV_ID, std::string("<refused>"), false, false);
+
+    InsertParent("781", "LOOKUP", "");
+    EXPECT_EQ(theAnswers(), std::make_tuple(true, 781, std::string("781"), true, false));
+    const std::size_t thePrepared = BRLookupStatements::PreparedCount(itsConnectionP.get());
+    EXPECT_GT(thePrepared, 0u);
+
+    itsConnectionP->Rollback();
+    EXPECT_EQ(theAnswers(), theNone);
+
+    InsertParent("782", "LOOKUP", "");
+    EXPECT_EQ(theAnswers(), std::make_tuple(true, 782, std::string("782"), false, true));
+    SQLDeleteStatement theDelete(itsConnectionP.get());
+    theDelete.AddTable("T_TESTPARENT");
+    theDelete.GetWhereText() = "PARENTID = 782";
+    theDelete.Execute();
+    EXPECT_EQ(theAnswers(), theNone);
+    EXPECT_EQ(BRLookupStatements::PreparedCount(itsConnectionP.get()), thePrepared);
 }
 
 TEST_F(DBBaseObjTest, ARowIsLockedOnceAndOnlyWhenStored)

@@ -329,8 +329,23 @@ TEST_F(VariableTableTest, ReloadingAfterACommitReadsTheBoundObjectsAnew)
     EXPECT_EQ(Evaluate("@V", "Description"), "AFTER");
     EXPECT_EQ(Evaluate("@V"), id);
     // An object that was never stored has nothing to reload.
-    EXPECT_EQ(unsaved->itsHandle, 0);
     EXPECT_EQ(Evaluate("@NEW", "Code"), kFailed + "Can't find the foreign field <Code>, statement will be skipped. ");
+    EXPECT_EQ(unsaved->itsHandle, 0);
+}
+
+TEST_F(VariableTableTest, AHolderBoundToTwoNamesIsHeldUntilBothLetGo)
+{
+    VariableTable& table = VariableTable::Get();
+    const HolderRef holder = SaveClass(UniqueCode("T"));
+    table.Assign("FIRST", holder);
+    table.Assign("SECOND", holder);
+    table.ClearScope();
+    table.Remove("FIRST");
+    EXPECT_TRUE(table.HoldsHandle(holder.get()));
+    // Rebinding the name to another object lets go of this one.
+    table.Assign("SECOND", SaveClass(UniqueCode("U")));
+    EXPECT_FALSE(table.HoldsHandle(holder.get()));
+    EXPECT_EQ(Evaluate("@FIRST"), kFailed + "Can't find object that match @FIRST, statement will be skipped. ");
 }
 
 } // namespace

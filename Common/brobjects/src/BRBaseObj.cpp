@@ -4,6 +4,7 @@
 #include "BRClientNotificationList.h"
 #include "BRDBObjectMgr.h"
 #include "BRHeldNotifications.h"
+#include "BRLookupStatements.h"
 #include "BRObjectLogWriter.h"
 #include "BRObjectTypeRegistry.h"
 #include "DBCondition.h"
@@ -80,6 +81,7 @@ char loginUserName[LOGIN_USER_NAME_SIZE] = {};
 void ForgetClosedConnection(DatabaseConnection* prmConnectionP)
 {
     BRBaseObj::DropLoadStatements(prmConnectionP);
+    BRLookupStatements::Drop(prmConnectionP);
     BRHeldNotifications::Forget(prmConnectionP);
     auto& theMgrs = CacheMgrs();
     theMgrs.erase(std::remove_if(theMgrs.begin(), theMgrs.end(),
@@ -529,18 +531,11 @@ SQLNullableLong BRBaseObj::GetIDWithCode(const char* prmCodeColumnP, const char*
     const MCEnvelope<BRAPIObj> theCachedE = theMgrP->FindObject(GetObjectType(), theCondition);
     if (!theCachedE.IsNull())
         return theCachedE->GetID();
-    SQLNullableLong theID;
-    SQLSelectStatement theSelect(GetDBConnect());
-    const MCString theIdentityColumn = GetIdentityColumnName();
-    theSelect.BindNullableLong(theIdentityColumn, &theID);
-    theSelect.AddTable(GetTableName());
-    SQLAppendText(theSelect.GetWhereText(), prmCodeColumnP);
-    SQLAppendText(theSelect.GetWhereText(), " = ");
-    SQLAppendBoundString(theSelect.GetWhereText(), theCode);
-    theSelect.Execute();
-    if (!theSelect.Fetch() || theMgrP->IsObjectDeleted(GetObjectType(), theID.Value()))
+    const std::vector<BRLookupStatements::TextRow> theRows =
+        BRLookupStatements::RowsWithText(GetDBConnect(), GetTableName(), GetIdentityColumnName(), prmCodeColumnP, theCode);
+    if (theRows.empty() || theMgrP->IsObjectDeleted(GetObjectType(), theRows.front().itsID.Value()))
         return SQLNullableLong(INV_ID);
-    return theID;
+    return theRows.front().itsID;
 }
 
 void BRBaseObj::DropLoadStatements(const DatabaseConnection* prmDBConnectP)

@@ -4,6 +4,7 @@
 #include "BRBaseObj.h"
 #include "BRClientContext.h"
 #include "BRFieldCopyEntry.h"
+#include "BRLookupStatements.h"
 #include "BRMemo.h"
 #include "BRObjectMgr.h"
 #include "BRObjectTypeRegistry.h"
@@ -91,15 +92,7 @@ BRObjectType ObjectTypeOfTable(const char* prmTableNameP)
 bool TableHasRowWith(const char* prmTableNameP, const char* prmColumnP, const SQLNullableLong& prmID,
                      DatabaseConnection* prmSessionP)
 {
-    if (prmID.IsNull())
-        return false;
-    SQLNullableLong theValue;
-    SQLSelectStatement theSelect(prmSessionP);
-    theSelect.BindNullableLong(prmColumnP, &theValue);
-    theSelect.AddTable(prmTableNameP);
-    AppendColumnEqualsNumber(theSelect, prmColumnP, prmID.Value());
-    theSelect.Execute();
-    return theSelect.Fetch();
+    return !prmID.IsNull() && BRLookupStatements::HasRowWithID(prmSessionP, prmTableNameP, prmColumnP, prmID.Value());
 }
 
 } // namespace
@@ -371,22 +364,12 @@ bool BRDBBaseObj::IsCodeTakenInTable(const char* prmColumnP, const char* prmCode
 
 BRDBBaseObj::CodeRows BRDBBaseObj::ReadCodeRows(const char* prmColumnP, const char* prmCodeP)
 {
-    const MCString theIdentityColumn = GetIdentityColumnName();
-    SQLNullableLong theID;
-    char theCode[CODE_BUFFER_SIZE] = {};
-    SQLSelectStatement theSelect(GetDBConnect());
-    theSelect.BindNullableLong(theIdentityColumn, &theID);
-    theSelect.BindString(prmColumnP, theCode, sizeof(theCode));
-    theSelect.AddTable(GetTableName());
-    SQLAppendText(theSelect.GetWhereText(), prmColumnP);
-    SQLAppendText(theSelect.GetWhereText(), " = ");
-    SQLAppendBoundString(theSelect.GetWhereText(), prmCodeP);
-    theSelect.Execute();
     CodeRows theRows;
-    while (theSelect.Fetch()) {
-        if (IsAnotherWithCode(theID, theCode, prmCodeP))
+    for (const BRLookupStatements::TextRow& theRow :
+         BRLookupStatements::RowsWithText(GetDBConnect(), GetTableName(), GetIdentityColumnName(), prmColumnP, prmCodeP)) {
+        if (IsAnotherWithCode(theRow.itsID, theRow.itsText.c_str(), prmCodeP))
             theRows.itsOther = true;
-        else if (std::strcmp(theCode, prmCodeP) == 0)
+        else if (theRow.itsText == prmCodeP)
             theRows.itsOwn = true;
     }
     return theRows;
@@ -535,15 +518,30 @@ SQLNullableLong BRDBBaseObj::FindIDByReference(const BRObjectType& prmType, cons
                                                const MCString& prmValue)
 {
     MCEnvelope<BRAPIObj> theWorkE = ConstructNewObject(prmType, GetSession());
-    const BRFieldEntry* theFieldP = theWorkE.IsNull() ? nullptr : theWorkE->FindField(prmFieldNameP, false, false);
-    if (theFieldP == nullptr || !theFieldP->GetField().HasColumn())
+    auto* theWorkP = dynamic_cast<BRDBBaseObj*>(theWorkE.GetPtr());
+    const BRFieldEntry* theFieldP = theWorkP == nullptr ? nullptr : theWorkP->FindField(prmFieldNameP, false, false);
+    // Only a text field can hold a text.
+    if (theFieldP == nullptr || !theFieldP->GetField().HasColumn() || theFieldP->GetType() != BRField::BR_STRING)
         return SQLNullableLong(INV_ID);
-    BRBaseMemIterator theObjects(prmType, GetDBConnect());
-    theObjects.itsCondition = DBCondition(MCString(theFieldP->GetField().GetColumn()));
-    theObjects.itsCondition.EqualString(prmValue);
-    if (!theObjects.Next())
+    BRObjectMgr* theMgrP = BRBaseObj::GetCacheMgr(GetDBConnect());
+    MCASSERT(theMgrP != nullptr);
+    const MCString theColumn(theFieldP->GetField().GetColumn());
+    DBCondition theCondition{theColumn};
+    theCondition.EqualString(prmValue);
+    std::vector<MCEnvelope<BRAPIObj>> theHeldV;
+    theMgrP->GetObjects(theHeldV, prmType, theCondition);
+    // A row counts as its object now is in memory, when the session holds it.
+    for (const BRLookupStatements::TextRow& theRow : BRLookupStatements::RowsWithText(
+             GetDBConnect(), theWorkP->GetTableName(), theWorkP->GetIdentityColumnName(), theColumn, prmValue.CStr())) {
+        if (theMgrP->IsObjectDeleted(prmType, theRow.itsID.Value()))
+            continue;
+        const MCEnvelope<BRAPIObj> theHeldE = theMgrP->FindObject(prmType, theRow.itsID.Value());
+        if (theHeldE.IsNull() ? theRow.itsText == prmValue.CStr() : theCondition.Matches(theHeldE))
+            return theRow.itsID;
+    }
+    if (theHeldV.empty())
         return SQLNullableLong(INV_ID);
-    const SQLNullableLong theID = (*theObjects)->GetID();
+    const SQLNullableLong theID = theHeldV.front()->GetID();
     if (theID.IsNull())
         MCASSERTTEXT("(*itr)->GetID() != INV_ID");
     return theID;

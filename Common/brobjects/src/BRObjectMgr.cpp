@@ -667,7 +667,9 @@ bool BRObjectMgr::SaveType(const BRObjectType& prmObjectType, bool prmDeletePass
 bool BRObjectMgr::WriteObjects(const BRObjectType& prmObjectType, bool prmDeletePass,
                                const MCEnvelope<BRAPIObj>& prmWorkE, const std::vector<MCEnvelope<BRAPIObj>>& prmObjects)
 {
-    TypeWriter theWriter(itsDBConnectP, prmWorkE, prmObjects.size());
+    // The objects this pass writes; the arrays are sized by them, not by
+    // every object the session holds (clients may hold many unchanged ones).
+    std::vector<MCEnvelope<BRAPIObj>> theWrittenV;
     for (const MCEnvelope<BRAPIObj>& theObjE : prmObjects) {
         MCASSERT(!theObjE.IsNull() && theObjE->GetObjectType() == prmObjectType);
         BRDBBaseObj& theObj = *AsDBBaseObj(theObjE);
@@ -680,14 +682,18 @@ bool BRObjectMgr::WriteObjects(const BRObjectType& prmObjectType, bool prmDelete
                    && currentSpecialState == BRObjectMgr_NORMAL));
         if (theBaseP != nullptr && theBaseP->GetSpecialBehavior() != currentSpecialState)
             continue;
-        switch (theState) {
-        case BRDBBaseObj::UNCHANGED:
-            break;
+        if (theState != BRDBBaseObj::UNCHANGED)
+            theWrittenV.push_back(theObjE);
+    }
+    TypeWriter theWriter(itsDBConnectP, prmWorkE, theWrittenV.size());
+    for (const MCEnvelope<BRAPIObj>& theObjE : theWrittenV) {
+        BRDBBaseObj& theObj = *AsDBBaseObj(theObjE);
+        switch (theObj.GetObjectModificationState()) {
         case BRDBBaseObj::DELETED:
             theWriter.Delete(theObj);
             break;
         case BRDBBaseObj::MODIFIED:
-            if (theObj.ExistsInDB() && theBaseP != nullptr)
+            if (theObj.ExistsInDB() && AsBaseObj(theObjE) != nullptr)
                 theWriter.Update(theObj);
             else
                 theWriter.Insert(theObj);

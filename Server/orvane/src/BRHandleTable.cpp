@@ -27,6 +27,7 @@ int BRHandleTable::Associate(const MCEnvelope<BRAPIObj>& prmObjectE)
     const int theHandle = theNextHandle++;
     itsHandles.emplace(theHandle, HeldObject{prmObjectE, 1});
     itsHandleOfObject.emplace(prmObjectE.GetPtr(), theHandle);
+    itsHandlesOfType[prmObjectE->GetObjectType()].emplace(theHandle, prmObjectE.GetPtr());
     if (itsDebugging)
         prmObjectE->OutputHandleInformation(theHandle, 1, false);
     return theHandle;
@@ -73,6 +74,12 @@ void BRHandleTable::Remove(std::map<int, HeldObject>::iterator prmEntry)
     const int theHandle = prmEntry->first;
     const MCEnvelope<BRAPIObj> theObjectE = prmEntry->second.itsObjectE;
     itsHandleOfObject.erase(theObjectE.GetPtr());
+    const auto theOfType = itsHandlesOfType.find(theObjectE->GetObjectType());
+    if (theOfType != itsHandlesOfType.end()) {
+        theOfType->second.erase(theHandle);
+        if (theOfType->second.empty())
+            itsHandlesOfType.erase(theOfType);
+    }
     itsHandles.erase(prmEntry);
     if (itsDebugging)
         theObjectE->OutputHandleInformation(theHandle, 0, true);
@@ -92,11 +99,13 @@ std::vector<int> BRHandleTable::HandlesOfSession(const DatabaseConnection* prmSe
 MCEnvelope<BRAPIObj> BRHandleTable::FindHeld(const BRObjectType& prmType, std::int32_t prmId,
                                              const DatabaseConnection* prmSessionP) const
 {
-    for (const auto& [theHandle, theHeld] : itsHandles) {
-        BRAPIObj& theObject = *theHeld.itsObjectE.GetPtr();
-        if (theObject.GetObjectType() == prmType && !theObject.GetID().IsNull() && theObject.GetID().Value() == prmId
-            && (prmSessionP == nullptr || theObject.GetDBConnect() == prmSessionP))
-            return theHeld.itsObjectE;
+    const auto theOfType = itsHandlesOfType.find(prmType);
+    if (theOfType == itsHandlesOfType.end())
+        return MCEnvelope<BRAPIObj>();
+    for (const auto& [theHandle, theObjectP] : theOfType->second) {
+        if (!theObjectP->GetID().IsNull() && theObjectP->GetID().Value() == prmId
+            && (prmSessionP == nullptr || theObjectP->GetDBConnect() == prmSessionP))
+            return itsHandles.at(theHandle).itsObjectE;
     }
     return MCEnvelope<BRAPIObj>();
 }

@@ -44,6 +44,9 @@ private:
 
     std::map<int, HeldObject> itsHandles;
     std::map<const BRAPIObj*, int> itsHandleOfObject;
+    // The handles of each type, ascending: a look-up by type and ID reads only
+    // the objects of its type, however many of other types clients hold.
+    std::map<BRObjectType, std::map<int, const BRAPIObj*>> itsHandlesOfType;
     bool itsDebugging;
 };
 

@@ -3,6 +3,7 @@
 #include "BRAPIErrorText.h"
 #include "BRBaseObj.h"
 #include "BRExportGuard.h"
+#include "BRLookupStatements.h"
 #include "BRObjectMgr.h"
 #include "BROpenObjects.h"
 #include "BRRelatedObjects.h"
@@ -36,4 +37,5 @@ void BRSessionRelease::BeforeReleaseSession(DatabaseConnection* prmConnectionP)
     for (const int theEngine : BROpenObjects::Engines().NewestFirstOf(prmConnectionP))
         BRReleaseEngineHandle(theEngine);
     BRBaseObj::DropLoadStatements(prmConnectionP);
+    BRLookupStatements::Drop(prmConnectionP);
 }
