@@ -93,7 +93,8 @@ int32_t BRGetNextUniqueIDForTable(int prmSession, const char* prmTableNameP, int
         // Without a child the reservation is the session's own work: outside a
         // transaction it is kept now, so that the numbers are never handed out
         // again and other sessions are not kept waiting for them.
-        DBTransaction::EndIdleRead(theConnectionP);
+        if (theReserverP == theConnectionP && !SQLTransaction::AnyOpen(theConnectionP))
+            theConnectionP->Commit();
         return theFirst;
     });
 }
