@@ -205,7 +205,7 @@ TEST_F(SaveReportTest, WalkAfterTheServerEndedTheSessionAnswersNoObjectWithTheDa
     if (!Database().IsPostgreSQL())
         GTEST_SKIP() << "only a PostgreSQL server lets one session end another's server process";
     const ApiClientLogin theLogin = Login();
-    EXPECT_EQ(SaveReportFailedWalk(&theLogin, "ItemClass", "Code = 'SR-CLASS'", nullptr,
+    EXPECT_EQ(SaveReportFailedWalk(&theLogin, "ItemClass", "Code = 'SR-CLASS'", "terminating connection",
                                    &EndTheSessionsServerProcesses, Report(), ReportSize()),
               0)
         << Report();

@@ -145,7 +145,7 @@ int SaveReportFailedWalk(const struct ApiClientLogin* login, const char* type, c
         BRCloseIterator(iterator);
         return Disconnect(session, 0, ApiClientFail(2, report, reportSize, "the walk found an object"));
     }
-    if (text[0] == '\0' || (expected != NULL && strstr(text, expected) == NULL))
+    if (strstr(text, expected) == NULL)
         return Disconnect(session, 0, ApiClientFail(3, report, reportSize, "the error text is \"%s\"", text));
     return Disconnect(session, 0, 0);
 }

@@ -35,7 +35,7 @@ int SaveReportWarning(const struct ApiClientLogin* login, int32_t itemId, char* 
 
 /* After the session is connected, "between" (when given) runs; then a walk
    of the type under the condition text answers no object, and an error text
-   that holds "expected" (any text when it is null). */
+   that holds "expected". */
 int SaveReportFailedWalk(const struct ApiClientLogin* login, const char* type, const char* condition,
                          const char* expected, void (*between)(void), char* report, int reportSize);
 
