@@ -50,12 +50,24 @@ protected:
 };
 
 // Base of the tests that drive a scenario of a C client on the database kind
-// under test: the rows it needs are set up through the database's own client,
-// and the client writes why a step failed into the report.
+// under test: the rows it needs are set up before each test and removed after
+// it through the database's own client, and the client writes why a step
+// failed into the report.
 class ClientScenarioTest : public DatabaseTest {
 protected:
-    void SetUp() override { BRSetDBMSType(Database().IsOracle() ? BR_DBMS_ORACLE : BR_DBMS_ODBC); }
-    void TearDown() override { BRSetDBMSType(BR_DBMS_ODBC); }
+    ClientScenarioTest(const char* prmRowsP, const char* prmCleanUpP) : itsRowsP(prmRowsP), itsCleanUpP(prmCleanUpP) {}
+
+    void SetUp() override
+    {
+        BRSetDBMSType(Database().IsOracle() ? BR_DBMS_ORACLE : BR_DBMS_ODBC);
+        Query(itsRowsP);
+    }
+
+    void TearDown() override
+    {
+        BRSetDBMSType(BR_DBMS_ODBC);
+        Query(itsCleanUpP);
+    }
 
     std::string Query(const std::string& prmSQL) { return Database().RunClient(prmSQL); }
     ApiClientLogin Login() { return ClientLogin(Database()); }
@@ -63,6 +75,10 @@ protected:
     int ReportSize() const { return static_cast<int>(itsReport.size()); }
 
     std::array<char, 2048> itsReport{};
+
+private:
+    const char* itsRowsP;
+    const char* itsCleanUpP;
 };
 
 // A session as SessionTest opens it, on the database kind under test.

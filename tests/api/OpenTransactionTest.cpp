@@ -47,17 +47,7 @@ constexpr const char* CLEAN_UP =
 
 class OpenTransactionTest : public ClientScenarioTest {
 protected:
-    void SetUp() override
-    {
-        ClientScenarioTest::SetUp();
-        Query(ROWS);
-    }
-
-    void TearDown() override
-    {
-        ClientScenarioTest::TearDown();
-        Query(CLEAN_UP);
-    }
+    OpenTransactionTest() : ClientScenarioTest(ROWS, CLEAN_UP) {}
 };
 
 TEST_F(OpenTransactionTest, SecondNewObjectWithOneCodeIsRefused)

@@ -68,17 +68,7 @@ constexpr const char* CLEAN_UP =
 
 class SaveReportTest : public ClientScenarioTest {
 protected:
-    void SetUp() override
-    {
-        ClientScenarioTest::SetUp();
-        Query(ROWS);
-    }
-
-    void TearDown() override
-    {
-        ClientScenarioTest::TearDown();
-        Query(CLEAN_UP);
-    }
+    SaveReportTest() : ClientScenarioTest(ROWS, CLEAN_UP) {}
 };
 
 // One stored object of a type with a ModificationDate field, and a field that
