@@ -222,6 +222,16 @@ INSERT INTO M_SYSPARAMTYPE (SYSPARAMTYPEID, TYPENUMBER, TYPELANGUAGE, TYPENAME, 
 
 1: state to state, state to default, default to state, default to default (Zentrova style)
 2: state to state, default to state, state to defaul, default to default (VESKO style)');
+-- The names by which clients read and set the system parameters that the
+-- library reads (BRGetParameter, BRSetParameter).
+INSERT INTO M_SYSPARAMTYPE (SYSPARAMTYPEID, TYPENUMBER, TYPELANGUAGE, TYPENAME, TYPEDESCRIPTION) VALUES
+    (10, 37, 'ENU', 'MOD_QtyRounding', 'How quantities are rounded: 0 not at all, 1 up, 2 to the nearest, 3 down.'),
+    (11, 56, 'ENU', 'MOD_CodeWidth', 'Width to which the counter of a generated code is padded with zeros.'),
+    (12, 57, 'ENU', 'MOD_NegativeQty', 'What a quantity that would become negative causes: 0 nothing, 1 a warning, 2 an error.'),
+    (13, 110, 'ENU', 'MOD_SupplierChoice', 'How the supplier of an item is chosen among its cross references.'),
+    (14, 118, 'ENU', 'MOD_DecimalPrecision', 'Number of decimals below which a quantity counts as zero.'),
+    (15, 125, 'ENU', 'MOD_ZQVInterface', 'Not 0: quantities and orders are maintained by the ZQV client.'),
+    (16, 149, 'ENU', 'MOD_ZQVClient', 'Not 0: the ZQV client may connect.');
 INSERT INTO M_LABELTYPE (LABELTYPEID, TYPENUMBER, TYPELANGUAGE, TYPENAME, TYPEDESCRIPTION) VALUES
     (1, 6, 'CSY', 'LBL_ITEM', 'Item'),
     (2, 6, 'DAN', 'LBL_ITEM', 'Item'),
@@ -248,7 +258,7 @@ INSERT INTO M_SEQUENCE (TABLENAME, CURVAL) VALUES
     ('M_SYSPARAM', 143),
     ('M_INTERPARAM', 12),
     ('M_NOTE', 1),
-    ('M_SYSPARAMTYPE', 10),
+    ('M_SYSPARAMTYPE', 17),
     ('M_LABELTYPE', 10);
 -- The tables of business objects, empty: their IDs start at 1.
 INSERT INTO M_SEQUENCE (TABLENAME, CURVAL) VALUES

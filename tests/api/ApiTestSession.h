@@ -7,6 +7,7 @@
 #include "DatabaseFixture.h"
 #include "orvane.h"
 
+#include <array>
 #include <string>
 
 inline int ConnectTestSession(const TestDatabase& prmDatabase)
@@ -46,6 +47,57 @@ protected:
     }
 
     int itsSession = 0;
+};
+
+// Base of the tests that drive a scenario of a C client on the database kind
+// under test: the rows it needs are set up before each test and removed after
+// it through the database's own client, and the client writes why a step
+// failed into the report.
+class ClientScenarioTest : public DatabaseTest {
+protected:
+    ClientScenarioTest(const char* prmRowsP, const char* prmCleanUpP) : itsRowsP(prmRowsP), itsCleanUpP(prmCleanUpP) {}
+
+    void SetUp() override
+    {
+        BRSetDBMSType(Database().IsOracle() ? BR_DBMS_ORACLE : BR_DBMS_ODBC);
+        Query(itsRowsP);
+    }
+
+    void TearDown() override
+    {
+        BRSetDBMSType(BR_DBMS_ODBC);
+        Query(itsCleanUpP);
+    }
+
+    std::string Query(const std::string& prmSQL) { return Database().RunClient(prmSQL); }
+    ApiClientLogin Login() { return ClientLogin(Database()); }
+    char* Report() { return itsReport.data(); }
+    int ReportSize() const { return static_cast<int>(itsReport.size()); }
+
+    std::array<char, 2048> itsReport{};
+
+private:
+    const char* itsRowsP;
+    const char* itsCleanUpP;
+};
+
+// A session as SessionTest opens it, on the database kind under test.
+class KindSessionTest : public SessionTest {
+protected:
+    void SetUp() override
+    {
+        BRSetDBMSType(Database().IsOracle() ? BR_DBMS_ORACLE : BR_DBMS_ODBC);
+        itsSession = ConnectTestSession(Database());
+        ASSERT_NE(itsSession, 0) << LastAPIError();
+    }
+
+    void TearDown() override
+    {
+        SessionTest::TearDown();
+        BRSetDBMSType(BR_DBMS_ODBC);
+    }
+
+    std::string Query(const std::string& prmSQL) { return Database().RunClient(prmSQL); }
 };
 
 #endif

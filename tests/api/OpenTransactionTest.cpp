@@ -45,27 +45,9 @@ constexpr const char* CLEAN_UP =
     "DELETE FROM M_UOM WHERE CODE LIKE 'OT-%'; DELETE FROM M_UOMSYSTEM WHERE CODE LIKE 'OT-%';"
     "DELETE FROM M_UOMCLASS WHERE CODE LIKE 'OT-%';";
 
-class OpenTransactionTest : public DatabaseTest {
+class OpenTransactionTest : public ClientScenarioTest {
 protected:
-    void SetUp() override
-    {
-        BRSetDBMSType(Database().IsOracle() ? BR_DBMS_ORACLE : BR_DBMS_ODBC);
-        Query(ROWS);
-    }
-
-    void TearDown() override
-    {
-        BRSetDBMSType(BR_DBMS_ODBC);
-        Query(CLEAN_UP);
-    }
-
-    std::string Query(const std::string& prmSQL) { return Database().RunClient(prmSQL); }
-
-    ApiClientLogin Login() { return ClientLogin(Database()); }
-    char* Report() { return itsReport.data(); }
-    int ReportSize() const { return static_cast<int>(itsReport.size()); }
-
-    std::array<char, 2048> itsReport{};
+    OpenTransactionTest() : ClientScenarioTest(ROWS, CLEAN_UP) {}
 };
 
 TEST_F(OpenTransactionTest, SecondNewObjectWithOneCodeIsRefused)

@@ -313,8 +313,10 @@ TEST_F(VectorStatementTest, AnElementTheVectorRefusesFailsTheMainStatement)
     const std::string failure =
         ExecuteLines({"INSERT(ItemDef): N1, New, 800001", "M_INSERT(UOMList, ItemUomDef): 800003, 1",
                       "M_INSERT(UOMList, ClassDef): WRONG, Not a unit"});
-    EXPECT_EQ(failure, "Can't validate or add the element 2 in the vector. AddToVector failed. Statement will be skipped.");
+    EXPECT_EQ(failure, "An object of type ItemClass cannot be an element of the vector UOMLIST -> AddToVector failed."
+                       " Statement will be skipped.");
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_ITEM WHERE CODE = 'N1'"), "0\n");
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_ITEMCLASS WHERE CODE = 'WRONG'"), "0\n");
 }
 
 

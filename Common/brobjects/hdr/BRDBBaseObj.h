@@ -53,6 +53,10 @@ public:
     // row: the save calls it just before the object's own row. Objects
     // without a memo have nothing to do.
     virtual void SaveMemoField();
+    // The row about to be written carries the open transaction's date as its
+    // modification date, and so does the object, so that its next save finds
+    // its row as it left it; the change check of other sessions depends on it.
+    void StampModificationDate();
 
     bool SetBRFieldValue(const char* prmNameP, const void* prmValueP) override;
     // A new code is followed by the session's lookups by code.

@@ -68,6 +68,19 @@ std::vector<std::unique_ptr<DBMessage>>& PendingWarnings()
     return theWarnings;
 }
 
+// While a post or delete runs, the objects it makes and drops on its way
+// (work objects, saved copies, the cache emptied at the commit) leave its
+// warnings for the client, who reads them once the call has returned.
+int warningKeepers = 0;
+
+class WarningKeeper {
+public:
+    WarningKeeper() { ++warningKeepers; }
+    ~WarningKeeper() { --warningKeepers; }
+    WarningKeeper(const WarningKeeper&) = delete;
+    WarningKeeper& operator=(const WarningKeeper&) = delete;
+};
+
 BRClientNotificationList& NotificationList()
 {
     static BRClientNotificationList theList;
@@ -106,7 +119,8 @@ const InProcessEntry* FindOldestEntry(const SQLNullableLong& prmID, int prmTable
 
 BRBaseObj::~BRBaseObj()
 {
-    ClearWarnings();
+    if (warningKeepers == 0)
+        ClearWarnings();
 }
 
 // Hooks: nothing by default.
@@ -136,6 +150,7 @@ void BRBaseObj::AfterPost()
 bool BRBaseObj::Post(int prmFlags)
 {
     MCTRACE("BRBaseObj::Post");
+    const WarningKeeper theKeeper;
     const bool theIsNew = IsNew();
     SQLNullableLong thePostedId(INV_ID);
     DBTransaction theScope(GetDBConnect());
@@ -276,6 +291,7 @@ void BRBaseObj::AfterDelete()
 bool BRBaseObj::Delete()
 {
     MCTRACE("BRBaseObj::Delete");
+    const WarningKeeper theKeeper;
     const SQLNullableLong theId = GetID();
     if (theId.IsNull()) {
         GetErrObj()->Format(MSG_NEVER_SAVED);

@@ -9,6 +9,7 @@
 #include "BRObjectMgr.h"
 #include "BRObjectTypeRegistry.h"
 #include "DBCondition.h"
+#include "DBTransaction.h"
 #include "DatabaseConnection.h"
 #include "MCOREclib.h"
 #include "MCOREdebug.h"
@@ -29,6 +30,7 @@
 
 namespace {
 constexpr const char* ERROR_PREFIX = "ZENT ";
+constexpr const char* MODIFICATION_DATE_FIELD = "MODIFICATIONDATE";
 constexpr const char* DATABASE_ERROR_MARK = "ORA ";
 constexpr std::size_t HINT_BUFFER_SIZE = 1024;
 constexpr std::size_t CODE_BUFFER_SIZE = 251;
@@ -243,6 +245,18 @@ void BRDBBaseObj::BindColumns(SQLModifyStatement& prmStatement)
     SQLAppendText(prmStatement.GetWhereText(), " = ");
     SQLAppendBoundNullableLong(prmStatement.GetWhereText(),
                                static_cast<SQLNullableLong*>(theIdentityP->GetLocalValueBufP()));
+}
+
+void BRDBBaseObj::StampModificationDate()
+{
+    for (const BRFieldEntry* theEntryP : ColumnFields()) {
+        if (theEntryP->GetType() != BRField::BR_DATETIME
+            || !MCString(theEntryP->GetField().GetName()).IsEqual(MODIFICATION_DATE_FIELD, true))
+            continue;
+        if (DBTransaction::transactionDate.Value() == 0)
+            MCASSERTTEXT("!DBTransaction::transactionDate.IsNull()");
+        *static_cast<std::time_t*>(theEntryP->GetLocalValueBufP()) = DBTransaction::transactionDate.Value();
+    }
 }
 
 void BRDBBaseObj::SaveMemoField()

@@ -379,6 +379,7 @@ void BRDBObjectMgr::ExecutePendingUpdates(const BRObjectType& prmObjectType)
             continue;
         BRDBBaseObj* theObjP = AsDBBaseObj(theEntry.itsObject);
         theObjP->SaveMemoField();
+        theObjP->StampModificationDate();
         SQLUpdateStatement theUpdate(itsDBConnectP);
         theUpdate.AddTable(theObjP->GetTableName());
         theObjP->BindColumns(theUpdate);

@@ -116,6 +116,7 @@ public:
         }
         Log(prmObj, BRBaseObj::LOG_UPDATE);
         prmObj.SaveMemoField();
+        prmObj.StampModificationDate();
         CopyIntoWorkObject(prmObj);
         itsUpdateP->AddRow(itsArraySize);
         prmObj.SetObjectModificationState(BRDBBaseObj::UNCHANGED, false);
@@ -131,6 +132,7 @@ public:
         }
         Log(prmObj, BRBaseObj::LOG_INSERT);
         prmObj.SaveMemoField();
+        prmObj.StampModificationDate();
         CopyIntoWorkObject(prmObj);
         itsInsertP->AddRow(itsArraySize);
         prmObj.SetExistsInDB(true);

@@ -106,12 +106,16 @@ bool DBTransaction::Rollback()
     RestoreSavedCopies();
     RemoveAddedObjects();
     BRHeldNotifications::Discard(GetConnection(), itsSerialNumber);
-    if (!clientTransactionOpen)
+    const bool theOutermost = !IsNested();
+    // The scopes that stay open on the session go on with their date: the
+    // next save inside them stamps its rows with it.
+    if (!clientTransactionOpen && theOutermost)
         transactionDate = MCDateTime();
     const bool theResult = SQLTransaction::Rollback();
-    if (clientTransactionOpen)
+    // A scope inside the client's transaction ends as an inner one does; the
+    // outermost one has ended its work at the database and is done.
+    if (clientTransactionOpen && !theOutermost)
         ClearRolledBack();
-    const bool theOutermost = !IsNested();
     std::vector<MCEnvelope<BRAPIObj>> theAddedV;
     for (const auto& [theType, theObjects] : itsAddedObjects) {
         for (const auto& [theId, theObjE] : theObjects)

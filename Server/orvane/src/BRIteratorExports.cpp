@@ -8,6 +8,8 @@
 #include "BRObjectTypeRegistry.h"
 #include "BROpenObjects.h"
 #include "DBCondition.h"
+#include "MCOREdateexception.h"
+#include "SQLException.h"
 #include "SQLNullableLong.h"
 #include "orvane.h"
 
@@ -71,14 +73,20 @@ int BRFindFirstObject(int prmSession, const char* prmObjectNameP, const char* pr
         const MCEnvelope<BRAPIObj> theWorkE = BRAPIObjects::BuildNewObject(prmObjectNameP, theConnectionP);
         if (theWorkE.IsNull())
             return 0;
-        // A failure past this point reports no object and leaves no text.
+        // A failure answers 0 as "no match" does, but with its reason in the
+        // library's error text, so that a caller can tell the two apart.
         try {
             std::unique_ptr<BRBaseMemIterator> theIteratorP =
                 FirstObject(theWorkE, prmObjectNameP, theConnectionP, prmConditionP, prmHandleP);
             return theIteratorP ? BROpenObjects::Iterators().Add(std::move(theIteratorP), theConnectionP) : 0;
-        } catch (const std::exception&) {
-            return 0;
+        } catch (const MCDateException&) {
+            BRAPIErrorText::SetFormatted(MSG_CONDITION_NOT_READ, prmConditionP);
+        } catch (const SQLException& theError) {
+            BRAPIErrorText::Set(theError.GetText());
+        } catch (const std::exception& theError) {
+            BRAPIErrorText::Set(theError.what());
         }
+        return 0;
     });
 }
 

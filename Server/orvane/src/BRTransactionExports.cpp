@@ -89,7 +89,13 @@ int32_t BRGetNextUniqueIDForTable(int prmSession, const char* prmTableNameP, int
             return static_cast<int32_t>(INV_ID);
         DatabaseConnection* theReserverP =
             theConnectionP->GetChild() != nullptr ? theConnectionP->GetChild() : theConnectionP;
-        return theReserverP->GetNextSequenceNumber(prmTableNameP, prmCount).Value();
+        const std::int32_t theFirst = theReserverP->GetNextSequenceNumber(prmTableNameP, prmCount).Value();
+        // Without a child the reservation is the session's own work: outside a
+        // transaction it is kept now, so that the numbers are never handed out
+        // again and other sessions are not kept waiting for them.
+        if (theReserverP == theConnectionP && !SQLTransaction::AnyOpen(theConnectionP))
+            theConnectionP->Commit();
+        return theFirst;
     });
 }
 

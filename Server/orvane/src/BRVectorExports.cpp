@@ -11,6 +11,7 @@
 
 namespace {
 constexpr int MSG_NOT_AN_ELEMENT = 100071;
+constexpr int MSG_OTHER_ELEMENT_TYPE = 100136;
 
 // The owner when it exists and the field is one of its vectors; else empty.
 MCEnvelope<BRAPIObj> VectorOwner(int prmOwner, const char* prmFieldNameP)
@@ -32,6 +33,18 @@ int RefusalResult(int prmOwner)
     const BRErrObj* theErrorP = static_cast<BRDBBaseObj*>(theOwnerE.GetPtr())->GetErrObj();
     const bool theExplained = theErrorP != nullptr && theErrorP->GetText() != nullptr && *theErrorP->GetText() != '\0';
     return static_cast<int>(theExplained ? BR_FAILED : BR_NOTHING_DONE);
+}
+
+// An element of another type than the vector's is refused before the vector
+// sees it, with the reason in the owner's error object.
+bool RefuseOtherType(BRAPIObj& prmOwner, const char* prmFieldNameP, BRAPIObj& prmElement)
+{
+    const MCString theElementType = prmOwner.GetVectorObjectsName(prmFieldNameP);
+    if (theElementType == prmElement.GetObjectName() || !prmOwner.IsKindOfBRDBBaseObj())
+        return false;
+    static_cast<BRDBBaseObj&>(prmOwner).GetErrObj()->Format(MSG_OTHER_ELEMENT_TYPE, prmElement.GetObjectName().CStr(),
+                                                            prmFieldNameP);
+    return true;
 }
 
 int ElementCount(BRAPIObj& prmOwner, const char* prmFieldNameP)
@@ -64,6 +77,8 @@ int BRAddElementToVector(int prmOwner, const char* prmFieldNameP, int prmElement
             static_cast<BRDBBaseObj*>(theElementE.GetPtr())->SetSetByAPI();
         if (VectorOwner(prmOwner, prmFieldNameP).IsNull())
             return static_cast<int>(BR_NOTHING_DONE);
+        if (RefuseOtherType(*theOwnerE.GetPtr(), prmFieldNameP, *theElementE.GetPtr()))
+            return static_cast<int>(BR_FAILED);
         return theOwnerE->BRVectorAddElement(prmFieldNameP, theElementE) ? static_cast<int>(BR_OK)
                                                                          : RefusalResult(prmOwner);
     });

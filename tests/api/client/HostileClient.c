@@ -247,9 +247,8 @@ static const char* HintMsg(const struct Scene* scene)
     return GetHintMsg(scene->item);
 }
 
-/* No error of the scene's objects has details (thread stacks), no class
-   attaches a hint yet, and the save's own end empties the warnings before a
-   client reads them: those texts are compared when there is one. */
+/* No error of the scene's objects has details (thread stacks) and no class
+   attaches a hint yet: those texts are compared when there is one. */
 static const struct TextSource theSources[] = {
     {"BRGetObjectName", 1, ObjectName, 1},
     {"BRGetObjectsName", 2, ObjectsName, 1},
@@ -263,7 +262,7 @@ static const struct TextSource theSources[] = {
     {"BRGetLastError_Object", 9, ObjectError, 1},
     {"BRGetMoreDetailsOnError", 10, ErrorDetails, 0},
     {"BRGetWarning_Library", 11, LibraryWarning, 1},
-    {"BRGetWarning_Object", 11, ObjectWarning, 0},
+    {"BRGetWarning_Object", 11, ObjectWarning, 1},
     {"BRGetBuildNumber", 12, BuildNumber, 1},
     {"GetNotification", 13, NotifiedTable, 1},
     {"GetErrMsg", 14, ErrMsg, 1},
