@@ -144,12 +144,16 @@ TEST_F(UOMRecordTest, ARefusalEndsWithTheTypeAndTheCode)
 // Not reachable through the exports, where the identity field is read-only.
 TEST_F(UOMRecordTest, AnObjectWhoseIDWasChangedIsRefused)
 {
+    // Saved in one transaction, the rows carry one date: what refuses is the
+    // changed ID, not the other row's later date.
+    DBTransaction theScope(Session());
     const MCEnvelope<BRUOMClass> theClassE = SaveClass("WEIGHT");
     const MCEnvelope<BRUOMClass> theOtherClassE = SaveClass("LENGTH");
     const MCEnvelope<BRUOMSystem> theSystemE = SaveSystem(theClassE, "METRIC", 1.0);
     const MCEnvelope<BRUOMSystem> theOtherSystemE = SaveSystem(theOtherClassE, "SI", 1.0);
     const MCEnvelope<BRUOM> theUnitE = SaveUnit(theSystemE, "KG", 1000.0);
     const MCEnvelope<BRUOM> theOtherUnitE = SaveUnit(theSystemE, "G", 1.0);
+    ASSERT_TRUE(theScope.Commit());
     const std::pair<BRBaseObj*, SQLNullableLong> theCases[] = {
         {theClassE.GetPtr(), theOtherClassE->GetID()},
         {theSystemE.GetPtr(), theOtherSystemE->GetID()},
