@@ -133,11 +133,18 @@ protected:
     void SetSession(DatabaseConnection* prmSessionP) { itsSessionP = prmSessionP; }
     DatabaseConnection* GetSession() const { return itsSessionP; }
     void SetLocked() { itsLocked = 1; }
-    // What every BuildFieldMap does: the class's descriptors (made on its
+    // What every field-map build does: the class's descriptors (made on its
     // first build) and this object's entries, one per line of the field list,
-    // the values at the given places in the same order.
+    // the values at the given places in the same order. A business class
+    // comes here through its column table (BRTypedObject::BuildColumns).
     void BuildFields(BRFieldMap& prmMap, BRFieldTable& prmTable, std::span<const BRFieldDef> prmDefs,
-                     std::initializer_list<BRFieldLocation> prmLocations);
+                     std::span<const BRFieldLocation> prmLocations);
+    void BuildFields(BRFieldMap& prmMap, BRFieldTable& prmTable, std::span<const BRFieldDef> prmDefs,
+                     std::initializer_list<BRFieldLocation> prmLocations)
+    {
+        BuildFields(prmMap, prmTable, prmDefs,
+                    std::span<const BRFieldLocation>(prmLocations.begin(), prmLocations.size()));
+    }
 
 private:
     // The manager of a vector field, loaded; null when the field is no vector.

@@ -1,6 +1,7 @@
 // Registers one object type during static initialisation. Each class keeps one
-// in its source unit:
-//   const BRObjectTypeRegistrar theRegistrar(BRItem::OBJECT_NAME, &BRItem::Create, "M_ITEM", 270009, 0);
+// in its source unit, made from the class's constants (OBJECT_NAME, TABLE_NAME
+// and, where it has one, the message of its name MSG_OBJECT_TYPE):
+//   const auto theRegistrar = BRObjectTypeRegistrar::Of<BRItem>();
 // The handle of the type is the address of the name text given here, so the
 // class passes its own static name.
 #ifndef BROBJECTTYPEREGISTRAR_H
@@ -15,10 +16,26 @@ public:
     BRObjectTypeRegistrar(const BRObjectTypeRegistrar&) = delete;
     BRObjectTypeRegistrar& operator=(const BRObjectTypeRegistrar&) = delete;
 
+    // The class T; its registered number is T's MSG_OBJECT_TYPE unless given.
+    template <class T>
+    static BRObjectTypeRegistrar Of(int prmRegisteredNumber = RegisteredNumberOf<T>(), int prmFlag = 0)
+    {
+        return BRObjectTypeRegistrar(T::OBJECT_NAME, &T::Create, T::TABLE_NAME, prmRegisteredNumber, prmFlag);
+    }
+
     const char* GetName() const { return itsName; }
     const BRObjectType& GetType() const { return itsType; }
 
 private:
+    template <class T>
+    static constexpr int RegisteredNumberOf()
+    {
+        if constexpr (requires { T::MSG_OBJECT_TYPE; })
+            return T::MSG_OBJECT_TYPE;
+        else
+            return 0;
+    }
+
     char itsName[MAX_LEN_OF_OBJECT_NAME] = {};
     BRObjectType itsType;
 };

@@ -2,16 +2,19 @@
 //   static constexpr char OBJECT_NAME[] = "Item";       (the registered name)
 //   static constexpr const char* TABLE_NAME = "M_ITEM";
 //   static constexpr int OBJECT_TYPE_ID = 7;
-// so that a class writes only its record, its field list and its rules:
+// and its column table
+//   static const BRColumns<BRItem> COLUMNS;              (its fields, BRColumn.h)
+// so that a class writes only its record, its column table and its rules:
 //   class BRItem : public BRTypedObject<BRItem, BRRecordTemplate<ItemRecord>> { ... };
 #ifndef BRTYPEDOBJECT_H
 #define BRTYPEDOBJECT_H
 
 #include "BRBaseObj.h"
+#include "BRColumn.h"
 #include "BRObjectMgr.h"
 
 template <class T, class Base = BRDBBaseObj>
-class BRTypedObject : public Base {
+class BRTypedObject : public Base, protected BRColumnTerms {
 public:
     // The factory to register: a new object of T on the session.
     static MCEnvelope<BRAPIObj> Create(DatabaseConnection* prmSessionP)
@@ -41,6 +44,18 @@ public:
     }
     const char* GetTableName() const override { return T::TABLE_NAME; }
     int GetObjectTypeID() const override { return T::OBJECT_TYPE_ID; }
+
+    void BuildFieldMap(BRFieldMap& prmMap) override { BuildColumns(prmMap); }
+
+protected:
+    // The entries of the class's column table for this object; for a class
+    // that does more when its map is built.
+    void BuildColumns(BRFieldMap& prmMap)
+    {
+        const BRColumns<T>& theColumns = T::COLUMNS;
+        this->BuildFields(prmMap, theColumns.Descriptors(), theColumns.Definitions(),
+                          theColumns.PlacesIn(static_cast<T&>(*this)));
+    }
 };
 
 #endif

@@ -9,6 +9,8 @@
 template <class T>
 class BRVectorMgr : public BRVectorMgrBase {
 public:
+    using ElementType = T;
+
     // The element as T; empty when the index is out of range.
     MCEnvelope<T> GetAt(int prmIndex)
     {

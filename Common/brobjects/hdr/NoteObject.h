@@ -14,7 +14,7 @@ public:
     static const BRObjectType& Type();
 
     const SQLNullableLong& GetID() const override { return itsNoteID; }
-    void BuildFieldMap(BRFieldMap& prmMap) override;
+    static const BRColumns<NoteObject> COLUMNS;
 
 private:
     SQLNullableLong itsNoteID;

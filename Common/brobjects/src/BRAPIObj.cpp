@@ -125,11 +125,11 @@ int BRAPIObj::InitFieldMap()
 }
 
 void BRAPIObj::BuildFields(BRFieldMap& prmMap, BRFieldTable& prmTable, std::span<const BRFieldDef> prmDefs,
-                           std::initializer_list<BRFieldLocation> prmLocations)
+                           std::span<const BRFieldLocation> prmLocations)
 {
     MCASSERT(prmDefs.size() == prmLocations.size());
     const bool theFirstBuild = !prmTable.IsBuilt();
-    const BRFieldLocation* theLocationP = prmLocations.begin();
+    const BRFieldLocation* theLocationP = prmLocations.data();
     for (std::size_t theIndex = 0; theIndex < prmDefs.size() && theIndex < prmLocations.size();
          ++theIndex, ++theLocationP) {
         const BRFieldDef& theDef = prmDefs[theIndex];

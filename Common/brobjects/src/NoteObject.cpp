@@ -4,14 +4,7 @@
 
 namespace {
 // The only type registered with the flag set: M_NOTE is no table of the object log.
-const BRObjectTypeRegistrar theRegistrar(NoteObject::OBJECT_NAME, &NoteObject::Create, NoteObject::TABLE_NAME, 0, 1);
-
-BRFieldTable theFieldTable;
-
-const BRFieldDef theFieldDefs[] = {
-    {.itsType = BRField::BR_ID, .itsName = "NoteID", .itsColumn = "M_NOTE.NOTEID",
-     .itsFlags = BRFieldEntry::IDENTITY, .itsIntDefault = -1},
-};
+const auto theRegistrar = BRObjectTypeRegistrar::Of<NoteObject>(0, 1);
 } // namespace
 
 const BRObjectType& NoteObject::Type()
@@ -19,7 +12,6 @@ const BRObjectType& NoteObject::Type()
     return theRegistrar.GetType();
 }
 
-void NoteObject::BuildFieldMap(BRFieldMap& prmMap)
-{
-    BuildFields(prmMap, theFieldTable, theFieldDefs, {&itsNoteID});
-}
+const BRColumns<NoteObject> NoteObject::COLUMNS = {
+    {"NoteID", &NoteObject::itsNoteID, "NOTEID", IDENTITY},
+};

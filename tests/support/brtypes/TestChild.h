@@ -17,7 +17,7 @@ public:
     static constexpr const char* TABLE_NAME = "T_TESTCHILD";
     static constexpr int OBJECT_TYPE_ID = 902;
 
-    void BuildFieldMap(BRFieldMap& prmMap) override;
+    static const BRColumns<TestChild> COLUMNS;
     // A client may not delete a child that still has grandchildren...
     void ExternalDeleteValidation() override;
     // ...but the child's parent takes them with it.

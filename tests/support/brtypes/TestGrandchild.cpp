@@ -3,25 +3,12 @@
 #include "BRObjectTypeRegistrar.h"
 
 namespace {
-const BRObjectTypeRegistrar theRegistrar(TestGrandchild::OBJECT_NAME, &TestGrandchild::Create,
-                                         TestGrandchild::TABLE_NAME, 0, 0);
-
-BRFieldTable theFieldTable;
-
-const BRFieldDef theFieldDefs[] = {
-    {.itsType = BRField::BR_ID, .itsName = "GrandchildID", .itsColumn = "T_TESTGRANDCHILD.GRANDCHILDID",
-     .itsFlags = BRFieldEntry::IDENTITY, .itsIntDefault = -1},
-    {.itsType = BRField::BR_ID, .itsName = "ChildID", .itsColumn = "T_TESTGRANDCHILD.CHILDID",
-     .itsFlags = BRFieldEntry::PARENT_REFERENCE | BRFieldEntry::MANDATORY, .itsIntDefault = -1,
-     .itsForeignType = "TestChild"},
-    {.itsType = BRField::BR_STRING, .itsName = "Code", .itsColumn = "T_TESTGRANDCHILD.CODE",
-     .itsFlags = BRFieldEntry::MANDATORY, .itsLength = 21},
-    {.itsType = BRField::BR_STRING, .itsName = "Remark", .itsColumn = "T_TESTGRANDCHILD.REMARK", .itsLength = 101},
-};
+const auto theRegistrar = BRObjectTypeRegistrar::Of<TestGrandchild>();
 } // namespace
 
-void TestGrandchild::BuildFieldMap(BRFieldMap& prmMap)
-{
-    BuildFields(prmMap, theFieldTable, theFieldDefs,
-                {&Record().GrandchildID, &Record().ChildID, Record().Code, Record().Remark});
-}
+const BRColumns<TestGrandchild> TestGrandchild::COLUMNS = {
+    {"GrandchildID", &TestGrandchildRecord::GrandchildID, "GRANDCHILDID", IDENTITY},
+    {"ChildID", &TestGrandchildRecord::ChildID, "CHILDID", PARENT_REFERENCE | MANDATORY | References("TestChild")},
+    {"Code", &TestGrandchildRecord::Code, "CODE", MANDATORY},
+    {"Remark", &TestGrandchildRecord::Remark, "REMARK"},
+};

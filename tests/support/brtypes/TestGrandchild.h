@@ -17,7 +17,7 @@ public:
     static constexpr const char* TABLE_NAME = "T_TESTGRANDCHILD";
     static constexpr int OBJECT_TYPE_ID = 903;
 
-    void BuildFieldMap(BRFieldMap& prmMap) override;
+    static const BRColumns<TestGrandchild> COLUMNS;
 };
 
 #endif

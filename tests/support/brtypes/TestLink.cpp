@@ -3,19 +3,11 @@
 #include "BRObjectTypeRegistrar.h"
 
 namespace {
-const BRObjectTypeRegistrar theRegistrar(TestLink::OBJECT_NAME, &TestLink::Create, TestLink::TABLE_NAME, 0, 0);
-
-BRFieldTable theFieldTable;
-
-const BRFieldDef theFieldDefs[] = {
-    {.itsType = BRField::BR_ID, .itsName = "ParentID", .itsColumn = "T_TESTLINK.PARENTID",
-     .itsFlags = BRFieldEntry::FOREIGN_KEY, .itsIntDefault = -1, .itsForeignType = "TestParent"},
-    {.itsType = BRField::BR_STRING, .itsName = "Label", .itsColumn = "T_TESTLINK.LABEL", .itsLength = 21},
-    {.itsType = BRField::BR_INT, .itsName = "Weight", .itsColumn = "T_TESTLINK.WEIGHT"},
-};
+const auto theRegistrar = BRObjectTypeRegistrar::Of<TestLink>();
 } // namespace
 
-void TestLink::BuildFieldMap(BRFieldMap& prmMap)
-{
-    BuildFields(prmMap, theFieldTable, theFieldDefs, {&ParentID, Label, &Weight});
-}
+const BRColumns<TestLink> TestLink::COLUMNS = {
+    {"ParentID", &TestLink::ParentID, "PARENTID", References("TestParent")},
+    {"Label", &TestLink::Label, "LABEL"},
+    {"Weight", &TestLink::Weight, "WEIGHT"},
+};

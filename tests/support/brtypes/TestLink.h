@@ -15,7 +15,7 @@ public:
     static constexpr int OBJECT_TYPE_ID = 904;
 
     const SQLNullableLong& GetID() const override { return itsNoID; }
-    void BuildFieldMap(BRFieldMap& prmMap) override;
+    static const BRColumns<TestLink> COLUMNS;
 
     SQLNullableLong ParentID;
     char Label[21] = {};

@@ -12,49 +12,31 @@
 #include <vector>
 
 namespace {
-const BRObjectTypeRegistrar theRegistrar(TestParent::OBJECT_NAME, &TestParent::Create, TestParent::TABLE_NAME, 0, 0);
-
-BRFieldTable theFieldTable;
-
-const BRFieldDef theFieldDefs[] = {
-    {.itsType = BRField::BR_ID, .itsName = "ParentID", .itsColumn = "T_TESTPARENT.PARENTID",
-     .itsFlags = BRFieldEntry::IDENTITY, .itsIntDefault = -1},
-    {.itsType = BRField::BR_STRING, .itsName = "Code", .itsColumn = "T_TESTPARENT.CODE",
-     .itsFlags = BRFieldEntry::MANDATORY, .itsLength = 21},
-    {.itsType = BRField::BR_STRING, .itsName = "Description", .itsColumn = "T_TESTPARENT.DESCRIPTION", .itsLength = 251,
-     .itsTextDefault = "none", .itsNote = "What the parent is for"},
-    {.itsType = BRField::BR_INT, .itsName = "Priority", .itsColumn = "T_TESTPARENT.PRIORITY", .itsIntDefault = 5},
-    {.itsType = BRField::BR_LONG, .itsName = "Counter"},
-    {.itsType = BRField::BR_ULONG, .itsName = "Capacity", .itsColumn = "T_TESTPARENT.CAPACITY"},
-    {.itsType = BRField::BR_DOUBLE, .itsName = "Rate", .itsColumn = "T_TESTPARENT.RATE", .itsDoubleDefault = 1.0},
-    {.itsType = BRField::BR_QTY, .itsName = "Qty", .itsColumn = "T_TESTPARENT.QTY"},
-    {.itsType = BRField::BR_DATE, .itsName = "DueDay"},
-    {.itsType = BRField::BR_DATETIME, .itsName = "StartDate", .itsColumn = "T_TESTPARENT.STARTDATE"},
-    {.itsType = BRField::BR_BOOL, .itsName = "Active", .itsColumn = "T_TESTPARENT.ACTIVE", .itsIntDefault = 1},
-    {.itsType = BRField::BR_NULLABLELONG, .itsName = "Batch", .itsColumn = "T_TESTPARENT.BATCH"},
-    {.itsType = BRField::BR_INT, .itsName = "LabelType", .itsColumn = "T_TESTPARENT.LABELTYPE",
-     .itsFlags = BRFieldEntry::VALUE_LIST},
-    {.itsType = BRField::BR_STRING, .itsName = "CreatedBy", .itsColumn = "T_TESTPARENT.CREATEDBY",
-     .itsFlags = BRFieldEntry::READ_ONLY, .itsLength = 31},
-    {.itsType = BRField::BR_INT, .itsName = "InternalMark", .itsFlags = BRFieldEntry::HIDDEN},
-    {.itsType = BRField::BR_DATETIME, .itsName = "CreationDate", .itsColumn = "T_TESTPARENT.CREATIONDATE",
-     .itsFlags = BRFieldEntry::READ_ONLY},
-    {.itsType = BRField::BR_DATETIME, .itsName = "ModificationDate", .itsColumn = "T_TESTPARENT.MODIFICATIONDATE",
-     .itsFlags = BRFieldEntry::READ_ONLY},
-    {.itsType = BRField::BR_VECTOR, .itsName = "Children", .itsElementType = "TestChild"},
-    {.itsType = BRField::BR_MEMO, .itsName = "Note", .itsColumn = "T_TESTPARENT.NOTEID"},
-};
+const auto theRegistrar = BRObjectTypeRegistrar::Of<TestParent>();
 } // namespace
 
-void TestParent::BuildFieldMap(BRFieldMap& prmMap)
-{
-    TestParentRecord& theRecord = Record();
-    BuildFields(prmMap, theFieldTable, theFieldDefs,
-                {&theRecord.ParentID, theRecord.Code, theRecord.Description, &theRecord.Priority, &itsCounter,
-                 &theRecord.Capacity, &theRecord.Rate, &theRecord.Qty, &itsDueDay, &theRecord.StartDate,
-                 &theRecord.Active, &theRecord.Batch, &theRecord.LabelType, theRecord.CreatedBy,
-                 &itsInternalMark, &theRecord.CreationDate, &theRecord.ModificationDate, &itsChildren, &itsNote});
-}
+const BRColumns<TestParent> TestParent::COLUMNS = {
+    {"ParentID", &TestParentRecord::ParentID, "PARENTID", IDENTITY},
+    {"Code", &TestParentRecord::Code, "CODE", MANDATORY},
+    {"Description", &TestParentRecord::Description, "DESCRIPTION",
+     Default("none") | FieldNote("What the parent is for")},
+    {"Priority", &TestParentRecord::Priority, "PRIORITY", Default(5)},
+    {"Counter", &TestParent::itsCounter, NO_COLUMN, LONG},
+    {"Capacity", &TestParentRecord::Capacity, "CAPACITY"},
+    {"Rate", &TestParentRecord::Rate, "RATE", Default(1.0)},
+    {"Qty", &TestParentRecord::Qty, "QTY", QTY},
+    {"DueDay", &TestParent::itsDueDay, NO_COLUMN, DATE},
+    {"StartDate", &TestParentRecord::StartDate, "STARTDATE"},
+    {"Active", &TestParentRecord::Active, "ACTIVE", BOOL | Default(1)},
+    {"Batch", &TestParentRecord::Batch, "BATCH"},
+    {"LabelType", &TestParentRecord::LabelType, "LABELTYPE", VALUE_LIST},
+    {"CreatedBy", &TestParentRecord::CreatedBy, "CREATEDBY", READ_ONLY},
+    {"InternalMark", &TestParent::itsInternalMark, NO_COLUMN, HIDDEN},
+    {"CreationDate", &TestParentRecord::CreationDate, "CREATIONDATE", READ_ONLY},
+    {"ModificationDate", &TestParentRecord::ModificationDate, "MODIFICATIONDATE", READ_ONLY},
+    {"Children", &TestParent::itsChildren, NO_COLUMN},
+    {"Note", &TestParent::itsNote, "NOTEID", Default(0)},
+};
 
 void TestParent::PrepareForLoad(SQLSelectStatement* prmStatementP)
 {

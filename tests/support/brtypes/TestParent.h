@@ -37,7 +37,7 @@ public:
     static constexpr const char* TABLE_NAME = "T_TESTPARENT";
     static constexpr int OBJECT_TYPE_ID = 901;
 
-    void BuildFieldMap(BRFieldMap& prmMap) override;
+    static const BRColumns<TestParent> COLUMNS;
     // Children: the T_TESTCHILD rows of this parent, by ID.
     void OnReadVector(const char* prmVectorNameP) override;
     int ReadVectorCount() const { return itsReadVectorCount; }

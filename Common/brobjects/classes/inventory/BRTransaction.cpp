@@ -14,68 +14,10 @@
 #include <cstdio>
 
 namespace {
-const BRObjectTypeRegistrar theRegistrar(BRTransaction::OBJECT_NAME, &BRTransaction::Create,
-                                         BRTransaction::TABLE_NAME, BRTransaction::MSG_TYPE_NAME, 0);
-
-BRFieldTable theFieldTable;
+const auto theRegistrar = BRObjectTypeRegistrar::Of<BRTransaction>(BRTransaction::MSG_TYPE_NAME);
 
 constexpr const char* MO_STEP_TYPES = "PRODUCTION, TO_PRODUCE, CONSUMPTION, TO_CONSUME";
 constexpr const char* RECEIPT_TYPES = "RECEIPT, TO_RECEIVE";
-
-const BRFieldDef theFieldDefs[] = {
-    {.itsType = BRField::BR_ID, .itsName = "TransactionID", .itsColumn = "M_TRANSACTION.TRANSACTIONID",
-     .itsFlags = BRFieldEntry::IDENTITY, .itsIntDefault = -1},
-    {.itsType = BRField::BR_ID, .itsName = "ItemID", .itsColumn = "M_TRANSACTION.ITEMID",
-     .itsFlags = BRFieldEntry::MANDATORY, .itsIntDefault = -1, .itsForeignType = "Item"},
-    {.itsType = BRField::BR_ID, .itsName = "UOMID", .itsColumn = "M_TRANSACTION.UOMID",
-     .itsFlags = BRFieldEntry::MANDATORY, .itsIntDefault = -1, .itsForeignType = "UOM"},
-    {.itsType = BRField::BR_ID, .itsName = "MOStepID", .itsColumn = "M_TRANSACTION.MOSTEPID",
-     .itsFlags = BRFieldEntry::MANDATORY, .itsIntDefault = -1, .itsNote = MO_STEP_TYPES, .itsForeignType = "MOStep"},
-    {.itsType = BRField::BR_ID, .itsName = "POLineItemID", .itsColumn = "M_TRANSACTION.POLINEITEMID",
-     .itsFlags = BRFieldEntry::MANDATORY, .itsIntDefault = -1, .itsNote = RECEIPT_TYPES,
-     .itsForeignType = "POLineItem"},
-    {.itsType = BRField::BR_ID, .itsName = "COLineItemID", .itsColumn = "M_TRANSACTION.COLINEITEMID",
-     .itsFlags = BRFieldEntry::MANDATORY, .itsIntDefault = -1, .itsNote = "DELIVERY, TO_DELIVER",
-     .itsForeignType = "COLineItem"},
-    {.itsType = BRField::BR_ID, .itsName = "PurchaseRcmID", .itsColumn = "M_TRANSACTION.PURCHASERCMID",
-     .itsFlags = BRFieldEntry::MANDATORY, .itsIntDefault = -1, .itsNote = RECEIPT_TYPES,
-     .itsForeignType = "PurchaseRcm"},
-    {.itsType = BRField::BR_ID, .itsName = "MOID", .itsColumn = "M_TRANSACTION.MOID",
-     .itsFlags = BRFieldEntry::MANDATORY, .itsIntDefault = -1, .itsNote = MO_STEP_TYPES, .itsForeignType = "MO"},
-    {.itsType = BRField::BR_STRING, .itsName = "Reference", .itsColumn = "M_TRANSACTION.REFERENCE", .itsLength = 251},
-    {.itsType = BRField::BR_STRING, .itsName = "SourceRefCode", .itsColumn = "M_TRANSACTION.SOURCEREFCODE",
-     .itsLength = 251},
-    {.itsType = BRField::BR_INT, .itsName = "ConvertUOM", .itsIntDefault = -1},
-    {.itsType = BRField::BR_QTY, .itsName = "MulQtyUOM", .itsColumn = "M_TRANSACTION.MULQTYUOM",
-     .itsDoubleDefault = 1.0},
-    {.itsType = BRField::BR_QTY, .itsName = "Qty", .itsColumn = "M_TRANSACTION.QTY",
-     .itsFlags = BRFieldEntry::MANDATORY,
-     .itsNote = "> 0.0 IF TYPE IS NOT RECEIPT OR DELIVERY, ALL IF ADJUSTMENT"},
-    {.itsType = BRField::BR_QTY, .itsName = "RemainingQty", .itsDoubleDefault = -1.0},
-    {.itsType = BRField::BR_QTY, .itsName = "InvFirmAllocQty", .itsColumn = "M_TRANSACTION.INVFIRMALLOCQTY"},
-    {.itsType = BRField::BR_QTY, .itsName = "InvTempAllocQty", .itsColumn = "M_TRANSACTION.INVTEMPALLOCQTY"},
-    {.itsType = BRField::BR_QTY, .itsName = "OrgFirmAllocQty", .itsColumn = "M_TRANSACTION.ORGFIRMALLOCQTY",
-     .itsFlags = BRFieldEntry::READ_ONLY},
-    {.itsType = BRField::BR_QTY, .itsName = "FirmAllocationQty", .itsColumn = "M_TRANSACTION.FIRMALLOCATIONQTY",
-     .itsFlags = BRFieldEntry::READ_ONLY},
-    {.itsType = BRField::BR_QTY, .itsName = "TempAllocationQty", .itsColumn = "M_TRANSACTION.TEMPALLOCATIONQTY",
-     .itsFlags = BRFieldEntry::READ_ONLY},
-    {.itsType = BRField::BR_NULLABLELONG, .itsName = "ConsumptionType", .itsColumn = "M_TRANSACTION.CONSUMPTIONTYPE",
-     .itsFlags = BRFieldEntry::VALUE_LIST, .itsIntDefault = -1},
-    {.itsType = BRField::BR_DATETIME, .itsName = "TransactionDate", .itsColumn = "M_TRANSACTION.TRANSACTIONDATE",
-     .itsFlags = BRFieldEntry::MANDATORY},
-    {.itsType = BRField::BR_INT, .itsName = "PctRequired", .itsColumn = "M_TRANSACTION.PCTREQUIRED"},
-    {.itsType = BRField::BR_INT, .itsName = "TransactionType", .itsColumn = "M_TRANSACTION.TRANSACTIONTYPE",
-     .itsFlags = BRFieldEntry::MANDATORY | BRFieldEntry::VALUE_LIST, .itsIntDefault = -1},
-    {.itsType = BRField::BR_STRING, .itsName = "UserInfo", .itsColumn = "M_TRANSACTION.USERINFO", .itsLength = 251},
-    {.itsType = BRField::BR_DATETIME, .itsName = "CreationDate", .itsColumn = "M_TRANSACTION.CREATIONDATE",
-     .itsFlags = BRFieldEntry::READ_ONLY},
-    {.itsType = BRField::BR_DATETIME, .itsName = "ModificationDate", .itsColumn = "M_TRANSACTION.MODIFICATIONDATE"},
-    {.itsType = BRField::BR_MEMO, .itsName = "Note", .itsColumn = "M_TRANSACTION.NOTEID", .itsIntDefault = -1},
-    {.itsType = BRField::BR_INT, .itsName = "AlternateItem", .itsColumn = "M_TRANSACTION.ALTERNATEITEM"},
-    {.itsType = BRField::BR_INT, .itsName = "LinkedSubAssembly", .itsColumn = "M_TRANSACTION.LINKEDSUBASSEMBLY",
-     .itsFlags = BRFieldEntry::READ_ONLY},
-};
 
 // The object log names each type by the text of its message; the planned
 // consumption has a text of its own, apart from the run of the others.
@@ -124,40 +66,42 @@ BRTransaction::BRTransaction()
 
 BRTransaction::~BRTransaction() = default;
 
-void BRTransaction::BuildFieldMap(BRFieldMap& prmMap)
-{
-    BRTransactionStruct& theRecord = Current();
-    BuildFields(prmMap, theFieldTable, theFieldDefs,
-                {&theRecord.TransactionID,
-                 &theRecord.ItemID,
-                 &theRecord.UOMID,
-                 &theRecord.MOStepID,
-                 &theRecord.POLineItemID,
-                 &theRecord.COLineItemID,
-                 &theRecord.PurchaseRcmID,
-                 &theRecord.MOID,
-                 theRecord.Reference,
-                 theRecord.SourceRefCode,
-                 &itsConvertUOM,
-                 &theRecord.MulQtyUOM,
-                 &theRecord.Qty,
-                 &itsRemainingQty,
-                 &theRecord.InvFirmAllocQty,
-                 &theRecord.InvTempAllocQty,
-                 &theRecord.OrgFirmAllocQty,
-                 &theRecord.FirmAllocationQty,
-                 &theRecord.TempAllocationQty,
-                 &theRecord.ConsumptionType,
-                 &theRecord.TransactionDate,
-                 &theRecord.PctRequired,
-                 &theRecord.TransactionType,
-                 theRecord.UserInfo,
-                 &theRecord.CreationDate,
-                 &theRecord.ModificationDate,
-                 &Note(),
-                 &theRecord.AlternateItem,
-                 &theRecord.LinkedSubAssembly});
-}
+const BRColumns<BRTransaction> BRTransaction::COLUMNS = {
+    {"TransactionID", &BRTransactionStruct::TransactionID, "TRANSACTIONID", IDENTITY},
+    {"ItemID", &BRTransactionStruct::ItemID, "ITEMID", MANDATORY | References("Item")},
+    {"UOMID", &BRTransactionStruct::UOMID, "UOMID", MANDATORY | References("UOM")},
+    {"MOStepID", &BRTransactionStruct::MOStepID, "MOSTEPID",
+     MANDATORY | FieldNote(MO_STEP_TYPES) | References("MOStep")},
+    {"POLineItemID", &BRTransactionStruct::POLineItemID, "POLINEITEMID",
+     MANDATORY | FieldNote(RECEIPT_TYPES) | References("POLineItem")},
+    {"COLineItemID", &BRTransactionStruct::COLineItemID, "COLINEITEMID",
+     MANDATORY | FieldNote("DELIVERY, TO_DELIVER") | References("COLineItem")},
+    {"PurchaseRcmID", &BRTransactionStruct::PurchaseRcmID, "PURCHASERCMID",
+     MANDATORY | FieldNote(RECEIPT_TYPES) | References("PurchaseRcm")},
+    {"MOID", &BRTransactionStruct::MOID, "MOID", MANDATORY | FieldNote(MO_STEP_TYPES) | References("MO")},
+    {"Reference", &BRTransactionStruct::Reference, "REFERENCE"},
+    {"SourceRefCode", &BRTransactionStruct::SourceRefCode, "SOURCEREFCODE"},
+    {"ConvertUOM", &BRTransaction::itsConvertUOM, NO_COLUMN, Default(-1)},
+    {"MulQtyUOM", &BRTransactionStruct::MulQtyUOM, "MULQTYUOM", QTY | Default(1.0)},
+    {"Qty", &BRTransactionStruct::Qty, "QTY",
+     QTY | MANDATORY | FieldNote("> 0.0 IF TYPE IS NOT RECEIPT OR DELIVERY, ALL IF ADJUSTMENT")},
+    {"RemainingQty", &BRTransaction::itsRemainingQty, NO_COLUMN, QTY | Default(-1.0)},
+    {"InvFirmAllocQty", &BRTransactionStruct::InvFirmAllocQty, "INVFIRMALLOCQTY", QTY},
+    {"InvTempAllocQty", &BRTransactionStruct::InvTempAllocQty, "INVTEMPALLOCQTY", QTY},
+    {"OrgFirmAllocQty", &BRTransactionStruct::OrgFirmAllocQty, "ORGFIRMALLOCQTY", QTY | READ_ONLY},
+    {"FirmAllocationQty", &BRTransactionStruct::FirmAllocationQty, "FIRMALLOCATIONQTY", QTY | READ_ONLY},
+    {"TempAllocationQty", &BRTransactionStruct::TempAllocationQty, "TEMPALLOCATIONQTY", QTY | READ_ONLY},
+    {"ConsumptionType", &BRTransactionStruct::ConsumptionType, "CONSUMPTIONTYPE", VALUE_LIST | Default(-1)},
+    {"TransactionDate", &BRTransactionStruct::TransactionDate, "TRANSACTIONDATE", MANDATORY},
+    {"PctRequired", &BRTransactionStruct::PctRequired, "PCTREQUIRED"},
+    {"TransactionType", &BRTransactionStruct::TransactionType, "TRANSACTIONTYPE", MANDATORY | VALUE_LIST | Default(-1)},
+    {"UserInfo", &BRTransactionStruct::UserInfo, "USERINFO"},
+    {"CreationDate", &BRTransactionStruct::CreationDate, "CREATIONDATE", READ_ONLY},
+    {"ModificationDate", &BRTransactionStruct::ModificationDate, "MODIFICATIONDATE"},
+    {"Note", &BRTransaction::Note, "NOTEID"},
+    {"AlternateItem", &BRTransactionStruct::AlternateItem, "ALTERNATEITEM"},
+    {"LinkedSubAssembly", &BRTransactionStruct::LinkedSubAssembly, "LINKEDSUBASSEMBLY", READ_ONLY},
+};
 
 void BRTransaction::InitAttributes()
 {

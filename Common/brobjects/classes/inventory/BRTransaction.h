@@ -89,7 +89,7 @@ public:
     const SQLNullableLong& GetID() const override { return Current().TransactionID; }
     void SetID(const SQLNullableLong& prmID) override { Current().TransactionID = prmID; }
     int GetTableId() const override { return TABLE_ID; }
-    void BuildFieldMap(BRFieldMap& prmMap) override;
+    static const BRColumns<BRTransaction> COLUMNS;
     void InitAttributes() override;
     // A whole clone carries the note and the transient members too.
     void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,

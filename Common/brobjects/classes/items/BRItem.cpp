@@ -33,75 +33,7 @@
 #include <string>
 
 namespace {
-const BRObjectTypeRegistrar theRegistrar(BRItem::OBJECT_NAME, &BRItem::Create, BRItem::TABLE_NAME,
-                                         BRItem::MSG_OBJECT_TYPE, 0);
-
-BRFieldTable theFieldTable;
-
-constexpr std::uint32_t READ_ONLY = BRFieldEntry::READ_ONLY;
-constexpr std::uint32_t FOREIGN_KEY = BRFieldEntry::FOREIGN_KEY;
-
-const BRFieldDef theFieldDefs[] = {
-    {.itsType = BRField::BR_ID, .itsName = "ItemID", .itsColumn = "M_ITEM.ITEMID", .itsFlags = BRFieldEntry::IDENTITY,
-     .itsIntDefault = -1},
-    {.itsType = BRField::BR_ID, .itsName = "UOMID", .itsColumn = "M_ITEM.UOMID",
-     .itsFlags = BRFieldEntry::MANDATORY | FOREIGN_KEY, .itsIntDefault = -1, .itsForeignType = "UOM"},
-    {.itsType = BRField::BR_ID, .itsName = "ItemClassID", .itsColumn = "M_ITEM.ITEMCLASSID", .itsFlags = FOREIGN_KEY,
-     .itsIntDefault = -1, .itsForeignType = "ItemClass"},
-    {.itsType = BRField::BR_ID, .itsName = "AlternativeUOMID", .itsColumn = "M_ITEM.ALTERNATIVEUOMID",
-     .itsFlags = FOREIGN_KEY, .itsIntDefault = -1, .itsForeignType = "UOM"},
-    {.itsType = BRField::BR_STRING, .itsName = "Code", .itsColumn = "M_ITEM.CODE", .itsFlags = BRFieldEntry::MANDATORY,
-     .itsLength = 251},
-    {.itsType = BRField::BR_STRING, .itsName = "Description", .itsColumn = "M_ITEM.DESCRIPTION", .itsLength = 251},
-    {.itsType = BRField::BR_STRING, .itsName = "BuyerPlanner", .itsColumn = "M_ITEM.BUYERPLANNER", .itsLength = 251},
-    {.itsType = BRField::BR_QTY, .itsName = "AltMulQtyUOM", .itsColumn = "M_ITEM.ALTMULQTYUOM",
-     .itsDoubleDefault = 1.0},
-    {.itsType = BRField::BR_QTY, .itsName = "OnHandQty", .itsColumn = "M_ITEM.ONHANDQTY", .itsFlags = READ_ONLY,
-     .itsNote = "= 0.0"},
-    // Not stored: a value other than -1 asks the post for an adjustment.
-    {.itsType = BRField::BR_QTY, .itsName = "NewOnHandQty", .itsDoubleDefault = -1.0},
-    {.itsType = BRField::BR_QTY, .itsName = "FirmAllocationQty", .itsColumn = "M_ITEM.FIRMALLOCATIONQTY"},
-    {.itsType = BRField::BR_QTY, .itsName = "TempAllocationQty", .itsColumn = "M_ITEM.TEMPALLOCATIONQTY"},
-    {.itsType = BRField::BR_QTY, .itsName = "ToDeliverQty", .itsColumn = "M_ITEM.TODELIVERQTY", .itsFlags = READ_ONLY},
-    {.itsType = BRField::BR_QTY, .itsName = "ToReceiveQty", .itsColumn = "M_ITEM.TORECEIVEQTY", .itsFlags = READ_ONLY},
-    {.itsType = BRField::BR_QTY, .itsName = "ToConsumeQty", .itsColumn = "M_ITEM.TOCONSUMEQTY", .itsFlags = READ_ONLY},
-    {.itsType = BRField::BR_QTY, .itsName = "ToProduceQty", .itsColumn = "M_ITEM.TOPRODUCEQTY", .itsFlags = READ_ONLY},
-    {.itsType = BRField::BR_QTY, .itsName = "MinimumLevel", .itsColumn = "M_ITEM.MINIMUMLEVEL", .itsNote = ">= 0.0"},
-    {.itsType = BRField::BR_QTY, .itsName = "MaximumLevel", .itsColumn = "M_ITEM.MAXIMUMLEVEL",
-     .itsNote = ">= 0.0 AND > MinimumLevel"},
-    {.itsType = BRField::BR_QTY, .itsName = "MinimumLot", .itsColumn = "M_ITEM.MINIMUMLOT", .itsNote = ">= 0.0"},
-    {.itsType = BRField::BR_QTY, .itsName = "MaximumLot", .itsColumn = "M_ITEM.MAXIMUMLOT",
-     .itsNote = ">= 0.0 AND > MinimumLot"},
-    {.itsType = BRField::BR_QTY, .itsName = "StdCost", .itsColumn = "M_ITEM.STDCOST", .itsNote = ">= 0.0"},
-    {.itsType = BRField::BR_QTY, .itsName = "LotMultiplier", .itsColumn = "M_ITEM.LOTMULTIPLIER", .itsNote = ">= 0.0"},
-    {.itsType = BRField::BR_INT, .itsName = "LeadTime", .itsColumn = "M_ITEM.LEADTIME", .itsNote = ">= 0"},
-    {.itsType = BRField::BR_QTY, .itsName = "LeadTimeLotSize", .itsColumn = "M_ITEM.LEADTIMELOTSIZE",
-     .itsNote = ">= 0.0"},
-    {.itsType = BRField::BR_INT, .itsName = "MaximumGrouping", .itsColumn = "M_ITEM.MAXIMUMGROUPING",
-     .itsNote = ">= 0"},
-    {.itsType = BRField::BR_INT, .itsName = "LowLevelCode", .itsColumn = "M_ITEM.LOWLEVELCODE", .itsNote = ">= -1"},
-    {.itsType = BRField::BR_INT, .itsName = "RcmType", .itsColumn = "M_ITEM.RCMTYPE",
-     .itsFlags = BRFieldEntry::VALUE_LIST},
-    {.itsType = BRField::BR_INT, .itsName = "MTO", .itsColumn = "M_ITEM.MTO"},
-    {.itsType = BRField::BR_BOOL, .itsName = "SchTransaction", .itsColumn = "M_ITEM.SCHTRANSACTION",
-     .itsIntDefault = 1},
-    {.itsType = BRField::BR_DATETIME, .itsName = "CreationDate", .itsColumn = "M_ITEM.CREATIONDATE",
-     .itsFlags = READ_ONLY},
-    {.itsType = BRField::BR_DATETIME, .itsName = "ModificationDate", .itsColumn = "M_ITEM.MODIFICATIONDATE"},
-    {.itsType = BRField::BR_STRING, .itsName = "LongDescription", .itsColumn = "M_ITEM.LONGDESCRIPTION",
-     .itsLength = 2001},
-    {.itsType = BRField::BR_MEMO, .itsName = "Note", .itsColumn = "M_ITEM.NOTEID", .itsIntDefault = -1},
-    {.itsType = BRField::BR_INT, .itsName = "BatchingMaxDelay", .itsColumn = "M_ITEM.BATCHINGMAXDELAY",
-     .itsNote = ">= 0.0"},
-    {.itsType = BRField::BR_ID, .itsName = "ProcessID", .itsColumn = "M_ITEM.PROCESSID", .itsFlags = FOREIGN_KEY,
-     .itsIntDefault = -1, .itsForeignType = "Process"},
-    {.itsType = BRField::BR_INT, .itsName = "ItemType", .itsColumn = "M_ITEM.ITEMTYPE",
-     .itsFlags = BRFieldEntry::VALUE_LIST},
-    {.itsType = BRField::BR_INT, .itsName = "ItemQuotaByBatch", .itsColumn = "M_ITEM.ITEMQUOTABYBATCH"},
-    {.itsType = BRField::BR_BOOL, .itsName = "UseUp", .itsColumn = "M_ITEM.USEUP"},
-    {.itsType = BRField::BR_DATETIME, .itsName = "ChangeOverDate", .itsColumn = "M_ITEM.CHANGEOVERDATE"},
-    {.itsType = BRField::BR_VECTOR, .itsName = "UOMList", .itsElementType = "ItemUOM"},
-};
+const auto theRegistrar = BRObjectTypeRegistrar::Of<BRItem>();
 
 constexpr char UOM_LIST_FIELD[] = "UOMList";
 // Both validation hooks skipped.
@@ -166,50 +98,53 @@ BRItem::BRItem()
     InitAttributes();
 }
 
+const BRColumns<BRItem> BRItem::COLUMNS = {
+    {"ItemID", &BRItemStruct::ItemID, "ITEMID", IDENTITY},
+    {"UOMID", &BRItemStruct::UOMID, "UOMID", MANDATORY | References("UOM")},
+    {"ItemClassID", &BRItemStruct::ItemClassID, "ITEMCLASSID", References("ItemClass")},
+    {"AlternativeUOMID", &BRItemStruct::AlternativeUOMID, "ALTERNATIVEUOMID", References("UOM")},
+    {"Code", &BRItemStruct::Code, "CODE", MANDATORY},
+    {"Description", &BRItemStruct::Description, "DESCRIPTION"},
+    {"BuyerPlanner", &BRItemStruct::BuyerPlanner, "BUYERPLANNER"},
+    {"AltMulQtyUOM", &BRItemStruct::AltMulQtyUOM, "ALTMULQTYUOM", QTY | Default(1.0)},
+    {"OnHandQty", &BRItemStruct::OnHandQty, "ONHANDQTY", QTY | READ_ONLY | FieldNote("= 0.0")},
+    // Not stored: a value other than -1 asks the post for an adjustment.
+    {"NewOnHandQty", &BRItem::itsNewOnHandQty, NO_COLUMN, QTY | Default(-1.0)},
+    {"FirmAllocationQty", &BRItemStruct::FirmAllocationQty, "FIRMALLOCATIONQTY", QTY},
+    {"TempAllocationQty", &BRItemStruct::TempAllocationQty, "TEMPALLOCATIONQTY", QTY},
+    {"ToDeliverQty", &BRItemStruct::ToDeliverQty, "TODELIVERQTY", QTY | READ_ONLY},
+    {"ToReceiveQty", &BRItemStruct::ToReceiveQty, "TORECEIVEQTY", QTY | READ_ONLY},
+    {"ToConsumeQty", &BRItemStruct::ToConsumeQty, "TOCONSUMEQTY", QTY | READ_ONLY},
+    {"ToProduceQty", &BRItemStruct::ToProduceQty, "TOPRODUCEQTY", QTY | READ_ONLY},
+    {"MinimumLevel", &BRItemStruct::MinimumLevel, "MINIMUMLEVEL", QTY | FieldNote(">= 0.0")},
+    {"MaximumLevel", &BRItemStruct::MaximumLevel, "MAXIMUMLEVEL", QTY | FieldNote(">= 0.0 AND > MinimumLevel")},
+    {"MinimumLot", &BRItemStruct::MinimumLot, "MINIMUMLOT", QTY | FieldNote(">= 0.0")},
+    {"MaximumLot", &BRItemStruct::MaximumLot, "MAXIMUMLOT", QTY | FieldNote(">= 0.0 AND > MinimumLot")},
+    {"StdCost", &BRItemStruct::StdCost, "STDCOST", QTY | FieldNote(">= 0.0")},
+    {"LotMultiplier", &BRItemStruct::LotMultiplier, "LOTMULTIPLIER", QTY | FieldNote(">= 0.0")},
+    {"LeadTime", &BRItemStruct::LeadTime, "LEADTIME", FieldNote(">= 0")},
+    {"LeadTimeLotSize", &BRItemStruct::LeadTimeLotSize, "LEADTIMELOTSIZE", QTY | FieldNote(">= 0.0")},
+    {"MaximumGrouping", &BRItemStruct::MaximumGrouping, "MAXIMUMGROUPING", FieldNote(">= 0")},
+    {"LowLevelCode", &BRItemStruct::LowLevelCode, "LOWLEVELCODE", FieldNote(">= -1")},
+    {"RcmType", &BRItemStruct::RcmType, "RCMTYPE", VALUE_LIST},
+    {"MTO", &BRItemStruct::MTO, "MTO"},
+    {"SchTransaction", &BRItemStruct::SchTransaction, "SCHTRANSACTION", BOOL | Default(1)},
+    {"CreationDate", &BRItemStruct::CreationDate, "CREATIONDATE", READ_ONLY},
+    {"ModificationDate", &BRItemStruct::ModificationDate, "MODIFICATIONDATE"},
+    {"LongDescription", &BRItemStruct::LongDescription, "LONGDESCRIPTION"},
+    {"Note", &BRItem::Note, "NOTEID"},
+    {"BatchingMaxDelay", &BRItemStruct::BatchingMaxDelay, "BATCHINGMAXDELAY", FieldNote(">= 0.0")},
+    {"ProcessID", &BRItemStruct::ProcessID, "PROCESSID", References("Process")},
+    {"ItemType", &BRItemStruct::ItemType, "ITEMTYPE", VALUE_LIST},
+    {"ItemQuotaByBatch", &BRItemStruct::ItemQuotaByBatch, "ITEMQUOTABYBATCH"},
+    {"UseUp", &BRItemStruct::UseUp, "USEUP", BOOL},
+    {"ChangeOverDate", &BRItemStruct::ChangeOverDate, "CHANGEOVERDATE"},
+    {"UOMList", &BRItem::itsUOMList, NO_COLUMN},
+};
+
 void BRItem::BuildFieldMap(BRFieldMap& prmMap)
 {
-    BRItemStruct& theRecord = Record();
-    BuildFields(prmMap, theFieldTable, theFieldDefs,
-                {&theRecord.ItemID,
-                 &theRecord.UOMID,
-                 &theRecord.ItemClassID,
-                 &theRecord.AlternativeUOMID,
-                 theRecord.Code,
-                 theRecord.Description,
-                 theRecord.BuyerPlanner,
-                 &theRecord.AltMulQtyUOM,
-                 &theRecord.OnHandQty,
-                 &itsNewOnHandQty,
-                 &theRecord.FirmAllocationQty,
-                 &theRecord.TempAllocationQty,
-                 &theRecord.ToDeliverQty,
-                 &theRecord.ToReceiveQty,
-                 &theRecord.ToConsumeQty,
-                 &theRecord.ToProduceQty,
-                 &theRecord.MinimumLevel,
-                 &theRecord.MaximumLevel,
-                 &theRecord.MinimumLot,
-                 &theRecord.MaximumLot,
-                 &theRecord.StdCost,
-                 &theRecord.LotMultiplier,
-                 &theRecord.LeadTime,
-                 &theRecord.LeadTimeLotSize,
-                 &theRecord.MaximumGrouping,
-                 &theRecord.LowLevelCode,
-                 &theRecord.RcmType,
-                 &theRecord.MTO,
-                 &theRecord.SchTransaction,
-                 &theRecord.CreationDate,
-                 &theRecord.ModificationDate,
-                 theRecord.LongDescription,
-                 &Note(),
-                 &theRecord.BatchingMaxDelay,
-                 &theRecord.ProcessID,
-                 &theRecord.ItemType,
-                 &theRecord.ItemQuotaByBatch,
-                 &theRecord.UseUp,
-                 &theRecord.ChangeOverDate,
-                 &itsUOMList});
+    BuildColumns(prmMap);
     // The list answers to its name as declared, which its reading compares.
     itsUOMList.SetOwner(this, UOM_LIST_FIELD);
 }

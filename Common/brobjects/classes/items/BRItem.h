@@ -105,6 +105,7 @@ public:
 
     BRItem();
 
+    static const BRColumns<BRItem> COLUMNS;
     void BuildFieldMap(BRFieldMap& prmMap) override;
     void InitAttributes() override;
     void OnReadVector(const char* prmVectorNameP) override;

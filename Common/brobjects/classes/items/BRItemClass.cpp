@@ -10,23 +10,7 @@
 #include <cstring>
 
 namespace {
-const BRObjectTypeRegistrar theRegistrar(BRItemClass::OBJECT_NAME, &BRItemClass::Create, BRItemClass::TABLE_NAME,
-                                         BRItemClass::MSG_TYPE_NAME, 0);
-
-BRFieldTable theFieldTable;
-
-const BRFieldDef theFieldDefs[] = {
-    {.itsType = BRField::BR_ID, .itsName = "ItemClassID", .itsColumn = "M_ITEMCLASS.ITEMCLASSID",
-     .itsFlags = BRFieldEntry::IDENTITY, .itsIntDefault = -1},
-    {.itsType = BRField::BR_STRING, .itsName = "Code", .itsColumn = "M_ITEMCLASS.CODE",
-     .itsFlags = BRFieldEntry::MANDATORY, .itsLength = 251},
-    {.itsType = BRField::BR_STRING, .itsName = "Description", .itsColumn = "M_ITEMCLASS.DESCRIPTION", .itsLength = 251},
-    {.itsType = BRField::BR_DATETIME, .itsName = "CreationDate", .itsColumn = "M_ITEMCLASS.CREATIONDATE",
-     .itsFlags = BRFieldEntry::READ_ONLY},
-    {.itsType = BRField::BR_DATETIME, .itsName = "ModificationDate", .itsColumn = "M_ITEMCLASS.MODIFICATIONDATE"},
-    {.itsType = BRField::BR_MEMO, .itsName = "Note", .itsColumn = "M_ITEMCLASS.NOTEID", .itsIntDefault = -1},
-    {.itsType = BRField::BR_VECTOR, .itsName = "ItemList", .itsElementType = "Item"},
-};
+const auto theRegistrar = BRObjectTypeRegistrar::Of<BRItemClass>(BRItemClass::MSG_TYPE_NAME);
 
 constexpr char ITEM_LIST_FIELD[] = "ItemList";
 // Both validation hooks skipped.
@@ -39,12 +23,19 @@ BRItemClass::BRItemClass()
     InitAttributes();
 }
 
+const BRColumns<BRItemClass> BRItemClass::COLUMNS = {
+    {"ItemClassID", &BRItemClassStruct::ItemClassID, "ITEMCLASSID", IDENTITY},
+    {"Code", &BRItemClassStruct::Code, "CODE", MANDATORY},
+    {"Description", &BRItemClassStruct::Description, "DESCRIPTION"},
+    {"CreationDate", &BRItemClassStruct::CreationDate, "CREATIONDATE", READ_ONLY},
+    {"ModificationDate", &BRItemClassStruct::ModificationDate, "MODIFICATIONDATE"},
+    {"Note", &BRItemClass::Note, "NOTEID"},
+    {"ItemList", &BRItemClass::itsItemList, NO_COLUMN},
+};
+
 void BRItemClass::BuildFieldMap(BRFieldMap& prmMap)
 {
-    BRItemClassStruct& theRecord = Current();
-    BuildFields(prmMap, theFieldTable, theFieldDefs,
-                {&theRecord.ItemClassID, theRecord.Code, theRecord.Description, &theRecord.CreationDate,
-                 &theRecord.ModificationDate, &Note(), &itsItemList});
+    BuildColumns(prmMap);
     // The list answers to its name as declared, which its reading compares.
     itsItemList.SetOwner(this, ITEM_LIST_FIELD);
 }

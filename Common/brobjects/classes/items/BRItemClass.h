@@ -38,6 +38,7 @@ public:
     const SQLNullableLong& GetID() const override { return Current().ItemClassID; }
     void SetID(const SQLNullableLong& prmID) override { Current().ItemClassID = prmID; }
     int GetTableId() const override { return TABLE_ID; }
+    static const BRColumns<BRItemClass> COLUMNS;
     void BuildFieldMap(BRFieldMap& prmMap) override;
     void InitAttributes() override;
     void OnReadVector(const char* prmVectorNameP) override;

@@ -15,7 +15,7 @@ public:
     static constexpr int OBJECT_TYPE_ID = 41;
 
     const SQLNullableLong& GetID() const override;
-    void BuildFieldMap(BRFieldMap& prmMap) override;
+    static const BRColumns<ItemUOM> COLUMNS;
 
     const SQLNullableLong& GetItemID() const { return itsItemID; }
     void SetItemID(const SQLNullableLong& prmItemID) { itsItemID = prmItemID; }

@@ -57,7 +57,7 @@ public:
 
     BRMemo& Note() { return itsNote; }
 
-    void BuildFieldMap(BRFieldMap& prmMap) override;
+    static const BRColumns<BRMO> COLUMNS;
     void InitAttributes() override;
 
 protected:

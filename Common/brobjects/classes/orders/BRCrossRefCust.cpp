@@ -6,35 +6,18 @@
 #include "MCOREdebug.h"
 
 namespace {
-const BRObjectTypeRegistrar theRegistrar(BRCrossRefCust::OBJECT_NAME, &BRCrossRefCust::Create,
-                                         BRCrossRefCust::TABLE_NAME, BRCrossRefCust::MSG_OBJECT_TYPE, 0);
-
-BRFieldTable theFieldTable;
-
-const BRFieldDef theFieldDefs[] = {
-    {.itsType = BRField::BR_ID, .itsName = "CrossRefCustID", .itsColumn = "M_CROSSREFCUST.CROSSREFCUSTID",
-     .itsFlags = BRFieldEntry::IDENTITY, .itsIntDefault = -1},
-    {.itsType = BRField::BR_STRING, .itsName = "CrossRefCode", .itsColumn = "M_CROSSREFCUST.CROSSREFCODE",
-     .itsLength = 251},
-    {.itsType = BRField::BR_ID, .itsName = "ItemID", .itsColumn = "M_CROSSREFCUST.ITEMID",
-     .itsFlags = BRFieldEntry::MANDATORY, .itsIntDefault = -1, .itsNote = "Not found twice with the same customer",
-     .itsForeignType = "Item"},
-    {.itsType = BRField::BR_ID, .itsName = "CustomerID", .itsColumn = "M_CROSSREFCUST.CUSTOMERID",
-     .itsFlags = BRFieldEntry::MANDATORY, .itsIntDefault = -1, .itsForeignType = BRCustomer::OBJECT_NAME},
-    {.itsType = BRField::BR_DATETIME, .itsName = "CreationDate", .itsColumn = "M_CROSSREFCUST.CREATIONDATE",
-     .itsFlags = BRFieldEntry::READ_ONLY},
-    {.itsType = BRField::BR_DATETIME, .itsName = "ModificationDate",
-     .itsColumn = "M_CROSSREFCUST.MODIFICATIONDATE"},
-};
+const auto theRegistrar = BRObjectTypeRegistrar::Of<BRCrossRefCust>();
 } // namespace
 
-void BRCrossRefCust::BuildFieldMap(BRFieldMap& prmMap)
-{
-    BRCrossRefCustStruct& theRecord = Record();
-    BuildFields(prmMap, theFieldTable, theFieldDefs,
-                {&theRecord.CrossRefCustID, theRecord.CrossRefCode, &theRecord.ItemID, &theRecord.CustomerID,
-                 &theRecord.CreationDate, &theRecord.ModificationDate});
-}
+const BRColumns<BRCrossRefCust> BRCrossRefCust::COLUMNS = {
+    {"CrossRefCustID", &BRCrossRefCustStruct::CrossRefCustID, "CROSSREFCUSTID", IDENTITY},
+    {"CrossRefCode", &BRCrossRefCustStruct::CrossRefCode, "CROSSREFCODE"},
+    {"ItemID", &BRCrossRefCustStruct::ItemID, "ITEMID",
+     MANDATORY | FieldNote("Not found twice with the same customer") | References("Item")},
+    {"CustomerID", &BRCrossRefCustStruct::CustomerID, "CUSTOMERID", MANDATORY | References(BRCustomer::OBJECT_NAME)},
+    {"CreationDate", &BRCrossRefCustStruct::CreationDate, "CREATIONDATE", READ_ONLY},
+    {"ModificationDate", &BRCrossRefCustStruct::ModificationDate, "MODIFICATIONDATE"},
+};
 
 void BRCrossRefCust::SetErrorHint()
 {

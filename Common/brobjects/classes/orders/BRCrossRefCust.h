@@ -25,7 +25,7 @@ public:
     static constexpr int TABLE_ID = 41;
     static constexpr int MSG_OBJECT_TYPE = 270040;
 
-    void BuildFieldMap(BRFieldMap& prmMap) override;
+    static const BRColumns<BRCrossRefCust> COLUMNS;
     // The item's code and the customer's, either empty when it is not there.
     void SetErrorHint() override;
     void GetObjectInfoToLog(MCString& prmText) override;

@@ -32,7 +32,7 @@ public:
     static constexpr int TABLE_ID = 40;
     static constexpr int MSG_OBJECT_TYPE = 270039;
 
-    void BuildFieldMap(BRFieldMap& prmMap) override;
+    static const BRColumns<BRCrossRefSup> COLUMNS;
     // The item's code and the supplier's, either empty when it is not there.
     void SetErrorHint() override;
     void GetObjectInfoToLog(MCString& prmText) override;

@@ -30,7 +30,7 @@ public:
     static constexpr int MSG_OBJECT_TYPE = 270005;
     static constexpr int MSG_ID_CHANGED = 100009;
 
-    void BuildFieldMap(BRFieldMap& prmMap) override;
+    static const BRColumns<BRCustomer> COLUMNS;
     void SetErrorHint() override;
     void GetObjectInfoToLog(MCString& prmText) override;
 };

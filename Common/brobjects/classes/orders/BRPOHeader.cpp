@@ -12,10 +12,7 @@
 #include <array>
 
 namespace {
-const BRObjectTypeRegistrar theRegistrar(BRPOHeader::OBJECT_NAME, &BRPOHeader::Create, BRPOHeader::TABLE_NAME,
-                                         BRPOHeader::MSG_OBJECT_TYPE, 0);
-
-BRFieldTable theFieldTable;
+const auto theRegistrar = BRObjectTypeRegistrar::Of<BRPOHeader>();
 
 constexpr std::int32_t NO_STATUS = -1;
 constexpr std::time_t LATEST_DATE = MCDateTime::MaxValue.Value();
@@ -35,35 +32,21 @@ std::time_t FollowedDate(std::time_t prmOld, std::time_t prmNew, std::time_t prm
 }
 } // namespace
 
-void BRPOHeader::BuildFieldMap(BRFieldMap& prmMap)
-{
-    // The default of StatusDate is the date at which the process first built the table.
-    static const BRFieldDef theFieldDefs[] = {
-        {.itsType = BRField::BR_ID, .itsName = "POHeaderID", .itsColumn = "M_POHEADER.POHEADERID",
-         .itsFlags = BRFieldEntry::IDENTITY, .itsIntDefault = -1},
-        {.itsType = BRField::BR_ID, .itsName = "SupplierID", .itsColumn = "M_POHEADER.SUPPLIERID",
-         .itsFlags = BRFieldEntry::MANDATORY, .itsIntDefault = -1, .itsForeignType = BRSupplier::OBJECT_NAME},
-        {.itsType = BRField::BR_STRING, .itsName = "Code", .itsColumn = "M_POHEADER.CODE",
-         .itsFlags = BRFieldEntry::MANDATORY, .itsLength = 251},
-        {.itsType = BRField::BR_DATETIME, .itsName = "RequestedDate", .itsColumn = "M_POHEADER.REQUESTEDDATE",
-         .itsFlags = BRFieldEntry::MANDATORY},
-        {.itsType = BRField::BR_DATETIME, .itsName = "ConfirmedDate", .itsColumn = "M_POHEADER.CONFIRMEDDATE"},
-        {.itsType = BRField::BR_DATETIME, .itsName = "StatusDate", .itsColumn = "M_POHEADER.STATUSDATE",
-         .itsIntDefault = GetCurrentDate().Value(), .itsNote = "default is current date"},
-        {.itsType = BRField::BR_INT, .itsName = "POHeaderStatus", .itsColumn = "M_POHEADER.POHEADERSTATUS",
-         .itsFlags = BRFieldEntry::VALUE_LIST},
-        {.itsType = BRField::BR_DATETIME, .itsName = "CreationDate", .itsColumn = "M_POHEADER.CREATIONDATE",
-         .itsFlags = BRFieldEntry::READ_ONLY},
-        {.itsType = BRField::BR_DATETIME, .itsName = "ModificationDate", .itsColumn = "M_POHEADER.MODIFICATIONDATE"},
-        {.itsType = BRField::BR_MEMO, .itsName = "Note", .itsColumn = "M_POHEADER.NOTEID", .itsIntDefault = -1},
-        {.itsType = BRField::BR_VECTOR, .itsName = "LineItemsList", .itsElementType = BRPOLineItem::OBJECT_NAME},
-    };
-    BRPOHeaderStruct& theRecord = Record();
-    BuildFields(prmMap, theFieldTable, theFieldDefs,
-                {&theRecord.POHeaderID, &theRecord.SupplierID, theRecord.Code, &theRecord.RequestedDate,
-                 &theRecord.ConfirmedDate, &theRecord.StatusDate, &theRecord.POHeaderStatus, &theRecord.CreationDate,
-                 &theRecord.ModificationDate, &Note(), &itsLineItemsList});
-}
+const BRColumns<BRPOHeader> BRPOHeader::COLUMNS = {
+    {"POHeaderID", &BRPOHeaderStruct::POHeaderID, "POHEADERID", IDENTITY},
+    {"SupplierID", &BRPOHeaderStruct::SupplierID, "SUPPLIERID", MANDATORY | References(BRSupplier::OBJECT_NAME)},
+    {"Code", &BRPOHeaderStruct::Code, "CODE", MANDATORY},
+    {"RequestedDate", &BRPOHeaderStruct::RequestedDate, "REQUESTEDDATE", MANDATORY},
+    {"ConfirmedDate", &BRPOHeaderStruct::ConfirmedDate, "CONFIRMEDDATE"},
+    // The default is the date at which the process first describes the type.
+    {"StatusDate", &BRPOHeaderStruct::StatusDate, "STATUSDATE",
+     DefaultAtBuild([]() -> std::int32_t { return GetCurrentDate().Value(); }) | FieldNote("default is current date")},
+    {"POHeaderStatus", &BRPOHeaderStruct::POHeaderStatus, "POHEADERSTATUS", VALUE_LIST},
+    {"CreationDate", &BRPOHeaderStruct::CreationDate, "CREATIONDATE", READ_ONLY},
+    {"ModificationDate", &BRPOHeaderStruct::ModificationDate, "MODIFICATIONDATE"},
+    {"Note", &BRPOHeader::Note, "NOTEID"},
+    {"LineItemsList", &BRPOHeader::itsLineItemsList, NO_COLUMN},
+};
 
 void BRPOHeader::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll,
                               const MCEnvelope<BRAPIObj>& prmExistingE, bool prmNoVectors)

@@ -51,7 +51,7 @@ public:
     // lines is reset.
     void EvalStatusAndDates(BRPOLineItem* prmLineP, bool prmEvalStatus);
 
-    void BuildFieldMap(BRFieldMap& prmMap) override;
+    static const BRColumns<BRPOHeader> COLUMNS;
     void OnReadVector(const char* prmVectorNameP) override;
     void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
                       bool prmNoVectors) override;

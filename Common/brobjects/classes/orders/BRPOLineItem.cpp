@@ -12,53 +12,31 @@
 #include <string>
 
 namespace {
-const BRObjectTypeRegistrar theRegistrar(BRPOLineItem::OBJECT_NAME, &BRPOLineItem::Create, BRPOLineItem::TABLE_NAME,
-                                         BRPOLineItem::MSG_OBJECT_TYPE, 0);
-
-BRFieldTable theFieldTable;
-
-const BRFieldDef theFieldDefs[] = {
-    {.itsType = BRField::BR_ID, .itsName = "POLineItemID", .itsColumn = "M_POLINEITEM.POLINEITEMID",
-     .itsFlags = BRFieldEntry::IDENTITY, .itsIntDefault = -1},
-    {.itsType = BRField::BR_ID, .itsName = "POHeaderID", .itsColumn = "M_POLINEITEM.POHEADERID",
-     .itsFlags = BRFieldEntry::MANDATORY, .itsIntDefault = -1, .itsForeignType = BRPOHeader::OBJECT_NAME},
-    {.itsType = BRField::BR_ID, .itsName = "ItemID", .itsColumn = "M_POLINEITEM.ITEMID",
-     .itsFlags = BRFieldEntry::MANDATORY, .itsIntDefault = -1, .itsForeignType = "Item"},
-    {.itsType = BRField::BR_ID, .itsName = "UOMID", .itsColumn = "M_POLINEITEM.UOMID",
-     .itsFlags = BRFieldEntry::MANDATORY, .itsIntDefault = -1, .itsForeignType = "UOM"},
-    {.itsType = BRField::BR_INT, .itsName = "LineNumber", .itsColumn = "M_POLINEITEM.LINENUMBER"},
-    {.itsType = BRField::BR_STRING, .itsName = "Description", .itsColumn = "M_POLINEITEM.DESCRIPTION",
-     .itsLength = 251},
-    {.itsType = BRField::BR_INT, .itsName = "ConvertUOM", .itsIntDefault = -1},
-    {.itsType = BRField::BR_QTY, .itsName = "MulQtyUOM", .itsColumn = "M_POLINEITEM.MULQTYUOM",
-     .itsDoubleDefault = 1.0},
-    {.itsType = BRField::BR_QTY, .itsName = "TotalQty", .itsColumn = "M_POLINEITEM.TOTALQTY",
-     .itsFlags = BRFieldEntry::MANDATORY, .itsNote = "> 0"},
-    {.itsType = BRField::BR_QTY, .itsName = "ReceivedQty", .itsColumn = "M_POLINEITEM.RECEIVEDQTY"},
-    {.itsType = BRField::BR_QTY, .itsName = "ToReceiveQty", .itsColumn = "M_POLINEITEM.TORECEIVEQTY"},
-    {.itsType = BRField::BR_QTY, .itsName = "PurchasePrice", .itsColumn = "M_POLINEITEM.PURCHASEPRICE"},
-    {.itsType = BRField::BR_DATETIME, .itsName = "RequestedDate", .itsColumn = "M_POLINEITEM.REQUESTEDDATE"},
-    {.itsType = BRField::BR_DATETIME, .itsName = "ConfirmedDate", .itsColumn = "M_POLINEITEM.CONFIRMEDDATE"},
-    {.itsType = BRField::BR_DATETIME, .itsName = "StatusDate", .itsColumn = "M_POLINEITEM.STATUSDATE"},
-    {.itsType = BRField::BR_INT, .itsName = "POLineItemStatus", .itsColumn = "M_POLINEITEM.POLINEITEMSTATUS",
-     .itsFlags = BRFieldEntry::VALUE_LIST, .itsNote = "READ ONLY FIELD"},
-    {.itsType = BRField::BR_DATETIME, .itsName = "CreationDate", .itsColumn = "M_POLINEITEM.CREATIONDATE",
-     .itsFlags = BRFieldEntry::READ_ONLY},
-    {.itsType = BRField::BR_DATETIME, .itsName = "ModificationDate", .itsColumn = "M_POLINEITEM.MODIFICATIONDATE"},
-    {.itsType = BRField::BR_MEMO, .itsName = "Note", .itsColumn = "M_POLINEITEM.NOTEID", .itsIntDefault = -1},
-};
+const auto theRegistrar = BRObjectTypeRegistrar::Of<BRPOLineItem>();
 } // namespace
 
-void BRPOLineItem::BuildFieldMap(BRFieldMap& prmMap)
-{
-    BRPOLineItemStruct& theRecord = Record();
-    BuildFields(prmMap, theFieldTable, theFieldDefs,
-                {&theRecord.POLineItemID, &theRecord.POHeaderID, &theRecord.ItemID, &theRecord.UOMID,
-                 &theRecord.LineNumber, theRecord.Description, &itsConvertUOM, &theRecord.MulQtyUOM,
-                 &theRecord.TotalQty, &theRecord.ReceivedQty, &theRecord.ToReceiveQty, &theRecord.PurchasePrice,
-                 &theRecord.RequestedDate, &theRecord.ConfirmedDate, &theRecord.StatusDate,
-                 &theRecord.POLineItemStatus, &theRecord.CreationDate, &theRecord.ModificationDate, &Note()});
-}
+const BRColumns<BRPOLineItem> BRPOLineItem::COLUMNS = {
+    {"POLineItemID", &BRPOLineItemStruct::POLineItemID, "POLINEITEMID", IDENTITY},
+    {"POHeaderID", &BRPOLineItemStruct::POHeaderID, "POHEADERID", MANDATORY | References(BRPOHeader::OBJECT_NAME)},
+    {"ItemID", &BRPOLineItemStruct::ItemID, "ITEMID", MANDATORY | References("Item")},
+    {"UOMID", &BRPOLineItemStruct::UOMID, "UOMID", MANDATORY | References("UOM")},
+    {"LineNumber", &BRPOLineItemStruct::LineNumber, "LINENUMBER"},
+    {"Description", &BRPOLineItemStruct::Description, "DESCRIPTION"},
+    {"ConvertUOM", &BRPOLineItem::itsConvertUOM, NO_COLUMN, Default(-1)},
+    {"MulQtyUOM", &BRPOLineItemStruct::MulQtyUOM, "MULQTYUOM", QTY | Default(1.0)},
+    {"TotalQty", &BRPOLineItemStruct::TotalQty, "TOTALQTY", QTY | MANDATORY | FieldNote("> 0")},
+    {"ReceivedQty", &BRPOLineItemStruct::ReceivedQty, "RECEIVEDQTY", QTY},
+    {"ToReceiveQty", &BRPOLineItemStruct::ToReceiveQty, "TORECEIVEQTY", QTY},
+    {"PurchasePrice", &BRPOLineItemStruct::PurchasePrice, "PURCHASEPRICE", QTY},
+    {"RequestedDate", &BRPOLineItemStruct::RequestedDate, "REQUESTEDDATE"},
+    {"ConfirmedDate", &BRPOLineItemStruct::ConfirmedDate, "CONFIRMEDDATE"},
+    {"StatusDate", &BRPOLineItemStruct::StatusDate, "STATUSDATE"},
+    {"POLineItemStatus", &BRPOLineItemStruct::POLineItemStatus, "POLINEITEMSTATUS",
+     VALUE_LIST | FieldNote("READ ONLY FIELD")},
+    {"CreationDate", &BRPOLineItemStruct::CreationDate, "CREATIONDATE", READ_ONLY},
+    {"ModificationDate", &BRPOLineItemStruct::ModificationDate, "MODIFICATIONDATE"},
+    {"Note", &BRPOLineItem::Note, "NOTEID"},
+};
 
 void BRPOLineItem::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll,
                                 const MCEnvelope<BRAPIObj>& prmExistingE, bool prmNoVectors)

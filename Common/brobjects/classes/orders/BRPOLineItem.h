@@ -57,7 +57,7 @@ public:
     // planned receipt over to the new line.
     void SetTrnFromRcm(bool prmOn) { itsTrnFromRcm = prmOn ? 1 : 0; }
 
-    void BuildFieldMap(BRFieldMap& prmMap) override;
+    static const BRColumns<BRPOLineItem> COLUMNS;
     // A whole clone carries the note and the members beside the record too.
     void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
                       bool prmNoVectors) override;

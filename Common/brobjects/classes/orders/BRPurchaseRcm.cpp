@@ -7,37 +7,20 @@
 #include <cstdio>
 
 namespace {
-const BRObjectTypeRegistrar theRegistrar(BRPurchaseRcm::OBJECT_NAME, &BRPurchaseRcm::Create, BRPurchaseRcm::TABLE_NAME,
-                                         BRPurchaseRcm::MSG_OBJECT_TYPE, 0);
-
-BRFieldTable theFieldTable;
-
-const BRFieldDef theFieldDefs[] = {
-    {.itsType = BRField::BR_ID, .itsName = "PurchaseRcmID", .itsColumn = "M_PURCHASERCM.PURCHASERCMID",
-     .itsFlags = BRFieldEntry::IDENTITY, .itsIntDefault = -1},
-    {.itsType = BRField::BR_ID, .itsName = "ItemID", .itsColumn = "M_PURCHASERCM.ITEMID",
-     .itsFlags = BRFieldEntry::MANDATORY, .itsIntDefault = -1, .itsForeignType = "Item"},
-    {.itsType = BRField::BR_QTY, .itsName = "Qty", .itsColumn = "M_PURCHASERCM.QTY",
-     .itsFlags = BRFieldEntry::MANDATORY, .itsNote = "> 0.0"},
-    {.itsType = BRField::BR_DATETIME, .itsName = "RequestedDate", .itsColumn = "M_PURCHASERCM.REQUESTEDDATE"},
-    {.itsType = BRField::BR_DATETIME, .itsName = "OrderReleaseDate", .itsColumn = "M_PURCHASERCM.ORDERRELEASEDATE"},
-    {.itsType = BRField::BR_DATETIME, .itsName = "CreationDate", .itsColumn = "M_PURCHASERCM.CREATIONDATE",
-     .itsFlags = BRFieldEntry::READ_ONLY},
-    {.itsType = BRField::BR_DATETIME, .itsName = "ModificationDate", .itsColumn = "M_PURCHASERCM.MODIFICATIONDATE"},
-    {.itsType = BRField::BR_BOOL, .itsName = "Applied", .itsColumn = "M_PURCHASERCM.APPLIED"},
-    {.itsType = BRField::BR_ID, .itsName = "POLineItemID", .itsColumn = "M_PURCHASERCM.POLINEITEMID",
-     .itsFlags = BRFieldEntry::READ_ONLY, .itsIntDefault = -1, .itsForeignType = "POLineItem"},
-};
+const auto theRegistrar = BRObjectTypeRegistrar::Of<BRPurchaseRcm>();
 } // namespace
 
-void BRPurchaseRcm::BuildFieldMap(BRFieldMap& prmMap)
-{
-    BRPurchaseRcmStruct& theRecord = Record();
-    BuildFields(prmMap, theFieldTable, theFieldDefs,
-                {&theRecord.PurchaseRcmID, &theRecord.ItemID, &theRecord.Qty, &theRecord.RequestedDate,
-                 &theRecord.OrderReleaseDate, &theRecord.CreationDate, &theRecord.ModificationDate,
-                 &theRecord.Applied, &theRecord.POLineItemID});
-}
+const BRColumns<BRPurchaseRcm> BRPurchaseRcm::COLUMNS = {
+    {"PurchaseRcmID", &BRPurchaseRcmStruct::PurchaseRcmID, "PURCHASERCMID", IDENTITY},
+    {"ItemID", &BRPurchaseRcmStruct::ItemID, "ITEMID", MANDATORY | References("Item")},
+    {"Qty", &BRPurchaseRcmStruct::Qty, "QTY", QTY | MANDATORY | FieldNote("> 0.0")},
+    {"RequestedDate", &BRPurchaseRcmStruct::RequestedDate, "REQUESTEDDATE"},
+    {"OrderReleaseDate", &BRPurchaseRcmStruct::OrderReleaseDate, "ORDERRELEASEDATE"},
+    {"CreationDate", &BRPurchaseRcmStruct::CreationDate, "CREATIONDATE", READ_ONLY},
+    {"ModificationDate", &BRPurchaseRcmStruct::ModificationDate, "MODIFICATIONDATE"},
+    {"Applied", &BRPurchaseRcmStruct::Applied, "APPLIED", BOOL},
+    {"POLineItemID", &BRPurchaseRcmStruct::POLineItemID, "POLINEITEMID", READ_ONLY | References("POLineItem")},
+};
 
 void BRPurchaseRcm::SetErrorHint()
 {

@@ -31,7 +31,7 @@ public:
     static constexpr int TABLE_ID = 28;
     static constexpr int MSG_OBJECT_TYPE = 270020;
 
-    void BuildFieldMap(BRFieldMap& prmMap) override;
+    static const BRColumns<BRPurchaseRcm> COLUMNS;
     // The item's code and the requested date; none when the item is not there.
     void SetErrorHint() override;
     void GetObjectInfoToLog(MCString& prmText) override;

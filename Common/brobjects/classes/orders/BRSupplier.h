@@ -30,7 +30,7 @@ public:
     static constexpr int MSG_OBJECT_TYPE = 270030;
     static constexpr int MSG_ID_CHANGED = 100009;
 
-    void BuildFieldMap(BRFieldMap& prmMap) override;
+    static const BRColumns<BRSupplier> COLUMNS;
     // The supplier's purchase orders go first, each with its own delete, then
     // its cross references; one refusal stops the whole delete.
     void BeforeDelete() override;

@@ -21,7 +21,7 @@ public:
 
     const SQLNullableLong& GetID() const override { return itsBOMAltItemID; }
     bool IsIDBased() const override { return true; }
-    void BuildFieldMap(BRFieldMap& prmMap) override;
+    static const BRColumns<BRBOMAltItem> COLUMNS;
 
     // The line that holds the alternate: the one that set itself as owner,
     // else the line named by BOMItemID; empty when there is none.

@@ -33,7 +33,7 @@ public:
 
     const SQLNullableLong& GetID() const override { return itsBOMItemID; }
     bool IsIDBased() const override { return true; }
-    void BuildFieldMap(BRFieldMap& prmMap) override;
+    static const BRColumns<BRBOMItem> COLUMNS;
     // The alternates, read once, unless the client is the ZQV client.
     void OnReadVector(const char* prmVectorNameP) override;
     // Forgets the owning block, as the object manager does when it lets the line go.

@@ -11,51 +11,9 @@
 #include "MCOREstring.h"
 
 namespace {
-const BRObjectTypeRegistrar theRegistrar(BROperationBlock::OBJECT_NAME, &BROperationBlock::Create,
-                                         BROperationBlock::TABLE_NAME, BROperationBlock::MSG_OBJECT_TYPE, 0);
-
-BRFieldTable theFieldTable;
+const auto theRegistrar = BRObjectTypeRegistrar::Of<BROperationBlock>();
 
 constexpr char INTERFACE_PATCH[] = "Interface Patch";
-
-const BRFieldDef theFieldDefs[] = {
-    {.itsType = BRField::BR_ID, .itsName = "OperationBlockID", .itsColumn = "M_OPERATIONBLOCK.OPERATIONBLOCKID",
-     .itsFlags = BRFieldEntry::IDENTITY, .itsIntDefault = -1},
-    {.itsType = BRField::BR_ID, .itsName = "IndvisOprBlkID", .itsColumn = "M_OPERATIONBLOCK.INDVISOPRBLKID",
-     .itsFlags = BRFieldEntry::READ_ONLY, .itsIntDefault = -1},
-    {.itsType = BRField::BR_ID, .itsName = "AltBlockRouteID", .itsColumn = "M_OPERATIONBLOCK.ALTBLOCKROUTEID",
-     .itsFlags = BRFieldEntry::READ_ONLY, .itsIntDefault = -1},
-    {.itsType = BRField::BR_ID, .itsName = "ParentOprBlockID", .itsColumn = "M_OPERATIONBLOCK.PARENTOPRBLOCKID",
-     .itsIntDefault = -1},
-    {.itsType = BRField::BR_STRING, .itsName = "Code", .itsColumn = "M_OPERATIONBLOCK.CODE", .itsLength = 251,
-     .itsNote = "Mandatory if OperationID is not specified. Must be unique within a process."},
-    {.itsType = BRField::BR_QTY, .itsName = "Multiplier", .itsColumn = "M_OPERATIONBLOCK.MULTIPLIER", .itsNote = "> 0"},
-    {.itsType = BRField::BR_DATETIME, .itsName = "CreationDate", .itsColumn = "M_OPERATIONBLOCK.CREATIONDATE",
-     .itsFlags = BRFieldEntry::READ_ONLY},
-    {.itsType = BRField::BR_DATETIME, .itsName = "ModificationDate", .itsColumn = "M_OPERATIONBLOCK.MODIFICATIONDATE"},
-    {.itsType = BRField::BR_MEMO, .itsName = "Note", .itsColumn = "M_OPERATIONBLOCK.NOTEID", .itsIntDefault = -1},
-    {.itsType = BRField::BR_INT, .itsName = "XPos", .itsColumn = "M_OPERATIONBLOCK.XPOS"},
-    {.itsType = BRField::BR_INT, .itsName = "YPos", .itsColumn = "M_OPERATIONBLOCK.YPOS"},
-    {.itsType = BRField::BR_INT, .itsName = "MultiplierType", .itsColumn = "M_OPERATIONBLOCK.MULTIPLIERTYPE",
-     .itsFlags = BRFieldEntry::VALUE_LIST, .itsIntDefault = -1},
-    {.itsType = BRField::BR_BOOL, .itsName = "DuplicateOpr", .itsColumn = "M_OPERATIONBLOCK.DUPLICATEOPR",
-     .itsFlags = BRFieldEntry::VALUE_LIST},
-    {.itsType = BRField::BR_BOOL, .itsName = "CountPoint", .itsColumn = "M_OPERATIONBLOCK.COUNTPOINT",
-     .itsFlags = BRFieldEntry::VALUE_LIST},
-    {.itsType = BRField::BR_ID, .itsName = "ProcessID", .itsColumn = "M_OPERATIONBLOCK.PROCESSID",
-     .itsFlags = BRFieldEntry::READ_ONLY, .itsIntDefault = -1, .itsForeignType = "Process"},
-    {.itsType = BRField::BR_VECTOR, .itsName = BROperationBlock::BOM_ITEM_LIST, .itsElementType = "BOMItem"},
-    {.itsType = BRField::BR_VECTOR, .itsName = "OBSetupList", .itsElementType = "OprBlkSetup"},
-    {.itsType = BRField::BR_VECTOR, .itsName = "OBOperationList", .itsElementType = "OprBlkOpr"},
-    {.itsType = BRField::BR_ID, .itsName = "ActiveOperationID", .itsFlags = BRFieldEntry::READ_ONLY,
-     .itsIntDefault = -1},
-    {.itsType = BRField::BR_BOOL, .itsName = "TaskMacroAssigned", .itsFlags = BRFieldEntry::VALUE_LIST},
-    {.itsType = BRField::BR_ID, .itsName = "OperationID", .itsIntDefault = -1, .itsNote = INTERFACE_PATCH},
-    {.itsType = BRField::BR_QTY, .itsName = "RejectMultiplier", .itsDoubleDefault = 1.0, .itsNote = INTERFACE_PATCH},
-    {.itsType = BRField::BR_QTY, .itsName = "RejectConstant", .itsNote = INTERFACE_PATCH},
-    {.itsType = BRField::BR_BOOL, .itsName = "UseOprRejects", .itsFlags = BRFieldEntry::VALUE_LIST,
-     .itsIntDefault = 1, .itsNote = INTERFACE_PATCH},
-};
 } // namespace
 
 BROperationBlock::BROperationBlock()
@@ -69,17 +27,35 @@ BROperationBlock::~BROperationBlock()
     ForgetLinesOwner();
 }
 
-void BROperationBlock::BuildFieldMap(BRFieldMap& prmMap)
-{
-    BROperationBlockStruct& theRecord = Current();
-    BuildFields(prmMap, theFieldTable, theFieldDefs,
-                {&theRecord.OperationBlockID, &theRecord.IndvisOprBlkID, &theRecord.AltBlockRouteID,
-                 &theRecord.ParentOprBlockID, theRecord.Code, &theRecord.Multiplier, &theRecord.CreationDate,
-                 &theRecord.ModificationDate, &Note(), &theRecord.XPos, &theRecord.YPos, &theRecord.MultiplierType,
-                 &theRecord.DuplicateOpr, &theRecord.CountPoint, &theRecord.ProcessID, &itsBomItemV, &itsSetupV,
-                 &itsOperationV, &itsActiveOperationID, &itsTaskMacroAssigned, &itsOperationID,
-                 &itsRejectMultiplier, &itsRejectConstant, &itsUseOprRejects});
-}
+const BRColumns<BROperationBlock> BROperationBlock::COLUMNS = {
+    {"OperationBlockID", &BROperationBlockStruct::OperationBlockID, "OPERATIONBLOCKID", IDENTITY},
+    {"IndvisOprBlkID", &BROperationBlockStruct::IndvisOprBlkID, "INDVISOPRBLKID", READ_ONLY},
+    {"AltBlockRouteID", &BROperationBlockStruct::AltBlockRouteID, "ALTBLOCKROUTEID", READ_ONLY},
+    {"ParentOprBlockID", &BROperationBlockStruct::ParentOprBlockID, "PARENTOPRBLOCKID"},
+    {"Code", &BROperationBlockStruct::Code, "CODE",
+     FieldNote("Mandatory if OperationID is not specified. Must be unique within a process.")},
+    {"Multiplier", &BROperationBlockStruct::Multiplier, "MULTIPLIER", QTY | FieldNote("> 0")},
+    {"CreationDate", &BROperationBlockStruct::CreationDate, "CREATIONDATE", READ_ONLY},
+    {"ModificationDate", &BROperationBlockStruct::ModificationDate, "MODIFICATIONDATE"},
+    {"Note", &BROperationBlock::Note, "NOTEID"},
+    {"XPos", &BROperationBlockStruct::XPos, "XPOS"},
+    {"YPos", &BROperationBlockStruct::YPos, "YPOS"},
+    {"MultiplierType", &BROperationBlockStruct::MultiplierType, "MULTIPLIERTYPE", VALUE_LIST | Default(-1)},
+    {"DuplicateOpr", &BROperationBlockStruct::DuplicateOpr, "DUPLICATEOPR", BOOL | VALUE_LIST},
+    {"CountPoint", &BROperationBlockStruct::CountPoint, "COUNTPOINT", BOOL | VALUE_LIST},
+    {"ProcessID", &BROperationBlockStruct::ProcessID, "PROCESSID", READ_ONLY | References("Process")},
+    {BROperationBlock::BOM_ITEM_LIST, &BROperationBlock::itsBomItemV, NO_COLUMN},
+    {"OBSetupList", &BROperationBlock::itsSetupV, NO_COLUMN, ElementsOf("OprBlkSetup")},
+    {"OBOperationList", &BROperationBlock::itsOperationV, NO_COLUMN, ElementsOf("OprBlkOpr")},
+    {"ActiveOperationID", &BROperationBlock::itsActiveOperationID, NO_COLUMN, READ_ONLY},
+    {"TaskMacroAssigned", &BROperationBlock::itsTaskMacroAssigned, NO_COLUMN, BOOL | VALUE_LIST},
+    {"OperationID", &BROperationBlock::itsOperationID, NO_COLUMN, FieldNote(INTERFACE_PATCH)},
+    {"RejectMultiplier", &BROperationBlock::itsRejectMultiplier, NO_COLUMN,
+     QTY | Default(1.0) | FieldNote(INTERFACE_PATCH)},
+    {"RejectConstant", &BROperationBlock::itsRejectConstant, NO_COLUMN, QTY | FieldNote(INTERFACE_PATCH)},
+    {"UseOprRejects", &BROperationBlock::itsUseOprRejects, NO_COLUMN,
+     BOOL | VALUE_LIST | Default(1) | FieldNote(INTERFACE_PATCH)},
+};
 
 // ParentOprBlockID and the note keep their values; so do the single
 // operation's fields, which only a client sets.

@@ -60,7 +60,7 @@ public:
     const SQLNullableLong& GetID() const override { return Current().OperationBlockID; }
     void SetID(const SQLNullableLong& prmID) override { Current().OperationBlockID = prmID; }
     int GetTableId() const override { return TABLE_ID; }
-    void BuildFieldMap(BRFieldMap& prmMap) override;
+    static const BRColumns<BROperationBlock> COLUMNS;
     void InitAttributes() override;
     void OnReadVector(const char* prmVectorNameP) override;
     // Forgets the cached process, as the object manager does when it lets

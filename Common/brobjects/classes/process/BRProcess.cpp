@@ -11,54 +11,7 @@
 #include <cmath>
 
 namespace {
-const BRObjectTypeRegistrar theRegistrar(BRProcess::OBJECT_NAME, &BRProcess::Create, BRProcess::TABLE_NAME,
-                                         BRProcess::MSG_OBJECT_TYPE, 0);
-
-BRFieldTable theFieldTable;
-
-const BRFieldDef theFieldDefs[] = {
-    {.itsType = BRField::BR_ID, .itsName = "ProcessID", .itsColumn = "M_PROCESS.PROCESSID",
-     .itsFlags = BRFieldEntry::IDENTITY, .itsIntDefault = -1},
-    {.itsType = BRField::BR_STRING, .itsName = "Code", .itsColumn = "M_PROCESS.CODE",
-     .itsFlags = BRFieldEntry::MANDATORY, .itsLength = 251},
-    {.itsType = BRField::BR_STRING, .itsName = "Description", .itsColumn = "M_PROCESS.DESCRIPTION", .itsLength = 251},
-    {.itsType = BRField::BR_INT, .itsName = "OprCount", .itsColumn = "M_PROCESS.OPRCOUNT",
-     .itsFlags = BRFieldEntry::READ_ONLY},
-    {.itsType = BRField::BR_INT, .itsName = "AspectRatio", .itsColumn = "M_PROCESS.ASPECTRATIO", .itsIntDefault = 100,
-     .itsNote = "> 0 AND <= 100"},
-    {.itsType = BRField::BR_BOOL, .itsName = "Validated", .itsColumn = "M_PROCESS.VALIDATED",
-     .itsFlags = BRFieldEntry::READ_ONLY},
-    {.itsType = BRField::BR_DATETIME, .itsName = "CreationDate", .itsColumn = "M_PROCESS.CREATIONDATE",
-     .itsFlags = BRFieldEntry::READ_ONLY},
-    {.itsType = BRField::BR_DATETIME, .itsName = "ModificationDate", .itsColumn = "M_PROCESS.MODIFICATIONDATE"},
-    {.itsType = BRField::BR_STRING, .itsName = "UserInfo", .itsColumn = "M_PROCESS.USERINFO", .itsLength = 251},
-    {.itsType = BRField::BR_MEMO, .itsName = "Note", .itsColumn = "M_PROCESS.NOTEID", .itsIntDefault = -1},
-    {.itsType = BRField::BR_QTY, .itsName = "MaximumQty", .itsColumn = "M_PROCESS.MAXIMUMQTY",
-     .itsNote = "> MinimumQty"},
-    {.itsType = BRField::BR_QTY, .itsName = "MinimumQty", .itsColumn = "M_PROCESS.MINIMUMQTY",
-     .itsDoubleDefault = 1.0},
-    {.itsType = BRField::BR_BOOL, .itsName = "DefaultRange", .itsColumn = "M_PROCESS.DEFAULTRANGE"},
-    {.itsType = BRField::BR_ID, .itsName = "ItemID", .itsColumn = "M_PROCESS.ITEMID",
-     .itsFlags = BRFieldEntry::MANDATORY, .itsIntDefault = -1, .itsForeignType = "Item"},
-    {.itsType = BRField::BR_BOOL, .itsName = "ValidateRouting", .itsIntDefault = 1},
-    {.itsType = BRField::BR_BOOL, .itsName = "ValidateMO", .itsFlags = BRFieldEntry::READ_ONLY},
-    {.itsType = BRField::BR_BOOL, .itsName = "ValidateOnLine", .itsIntDefault = 1},
-    {.itsType = BRField::BR_BOOL, .itsName = "ApplyToDo", .itsIntDefault = 1},
-    {.itsType = BRField::BR_BOOL, .itsName = "ApplyInProcess"},
-    {.itsType = BRField::BR_DATE, .itsName = "DateToDo"},
-    {.itsType = BRField::BR_BOOL, .itsName = "KeepOldProcess", .itsIntDefault = 1},
-    {.itsType = BRField::BR_STRING, .itsName = "NewCode", .itsLength = 251},
-    {.itsType = BRField::BR_STRING, .itsName = "OldCode", .itsLength = 251},
-    {.itsType = BRField::BR_STRING, .itsName = "NewDescription", .itsLength = 251},
-    {.itsType = BRField::BR_STRING, .itsName = "OldDescription", .itsLength = 251},
-    {.itsType = BRField::BR_VECTOR, .itsName = "OperationBlockList", .itsElementType = BROperationBlock::OBJECT_NAME},
-    {.itsType = BRField::BR_VECTOR, .itsName = "OBPredSuccList", .itsElementType = "OprBlkSuccPred"},
-    {.itsType = BRField::BR_VECTOR, .itsName = "IndivisibleList", .itsElementType = "IndvisOprBlk"},
-    {.itsType = BRField::BR_VECTOR, .itsName = "AltBlockGroupList", .itsElementType = "AltBlockGroup"},
-    // No storage: the process answers with its complete list of blocks.
-    {.itsType = BRField::BR_VECTOR, .itsName = "InternalOBList", .itsFlags = BRFieldEntry::READ_ONLY,
-     .itsElementType = BROperationBlock::OBJECT_NAME},
-};
+const auto theRegistrar = BRObjectTypeRegistrar::Of<BRProcess>();
 } // namespace
 
 BRProcess::BRProcess()
@@ -67,18 +20,39 @@ BRProcess::BRProcess()
     InitAttributes();
 }
 
-void BRProcess::BuildFieldMap(BRFieldMap& prmMap)
-{
-    BRProcessStruct& theRecord = Record();
-    BuildFields(prmMap, theFieldTable, theFieldDefs,
-                {&theRecord.ProcessID, theRecord.Code, theRecord.Description, &theRecord.OprCount,
-                 &theRecord.AspectRatio, &theRecord.Validated, &theRecord.CreationDate, &theRecord.ModificationDate,
-                 theRecord.UserInfo, &Note(), &theRecord.MaximumQty, &theRecord.MinimumQty, &theRecord.DefaultRange,
-                 &theRecord.ItemID, &itsValidateRouting, &itsValidateMO, &itsValidateOnLine, &itsApplyToDo,
-                 &itsApplyInProcess, &itsDateToDo, &itsKeepOldProcess, itsNewCode, itsOldCode, itsNewDescription,
-                 itsOldDescription, &opBlockV, &itsOBPredSuccList, &itsIndivisibleList, &itsAltBlockGroupList,
-                 nullptr});
-}
+const BRColumns<BRProcess> BRProcess::COLUMNS = {
+    {"ProcessID", &BRProcessStruct::ProcessID, "PROCESSID", IDENTITY},
+    {"Code", &BRProcessStruct::Code, "CODE", MANDATORY},
+    {"Description", &BRProcessStruct::Description, "DESCRIPTION"},
+    {"OprCount", &BRProcessStruct::OprCount, "OPRCOUNT", READ_ONLY},
+    {"AspectRatio", &BRProcessStruct::AspectRatio, "ASPECTRATIO", Default(100) | FieldNote("> 0 AND <= 100")},
+    {"Validated", &BRProcessStruct::Validated, "VALIDATED", BOOL | READ_ONLY},
+    {"CreationDate", &BRProcessStruct::CreationDate, "CREATIONDATE", READ_ONLY},
+    {"ModificationDate", &BRProcessStruct::ModificationDate, "MODIFICATIONDATE"},
+    {"UserInfo", &BRProcessStruct::UserInfo, "USERINFO"},
+    {"Note", &BRProcess::Note, "NOTEID"},
+    {"MaximumQty", &BRProcessStruct::MaximumQty, "MAXIMUMQTY", QTY | FieldNote("> MinimumQty")},
+    {"MinimumQty", &BRProcessStruct::MinimumQty, "MINIMUMQTY", QTY | Default(1.0)},
+    {"DefaultRange", &BRProcessStruct::DefaultRange, "DEFAULTRANGE", BOOL},
+    {"ItemID", &BRProcessStruct::ItemID, "ITEMID", MANDATORY | References("Item")},
+    {"ValidateRouting", &BRProcess::itsValidateRouting, NO_COLUMN, BOOL | Default(1)},
+    {"ValidateMO", &BRProcess::itsValidateMO, NO_COLUMN, BOOL | READ_ONLY},
+    {"ValidateOnLine", &BRProcess::itsValidateOnLine, NO_COLUMN, BOOL | Default(1)},
+    {"ApplyToDo", &BRProcess::itsApplyToDo, NO_COLUMN, BOOL | Default(1)},
+    {"ApplyInProcess", &BRProcess::itsApplyInProcess, NO_COLUMN, BOOL},
+    {"DateToDo", &BRProcess::itsDateToDo, NO_COLUMN, DATE},
+    {"KeepOldProcess", &BRProcess::itsKeepOldProcess, NO_COLUMN, BOOL | Default(1)},
+    {"NewCode", &BRProcess::itsNewCode, NO_COLUMN},
+    {"OldCode", &BRProcess::itsOldCode, NO_COLUMN},
+    {"NewDescription", &BRProcess::itsNewDescription, NO_COLUMN},
+    {"OldDescription", &BRProcess::itsOldDescription, NO_COLUMN},
+    {"OperationBlockList", &BRProcess::opBlockV, NO_COLUMN},
+    {"OBPredSuccList", &BRProcess::itsOBPredSuccList, NO_COLUMN, ElementsOf("OprBlkSuccPred")},
+    {"IndivisibleList", &BRProcess::itsIndivisibleList, NO_COLUMN, ElementsOf("IndvisOprBlk")},
+    {"AltBlockGroupList", &BRProcess::itsAltBlockGroupList, NO_COLUMN, ElementsOf("AltBlockGroup")},
+    // No storage: the process answers with its complete list of blocks.
+    {"InternalOBList", VECTOR | READ_ONLY | ElementsOf(BROperationBlock::OBJECT_NAME)},
+};
 
 // A new process starts with ValidateOnLine and ApplyToDo off, although
 // clients read TRUE as their defaults. DateToDo and the note keep their values.

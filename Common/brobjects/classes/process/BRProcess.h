@@ -53,7 +53,7 @@ public:
 
     BRProcess();
 
-    void BuildFieldMap(BRFieldMap& prmMap) override;
+    static const BRColumns<BRProcess> COLUMNS;
     void InitAttributes() override;
     // A failed post leaves the counted blocks and the validation undone.
     void OnException() override;

@@ -7,35 +7,7 @@
 #include <cstdlib>
 
 namespace {
-const BRObjectTypeRegistrar theRegistrar(BRSchConstraint::OBJECT_NAME, &BRSchConstraint::Create,
-                                         BRSchConstraint::TABLE_NAME, BRSchConstraint::MSG_OBJECT_TYPE, 0);
-
-BRFieldTable theFieldTable;
-
-const BRFieldDef theFieldDefs[] = {
-    {.itsType = BRField::BR_ID, .itsName = "SchConstraintID", .itsColumn = "M_SCHCONSTRAINT.SCHCONSTRAINTID",
-     .itsFlags = BRFieldEntry::IDENTITY, .itsIntDefault = -1},
-    {.itsType = BRField::BR_ID, .itsName = "MOStepID", .itsColumn = "M_SCHCONSTRAINT.MOSTEPID",
-     .itsFlags = BRFieldEntry::MANDATORY, .itsIntDefault = -1, .itsForeignType = "MOStep"},
-    {.itsType = BRField::BR_ID, .itsName = "ResourceID", .itsColumn = "M_SCHCONSTRAINT.RESOURCEID",
-     .itsFlags = BRFieldEntry::MANDATORY, .itsIntDefault = -1,
-     .itsNote = "MANDATORY IF SchConstraintType IN (1,2,3)", .itsForeignType = "Resource"},
-    {.itsType = BRField::BR_ID, .itsName = "ItemID", .itsColumn = "M_SCHCONSTRAINT.ITEMID", .itsIntDefault = -1,
-     .itsNote = "MANDATORY IF SchConstraintType IN (5,6,7,8,9,10,11)", .itsForeignType = "Item"},
-    {.itsType = BRField::BR_ID, .itsName = "ConsOfMOStepID", .itsColumn = "M_SCHCONSTRAINT.CONSOFMOSTEPID",
-     .itsIntDefault = -1, .itsNote = "MANDATORY IF SchConstraintType IN (4,12)"},
-    {.itsType = BRField::BR_INT, .itsName = "ConstraintType", .itsColumn = "M_SCHCONSTRAINT.SCHCONSTRAINTTYPE",
-     .itsFlags = BRFieldEntry::VALUE_LIST, .itsIntDefault = -1},
-    {.itsType = BRField::BR_DATETIME, .itsName = "StartDate", .itsColumn = "M_SCHCONSTRAINT.STARTDATE",
-     .itsFlags = BRFieldEntry::MANDATORY},
-    {.itsType = BRField::BR_INT, .itsName = "AdditionalDelay", .itsColumn = "M_SCHCONSTRAINT.ADDITIONALDELAY",
-     .itsNote = ">= 0"},
-    {.itsType = BRField::BR_INT, .itsName = "SequenceNumber", .itsColumn = "M_SCHCONSTRAINT.SEQUENCENUMBER"},
-    {.itsType = BRField::BR_DATETIME, .itsName = "CreationDate", .itsColumn = "M_SCHCONSTRAINT.CREATIONDATE",
-     .itsFlags = BRFieldEntry::READ_ONLY},
-    {.itsType = BRField::BR_DATETIME, .itsName = "ModificationDate",
-     .itsColumn = "M_SCHCONSTRAINT.MODIFICATIONDATE"},
-};
+const auto theRegistrar = BRObjectTypeRegistrar::Of<BRSchConstraint>();
 
 // What names the constraint's MO step: its MO's code and its step number.
 struct StepName {
@@ -51,15 +23,22 @@ StepName NameOfStep(const SQLNullableLong& prmMOStepID, DatabaseConnection* prmS
 }
 } // namespace
 
-void BRSchConstraint::BuildFieldMap(BRFieldMap& prmMap)
-{
-    BRSchConstraintStruct& theRecord = Record();
-    BuildFields(prmMap, theFieldTable, theFieldDefs,
-                {&theRecord.SchConstraintID, &theRecord.MOStepID, &theRecord.ResourceID, &theRecord.ItemID,
-                 &theRecord.ConsOfMOStepID, &theRecord.ConstraintType, &theRecord.StartDate,
-                 &theRecord.AdditionalDelay, &theRecord.SequenceNumber, &theRecord.CreationDate,
-                 &theRecord.ModificationDate});
-}
+const BRColumns<BRSchConstraint> BRSchConstraint::COLUMNS = {
+    {"SchConstraintID", &BRSchConstraintStruct::SchConstraintID, "SCHCONSTRAINTID", IDENTITY},
+    {"MOStepID", &BRSchConstraintStruct::MOStepID, "MOSTEPID", MANDATORY | References("MOStep")},
+    {"ResourceID", &BRSchConstraintStruct::ResourceID, "RESOURCEID",
+     MANDATORY | FieldNote("MANDATORY IF SchConstraintType IN (1,2,3)") | References("Resource")},
+    {"ItemID", &BRSchConstraintStruct::ItemID, "ITEMID",
+     FieldNote("MANDATORY IF SchConstraintType IN (5,6,7,8,9,10,11)") | References("Item")},
+    {"ConsOfMOStepID", &BRSchConstraintStruct::ConsOfMOStepID, "CONSOFMOSTEPID",
+     FieldNote("MANDATORY IF SchConstraintType IN (4,12)")},
+    {"ConstraintType", &BRSchConstraintStruct::ConstraintType, "SCHCONSTRAINTTYPE", VALUE_LIST | Default(-1)},
+    {"StartDate", &BRSchConstraintStruct::StartDate, "STARTDATE", MANDATORY},
+    {"AdditionalDelay", &BRSchConstraintStruct::AdditionalDelay, "ADDITIONALDELAY", FieldNote(">= 0")},
+    {"SequenceNumber", &BRSchConstraintStruct::SequenceNumber, "SEQUENCENUMBER"},
+    {"CreationDate", &BRSchConstraintStruct::CreationDate, "CREATIONDATE", READ_ONLY},
+    {"ModificationDate", &BRSchConstraintStruct::ModificationDate, "MODIFICATIONDATE"},
+};
 
 void BRSchConstraint::SetErrorHint()
 {

@@ -34,7 +34,7 @@ public:
     static constexpr int TABLE_ID = 25;
     static constexpr int MSG_OBJECT_TYPE = 270026;
 
-    void BuildFieldMap(BRFieldMap& prmMap) override;
+    static const BRColumns<BRSchConstraint> COLUMNS;
     // The step's MO code and number and the sequence number; none when the
     // MO step cannot be loaded.
     void SetErrorHint() override;

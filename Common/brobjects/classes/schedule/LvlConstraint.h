@@ -18,7 +18,7 @@ public:
 
     const SQLNullableLong& GetID() const override { return itsLvlConstraintID; }
     bool IsIDBased() const override { return true; }
-    void BuildFieldMap(BRFieldMap& prmMap) override;
+    static const BRColumns<LvlConstraint> COLUMNS;
 
 private:
     SQLNullableLong itsLvlConstraintID;

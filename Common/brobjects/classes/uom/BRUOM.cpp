@@ -10,26 +10,7 @@
 #include <string>
 
 namespace {
-const BRObjectTypeRegistrar theRegistrar(BRUOM::OBJECT_NAME, &BRUOM::Create, BRUOM::TABLE_NAME,
-                                         BRUOM::MSG_OBJECT_TYPE, 0);
-
-BRFieldTable theFieldTable;
-
-const BRFieldDef theFieldDefs[] = {
-    {.itsType = BRField::BR_ID, .itsName = "UOMID", .itsColumn = "M_UOM.UOMID", .itsFlags = BRFieldEntry::IDENTITY,
-     .itsIntDefault = -1},
-    {.itsType = BRField::BR_ID, .itsName = "UOMSystemID", .itsColumn = "M_UOM.UOMSYSTEMID",
-     .itsFlags = BRFieldEntry::MANDATORY | BRFieldEntry::FOREIGN_KEY, .itsIntDefault = -1,
-     .itsForeignType = BRUOMSystem::OBJECT_NAME},
-    {.itsType = BRField::BR_STRING, .itsName = "Code", .itsColumn = "M_UOM.CODE", .itsFlags = BRFieldEntry::MANDATORY,
-     .itsLength = 251},
-    {.itsType = BRField::BR_STRING, .itsName = "Description", .itsColumn = "M_UOM.DESCRIPTION", .itsLength = 251},
-    {.itsType = BRField::BR_QTY, .itsName = "Multiplier", .itsColumn = "M_UOM.MULTIPLIER",
-     .itsFlags = BRFieldEntry::MANDATORY, .itsNote = "> 0.0"},
-    {.itsType = BRField::BR_DATETIME, .itsName = "CreationDate", .itsColumn = "M_UOM.CREATIONDATE",
-     .itsFlags = BRFieldEntry::READ_ONLY},
-    {.itsType = BRField::BR_DATETIME, .itsName = "ModificationDate", .itsColumn = "M_UOM.MODIFICATIONDATE"},
-};
+const auto theRegistrar = BRObjectTypeRegistrar::Of<BRUOM>();
 
 // The tables whose UOMID keeps a unit from being deleted, in the order they
 // are asked, with the refusal of each.
@@ -44,13 +25,15 @@ constexpr UnitReference theUnitReferences[] = {
 };
 } // namespace
 
-void BRUOM::BuildFieldMap(BRFieldMap& prmMap)
-{
-    BRUOMStruct& theRecord = Record();
-    BuildFields(prmMap, theFieldTable, theFieldDefs,
-                {&theRecord.UOMID, &theRecord.UOMSystemID, theRecord.Code, theRecord.Description,
-                 &theRecord.Multiplier, &theRecord.CreationDate, &theRecord.ModificationDate});
-}
+const BRColumns<BRUOM> BRUOM::COLUMNS = {
+    {"UOMID", &BRUOMStruct::UOMID, "UOMID", IDENTITY},
+    {"UOMSystemID", &BRUOMStruct::UOMSystemID, "UOMSYSTEMID", MANDATORY | References(BRUOMSystem::OBJECT_NAME)},
+    {"Code", &BRUOMStruct::Code, "CODE", MANDATORY},
+    {"Description", &BRUOMStruct::Description, "DESCRIPTION"},
+    {"Multiplier", &BRUOMStruct::Multiplier, "MULTIPLIER", QTY | MANDATORY | FieldNote("> 0.0")},
+    {"CreationDate", &BRUOMStruct::CreationDate, "CREATIONDATE", READ_ONLY},
+    {"ModificationDate", &BRUOMStruct::ModificationDate, "MODIFICATIONDATE"},
+};
 
 // Conversion.
 

@@ -49,7 +49,7 @@ public:
     // Whether a row of the table names this unit in its UOMID column.
     bool IsLinkTo(const char* prmTableNameP);
 
-    void BuildFieldMap(BRFieldMap& prmMap) override;
+    static const BRColumns<BRUOM> COLUMNS;
     void InternalPostValidation() override;
     // Refused while any table of the delete table still names the unit.
     void InternalDeleteValidation() override;

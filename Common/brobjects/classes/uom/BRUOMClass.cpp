@@ -6,31 +6,17 @@
 #include "MCOREdebug.h"
 
 namespace {
-const BRObjectTypeRegistrar theRegistrar(BRUOMClass::OBJECT_NAME, &BRUOMClass::Create, BRUOMClass::TABLE_NAME,
-                                         BRUOMClass::MSG_OBJECT_TYPE, 0);
-
-BRFieldTable theFieldTable;
-
-const BRFieldDef theFieldDefs[] = {
-    {.itsType = BRField::BR_ID, .itsName = "UOMClassID", .itsColumn = "M_UOMCLASS.UOMCLASSID",
-     .itsFlags = BRFieldEntry::IDENTITY, .itsIntDefault = -1},
-    {.itsType = BRField::BR_STRING, .itsName = "Code", .itsColumn = "M_UOMCLASS.CODE",
-     .itsFlags = BRFieldEntry::MANDATORY, .itsLength = 251},
-    {.itsType = BRField::BR_STRING, .itsName = "Description", .itsColumn = "M_UOMCLASS.DESCRIPTION", .itsLength = 251},
-    {.itsType = BRField::BR_DATETIME, .itsName = "CreationDate", .itsColumn = "M_UOMCLASS.CREATIONDATE",
-     .itsFlags = BRFieldEntry::READ_ONLY},
-    {.itsType = BRField::BR_DATETIME, .itsName = "ModificationDate", .itsColumn = "M_UOMCLASS.MODIFICATIONDATE"},
-    {.itsType = BRField::BR_MEMO, .itsName = "Note", .itsColumn = "M_UOMCLASS.NOTEID", .itsIntDefault = -1},
-};
+const auto theRegistrar = BRObjectTypeRegistrar::Of<BRUOMClass>();
 } // namespace
 
-void BRUOMClass::BuildFieldMap(BRFieldMap& prmMap)
-{
-    BRUOMClassStruct& theRecord = Record();
-    BuildFields(prmMap, theFieldTable, theFieldDefs,
-                {&theRecord.UOMClassID, theRecord.Code, theRecord.Description, &theRecord.CreationDate,
-                 &theRecord.ModificationDate, &Note()});
-}
+const BRColumns<BRUOMClass> BRUOMClass::COLUMNS = {
+    {"UOMClassID", &BRUOMClassStruct::UOMClassID, "UOMCLASSID", IDENTITY},
+    {"Code", &BRUOMClassStruct::Code, "CODE", MANDATORY},
+    {"Description", &BRUOMClassStruct::Description, "DESCRIPTION"},
+    {"CreationDate", &BRUOMClassStruct::CreationDate, "CREATIONDATE", READ_ONLY},
+    {"ModificationDate", &BRUOMClassStruct::ModificationDate, "MODIFICATIONDATE"},
+    {"Note", &BRUOMClass::Note, "NOTEID"},
+};
 
 void BRUOMClass::BeforeDelete()
 {

@@ -26,7 +26,7 @@ public:
     static constexpr int MSG_OBJECT_TYPE = 270034;
     static constexpr int MSG_ID_CHANGED = 100009;
 
-    void BuildFieldMap(BRFieldMap& prmMap) override;
+    static const BRColumns<BRUOMClass> COLUMNS;
     // Every unit system of the class goes first, each with its units; one
     // unit still in use stops the whole delete.
     void BeforeDelete() override;

@@ -9,35 +9,18 @@
 #include "MCOREdouble.h"
 
 namespace {
-const BRObjectTypeRegistrar theRegistrar(BRUOMSystem::OBJECT_NAME, &BRUOMSystem::Create, BRUOMSystem::TABLE_NAME,
-                                         BRUOMSystem::MSG_OBJECT_TYPE, 0);
-
-BRFieldTable theFieldTable;
-
-const BRFieldDef theFieldDefs[] = {
-    {.itsType = BRField::BR_ID, .itsName = "UOMSystemID", .itsColumn = "M_UOMSYSTEM.UOMSYSTEMID",
-     .itsFlags = BRFieldEntry::IDENTITY, .itsIntDefault = -1},
-    {.itsType = BRField::BR_ID, .itsName = "UOMClassID", .itsColumn = "M_UOMSYSTEM.UOMCLASSID",
-     .itsFlags = BRFieldEntry::MANDATORY | BRFieldEntry::FOREIGN_KEY, .itsIntDefault = -1,
-     .itsForeignType = BRUOMClass::OBJECT_NAME},
-    {.itsType = BRField::BR_STRING, .itsName = "Code", .itsColumn = "M_UOMSYSTEM.CODE",
-     .itsFlags = BRFieldEntry::MANDATORY, .itsLength = 251},
-    {.itsType = BRField::BR_STRING, .itsName = "Description", .itsColumn = "M_UOMSYSTEM.DESCRIPTION", .itsLength = 251},
-    {.itsType = BRField::BR_QTY, .itsName = "Multiplier", .itsColumn = "M_UOMSYSTEM.MULTIPLIER",
-     .itsFlags = BRFieldEntry::MANDATORY, .itsNote = "> 0.0"},
-    {.itsType = BRField::BR_DATETIME, .itsName = "CreationDate", .itsColumn = "M_UOMSYSTEM.CREATIONDATE",
-     .itsFlags = BRFieldEntry::READ_ONLY},
-    {.itsType = BRField::BR_DATETIME, .itsName = "ModificationDate", .itsColumn = "M_UOMSYSTEM.MODIFICATIONDATE"},
-};
+const auto theRegistrar = BRObjectTypeRegistrar::Of<BRUOMSystem>();
 } // namespace
 
-void BRUOMSystem::BuildFieldMap(BRFieldMap& prmMap)
-{
-    BRUOMSystemStruct& theRecord = Record();
-    BuildFields(prmMap, theFieldTable, theFieldDefs,
-                {&theRecord.UOMSystemID, &theRecord.UOMClassID, theRecord.Code, theRecord.Description,
-                 &theRecord.Multiplier, &theRecord.CreationDate, &theRecord.ModificationDate});
-}
+const BRColumns<BRUOMSystem> BRUOMSystem::COLUMNS = {
+    {"UOMSystemID", &BRUOMSystemStruct::UOMSystemID, "UOMSYSTEMID", IDENTITY},
+    {"UOMClassID", &BRUOMSystemStruct::UOMClassID, "UOMCLASSID", MANDATORY | References(BRUOMClass::OBJECT_NAME)},
+    {"Code", &BRUOMSystemStruct::Code, "CODE", MANDATORY},
+    {"Description", &BRUOMSystemStruct::Description, "DESCRIPTION"},
+    {"Multiplier", &BRUOMSystemStruct::Multiplier, "MULTIPLIER", QTY | MANDATORY | FieldNote("> 0.0")},
+    {"CreationDate", &BRUOMSystemStruct::CreationDate, "CREATIONDATE", READ_ONLY},
+    {"ModificationDate", &BRUOMSystemStruct::ModificationDate, "MODIFICATIONDATE"},
+};
 
 void BRUOMSystem::InternalPostValidation()
 {

@@ -30,7 +30,7 @@ public:
     static constexpr int MSG_NO_CLASS = 202005;
     static constexpr int MSG_MULTIPLIER_TOO_SMALL = 210021;
 
-    void BuildFieldMap(BRFieldMap& prmMap) override;
+    static const BRColumns<BRUOMSystem> COLUMNS;
     // The class must exist, the Multiplier reach the quantity tolerance and
     // the code be unique within the class.
     void InternalPostValidation() override;

@@ -1,0 +1,315 @@
+// A class's fields, each declared once, in one row bound to the member that
+// holds its value: field name, member, column, and what the member's type
+// does not tell (kind, flags, default, note, the type a foreign key names):
+//   const BRColumns<BRSupplier> BRSupplier::COLUMNS = {
+//       {"SupplierID", &BRSupplierStruct::SupplierID, "SUPPLIERID", IDENTITY},
+//       {"Code", &BRSupplierStruct::Code, "CODE", MANDATORY},
+//       {"Note", &BRSupplier::Note, "NOTEID"},
+//   };
+// The member's type gives the kind (a char array: text of its size; a
+// SQLNullableLong: ID; std::int32_t: integer; std::time_t: date-time; double:
+// double; a memo; a vector), the table's name prefixes the column, and the
+// rows' order is the type's field order. A member is one of the record's, one
+// of the class's own, or what an accessor of the class returns (the memo);
+// NO_COLUMN marks a field the table does not store.
+#ifndef BRCOLUMN_H
+#define BRCOLUMN_H
+
+#include "BRField.h"
+#include "BRFieldDef.h"
+#include "BRFieldEntry.h"
+#include "BRFieldLocation.h"
+#include "BRFieldTable.h"
+#include "BRMemo.h"
+#include "BRRecordTemplate.h"
+#include "BRVectorMgrBase.h"
+#include "SQLBoundValues.h"
+#include "SQLNullableLong.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <span>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+// What a row states besides name, member and column; joined with |, a later
+// value winning over an earlier one and flags adding up.
+struct BRColumnAttributes {
+    int itsKind = 0;
+    std::uint32_t itsFlags = 0;
+    std::optional<std::int32_t> itsIntDefault = std::nullopt;
+    std::optional<double> itsDoubleDefault = std::nullopt;
+    const char* itsTextDefault = nullptr;
+    const char* itsNote = nullptr;
+    const char* itsForeignType = nullptr;
+    const char* itsElementType = nullptr;
+    std::int32_t (*itsIntDefaultAtBuildP)() = nullptr;
+};
+
+constexpr BRColumnAttributes operator|(BRColumnAttributes prmLeft, const BRColumnAttributes& prmRight)
+{
+    if (prmRight.itsKind != 0)
+        prmLeft.itsKind = prmRight.itsKind;
+    prmLeft.itsFlags |= prmRight.itsFlags;
+    if (prmRight.itsIntDefault)
+        prmLeft.itsIntDefault = prmRight.itsIntDefault;
+    if (prmRight.itsDoubleDefault)
+        prmLeft.itsDoubleDefault = prmRight.itsDoubleDefault;
+    if (prmRight.itsTextDefault != nullptr)
+        prmLeft.itsTextDefault = prmRight.itsTextDefault;
+    if (prmRight.itsNote != nullptr)
+        prmLeft.itsNote = prmRight.itsNote;
+    if (prmRight.itsForeignType != nullptr)
+        prmLeft.itsForeignType = prmRight.itsForeignType;
+    if (prmRight.itsElementType != nullptr)
+        prmLeft.itsElementType = prmRight.itsElementType;
+    if (prmRight.itsIntDefaultAtBuildP != nullptr)
+        prmLeft.itsIntDefaultAtBuildP = prmRight.itsIntDefaultAtBuildP;
+    return prmLeft;
+}
+
+// The words of a column table, in the scope of every business class.
+struct BRColumnTerms {
+    static constexpr const char* NO_COLUMN = nullptr;
+
+    static constexpr BRColumnAttributes READ_ONLY{.itsFlags = BRFieldEntry::READ_ONLY};
+    static constexpr BRColumnAttributes WRITE_ONLY{.itsFlags = BRFieldEntry::WRITE_ONLY};
+    static constexpr BRColumnAttributes IDENTITY{.itsFlags = BRFieldEntry::IDENTITY};
+    static constexpr BRColumnAttributes VALUE_LIST{.itsFlags = BRFieldEntry::VALUE_LIST};
+    static constexpr BRColumnAttributes PARENT_REFERENCE{.itsFlags = BRFieldEntry::PARENT_REFERENCE};
+    static constexpr BRColumnAttributes HIDDEN{.itsFlags = BRFieldEntry::HIDDEN};
+    static constexpr BRColumnAttributes DURATION{.itsFlags = BRFieldEntry::DURATION};
+    static constexpr BRColumnAttributes FOREIGN_KEY{.itsFlags = BRFieldEntry::FOREIGN_KEY};
+    static constexpr BRColumnAttributes MANDATORY{.itsFlags = BRFieldEntry::MANDATORY};
+
+    // The kinds that a member's type leaves open: a double that is a
+    // quantity, an integer that is a boolean, a date or a long.
+    static constexpr BRColumnAttributes QTY{.itsKind = BRField::BR_QTY};
+    static constexpr BRColumnAttributes BOOL{.itsKind = BRField::BR_BOOL};
+    static constexpr BRColumnAttributes DATE{.itsKind = BRField::BR_DATE};
+    static constexpr BRColumnAttributes LONG{.itsKind = BRField::BR_LONG};
+    // For a field without storage, whose kind no member tells.
+    static constexpr BRColumnAttributes VECTOR{.itsKind = BRField::BR_VECTOR};
+
+    static constexpr BRColumnAttributes Default(std::int32_t prmValue) { return {.itsIntDefault = prmValue}; }
+    static constexpr BRColumnAttributes Default(double prmValue) { return {.itsDoubleDefault = prmValue}; }
+    static constexpr BRColumnAttributes Default(const char* prmTextP) { return {.itsTextDefault = prmTextP}; }
+    // A default known only when the process first describes the type.
+    static constexpr BRColumnAttributes DefaultAtBuild(std::int32_t (*prmValueP)())
+    {
+        return {.itsIntDefaultAtBuildP = prmValueP};
+    }
+    static constexpr BRColumnAttributes FieldNote(const char* prmNoteP) { return {.itsNote = prmNoteP}; }
+    // The registered type that a foreign key names.
+    static constexpr BRColumnAttributes References(const char* prmTypeNameP)
+    {
+        return {.itsForeignType = prmTypeNameP};
+    }
+    // The registered type of a vector's elements, where its member does not name it.
+    static constexpr BRColumnAttributes ElementsOf(const char* prmTypeNameP)
+    {
+        return {.itsElementType = prmTypeNameP};
+    }
+};
+
+// The kind, length and default that a member's C++ type decides.
+template <class M, class Enable = void>
+struct BRMemberKind;
+
+template <std::size_t N>
+struct BRMemberKind<char[N]> {
+    static constexpr int KIND = BRField::BR_STRING;
+    static constexpr int LENGTH = static_cast<int>(N);
+    static constexpr std::int32_t DEFAULT = 0;
+};
+
+template <int K, std::int32_t D = 0>
+struct BRFixedKind {
+    static constexpr int KIND = K;
+    static constexpr int LENGTH = 4;
+    static constexpr std::int32_t DEFAULT = D;
+};
+
+template <>
+struct BRMemberKind<SQLNullableLong> : BRFixedKind<BRField::BR_ID, INV_ID> {};
+template <>
+struct BRMemberKind<std::int32_t> : BRFixedKind<BRField::BR_INT> {};
+template <>
+struct BRMemberKind<std::uint32_t> : BRFixedKind<BRField::BR_ULONG> {};
+template <>
+struct BRMemberKind<std::time_t> : BRFixedKind<BRField::BR_DATETIME> {};
+template <>
+struct BRMemberKind<double> : BRFixedKind<BRField::BR_DOUBLE> {};
+template <>
+struct BRMemberKind<SQLIntWithIndicator> : BRFixedKind<BRField::BR_NULLABLELONG> {};
+template <>
+struct BRMemberKind<BRMemo> : BRFixedKind<BRField::BR_MEMO, INV_ID> {};
+template <class M>
+struct BRMemberKind<M, std::enable_if_t<std::is_base_of_v<BRVectorMgrBase, M>>>
+    : BRFixedKind<BRField::BR_VECTOR> {};
+
+// The element type that a vector member names by its class; none otherwise.
+template <class M>
+constexpr const char* ElementTypeOf()
+{
+    if constexpr (requires { M::ElementType::OBJECT_NAME; })
+        return M::ElementType::OBJECT_NAME;
+    else
+        return nullptr;
+}
+
+// One row of the column table of class T.
+template <class T>
+class BRColumn : BRColumnTerms {
+public:
+    // A member of the record or of the class.
+    template <class Owner, class M>
+        requires(!std::is_function_v<M>)
+    BRColumn(const char* prmNameP, M Owner::*prmMemberP, const char* prmColumnP,
+             const BRColumnAttributes& prmAttributes = {})
+        : itsName(prmNameP),
+          itsColumn(prmColumnP),
+          itsAttributes(Derived<M>() | prmAttributes),
+          itsLength(BRMemberKind<M>::LENGTH),
+          itsPlace([prmMemberP](T& prmObject) { return Place(MemberOwner<Owner>(prmObject).*prmMemberP); })
+    {
+    }
+
+    // What an accessor of the class returns (the memo of a noted record).
+    template <class Owner, class M>
+    BRColumn(const char* prmNameP, M& (Owner::*prmAccessorP)(), const char* prmColumnP,
+             const BRColumnAttributes& prmAttributes = {})
+        : itsName(prmNameP),
+          itsColumn(prmColumnP),
+          itsAttributes(Derived<M>() | prmAttributes),
+          itsLength(BRMemberKind<M>::LENGTH),
+          itsPlace([prmAccessorP](T& prmObject) { return Place((static_cast<Owner&>(prmObject).*prmAccessorP)()); })
+    {
+        static_assert(std::is_base_of_v<Owner, T>, "an accessor of the class");
+    }
+
+    // A field without storage, which the class answers; its kind is stated.
+    BRColumn(const char* prmNameP, const BRColumnAttributes& prmAttributes)
+        : itsName(prmNameP), itsColumn(NO_COLUMN), itsAttributes(prmAttributes), itsLength(4),
+          itsPlace([](T&) { return BRFieldLocation(nullptr); })
+    {
+    }
+
+    const char* GetName() const { return itsName; }
+    // Without the table prefix; null for a field the table does not store.
+    const char* GetColumn() const { return itsColumn; }
+    const BRColumnAttributes& GetAttributes() const { return itsAttributes; }
+    int GetLength() const { return itsLength; }
+    BRFieldLocation PlaceIn(T& prmObject) const { return itsPlace(prmObject); }
+
+private:
+    template <class M>
+    static constexpr BRColumnAttributes Derived()
+    {
+        return {.itsKind = BRMemberKind<M>::KIND,
+                .itsIntDefault = BRMemberKind<M>::DEFAULT,
+                .itsElementType = ElementTypeOf<M>()};
+    }
+
+    // The object itself for a member of the class, else its record.
+    template <class Owner>
+    static Owner& MemberOwner(T& prmObject)
+    {
+        if constexpr (std::is_base_of_v<Owner, T>) {
+            return static_cast<Owner&>(prmObject);
+        } else {
+            static_assert(std::is_base_of_v<BRRecordTemplate<Owner>, T>, "a member of the class or of its record");
+            return *static_cast<Owner*>(prmObject.GetNewStruct());
+        }
+    }
+
+    template <class M>
+    static BRFieldLocation Place(M& prmValue)
+    {
+        if constexpr (std::is_array_v<M>)
+            return BRFieldLocation(prmValue);
+        else
+            return BRFieldLocation(&prmValue);
+    }
+
+    const char* itsName;
+    const char* itsColumn;
+    BRColumnAttributes itsAttributes;
+    int itsLength;
+    std::function<BRFieldLocation(T&)> itsPlace;
+};
+
+// The column table of class T: its rows and, made from them on the first
+// build, the descriptors that every object of T shares.
+template <class T>
+class BRColumns {
+public:
+    BRColumns(std::initializer_list<BRColumn<T>> prmColumns) : itsColumns(prmColumns)
+    {
+        itsColumnNames.reserve(itsColumns.size());
+        for (const BRColumn<T>& theColumn : itsColumns)
+            itsColumnNames.push_back(theColumn.GetColumn() != nullptr
+                                         ? std::string(T::TABLE_NAME) + "." + theColumn.GetColumn()
+                                         : std::string());
+        itsDefinitions.reserve(itsColumns.size());
+        for (std::size_t theIndex = 0; theIndex < itsColumns.size(); ++theIndex)
+            itsDefinitions.push_back(Definition(itsColumns[theIndex], itsColumnNames[theIndex]));
+    }
+    BRColumns(const BRColumns&) = delete;
+    BRColumns& operator=(const BRColumns&) = delete;
+
+    std::span<const BRColumn<T>> Rows() const { return itsColumns; }
+    BRFieldTable& Descriptors() const { return itsDescriptors; }
+
+    // The field list that the descriptors are made from; a default known
+    // only then is taken before the first build.
+    std::span<const BRFieldDef> Definitions() const
+    {
+        if (!itsDescriptors.IsBuilt()) {
+            for (std::size_t theIndex = 0; theIndex < itsColumns.size(); ++theIndex) {
+                if (auto theDefaultP = itsColumns[theIndex].GetAttributes().itsIntDefaultAtBuildP)
+                    itsDefinitions[theIndex].itsIntDefault = theDefaultP();
+            }
+        }
+        return itsDefinitions;
+    }
+
+    // Where each field's value lives in the object, in row order.
+    std::vector<BRFieldLocation> PlacesIn(T& prmObject) const
+    {
+        std::vector<BRFieldLocation> thePlaces;
+        thePlaces.reserve(itsColumns.size());
+        for (const BRColumn<T>& theColumn : itsColumns)
+            thePlaces.push_back(theColumn.PlaceIn(prmObject));
+        return thePlaces;
+    }
+
+private:
+    static BRFieldDef Definition(const BRColumn<T>& prmColumn, const std::string& prmColumnName)
+    {
+        const BRColumnAttributes& theAttributes = prmColumn.GetAttributes();
+        return {.itsType = theAttributes.itsKind,
+                .itsName = prmColumn.GetName(),
+                .itsColumn = prmColumnName.c_str(),
+                .itsFlags = theAttributes.itsFlags,
+                .itsLength = prmColumn.GetLength(),
+                .itsIntDefault = theAttributes.itsIntDefault.value_or(0),
+                .itsDoubleDefault = theAttributes.itsDoubleDefault.value_or(0.0),
+                .itsTextDefault = theAttributes.itsTextDefault != nullptr ? theAttributes.itsTextDefault : "",
+                .itsNote = theAttributes.itsNote != nullptr ? theAttributes.itsNote : "",
+                .itsForeignType = theAttributes.itsForeignType,
+                .itsElementType = theAttributes.itsElementType != nullptr ? theAttributes.itsElementType : ""};
+    }
+
+    std::vector<BRColumn<T>> itsColumns;
+    std::vector<std::string> itsColumnNames;
+    mutable std::vector<BRFieldDef> itsDefinitions;
+    mutable BRFieldTable itsDescriptors;
+};
+
+#endif
