@@ -96,8 +96,16 @@ struct BRColumnTerms {
     // For a field without storage, whose kind no member tells.
     static constexpr BRColumnAttributes VECTOR{.itsKind = BRField::BR_VECTOR};
 
-    static constexpr BRColumnAttributes Default(std::int32_t prmValue) { return {.itsIntDefault = prmValue}; }
-    static constexpr BRColumnAttributes Default(double prmValue) { return {.itsDoubleDefault = prmValue}; }
+    // A number serves the integer and the double kinds alike, so that a
+    // quantity's Default(1) is not lost.
+    static constexpr BRColumnAttributes Default(std::int32_t prmValue)
+    {
+        return {.itsIntDefault = prmValue, .itsDoubleDefault = prmValue};
+    }
+    static constexpr BRColumnAttributes Default(double prmValue)
+    {
+        return {.itsIntDefault = static_cast<std::int32_t>(prmValue), .itsDoubleDefault = prmValue};
+    }
     static constexpr BRColumnAttributes Default(const char* prmTextP) { return {.itsTextDefault = prmTextP}; }
     // A default known only when the process first describes the type.
     static constexpr BRColumnAttributes DefaultAtBuild(std::int32_t (*prmValueP)())
@@ -165,7 +173,7 @@ constexpr const char* ElementTypeOf()
 
 // One row of the column table of class T.
 template <class T>
-class BRColumn : BRColumnTerms {
+class BRColumn {
 public:
     // A member of the record or of the class.
     template <class Owner, class M>
@@ -195,7 +203,7 @@ public:
 
     // A field without storage, which the class answers; its kind is stated.
     BRColumn(const char* prmNameP, const BRColumnAttributes& prmAttributes)
-        : itsName(prmNameP), itsColumn(NO_COLUMN), itsAttributes(prmAttributes), itsLength(4),
+        : itsName(prmNameP), itsColumn(BRColumnTerms::NO_COLUMN), itsAttributes(prmAttributes), itsLength(4),
           itsPlace([](T&) { return BRFieldLocation(nullptr); })
     {
     }
@@ -263,7 +271,6 @@ public:
     BRColumns(const BRColumns&) = delete;
     BRColumns& operator=(const BRColumns&) = delete;
 
-    std::span<const BRColumn<T>> Rows() const { return itsColumns; }
     BRFieldTable& Descriptors() const { return itsDescriptors; }
 
     // The field list that the descriptors are made from; a default known
