@@ -1,6 +1,7 @@
 #include "BRUOMClass.h"
 
-#include "BRDeleteIterator.h"
+#include "BRCascadeDelete.h"
+#include "BRErrorHintScope.h"
 #include "BRObjectTypeRegistrar.h"
 #include "BRUOMSystem.h"
 #include "MCOREdebug.h"
@@ -35,10 +36,6 @@ void BRUOMClass::BuildFieldMap(BRFieldMap& prmMap)
 void BRUOMClass::BeforeDelete()
 {
     MCTRACE("BRUOMClass::BeforeDelete");
-    SetErrorHint();
-    BRDeleteIterator<BRUOMSystem> theSystems(GetDBConnect());
-    theSystems.itsCondition = DBCondition("M_UOMSYSTEM.UOMCLASSID");
-    theSystems.itsCondition.EqualID(GetID());
-    theSystems.InternalDeleteAll();
-    ClearPendingErrorHint();
+    const BRErrorHintScope theHint(*this);
+    DeleteChildren<BRUOMSystem>(*this, "M_UOMSYSTEM.UOMCLASSID", BRCascade::INTERNAL);
 }
