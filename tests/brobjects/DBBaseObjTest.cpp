@@ -1,6 +1,7 @@
 #include "BRBaseObj.h"
 #include "BRClientContext.h"
 #include "BRDBBaseObj.h"
+#include "BRErrorHintScope.h"
 #include "BRLookupStatements.h"
 #include "DatabaseFixture.h"
 #include "MessageLib.h"
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -335,6 +337,34 @@ TEST_F(DBBaseObjTest, ABusinessErrorCarriesThePrefixTheNumberTheTextAndThePendin
     EXPECT_FALSE(std::string(theParentE->GetErrObj()->GetDetails().CStr()).ends_with("\n"));
     EXPECT_EQ(ErrorOf([&] { theParentE->ThrowErr(BRErrObj::RULE_VIOLATION, 100019); }),
               "ZENT [100019] " + MessageText(100019));
+}
+
+// A parent that names itself in the hint of its hooks.
+class HintedParent : public TestParent {
+public:
+    void SetErrorHint() override { SetPendingErrorHint(100087, " HINTED"); }
+};
+
+// The hint of one hook is cleared when its rules pass; an error that leaves
+// the hook without taking the hint leaves it pending, for the next error
+// raised.
+TEST_F(DBBaseObjTest, AHooksHintIsClearedWhenItsRulesPassAndLeftByAnErrorThatDidNotTakeIt)
+{
+    HintedParent theParent;
+    const std::string theHint = "\n" + MessageText(100087) + " HINTED";
+    {
+        const BRErrorHintScope theScope(theParent);
+        EXPECT_EQ(BRDBBaseObj::GetPendingErrorHint().CStr(), theHint);
+    }
+    EXPECT_EQ(BRDBBaseObj::GetPendingErrorHint().Length(), 0u);
+    try {
+        const BRErrorHintScope theScope(theParent);
+        throw std::runtime_error("not a business error");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(BRDBBaseObj::GetPendingErrorHint().CStr(), theHint);
+    EXPECT_EQ(ErrorOf([&] { theParent.ThrowErr(BRErrObj::RULE_VIOLATION, 100021); }),
+              "ZENT [100021] " + MessageText(100021) + "\n" + theHint);
 }
 
 TEST_F(DBBaseObjTest, NoHintIsPendingInContextFour)

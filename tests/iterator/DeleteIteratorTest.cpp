@@ -1,7 +1,10 @@
 #include "BRBaseDeleteIterator.h"
+#include "BRCascadeDelete.h"
 #include "BRDeleteIterator.h"
 #include "DBTransaction.h"
 #include "IteratorFixture.h"
+#include "MCOREexception.h"
+#include "TestLink.h"
 
 #include <gtest/gtest.h>
 
@@ -174,6 +177,37 @@ TEST_F(DeleteIteratorTest, ARefusalInsideInternalDeleteAllReachesTheCallerAndThe
     EXPECT_EQ(theChildE->GetObjectModificationState(), BRDBBaseObj::UNCHANGED);
     theScope.Rollback();
     EXPECT_EQ(ChildCodes(), "A\nC\n");
+}
+
+// A parent's cascade through its children's own deletes: a refused child
+// stays, the others go, and the parent learns of it only from the result.
+TEST_F(DeleteIteratorTest, AnExternalCascadeReportsARefusedChildAndDeletesTheOthers)
+{
+    InsertChild(FIRST_ROW_ID + 11, PARENT, "A");
+    InsertChild(FIRST_ROW_ID + 12, PARENT, "KEEP");
+    InsertChild(FIRST_ROW_ID + 13, OTHER_PARENT, "C");
+    DBTransaction theScope(Session());
+    const MCEnvelope<TestParent> theParentE = Load<TestParent>(PARENT);
+    ASSERT_FALSE(theParentE.IsNull());
+    EXPECT_FALSE(DeleteChildren<RefusingChild>(*theParentE.GetPtr(), "T_TESTCHILD.PARENTID", BRCascade::EXTERNAL));
+    ASSERT_TRUE(theScope.Commit());
+    EXPECT_EQ(ChildCodes(), "C\nKEEP\n");
+}
+
+// Rows of a generic table have no delete of their own to run inside the
+// caller's scope: they go by their condition, and a cascade that asks for
+// their internal delete fails instead of deleting nothing in silence.
+TEST_F(DeleteIteratorTest, AGenericTableGoesByItsConditionAndRefusesAnInternalCascade)
+{
+    Database().RunClient("INSERT INTO T_TESTLINK (PARENTID, LABEL, WEIGHT) VALUES (" + std::to_string(PARENT)
+                         + ", 'L1', 1); INSERT INTO T_TESTLINK (PARENTID, LABEL, WEIGHT) VALUES ("
+                         + std::to_string(OTHER_PARENT) + ", 'L2', 2);");
+    const DBCondition theLinks = DBCondition("T_TESTLINK.PARENTID").EqualID(SQLNullableLong(PARENT));
+    DBTransaction theScope(Session());
+    EXPECT_THROW(DeleteChildren<TestLink>(Session(), theLinks, BRCascade::INTERNAL), MCException);
+    EXPECT_TRUE(DeleteChildren<TestLink>(Session(), theLinks, BRCascade::EXTERNAL));
+    ASSERT_TRUE(theScope.Commit());
+    EXPECT_EQ(Rows("SELECT LABEL FROM T_TESTLINK ORDER BY LABEL"), "L2\n");
 }
 
 } // namespace

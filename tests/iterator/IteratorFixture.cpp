@@ -15,7 +15,7 @@ void IteratorTest::TearDown()
     itsConnectionP->Rollback();
     itsConnectionP.reset();
     Database().RunClient("DELETE FROM T_TESTGRANDCHILD; DELETE FROM T_TESTCHILD; DELETE FROM T_TESTPARENT; "
-                         "DELETE FROM M_OBJECTSLOG;");
+                         "DELETE FROM M_OBJECTSLOG; DELETE FROM T_TESTLINK;");
 }
 
 namespace {

@@ -182,6 +182,19 @@ protected:
 private:
     enum class StepFailure { NONE, DATABASE, OTHER };
 
+    // One post: a client's in a scope of its own (itsOwnScopeP), or one
+    // inside the caller's scope (null); the steps fill in the ID posted and
+    // whether the post counts as committed.
+    struct PostRun {
+        DBTransaction* itsOwnScopeP;
+        bool itsRunExternal;
+        int itsFlags;
+        bool itsIsNew;
+        SQLNullableLong itsPostedId{INV_ID};
+        bool itsCommitted = false;
+    };
+    void RunPostSteps(PostRun& prmRun);
+
     // The steps of a post or delete: a business, database or core failure
     // goes into the error object and rolls the scope back; any other
     // exception passes on after the clean-up and the roll-back.

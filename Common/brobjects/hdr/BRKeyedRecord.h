@@ -6,10 +6,12 @@
 #ifndef BRKEYEDRECORD_H
 #define BRKEYEDRECORD_H
 
+#include "BRErrObj.h"
 #include "BRRecordTemplate.h"
 #include "BRTypedObject.h"
 
 #include <ctime>
+#include <string>
 
 template <class T, class S>
 class BRKeyedRecord : public BRTypedObject<T, BRRecordTemplate<S>> {
@@ -49,6 +51,25 @@ protected:
     {
         const S* theSavedP = Saved();
         return theSavedP != nullptr && !(theSavedP->*T::ID_FIELD == GetID());
+    }
+
+    // The code rule of a class known by the Code of its record, in two steps
+    // that a class's own rules may stand between: a stored object keeps its
+    // ID (the class's MSG_ID_CHANGED), and the code is neither missing nor
+    // badly formed nor, unless the class checks it otherwise, taken.
+    void RefuseChangedID()
+    {
+        if (IsIDChanged())
+            this->ThrowErr(BRErrObj::RULE_VIOLATION, T::MSG_ID_CHANGED);
+    }
+    void ValidateOwnCode(bool prmCheckUnique = true)
+    {
+        this->ValidateCode((std::string(T::TABLE_NAME) + ".CODE").c_str(), Record().Code, prmCheckUnique, true);
+    }
+    void ValidateCodeRule()
+    {
+        RefuseChangedID();
+        ValidateOwnCode();
     }
 };
 

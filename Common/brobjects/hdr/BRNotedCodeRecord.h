@@ -7,10 +7,8 @@
 #ifndef BRNOTEDCODERECORD_H
 #define BRNOTEDCODERECORD_H
 
-#include "BRErrObj.h"
+#include "BRErrorHintScope.h"
 #include "BRNotedRecord.h"
-
-#include <string>
 
 template <class T, class Base>
 class BRNotedCodeRecord : public BRNotedRecord<T, Base> {
@@ -31,11 +29,8 @@ public:
 
     void InternalPostValidation() override
     {
-        this->SetErrorHint();
-        if (this->IsIDChanged())
-            this->ThrowErr(BRErrObj::RULE_VIOLATION, T::MSG_ID_CHANGED);
-        this->ValidateCode((std::string(T::TABLE_NAME) + ".CODE").c_str(), this->Record().Code, true, true);
-        this->ClearPendingErrorHint();
+        const BRErrorHintScope theHint(*this);
+        this->ValidateCodeRule();
     }
 
     void AfterPost() override { this->DeleteEmptiedNote(); }

@@ -151,60 +151,77 @@ bool BRBaseObj::Post(int prmFlags)
 {
     MCTRACE("BRBaseObj::Post");
     const WarningKeeper theKeeper;
-    const bool theIsNew = IsNew();
-    SQLNullableLong thePostedId(INV_ID);
     DBTransaction theScope(GetDBConnect());
-    const bool theOutermost = !theScope.IsNested();
-    bool theCommitted = false;
+    PostRun theRun{&theScope, true, prmFlags, IsNew()};
     ClearWarnings();
-    const auto theSteps = [&]() {
-        if (!theIsNew) {
-            LockStoredObject();
-            VerifyModificationDate();
-        }
-        if ((prmFlags & 1) == 0)
-            ExternalPostValidation();
-        ValidateNumberLimits();
-        if ((prmFlags & 2) == 0)
-            InternalPostValidation();
-        BeforePost();
-        StampCreationDate();
-        SetObjectModificationState(MODIFIED, false);
-        LinkInCacheMgr(false, false);
-        SetInProcess(GetID(), BR_POST);
-        thePostedId = GetID();
-        SetModifiedFlag(false);
-        AfterPost();
-        theScope.Commit();
-        theCommitted = true;
-        if (theOutermost) {
-            theScope.SetLockRows(false);
-            theScope.SetNoWait(false);
-        }
-        // The owner has written its vectors' changes: they are read again on next use.
-        ResetVectorChanges(true);
-        if (!GetID().IsNull() && theOutermost) {
-            const SQLNullableLong theId = GetID();
-            InitAttributes();
-            SetID(theId);
-            ReloadStruct(true);
-        }
-        SaveOldStruct();
-    };
     const auto theBeforeRethrow = [&]() {
-        if (!thePostedId.IsNull())
-            ClearInProcess(thePostedId);
+        if (!theRun.itsPostedId.IsNull())
+            ClearInProcess(theRun.itsPostedId);
     };
-    if (RunSteps(theScope, theSteps, theBeforeRethrow) == StepFailure::DATABASE && theIsNew)
+    if (RunSteps(theScope, [&]() { RunPostSteps(theRun); }, theBeforeRethrow) == StepFailure::DATABASE
+        && theRun.itsIsNew)
         SetExistsInDB(false);
-    if (!thePostedId.IsNull())
-        ClearInProcess(thePostedId);
-    if (theCommitted)
-        AddNotification(thePostedId, GetTableName(), theIsNew ? INSERTNOTIFICATION : UPDATENOTIFICATION,
-                        GetDBConnect());
+    if (!theRun.itsPostedId.IsNull())
+        ClearInProcess(theRun.itsPostedId);
+    if (theRun.itsCommitted)
+        AddNotification(theRun.itsPostedId, GetTableName(),
+                        theRun.itsIsNew ? INSERTNOTIFICATION : UPDATENOTIFICATION, GetDBConnect());
     else
-        ForgetFailedPost(theIsNew);
-    return theCommitted;
+        ForgetFailedPost(theRun.itsIsNew);
+    return theRun.itsCommitted;
+}
+
+// The steps of every post. A client's post runs them in a scope of its own,
+// which they commit; a post inside the caller's scope runs the number limits
+// before its external validation, stands on the caller's check of the
+// modification date, leaves the commit, the modified byte and the loaded
+// vectors to the caller, and is recorded with the caller's scope, so that the
+// caller's roll-back undoes it.
+void BRBaseObj::RunPostSteps(PostRun& prmRun)
+{
+    DBTransaction* const theOwnScopeP = prmRun.itsOwnScopeP;
+    const bool theOwnScope = theOwnScopeP != nullptr;
+    const bool theOutermost = theOwnScope && !theOwnScopeP->IsNested();
+    if (!prmRun.itsIsNew) {
+        LockStoredObject();
+        if (theOwnScope)
+            VerifyModificationDate();
+    }
+    if (!theOwnScope)
+        ValidateNumberLimits();
+    if (prmRun.itsRunExternal && (prmRun.itsFlags & 1) == 0)
+        ExternalPostValidation();
+    if (theOwnScope)
+        ValidateNumberLimits();
+    if ((prmRun.itsFlags & 2) == 0)
+        InternalPostValidation();
+    BeforePost();
+    StampCreationDate();
+    SetObjectModificationState(MODIFIED, false);
+    LinkInCacheMgr(!theOwnScope && prmRun.itsIsNew, !theOwnScope);
+    SetInProcess(GetID(), BR_POST);
+    prmRun.itsPostedId = GetID();
+    if (theOwnScope)
+        SetModifiedFlag(false);
+    AfterPost();
+    if (theOwnScope) {
+        theOwnScopeP->Commit();
+        prmRun.itsCommitted = true;
+        if (theOutermost) {
+            theOwnScopeP->SetLockRows(false);
+            theOwnScopeP->SetNoWait(false);
+        }
+    }
+    // After its own commit the owner has written its vectors' changes: they
+    // are read again on next use.
+    ResetVectorChanges(theOwnScope);
+    if (!GetID().IsNull() && theOutermost) {
+        const SQLNullableLong theId = GetID();
+        InitAttributes();
+        SetID(theId);
+        ReloadStruct(true);
+    }
+    SaveOldStruct();
 }
 
 void BRBaseObj::ForgetFailedPost(bool prmIsNew)
@@ -231,35 +248,20 @@ void BRBaseObj::ForgetFailedPost(bool prmIsNew)
 void BRBaseObj::InternalPost(bool prmRunExternal, int prmFlags)
 {
     MCTRACE("BRBaseObj::InternalPost");
-    const bool theIsNew = IsNew();
-    SQLNullableLong thePostedId(INV_ID);
+    PostRun theRun{nullptr, prmRunExternal, prmFlags, IsNew()};
     try {
-        if (!theIsNew)
-            LockStoredObject();
-        ValidateNumberLimits();
-        if (prmRunExternal && (prmFlags & 1) == 0)
-            ExternalPostValidation();
-        if ((prmFlags & 2) == 0)
-            InternalPostValidation();
-        BeforePost();
-        StampCreationDate();
-        SetObjectModificationState(MODIFIED, false);
-        LinkInCacheMgr(theIsNew, true);
-        SetInProcess(GetID(), BR_POST);
-        thePostedId = GetID();
-        AfterPost();
-        ResetVectorChanges(false);
-        SaveOldStruct();
+        RunPostSteps(theRun);
     } catch (...) {
-        if (!thePostedId.IsNull())
-            ClearInProcess(thePostedId);
+        if (!theRun.itsPostedId.IsNull())
+            ClearInProcess(theRun.itsPostedId);
         OnException();
-        if (!theIsNew && GetObjectModificationState() != MODIFIED && GetOldStruct() != nullptr)
+        if (!theRun.itsIsNew && GetObjectModificationState() != MODIFIED && GetOldStruct() != nullptr)
             RestoreStruct(nullptr);
         throw;
     }
-    ClearInProcess(thePostedId);
-    AddNotification(thePostedId, GetTableName(), theIsNew ? INSERTNOTIFICATION : UPDATENOTIFICATION, GetDBConnect());
+    ClearInProcess(theRun.itsPostedId);
+    AddNotification(theRun.itsPostedId, GetTableName(), theRun.itsIsNew ? INSERTNOTIFICATION : UPDATENOTIFICATION,
+                    GetDBConnect());
 }
 
 // The delete.

@@ -1,6 +1,7 @@
 #include "BRTransaction.h"
 
 #include "BRClientContext.h"
+#include "BRErrorHintScope.h"
 #include "BRItem.h"
 #include "BRObjectTypeRegistrar.h"
 #include "MCOREdebug.h"
@@ -206,7 +207,7 @@ void BRTransaction::SetErrorHint()
 void BRTransaction::BeforePost()
 {
     MCTRACE("BRTransaction::BeforePost");
-    SetErrorHint();
+    const BRErrorHintScope theHint(*this);
     if (itsConvertUOM == 1 || (IsSetByAPI() && itsConvertUOM == -1))
         ConvertToMainUOM();
     BRTransactionStruct& theRecord = Current();
@@ -219,7 +220,6 @@ void BRTransaction::BeforePost()
     }
     if (theRecord.ConsumptionType.itsValue == -1)
         SQLSetNullIndicator(theRecord.ConsumptionType.itsIndicator);
-    ClearPendingErrorHint();
 }
 
 // The unit factor is found again for a new transaction or a changed unit;

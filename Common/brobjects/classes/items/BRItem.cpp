@@ -1,7 +1,8 @@
 #include "BRItem.h"
 
 #include "BRClientContext.h"
-#include "BRDeleteIterator.h"
+#include "BRCascadeDelete.h"
+#include "BRErrorHintScope.h"
 #include "BRItemClass.h"
 #include "BRBOMAltItem.h"
 #include "BRBOMItem.h"
@@ -307,15 +308,10 @@ bool BRItem::ConvertUOM(double prmQty, const SQLNullableLong& prmFromUOMID, cons
 void BRItem::DeleteAllItemUOMInDB(const SQLNullableLong& prmUOMID)
 {
     MCTRACE("BRItem::DeleteAllItemUOMInDB");
-    BRDeleteIterator<ItemUOM> theRows(GetDBConnect());
-    theRows.itsCondition = DBCondition("M_ITEMUOM.ITEMID");
-    theRows.itsCondition.EqualID(GetID());
-    if (!prmUOMID.IsNull()) {
-        DBCondition theUnit("M_ITEMUOM.UOMID");
-        theUnit.EqualID(prmUOMID);
-        theRows.itsCondition.And(theUnit);
-    }
-    theRows.DeleteAll();
+    DBCondition theRows = DBCondition("M_ITEMUOM.ITEMID").EqualID(GetID());
+    if (!prmUOMID.IsNull())
+        theRows.And(DBCondition("M_ITEMUOM.UOMID").EqualID(prmUOMID));
+    DeleteChildren<ItemUOM>(GetDBConnect(), theRows, BRCascade::EXTERNAL);
 }
 
 bool BRItem::IsLinkTo(const char* prmTableNameP)
@@ -400,9 +396,8 @@ bool BRItem::IsChanged(double BRItemStruct::*prmField)
 void BRItem::ExternalPostValidation()
 {
     MCTRACE("BRItem::ExternalPostValidation");
-    SetErrorHint();
+    const BRErrorHintScope theHint(*this);
     ValidateCountersUnchanged();
-    ClearPendingErrorHint();
 }
 
 // A client changes the on-hand quantity only through NewOnHandQty.
@@ -417,7 +412,7 @@ void BRItem::ValidateCountersUnchanged()
 void BRItem::InternalPostValidation()
 {
     MCTRACE("BRItem::InternalPostValidation");
-    SetErrorHint();
+    const BRErrorHintScope theHint(*this);
     const bool theCheckLevelsAndLots = Saved() != nullptr ? ValidateStoredItem() : ValidateNewItem();
     ValidateReferences();
     if (Saved() != nullptr && Record().ItemType == ITEM_TYPE_BOUGHT && IsLinkTo(BRProcess::TABLE_NAME))
@@ -439,14 +434,12 @@ void BRItem::InternalPostValidation()
     if (!BRClientContext::IsZQVClient())
         ValidateUnitClasses();
     ValidateCodeOfItem();
-    ClearPendingErrorHint();
 }
 
 // The rules of a stored item; true when a level or lot changed.
 bool BRItem::ValidateStoredItem()
 {
-    if (IsIDChanged())
-        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_ID_CHANGED);
+    RefuseChangedID();
     if (!(Record().UOMID == Saved()->UOMID)) {
         if (IsUsedWhereItsUnitCounts())
             ThrowErr(BRErrObj::RULE_VIOLATION, MSG_UOM_IN_USE);
@@ -637,7 +630,7 @@ void BRItem::ValidateCodeOfItem()
 {
     const BRItemStruct* theSavedP = Saved();
     if (theSavedP == nullptr || std::strcmp(theSavedP->Code, Record().Code) != 0)
-        ValidateCode("M_ITEM.CODE", Record().Code, true, true);
+        ValidateOwnCode();
 }
 
 // Post.
@@ -705,13 +698,12 @@ void BRItem::WriteUOMRows()
 void BRItem::BeforeDelete()
 {
     MCTRACE("BRItem::BeforeDelete");
-    SetErrorHint();
+    const BRErrorHintScope theHint(*this);
     if (BRClientContext::IsZQVClient())
         DeleteWhatTheZQVClientTakesAlong();
     else
         RefuseDeleteWhileInUse();
     DeleteWhatBelongsToTheItem();
-    ClearPendingErrorHint();
 }
 
 void BRItem::RefuseDeleteWhileInUse()
@@ -775,9 +767,7 @@ void BRItem::DeleteWhatTheZQVClientTakesAlong()
     if (IsLinkTo(BRMO::TABLE_NAME))
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_DELETE_MOS_FIRST);
     DeletePurchaseOrderLines();
-    BRDeleteIterator<LvlConstraint> theConstraints(GetDBConnect());
-    theConstraints.itsCondition = DBCondition("M_LVLCONSTRAINT.ITEMID").EqualID(GetID());
-    theConstraints.DeleteAll();
+    DeleteChildren<LvlConstraint>(*this, "M_LVLCONSTRAINT.ITEMID", BRCascade::EXTERNAL);
 }
 
 // The item's lines go, and with them the headers that they leave empty.
@@ -794,9 +784,7 @@ void BRItem::DeletePurchaseOrderLines()
     }
     if (theHeaderIDs.empty())
         return;
-    BRDeleteIterator<BRPOLineItem> theLineDelete(GetDBConnect());
-    theLineDelete.itsCondition = theItemLines;
-    theLineDelete.DeleteAll();
+    DeleteChildren<BRPOLineItem>(GetDBConnect(), theItemLines, BRCascade::EXTERNAL);
     std::erase_if(theHeaderIDs, [&](std::int32_t prmHeaderID) {
         BRIterator<BRPOLineItem> theRemaining(GetDBConnect());
         theRemaining.itsCondition = DBCondition("M_POLINEITEM.POHEADERID").EqualID(SQLNullableLong(prmHeaderID));
@@ -804,9 +792,8 @@ void BRItem::DeletePurchaseOrderLines()
     });
     if (theHeaderIDs.empty())
         return;
-    BRDeleteIterator<BRPOHeader> theHeaderDelete(GetDBConnect());
-    theHeaderDelete.itsCondition = DBCondition("M_POHEADER.POHEADERID").InList(theHeaderIDs);
-    theHeaderDelete.DeleteAll();
+    DeleteChildren<BRPOHeader>(GetDBConnect(), DBCondition("M_POHEADER.POHEADERID").InList(theHeaderIDs),
+                               BRCascade::EXTERNAL);
 }
 
 void BRItem::DeleteWhatBelongsToTheItem()
@@ -815,19 +802,11 @@ void BRItem::DeleteWhatBelongsToTheItem()
     theProcesses.itsCondition = DBCondition("M_PROCESS.ITEMID").EqualID(GetID());
     while (theProcesses.Next())
         (*theProcesses)->InternalDelete(false);
-    DeleteAllOf<BRSchConstraint>("M_SCHCONSTRAINT.ITEMID");
-    DeleteAllOf<BRTransaction>("M_TRANSACTION.ITEMID");
+    DeleteChildren<BRSchConstraint>(*this, "M_SCHCONSTRAINT.ITEMID", BRCascade::EXTERNAL);
+    DeleteChildren<BRTransaction>(*this, "M_TRANSACTION.ITEMID", BRCascade::EXTERNAL);
     DeleteAllItemUOMInDB(SQLNullableLong(INV_ID));
-    DeleteAllOf<BRCrossRefSup>("M_CROSSREFSUP.ITEMID");
-    DeleteAllOf<BRCrossRefCust>("M_CROSSREFCUST.ITEMID");
-}
-
-template <class T>
-void BRItem::DeleteAllOf(const char* prmItemColumnP)
-{
-    BRDeleteIterator<T> theRows(GetDBConnect());
-    theRows.itsCondition = DBCondition(prmItemColumnP).EqualID(GetID());
-    theRows.DeleteAll();
+    DeleteChildren<BRCrossRefSup>(*this, "M_CROSSREFSUP.ITEMID", BRCascade::EXTERNAL);
+    DeleteChildren<BRCrossRefCust>(*this, "M_CROSSREFCUST.ITEMID", BRCascade::EXTERNAL);
 }
 
 void BRItem::AfterDelete()

@@ -186,8 +186,6 @@ private:
     void DeleteWhatTheZQVClientTakesAlong();
     void DeletePurchaseOrderLines();
     void DeleteWhatBelongsToTheItem();
-    template <class T>
-    void DeleteAllOf(const char* prmItemColumnP);
     void WriteUOMRows();
     bool IsChanged(double BRItemStruct::*prmField);
 

@@ -1,5 +1,6 @@
 #include "BRItemClass.h"
 
+#include "BRErrorHintScope.h"
 #include "BRItem.h"
 #include "BRIterator.h"
 #include "BRObjectMgrConstants.h"
@@ -83,7 +84,7 @@ void BRItemClass::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll,
 void BRItemClass::InternalPostValidation()
 {
     MCTRACE("BRItemClass::InternalPostValidation");
-    SetErrorHint();
+    const BRErrorHintScope theHint(*this);
     const auto* theSavedP = static_cast<const BRItemClassStruct*>(GetOldStruct());
     if (theSavedP != nullptr && !(theSavedP->ItemClassID == GetID()))
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_ID_CHANGED);
@@ -93,7 +94,6 @@ void BRItemClass::InternalPostValidation()
         if (BRItem::GetByID(theItemE->GetID(), GetDBConnect()).IsNull())
             ThrowErr(BRErrObj::RULE_VIOLATION, MSG_ITEM_NOT_FOUND);
     }
-    ClearPendingErrorHint();
 }
 
 void BRItemClass::AfterPost()
@@ -119,7 +119,7 @@ void BRItemClass::PostWithClass(BRItem& prmItem, const SQLNullableLong& prmClass
 void BRItemClass::BeforeDelete()
 {
     MCTRACE("BRItemClass::BeforeDelete");
-    SetErrorHint();
+    const BRErrorHintScope theHint(*this);
     BRIterator<BRItem> theItems(GetDBConnect());
     theItems.itsCondition = DBCondition("M_ITEM.ITEMCLASSID");
     theItems.itsCondition.EqualID(GetID());
@@ -128,7 +128,6 @@ void BRItemClass::BeforeDelete()
         theItemE->SetSpecialBehavior(BRObjectMgr_UPDATE_BEFORE_DELETE);
         PostWithClass(*theItemE.GetPtr(), SQLNullableLong(INV_ID));
     }
-    ClearPendingErrorHint();
 }
 
 bool BRItemClass::DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID)

@@ -1,6 +1,7 @@
 #include "BRPOHeader.h"
 
-#include "BRDeleteIterator.h"
+#include "BRCascadeDelete.h"
+#include "BRErrorHintScope.h"
 #include "BRIterator.h"
 #include "BRObjectCode.h"
 #include "BRObjectTypeRegistrar.h"
@@ -245,10 +246,9 @@ void BRPOHeader::ExternalPostValidation()
 void BRPOHeader::InternalPostValidation()
 {
     MCTRACE("BRPOHeader::InternalPostValidation");
-    SetErrorHint();
+    const BRErrorHintScope theHint(*this);
     if (Saved() != nullptr) {
-        if (IsIDChanged())
-            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_ID_CHANGED);
+        RefuseChangedID();
         if (Record().RequestedDate <= 0)
             ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NO_REQUESTED_DATE);
         if (Record().ConfirmedDate < 0)
@@ -258,8 +258,7 @@ void BRPOHeader::InternalPostValidation()
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NO_SUPPLIER);
     if (Record().POHeaderStatus < 0 || Record().POHeaderStatus > 2)
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_STATUS_OUT_OF_RANGE);
-    ValidateCode("M_POHEADER.CODE", Record().Code, true, true);
-    ClearPendingErrorHint();
+    ValidateOwnCode();
 }
 
 void BRPOHeader::BeforePost()
@@ -300,10 +299,8 @@ void BRPOHeader::DeleteRemovedLines()
     }
     if (theIDs.empty())
         return;
-    BRDeleteIterator<BRPOLineItem> theRemoved(GetDBConnect());
-    theRemoved.itsCondition = DBCondition("M_POLINEITEM.POLINEITEMID");
-    theRemoved.itsCondition.InIDs(theIDs);
-    theRemoved.DeleteAll();
+    DeleteChildren<BRPOLineItem>(GetDBConnect(), DBCondition("M_POLINEITEM.POLINEITEMID").InIDs(theIDs),
+                                 BRCascade::EXTERNAL);
 }
 
 void BRPOHeader::PostChangedLines()
@@ -331,10 +328,9 @@ void BRPOHeader::PostChangedLines()
 void BRPOHeader::BeforeDelete()
 {
     MCTRACE("BRPOHeader::BeforeDelete");
-    SetErrorHint();
+    const BRErrorHintScope theHint(*this);
     for (const MCEnvelope<BRPOLineItem>& theLineE : CurrentLines())
         theLineE->InternalDelete(false);
-    ClearPendingErrorHint();
 }
 
 // Texts.

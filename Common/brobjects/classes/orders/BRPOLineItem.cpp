@@ -1,6 +1,7 @@
 #include "BRPOLineItem.h"
 
 #include "BRClientContext.h"
+#include "BRErrorHintScope.h"
 #include "BRIterator.h"
 #include "BRObjectCode.h"
 #include "BRObjectTypeRegistrar.h"
@@ -72,9 +73,8 @@ MCEnvelope<BRPOHeader> BRPOLineItem::LoadHeader()
 void BRPOLineItem::BeforeDelete()
 {
     MCTRACE("BRPOLineItem::BeforeDelete");
-    SetErrorHint();
+    const BRErrorHintScope theHint(*this);
     DetachReceiptsAndDeleteTransactions();
-    ClearPendingErrorHint();
 }
 
 // The receipts outlive the line, named by the header's code and the line

@@ -1,7 +1,8 @@
 #include "BRSupplier.h"
 
 #include "BRCrossRefSup.h"
-#include "BRDeleteIterator.h"
+#include "BRCascadeDelete.h"
+#include "BRErrorHintScope.h"
 #include "BRObjectTypeRegistrar.h"
 #include "BRPOHeader.h"
 #include "BRSharedRules.h"
@@ -26,16 +27,9 @@ const BRColumns<BRSupplier> BRSupplier::COLUMNS = {
 void BRSupplier::BeforeDelete()
 {
     MCTRACE("BRSupplier::BeforeDelete");
-    SetErrorHint();
-    BRDeleteIterator<BRPOHeader> theHeaders(GetDBConnect());
-    theHeaders.itsCondition = DBCondition("M_POHEADER.SUPPLIERID");
-    theHeaders.itsCondition.EqualID(GetID());
-    theHeaders.InternalDeleteAll();
-    BRDeleteIterator<BRCrossRefSup> theCrossReferences(GetDBConnect());
-    theCrossReferences.itsCondition = DBCondition("M_CROSSREFSUP.SUPPLIERID");
-    theCrossReferences.itsCondition.EqualID(GetID());
-    theCrossReferences.InternalDeleteAll();
-    ClearPendingErrorHint();
+    const BRErrorHintScope theHint(*this);
+    DeleteChildren<BRPOHeader>(*this, "M_POHEADER.SUPPLIERID", BRCascade::INTERNAL);
+    DeleteChildren<BRCrossRefSup>(*this, "M_CROSSREFSUP.SUPPLIERID", BRCascade::INTERNAL);
 }
 
 void BRSupplier::SetErrorHint()

@@ -1,7 +1,7 @@
 #include "BRBOMItem.h"
 
 #include "BRClientContext.h"
-#include "BRDeleteIterator.h"
+#include "BRCascadeDelete.h"
 #include "BRIterator.h"
 #include "BRObjectTypeRegistrar.h"
 #include "BROperationBlock.h"
@@ -84,8 +84,5 @@ MCEnvelope<BRProcess> BRBOMItem::GetProcess()
 void BRBOMItem::DeleteAllBOMAltItem()
 {
     MCTRACE("BRBOMItem::DeleteAllBOMAltItem()");
-    BRDeleteIterator<BRBOMAltItem> theAlternates(GetDBConnect());
-    theAlternates.itsCondition = DBCondition("M_BOMALTITEM.BOMITEMID");
-    theAlternates.itsCondition.EqualID(GetID());
-    theAlternates.DeleteAll();
+    DeleteChildren<BRBOMAltItem>(*this, "M_BOMALTITEM.BOMITEMID", BRCascade::EXTERNAL);
 }

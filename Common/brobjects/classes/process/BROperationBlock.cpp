@@ -1,7 +1,8 @@
 #include "BROperationBlock.h"
 
 #include "BRClientContext.h"
-#include "BRDeleteIterator.h"
+#include "BRCascadeDelete.h"
+#include "BRErrorHintScope.h"
 #include "BRIterator.h"
 #include "BRObjectTypeRegistrar.h"
 #include "BRProcess.h"
@@ -126,13 +127,12 @@ bool BROperationBlock::Delete()
 bool BROperationBlock::CanBeDeleted()
 {
     MCTRACE("BROperationBlock::CanBeDeleted");
-    SetErrorHint();
+    const BRErrorHintScope theHint(*this);
     try {
         if (!Current().IndvisOprBlkID.IsNull())
             ThrowErr(BRErrObj::RULE_VIOLATION, MSG_IN_INDIVISIBLE_GROUP);
     } catch (const BRErrObj& theError) {
         *GetErrObj() = theError;
-        ClearPendingErrorHint();
         return false;
     }
     for (const MCEnvelope<BRAPIObj>& theLineE : itsBomItemV.Elements())
@@ -140,7 +140,6 @@ bool BROperationBlock::CanBeDeleted()
     BRVectorClearAll(BOM_ITEM_LIST);
     BRVectorClearAll("OBSetupList");
     BRVectorClearAll("OBOperationList");
-    ClearPendingErrorHint();
     return true;
 }
 
@@ -149,17 +148,13 @@ void BROperationBlock::BeforeDelete()
     MCTRACE("BROperationBlock::BeforeDelete");
     if (GetID().IsNull())
         return;
-    SetErrorHint();
+    const BRErrorHintScope theHint(*this);
     if (!BRClientContext::IsZQVClient()) {
         itsBomItemV.Load(this);
         for (const MCEnvelope<BRAPIObj>& theElementE : itsBomItemV.Elements())
             MCEnvelope<BRBOMItem>(theElementE)->DeleteAllBOMAltItem();
     }
-    BRDeleteIterator<BRBOMItem> theLines(GetDBConnect());
-    theLines.itsCondition = DBCondition("M_BOMITEM.OPERATIONBLOCKID");
-    theLines.itsCondition.EqualID(GetID());
-    theLines.DeleteAll();
-    ClearPendingErrorHint();
+    DeleteChildren<BRBOMItem>(*this, "M_BOMITEM.OPERATIONBLOCKID", BRCascade::EXTERNAL);
 }
 
 void BROperationBlock::AfterDelete()

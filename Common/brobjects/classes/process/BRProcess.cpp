@@ -1,6 +1,7 @@
 #include "BRProcess.h"
 
-#include "BRDeleteIterator.h"
+#include "BRCascadeDelete.h"
+#include "BRErrorHintScope.h"
 #include "BRIterator.h"
 #include "BRMO.h"
 #include "BRObjectTypeRegistrar.h"
@@ -103,10 +104,9 @@ bool BRProcess::IsInRange(double prmQty) const
 void BRProcess::ExternalDeleteValidation()
 {
     MCTRACE("BRProcess::ExternalDeleteValidation");
-    SetErrorHint();
+    const BRErrorHintScope theHint(*this);
     if (IsUsedByMO())
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_USED_BY_MO);
-    ClearPendingErrorHint();
 }
 
 // The MOs of the session first, so that one generated in the open
@@ -122,20 +122,16 @@ bool BRProcess::IsUsedByMO()
 void BRProcess::BeforeDelete()
 {
     MCTRACE("BRProcess::BeforeDelete");
-    SetErrorHint();
+    const BRErrorHintScope theHint(*this);
     DeleteOperationBlocks();
     ReplaceAsItemsDefault();
-    ClearPendingErrorHint();
 }
 
 // Every block of the process, members of groups and routes included; each
 // takes its BOM lines and their alternates with it.
 void BRProcess::DeleteOperationBlocks()
 {
-    BRDeleteIterator<BROperationBlock> theBlocks(GetDBConnect());
-    theBlocks.itsCondition = DBCondition("M_OPERATIONBLOCK.PROCESSID");
-    theBlocks.itsCondition.EqualID(GetID());
-    theBlocks.InternalDeleteAll();
+    DeleteChildren<BROperationBlock>(*this, "M_OPERATIONBLOCK.PROCESSID", BRCascade::INTERNAL);
 }
 
 // A process without item reads none.

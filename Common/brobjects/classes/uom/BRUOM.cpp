@@ -1,6 +1,7 @@
 #include "BRUOM.h"
 
 #include "BRBOMItem.h"
+#include "BRErrorHintScope.h"
 #include "BRIterator.h"
 #include "BRObjectTypeRegistrar.h"
 #include "BRUOMSystem.h"
@@ -92,17 +93,15 @@ bool BRUOM::IsLinkTo(const char* prmTableNameP)
 void BRUOM::InternalPostValidation()
 {
     MCTRACE("BRUOM::InternalPostValidation");
-    SetErrorHint();
-    if (IsIDChanged())
-        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_ID_CHANGED);
+    const BRErrorHintScope theHint(*this);
+    RefuseChangedID();
     if (!IDExist(BRUOMSystem::TABLE_NAME, "M_UOMSYSTEM.UOMSYSTEMID", Record().UOMSystemID))
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NO_SYSTEM);
     if (Record().Multiplier < MCDouble::GetTolerance())
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_MULTIPLIER_TOO_SMALL);
-    ValidateCode("M_UOM.CODE", Record().Code, true, true);
+    ValidateOwnCode();
     if (IsMultiplierChanged() && IsUsedByBOMItem())
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_USED_BY_BOM_ITEM);
-    ClearPendingErrorHint();
 }
 
 // A change below the tolerance is no change.
@@ -126,10 +125,9 @@ void BRUOM::InternalDeleteValidation()
     MCTRACE("BRUOM::InternalDeleteValidation");
     if (GetID().IsNull())
         MCASSERTTEXT("GetID() != INV_ID");
-    SetErrorHint();
+    const BRErrorHintScope theHint(*this);
     for (const UnitReference& theReference : theUnitReferences) {
         if (IsLinkTo(theReference.itsTableP))
             ThrowErr(BRErrObj::RULE_VIOLATION, theReference.itsMessageNumber);
     }
-    ClearPendingErrorHint();
 }

@@ -1,6 +1,7 @@
 #include "BRUOMClass.h"
 
-#include "BRDeleteIterator.h"
+#include "BRCascadeDelete.h"
+#include "BRErrorHintScope.h"
 #include "BRObjectTypeRegistrar.h"
 #include "BRUOMSystem.h"
 #include "MCOREdebug.h"
@@ -21,10 +22,6 @@ const BRColumns<BRUOMClass> BRUOMClass::COLUMNS = {
 void BRUOMClass::BeforeDelete()
 {
     MCTRACE("BRUOMClass::BeforeDelete");
-    SetErrorHint();
-    BRDeleteIterator<BRUOMSystem> theSystems(GetDBConnect());
-    theSystems.itsCondition = DBCondition("M_UOMSYSTEM.UOMCLASSID");
-    theSystems.itsCondition.EqualID(GetID());
-    theSystems.InternalDeleteAll();
-    ClearPendingErrorHint();
+    const BRErrorHintScope theHint(*this);
+    DeleteChildren<BRUOMSystem>(*this, "M_UOMSYSTEM.UOMCLASSID", BRCascade::INTERNAL);
 }

@@ -1,6 +1,7 @@
 #include "BRUOMSystem.h"
 
-#include "BRDeleteIterator.h"
+#include "BRCascadeDelete.h"
+#include "BRErrorHintScope.h"
 #include "BRIterator.h"
 #include "BRObjectTypeRegistrar.h"
 #include "BRUOM.h"
@@ -25,17 +26,16 @@ const BRColumns<BRUOMSystem> BRUOMSystem::COLUMNS = {
 void BRUOMSystem::InternalPostValidation()
 {
     MCTRACE("BRUOMSystem::InternalPostValidation");
-    SetErrorHint();
-    if (IsIDChanged())
-        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_ID_CHANGED);
+    const BRErrorHintScope theHint(*this);
+    RefuseChangedID();
     if (!IDExist(BRUOMClass::TABLE_NAME, "M_UOMCLASS.UOMCLASSID", Record().UOMClassID))
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NO_CLASS);
     if (Record().Multiplier < MCDouble::GetTolerance())
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_MULTIPLIER_TOO_SMALL);
-    ValidateCode("M_UOMSYSTEM.CODE", Record().Code, false, true);
+    // Unique within the unit class only.
+    ValidateOwnCode(false);
     if (IsCodeTakenInClass())
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_CODE_NOT_UNIQUE);
-    ClearPendingErrorHint();
 }
 
 // The stored code is compared with this code in upper case, as codes are
@@ -55,10 +55,6 @@ bool BRUOMSystem::IsCodeTakenInClass()
 void BRUOMSystem::BeforeDelete()
 {
     MCTRACE("BRUOMSystem::BeforeDelete");
-    SetErrorHint();
-    BRDeleteIterator<BRUOM> theUnits(GetDBConnect());
-    theUnits.itsCondition = DBCondition("M_UOM.UOMSYSTEMID");
-    theUnits.itsCondition.EqualID(GetID());
-    theUnits.InternalDeleteAll();
-    ClearPendingErrorHint();
+    const BRErrorHintScope theHint(*this);
+    DeleteChildren<BRUOM>(*this, "M_UOM.UOMSYSTEMID", BRCascade::INTERNAL);
 }

@@ -1,0 +1,44 @@
+// The delete of a parent's children, for the hooks of the parent's delete or
+// post, inside the parent's scope:
+//   DeleteChildren<BRUOM>(*this, "M_UOM.UOMSYSTEMID", BRCascade::INTERNAL);
+#ifndef BRCASCADEDELETE_H
+#define BRCASCADEDELETE_H
+
+#include "BRAPIObj.h"
+#include "BRDeleteIterator.h"
+#include "DBCondition.h"
+#include "MCOREdebug.h"
+
+enum class BRCascade {
+    // Each child through InternalDelete: the first refusal passes to the
+    // parent's hook and refuses the parent's delete or post with it.
+    INTERNAL,
+    // Each child through its own delete, rows of a generic table by their
+    // condition: a refused child stays and the parent goes on.
+    EXTERNAL,
+};
+
+// The objects of T that the condition selects. True when every one was
+// deleted; an EXTERNAL refusal is only reported here.
+template <BRIterableType T>
+bool DeleteChildren(DatabaseConnection* prmDBConnectP, const DBCondition& prmCondition, BRCascade prmCascade)
+{
+    BRDeleteIterator<T> theChildren(prmDBConnectP);
+    theChildren.itsCondition = prmCondition;
+    if (prmCascade == BRCascade::EXTERNAL)
+        return theChildren.DeleteAll();
+    // Only business objects have an InternalDelete.
+    if (!theChildren.InternalDeleteAll())
+        MCASSERTTEXT("theChildren.InternalDeleteAll()");
+    return true;
+}
+
+// The objects of T whose foreign-key column holds the parent's ID.
+template <BRIterableType T>
+bool DeleteChildren(const BRAPIObj& prmParent, const char* prmForeignKeyP, BRCascade prmCascade)
+{
+    return DeleteChildren<T>(prmParent.GetDBConnect(), DBCondition(prmForeignKeyP).EqualID(prmParent.GetID()),
+                             prmCascade);
+}
+
+#endif
