@@ -253,6 +253,13 @@ INSERT INTO M_RCMTYPE (RCMTYPEID, TYPENUMBER, TYPELANGUAGE, TYPEDESCRIPTION) VAL
     (3, 2, 'ENU', 'Manufacturing order by stock level'),
     (4, 3, 'ENU', 'Purchase by net requirement'),
     (5, 4, 'ENU', 'Purchase by stock level');
+-- What a setup class's GradationType values mean; the scheduling engine
+-- gives them their effect.
+INSERT INTO M_GRADATIONTYPE (GRADATIONTYPEID, TYPENUMBER, TYPELANGUAGE, TYPEDESCRIPTION) VALUES
+    (1, 0, 'ENU', 'Gradation type 0'),
+    (2, 1, 'ENU', 'Gradation type 1'),
+    (3, 2, 'ENU', 'Gradation type 2'),
+    (4, 3, 'ENU', 'Gradation type 3');
 -- The next free IDs of the tables seeded above.
 INSERT INTO M_SEQUENCE (TABLENAME, CURVAL) VALUES
     ('M_SYSPARAM', 143),

@@ -12,7 +12,8 @@ void OrdersTest::SetUp()
         "INSERT INTO M_ITEM (ITEMID, UOMID, CODE) VALUES (800001, 800001, 'BOLT');"
         "INSERT INTO M_ITEM (ITEMID, UOMID, CODE) VALUES (800002, 800001, 'NUT');"
         "INSERT INTO M_SUPPLIER (SUPPLIERID, CODE) VALUES (800001, 'ACME');"
-        "INSERT INTO M_CUSTOMER (CUSTOMERID, CODE) VALUES (800001, 'SHOP');");
+        "INSERT INTO M_CUSTOMER (CUSTOMERID, CODE) VALUES (800001, 'SHOP');"
+        "INSERT INTO M_RESOURCE (RESOURCEID, CODE) VALUES (900002, 'PRESS');");
     const std::string theItems = "ITEMID BETWEEN 800001 AND 800002";
     // The suppliers and customers that tests make through the library, by code.
     const std::string theSuppliers = "SUPPLIERID IN (SELECT SUPPLIERID FROM M_SUPPLIER WHERE SUPPLIERID = 800001"
@@ -28,6 +29,7 @@ void OrdersTest::SetUp()
     RemoveAfterwards("M_CROSSREFCUST", "CROSSREFCUSTID", theItems + " OR " + theCustomers);
     RemoveAfterwards("M_SCHCONSTRAINT", "SCHCONSTRAINTID", theItems);
     RemoveAfterwards("M_LVLCONSTRAINT", "LVLCONSTRAINTID", theItems);
+    RemoveAfterwards("M_RESOURCE", "RESOURCEID", "RESOURCEID = 900002");
     RemoveAfterwards("M_SUPPLIER", "SUPPLIERID", theSuppliers, true);
     RemoveAfterwards("M_CUSTOMER", "CUSTOMERID", theCustomers, true);
     RemoveAfterwards("M_ITEM", "ITEMID", theItems, true);

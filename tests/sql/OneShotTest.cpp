@@ -36,6 +36,13 @@ protected:
         Client("DELETE FROM M_ONESHOT WHERE ONESHOTNUMBER = " + std::to_string(prmNumber) + ";");
     }
 
+    // Its older form: PostgreSQL drops a table that others reference only with their keys.
+    std::string RecreateResources()
+    {
+        return std::string("DROP TABLE IF EXISTS M_RESOURCE") + (IsPostgreSQL() ? " CASCADE;" : ";")
+               + "CREATE TABLE M_RESOURCE (RESOURCEID INTEGER NOT NULL);";
+    }
+
     std::string Steps() { return Client("SELECT ONESHOTNUMBER, APPLIED FROM M_ONESHOT ORDER BY 1;"); }
 
     std::string Columns(const std::string& prmTable)
@@ -136,8 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(OneShotTest, AnExistingRowGetsTheNewColumnsDefault)
 {
-    Client("DROP TABLE IF EXISTS M_RESOURCE; CREATE TABLE M_RESOURCE (RESOURCEID INTEGER NOT NULL);"
-           "INSERT INTO M_RESOURCE VALUES (7); UPDATE M_ONESHOT SET APPLIED = 0 WHERE ONESHOTNUMBER = 3;");
+    Client(RecreateResources() + "INSERT INTO M_RESOURCE VALUES (7); UPDATE M_ONESHOT SET APPLIED = 0 WHERE ONESHOTNUMBER = 3;");
     Run();
     EXPECT_EQ(Client("SELECT RESOURCEID, INFINITECAPACITY FROM M_RESOURCE;"), "7|0\n");
     EXPECT_EQ(Client("SELECT APPLIED FROM M_ONESHOT WHERE ONESHOTNUMBER = 3;"), "1\n");
@@ -282,8 +288,7 @@ TEST_F(OneShotTest, SQLiteNullabilityStaysAndTheStepIsRecorded)
 
 TEST_F(OneShotTest, AFailingStepStopsTheRunUnrecordedAfterTheStepsBeforeIt)
 {
-    Client("DROP TABLE IF EXISTS M_RESOURCE; DROP TABLE IF EXISTS M_OPERATION;"
-           "CREATE TABLE M_RESOURCE (RESOURCEID INTEGER NOT NULL); UPDATE M_KXVVERSION SET DESCRIPTION = 'R02';");
+    Client(RecreateResources() + "DROP TABLE IF EXISTS M_OPERATION; UPDATE M_KXVVERSION SET DESCRIPTION = 'R02';");
     ForgetStep(3);
     ForgetStep(7);
     EXPECT_THROW(Run(), SQLException);
@@ -296,8 +301,7 @@ TEST_F(OneShotTest, AFailingStepStopsTheRunUnrecordedAfterTheStepsBeforeIt)
 
 TEST_F(OneShotTest, ZENTNOONESHOTLeavesEverythingUntouched)
 {
-    Client("DROP TABLE IF EXISTS M_RESOURCE; CREATE TABLE M_RESOURCE (RESOURCEID INTEGER NOT NULL);"
-           "UPDATE M_KXVVERSION SET DESCRIPTION = 'R02';");
+    Client(RecreateResources() + "UPDATE M_KXVVERSION SET DESCRIPTION = 'R02';");
     ForgetStep(3);
     const std::string theSteps = Steps();
     const ScopedEnvironment theNoOneShot("ZENTNOONESHOT", "");
