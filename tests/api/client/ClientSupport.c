@@ -13,6 +13,87 @@ int ApiClientConnect(const struct ApiClientLogin* login)
     return BRDBConnectEx(login->user, login->password, login->dataSource, login->database);
 }
 
+int ApiClientOpenSession(const struct ApiClientLogin* login)
+{
+    return BRDBConnectEx(login->user, login->password, login->dataSource, login->database);
+}
+
+int ApiClientFinish(int session, int result)
+{
+    BRDBDisconnect(session);
+    return result;
+}
+
+int ApiClientOpenStored(const struct ApiClientLogin* login, const char* type, int32_t id, int* session, char* report,
+                        int reportSize, int* failure)
+{
+    int handle;
+    *session = ApiClientOpenSession(login);
+    if (*session == 0) {
+        *failure = ApiClientFail(1, report, reportSize, "connect failed");
+        return 0;
+    }
+    handle = BRGetObjectHandleFromId(*session, type, id);
+    if (handle == 0)
+        *failure = ApiClientFinish(*session, ApiClientFail(2, report, reportSize, "%s %d not found", type, (int)id));
+    return handle;
+}
+
+int ApiClientDuplicate(const struct ApiClientLogin* login, const char* type, int32_t id, const char* newCode,
+                       int32_t* newId, char* report, int reportSize)
+{
+    int session = 0;
+    int failure = 0;
+    const int handle = ApiClientOpenStored(login, type, id, &session, report, reportSize, &failure);
+    if (handle == 0)
+        return failure;
+    if (BRDatabaseDuplicate(handle, newCode, newId) != BR_OK)
+        return ApiClientFinish(session,
+                               ApiClientFail(3, report, reportSize, "duplicate refused: %s", BRGetLastError(handle)));
+    if (*newId <= 0 || *newId == id)
+        return ApiClientFinish(session, ApiClientFail(4, report, reportSize, "the copy has ID %d", (int)*newId));
+    return ApiClientFinish(session, 0);
+}
+
+int ApiClientRefusedDuplicate(const struct ApiClientLogin* login, const char* type, int32_t id, const char* code,
+                              int messageNumber, char* report, int reportSize)
+{
+    int session = 0;
+    int failure = 0;
+    int32_t newId = 0;
+    const char* error;
+    const int handle = ApiClientOpenStored(login, type, id, &session, report, reportSize, &failure);
+    if (handle == 0)
+        return failure;
+    if (BRDatabaseDuplicate(handle, code, &newId) != BR_NOTHING_DONE)
+        return ApiClientFinish(session, ApiClientFail(3, report, reportSize, "a duplicate under %s was made", code));
+    error = BRGetLastError(handle);
+    if (!ApiClientNamesMessage(error, messageNumber))
+        return ApiClientFinish(
+            session, ApiClientFail(4, report, reportSize, "the refusal \"%s\" is not %d", error, messageNumber));
+    return ApiClientFinish(session, 0);
+}
+
+int ApiClientDestroyStored(const struct ApiClientLogin* login, const char* type, int32_t id, char* report,
+                           int reportSize)
+{
+    int session = 0;
+    int failure = 0;
+    int again;
+    const int handle = ApiClientOpenStored(login, type, id, &session, report, reportSize, &failure);
+    if (handle == 0)
+        return failure;
+    if (BRDestroyObject(handle) != BR_OK)
+        return ApiClientFinish(session, ApiClientFail(3, report, reportSize, "delete failed: %s", BRGetLastError(handle)));
+    ApiClientFinish(session, 0);
+    again = ApiClientOpenSession(login);
+    if (again == 0)
+        return ApiClientFail(4, report, reportSize, "second connect failed");
+    if (BRGetObjectHandleFromId(again, type, id) != 0)
+        return ApiClientFinish(again, ApiClientFail(5, report, reportSize, "%s %d is still found", type, (int)id));
+    return ApiClientFinish(again, 0);
+}
+
 int32_t ApiClientIdOf(int handle)
 {
     int32_t id = 0;

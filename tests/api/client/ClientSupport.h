@@ -14,6 +14,25 @@ extern "C" {
 /* A session of the login on the driver manager; 0 when the connect failed. */
 int ApiClientConnect(const struct ApiClientLogin* login);
 
+/* A session of the login, of the database kind set before (BRSetDBMSType);
+   0 when the connect failed. */
+int ApiClientOpenSession(const struct ApiClientLogin* login);
+/* Ends the session, its handles with it, and returns the result. */
+int ApiClientFinish(int session, int result);
+/* A new session and the stored object of the type and ID in it; 0 with the
+   failure reported (and the session ended) when either is missing. */
+int ApiClientOpenStored(const struct ApiClientLogin* login, const char* type, int32_t id, int* session, char* report,
+                        int reportSize, int* failure);
+/* Steps on a stored object, each in a session of its own: a duplicate under
+   the new code with its new ID; a duplicate refused with the message number;
+   the delete, after which a new session no longer finds the object. */
+int ApiClientDuplicate(const struct ApiClientLogin* login, const char* type, int32_t id, const char* newCode,
+                       int32_t* newId, char* report, int reportSize);
+int ApiClientRefusedDuplicate(const struct ApiClientLogin* login, const char* type, int32_t id, const char* code,
+                              int messageNumber, char* report, int reportSize);
+int ApiClientDestroyStored(const struct ApiClientLogin* login, const char* type, int32_t id, char* report,
+                           int reportSize);
+
 /* The object's ID; 0 when it has none. */
 int32_t ApiClientIdOf(int handle);
 

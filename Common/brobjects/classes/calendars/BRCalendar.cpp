@@ -1,0 +1,313 @@
+#include "BRCalendar.h"
+
+#include "BRCascadeDelete.h"
+#include "BRErrorHintScope.h"
+#include "BRIterator.h"
+#include "BRObjectTypeRegistrar.h"
+#include "MCOREdatetime.h"
+#include "MCOREdebug.h"
+#include "MCOREstring.h"
+#include "SQLDateTime.h"
+#include "SQLSelectStatement.h"
+#include "SQLTextBuilders.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+const auto theRegistrar = BRObjectTypeRegistrar::Of<BRCalendar>(BRCalendar::MSG_OBJECT_TYPE);
+
+constexpr char WORK_SHIFT_LIST_FIELD[] = "WorkShiftList";
+constexpr char DATE_FORMAT[] = "%Y/%m/%d %H:%M:%S";
+
+const char* DateText(std::time_t prmDate)
+{
+    return MCDateTime(static_cast<std::int32_t>(prmDate)).Format(DATE_FORMAT);
+}
+} // namespace
+
+BRCalendar::BRCalendar()
+{
+    MCTRACE("BRCalendar::BRCalendar");
+    InitAttributes();
+}
+
+const BRColumns<BRCalendar> BRCalendar::COLUMNS = {
+    {"CalendarID", &BRCalendarStruct::CalendarID, "CALENDARID", IDENTITY},
+    {"Section", &BRCalendarStruct::Section, "SECTION", Default(0)},
+    {"Code", &BRCalendarStruct::Code, "CODE"},
+    {"CreationDate", &BRCalendarStruct::CreationDate, "CREATIONDATE", READ_ONLY},
+    {"ModificationDate", &BRCalendarStruct::ModificationDate, "MODIFICATIONDATE"},
+    {"Note", &BRCalendar::Note, "NOTEID"},
+    {"WorkShiftList", &BRCalendar::itsWorkShiftList, NO_COLUMN},
+};
+
+void BRCalendar::InitAttributes()
+{
+    MCTRACE("BRCalendar::InitAttributes");
+    BRKeyedRecord::InitAttributes();
+    // A calendar is saved only once its section is set.
+    Record().Section = -1;
+    ResetNote();
+    itsWorkShiftList.ResetChanges(true);
+    itsWorkShiftList.SetLoaded(false);
+}
+
+void BRCalendar::OnReadVector(const char*)
+{
+    MCTRACE("BRCalendar::OnReadVector");
+    if (GetID().IsNull())
+        return;
+    BRIterator<WorkShift> theShifts(GetDBConnect());
+    theShifts.itsCondition = DBCondition("M_WORKSHIFT.CALENDARID");
+    theShifts.itsCondition.EqualID(GetID());
+    while (theShifts.Next())
+        itsWorkShiftList.AppendLoadedElement(MCEnvelope<BRAPIObj>(*theShifts));
+}
+
+void BRCalendar::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
+                              bool prmNoVectors)
+{
+    MCTRACE("BRCalendar::GenericClone()");
+    BRKeyedRecord::GenericClone(prmOutE, prmCopyAll, prmExistingE, prmNoVectors);
+    if (prmCopyAll && prmNoVectors && !prmOutE.IsNull())
+        CarryNoteInto(static_cast<BRCalendar&>(*prmOutE.GetPtr()));
+}
+
+// Rules.
+
+void BRCalendar::InternalPostValidation()
+{
+    MCTRACE("BRCalendar::InternalPostValidation");
+    const BRErrorHintScope theHint(*this);
+    RefuseChangedID();
+    if (Record().Section < 0)
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NEGATIVE_SECTION);
+    ValidateOwnCode();
+    ValidateWorkShifts();
+}
+
+void BRCalendar::ValidateWorkShifts()
+{
+    if (itsWorkShiftList.GetElementCount() == 0)
+        return;
+    std::vector<MCEnvelope<WorkShift>> theShifts;
+    for (int theIndex = 0; theIndex < itsWorkShiftList.GetElementCount(); ++theIndex)
+        theShifts.push_back(itsWorkShiftList.GetAt(theIndex));
+    std::sort(theShifts.begin(), theShifts.end(),
+              [](const MCEnvelope<WorkShift>& prmA, const MCEnvelope<WorkShift>& prmB) {
+                  return prmA->GetStartDate() < prmB->GetStartDate();
+              });
+    std::time_t thePreviousStart = 0;
+    std::time_t thePreviousEnd = 0;
+    for (const MCEnvelope<WorkShift>& theShiftE : theShifts) {
+        const std::time_t theStart = theShiftE->GetStartDate();
+        const std::time_t theEnd = theShiftE->GetEndDate();
+        if (theShiftE->IsModified() && !theShiftE->ArePeriodsValid())
+            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_PERIODS_OVERLAP, DateText(theStart), DateText(theEnd));
+        if (theStart < thePreviousEnd)
+            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_SHIFTS_OVERLAP, DateText(thePreviousStart),
+                     DateText(thePreviousEnd), DateText(theStart), DateText(theEnd));
+        thePreviousStart = theStart;
+        thePreviousEnd = theEnd;
+    }
+}
+
+// Writing the shifts.
+
+void BRCalendar::AfterPost()
+{
+    MCTRACE("BRCalendar::AfterPost");
+    if (Saved() == nullptr) {
+        PostNewWorkShifts();
+    } else {
+        DeleteRemovedWorkShifts();
+        PostWorkShifts();
+    }
+    DeleteEmptiedNote();
+}
+
+void BRCalendar::PostNewWorkShifts()
+{
+    for (const MCEnvelope<BRAPIObj>& theElementE : itsWorkShiftList.Elements()) {
+        auto& theElement = static_cast<WorkShift&>(*theElementE.GetPtr());
+        const MCEnvelope<BRAPIObj> theShiftE = WorkShift::Create(GetDBConnect());
+        auto& theShift = static_cast<WorkShift&>(*theShiftE.GetPtr());
+        theShift.SetCalendarID(GetID());
+        SetSpanFromPeriods(theElement);
+        theShift.SetSpan(theElement.GetStartDate(), theElement.GetEndDate());
+        theShift.Post();
+        PostPeriods(theElement, theShift.GetID());
+    }
+}
+
+void BRCalendar::DeleteRemovedWorkShifts()
+{
+    for (const MCEnvelope<BRAPIObj>& theShiftE : itsWorkShiftList.GetDeletedElements()) {
+        if (!theShiftE->GetID().IsNull())
+            DeleteWorkShift(static_cast<const WorkShift&>(*theShiftE.GetPtr()));
+    }
+}
+
+void BRCalendar::DeleteWorkShift(const WorkShift& prmShift)
+{
+    DeleteChildren<Period>(GetDBConnect(), DBCondition("M_PERIOD.WORKSHIFTID").EqualID(prmShift.GetID()),
+                           BRCascade::EXTERNAL);
+    DeleteChildren<WorkShift>(GetDBConnect(), DBCondition("M_WORKSHIFT.WORKSHIFTID").EqualID(prmShift.GetID()),
+                              BRCascade::EXTERNAL);
+}
+
+void BRCalendar::PostWorkShifts()
+{
+    for (int theIndex = 0; theIndex < itsWorkShiftList.GetElementCount(); ++theIndex) {
+        const int theStatus = itsWorkShiftList.GetElementStatus(theIndex);
+        if (theStatus == BRVectorMgrBase::UNCHANGED)
+            continue;
+        const MCEnvelope<WorkShift> theShiftE = itsWorkShiftList.GetAt(theIndex);
+        WorkShift& theShift = *theShiftE.GetPtr();
+        theShift.SetCalendarID(GetID());
+        SetSpanFromPeriods(theShift);
+        if (theStatus == BRVectorMgrBase::ADDED || theShift.GetID().IsNull()) {
+            theShift.Post();
+        } else {
+            // Its stored periods give way to its list.
+            DeleteChildren<Period>(GetDBConnect(), DBCondition("M_PERIOD.WORKSHIFTID").EqualID(theShift.GetID()),
+                                   BRCascade::EXTERNAL);
+            theShift.PostUpdate(DBCondition("M_WORKSHIFT.WORKSHIFTID").EqualID(theShift.GetID()));
+        }
+        PostPeriods(theShift, theShift.GetID());
+    }
+}
+
+void BRCalendar::SetSpanFromPeriods(WorkShift& prmShift)
+{
+    std::time_t theStart = 0;
+    std::time_t theEnd = 0;
+    for (const MCEnvelope<Period>& thePeriodE : prmShift.Periods()) {
+        if (theStart == 0 || thePeriodE->GetStartDate() < theStart)
+            theStart = thePeriodE->GetStartDate();
+        theEnd = std::max(theEnd, thePeriodE->GetEndDate());
+    }
+    if (theStart == 0 || theEnd == 0)
+        MCASSERTTEXT("!WSStartDate.IsNull() && !WSEndDate.IsNull()");
+    prmShift.SetSpan(theStart, theEnd);
+}
+
+void BRCalendar::PostPeriods(WorkShift& prmShift, const SQLNullableLong& prmWorkShiftID)
+{
+    for (const MCEnvelope<Period>& theElementE : prmShift.Periods()) {
+        const MCEnvelope<BRAPIObj> thePeriodE = Period::Create(GetDBConnect());
+        auto& thePeriod = static_cast<Period&>(*thePeriodE.GetPtr());
+        thePeriod.SetWorkShiftID(prmWorkShiftID);
+        thePeriod.SetStartDate(theElementE->GetStartDate());
+        thePeriod.SetEndDate(theElementE->GetEndDate());
+        thePeriod.Post();
+    }
+}
+
+// Delete.
+
+void BRCalendar::BeforeDelete()
+{
+    MCTRACE("BRCalendar::BeforeDelete");
+    const BRErrorHintScope theHint(*this);
+    if (FkIDExist("M_RESOURCE", "M_RESOURCE.CALENDARID", GetID()))
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_USED_BY_RESOURCE);
+    DeleteChild();
+}
+
+void BRCalendar::DeleteChild()
+{
+    std::vector<SQLNullableLong> theShiftIDs;
+    BRIterator<WorkShift> theShifts(GetDBConnect());
+    theShifts.itsCondition = DBCondition("M_WORKSHIFT.CALENDARID");
+    theShifts.itsCondition.EqualID(GetID());
+    while (theShifts.Next())
+        theShiftIDs.push_back((*theShifts)->GetID());
+    if (!theShiftIDs.empty())
+        DeleteChildren<Period>(GetDBConnect(), DBCondition("M_PERIOD.WORKSHIFTID").InIDs(theShiftIDs),
+                               BRCascade::EXTERNAL);
+    DeleteChildren<WorkShift>(*this, "M_WORKSHIFT.CALENDARID", BRCascade::EXTERNAL);
+}
+
+bool BRCalendar::DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID)
+{
+    MCTRACE("BRCalendar::DatabaseDuplicate()");
+    MCASSERT(prmNewCodeP != nullptr);
+    MCASSERT(prmNewCodeP[0] != '\0');
+    MCEnvelope<BRAPIObj> theCloneE;
+    GenericClone(theCloneE, false, MCEnvelope<BRAPIObj>(), false);
+    auto& theClone = static_cast<BRCalendar&>(*theCloneE.GetPtr());
+    theClone.SetID(SQLNullableLong(INV_ID));
+    MCStrNCopy(theClone.Record().Code, prmNewCodeP, sizeof(theClone.Record().Code) - 1);
+    if (!theClone.Post(0)) {
+        *GetErrObj() = *theClone.GetErrObj();
+        return false;
+    }
+    prmNewID = theClone.GetID();
+    return true;
+}
+
+// Texts.
+
+void BRCalendar::SetErrorHint()
+{
+    MCTRACE("BRCalendar::SetErrorHint()");
+    FormatErrorHint(MSG_OBJECT_TYPE, "%s", Record().Code);
+}
+
+void BRCalendar::GetObjectInfoToLog(MCString& prmText)
+{
+    MCTRACE("BRCalendar::GetObjectInfoToLog");
+    prmText = Record().Code;
+}
+
+// Working time.
+
+std::int32_t BRCalendar::GetCalendarDuration(const SQLNullableLong& prmCalendarID, const std::time_t& prmStartDate,
+                                             const std::time_t& prmEndDate)
+{
+    MCTRACE("BRCalendar::GetCalendarDuration");
+    MCASSERT(prmStartDate != 0);
+    MCASSERT(prmEndDate != 0);
+    auto theDuration = static_cast<std::int32_t>(prmEndDate - prmStartDate);
+    if (prmCalendarID.IsNull())
+        return theDuration;
+    std::time_t thePeriodStart = 0;
+    std::time_t thePeriodEnd = 0;
+    SQLSelectStatement theSelect(GetDBConnect());
+    theSelect.SetDistinct();
+    theSelect.BindTime("M_PERIOD.STARTDATE", &thePeriodStart);
+    theSelect.BindTime("M_PERIOD.ENDDATE", &thePeriodEnd);
+    theSelect.AddTable("M_PERIOD");
+    theSelect.AddTable("M_WORKSHIFT");
+    theSelect.AddTable("M_CALENDAR");
+    SQLDateTime theStart(GetDBConnect());
+    theStart.SetTime(prmStartDate);
+    SQLDateTime theEnd(GetDBConnect());
+    theEnd.SetTime(prmEndDate);
+    MCString& theWhere = theSelect.GetWhereText();
+    SQLAppendText(theWhere, "M_CALENDAR.CALENDARID=");
+    SQLAppendLong(theWhere, prmCalendarID.Value());
+    SQLAppendText(theWhere, " AND M_CALENDAR.CALENDARID=M_WORKSHIFT.CALENDARID"
+                            " AND M_WORKSHIFT.WORKSHIFTID=M_PERIOD.WORKSHIFTID AND ((M_PERIOD.STARTDATE BETWEEN ");
+    SQLAppendDate(theWhere, theStart);
+    SQLAppendText(theWhere, " AND ");
+    SQLAppendDate(theWhere, theEnd);
+    SQLAppendText(theWhere, ") OR (M_PERIOD.ENDDATE BETWEEN ");
+    SQLAppendDate(theWhere, theStart);
+    SQLAppendText(theWhere, " AND ");
+    SQLAppendDate(theWhere, theEnd);
+    SQLAppendText(theWhere, "))");
+    theSelect.AppendOrderBy(" ORDER BY M_PERIOD.STARTDATE");
+    theSelect.Execute();
+    if (theSelect.Fetch()) {
+        std::time_t thePreviousEnd = thePeriodEnd;
+        while (theSelect.Fetch()) {
+            theDuration += static_cast<std::int32_t>(thePreviousEnd - thePeriodStart);
+            thePreviousEnd = thePeriodEnd;
+        }
+    }
+    MCASSERT(theDuration >= 0);
+    return theDuration;
+}

@@ -1,0 +1,87 @@
+#include "WorkShift.h"
+
+#include "BRBaseDBIterator.h"
+#include "BRObjectTypeRegistrar.h"
+#include "MCOREdebug.h"
+#include "MCOREstring.h"
+#include "SQLTextBuilders.h"
+
+#include <algorithm>
+
+namespace {
+const auto theRegistrar = BRObjectTypeRegistrar::Of<WorkShift>();
+
+constexpr char PERIOD_LIST_FIELD[] = "PeriodList";
+} // namespace
+
+const BRColumns<WorkShift> WorkShift::COLUMNS = {
+    {"WorkShiftID", &WorkShift::itsWorkShiftID, "WORKSHIFTID", IDENTITY},
+    {"CalendarID", &WorkShift::itsCalendarID, "CALENDARID", MANDATORY | References("Calendar")},
+    {"StartDate", &WorkShift::itsStartDate, "STARTDATE", READ_ONLY},
+    {"EndDate", &WorkShift::itsEndDate, "ENDDATE", READ_ONLY},
+    {"PeriodList", &WorkShift::itsPeriodList, NO_COLUMN},
+};
+
+void WorkShift::OnReadVector(const char* prmVectorNameP)
+{
+    MCTRACE("WorkShift::OnReadVector");
+    if (GetID().IsNull() || MCStrICmp(prmVectorNameP, PERIOD_LIST_FIELD) != 0)
+        return;
+    BRBaseDBIterator thePeriods(BRObjectType(Period::OBJECT_NAME), GetDBConnect());
+    MCString& theWhere = thePeriods.GetQuery().GetWhereText();
+    SQLAppendText(theWhere, "M_PERIOD.WORKSHIFTID=");
+    SQLAppendLong(theWhere, GetID().Value());
+    while (thePeriods.Next())
+        itsPeriodList.AppendLoadedElement(*thePeriods);
+}
+
+std::vector<MCEnvelope<Period>> WorkShift::Periods()
+{
+    std::vector<MCEnvelope<Period>> thePeriods;
+    for (int theIndex = 0; theIndex < itsPeriodList.GetElementCount(); ++theIndex)
+        thePeriods.push_back(itsPeriodList.GetAt(theIndex));
+    return thePeriods;
+}
+
+std::vector<MCEnvelope<Period>> WorkShift::PeriodsByStart()
+{
+    std::vector<MCEnvelope<Period>> thePeriods = Periods();
+    std::sort(thePeriods.begin(), thePeriods.end(),
+              [](const MCEnvelope<Period>& prmA, const MCEnvelope<Period>& prmB) {
+                  return prmA->GetStartDate() < prmB->GetStartDate();
+              });
+    return thePeriods;
+}
+
+std::time_t WorkShift::GetStartDate()
+{
+    if (!IsModified())
+        return itsStartDate;
+    const std::vector<MCEnvelope<Period>> thePeriods = PeriodsByStart();
+    return thePeriods.empty() ? 0 : thePeriods.front()->GetStartDate();
+}
+
+std::time_t WorkShift::GetEndDate()
+{
+    if (!IsModified())
+        return itsEndDate;
+    const std::vector<MCEnvelope<Period>> thePeriods = PeriodsByStart();
+    return thePeriods.empty() ? 0 : thePeriods.back()->GetEndDate();
+}
+
+void WorkShift::SetSpan(std::time_t prmStartDate, std::time_t prmEndDate)
+{
+    itsStartDate = prmStartDate;
+    itsEndDate = prmEndDate;
+}
+
+bool WorkShift::ArePeriodsValid()
+{
+    std::time_t thePreviousEnd = 0;
+    for (const MCEnvelope<Period>& thePeriodE : PeriodsByStart()) {
+        if (thePeriodE->GetStartDate() < thePreviousEnd)
+            return false;
+        thePreviousEnd = thePeriodE->GetEndDate();
+    }
+    return true;
+}
