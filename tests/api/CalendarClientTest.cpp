@@ -1,6 +1,7 @@
 // Calendars with their shifts and periods through the exports, as the C
 // client (client/CalendarClient.c) keeps and reads them, on the program's
 // database of the kind under test.
+#include "ApiTestSession.h"
 #include "CalendarClient.h"
 #include "DatabaseFixture.h"
 #include "orvane.h"
@@ -33,14 +34,6 @@ protected:
         BRSetDBMSType(BR_DBMS_ODBC);
         Database().RunClient("DELETE FROM M_RESOURCE; DELETE FROM M_PERIOD; DELETE FROM M_WORKSHIFT;"
                              " DELETE FROM M_CALENDAR;");
-    }
-
-    ApiClientLogin Login()
-    {
-        const TestDatabase& theDatabase = Database();
-        return ApiClientLogin{theDatabase.User().c_str(), theDatabase.Password().c_str(),
-                              theDatabase.DataSource().c_str(),
-                              theDatabase.Database().empty() ? nullptr : theDatabase.Database().c_str()};
     }
 
     std::string Rows(const std::string& prmSelect) { return Database().RunClient(prmSelect + ";"); }
@@ -84,7 +77,7 @@ protected:
 
 TEST_F(CalendarClientTest, ACalendarIsCreatedReadChangedAndDeletedWithItsShifts)
 {
-    itsLogin = Login();
+    itsLogin = ClientLogin(Database());
     const std::int32_t theID = Planned();
     ASSERT_GT(theID, 0);
     EXPECT_EQ(Read(theID), PLANNED);
@@ -103,7 +96,7 @@ TEST_F(CalendarClientTest, ACalendarIsCreatedReadChangedAndDeletedWithItsShifts)
 
 TEST_F(CalendarClientTest, ACalendarIsDuplicatedWithItsShiftsUnderANewCodeOnly)
 {
-    itsLogin = Login();
+    itsLogin = ClientLogin(Database());
     const std::int32_t theID = Planned();
     ASSERT_GT(theID, 0);
     std::int32_t theCopyID = 0;
