@@ -42,7 +42,9 @@ public:
     BRDBBaseObj& WorkObject();
 
 private:
-    void CopyIntoWorkObject(BRDBBaseObj& prmObj);
+    // The object's values, copied into the work object, as the statement's next row.
+    template <class Statement>
+    void AddRow(std::unique_ptr<Statement>& prmStatementP, BRDBBaseObj& prmObj);
 
     DatabaseConnection* itsConnectionP;
     MCEnvelope<BRAPIObj> itsWorkE;

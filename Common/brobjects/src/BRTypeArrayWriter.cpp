@@ -14,26 +14,20 @@ BRTypeArrayWriter::~BRTypeArrayWriter() = default;
 
 BRDBBaseObj& BRTypeArrayWriter::WorkObject() { return dynamic_cast<BRDBBaseObj&>(*itsWorkE.GetPtr()); }
 
-void BRTypeArrayWriter::AddInsert(BRDBBaseObj& prmObj)
-{
-    if (!itsInsertP) {
-        itsInsertP = std::make_unique<SQLArrayInsert>(itsConnectionP);
-        WorkObject().BindColumns(*itsInsertP);
-        itsInsertP->AddTable(itsTable);
-    }
-    CopyIntoWorkObject(prmObj);
-    itsInsertP->AddRow(ROWS_PER_BLOCK);
-}
+void BRTypeArrayWriter::AddInsert(BRDBBaseObj& prmObj) { AddRow(itsInsertP, prmObj); }
 
-void BRTypeArrayWriter::AddUpdate(BRDBBaseObj& prmObj)
+void BRTypeArrayWriter::AddUpdate(BRDBBaseObj& prmObj) { AddRow(itsUpdateP, prmObj); }
+
+template <class Statement>
+void BRTypeArrayWriter::AddRow(std::unique_ptr<Statement>& prmStatementP, BRDBBaseObj& prmObj)
 {
-    if (!itsUpdateP) {
-        itsUpdateP = std::make_unique<SQLArrayUpdate>(itsConnectionP);
-        WorkObject().BindColumns(*itsUpdateP);
-        itsUpdateP->AddTable(itsTable);
+    if (!prmStatementP) {
+        prmStatementP = std::make_unique<Statement>(itsConnectionP);
+        WorkObject().BindColumns(*prmStatementP);
+        prmStatementP->AddTable(itsTable);
     }
-    CopyIntoWorkObject(prmObj);
-    itsUpdateP->AddRow(ROWS_PER_BLOCK);
+    prmObj.CloneInto(itsWorkE, true);
+    prmStatementP->AddRow(ROWS_PER_BLOCK);
 }
 
 void BRTypeArrayWriter::FlushInserts()
@@ -55,5 +49,3 @@ void BRTypeArrayWriter::DropRows()
     if (itsUpdateP)
         itsUpdateP->DropRows();
 }
-
-void BRTypeArrayWriter::CopyIntoWorkObject(BRDBBaseObj& prmObj) { prmObj.CloneInto(itsWorkE, true); }
