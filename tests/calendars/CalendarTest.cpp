@@ -2,6 +2,7 @@
 // them with it unless a resource names it, and a duplicate copies them.
 #include "CalendarFixture.h"
 
+#include "DBTransaction.h"
 #include "WorkShift.h"
 
 #include <gtest/gtest.h>
@@ -252,6 +253,27 @@ TEST_F(CalendarSaveTest, ADuplicateHasItsOwnCopiesOfTheShiftsAndPeriods)
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_WORKSHIFT WHERE CALENDARID IN (SELECT CALENDARID FROM M_CALENDAR"
                    " WHERE CODE LIKE 'TCAL9%')"),
               "4\n");
+}
+
+// A refused post rolls the session's transaction back, and with it the
+// identities that the shifts before it took; the shifts that wait for the
+// commit are given new ones, and their periods follow them.
+TEST_F(CalendarSaveTest, ARefusedCalendarLeavesTheOthersOfItsTransactionWhole)
+{
+    const MCEnvelope<BRCalendar> theFirstE = TwoShifts("TCAL10A");
+    const MCEnvelope<BRCalendar> theRefusedE = NewCalendar("TCAL10B", -1);
+    AddShift(*theRefusedE.GetPtr(), {{"2026/03/10 06:00:00", "2026/03/10 10:00:00"}});
+    const MCEnvelope<BRCalendar> theLastE = TwoShifts("TCAL10C");
+    {
+        DBTransaction theScope(Session());
+        ASSERT_TRUE(theFirstE->Post(0)) << ErrorText(*theFirstE.GetPtr());
+        EXPECT_FALSE(theRefusedE->Post(0));
+        ASSERT_TRUE(theLastE->Post(0)) << ErrorText(*theLastE.GetPtr());
+        ASSERT_TRUE(theScope.Commit());
+    }
+    EXPECT_EQ(StoredShifts(theFirstE->GetID()), std::string(DAY_SHIFT) + " " + LATE_SHIFT);
+    EXPECT_EQ(StoredShifts(theLastE->GetID()), std::string(DAY_SHIFT) + " " + LATE_SHIFT);
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_CALENDAR WHERE CODE LIKE 'TCAL10%'"), "2\n");
 }
 
 } // namespace
