@@ -32,9 +32,14 @@ protected:
     void TearDown() override
     {
         BRSetDBMSType(BR_DBMS_ODBC);
+        // The notes once the classes that name them are gone.
+        std::string theNotes = "0";
+        std::istringstream theNoteIDs(Rows("SELECT NOTEID FROM M_SETUPCLASS WHERE CODE LIKE 'SCCLIENT%'"));
+        for (std::string theNoteID; std::getline(theNoteIDs, theNoteID);)
+            theNotes += theNoteID.empty() ? "" : ", " + theNoteID;
         Database().RunClient("DELETE FROM M_CLASSRESET WHERE AFFECTSID IN (" + OWN_CLASSES + ") OR AFFECTEDBYID IN ("
-                             + OWN_CLASSES + "); DELETE FROM M_NOTE WHERE NOTEID IN (SELECT NOTEID FROM M_SETUPCLASS"
-                             " WHERE CODE LIKE 'SCCLIENT%'); DELETE FROM M_SETUPCLASS WHERE CODE LIKE 'SCCLIENT%';");
+                             + OWN_CLASSES + "); DELETE FROM M_SETUPCLASS WHERE CODE LIKE 'SCCLIENT%';"
+                             " DELETE FROM M_NOTE WHERE NOTEID IN (" + theNotes + ");");
     }
 
     std::string Rows(const std::string& prmSelect) { return Database().RunClient(prmSelect + ";"); }
