@@ -60,17 +60,7 @@ protected:
                                  ReportSize())
             != 0)
             return Report();
-        std::istringstream theStream(theText.data());
-        std::string theHead;
-        std::getline(theStream, theHead);
-        std::vector<std::string> theLines;
-        for (std::string theLine; std::getline(theStream, theLine);)
-            theLines.push_back(theLine + "\n");
-        std::sort(theLines.begin(), theLines.end());
-        std::string theResult = theHead + "\n";
-        for (const std::string& theLine : theLines)
-            theResult += theLine;
-        return theResult;
+        return WithSortedElements(theText.data());
     }
 
     static std::string Reset(std::int32_t prmAffects, std::int32_t prmAffectedBy)

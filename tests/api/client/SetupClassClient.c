@@ -8,6 +8,13 @@
 
 #define MAX_ELEMENTS 64
 
+/* A new session and the stored class of the ID in it. */
+static int OpenClass(const struct ApiClientLogin* login, int32_t id, int* session, char* report, int reportSize,
+                     int* failure)
+{
+    return ApiClientOpenStored(login, "SetupClass", id, session, report, reportSize, failure);
+}
+
 /* Every field of the class set from the fields; 0 when each set went. */
 static int SetFields(int handle, const struct SetupClassClientFields* fields)
 {
@@ -71,7 +78,7 @@ int SetupClassClientChange(const struct ApiClientLogin* login, int32_t id, const
 {
     int session = 0;
     int failure = 0;
-    const int handle = ApiClientOpenStored(login, "SetupClass", id, &session, report, reportSize, &failure);
+    const int handle = OpenClass(login, id, &session, report, reportSize, &failure);
     if (handle == 0)
         return failure;
     if (SetFields(handle, fields) != 0)
@@ -145,7 +152,7 @@ int SetupClassClientRead(const struct ApiClientLogin* login, int32_t id, char* t
 {
     int session = 0;
     int failure = 0;
-    const int handle = ApiClientOpenStored(login, "SetupClass", id, &session, report, reportSize, &failure);
+    const int handle = OpenClass(login, id, &session, report, reportSize, &failure);
     if (handle == 0)
         return failure;
     if (ReadFields(handle, text, textSize) != 0)
