@@ -27,11 +27,13 @@ MCString CleanLine(std::string& prmLine)
 
 ImportSection SectionOfHeader(const MCString& prmLine)
 {
-    if (CompareNoCase(prmLine, "[config]", true))
+    // Every line passes here: upper-cased once for the three searches.
+    const MCString line = MCToUpperCopy(prmLine);
+    if (line.Find("[CONFIG]") != MCNPOS)
         return SECTION_CONFIG;
-    if (CompareNoCase(prmLine, "[format]", true))
+    if (line.Find("[FORMAT]") != MCNPOS)
         return SECTION_FORMAT;
-    if (CompareNoCase(prmLine, "[data]", true))
+    if (line.Find("[DATA]") != MCNPOS)
         return SECTION_DATA;
     return SECTION_NONE;
 }

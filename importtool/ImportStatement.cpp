@@ -6,6 +6,7 @@
 #include "ObjectTypeNames.h"
 #include "TextOperations.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -269,8 +270,16 @@ void WriteErrorComment(std::ostream& prmErrorFile, const MCString& prmText)
 
 void WriteIndent(std::ostream& prmStream, int prmDepth, int prmLineNumber)
 {
-    if (prmLineNumber >= 0)
-        prmStream << MCFormatString("%-4d: ", prmLineNumber);
+    // As "%-4d: " prints it, without a formatted string for every line of the log.
+    if (prmLineNumber >= 0) {
+        char number[16];
+        const std::size_t length = static_cast<std::size_t>(
+            std::to_chars(number, number + sizeof number, prmLineNumber).ptr - number);
+        prmStream.write(number, static_cast<std::streamsize>(length));
+        for (std::size_t column = length; column < 4; ++column)
+            prmStream << ' ';
+        prmStream << ": ";
+    }
     for (int level = 0; level < prmDepth; ++level)
         prmStream << '\t';
 }

@@ -43,8 +43,8 @@ bool ContainsNoCase(const MCString& prmText, const MCString& prmPart)
 
 bool IsFunctionCall(std::string_view prmPiece)
 {
-    const MCString piece = TextOf(prmPiece);
-    return ContainsNoCase(piece, "GETID") || ContainsNoCase(piece, "GETFIELD");
+    const MCString piece = MCToUpperCopy(TextOf(prmPiece));
+    return piece.Find("GETID") != MCNPOS || piece.Find("GETFIELD") != MCNPOS;
 }
 
 // Where the next piece of prmRest ends: before a separator, before a quote, or at its end.

@@ -22,6 +22,8 @@ public:
     void Add(BRBaseObj& prmObj, int prmAction);
     // Writes the rows still collected.
     void Flush();
+    // Forgets the rows collected and not written.
+    void DropRows();
 
 private:
     static constexpr std::int32_t TABLE_NAME_SIZE = 51;

@@ -7,8 +7,10 @@
 #define BROBJECTMGR_H
 
 #include "BRCodeIndex.h"
+#include "BRObjectLogWriter.h"
 #include "BRObjectMgrConstants.h"
 #include "BRObjectType.h"
+#include "BRTypeArrayWriter.h"
 #include "MCORERefCount.h"
 #include "MCOREletenv.h"
 #include "MCOREstring.h"
@@ -16,6 +18,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 class BRAPIObj;
@@ -26,7 +29,7 @@ class DatabaseConnection;
 class BRObjectMgr : public MCLetter {
 public:
     explicit BRObjectMgr(DatabaseConnection* prmDBConnectP) : itsDBConnectP(prmDBConnectP) {}
-    ~BRObjectMgr() override = default;
+    ~BRObjectMgr() override;
     BRObjectMgr(const BRObjectMgr&) = delete;
     BRObjectMgr& operator=(const BRObjectMgr&) = delete;
 
@@ -147,12 +150,18 @@ private:
     // one; every row still to be written then names the renewed identities.
     void RenewPendingRows(const LostRanges& prmLostRanges, BRRenewedIdentities& prmRenewed);
     bool ReservesInOwnTransaction();
+    // The statements that write the type's rows, and the object log's: made
+    // on first need and kept from commit to commit.
+    BRTypeArrayWriter& TypeArrayWriter(const BRObjectType& prmObjectType, const MCEnvelope<BRAPIObj>& prmWorkE);
+    BRObjectLogWriter& LogWriter();
     void ReserveBlock(const MCString& prmTable, ReservedBlock& prmBlock);
     void RenewLostIdentity(BRAPIObj& prmObj, const MCString& prmTable, std::int32_t prmFirst,
                            std::int32_t prmEnd, bool prmReassign);
 
     std::map<MCString, ReservedBlock> itsReservedIDs;
     BRCodeIndex itsCodeIndex;
+    std::map<BRObjectType, std::unique_ptr<BRTypeArrayWriter>> itsTypeArrayWriters;
+    std::unique_ptr<BRObjectLogWriter> itsLogWriterP;
 };
 
 #endif

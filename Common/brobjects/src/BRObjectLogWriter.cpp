@@ -60,3 +60,5 @@ void BRObjectLogWriter::Flush()
     if (itsBound)
         itsInsert.Flush();
 }
+
+void BRObjectLogWriter::DropRows() { itsInsert.DropRows(); }

@@ -7,6 +7,7 @@
 #include "BRObjectTypeRegistry.h"
 #include "BRRenewedIdentities.h"
 #include "BRTableGraph.h"
+#include "BRTypeArrayWriter.h"
 #include "DBCondition.h"
 #include "DBTransaction.h"
 #include "DatabaseConnection.h"
@@ -27,9 +28,6 @@
 namespace {
 constexpr std::int32_t BLOCK_SIZE = 50;
 constexpr std::int32_t ZQV_BLOCK_SIZE = 500;
-constexpr std::size_t LARGE_SAVE = 30000;
-constexpr std::int32_t LARGE_SAVE_ARRAY_SIZE = 25;
-constexpr std::int32_t ARRAY_SIZE_MARGIN = 10;
 constexpr std::int32_t TABLE_NAME_BUFFER_SIZE = 51;
 
 using TypeOrders = std::map<BRObjectType, std::vector<BRObjectType>>;
@@ -89,98 +87,76 @@ int LoggedActions(const MCEnvelope<BRAPIObj>& prmWorkE, const MCString& prmTable
     return theSelect.Fetch() ? theActions : 0;
 }
 
-// The rows of one type, written together through array statements.
+// One commit's rows of one type, through the session's statements: first, in
+// the objects' order, the object-log rows and the memo texts; then the deletes,
+// the inserts and the updates, each in the objects' order.
 class TypeWriter {
 public:
-    TypeWriter(DatabaseConnection* prmConnectionP, const MCEnvelope<BRAPIObj>& prmWorkE, std::size_t prmCount)
-        : itsConnectionP(prmConnectionP), itsWorkE(prmWorkE),
-          itsArraySize(prmCount >= LARGE_SAVE ? LARGE_SAVE_ARRAY_SIZE
-                                              : static_cast<std::int32_t>(prmCount) + ARRAY_SIZE_MARGIN),
-          itsTable(BRObjectMgr::GetObjectTableName(prmWorkE)),
-          itsLog(prmConnectionP, itsArraySize)
+    TypeWriter(DatabaseConnection* prmConnectionP, BRTypeArrayWriter& prmArrays, BRObjectLogWriter& prmLog,
+               int prmActions)
+        : itsConnectionP(prmConnectionP), itsArrays(prmArrays), itsLog(prmLog), itsActions(prmActions)
     {
-        itsActions = LoggedActions(prmWorkE, GetTableNameFromObjectType(prmWorkE->GetObjectType()), prmConnectionP);
     }
 
-    void Delete(BRAPIObj& prmObj)
+    void Write(const std::vector<MCEnvelope<BRAPIObj>>& prmObjects)
     {
-        MCASSERT(!prmObj.GetID().IsNull());
-        Log(prmObj, BRBaseObj::LOG_DELETE);
-        itsDeletedIDs.push_back(prmObj.GetID().Value());
-    }
-
-    void Update(BRDBBaseObj& prmObj)
-    {
-        if (!itsUpdateP) {
-            itsUpdateP = std::make_unique<SQLArrayUpdate>(itsConnectionP);
-            AsDBBaseObj(itsWorkE)->BindColumns(*itsUpdateP);
-            itsUpdateP->AddTable(itsTable);
-        }
-        Log(prmObj, BRBaseObj::LOG_UPDATE);
-        prmObj.SaveMemoField();
-        prmObj.StampModificationDate();
-        CopyIntoWorkObject(prmObj);
-        itsUpdateP->AddRow(itsArraySize);
-        prmObj.SetObjectModificationState(BRDBBaseObj::UNCHANGED, false);
-    }
-
-    void Insert(BRDBBaseObj& prmObj)
-    {
-        MCASSERT(!prmObj.IsKindOfBRBaseObj() || !prmObj.GetID().IsNull());
-        if (!itsInsertP) {
-            itsInsertP = std::make_unique<SQLArrayInsert>(itsConnectionP);
-            AsDBBaseObj(itsWorkE)->BindColumns(*itsInsertP);
-            itsInsertP->AddTable(itsTable);
-        }
-        Log(prmObj, BRBaseObj::LOG_INSERT);
-        prmObj.SaveMemoField();
-        prmObj.StampModificationDate();
-        CopyIntoWorkObject(prmObj);
-        itsInsertP->AddRow(itsArraySize);
-        prmObj.SetExistsInDB(true);
-    }
-
-    // Deletes first, then what remains of the inserts and updates.
-    void Finish()
-    {
+        for (const MCEnvelope<BRAPIObj>& theObjE : prmObjects)
+            Collect(*AsDBBaseObj(theObjE));
         if (!itsDeletedIDs.empty())
-            SQLDeleteWhereIdIn(itsTable, AsDBBaseObj(itsWorkE)->GetIdentityColumnName(), itsDeletedIDs,
+            SQLDeleteWhereIdIn(itsArrays.Table(), itsArrays.WorkObject().GetIdentityColumnName(), itsDeletedIDs,
                                itsConnectionP);
         itsLog.Flush();
-        if (itsInsertP) {
-            itsInsertP->Flush();
-            itsInsertP.reset();
+        for (BRDBBaseObj* theObjP : itsInserted) {
+            theObjP->StampModificationDate();
+            itsArrays.AddInsert(*theObjP);
+            theObjP->SetExistsInDB(true);
         }
-        if (itsUpdateP) {
-            itsUpdateP->Flush();
-            itsUpdateP.reset();
+        itsArrays.FlushInserts();
+        for (BRDBBaseObj* theObjP : itsUpdated) {
+            theObjP->StampModificationDate();
+            itsArrays.AddUpdate(*theObjP);
+            theObjP->SetObjectModificationState(BRDBBaseObj::UNCHANGED, false);
         }
+        itsArrays.FlushUpdates();
     }
 
 private:
+    void Collect(BRDBBaseObj& prmObj)
+    {
+        if (prmObj.GetObjectModificationState() == BRDBBaseObj::DELETED) {
+            MCASSERT(!prmObj.GetID().IsNull());
+            Log(prmObj, BRBaseObj::LOG_DELETE);
+            itsDeletedIDs.push_back(prmObj.GetID().Value());
+        } else if (prmObj.ExistsInDB() && prmObj.IsKindOfBRBaseObj()) {
+            Log(prmObj, BRBaseObj::LOG_UPDATE);
+            prmObj.SaveMemoField();
+            itsUpdated.push_back(&prmObj);
+        } else {
+            MCASSERT(!prmObj.IsKindOfBRBaseObj() || !prmObj.GetID().IsNull());
+            Log(prmObj, BRBaseObj::LOG_INSERT);
+            prmObj.SaveMemoField();
+            itsInserted.push_back(&prmObj);
+        }
+    }
+
     void Log(BRAPIObj& prmObj, int prmAction)
     {
         if ((itsActions & prmAction) != 0 && prmObj.IsKindOfBRBaseObj())
             itsLog.Add(static_cast<BRBaseObj&>(prmObj), prmAction);
     }
 
-    void CopyIntoWorkObject(BRDBBaseObj& prmObj)
-    {
-        prmObj.CloneInto(itsWorkE, true);
-    }
-
     DatabaseConnection* itsConnectionP;
-    MCEnvelope<BRAPIObj> itsWorkE;
-    std::int32_t itsArraySize;
-    MCString itsTable;
-    BRObjectLogWriter itsLog;
-    int itsActions = 0;
-    std::unique_ptr<SQLArrayInsert> itsInsertP;
-    std::unique_ptr<SQLArrayUpdate> itsUpdateP;
+    BRTypeArrayWriter& itsArrays;
+    BRObjectLogWriter& itsLog;
+    int itsActions;
     std::vector<std::int32_t> itsDeletedIDs;
+    std::vector<BRDBBaseObj*> itsInserted;
+    std::vector<BRDBBaseObj*> itsUpdated;
 };
 
 } // namespace
+
+BRObjectMgr::~BRObjectMgr() = default;
 
 // Cache and lookups.
 
@@ -692,8 +668,7 @@ bool BRObjectMgr::SaveType(const BRObjectType& prmObjectType, bool prmDeletePass
 bool BRObjectMgr::WriteObjects(const BRObjectType& prmObjectType, bool prmDeletePass,
                                const MCEnvelope<BRAPIObj>& prmWorkE, const std::vector<MCEnvelope<BRAPIObj>>& prmObjects)
 {
-    // The objects this pass writes; the arrays are sized by them, not by
-    // every object the session holds (clients may hold many unchanged ones).
+    // The objects this pass writes.
     std::vector<MCEnvelope<BRAPIObj>> theWrittenV;
     for (const MCEnvelope<BRAPIObj>& theObjE : prmObjects) {
         MCASSERT(!theObjE.IsNull() && theObjE->GetObjectType() == prmObjectType);
@@ -707,29 +682,44 @@ bool BRObjectMgr::WriteObjects(const BRObjectType& prmObjectType, bool prmDelete
                    && currentSpecialState == BRObjectMgr_NORMAL));
         if (theBaseP != nullptr && theBaseP->GetSpecialBehavior() != currentSpecialState)
             continue;
-        if (theState != BRDBBaseObj::UNCHANGED)
-            theWrittenV.push_back(theObjE);
-    }
-    TypeWriter theWriter(itsDBConnectP, prmWorkE, theWrittenV.size());
-    for (const MCEnvelope<BRAPIObj>& theObjE : theWrittenV) {
-        BRDBBaseObj& theObj = *AsDBBaseObj(theObjE);
-        switch (theObj.GetObjectModificationState()) {
-        case BRDBBaseObj::DELETED:
-            theWriter.Delete(theObj);
-            break;
-        case BRDBBaseObj::MODIFIED:
-            if (theObj.ExistsInDB() && AsBaseObj(theObjE) != nullptr)
-                theWriter.Update(theObj);
-            else
-                theWriter.Insert(theObj);
-            break;
-        default:
+        if (theState == BRDBBaseObj::UNCHANGED)
+            continue;
+        if (theState != BRDBBaseObj::DELETED && theState != BRDBBaseObj::MODIFIED) {
             MCDEFAULTASSERT();
             return false;
         }
+        theWrittenV.push_back(theObjE);
     }
-    theWriter.Finish();
+    if (theWrittenV.empty())
+        return true;
+    BRTypeArrayWriter& theArrays = TypeArrayWriter(prmObjectType, prmWorkE);
+    BRObjectLogWriter& theLog = LogWriter();
+    TypeWriter theWriter(itsDBConnectP, theArrays, theLog,
+                         LoggedActions(prmWorkE, GetTableNameFromObjectType(prmObjectType), itsDBConnectP));
+    try {
+        theWriter.Write(theWrittenV);
+    } catch (...) {
+        theArrays.DropRows();
+        theLog.DropRows();
+        throw;
+    }
     return true;
+}
+
+BRTypeArrayWriter& BRObjectMgr::TypeArrayWriter(const BRObjectType& prmObjectType,
+                                                const MCEnvelope<BRAPIObj>& prmWorkE)
+{
+    std::unique_ptr<BRTypeArrayWriter>& theWriterP = itsTypeArrayWriters[prmObjectType];
+    if (!theWriterP)
+        theWriterP = std::make_unique<BRTypeArrayWriter>(itsDBConnectP, prmWorkE);
+    return *theWriterP;
+}
+
+BRObjectLogWriter& BRObjectMgr::LogWriter()
+{
+    if (!itsLogWriterP)
+        itsLogWriterP = std::make_unique<BRObjectLogWriter>(itsDBConnectP, BRTypeArrayWriter::ROWS_PER_BLOCK);
+    return *itsLogWriterP;
 }
 
 void BRObjectMgr::ExecuteUpdateBeforeDelete()

@@ -8,7 +8,9 @@
 
 std::size_t mcchrlen(const char* prmTextP)
 {
-    if (MB_CUR_MAX == 1 || *prmTextP == '\0')
+    // A byte below 0x80 where a character starts is a character of its own in
+    // every multibyte encoding a locale can have: most text is plain ASCII.
+    if (static_cast<unsigned char>(*prmTextP) < 0x80 || MB_CUR_MAX == 1)
         return 1;
     std::mbstate_t state{};
     const std::size_t length = std::mbrlen(prmTextP, MB_CUR_MAX, &state);

@@ -29,6 +29,8 @@ public:
     // Writes the rows collected so far in one execution. On a failure the rows
     // of the batch are dropped and the exception goes on.
     void Flush(std::vector<SQLNullableLong>* prmIDsP = nullptr);
+    // Forgets the rows collected and not yet written.
+    void DropRows() { itsRows.TakeRows(); }
 
     std::int32_t GetRowsProcessed() const { return itsRows.RowsProcessed(); }
 

@@ -26,6 +26,8 @@ public:
     // Writes the rows collected so far in one execution. On a failure the rows
     // of the batch are dropped and the exception goes on.
     void Flush();
+    // Forgets the rows collected and not yet written.
+    void DropRows() { itsRows.TakeRows(); }
 
     std::int32_t GetRowsProcessed() const { return itsRows.RowsProcessed(); }
 

@@ -3,6 +3,7 @@
 #include "SQLNullIndicator.h"
 #include "SQLValueSlot.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -78,6 +79,13 @@ void SQLColumnArray::StoreRow(std::int32_t prmRow, const SQLBindVariable& prmPar
         return;
     }
     const SQLValueSlot theSlot = SQLSlotOf(itsType, prmParameter.Data(), prmParameter.Length());
+    // A text is read up to its terminator: the rest of its element is never looked at.
+    if (itsType == SQLBOUND_TEXT) {
+        const char* theTextP = static_cast<const char*>(theSlot.itsDataP);
+        const auto theWidth = static_cast<std::size_t>(itsElementWidth);
+        std::memcpy(Row(prmRow), theTextP, std::min(strnlen(theTextP, theWidth) + 1, theWidth));
+        return;
+    }
     Store(prmRow, theSlot.itsDataP, theSlot.itsIndicatorP);
 }
 
