@@ -1,0 +1,29 @@
+// A class reset (M_CLASSRESET): the setup class AffectsID resets the setup
+// class AffectedByID. A generic table object without an ID of its own; it
+// lives in the ClassResetList of both classes it names, which writes its rows.
+#ifndef CLASSRESET_H
+#define CLASSRESET_H
+
+#include "BRTypedObject.h"
+#include "SQLNullableLong.h"
+
+class ClassReset : public BRTypedObject<ClassReset> {
+public:
+    static constexpr char OBJECT_NAME[] = "ClassReset";
+    static constexpr const char* TABLE_NAME = "M_CLASSRESET";
+    static constexpr int OBJECT_TYPE_ID = 19;
+
+    const SQLNullableLong& GetID() const override;
+    static const BRColumns<ClassReset> COLUMNS;
+
+    const SQLNullableLong& GetAffectedByID() const { return itsAffectedByID; }
+    void SetAffectedByID(const SQLNullableLong& prmID) { itsAffectedByID = prmID; }
+    const SQLNullableLong& GetAffectsID() const { return itsAffectsID; }
+    void SetAffectsID(const SQLNullableLong& prmID) { itsAffectsID = prmID; }
+
+private:
+    SQLNullableLong itsAffectedByID{INV_ID};
+    SQLNullableLong itsAffectsID{INV_ID};
+};
+
+#endif
