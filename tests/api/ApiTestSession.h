@@ -7,8 +7,11 @@
 #include "DatabaseFixture.h"
 #include "orvane.h"
 
+#include <algorithm>
 #include <array>
+#include <sstream>
 #include <string>
+#include <vector>
 
 inline int ConnectTestSession(const TestDatabase& prmDatabase)
 {
@@ -21,6 +24,23 @@ inline ApiClientLogin ClientLogin(const TestDatabase& prmDatabase)
 {
     return ApiClientLogin{prmDatabase.User().c_str(), prmDatabase.Password().c_str(), prmDatabase.DataSource().c_str(),
                           prmDatabase.Database().empty() ? nullptr : prmDatabase.Database().c_str()};
+}
+
+// An object as a C client reads it: its first line, then the lines of its
+// list sorted as texts, since a list has no order.
+inline std::string WithListSorted(const char* prmTextP)
+{
+    std::istringstream theStream(prmTextP);
+    std::string theHead;
+    std::getline(theStream, theHead);
+    std::vector<std::string> theLines;
+    for (std::string theLine; std::getline(theStream, theLine);)
+        theLines.push_back(theLine + "\n");
+    std::sort(theLines.begin(), theLines.end());
+    std::string theResult = theHead + "\n";
+    for (const std::string& theLine : theLines)
+        theResult += theLine;
+    return theResult;
 }
 
 // Reads and clears the library's own error text.

@@ -6,11 +6,8 @@
 #include "DatabaseFixture.h"
 #include "orvane.h"
 
-#include <algorithm>
 #include <array>
-#include <sstream>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -46,17 +43,7 @@ protected:
                                ReportSize())
             != 0)
             return Report();
-        std::istringstream theStream(theText.data());
-        std::string theHead;
-        std::getline(theStream, theHead);
-        std::vector<std::string> theLines;
-        for (std::string theLine; std::getline(theStream, theLine);)
-            theLines.push_back(theLine + "\n");
-        std::sort(theLines.begin(), theLines.end());
-        std::string theResult = theHead + "\n";
-        for (const std::string& theLine : theLines)
-            theResult += theLine;
-        return theResult;
+        return WithListSorted(theText.data());
     }
 
     std::int32_t Planned()

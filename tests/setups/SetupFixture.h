@@ -15,6 +15,14 @@
 #include <string>
 
 class SetupTest : public SessionTest {
+public:
+    // The rows written beside the library.
+    static constexpr std::int32_t CLASS_ID = 910001;
+    static constexpr std::int32_t OTHER_CLASS_ID = 910002;
+    static constexpr std::int32_t RESOURCE_ID = 910101;
+    static constexpr std::int32_t BLOCK_ID = 910201;
+    static constexpr std::int32_t WORK_TEAM_ID = 910301;
+
 protected:
     void SetUp() override;
 
@@ -41,11 +49,6 @@ protected:
 
     static std::string Text(const SQLNullableLong& prmID) { return std::to_string(prmID.Value()); }
 
-    static constexpr std::int32_t CLASS_ID = 910001;
-    static constexpr std::int32_t OTHER_CLASS_ID = 910002;
-    static constexpr std::int32_t RESOURCE_ID = 910101;
-    static constexpr std::int32_t BLOCK_ID = 910201;
-    static constexpr std::int32_t WORK_TEAM_ID = 910301;
 };
 
 #endif

@@ -5,6 +5,7 @@
 #include "BRIterator.h"
 #include "BRObjectTypeRegistrar.h"
 #include "BROprBlkSetup.h"
+#include "BRSetupClass.h"
 #include "DefRscSetup.h"
 #include "MCOREdebug.h"
 #include "MCOREstring.h"
@@ -34,7 +35,7 @@ BRSetup::BRSetup()
 
 const BRColumns<BRSetup> BRSetup::COLUMNS = {
     {"SetupID", &BRSetupStruct::SetupID, "SETUPID", IDENTITY},
-    {"SetupClassID", &BRSetupStruct::SetupClassID, "SETUPCLASSID", MANDATORY | References(SETUP_CLASS_TYPE)},
+    {"SetupClassID", &BRSetupStruct::SetupClassID, "SETUPCLASSID", MANDATORY | References(BRSetupClass::OBJECT_NAME)},
     {"Code", &BRSetupStruct::Code, "CODE", MANDATORY},
     {"GradationLevel", &BRSetupStruct::GradationLevel, "GRADATIONLEVEL", FieldNote(">= 0")},
     {"DefDurationFrom", &BRSetupStruct::DefDurationFrom, "DEFDURATIONFROM", DURATION},
@@ -129,22 +130,14 @@ void BRSetup::RewriteSetupDurations()
     }
 }
 
-MCEnvelope<BRAPIObj> BRSetup::GetSetupClass(const SQLNullableLong& prmClassID)
-{
-    if (prmClassID.IsNull())
-        return MCEnvelope<BRAPIObj>();
-    return GetCacheMgr(GetDBConnect())->LoadObject(BRObjectType(SETUP_CLASS_TYPE), prmClassID, false, true);
-}
-
 void BRSetup::RepostSetupClass(const SQLNullableLong& prmClassID)
 {
-    const MCEnvelope<BRAPIObj> theClassE = GetSetupClass(prmClassID);
-    if (theClassE.IsNull() || !theClassE->IsKindOfBRBaseObj())
+    const MCEnvelope<BRSetupClass> theClassE = BRSetupClass::GetByID(prmClassID, GetDBConnect());
+    if (theClassE.IsNull())
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
-    auto& theClass = static_cast<BRBaseObj&>(*theClassE.GetPtr());
-    if (IsBeingDeleted(theClass.GetID(), theClass.GetTableId()))
+    if (IsBeingDeleted(theClassE->GetID(), BRSetupClass::TABLE_ID))
         return;
-    theClass.InternalPost(false, 3);
+    theClassE->InternalPost(false, 3);
 }
 
 // Delete.
@@ -273,8 +266,7 @@ void BRSetup::GetObjectInfoToLog(MCString& prmText)
 {
     MCTRACE("BRSetup::GetObjectInfoToLog");
     prmText = Record().Code;
-    const MCEnvelope<BRAPIObj> theClassE = GetSetupClass(Record().SetupClassID);
-    char theClassCode[251] = {};
-    if (!theClassE.IsNull() && theClassE->GetFieldValueAsString("Code", theClassCode, sizeof(theClassCode)))
-        prmText = MCString(Record().Code) + " | " + theClassCode;
+    const MCEnvelope<BRSetupClass> theClassE = BRSetupClass::GetByID(Record().SetupClassID, GetDBConnect());
+    if (!theClassE.IsNull())
+        prmText = MCString(Record().Code) + " | " + theClassE->Record().Code;
 }

@@ -43,8 +43,6 @@ public:
     static constexpr int MSG_NO_SETUP_CLASS = 223001;
     static constexpr int MSG_NEGATIVE_GRADATION_LEVEL = 223002;
     static constexpr int MSG_NEEDED_BY_BLOCK = 223003;
-    // The registered type of the class that a setup names.
-    static constexpr char SETUP_CLASS_TYPE[] = "SetupClass";
 
     BRSetup();
 
@@ -82,7 +80,6 @@ private:
     // The class's BeforePost and AfterPost run, without its rules, so that it
     // counts its setups again; nothing while the class itself is being deleted.
     void RepostSetupClass(const SQLNullableLong& prmClassID);
-    MCEnvelope<BRAPIObj> GetSetupClass(const SQLNullableLong& prmClassID);
     void DeleteDependents();
     // The rows or objects of T that the condition selects; a failure refuses the setup's delete.
     template <class T>
