@@ -26,11 +26,11 @@ inline ApiClientLogin ClientLogin(const TestDatabase& prmDatabase)
                           prmDatabase.Database().empty() ? nullptr : prmDatabase.Database().c_str()};
 }
 
-// An object as a C client reads it: its first line, then the lines of its
-// list sorted as texts, since a list has no order.
-inline std::string WithListSorted(const char* prmTextP)
+// A client's text of a head line and one line an element, the element lines
+// sorted: the lists have no order.
+inline std::string WithSortedElements(const std::string& prmText)
 {
-    std::istringstream theStream(prmTextP);
+    std::istringstream theStream(prmText);
     std::string theHead;
     std::getline(theStream, theHead);
     std::vector<std::string> theLines;

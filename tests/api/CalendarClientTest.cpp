@@ -43,7 +43,7 @@ protected:
                                ReportSize())
             != 0)
             return Report();
-        return WithListSorted(theText.data());
+        return WithSortedElements(theText.data());
     }
 
     std::int32_t Planned()

@@ -44,7 +44,7 @@ protected:
                             ReportSize())
             != 0)
             return Report();
-        return WithListSorted(theText.data());
+        return WithSortedElements(theText.data());
     }
 
     std::int32_t Created(const SetupClientFields& prmFields, const std::vector<SetupClientDuration>& prmDurations)

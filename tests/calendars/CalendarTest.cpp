@@ -2,6 +2,8 @@
 // them with it unless a resource names it, and a duplicate copies them.
 #include "CalendarFixture.h"
 
+#include "ClientContextScope.h"
+#include "DBTransaction.h"
 #include "WorkShift.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 #include <initializer_list>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -63,11 +66,15 @@ void PrintTo(const RuleCase& prmCase, std::ostream* prmStreamP)
     *prmStreamP << prmCase.itsNameP;
 }
 
-class CalendarRuleTest : public CalendarTest, public ::testing::WithParamInterface<RuleCase> {};
+// Each case runs in the ordinary client context and in context 4, which
+// changes none of the calendar's rules.
+class CalendarRuleTest : public CalendarTest,
+                         public ::testing::WithParamInterface<std::tuple<RuleCase, int>> {};
 
 TEST_P(CalendarRuleTest, ANewCalendarIsSavedOrRefused)
 {
-    const RuleCase& theCase = GetParam();
+    const RuleCase& theCase = std::get<0>(GetParam());
+    const ClientContextScope theContext(std::get<1>(GetParam()));
     MCEnvelope<BRCalendar> theCalendarE = NewCalendar("TCAL2", theCase.itsSection);
     for (const std::vector<Span>& thePeriods : theCase.itsShifts) {
         const MCEnvelope<BRAPIObj> theShiftE = WorkShift::Create(Session());
@@ -82,7 +89,9 @@ TEST_P(CalendarRuleTest, ANewCalendarIsSavedOrRefused)
     }
     EXPECT_FALSE(thePosted);
     EXPECT_TRUE(HasMessage(*theCalendarE.GetPtr(), theCase.itsMessage)) << ErrorText(*theCalendarE.GetPtr());
-    EXPECT_NE(ErrorText(*theCalendarE.GetPtr()).find("TCAL2"), std::string::npos) << "the hint names the calendar";
+    if (!BRClientContext::IsZQVClient()) {
+        EXPECT_NE(ErrorText(*theCalendarE.GetPtr()).find("TCAL2"), std::string::npos) << "the hint names the calendar";
+    }
     Session()->Commit();
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_CALENDAR WHERE CODE = 'TCAL2'"), "0\n");
 }
@@ -112,8 +121,13 @@ const RuleCase theRuleCases[] = {
      0},
 };
 
-INSTANTIATE_TEST_SUITE_P(Rules, CalendarRuleTest, ::testing::ValuesIn(theRuleCases),
-                         [](const ::testing::TestParamInfo<RuleCase>& prmInfo) { return prmInfo.param.itsNameP; });
+INSTANTIATE_TEST_SUITE_P(Rules, CalendarRuleTest,
+                         ::testing::Combine(::testing::ValuesIn(theRuleCases),
+                                            ::testing::Values(0, BRClientContext::ZQV_CLIENT)),
+                         [](const ::testing::TestParamInfo<std::tuple<RuleCase, int>>& prmInfo) {
+                             return std::string(std::get<0>(prmInfo.param).itsNameP) + "InContext"
+                                    + std::to_string(std::get<1>(prmInfo.param));
+                         });
 
 TEST_F(CalendarSaveTest, TheShiftMessageGivesBothShiftsDates)
 {
@@ -215,10 +229,13 @@ TEST_F(CalendarSaveTest, ACalendarThatAResourceNamesIsNotDeleted)
     const std::string theID = std::to_string(theCalendarE->GetID().Value());
     Rows("INSERT INTO M_RESOURCE (RESOURCEID, CODE, CALENDARID) VALUES (" + std::to_string(RESOURCE_ID)
          + ", 'LATHE', " + theID + ")");
-    EXPECT_FALSE(theCalendarE->Delete());
-    EXPECT_TRUE(HasMessage(*theCalendarE.GetPtr(), BRCalendar::MSG_USED_BY_RESOURCE))
-        << ErrorText(*theCalendarE.GetPtr());
-    Session()->Commit();
+    for (const int theContext : {0, BRClientContext::ZQV_CLIENT}) {
+        const ClientContextScope theScope(theContext);
+        EXPECT_FALSE(theCalendarE->Delete()) << "in client context " << theContext;
+        EXPECT_TRUE(HasMessage(*theCalendarE.GetPtr(), BRCalendar::MSG_USED_BY_RESOURCE))
+            << ErrorText(*theCalendarE.GetPtr());
+        Session()->Commit();
+    }
     EXPECT_EQ(StoredShifts(theCalendarE->GetID()), std::string(DAY_SHIFT) + " " + LATE_SHIFT);
 
     Rows("UPDATE M_RESOURCE SET CALENDARID = NULL WHERE RESOURCEID = " + std::to_string(RESOURCE_ID));
@@ -252,6 +269,27 @@ TEST_F(CalendarSaveTest, ADuplicateHasItsOwnCopiesOfTheShiftsAndPeriods)
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_WORKSHIFT WHERE CALENDARID IN (SELECT CALENDARID FROM M_CALENDAR"
                    " WHERE CODE LIKE 'TCAL9%')"),
               "4\n");
+}
+
+// A refused post rolls the session's transaction back, and with it the
+// identities that the shifts before it took; the shifts that wait for the
+// commit are given new ones, and their periods follow them.
+TEST_F(CalendarSaveTest, ARefusedCalendarLeavesTheOthersOfItsTransactionWhole)
+{
+    const MCEnvelope<BRCalendar> theFirstE = TwoShifts("TCAL10A");
+    const MCEnvelope<BRCalendar> theRefusedE = NewCalendar("TCAL10B", -1);
+    AddShift(*theRefusedE.GetPtr(), {{"2026/03/10 06:00:00", "2026/03/10 10:00:00"}});
+    const MCEnvelope<BRCalendar> theLastE = TwoShifts("TCAL10C");
+    {
+        DBTransaction theScope(Session());
+        ASSERT_TRUE(theFirstE->Post(0)) << ErrorText(*theFirstE.GetPtr());
+        EXPECT_FALSE(theRefusedE->Post(0));
+        ASSERT_TRUE(theLastE->Post(0)) << ErrorText(*theLastE.GetPtr());
+        ASSERT_TRUE(theScope.Commit());
+    }
+    EXPECT_EQ(StoredShifts(theFirstE->GetID()), std::string(DAY_SHIFT) + " " + LATE_SHIFT);
+    EXPECT_EQ(StoredShifts(theLastE->GetID()), std::string(DAY_SHIFT) + " " + LATE_SHIFT);
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_CALENDAR WHERE CODE LIKE 'TCAL10%'"), "2\n");
 }
 
 } // namespace

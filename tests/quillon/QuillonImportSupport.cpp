@@ -16,7 +16,10 @@ struct ImportedTable {
     const char* itsIdentity;
 };
 
-constexpr std::array<ImportedTable, 6> kImportedTables{{{"M_ITEMUOM", ""},
+constexpr std::array<ImportedTable, 9> kImportedTables{{{"M_PERIOD", ""},
+                                                       {"M_WORKSHIFT", "WORKSHIFTID"},
+                                                       {"M_CALENDAR", "CALENDARID"},
+                                                       {"M_ITEMUOM", ""},
                                                        {"M_ITEM", "ITEMID"},
                                                        {"M_ITEMCLASS", "ITEMCLASSID"},
                                                        {"M_UOM", "UOMID"},
@@ -40,6 +43,8 @@ const std::map<std::string, ForeignColumn>& ForeignColumns()
         {"ITEMCLASSID", {"M_ITEMCLASS", "ITEMCLASSID", "CODE"}},
         {"ITEMID", {"M_ITEM", "ITEMID", "CODE"}},
         {"NOTEID", {"M_NOTE", "NOTEID", "NOTE"}},
+        {"CALENDARID", {"M_CALENDAR", "CALENDARID", "CODE"}},
+        {"WORKSHIFTID", {"M_WORKSHIFT", "WORKSHIFTID", "STARTDATE"}},
     };
     return columns;
 }

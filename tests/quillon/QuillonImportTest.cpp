@@ -316,6 +316,9 @@ TEST_F(QuillonImportTest, ExamplePlantImportsCleanly)
     EXPECT_EQ(Count("M_ITEMCLASS"), 3);
     EXPECT_EQ(Count("M_ITEM"), 6);
     EXPECT_EQ(Count("M_ITEMUOM"), 7);
+    EXPECT_EQ(Count("M_CALENDAR"), 2);
+    EXPECT_EQ(Count("M_WORKSHIFT"), 3);
+    EXPECT_EQ(Count("M_PERIOD"), 6);
     EXPECT_EQ(Query("SELECT i.CODE, u.CODE FROM M_ITEM i JOIN M_UOM u ON u.UOMID = i.UOMID WHERE i.CODE = 'SHELF';"),
               "SHELF|PC\n");
 }

@@ -94,4 +94,14 @@ TEST_F(SchemaWithSessionTest, CodedFieldListsItsCodeTable)
         << run.itsOutput;
 }
 
+// The capacity model's types are described with their lists and what those hold.
+TEST_F(SchemaWithSessionTest, CapacityTypesAreListedWithTheirLists)
+{
+    const QuillonRun run = RunQuillon(itsFolder, WithLogin({"/schema"}));
+    EXPECT_EQ(run.itsExitCode, 0);
+    for (const char* line : {"\n\tCalendar\n", "\t\tWORKSHIFTLIST <VECTOR of WorkShift> \n", "\n\tWorkShift\n",
+                             "\t\tPERIODLIST <VECTOR of Period> \n", "\n\tPeriod\n"})
+        EXPECT_NE(run.itsOutput.find(line), std::string::npos) << line << run.itsOutput;
+}
+
 }

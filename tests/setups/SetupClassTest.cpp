@@ -2,6 +2,7 @@
 // resets as a whole; its delete takes every row that names it.
 #include "SetupClassFixture.h"
 
+#include "BRClientContext.h"
 #include "ClassReset.h"
 #include "DBTransaction.h"
 #include "MCOREdouble.h"
@@ -256,6 +257,41 @@ TEST_F(SetupClassTest, AResetAddedToANewClassNamesNoClassAndIsRefused)
     EXPECT_FALSE(theClassE->Post(0));
     EXPECT_TRUE(HasMessage(*theClassE.GetPtr(), BRSetupClass::MSG_RESET_CLASS_MISSING))
         << ErrorText(*theClassE.GetPtr());
+}
+
+// The ZQV client relaxes no rule of a setup class.
+class ZQVSetupClassTest : public SetupClassTest {
+protected:
+    void SetUp() override
+    {
+        SetupClassTest::SetUp();
+        itsContextBefore = BRClientContext::Get();
+    }
+    void TearDown() override
+    {
+        BRClientContext::Set(itsContextBefore);
+        SetupClassTest::TearDown();
+    }
+
+    int itsContextBefore = 0;
+};
+
+TEST_F(ZQVSetupClassTest, TheRulesAndTheHintHoldAsForAnyClient)
+{
+    const SQLNullableLong theA = StoredClass("TSCA");
+    const SQLNullableLong theB = StoredClass("TSCB");
+    BRClientContext::Set(BRClientContext::ZQV_CLIENT);
+    const MCEnvelope<BRSetupClass> theNewE = NewClass("TSCNEW");
+    theNewE->Record().GradationType = -1;
+    EXPECT_FALSE(theNewE->Post(0));
+    EXPECT_TRUE(HasMessage(*theNewE.GetPtr(), BRSetupClass::MSG_GRADATION_TYPE_UNSET)) << ErrorText(*theNewE.GetPtr());
+    EXPECT_NE(ErrorText(*theNewE.GetPtr()).find("Setup class: TSCNEW"), std::string::npos);
+
+    const MCEnvelope<BRSetupClass> theClassE = BRSetupClass::GetByID(theA, Session());
+    ASSERT_TRUE(AddReset(*theClassE.GetPtr(), theA, theB));
+    ASSERT_TRUE(AddReset(*theClassE.GetPtr(), theB, theA));
+    EXPECT_FALSE(theClassE->Post(0));
+    EXPECT_NE(ErrorText(*theClassE.GetPtr()).find("TSCB -> TSCA"), std::string::npos) << ErrorText(*theClassE.GetPtr());
 }
 
 // Writing the list.

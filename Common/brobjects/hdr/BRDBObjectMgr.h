@@ -35,6 +35,7 @@ protected:
     void CollectObjectsToSave(const BRObjectType& prmObjectType, bool prmDeletePass,
                               std::vector<MCEnvelope<BRAPIObj>>& prmObjects) override;
     void AppendPendingTypes(std::vector<BRObjectType>& prmTypes) const override;
+    void AppendPendingObjects(std::vector<MCEnvelope<BRAPIObj>>& prmObjects) const override;
     void ExecutePendingOperations(const BRObjectType& prmObjectType, bool prmDeletePass) override;
     void ExecuteDeleteAfterInsert() override;
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 class BRAPIObj;
+class BRRenewedIdentities;
 class DBCondition;
 class DatabaseConnection;
 
@@ -106,6 +107,8 @@ protected:
     virtual void CollectObjectsToSave(const BRObjectType& prmObjectType, bool prmDeletePass,
                                       std::vector<MCEnvelope<BRAPIObj>>& prmObjects);
     virtual void AppendPendingTypes(std::vector<BRObjectType>& prmTypes) const;
+    // The generic table objects to be written at the commit.
+    virtual void AppendPendingObjects(std::vector<MCEnvelope<BRAPIObj>>& prmObjects) const;
     // The type's objects through array statements; false on an unknown state.
     bool WriteObjects(const BRObjectType& prmObjectType, bool prmDeletePass, const MCEnvelope<BRAPIObj>& prmWorkE,
                       const std::vector<MCEnvelope<BRAPIObj>>& prmObjects);
@@ -136,6 +139,13 @@ private:
     // condition, in ID order; DELETED ones only during a lookup.
     std::vector<MCEnvelope<BRAPIObj>> CachedWithCode(const BRObjectType& prmObjectType, const MCString& prmCode,
                                                      const DBCondition& prmCondition) const;
+    // Per table, the identities handed out from blocks that a roll-back took back.
+    using LostRanges = std::map<MCString, std::pair<std::int32_t, std::int32_t>>;
+
+    static bool InLostRange(const LostRanges& prmRanges, const MCString& prmTable, std::int32_t prmId);
+    // Table objects still to be written that took a lost identity get a new
+    // one; every row still to be written then names the renewed identities.
+    void RenewPendingRows(const LostRanges& prmLostRanges, BRRenewedIdentities& prmRenewed);
     bool ReservesInOwnTransaction();
     void ReserveBlock(const MCString& prmTable, ReservedBlock& prmBlock);
     void RenewLostIdentity(BRAPIObj& prmObj, const MCString& prmTable, std::int32_t prmFirst,

@@ -213,6 +213,11 @@ void BRDBObjectMgr::AppendPendingTypes(std::vector<BRObjectType>& prmTypes) cons
         theAppend(theEntry.itsObjectType);
 }
 
+void BRDBObjectMgr::AppendPendingObjects(std::vector<MCEnvelope<BRAPIObj>>& prmObjects) const
+{
+    prmObjects.insert(prmObjects.end(), pendingObjectsV.begin(), pendingObjectsV.end());
+}
+
 int BRDBObjectMgr::GetTypesWithDeletedObjects(std::vector<BRObjectType>& prmRetV)
 {
     BRObjectMgr::GetTypesWithDeletedObjects(prmRetV);

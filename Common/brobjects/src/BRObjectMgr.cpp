@@ -5,6 +5,7 @@
 #include "BRHandledObjects.h"
 #include "BRObjectLogWriter.h"
 #include "BRObjectTypeRegistry.h"
+#include "BRRenewedIdentities.h"
 #include "BRTableGraph.h"
 #include "DBCondition.h"
 #include "DBTransaction.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace {
 constexpr std::int32_t BLOCK_SIZE = 50;
@@ -454,25 +456,10 @@ SQLNullableLong BRObjectMgr::AssignIdentity(const MCEnvelope<BRAPIObj>& prmObjE,
     BRFieldEntry* theFieldP = prmObjE->SearchIdentityField();
     if (theFieldP == nullptr)
         return SQLNullableLong(INV_ID);
-    void* theValueP = theFieldP->GetLocalValueBufP();
-    MCASSERT(theValueP != nullptr);
-    switch (theFieldP->GetType()) {
-    case BRField::BR_LONG: {
-        auto& theValue = *static_cast<std::int32_t*>(theValueP);
-        if (!prmOnlyWhenMissing || theValue == INV_ID)
-            theValue = GetNextID(GetObjectTableName(prmObjE)).Value();
-        break;
-    }
-    case BRField::BR_ID: {
-        auto& theValue = *static_cast<SQLNullableLong*>(theValueP);
-        if (!prmOnlyWhenMissing || theValue.IsNull())
-            theValue = GetNextID(GetObjectTableName(prmObjE));
-        break;
-    }
-    default:
-        MCDEFAULTASSERT();
-        break;
-    }
+    const std::optional<std::int32_t> theValue = IDFieldValue(*theFieldP);
+    MCASSERT(theValue.has_value());
+    if (theValue && (!prmOnlyWhenMissing || *theValue == INV_ID))
+        SetIDFieldValue(*theFieldP, GetNextID(GetObjectTableName(prmObjE)).Value());
     return SQLNullableLong(INV_ID);
 }
 
@@ -535,7 +522,7 @@ void BRObjectMgr::OnDatabaseCommit()
 
 void BRObjectMgr::OnDatabaseRollback(bool prmReassign, const std::vector<MCEnvelope<BRAPIObj>>& prmUncachedV)
 {
-    std::map<MCString, std::pair<std::int32_t, std::int32_t>> theLostRanges;
+    LostRanges theLostRanges;
     for (auto theIter = itsReservedIDs.begin(); theIter != itsReservedIDs.end();) {
         if (theIter->second.itsUncommitted) {
             theLostRanges[theIter->first] = {theIter->second.itsFirst, theIter->second.itsNext};
@@ -550,9 +537,7 @@ void BRObjectMgr::OnDatabaseRollback(bool prmReassign, const std::vector<MCEnvel
         const BRDBBaseObj* theObjP = AsDBBaseObj(prmObjE);
         if (theObjP == nullptr || !theObjP->IsKindOfBRBaseObj() || theObjP->ExistsInDB() || theObjP->GetID().IsNull())
             return false;
-        const auto theRange = theLostRanges.find(MCString(theObjP->GetTableName()));
-        const std::int32_t theId = theObjP->GetID().Value();
-        return theRange != theLostRanges.end() && theId >= theRange->second.first && theId < theRange->second.second;
+        return InLostRange(theLostRanges, MCString(theObjP->GetTableName()), theObjP->GetID().Value());
     };
     for (const MCEnvelope<BRAPIObj>& theObjE : prmUncachedV) {
         if (theTookLostID(theObjE))
@@ -570,12 +555,48 @@ void BRObjectMgr::OnDatabaseRollback(bool prmReassign, const std::vector<MCEnvel
             }
         }
     }
+    BRRenewedIdentities theRenewed;
     for (const MCEnvelope<BRAPIObj>& theObjE : theRenewedV) {
+        const std::int32_t theOldId = theObjE->GetID().Value();
         AsBaseObj(theObjE)->SetID(SQLNullableLong(INV_ID));
         if (prmReassign) {
-            AssignIdentity(theObjE, false);
+            theRenewed.Add(GetObjectTableName(theObjE), theOldId, AssignIdentity(theObjE, false).Value());
             AddObject(theObjE, false, false);
         }
+    }
+    if (prmReassign)
+        RenewPendingRows(theLostRanges, theRenewed);
+}
+
+bool BRObjectMgr::InLostRange(const LostRanges& prmRanges, const MCString& prmTable, std::int32_t prmId)
+{
+    const auto theRange = prmRanges.find(prmTable);
+    return theRange != prmRanges.end() && prmId >= theRange->second.first && prmId < theRange->second.second;
+}
+
+void BRObjectMgr::RenewPendingRows(const LostRanges& prmLostRanges, BRRenewedIdentities& prmRenewed)
+{
+    std::vector<MCEnvelope<BRAPIObj>> thePendingV;
+    AppendPendingObjects(thePendingV);
+    for (const MCEnvelope<BRAPIObj>& theObjE : thePendingV) {
+        BRFieldEntry* theFieldP = theObjE->IsKindOfBRBaseObj() ? nullptr : theObjE->SearchIdentityField();
+        if (theFieldP == nullptr)
+            continue;
+        const std::int32_t theOldId = IDFieldValue(*theFieldP).value_or(INV_ID);
+        const MCString theTable = GetObjectTableName(theObjE);
+        if (theOldId == INV_ID || !InLostRange(prmLostRanges, theTable, theOldId))
+            continue;
+        AssignIdentity(theObjE, false);
+        prmRenewed.Add(theTable, theOldId, IDFieldValue(*theFieldP).value_or(INV_ID));
+    }
+    if (prmRenewed.IsEmpty())
+        return;
+    const auto theTableOf = [this](const BRObjectType& prmType) { return GetTypeTableName(prmType); };
+    for (const MCEnvelope<BRAPIObj>& theObjE : thePendingV)
+        prmRenewed.RedirectForeignKeys(*theObjE.GetPtr(), theTableOf);
+    for (auto& [theType, theObjects] : itsCache) {
+        for (auto& [theId, theObjE] : theObjects)
+            prmRenewed.RedirectForeignKeys(*theObjE.GetPtr(), theTableOf);
     }
 }
 
@@ -647,6 +668,8 @@ void BRObjectMgr::CollectObjectsToSave(const BRObjectType& prmObjectType, bool,
 }
 
 void BRObjectMgr::AppendPendingTypes(std::vector<BRObjectType>&) const {}
+
+void BRObjectMgr::AppendPendingObjects(std::vector<MCEnvelope<BRAPIObj>>&) const {}
 
 void BRObjectMgr::ExecutePendingOperations(const BRObjectType&, bool) {}
 

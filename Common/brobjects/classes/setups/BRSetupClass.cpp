@@ -147,9 +147,11 @@ void BRSetupClass::ValidateClassReset(int prmIndex)
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_RESET_CLASS_MISSING);
     for (std::size_t theLater = prmIndex + 1; theLater < theElements.size(); ++theLater) {
         const auto& theOther = static_cast<const ClassReset&>(*theElements[theLater].GetPtr());
-        if (theReset.GetAffectedByID() == theOther.GetAffectedByID() && theReset.GetAffectsID() == theOther.GetAffectsID())
+        const bool theSameAffectedBy = theReset.GetAffectedByID() == theOther.GetAffectedByID();
+        if (theSameAffectedBy && theReset.GetAffectsID() == theOther.GetAffectsID())
             ThrowErr(BRErrObj::RULE_VIOLATION, MSG_DUPLICATE_RESET);
-        if (theReset.GetAffectedByID() == theOther.GetAffectsID() && theReset.GetAffectsID() == theOther.GetAffectedByID())
+        const bool theSwapped = theReset.GetAffectedByID() == theOther.GetAffectsID();
+        if (theSwapped && theReset.GetAffectsID() == theOther.GetAffectedByID())
             RefuseMutualReset(theReset);
     }
     if (theReset.GetAffectedByID() == theReset.GetAffectsID())
