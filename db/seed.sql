@@ -260,6 +260,15 @@ INSERT INTO M_GRADATIONTYPE (GRADATIONTYPEID, TYPENUMBER, TYPELANGUAGE, TYPEDESC
     (2, 1, 'ENU', 'Gradation type 1'),
     (3, 2, 'ENU', 'Gradation type 2'),
     (4, 3, 'ENU', 'Gradation type 3');
+-- What a resource's RscType and a resource model's RscModelType values mean.
+INSERT INTO M_RSCTYPE (RSCTYPEID, TYPENUMBER, TYPELANGUAGE, TYPEDESCRIPTION) VALUES
+    (1, 0, 'ENU', 'Machine'),
+    (2, 1, 'ENU', 'Employee'),
+    (3, 2, 'ENU', 'Tool');
+INSERT INTO M_RSCMODELTYPE (RSCMODELTYPEID, TYPENUMBER, TYPELANGUAGE, TYPEDESCRIPTION) VALUES
+    (1, 0, 'ENU', 'Machine'),
+    (2, 1, 'ENU', 'Employee'),
+    (3, 2, 'ENU', 'Tool');
 -- The next free IDs of the tables seeded above.
 INSERT INTO M_SEQUENCE (TABLENAME, CURVAL) VALUES
     ('M_SYSPARAM', 143),

@@ -14,6 +14,7 @@ void SetupClassTest::SetUp()
     RemoveAfterwards("M_CLASSRESET", "AFFECTEDBYID", "AFFECTEDBYID IN (" + OWN_CLASSES + ")");
     RemoveAfterwards("M_DEFRSCSETUPCLASS", "SETUPCLASSID", "SETUPCLASSID IN (" + OWN_CLASSES + ")");
     RemoveAfterwards("M_RSCMODELSETUPRSP", "SETUPCLASSID", "SETUPCLASSID IN (" + OWN_CLASSES + ")");
+    RemoveAfterwards("M_RSCMODELLIST", "RSCMODELLISTID", "RSCMODELLISTID = " + std::to_string(MODEL_LIST_ID));
     RemoveAfterwards("M_RESOURCE", "RESOURCEID", "RESOURCEID = " + std::to_string(RESOURCE_ID));
     RemoveAfterwards("M_SETUPCLASS", "SETUPCLASSID", "SETUPCLASSID IN (" + OWN_CLASSES + ")", true);
     SessionTest::SetUp();

@@ -34,6 +34,7 @@ protected:
     void WriteReset(const SQLNullableLong& prmAffectsID, const SQLNullableLong& prmAffectedByID);
 
     static constexpr std::int32_t RESOURCE_ID = 900201;
+    static constexpr std::int32_t MODEL_LIST_ID = 900201;
 };
 
 #endif

@@ -390,11 +390,13 @@ TEST_F(StoredResetsTest, AClearedListLeavesNoRowThatNamesTheClass)
 TEST_F(StoredResetsTest, ADeleteTakesEveryRowThatNamesTheClassAndItsNote)
 {
     Rows("INSERT INTO M_RESOURCE (RESOURCEID, CODE) VALUES (" + std::to_string(RESOURCE_ID) + ", 'TSCLATHE')");
+    Rows("INSERT INTO M_RSCMODELLIST (RSCMODELLISTID, RESOURCEID) VALUES (" + std::to_string(MODEL_LIST_ID) + ", "
+         + std::to_string(RESOURCE_ID) + ")");
     for (const SQLNullableLong& theClass : {itsA, itsB}) {
         Rows("INSERT INTO M_DEFRSCSETUPCLASS (SETUPCLASSID, RESOURCEID, DEFDURATION) VALUES (" + Text(theClass) + ", "
              + std::to_string(RESOURCE_ID) + ", 60)");
         Rows("INSERT INTO M_RSCMODELSETUPRSP (SETUPCLASSID, RSCMODELLISTID, STATE, USED) VALUES (" + Text(theClass)
-             + ", 1, 0, 1)");
+             + ", " + std::to_string(MODEL_LIST_ID) + ", 0, 1)");
     }
     const MCEnvelope<BRSetupClass> theClassE = ReadA();
     ASSERT_FALSE(theClassE.IsNull());
