@@ -174,6 +174,11 @@ public:
     void MCExceptionHandler(const MCException& prmException, DBTransaction* prmScopeP);
 
 protected:
+    // The steps in a transaction scope of the object's own (joining an open
+    // one), committed when they pass: a business, database or core failure
+    // goes into the error object and rolls the scope back, and the answer is
+    // false; any other exception passes on after the roll-back.
+    bool RunInOwnScope(const std::function<void()>& prmSteps);
     // Binds the record's columns into another record of the same layout (the
     // class's load record) and the identity condition to the load key.
     void PrepareLoadInto(SQLSelectStatement& prmStatement, void* prmRecordP, std::size_t prmRecordSize,

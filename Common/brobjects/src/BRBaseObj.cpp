@@ -332,6 +332,16 @@ bool BRBaseObj::Delete()
     return false;
 }
 
+bool BRBaseObj::RunInOwnScope(const std::function<void()>& prmSteps)
+{
+    DBTransaction theScope(GetDBConnect());
+    const auto theSteps = [&]() {
+        prmSteps();
+        theScope.Commit();
+    };
+    return RunSteps(theScope, theSteps, []() {}) == StepFailure::NONE;
+}
+
 BRBaseObj::StepFailure BRBaseObj::RunSteps(DBTransaction& prmScope, const std::function<void()>& prmSteps,
                                            const std::function<void()>& prmBeforeRethrow)
 {

@@ -4,6 +4,7 @@
 #include "BRErrorHintScope.h"
 #include "BRIterator.h"
 #include "BRObjectTypeRegistrar.h"
+#include "BRSetup.h"
 #include "DefRscSetupClass.h"
 #include "MCOREdebug.h"
 #include "MCOREdouble.h"
@@ -169,8 +170,22 @@ void BRSetupClass::RefuseMutualReset(const ClassReset& prmReset)
 void BRSetupClass::BeforePost()
 {
     MCTRACE("BRSetupClass::BeforePost");
+    Record().StateCount = Saved() != nullptr ? CountSetups() : 0;
     StoreAsDuration(Record().DefDuration);
     StoreAsDuration(Record().ResetDuration);
+}
+
+// The setups of the class as the session sees them: a setup moved into the
+// class or deleted in the open transaction counts as it stands now.
+std::int32_t BRSetupClass::CountSetups()
+{
+    BRIterator<BRSetup> theSetups(GetDBConnect());
+    theSetups.itsCondition = DBCondition("M_SETUP.SETUPCLASSID");
+    theSetups.itsCondition.EqualID(GetID());
+    std::int32_t theCount = 0;
+    while (theSetups.Next())
+        ++theCount;
+    return theCount;
 }
 
 // Writing the class resets.
@@ -200,6 +215,8 @@ void BRSetupClass::BeforeDelete()
 {
     MCTRACE("BRSetupClass::BeforeDelete");
     const BRErrorHintScope theHint(*this);
+    // Each setup through its own delete and cascade: the first refusal refuses the class's delete.
+    DeleteChildren<BRSetup>(*this, "M_SETUP.SETUPCLASSID", BRCascade::INTERNAL);
     DeleteNamingRows<DefRscSetupClass>(DBCondition("M_DEFRSCSETUPCLASS.SETUPCLASSID").EqualID(GetID()));
     DeleteNamingRows<RscModelSetupRsp>(DBCondition("M_RSCMODELSETUPRSP.SETUPCLASSID").EqualID(GetID()));
     DeleteNamingRows<ClassReset>(ClassResetRows());

@@ -3,7 +3,9 @@
 // the default setup responsibility of machines, employees and tools). Its
 // class resets are the vector field ClassResetList: every reset that names
 // the class on either side, rewritten as a whole by a post that read or
-// changed the list. Its delete takes with it the rows that name it.
+// changed the list. Every save of a stored class counts its setups again.
+// Its delete takes its setups with it, each through its own delete, and the
+// rows that name it; a setup's refusal refuses it.
 #ifndef BRSETUPCLASS_H
 #define BRSETUPCLASS_H
 
@@ -77,6 +79,7 @@ public:
     void GetObjectInfoToLog(MCString& prmText) override;
 
 private:
+    std::int32_t CountSetups();
     void ValidateClassResets();
     void ValidateClassReset(int prmIndex);
     [[noreturn]] void RefuseMutualReset(const ClassReset& prmReset);

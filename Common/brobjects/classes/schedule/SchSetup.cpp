@@ -1,0 +1,13 @@
+#include "SchSetup.h"
+
+#include "BRObjectTypeRegistrar.h"
+
+namespace {
+const auto theRegistrar = BRObjectTypeRegistrar::Of<SchSetup>();
+} // namespace
+
+const BRColumns<SchSetup> SchSetup::COLUMNS = {
+    {"SetupID", &SchSetup::itsSetupID, "SETUPID", MANDATORY | References("Setup")},
+    {"ResourceID", &SchSetup::itsResourceID, "RESOURCEID", MANDATORY | References("Resource")},
+    {"SchWorkTeamID", &SchSetup::itsSchWorkTeamID, "SCHWORKTEAMID", MANDATORY | References("SchWorkTeam")},
+};

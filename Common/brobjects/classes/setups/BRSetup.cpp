@@ -1,0 +1,272 @@
+#include "BRSetup.h"
+
+#include "BRCascadeDelete.h"
+#include "BRErrorHintScope.h"
+#include "BRIterator.h"
+#include "BRObjectTypeRegistrar.h"
+#include "BROprBlkSetup.h"
+#include "BRSetupClass.h"
+#include "DefRscSetup.h"
+#include "MCOREdebug.h"
+#include "MCOREstring.h"
+#include "RscSetup.h"
+#include "RscSpecificSetup.h"
+#include "SQLNullIndicator.h"
+#include "SchSetup.h"
+
+namespace {
+const auto theRegistrar = BRObjectTypeRegistrar::Of<BRSetup>(BRSetup::MSG_OBJECT_TYPE);
+
+constexpr char SETUP_DURATION_LIST_FIELD[] = "SetupDurationList";
+
+// A negative default duration means none.
+void NullIfNegative(SQLIntWithIndicator& prmDuration)
+{
+    if (!SQLIsNullIndicator(prmDuration.itsIndicator) && prmDuration.itsValue < 0)
+        SQLSetNullIndicator(prmDuration.itsIndicator);
+}
+} // namespace
+
+BRSetup::BRSetup()
+{
+    MCTRACE("BRSetup::BRSetup");
+    InitAttributes();
+}
+
+const BRColumns<BRSetup> BRSetup::COLUMNS = {
+    {"SetupID", &BRSetupStruct::SetupID, "SETUPID", IDENTITY},
+    {"SetupClassID", &BRSetupStruct::SetupClassID, "SETUPCLASSID", MANDATORY | References(BRSetupClass::OBJECT_NAME)},
+    {"Code", &BRSetupStruct::Code, "CODE", MANDATORY},
+    {"GradationLevel", &BRSetupStruct::GradationLevel, "GRADATIONLEVEL", FieldNote(">= 0")},
+    {"DefDurationFrom", &BRSetupStruct::DefDurationFrom, "DEFDURATIONFROM", DURATION},
+    {"DefDurationTo", &BRSetupStruct::DefDurationTo, "DEFDURATIONTO", DURATION},
+    {"CreationDate", &BRSetupStruct::CreationDate, "CREATIONDATE", READ_ONLY},
+    {"ModificationDate", &BRSetupStruct::ModificationDate, "MODIFICATIONDATE"},
+    {"Note", &BRSetup::Note, "NOTEID"},
+    {"SetupDurationList", &BRSetup::itsSetupDurationList, NO_COLUMN},
+};
+
+void BRSetup::InitAttributes()
+{
+    MCTRACE("BRSetup::InitAttributes");
+    BRKeyedRecord::InitAttributes();
+    ResetNote();
+    itsSetupDurationList.ResetChanges(true);
+    itsSetupDurationList.SetLoaded(false);
+}
+
+void BRSetup::OnReadVector(const char* prmVectorNameP)
+{
+    MCTRACE("BRSetup::OnReadVector");
+    if (GetID().IsNull() || MCStrICmp(prmVectorNameP, SETUP_DURATION_LIST_FIELD) != 0)
+        return;
+    BRIterator<SetupDuration> theDurations(GetDBConnect());
+    theDurations.itsCondition = DBCondition("M_SETUPDURATION.SETUPFROMID");
+    theDurations.itsCondition.EqualID(GetID());
+    while (theDurations.Next())
+        itsSetupDurationList.AppendLoadedElement(MCEnvelope<BRAPIObj>(*theDurations));
+}
+
+void BRSetup::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
+                           bool prmNoVectors)
+{
+    MCTRACE("BRSetup::GenericClone()");
+    BRKeyedRecord::GenericClone(prmOutE, prmCopyAll, prmExistingE, prmNoVectors);
+    if (prmCopyAll && prmNoVectors && !prmOutE.IsNull())
+        CarryNoteInto(static_cast<BRSetup&>(*prmOutE.GetPtr()));
+}
+
+// Rules.
+
+void BRSetup::InternalPostValidation()
+{
+    MCTRACE("BRSetup::InternalPostValidation");
+    const BRErrorHintScope theHint(*this);
+    RefuseChangedID();
+    if (!IDExist("M_SETUPCLASS", "M_SETUPCLASS.SETUPCLASSID", Record().SetupClassID))
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NO_SETUP_CLASS);
+    if (Record().GradationLevel < 0)
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NEGATIVE_GRADATION_LEVEL);
+    ValidateOwnCode();
+}
+
+void BRSetup::BeforePost()
+{
+    MCTRACE("BRSetup::BeforePost");
+    NullIfNegative(Record().DefDurationFrom);
+    NullIfNegative(Record().DefDurationTo);
+}
+
+void BRSetup::AfterPost()
+{
+    MCTRACE("BRSetup::AfterPost");
+    RewriteSetupDurations();
+    const BRSetupStruct* theSavedP = Saved();
+    if (theSavedP == nullptr || !(theSavedP->SetupClassID == Record().SetupClassID)) {
+        RepostSetupClass(Record().SetupClassID);
+        if (theSavedP != nullptr)
+            RepostSetupClass(theSavedP->SetupClassID);
+    }
+    DeleteEmptiedNote();
+}
+
+// The stored rows from this setup give way to its list, whoever wrote them; a
+// list never read is read first, so that its rows are written back as they were.
+void BRSetup::RewriteSetupDurations()
+{
+    itsSetupDurationList.Load(this);
+    DeleteChildren<SetupDuration>(*this, "M_SETUPDURATION.SETUPFROMID", BRCascade::EXTERNAL);
+    for (const MCEnvelope<BRAPIObj>& theElementE : itsSetupDurationList.Elements()) {
+        const auto& theElement = static_cast<const SetupDuration&>(*theElementE.GetPtr());
+        const MCEnvelope<BRAPIObj> theRowE = SetupDuration::Create(GetDBConnect());
+        if (theRowE.IsNull())
+            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
+        auto& theRow = static_cast<SetupDuration&>(*theRowE.GetPtr());
+        theRow.SetSetupFromID(GetID());
+        theRow.SetSetupToID(theElement.GetSetupToID());
+        theRow.SetResourceID(theElement.GetResourceID());
+        theRow.SetDuration(theElement.GetDuration());
+        theRow.Post();
+    }
+}
+
+void BRSetup::RepostSetupClass(const SQLNullableLong& prmClassID)
+{
+    const MCEnvelope<BRSetupClass> theClassE = BRSetupClass::GetByID(prmClassID, GetDBConnect());
+    if (theClassE.IsNull())
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
+    if (IsBeingDeleted(theClassE->GetID(), BRSetupClass::TABLE_ID))
+        return;
+    theClassE->InternalPost(false, 3);
+}
+
+// Delete.
+
+void BRSetup::BeforeDelete()
+{
+    MCTRACE("BRSetup::BeforeDelete");
+    const BRErrorHintScope theHint(*this);
+    if (FkIDExist("M_OPRBLKSETUP", "M_OPRBLKSETUP.SETUPID", GetID()))
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NEEDED_BY_BLOCK);
+    DeleteDependents();
+}
+
+void BRSetup::DeleteDependents()
+{
+    DeleteDependent<DefRscSetup>(DBCondition("M_DEFRSCSETUP.SETUPID").EqualID(GetID()));
+    DeleteDependent<RscSetup>(DBCondition("M_RSCSETUP.SETUPID").EqualID(GetID()));
+    DBCondition theDurations("M_SETUPDURATION.SETUPFROMID");
+    theDurations.EqualID(GetID());
+    theDurations.Or(DBCondition("M_SETUPDURATION.SETUPTOID").EqualID(GetID()));
+    DeleteDependent<SetupDuration>(theDurations);
+    DeleteDependent<RscSpecificSetup>(DBCondition("M_RSCSPECIFICSETUP.SETUPID").EqualID(GetID()));
+    DeleteDependent<SchSetup>(DBCondition("M_SCHSETUP.SETUPID").EqualID(GetID()));
+    DeleteDependent<BROprBlkSetup>(DBCondition("M_OPRBLKSETUP.SETUPID").EqualID(GetID()));
+}
+
+template <class T>
+void BRSetup::DeleteDependent(const DBCondition& prmCondition)
+{
+    BRDeleteIterator<T> theDependents(GetDBConnect());
+    theDependents.itsCondition = prmCondition;
+    theDependents.SetStopOnFirstError(true);
+    if (theDependents.DeleteAll())
+        return;
+    BRErrObj theError;
+    theError.SetCode(BRErrObj::RULE_VIOLATION);
+    theError.SetText(theDependents.GetErrors().empty() ? MCString(T::TABLE_NAME) : theDependents.GetErrors().front());
+    ThrowErr(theError);
+}
+
+void BRSetup::AfterDelete()
+{
+    MCTRACE("BRSetup::AfterDelete");
+    BRNotedRecord::AfterDelete();
+    if (Record().SetupClassID.IsNull())
+        return;
+    const BRErrorHintScope theHint(*this);
+    RepostSetupClass(Record().SetupClassID);
+}
+
+bool BRSetup::DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID)
+{
+    MCTRACE("BRSetup::DatabaseDuplicate()");
+    MCASSERT(prmNewCodeP != nullptr);
+    MCASSERT(prmNewCodeP[0] != '\0');
+    const MCEnvelope<BRSetup> theCopyE(Create(GetDBConnect()));
+    BRSetup& theCopy = *theCopyE.GetPtr();
+    BRSetupStruct& theTarget = theCopy.Record();
+    MCStrNCopy(theTarget.Code, prmNewCodeP, sizeof(theTarget.Code) - 1);
+    theTarget.SetupClassID = Record().SetupClassID;
+    theTarget.GradationLevel = Record().GradationLevel;
+    theTarget.DefDurationFrom = Record().DefDurationFrom;
+    theTarget.DefDurationTo = Record().DefDurationTo;
+    Note().Load(GetDBConnect());
+    theCopy.Note().SetText(Note().GetText().CStr(), GetDBConnect());
+    if (!theCopy.Post(0)) {
+        *GetErrObj() = *theCopy.GetErrObj();
+        return false;
+    }
+    prmNewID = theCopy.GetID();
+    return true;
+}
+
+// Setup durations on their own.
+
+bool BRSetup::PostSetupDuration(const SQLNullableLong& prmSetupFromId, const SQLNullableLong& prmSetupToId,
+                                const SQLNullableLong& prmResourceId, std::int32_t prmDuration)
+{
+    MCTRACE("BRSetup::PostSetupDuration");
+    if (prmSetupFromId.IsNull())
+        MCASSERTTEXT("prmSetupFromId != INV_ID");
+    if (prmSetupToId.IsNull())
+        MCASSERTTEXT("prmSetupToId != INV_ID");
+    if (prmDuration < 0)
+        MCASSERTTEXT("prmDuration >= 0");
+    return RunInOwnScope([&]() {
+        const MCEnvelope<BRAPIObj> theRowE = SetupDuration::Create(GetDBConnect());
+        if (theRowE.IsNull())
+            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
+        auto& theRow = static_cast<SetupDuration&>(*theRowE.GetPtr());
+        theRow.SetSetupFromID(prmSetupFromId);
+        theRow.SetSetupToID(prmSetupToId);
+        theRow.SetResourceID(prmResourceId);
+        theRow.SetDuration(prmDuration);
+        theRow.Post();
+    });
+}
+
+bool BRSetup::DeleteSetupDuration(const SQLNullableLong& prmSetupFromId, const SQLNullableLong& prmSetupToId,
+                                  const SQLNullableLong& prmResourceId)
+{
+    MCTRACE("BRSetup::DeleteSetupDuration");
+    if (prmSetupFromId.IsNull())
+        MCASSERTTEXT("prmSetupFromId != INV_ID");
+    if (prmSetupToId.IsNull())
+        MCASSERTTEXT("prmSetupToId != INV_ID");
+    return RunInOwnScope([&]() {
+        // INV_ID names the row for every resource (RESOURCEID IS NULL).
+        DBCondition theRows("M_SETUPDURATION.SETUPFROMID");
+        theRows.EqualID(prmSetupFromId);
+        theRows.And(DBCondition("M_SETUPDURATION.SETUPTOID").EqualID(prmSetupToId));
+        theRows.And(DBCondition("M_SETUPDURATION.RESOURCEID").EqualID(prmResourceId));
+        DeleteChildren<SetupDuration>(GetDBConnect(), theRows, BRCascade::EXTERNAL);
+    });
+}
+
+// Texts.
+
+void BRSetup::SetErrorHint()
+{
+    MCTRACE("BRSetup::SetErrorHint()");
+    FormatErrorHint(MSG_OBJECT_TYPE, "%s", Record().Code);
+}
+
+void BRSetup::GetObjectInfoToLog(MCString& prmText)
+{
+    MCTRACE("BRSetup::GetObjectInfoToLog");
+    prmText = Record().Code;
+    const MCEnvelope<BRSetupClass> theClassE = BRSetupClass::GetByID(Record().SetupClassID, GetDBConnect());
+    if (!theClassE.IsNull())
+        prmText = MCString(Record().Code) + " | " + theClassE->Record().Code;
+}

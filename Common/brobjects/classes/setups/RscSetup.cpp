@@ -1,0 +1,28 @@
+#include "RscSetup.h"
+
+#include "BRObjectTypeRegistrar.h"
+#include "BRSetup.h"
+#include "MCOREdebug.h"
+
+namespace {
+const auto theRegistrar = BRObjectTypeRegistrar::Of<RscSetup>();
+} // namespace
+
+const BRColumns<RscSetup> RscSetup::COLUMNS = {
+    {"SetupID", &RscSetup::itsSetupID, "SETUPID", MANDATORY | References("Setup")},
+    {"ResourceID", &RscSetup::itsResourceID, "RESOURCEID", MANDATORY | References("Resource")},
+    {"FollowupDate", &RscSetup::itsFollowupDate, "FOLLOWUPDATE", MANDATORY},
+    {"SetupClassID", &RscSetup::itsSetupClassID, NO_COLUMN, MANDATORY | References("SetupClass")},
+};
+
+const SQLNullableLong& RscSetup::GetSetupClassID()
+{
+    MCTRACE("RscSetup::GetSetupClassID");
+    if (!itsSetupClassID.IsNull() || itsSetupID.IsNull())
+        return itsSetupClassID;
+    const MCEnvelope<BRSetup> theSetupE = BRSetup::GetByID(itsSetupID, GetDBConnect());
+    if (theSetupE.IsNull())
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
+    itsSetupClassID = theSetupE->Record().SetupClassID;
+    return itsSetupClassID;
+}

@@ -1,0 +1,12 @@
+#include "RscSpecificSetup.h"
+
+#include "BRObjectTypeRegistrar.h"
+
+namespace {
+const auto theRegistrar = BRObjectTypeRegistrar::Of<RscSpecificSetup>();
+} // namespace
+
+const BRColumns<RscSpecificSetup> RscSpecificSetup::COLUMNS = {
+    {"SetupID", &RscSpecificSetup::itsSetupID, "SETUPID", MANDATORY | References("Setup")},
+    {"ResourceID", &RscSpecificSetup::itsResourceID, "RESOURCEID", MANDATORY | References("Resource")},
+};

@@ -1,0 +1,15 @@
+#include "SetupDuration.h"
+
+#include "BRObjectTypeRegistrar.h"
+
+namespace {
+const auto theRegistrar = BRObjectTypeRegistrar::Of<SetupDuration>();
+} // namespace
+
+const BRColumns<SetupDuration> SetupDuration::COLUMNS = {
+    {"SetupFromID", &SetupDuration::itsSetupFromID, "SETUPFROMID", MANDATORY | References("Setup")},
+    {"SetupToID", &SetupDuration::itsSetupToID, "SETUPTOID", MANDATORY | References("Setup")},
+    {"ResourceID", &SetupDuration::itsResourceID, "RESOURCEID",
+     MANDATORY | References("Resource") | FieldNote("NULL: every resource")},
+    {"Duration", &SetupDuration::itsDuration, "DURATION", DURATION},
+};
