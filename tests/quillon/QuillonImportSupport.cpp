@@ -16,15 +16,19 @@ struct ImportedTable {
     const char* itsIdentity;
 };
 
-constexpr std::array<ImportedTable, 9> kImportedTables{{{"M_PERIOD", ""},
-                                                       {"M_WORKSHIFT", "WORKSHIFTID"},
-                                                       {"M_CALENDAR", "CALENDARID"},
-                                                       {"M_ITEMUOM", ""},
-                                                       {"M_ITEM", "ITEMID"},
-                                                       {"M_ITEMCLASS", "ITEMCLASSID"},
-                                                       {"M_UOM", "UOMID"},
-                                                       {"M_UOMSYSTEM", "UOMSYSTEMID"},
-                                                       {"M_UOMCLASS", "UOMCLASSID"}}};
+constexpr std::array<ImportedTable, 13> kImportedTables{{{"M_SETUPDURATION", ""},
+                                                        {"M_CLASSRESET", ""},
+                                                        {"M_SETUP", "SETUPID"},
+                                                        {"M_SETUPCLASS", "SETUPCLASSID"},
+                                                        {"M_PERIOD", ""},
+                                                        {"M_WORKSHIFT", "WORKSHIFTID"},
+                                                        {"M_CALENDAR", "CALENDARID"},
+                                                        {"M_ITEMUOM", ""},
+                                                        {"M_ITEM", "ITEMID"},
+                                                        {"M_ITEMCLASS", "ITEMCLASSID"},
+                                                        {"M_UOM", "UOMID"},
+                                                        {"M_UOMSYSTEM", "UOMSYSTEMID"},
+                                                        {"M_UOMCLASS", "UOMCLASSID"}}};
 
 // A foreign ID column shown as what it names in its parent table.
 struct ForeignColumn {
@@ -45,6 +49,11 @@ const std::map<std::string, ForeignColumn>& ForeignColumns()
         {"NOTEID", {"M_NOTE", "NOTEID", "NOTE"}},
         {"CALENDARID", {"M_CALENDAR", "CALENDARID", "CODE"}},
         {"WORKSHIFTID", {"M_WORKSHIFT", "WORKSHIFTID", "STARTDATE"}},
+        {"SETUPCLASSID", {"M_SETUPCLASS", "SETUPCLASSID", "CODE"}},
+        {"AFFECTEDBYID", {"M_SETUPCLASS", "SETUPCLASSID", "CODE"}},
+        {"AFFECTSID", {"M_SETUPCLASS", "SETUPCLASSID", "CODE"}},
+        {"SETUPFROMID", {"M_SETUP", "SETUPID", "CODE"}},
+        {"SETUPTOID", {"M_SETUP", "SETUPID", "CODE"}},
     };
     return columns;
 }

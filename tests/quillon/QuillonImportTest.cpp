@@ -319,6 +319,11 @@ TEST_F(QuillonImportTest, ExamplePlantImportsCleanly)
     EXPECT_EQ(Count("M_CALENDAR"), 2);
     EXPECT_EQ(Count("M_WORKSHIFT"), 3);
     EXPECT_EQ(Count("M_PERIOD"), 6);
+    EXPECT_EQ(Count("M_SETUPCLASS"), 2);
+    EXPECT_EQ(Count("M_CLASSRESET"), 1);
+    EXPECT_EQ(Count("M_SETUP"), 4);
+    EXPECT_EQ(Count("M_SETUPDURATION"), 2);
+    EXPECT_EQ(Query("SELECT CODE, STATECOUNT FROM M_SETUPCLASS ORDER BY CODE;"), "COLOUR|2\nTHICKNESS|2\n");
     EXPECT_EQ(Query("SELECT i.CODE, u.CODE FROM M_ITEM i JOIN M_UOM u ON u.UOMID = i.UOMID WHERE i.CODE = 'SHELF';"),
               "SHELF|PC\n");
 }

@@ -94,13 +94,18 @@ TEST_F(SchemaWithSessionTest, CodedFieldListsItsCodeTable)
         << run.itsOutput;
 }
 
-// The capacity model's types are described with their lists and what those hold.
+// The capacity model's types are described with their lists and what those
+// hold, the setup class's gradation type with its code table.
 TEST_F(SchemaWithSessionTest, CapacityTypesAreListedWithTheirLists)
 {
     const QuillonRun run = RunQuillon(itsFolder, WithLogin({"/schema"}));
     EXPECT_EQ(run.itsExitCode, 0);
-    for (const char* line : {"\n\tCalendar\n", "\t\tWORKSHIFTLIST <VECTOR of WorkShift> \n", "\n\tWorkShift\n",
-                             "\t\tPERIODLIST <VECTOR of Period> \n", "\n\tPeriod\n"})
+    for (const char* line :
+         {"\n\tCalendar\n", "\t\tWORKSHIFTLIST <VECTOR of WorkShift> \n", "\n\tWorkShift\n",
+          "\t\tPERIODLIST <VECTOR of Period> \n", "\n\tPeriod\n", "\n\tSetupClass\n",
+          "\t\tCLASSRESETLIST <VECTOR of ClassReset> \n", "\n\tClassReset\n", "\n\tSetup\n",
+          "\t\tSETUPDURATIONLIST <VECTOR of SetupDuration> \n", "\n\tSetupDuration\n",
+          "\t\tGRADATIONTYPE <INT>  Default: -1 \n\t\t\t0- Gradation type 0\n\t\t\t1- Gradation type 1\n"})
         EXPECT_NE(run.itsOutput.find(line), std::string::npos) << line << run.itsOutput;
 }
 

@@ -3,6 +3,7 @@
 #include "SetupClassFixture.h"
 
 #include "BRClientContext.h"
+#include "ClientContextScope.h"
 #include "ClassReset.h"
 #include "DBTransaction.h"
 #include "MCOREdouble.h"
@@ -260,27 +261,13 @@ TEST_F(SetupClassTest, AResetAddedToANewClassNamesNoClassAndIsRefused)
 }
 
 // The ZQV client relaxes no rule of a setup class.
-class ZQVSetupClassTest : public SetupClassTest {
-protected:
-    void SetUp() override
-    {
-        SetupClassTest::SetUp();
-        itsContextBefore = BRClientContext::Get();
-    }
-    void TearDown() override
-    {
-        BRClientContext::Set(itsContextBefore);
-        SetupClassTest::TearDown();
-    }
-
-    int itsContextBefore = 0;
-};
+using ZQVSetupClassTest = SetupClassTest;
 
 TEST_F(ZQVSetupClassTest, TheRulesAndTheHintHoldAsForAnyClient)
 {
     const SQLNullableLong theA = StoredClass("TSCA");
     const SQLNullableLong theB = StoredClass("TSCB");
-    BRClientContext::Set(BRClientContext::ZQV_CLIENT);
+    const ClientContextScope theContext(BRClientContext::ZQV_CLIENT);
     const MCEnvelope<BRSetupClass> theNewE = NewClass("TSCNEW");
     theNewE->Record().GradationType = -1;
     EXPECT_FALSE(theNewE->Post(0));

@@ -3,6 +3,7 @@
 // duplicate.
 #include "SetupFixture.h"
 
+#include "ClientContextScope.h"
 #include "RenamedTable.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,13 @@ TEST_F(SetupDeleteTest, ASetupThatABlockNeedsIsNotDeleted)
     EXPECT_FALSE(theSetupE->Delete());
     EXPECT_TRUE(HasMessage(*theSetupE.GetPtr(), BRSetup::MSG_NEEDED_BY_BLOCK)) << ErrorText(*theSetupE.GetPtr());
     EXPECT_NE(ErrorText(*theSetupE.GetPtr()).find("TSUPNEEDED"), std::string::npos) << "the hint names the setup";
+    Session()->Commit();
+    EXPECT_EQ(Named(theSetupE->GetID(), theNote), "11111121");
+
+    // The ZQV client is refused alike.
+    const ClientContextScope theContext(BRClientContext::ZQV_CLIENT);
+    EXPECT_FALSE(theSetupE->Delete());
+    EXPECT_TRUE(HasMessage(*theSetupE.GetPtr(), BRSetup::MSG_NEEDED_BY_BLOCK)) << ErrorText(*theSetupE.GetPtr());
     Session()->Commit();
     EXPECT_EQ(Named(theSetupE->GetID(), theNote), "11111121");
 }

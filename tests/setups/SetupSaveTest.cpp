@@ -2,6 +2,8 @@
 // writes from its list, and the count of setups that its class keeps.
 #include "SetupFixture.h"
 
+#include "ClientContextScope.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -64,6 +66,20 @@ const RuleCase theRuleCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Rules, SetupRuleTest, ::testing::ValuesIn(theRuleCases),
                          [](const ::testing::TestParamInfo<RuleCase>& prmInfo) { return prmInfo.param.itsNameP; });
+
+// The ZQV client is held to the setup's own rules as any client is.
+TEST_F(SetupRuleTest, TheZQVClientKeepsTheSetupsRules)
+{
+    const ClientContextScope theContext(BRClientContext::ZQV_CLIENT);
+    for (const RuleCase& theCase : {theRuleCases[2], theRuleCases[3], theRuleCases[5]}) {
+        MCEnvelope<BRSetup> theSetupE = NewSetup(theCase.itsCodeP, theCase.itsClassID);
+        theSetupE->Record().GradationLevel = theCase.itsGradationLevel;
+        EXPECT_FALSE(theSetupE->Post(0)) << theCase.itsNameP;
+        EXPECT_TRUE(HasMessage(*theSetupE.GetPtr(), theCase.itsMessage)) << ErrorText(*theSetupE.GetPtr());
+        Session()->Commit();
+    }
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_SETUP"), "1\n");
+}
 
 class SetupSaveTest : public SetupTest {
 protected:
