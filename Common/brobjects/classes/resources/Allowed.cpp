@@ -1,0 +1,20 @@
+#include "Allowed.h"
+
+#include "BRObjectTypeRegistrar.h"
+
+namespace {
+const auto theRegistrar = BRObjectTypeRegistrar::Of<Allowed>();
+
+const SQLNullableLong theNoID{INV_ID};
+} // namespace
+
+const SQLNullableLong& Allowed::GetID() const
+{
+    return theNoID;
+}
+
+const BRColumns<Allowed> Allowed::COLUMNS = {
+    {"AllowedToRscID", &Allowed::itsToRscID, "ALLOWEDTORSCID", MANDATORY | References("Resource")},
+    {"AllowedFromRscID", &Allowed::itsFromRscID, "ALLOWEDFROMRSCID", MANDATORY | References("Resource")},
+    {"InvertRelation", &Allowed::itsInvertRelation, NO_COLUMN, BOOL | HIDDEN | VALUE_LIST},
+};

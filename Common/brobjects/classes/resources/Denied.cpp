@@ -1,0 +1,20 @@
+#include "Denied.h"
+
+#include "BRObjectTypeRegistrar.h"
+
+namespace {
+const auto theRegistrar = BRObjectTypeRegistrar::Of<Denied>();
+
+const SQLNullableLong theNoID{INV_ID};
+} // namespace
+
+const SQLNullableLong& Denied::GetID() const
+{
+    return theNoID;
+}
+
+const BRColumns<Denied> Denied::COLUMNS = {
+    {"DeniedToRscID", &Denied::itsToRscID, "DENIEDTORSCID", MANDATORY | References("Resource")},
+    {"DeniedFromRscID", &Denied::itsFromRscID, "DENIEDFROMRSCID", MANDATORY | References("Resource")},
+    {"InvertRelation", &Denied::itsInvertRelation, NO_COLUMN, BOOL | HIDDEN | VALUE_LIST},
+};

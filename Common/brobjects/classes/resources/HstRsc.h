@@ -1,0 +1,23 @@
+// One resource of a reported work team (M_HSTRSC). A generic table object
+// without an ID of its own.
+#ifndef HSTRSC_H
+#define HSTRSC_H
+
+#include "BRTypedObject.h"
+#include "SQLNullableLong.h"
+
+class HstRsc : public BRTypedObject<HstRsc> {
+public:
+    static constexpr char OBJECT_NAME[] = "HstRsc";
+    static constexpr const char* TABLE_NAME = "M_HSTRSC";
+    static constexpr int OBJECT_TYPE_ID = 32;
+
+    const SQLNullableLong& GetID() const override;
+    static const BRColumns<HstRsc> COLUMNS;
+
+private:
+    SQLNullableLong itsResourceID{INV_ID};
+    SQLNullableLong itsHstWorkTeamID{INV_ID};
+};
+
+#endif

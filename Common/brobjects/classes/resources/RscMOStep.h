@@ -1,0 +1,26 @@
+// A follow-up row (M_RSCMOSTEP): a resource at an MO step since a date. A
+// generic table object without an ID of its own.
+#ifndef RSCMOSTEP_H
+#define RSCMOSTEP_H
+
+#include "BRTypedObject.h"
+#include "SQLNullableLong.h"
+
+#include <ctime>
+
+class RscMOStep : public BRTypedObject<RscMOStep> {
+public:
+    static constexpr char OBJECT_NAME[] = "RscMOStep";
+    static constexpr const char* TABLE_NAME = "M_RSCMOSTEP";
+    static constexpr int OBJECT_TYPE_ID = 75;
+
+    const SQLNullableLong& GetID() const override;
+    static const BRColumns<RscMOStep> COLUMNS;
+
+private:
+    SQLNullableLong itsMOStepID{INV_ID};
+    SQLNullableLong itsResourceID{INV_ID};
+    std::time_t itsFollowupDate = 0;
+};
+
+#endif
