@@ -1,0 +1,61 @@
+#include "BRArea.h"
+
+#include "BRCascadeDelete.h"
+#include "BRDepartment.h"
+#include "BRErrorHintScope.h"
+#include "BRObjectTypeRegistrar.h"
+#include "BRSharedRules.h"
+#include "MCOREdebug.h"
+#include "MCOREstring.h"
+
+namespace {
+const auto theRegistrar = BRObjectTypeRegistrar::Of<BRArea>();
+} // namespace
+
+const BRColumns<BRArea> BRArea::COLUMNS = {
+    {"AreaID", &BRAreaStruct::AreaID, "AREAID", IDENTITY},
+    {"Code", &BRAreaStruct::Code, "CODE"},
+    {"Description", &BRAreaStruct::Description, "DESCRIPTION"},
+    {"CreationDate", &BRAreaStruct::CreationDate, "CREATIONDATE", READ_ONLY},
+    {"ModificationDate", &BRAreaStruct::ModificationDate, "MODIFICATIONDATE"},
+    {"Note", &BRArea::Note, "NOTEID"},
+};
+
+void BRArea::BeforeDelete()
+{
+    MCTRACE("BRArea::BeforeDelete");
+    const BRErrorHintScope theHint(*this);
+    DeleteChildren<BRDepartment>(*this, "M_DEPARTMENT.AREAID", BRCascade::INTERNAL);
+}
+
+bool BRArea::DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID)
+{
+    MCTRACE("BRArea::DatabaseDuplicate()");
+    MCASSERT(prmNewCodeP != nullptr);
+    MCASSERT(prmNewCodeP[0] != '\0');
+    const MCEnvelope<BRAPIObj> theCopyE = Create(GetDBConnect());
+    auto& theCopy = static_cast<BRArea&>(*theCopyE.GetPtr());
+    MCStrNCopy(theCopy.Record().Code, prmNewCodeP, sizeof(theCopy.Record().Code) - 1);
+    MCStrNCopy(theCopy.Record().Description, Record().Description, sizeof(theCopy.Record().Description) - 1);
+    Note().Load(GetDBConnect());
+    theCopy.Note().SetText(Note().GetText().CStr(), GetDBConnect());
+    if (!theCopy.Post(0)) {
+        *GetErrObj() = *theCopy.GetErrObj();
+        return false;
+    }
+    prmNewID = theCopy.GetID();
+    return true;
+}
+
+// The area names itself in every client context.
+void BRArea::SetErrorHint()
+{
+    MCTRACE("BRArea::SetErrorHint()");
+    SetPendingErrorHint(MSG_OBJECT_TYPE, Record().Code);
+}
+
+void BRArea::GetObjectInfoToLog(MCString& prmText)
+{
+    MCTRACE("BRArea::GetObjectInfoToLog");
+    prmText = CodeWithDescription(Record().Code, Record().Description);
+}

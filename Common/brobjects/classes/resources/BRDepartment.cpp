@@ -1,0 +1,64 @@
+#include "BRDepartment.h"
+
+#include "BRCascadeDelete.h"
+#include "BRClientContext.h"
+#include "BRErrorHintScope.h"
+#include "BRObjectTypeRegistrar.h"
+#include "BRSharedRules.h"
+#include "BRWorkCenter.h"
+#include "MCOREdebug.h"
+#include "OrgTreeDepth.h"
+
+namespace {
+const auto theRegistrar = BRObjectTypeRegistrar::Of<BRDepartment>();
+
+constexpr OrgTreeRefusals AREA_REFUSALS = {BRDepartment::MSG_NO_AREA, BRDepartment::MSG_AREA_MISSING,
+                                           BRDepartment::MSG_AREA_MOVED, BRDepartment::MSG_NEW_WITH_AREA};
+} // namespace
+
+const BRColumns<BRDepartment> BRDepartment::COLUMNS = {
+    {"DepartmentID", &BRDepartmentStruct::DepartmentID, "DEPARTMENTID", IDENTITY},
+    {"AreaID", &BRDepartmentStruct::AreaID, "AREAID", References("Area")},
+    {"Code", &BRDepartmentStruct::Code, "CODE"},
+    {"Description", &BRDepartmentStruct::Description, "DESCRIPTION"},
+    {"CreationDate", &BRDepartmentStruct::CreationDate, "CREATIONDATE", READ_ONLY},
+    {"ModificationDate", &BRDepartmentStruct::ModificationDate, "MODIFICATIONDATE"},
+    {"Note", &BRDepartment::Note, "NOTEID"},
+};
+
+void BRDepartment::InternalPostValidation()
+{
+    MCTRACE("BRDepartment::InternalPostValidation");
+    const BRErrorHintScope theHint(*this);
+    RefuseChangedID();
+    const BRDepartmentStruct* theSavedP = Saved();
+    const OrgTreeLink theArea = {TREE_LEVEL, "M_AREA", "M_AREA.AREAID", Record().AreaID,
+                                 theSavedP != nullptr ? &theSavedP->AreaID : nullptr};
+    if (const int theRefusal = OrgTreeRefusal(theArea, AREA_REFUSALS, GetDBConnect()); theRefusal != 0)
+        ThrowErr(BRErrObj::RULE_VIOLATION, theRefusal);
+    ValidateOwnCode();
+}
+
+void BRDepartment::BeforeDelete()
+{
+    MCTRACE("BRDepartment::BeforeDelete");
+    const BRErrorHintScope theHint(*this);
+    DeleteChildren<BRWorkCenter>(*this, "M_WORKCENTER.DEPARTMENTID", BRCascade::INTERNAL);
+}
+
+// Under the ZQV client the department names itself in no hint; nor does a
+// hint left by an earlier object speak for it.
+void BRDepartment::SetErrorHint()
+{
+    MCTRACE("BRDepartment::SetErrorHint()");
+    if (BRClientContext::IsZQVClient())
+        ClearPendingErrorHint();
+    else
+        FormatErrorHint(MSG_OBJECT_TYPE, "%s", Record().Code);
+}
+
+void BRDepartment::GetObjectInfoToLog(MCString& prmText)
+{
+    MCTRACE("BRDepartment::GetObjectInfoToLog");
+    prmText = CodeWithDescription(Record().Code, Record().Description);
+}

@@ -1,0 +1,38 @@
+#include "BRSchAnalyst.h"
+
+#include "BRErrorHintScope.h"
+#include "BRObjectTypeRegistrar.h"
+#include "MCOREdebug.h"
+
+namespace {
+const auto theRegistrar = BRObjectTypeRegistrar::Of<BRSchAnalyst>();
+} // namespace
+
+const BRColumns<BRSchAnalyst> BRSchAnalyst::COLUMNS = {
+    {"SchAnalystID", &BRSchAnalystStruct::SchAnalystID, "SCHANALYSTID", IDENTITY},
+    {"Code", &BRSchAnalystStruct::Code, "CODE", MANDATORY},
+    {"Name", &BRSchAnalystStruct::Name, "NAME"},
+    {"CreationDate", &BRSchAnalystStruct::CreationDate, "CREATIONDATE", READ_ONLY},
+    {"ModificationDate", &BRSchAnalystStruct::ModificationDate, "MODIFICATIONDATE"},
+    {"Note", &BRSchAnalyst::Note, "NOTEID"},
+};
+
+void BRSchAnalyst::BeforeDelete()
+{
+    MCTRACE("BRSchAnalyst::BeforeDelete");
+    const BRErrorHintScope theHint(*this);
+    if (FkIDExist("M_WORKCENTER", "M_WORKCENTER.SCHANALYSTID", GetID()))
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NAMED_BY_WORK_CENTER);
+}
+
+void BRSchAnalyst::SetErrorHint()
+{
+    MCTRACE("BRSchAnalyst::SetErrorHint()");
+    FormatErrorHint(MSG_OBJECT_TYPE, "%s", Record().Code);
+}
+
+void BRSchAnalyst::GetObjectInfoToLog(MCString& prmText)
+{
+    MCTRACE("BRSchAnalyst::GetObjectInfoToLog");
+    prmText = Record().Code;
+}

@@ -1,0 +1,60 @@
+#include "BRWorkCenter.h"
+
+#include "BRErrorHintScope.h"
+#include "BRObjectTypeRegistrar.h"
+#include "BRSharedRules.h"
+#include "MCOREdebug.h"
+#include "OrgTreeDepth.h"
+
+namespace {
+const auto theRegistrar = BRObjectTypeRegistrar::Of<BRWorkCenter>();
+
+constexpr OrgTreeRefusals DEPARTMENT_REFUSALS = {BRWorkCenter::MSG_NO_DEPARTMENT, BRWorkCenter::MSG_DEPARTMENT_MISSING,
+                                                 BRWorkCenter::MSG_DEPARTMENT_MOVED,
+                                                 BRWorkCenter::MSG_NEW_WITH_DEPARTMENT};
+} // namespace
+
+const BRColumns<BRWorkCenter> BRWorkCenter::COLUMNS = {
+    {"WorkCenterID", &BRWorkCenterStruct::WorkCenterID, "WORKCENTERID", IDENTITY},
+    {"DepartmentID", &BRWorkCenterStruct::DepartmentID, "DEPARTMENTID",
+     References("Department") | FieldNote("MOD_RscTreeLevel > 1")},
+    {"SchAnalystID", &BRWorkCenterStruct::SchAnalystID, "SCHANALYSTID", References("SchAnalyst")},
+    {"Code", &BRWorkCenterStruct::Code, "CODE", MANDATORY},
+    {"Description", &BRWorkCenterStruct::Description, "DESCRIPTION"},
+    {"Capacity", &BRWorkCenterStruct::Capacity, "CAPACITY", FieldNote(">= 0")},
+    {"CreationDate", &BRWorkCenterStruct::CreationDate, "CREATIONDATE", READ_ONLY},
+    {"ModificationDate", &BRWorkCenterStruct::ModificationDate, "MODIFICATIONDATE"},
+    {"Note", &BRWorkCenter::Note, "NOTEID"},
+};
+
+void BRWorkCenter::InternalPostValidation()
+{
+    MCTRACE("BRWorkCenter::InternalPostValidation");
+    const BRErrorHintScope theHint(*this);
+    RefuseChangedID();
+    const BRWorkCenterStruct& theRecord = Record();
+    const BRWorkCenterStruct* theSavedP = Saved();
+    const OrgTreeLink theDepartment = {TREE_LEVEL, "M_DEPARTMENT", "M_DEPARTMENT.DEPARTMENTID", theRecord.DepartmentID,
+                                       theSavedP != nullptr ? &theSavedP->DepartmentID : nullptr};
+    if (const int theRefusal = OrgTreeRefusal(theDepartment, DEPARTMENT_REFUSALS, GetDBConnect()); theRefusal != 0)
+        ThrowErr(BRErrObj::RULE_VIOLATION, theRefusal);
+    if (!theRecord.SchAnalystID.IsNull()
+        && !IDExist("M_SCHANALYST", "M_SCHANALYST.SCHANALYSTID", theRecord.SchAnalystID))
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_ANALYST_MISSING);
+    if (theRecord.Capacity < 0)
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NEGATIVE_CAPACITY);
+    ValidateOwnCode();
+}
+
+// The work centre names itself in every client context.
+void BRWorkCenter::SetErrorHint()
+{
+    MCTRACE("BRWorkCenter::SetErrorHint()");
+    SetPendingErrorHint(MSG_OBJECT_TYPE, Record().Code);
+}
+
+void BRWorkCenter::GetObjectInfoToLog(MCString& prmText)
+{
+    MCTRACE("BRWorkCenter::GetObjectInfoToLog");
+    prmText = CodeWithDescription(Record().Code, Record().Description);
+}
