@@ -5,6 +5,7 @@
 void OrgTreeTest::SetUp()
 {
     RunAfterwards("UPDATE M_SYSPARAM SET PARAMVALUE = '0' WHERE PARAMNUMBER = 78");
+    RemoveAfterwards("M_RESOURCE", "RESOURCEID", "CODE LIKE 'TOT%'", true);
     RemoveAfterwards("M_WORKCENTER", "WORKCENTERID", "CODE LIKE 'TOT%'", true);
     RemoveAfterwards("M_DEPARTMENT", "DEPARTMENTID", "CODE LIKE 'TOT%'", true);
     RemoveAfterwards("M_AREA", "AREAID", "CODE LIKE 'TOT%'", true);

@@ -4,6 +4,7 @@
 #include "OrgTreeFixture.h"
 
 #include "BRClientContext.h"
+#include "BRResource.h"
 #include "ClientContextScope.h"
 
 #include <gtest/gtest.h>
@@ -273,6 +274,22 @@ TEST_F(OrgTreeTest, ARefusedMoveChangesNoRow)
               Text(theFirstID) + "\n");
 }
 
+namespace {
+
+// A machine in the work centre, with a note of its own.
+void StoredResource(DatabaseConnection* prmSessionP, const char* prmCodeP, const SQLNullableLong& prmWorkCenterID)
+{
+    const MCEnvelope<BRResource> theResourceE(BRResource::Create(prmSessionP));
+    std::strcpy(theResourceE->Record().Code, prmCodeP);
+    theResourceE->Record().RscType = 0;
+    theResourceE->Record().WorkCenterID = prmWorkCenterID;
+    theResourceE->Note().SetText("resource note", prmSessionP);
+    EXPECT_TRUE(theResourceE->Post(0)) << prmCodeP;
+    prmSessionP->Commit();
+}
+
+} // namespace
+
 TEST_F(OrgTreeTest, DeletingAnAreaDeletesEverythingBelowItFirst)
 {
     SetDepth(3);
@@ -288,15 +305,18 @@ TEST_F(OrgTreeTest, DeletingAnAreaDeletesEverythingBelowItFirst)
                 NewWorkCenter(Session(), (std::string(theCodeP) + theSuffix).c_str(), theDepartmentE->GetID());
             theWorkCenterE->Note().SetText("work centre note", Session());
             ASSERT_TRUE(Saved(*theWorkCenterE.GetPtr()));
+            StoredResource(Session(), (std::string(theCodeP) + theSuffix + "R").c_str(), theWorkCenterE->GetID());
         }
     }
-    StoredWorkCenter("TOTKEPTWC", theKeptID);
+    StoredResource(Session(), "TOTKEPTR", StoredWorkCenter("TOTKEPTWC", theKeptID));
     const MCEnvelope<BRArea> theAreaE = BRArea::GetByID(theAreaID, Session());
     ASSERT_TRUE(theAreaE->Delete()) << ErrorText(*theAreaE.GetPtr());
     Session()->Commit();
     EXPECT_EQ(Rows("SELECT CODE FROM M_AREA WHERE CODE LIKE 'TOT%'"), "TOTOTHER\n");
     EXPECT_EQ(Rows("SELECT CODE FROM M_DEPARTMENT WHERE CODE LIKE 'TOT%'"), "TOTKEPT\n");
     EXPECT_EQ(Rows("SELECT CODE FROM M_WORKCENTER WHERE CODE LIKE 'TOT%'"), "TOTKEPTWC\n");
+    EXPECT_EQ(Rows("SELECT CODE FROM M_RESOURCE WHERE CODE LIKE 'TOT%'"), "TOTKEPTR\n");
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_NOTE WHERE NOTE = 'resource note'"), "1\n");
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_NOTE WHERE NOTE IN ('department note', 'work centre note')"), "0\n");
 }
 

@@ -1,7 +1,9 @@
 #include "BRWorkCenter.h"
 
+#include "BRCascadeDelete.h"
 #include "BRErrorHintScope.h"
 #include "BRObjectTypeRegistrar.h"
+#include "BRResource.h"
 #include "BRSharedRules.h"
 #include "MCOREdebug.h"
 #include "OrgTreeDepth.h"
@@ -44,6 +46,13 @@ void BRWorkCenter::InternalPostValidation()
     if (theRecord.Capacity < 0)
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NEGATIVE_CAPACITY);
     ValidateOwnCode();
+}
+
+void BRWorkCenter::BeforeDelete()
+{
+    MCTRACE("BRWorkCenter::BeforeDelete");
+    const BRErrorHintScope theHint(*this);
+    DeleteChildren<BRResource>(*this, "M_RESOURCE.WORKCENTERID", BRCascade::INTERNAL);
 }
 
 // The work centre names itself in every client context.

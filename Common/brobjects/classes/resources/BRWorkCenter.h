@@ -45,6 +45,7 @@ public:
     static const BRColumns<BRWorkCenter> COLUMNS;
 
     void InternalPostValidation() override;
+    void BeforeDelete() override;
     void SetErrorHint() override;
     void GetObjectInfoToLog(MCString& prmText) override;
 };
