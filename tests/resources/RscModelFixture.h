@@ -1,0 +1,34 @@
+// Resource models on a session of their own. The models a test makes have
+// codes beginning with "TRM"; they are removed afterwards with their notes,
+// with the member rows and setup responses that a test writes to name them,
+// and with the setup class those responses name.
+#ifndef RSCMODELFIXTURE_H
+#define RSCMODELFIXTURE_H
+
+#include "BRRscModel.h"
+#include "SessionTest.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+class RscModelTest : public SessionTest {
+protected:
+    void SetUp() override;
+
+    MCEnvelope<BRRscModel> NewModel(const char* prmCodeP, std::int32_t prmType);
+    // Posted and committed; false with the model's error text reported.
+    bool Saved(BRRscModel& prmModel);
+    // Deleted and committed; false when refused.
+    bool Deleted(BRRscModel& prmModel);
+    // A member row naming the model, of a qualified team or of a tool
+    // requirement (whose IDs name no row yet), with one setup response.
+    void AddMember(std::int32_t prmMemberID, const SQLNullableLong& prmModelID, const char* prmOwnerColumnP);
+    std::string Count(const std::string& prmTable, const std::string& prmWhere);
+
+    static constexpr std::int32_t SETUP_CLASS_ID = 900301;
+    static constexpr std::int32_t MEMBER_ID = 900311;
+};
+
+#endif
