@@ -13,11 +13,6 @@
 namespace {
 const auto theRegistrar = BRObjectTypeRegistrar::Of<BRRscModel>();
 
-bool IsNegative(double prmValue)
-{
-    return prmValue < -MCDouble::GetTolerance();
-}
-
 DBCondition MembersOf(const SQLNullableLong& prmModelID)
 {
     return DBCondition("M_RSCMODELLIST.RSCMODELID").EqualID(prmModelID);
@@ -77,11 +72,11 @@ void BRRscModel::InternalPostValidation()
     const BRErrorHintScope theHint(*this);
     const BRRscModelStruct& theRecord = Record();
     RefuseChangedID();
-    if (IsNegative(theRecord.LossWeight))
+    if (MCDouble::IsLess(theRecord.LossWeight, 0.0))
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NEGATIVE_LOSS_WEIGHT);
-    if (IsNegative(theRecord.SetupWeight))
+    if (MCDouble::IsLess(theRecord.SetupWeight, 0.0))
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NEGATIVE_SETUP_WEIGHT);
-    if (IsNegative(theRecord.GradationWeight))
+    if (MCDouble::IsLess(theRecord.GradationWeight, 0.0))
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NEGATIVE_GRADATION_WEIGHT);
     if (theRecord.DynamicBuffer < 0)
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NEGATIVE_DYNAMIC_BUFFER);
