@@ -1,0 +1,46 @@
+#include "ResourceFixture.h"
+
+#include "BRObjectMgr.h"
+#include "SQLSysParam.h"
+
+#include <cstring>
+
+namespace {
+const std::string OWN_RESOURCES = "SELECT RESOURCEID FROM M_RESOURCE WHERE CODE LIKE 'TRS%'";
+} // namespace
+
+void ResourceTest::SetUp()
+{
+    RunAfterwards("UPDATE M_SYSPARAM SET PARAMVALUE = '0' WHERE PARAMNUMBER IN (78, 136)");
+    RemoveAfterwards("M_RESOURCE", "RESOURCEID", "RESOURCEID IN (" + OWN_RESOURCES + ")", true);
+    SessionTest::SetUp();
+}
+
+MCEnvelope<BRResource> ResourceTest::NewResource(const char* prmCodeP)
+{
+    MCEnvelope<BRResource> theResourceE(BRResource::Create(Session()));
+    std::strcpy(theResourceE->Record().Code, prmCodeP);
+    theResourceE->Record().RscType = 0;
+    return theResourceE;
+}
+
+bool ResourceTest::Saved(BRResource& prmResource)
+{
+    const bool thePosted = prmResource.Post(0);
+    EXPECT_TRUE(thePosted) << ErrorText(prmResource);
+    Session()->Commit();
+    return thePosted;
+}
+
+MCEnvelope<BRResource> ResourceTest::Reread(const SQLNullableLong& prmResourceID)
+{
+    Session()->Commit();
+    BRBaseObj::GetCacheMgr(Session())->RemoveObject(BRObjectType(BRResource::OBJECT_NAME), prmResourceID.Value());
+    return BRResource::GetByID(prmResourceID, Session());
+}
+
+void ResourceTest::SetParameter(int prmNumber, int prmValue)
+{
+    SetSysParamInt(prmNumber, prmValue);
+    Session()->Commit();
+}
