@@ -12,6 +12,8 @@ void RscModelTest::SetUp()
     RemoveAfterwards("M_RSCMODELSETUPRSP", "RSCMODELLISTID", "RSCMODELLISTID IN (" + OWN_MEMBERS + ")");
     RemoveAfterwards("M_RSCMODELLIST", "RSCMODELLISTID", "RSCMODELLISTID IN (" + OWN_MEMBERS + ")");
     RemoveAfterwards("M_SETUPCLASS", "SETUPCLASSID", "SETUPCLASSID = " + std::to_string(SETUP_CLASS_ID));
+    RemoveAfterwards("M_RESOURCE", "RESOURCEID",
+                     "RESOURCEID IN (" + std::to_string(MACHINE_ID) + ", " + std::to_string(TOOL_ID) + ")");
     RemoveAfterwards("M_RSCMODEL", "RSCMODELID", "RSCMODELID IN (" + OWN_MODELS + ")", true);
     SessionTest::SetUp();
 }
@@ -55,4 +57,12 @@ void RscModelTest::AddMember(std::int32_t prmMemberID, const SQLNullableLong& pr
 std::string RscModelTest::Count(const std::string& prmTable, const std::string& prmWhere)
 {
     return Rows("SELECT COUNT(*) FROM " + prmTable + " WHERE " + prmWhere);
+}
+
+void RscModelTest::AddResource(std::int32_t prmResourceID, std::int32_t prmType, const SQLNullableLong& prmModelID)
+{
+    Rows("INSERT INTO M_RESOURCE (RESOURCEID, CODE, RSCTYPE, RSCMODELID, DYNAMICBUFFER) VALUES ("
+         + std::to_string(prmResourceID) + ", 'TRMRSC" + std::to_string(prmResourceID) + "', "
+         + std::to_string(prmType) + ", " + (prmModelID.IsNull() ? "NULL" : std::to_string(prmModelID.Value()))
+         + ", 7)");
 }

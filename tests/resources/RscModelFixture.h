@@ -1,7 +1,8 @@
 // Resource models on a session of their own. The models a test makes have
 // codes beginning with "TRM"; they are removed afterwards with their notes,
 // with the member rows and setup responses that a test writes to name them,
-// and with the setup class those responses name.
+// with the setup class those responses name and with the resources a test
+// writes.
 #ifndef RSCMODELFIXTURE_H
 #define RSCMODELFIXTURE_H
 
@@ -14,6 +15,10 @@
 #include <string>
 
 class RscModelTest : public SessionTest {
+public:
+    static constexpr std::int32_t MACHINE_ID = 900321;
+    static constexpr std::int32_t TOOL_ID = 900322;
+
 protected:
     void SetUp() override;
 
@@ -26,6 +31,8 @@ protected:
     // requirement (whose IDs name no row yet), with one setup response.
     void AddMember(std::int32_t prmMemberID, const SQLNullableLong& prmModelID, const char* prmOwnerColumnP);
     std::string Count(const std::string& prmTable, const std::string& prmWhere);
+    // A resource row of the type, naming the model when one is given.
+    void AddResource(std::int32_t prmResourceID, std::int32_t prmType, const SQLNullableLong& prmModelID);
 
     static constexpr std::int32_t SETUP_CLASS_ID = 900301;
     static constexpr std::int32_t MEMBER_ID = 900311;

@@ -42,6 +42,8 @@ TEST_P(RscModelRuleTest, ANewModelIsSavedOrRefused)
     const RuleCase& theCase = GetParam();
     const MCEnvelope<BRRscModel> theTakenE = NewModel("TRMTAKEN", 0);
     ASSERT_TRUE(Saved(*theTakenE.GetPtr()));
+    AddResource(MACHINE_ID, 0, SQLNullableLong(INV_ID));
+    AddResource(TOOL_ID, 2, SQLNullableLong(INV_ID));
     MCEnvelope<BRRscModel> theModelE = NewModel("TRM1", 0);
     theCase.itsChange(theModelE->Record());
     for (const std::int32_t theResource : theCase.itsResources) {
@@ -57,7 +59,8 @@ TEST_P(RscModelRuleTest, ANewModelIsSavedOrRefused)
     }
     EXPECT_FALSE(thePosted);
     EXPECT_TRUE(HasMessage(*theModelE.GetPtr(), theCase.itsMessage)) << ErrorText(*theModelE.GetPtr());
-    EXPECT_NE(ErrorText(*theModelE.GetPtr()).find("Resource model: "), std::string::npos);
+    EXPECT_NE(ErrorText(*theModelE.GetPtr()).find("Resource model: "), std::string::npos)
+        << ErrorText(*theModelE.GetPtr());
     EXPECT_EQ(Count("M_RSCMODEL", "CODE = 'TRM1'"), "0\n");
 }
 
@@ -96,7 +99,12 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {}, 221002},
         // The same resource twice is refused before any resource is looked for.
-        RuleCase{"ResourceTwice", [](BRRscModelStruct&) {}, {5, 9, 5}, 221004}),
+        RuleCase{"ResourceTwice", [](BRRscModelStruct&) {}, {5, 9, 5}, 221004},
+        RuleCase{"ResourceMissing", [](BRRscModelStruct&) {}, {RscModelTest::MACHINE_ID, 5}, 212010},
+        RuleCase{"ResourceOfAnotherType", [](BRRscModelStruct&) {}, {RscModelTest::MACHINE_ID, RscModelTest::TOOL_ID},
+                 219012},
+        RuleCase{"ToolsOfAToolModel", [](BRRscModelStruct& prmR) { prmR.RscModelType = 2; }, {RscModelTest::TOOL_ID},
+                 0}),
     [](const ::testing::TestParamInfo<RuleCase>& prmInfo) { return std::string(prmInfo.param.itsNameP); });
 
 TEST_F(RscModelTest, AStoredModelReadsBackWithEveryFieldAndItsNote)
@@ -245,6 +253,45 @@ TEST_F(RscModelTest, TheZQVDeleteClearsThePendingHint)
     BRDBBaseObj::SetPendingErrorHint(BRRscModel::MSG_OBJECT_TYPE, "LEFT BY ANOTHER OBJECT");
     EXPECT_TRUE(Deleted(*theModelE.GetPtr()));
     EXPECT_STREQ(BRDBBaseObj::GetPendingErrorHint(), "");
+}
+
+TEST_F(RscModelTest, AChangedWeightBufferOrToolConstraintReachesTheModelsResources)
+{
+    MCEnvelope<BRRscModel> theModelE = NewModel("TRM10", 0);
+    ASSERT_TRUE(Saved(*theModelE.GetPtr()));
+    AddResource(MACHINE_ID, 0, theModelE->GetID());
+    const std::string theMachine = "RESOURCEID = " + std::to_string(MACHINE_ID);
+    std::strcpy(theModelE->Record().Description, "Only the text");
+    theModelE->Record().SetupWeight += 0.0000001;
+    ASSERT_TRUE(Saved(*theModelE.GetPtr()));
+    EXPECT_EQ(Rows("SELECT DYNAMICBUFFER FROM M_RESOURCE WHERE " + theMachine), "7\n") << "the resource is not posted";
+    theModelE->Record().DynamicBuffer = 1;
+    theModelE->Record().LossWeight = 4.0;
+    ASSERT_TRUE(Saved(*theModelE.GetPtr()));
+    EXPECT_EQ(Count("M_RESOURCE", theMachine + " AND DYNAMICBUFFER = 1 AND LOSSWEIGHT = 4"), "1\n");
+}
+
+TEST_F(RscModelTest, ANewModelPushesNothingToResourcesThatNameItsID)
+{
+    MCEnvelope<BRRscModel> theModelE = NewModel("TRM11", 0);
+    theModelE->Record().DynamicBuffer = 2;
+    ASSERT_TRUE(Saved(*theModelE.GetPtr()));
+    AddResource(MACHINE_ID, 0, theModelE->GetID());
+    EXPECT_EQ(Rows("SELECT DYNAMICBUFFER FROM M_RESOURCE WHERE RESOURCEID = " + std::to_string(MACHINE_ID)), "7\n");
+}
+
+TEST_F(RscModelTest, TheModelsResourcesLoseItInEveryContext)
+{
+    for (const int theContext : {0, 4}) {
+        const ClientContextScope theScope(theContext);
+        MCEnvelope<BRRscModel> theModelE = NewModel("TRM12", 0);
+        ASSERT_TRUE(Saved(*theModelE.GetPtr()));
+        AddResource(MACHINE_ID, 0, theModelE->GetID());
+        EXPECT_TRUE(Deleted(*theModelE.GetPtr())) << ErrorText(*theModelE.GetPtr());
+        EXPECT_EQ(Count("M_RSCMODEL", "CODE = 'TRM12'"), "0\n");
+        EXPECT_EQ(Count("M_RESOURCE", "RESOURCEID = " + std::to_string(MACHINE_ID) + " AND RSCMODELID IS NULL"), "1\n");
+        Rows("DELETE FROM M_RESOURCE WHERE RESOURCEID = " + std::to_string(MACHINE_ID));
+    }
 }
 
 // Duplication.

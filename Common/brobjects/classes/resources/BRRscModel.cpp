@@ -5,6 +5,8 @@
 #include "BRErrorHintScope.h"
 #include "BRIterator.h"
 #include "BRObjectTypeRegistrar.h"
+#include "BRObjectMgrConstants.h"
+#include "BRResource.h"
 #include "BRRscModelList.h"
 #include "MCOREdebug.h"
 #include "MCOREdouble.h"
@@ -13,9 +15,17 @@
 namespace {
 const auto theRegistrar = BRObjectTypeRegistrar::Of<BRRscModel>();
 
+// A post of both validations skipped.
+constexpr int SKIP_VALIDATIONS = 3;
+
 DBCondition MembersOf(const SQLNullableLong& prmModelID)
 {
     return DBCondition("M_RSCMODELLIST.RSCMODELID").EqualID(prmModelID);
+}
+
+DBCondition ResourcesOf(const SQLNullableLong& prmModelID)
+{
+    return DBCondition("M_RESOURCE.RSCMODELID").EqualID(prmModelID);
 }
 } // namespace
 
@@ -88,7 +98,8 @@ void BRRscModel::InternalPostValidation()
     ValidateResourceList();
 }
 
-// A list that was never read holds nothing to refuse.
+// A list that was never read holds nothing to refuse; a resource listed twice
+// is refused before its resource is looked for.
 void BRRscModel::ValidateResourceList()
 {
     const auto& theElements = itsResourceList.Elements();
@@ -99,6 +110,13 @@ void BRRscModel::ValidateResourceList()
                 == theLink.GetResourceID())
                 ThrowErr(BRErrObj::RULE_VIOLATION, MSG_RESOURCE_TWICE);
         }
+        const MCEnvelope<BRResource> theResourceE = BRResource::GetByID(theLink.GetResourceID(), GetDBConnect());
+        // Looking for the resource may have left another hint.
+        SetErrorHint();
+        if (theResourceE.IsNull())
+            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_RESOURCE_MISSING);
+        if (theResourceE->Record().RscType != Record().RscModelType)
+            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OTHER_RESOURCE_TYPE);
     }
 }
 
@@ -108,7 +126,37 @@ void BRRscModel::AfterPost()
 {
     MCTRACE("BRRscModel::AfterPost");
     const BRErrorHintScope theHint(*this);
+    if (Saved() != nullptr && AreSharedValuesChanged())
+        PushSharedValues();
     DeleteEmptiedNote();
+}
+
+bool BRRscModel::AreSharedValuesChanged()
+{
+    const BRRscModelStruct& theSaved = *Saved();
+    const BRRscModelStruct& theRecord = Record();
+    return !MCDouble::IsEqual(theRecord.SetupWeight, theSaved.SetupWeight)
+           || !MCDouble::IsEqual(theRecord.LossWeight, theSaved.LossWeight)
+           || !MCDouble::IsEqual(theRecord.GradationWeight, theSaved.GradationWeight)
+           || theRecord.DynamicBuffer != theSaved.DynamicBuffer
+           || theRecord.ToolSchConstraint != theSaved.ToolSchConstraint;
+}
+
+// The resources of the model take its weights, buffer and tool constraint.
+void BRRscModel::PushSharedValues()
+{
+    BRIterator<BRResource> theResources(GetDBConnect());
+    theResources.itsCondition = ResourcesOf(GetID());
+    while (theResources.Next()) {
+        const MCEnvelope<BRResource> theResourceE = *theResources;
+        BRResourceStruct& theResource = theResourceE->Record();
+        theResource.SetupWeight = MCDouble(Record().SetupWeight);
+        theResource.LossWeight = MCDouble(Record().LossWeight);
+        theResource.GradationWeight = MCDouble(Record().GradationWeight);
+        theResource.DynamicBuffer = Record().DynamicBuffer;
+        theResource.ToolSchConstraint = Record().ToolSchConstraint;
+        theResourceE->InternalPost(false, SKIP_VALIDATIONS);
+    }
 }
 
 // Delete.
@@ -121,6 +169,20 @@ void BRRscModel::BeforeDelete()
         DeleteMembers();
     else if (FkIDExist("M_RSCMODELLIST", "M_RSCMODELLIST.RSCMODELID", GetID()))
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NAMED_BY_MEMBER);
+    ReleaseResources();
+}
+
+// The resources of the model name none, written before the model's row goes.
+void BRRscModel::ReleaseResources()
+{
+    BRIterator<BRResource> theResources(GetDBConnect());
+    theResources.itsCondition = ResourcesOf(GetID());
+    while (theResources.Next()) {
+        const MCEnvelope<BRResource> theResourceE = *theResources;
+        theResourceE->Record().RscModelID = SQLNullableLong(INV_ID);
+        theResourceE->SetSpecialBehavior(BRObjectMgr_UPDATE_BEFORE_DELETE);
+        theResourceE->InternalPost(false, SKIP_VALIDATIONS);
+    }
 }
 
 void BRRscModel::DeleteMembers()

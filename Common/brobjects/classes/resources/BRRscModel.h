@@ -71,6 +71,11 @@ public:
 
 private:
     void ValidateResourceList();
+    // Whether a weight (by the quantity tolerance), the buffer or the tool
+    // constraint differs from the values as last stored.
+    bool AreSharedValuesChanged();
+    void PushSharedValues();
+    void ReleaseResources();
     // The members that name the model, each through its own delete.
     void DeleteMembers();
 

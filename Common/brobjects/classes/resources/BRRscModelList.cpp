@@ -3,6 +3,7 @@
 #include "BRCascadeDelete.h"
 #include "BRErrorHintScope.h"
 #include "BRObjectTypeRegistrar.h"
+#include "BRResource.h"
 #include "BRRscModel.h"
 #include "MCOREdebug.h"
 #include "RscModelSetupRsp.h"
@@ -47,7 +48,8 @@ MCString BRRscModelList::NamedCode()
         const MCEnvelope<BRRscModel> theModelE = BRRscModel::GetByID(Record().RscModelID, GetDBConnect());
         return theModelE.IsNull() ? MCString() : MCString(theModelE->Record().Code);
     }
-    return MCString();
+    const MCEnvelope<BRResource> theResourceE = BRResource::GetByID(Record().ResourceID, GetDBConnect());
+    return theResourceE.IsNull() ? MCString() : MCString(theResourceE->Record().Code);
 }
 
 void BRRscModelList::SetErrorHint()
