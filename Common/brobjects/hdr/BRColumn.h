@@ -262,7 +262,7 @@ public:
         itsColumnNames.reserve(itsColumns.size());
         for (const BRColumn<T>& theColumn : itsColumns)
             itsColumnNames.push_back(theColumn.GetColumn() != nullptr
-                                         ? std::string(T::TABLE_NAME) + "." + theColumn.GetColumn()
+                                         ? std::string(ColumnTable()) + "." + theColumn.GetColumn()
                                          : std::string());
         itsDefinitions.reserve(itsColumns.size());
         for (std::size_t theIndex = 0; theIndex < itsColumns.size(); ++theIndex)
@@ -272,6 +272,16 @@ public:
     BRColumns& operator=(const BRColumns&) = delete;
 
     BRFieldTable& Descriptors() const { return itsDescriptors; }
+
+    // The table the columns name: the class's own, or, for a type without a
+    // table whose fields show another table's columns, its COLUMN_TABLE.
+    static constexpr const char* ColumnTable()
+    {
+        if constexpr (requires { T::COLUMN_TABLE; })
+            return T::COLUMN_TABLE;
+        else
+            return T::TABLE_NAME;
+    }
 
     // The field list that the descriptors are made from; a default known
     // only then is taken before the first build.

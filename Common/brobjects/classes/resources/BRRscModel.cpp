@@ -1,0 +1,246 @@
+#include "BRRscModel.h"
+
+#include "BRCascadeDelete.h"
+#include "BRClientContext.h"
+#include "BRErrorHintScope.h"
+#include "BRIterator.h"
+#include "BRObjectTypeRegistrar.h"
+#include "BRObjectMgrConstants.h"
+#include "BRResource.h"
+#include "BRRscModelList.h"
+#include "MCOREdebug.h"
+#include "MCOREdouble.h"
+#include "MCOREstring.h"
+
+namespace {
+const auto theRegistrar = BRObjectTypeRegistrar::Of<BRRscModel>();
+
+// A post of both validations skipped.
+constexpr int SKIP_VALIDATIONS = 3;
+
+DBCondition MembersOf(const SQLNullableLong& prmModelID)
+{
+    return DBCondition("M_RSCMODELLIST.RSCMODELID").EqualID(prmModelID);
+}
+
+DBCondition ResourcesOf(const SQLNullableLong& prmModelID)
+{
+    return DBCondition("M_RESOURCE.RSCMODELID").EqualID(prmModelID);
+}
+} // namespace
+
+const BRColumns<BRRscModel> BRRscModel::COLUMNS = {
+    {"RscModelID", &BRRscModelStruct::RscModelID, "RSCMODELID", IDENTITY},
+    {"Code", &BRRscModelStruct::Code, "CODE", MANDATORY},
+    {"Description", &BRRscModelStruct::Description, "DESCRIPTION"},
+    {"RscModelType", &BRRscModelStruct::RscModelType, "RSCMODELTYPE", VALUE_LIST | Default(-1)},
+    {"CreationDate", &BRRscModelStruct::CreationDate, "CREATIONDATE", READ_ONLY},
+    {"ModificationDate", &BRRscModelStruct::ModificationDate, "MODIFICATIONDATE"},
+    {"LossWeight", &BRRscModelStruct::LossWeight, "LOSSWEIGHT", QTY | Default(1.0) | FieldNote(">= 0.0")},
+    {"GradationWeight", &BRRscModelStruct::GradationWeight, "GRADATIONWEIGHT",
+     QTY | Default(1.0) | FieldNote(">= 0.0")},
+    {"SetupWeight", &BRRscModelStruct::SetupWeight, "SETUPWEIGHT", QTY | Default(1.0) | FieldNote(">= 0.0")},
+    {"DynamicBuffer", &BRRscModelStruct::DynamicBuffer, "DYNAMICBUFFER", FieldNote(">= 0")},
+    {"ToolSchConstraint", &BRRscModelStruct::ToolSchConstraint, "TOOLSCHCONSTRAINT", Default(1)},
+    {"Note", &BRRscModel::Note, "NOTEID"},
+    {"ResourceList", &BRRscModel::itsResourceList, NO_COLUMN},
+};
+
+BRRscModel::BRRscModel()
+{
+    MCTRACE("BRRscModel::BRRscModel");
+    InitAttributes();
+}
+
+void BRRscModel::InitAttributes()
+{
+    MCTRACE("BRRscModel::InitAttributes");
+    BRKeyedRecord::InitAttributes();
+    BRRscModelStruct& theRecord = Record();
+    theRecord.LossWeight = MCDouble(1.0);
+    theRecord.GradationWeight = MCDouble(1.0);
+    theRecord.SetupWeight = MCDouble(1.0);
+    ResetNote();
+    itsResourceList.ResetChanges(true);
+    itsResourceList.SetLoaded(false);
+}
+
+void BRRscModel::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
+                              bool prmNoVectors)
+{
+    MCTRACE("BRRscModel::GenericClone()");
+    BRKeyedRecord::GenericClone(prmOutE, prmCopyAll, prmExistingE, prmNoVectors);
+    if (prmCopyAll && prmNoVectors && !prmOutE.IsNull())
+        CarryNoteInto(static_cast<BRRscModel&>(*prmOutE.GetPtr()));
+}
+
+// Rules.
+
+void BRRscModel::InternalPostValidation()
+{
+    MCTRACE("BRRscModel::InternalPostValidation");
+    const BRErrorHintScope theHint(*this);
+    const BRRscModelStruct& theRecord = Record();
+    RefuseChangedID();
+    if (MCDouble::IsLess(theRecord.LossWeight, 0.0))
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NEGATIVE_LOSS_WEIGHT);
+    if (MCDouble::IsLess(theRecord.SetupWeight, 0.0))
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NEGATIVE_SETUP_WEIGHT);
+    if (MCDouble::IsLess(theRecord.GradationWeight, 0.0))
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NEGATIVE_GRADATION_WEIGHT);
+    if (theRecord.DynamicBuffer < 0)
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NEGATIVE_DYNAMIC_BUFFER);
+    if (theRecord.RscModelType == -1)
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_TYPE_UNSET);
+    if (theRecord.RscModelType < 0 || theRecord.RscModelType > TOOL)
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_TYPE_RANGE);
+    ValidateOwnCode();
+    ValidateResourceList();
+}
+
+// A list that was never read holds nothing to refuse; a resource listed twice
+// is refused before its resource is looked for.
+void BRRscModel::ValidateResourceList()
+{
+    const auto& theElements = itsResourceList.Elements();
+    for (std::size_t theIndex = 0; theIndex < theElements.size(); ++theIndex) {
+        const auto& theLink = static_cast<const ResourceLink&>(*theElements[theIndex].GetPtr());
+        for (std::size_t theLater = theIndex + 1; theLater < theElements.size(); ++theLater) {
+            if (static_cast<const ResourceLink&>(*theElements[theLater].GetPtr()).GetResourceID()
+                == theLink.GetResourceID())
+                ThrowErr(BRErrObj::RULE_VIOLATION, MSG_RESOURCE_TWICE);
+        }
+        const MCEnvelope<BRResource> theResourceE = BRResource::GetByID(theLink.GetResourceID(), GetDBConnect());
+        // Looking for the resource may have left another hint.
+        SetErrorHint();
+        if (theResourceE.IsNull())
+            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_RESOURCE_MISSING);
+        if (theResourceE->Record().RscType != Record().RscModelType)
+            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OTHER_RESOURCE_TYPE);
+    }
+}
+
+// Writing.
+
+void BRRscModel::AfterPost()
+{
+    MCTRACE("BRRscModel::AfterPost");
+    const BRErrorHintScope theHint(*this);
+    if (Saved() != nullptr && AreSharedValuesChanged())
+        PushSharedValues();
+    DeleteEmptiedNote();
+}
+
+bool BRRscModel::AreSharedValuesChanged()
+{
+    const BRRscModelStruct& theSaved = *Saved();
+    const BRRscModelStruct& theRecord = Record();
+    return !MCDouble::IsEqual(theRecord.SetupWeight, theSaved.SetupWeight)
+           || !MCDouble::IsEqual(theRecord.LossWeight, theSaved.LossWeight)
+           || !MCDouble::IsEqual(theRecord.GradationWeight, theSaved.GradationWeight)
+           || theRecord.DynamicBuffer != theSaved.DynamicBuffer
+           || theRecord.ToolSchConstraint != theSaved.ToolSchConstraint;
+}
+
+// The resources of the model take its weights, buffer and tool constraint.
+void BRRscModel::PushSharedValues()
+{
+    BRIterator<BRResource> theResources(GetDBConnect());
+    theResources.itsCondition = ResourcesOf(GetID());
+    while (theResources.Next()) {
+        const MCEnvelope<BRResource> theResourceE = *theResources;
+        BRResourceStruct& theResource = theResourceE->Record();
+        theResource.SetupWeight = MCDouble(Record().SetupWeight);
+        theResource.LossWeight = MCDouble(Record().LossWeight);
+        theResource.GradationWeight = MCDouble(Record().GradationWeight);
+        theResource.DynamicBuffer = Record().DynamicBuffer;
+        theResource.ToolSchConstraint = Record().ToolSchConstraint;
+        theResourceE->InternalPost(false, SKIP_VALIDATIONS);
+    }
+}
+
+// Delete.
+
+void BRRscModel::BeforeDelete()
+{
+    MCTRACE("BRRscModel::BeforeDelete");
+    const BRErrorHintScope theHint(*this);
+    if (BRClientContext::IsZQVClient())
+        DeleteMembers();
+    else if (FkIDExist("M_RSCMODELLIST", "M_RSCMODELLIST.RSCMODELID", GetID()))
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NAMED_BY_MEMBER);
+    ReleaseResources();
+}
+
+// The resources of the model name none, written before the model's row goes.
+void BRRscModel::ReleaseResources()
+{
+    BRIterator<BRResource> theResources(GetDBConnect());
+    theResources.itsCondition = ResourcesOf(GetID());
+    while (theResources.Next()) {
+        const MCEnvelope<BRResource> theResourceE = *theResources;
+        theResourceE->Record().RscModelID = SQLNullableLong(INV_ID);
+        theResourceE->SetSpecialBehavior(BRObjectMgr_UPDATE_BEFORE_DELETE);
+        theResourceE->InternalPost(false, SKIP_VALIDATIONS);
+    }
+}
+
+void BRRscModel::DeleteMembers()
+{
+    if (Record().RscModelType == TOOL) {
+        BRIterator<BRRscModelList> theMembers(GetDBConnect());
+        theMembers.itsCondition = MembersOf(GetID());
+        while (theMembers.Next()) {
+            if (!(*theMembers)->Record().ToolReqId.IsNull())
+                ThrowErr(BRErrObj::RULE_VIOLATION, MSG_DELETE_TOOL_REQS_FIRST);
+        }
+    }
+    DeleteChildren<BRRscModelList>(GetDBConnect(), MembersOf(GetID()), BRCascade::INTERNAL);
+}
+
+bool BRRscModel::DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID)
+{
+    MCTRACE("BRRscModel::DatabaseDuplicate()");
+    MCASSERT(prmNewCodeP != nullptr);
+    MCASSERT(prmNewCodeP[0] != '\0');
+    const MCEnvelope<BRAPIObj> theCopyE = Create(GetDBConnect());
+    auto& theCopy = static_cast<BRRscModel&>(*theCopyE.GetPtr());
+    BRRscModelStruct& theRecord = theCopy.Record();
+    MCStrNCopy(theRecord.Code, prmNewCodeP, sizeof(theRecord.Code) - 1);
+    MCStrNCopy(theRecord.Description, Record().Description, sizeof(theRecord.Description) - 1);
+    theRecord.RscModelType = Record().RscModelType;
+    theRecord.LossWeight = MCDouble(Record().LossWeight);
+    theRecord.GradationWeight = MCDouble(Record().GradationWeight);
+    theRecord.SetupWeight = MCDouble(Record().SetupWeight);
+    theRecord.DynamicBuffer = Record().DynamicBuffer;
+    theRecord.ToolSchConstraint = Record().ToolSchConstraint;
+    Note().Load(GetDBConnect());
+    theCopy.Note().SetText(Note().GetText(), GetDBConnect());
+    itsResourceList.GetElementCount();
+    for (const MCEnvelope<BRAPIObj>& theLinkE : itsResourceList.Elements())
+        theCopy.itsResourceList.AddElement(theLinkE);
+    if (!theCopy.Post(0)) {
+        *GetErrObj() = *theCopy.GetErrObj();
+        return false;
+    }
+    prmNewID = theCopy.GetID();
+    return true;
+}
+
+// Texts.
+
+void BRRscModel::SetErrorHint()
+{
+    MCTRACE("BRRscModel::SetErrorHint()");
+    FormatErrorHint(MSG_OBJECT_TYPE, "%s", Record().Code);
+}
+
+void BRRscModel::GetObjectInfoToLog(MCString& prmText)
+{
+    MCTRACE("BRRscModel::GetObjectInfoToLog");
+    prmText = Record().Code;
+    if (Record().Description[0] != '\0') {
+        prmText += " | ";
+        prmText += Record().Description;
+    }
+}

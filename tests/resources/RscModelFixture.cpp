@@ -1,0 +1,68 @@
+#include "RscModelFixture.h"
+
+#include <cstring>
+
+namespace {
+const std::string OWN_MODELS = "SELECT RSCMODELID FROM M_RSCMODEL WHERE CODE LIKE 'TRM%'";
+const std::string OWN_MEMBERS = "SELECT RSCMODELLISTID FROM M_RSCMODELLIST WHERE RSCMODELID IN (" + OWN_MODELS + ")";
+} // namespace
+
+void RscModelTest::SetUp()
+{
+    RemoveAfterwards("M_RSCMODELSETUPRSP", "RSCMODELLISTID", "RSCMODELLISTID IN (" + OWN_MEMBERS + ")");
+    RemoveAfterwards("M_RSCMODELLIST", "RSCMODELLISTID", "RSCMODELLISTID IN (" + OWN_MEMBERS + ")");
+    RemoveAfterwards("M_SETUPCLASS", "SETUPCLASSID", "SETUPCLASSID = " + std::to_string(SETUP_CLASS_ID));
+    RemoveAfterwards("M_RESOURCE", "RESOURCEID",
+                     "RESOURCEID IN (" + std::to_string(MACHINE_ID) + ", " + std::to_string(TOOL_ID) + ")");
+    RemoveAfterwards("M_RSCMODEL", "RSCMODELID", "RSCMODELID IN (" + OWN_MODELS + ")", true);
+    SessionTest::SetUp();
+}
+
+MCEnvelope<BRRscModel> RscModelTest::NewModel(const char* prmCodeP, std::int32_t prmType)
+{
+    MCEnvelope<BRRscModel> theModelE(BRRscModel::Create(Session()));
+    std::strcpy(theModelE->Record().Code, prmCodeP);
+    theModelE->Record().RscModelType = prmType;
+    return theModelE;
+}
+
+bool RscModelTest::Saved(BRRscModel& prmModel)
+{
+    const bool thePosted = prmModel.Post(0);
+    EXPECT_TRUE(thePosted) << ErrorText(prmModel);
+    Session()->Commit();
+    return thePosted;
+}
+
+bool RscModelTest::Deleted(BRRscModel& prmModel)
+{
+    const bool theDeleted = prmModel.Delete();
+    Session()->Commit();
+    return theDeleted;
+}
+
+void RscModelTest::AddMember(std::int32_t prmMemberID, const SQLNullableLong& prmModelID, const char* prmOwnerColumnP)
+{
+    const std::string theMember = std::to_string(prmMemberID);
+    Rows("INSERT INTO M_SETUPCLASS (SETUPCLASSID, CODE) SELECT " + std::to_string(SETUP_CLASS_ID)
+         + ", 'TRMCLASS' WHERE NOT EXISTS (SELECT 1 FROM M_SETUPCLASS WHERE SETUPCLASSID = "
+         + std::to_string(SETUP_CLASS_ID) + ")");
+    Rows("INSERT INTO M_RSCMODELLIST (RSCMODELLISTID, RSCMODELID, " + std::string(prmOwnerColumnP)
+         + ", REQUIREDQTY, FOLLOWINGRSC, WORKTYPE) VALUES (" + theMember + ", "
+         + std::to_string(prmModelID.Value()) + ", " + theMember + ", 1, 0, 0)");
+    Rows("INSERT INTO M_RSCMODELSETUPRSP (SETUPCLASSID, RSCMODELLISTID, STATE, USED) VALUES ("
+         + std::to_string(SETUP_CLASS_ID) + ", " + theMember + ", 0, 1)");
+}
+
+std::string RscModelTest::Count(const std::string& prmTable, const std::string& prmWhere)
+{
+    return Rows("SELECT COUNT(*) FROM " + prmTable + " WHERE " + prmWhere);
+}
+
+void RscModelTest::AddResource(std::int32_t prmResourceID, std::int32_t prmType, const SQLNullableLong& prmModelID)
+{
+    Rows("INSERT INTO M_RESOURCE (RESOURCEID, CODE, RSCTYPE, RSCMODELID, DYNAMICBUFFER) VALUES ("
+         + std::to_string(prmResourceID) + ", 'TRMRSC" + std::to_string(prmResourceID) + "', "
+         + std::to_string(prmType) + ", " + (prmModelID.IsNull() ? "NULL" : std::to_string(prmModelID.Value()))
+         + ", 7)");
+}
