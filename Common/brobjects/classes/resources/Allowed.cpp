@@ -4,14 +4,7 @@
 
 namespace {
 const auto theRegistrar = BRObjectTypeRegistrar::Of<Allowed>();
-
-const SQLNullableLong theNoID{INV_ID};
 } // namespace
-
-const SQLNullableLong& Allowed::GetID() const
-{
-    return theNoID;
-}
 
 const BRColumns<Allowed> Allowed::COLUMNS = {
     {"AllowedToRscID", &Allowed::itsToRscID, "ALLOWEDTORSCID", MANDATORY | References("Resource")},

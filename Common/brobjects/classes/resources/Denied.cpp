@@ -4,14 +4,7 @@
 
 namespace {
 const auto theRegistrar = BRObjectTypeRegistrar::Of<Denied>();
-
-const SQLNullableLong theNoID{INV_ID};
 } // namespace
-
-const SQLNullableLong& Denied::GetID() const
-{
-    return theNoID;
-}
 
 const BRColumns<Denied> Denied::COLUMNS = {
     {"DeniedToRscID", &Denied::itsToRscID, "DENIEDTORSCID", MANDATORY | References("Resource")},
