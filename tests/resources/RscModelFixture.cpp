@@ -9,11 +9,12 @@ const std::string OWN_MEMBERS = "SELECT RSCMODELLISTID FROM M_RSCMODELLIST WHERE
 
 void RscModelTest::SetUp()
 {
+    RemoveAfterwards("M_RSCSEQUENCE", "RSCMODELID", "RSCMODELID IN (" + OWN_MODELS + ")");
     RemoveAfterwards("M_RSCMODELSETUPRSP", "RSCMODELLISTID", "RSCMODELLISTID IN (" + OWN_MEMBERS + ")");
     RemoveAfterwards("M_RSCMODELLIST", "RSCMODELLISTID", "RSCMODELLISTID IN (" + OWN_MEMBERS + ")");
     RemoveAfterwards("M_SETUPCLASS", "SETUPCLASSID", "SETUPCLASSID = " + std::to_string(SETUP_CLASS_ID));
     RemoveAfterwards("M_RESOURCE", "RESOURCEID",
-                     "RESOURCEID IN (" + std::to_string(MACHINE_ID) + ", " + std::to_string(TOOL_ID) + ")");
+                     "RESOURCEID BETWEEN " + std::to_string(MACHINE_ID) + " AND " + std::to_string(SECOND_TOOL_ID));
     RemoveAfterwards("M_RSCMODEL", "RSCMODELID", "RSCMODELID IN (" + OWN_MODELS + ")", true);
     SessionTest::SetUp();
 }
@@ -65,4 +66,16 @@ void RscModelTest::AddResource(std::int32_t prmResourceID, std::int32_t prmType,
          + std::to_string(prmResourceID) + ", 'TRMRSC" + std::to_string(prmResourceID) + "', "
          + std::to_string(prmType) + ", " + (prmModelID.IsNull() ? "NULL" : std::to_string(prmModelID.Value()))
          + ", 7)");
+}
+
+void RscModelTest::AddSequence(const SQLNullableLong& prmModelID, std::int32_t prmResourceID, std::int32_t prmNumber)
+{
+    Rows("INSERT INTO M_RSCSEQUENCE (RESOURCEID, RSCMODELID, SEQUENCENUMBER) VALUES (" + std::to_string(prmResourceID)
+         + ", " + std::to_string(prmModelID.Value()) + ", " + std::to_string(prmNumber) + ")");
+}
+
+std::string RscModelTest::Sequence(const SQLNullableLong& prmModelID)
+{
+    return Rows("SELECT RESOURCEID, SEQUENCENUMBER FROM M_RSCSEQUENCE WHERE RSCMODELID = "
+                + std::to_string(prmModelID.Value()) + " ORDER BY SEQUENCENUMBER");
 }

@@ -18,6 +18,9 @@ class RscModelTest : public SessionTest {
 public:
     static constexpr std::int32_t MACHINE_ID = 900321;
     static constexpr std::int32_t TOOL_ID = 900322;
+    static constexpr std::int32_t SECOND_MACHINE_ID = 900323;
+    static constexpr std::int32_t THIRD_MACHINE_ID = 900324;
+    static constexpr std::int32_t SECOND_TOOL_ID = 900325;
 
 protected:
     void SetUp() override;
@@ -31,6 +34,10 @@ protected:
     // requirement (whose IDs name no row yet), with one setup response.
     void AddMember(std::int32_t prmMemberID, const SQLNullableLong& prmModelID, const char* prmOwnerColumnP);
     std::string Count(const std::string& prmTable, const std::string& prmWhere);
+    // A sequence row of the model, numbered as given.
+    void AddSequence(const SQLNullableLong& prmModelID, std::int32_t prmResourceID, std::int32_t prmNumber);
+    // The model's sequence as "resource|number" lines in number order.
+    std::string Sequence(const SQLNullableLong& prmModelID);
     // A resource row of the type, naming the model when one is given.
     void AddResource(std::int32_t prmResourceID, std::int32_t prmType, const SQLNullableLong& prmModelID);
 

@@ -11,6 +11,10 @@
 #include "MCOREdebug.h"
 #include "MCOREdouble.h"
 #include "MCOREstring.h"
+#include "RscSequence.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 const auto theRegistrar = BRObjectTypeRegistrar::Of<BRRscModel>();
@@ -21,6 +25,11 @@ constexpr int SKIP_VALIDATIONS = 3;
 DBCondition MembersOf(const SQLNullableLong& prmModelID)
 {
     return DBCondition("M_RSCMODELLIST.RSCMODELID").EqualID(prmModelID);
+}
+
+DBCondition SequenceOf(const SQLNullableLong& prmModelID)
+{
+    return DBCondition("M_RSCSEQUENCE.RSCMODELID").EqualID(prmModelID);
 }
 
 DBCondition ResourcesOf(const SQLNullableLong& prmModelID)
@@ -72,6 +81,28 @@ void BRRscModel::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, co
     BRKeyedRecord::GenericClone(prmOutE, prmCopyAll, prmExistingE, prmNoVectors);
     if (prmCopyAll && prmNoVectors && !prmOutE.IsNull())
         CarryNoteInto(static_cast<BRRscModel&>(*prmOutE.GetPtr()));
+}
+
+// Reading the list in sequence order, so that a read list posted again keeps
+// the model's order.
+void BRRscModel::OnReadVector(const char* prmVectorNameP)
+{
+    MCTRACE("BRRscModel::OnReadVector");
+    if (GetID().IsNull() || prmVectorNameP == nullptr || MCStrICmp(prmVectorNameP, "ResourceList") != 0)
+        return;
+    std::vector<MCEnvelope<RscSequence>> theRows;
+    BRIterator<RscSequence> theIterator(GetDBConnect());
+    theIterator.itsCondition = SequenceOf(GetID());
+    while (theIterator.Next())
+        theRows.push_back(*theIterator);
+    std::ranges::stable_sort(theRows, {}, [](const MCEnvelope<RscSequence>& prmRowE) {
+        return prmRowE->GetSequenceNumber();
+    });
+    for (const MCEnvelope<RscSequence>& theRowE : theRows) {
+        const MCEnvelope<ResourceLink> theLinkE(ResourceLink::Create(GetDBConnect()));
+        theLinkE->SetResourceID(theRowE->GetResourceID());
+        itsResourceList.AppendLoadedElement(MCEnvelope<BRAPIObj>(theLinkE));
+    }
 }
 
 // Rules.
@@ -126,9 +157,25 @@ void BRRscModel::AfterPost()
 {
     MCTRACE("BRRscModel::AfterPost");
     const BRErrorHintScope theHint(*this);
+    if (!itsResourceList.Elements().empty() || itsResourceList.HasDeletedElements() || itsResourceList.IsCleared())
+        WriteResourceList();
     if (Saved() != nullptr && AreSharedValuesChanged())
         PushSharedValues();
     DeleteEmptiedNote();
+}
+
+void BRRscModel::WriteResourceList()
+{
+    if (!DeleteChildren<RscSequence>(GetDBConnect(), SequenceOf(GetID()), BRCascade::EXTERNAL))
+        MCASSERTTEXT("theRows.DeleteAll()");
+    std::int32_t theNumber = 0;
+    for (const MCEnvelope<BRAPIObj>& theLinkE : itsResourceList.Elements()) {
+        const MCEnvelope<RscSequence> theRowE(RscSequence::Create(GetDBConnect()));
+        theRowE->SetRscModelID(GetID());
+        theRowE->SetResourceID(static_cast<const ResourceLink&>(*theLinkE.GetPtr()).GetResourceID());
+        theRowE->SetSequenceNumber(++theNumber);
+        theRowE->Post();
+    }
 }
 
 bool BRRscModel::AreSharedValuesChanged()
@@ -165,11 +212,32 @@ void BRRscModel::BeforeDelete()
 {
     MCTRACE("BRRscModel::BeforeDelete");
     const BRErrorHintScope theHint(*this);
-    if (BRClientContext::IsZQVClient())
+    if (BRClientContext::IsZQVClient()) {
+        if (Record().RscModelType == TOOL)
+            DeleteSequencedResources();
         DeleteMembers();
-    else if (FkIDExist("M_RSCMODELLIST", "M_RSCMODELLIST.RSCMODELID", GetID()))
+    } else if (FkIDExist("M_RSCMODELLIST", "M_RSCMODELLIST.RSCMODELID", GetID())) {
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NAMED_BY_MEMBER);
+    }
     ReleaseResources();
+    if (!DeleteChildren<RscSequence>(GetDBConnect(), SequenceOf(GetID()), BRCascade::EXTERNAL))
+        MCASSERTTEXT("theRows.DeleteAll()");
+}
+
+// A resource whose delete already runs (it may be what deletes this model) is
+// left to that delete.
+void BRRscModel::DeleteSequencedResources()
+{
+    BRIterator<RscSequence> theRows(GetDBConnect());
+    theRows.itsCondition = SequenceOf(GetID());
+    while (theRows.Next()) {
+        const SQLNullableLong theResourceID = MCEnvelope<RscSequence>(*theRows)->GetResourceID();
+        if (IsBeingDeleted(theResourceID, BRResource::TABLE_ID))
+            continue;
+        const MCEnvelope<BRResource> theResourceE = BRResource::GetByID(theResourceID, GetDBConnect());
+        if (!theResourceE.IsNull())
+            theResourceE->InternalDelete(true);
+    }
 }
 
 // The resources of the model name none, written before the model's row goes.

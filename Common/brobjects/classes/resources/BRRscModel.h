@@ -58,6 +58,7 @@ public:
     BRRscModel();
 
     void InitAttributes() override;
+    void OnReadVector(const char* prmVectorNameP) override;
     void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
                       bool prmNoVectors) override;
 
@@ -71,11 +72,15 @@ public:
 
 private:
     void ValidateResourceList();
+    // The stored sequence becomes 1..n in list order.
+    void WriteResourceList();
     // Whether a weight (by the quantity tolerance), the buffer or the tool
     // constraint differs from the values as last stored.
     bool AreSharedValuesChanged();
     void PushSharedValues();
     void ReleaseResources();
+    // The ZQV client's delete of a tool model takes its resources along.
+    void DeleteSequencedResources();
     // The members that name the model, each through its own delete.
     void DeleteMembers();
 
