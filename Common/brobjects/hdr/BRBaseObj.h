@@ -66,8 +66,12 @@ public:
     virtual void InternalPostValidation();
     virtual void BeforePost();
     virtual void AfterPost();
-    // Bit 0 skips the external validation, bit 1 the internal one. False with
-    // the reason in the error object.
+    // The flags of a post: which validation hooks it skips.
+    static constexpr int SKIP_EXTERNAL_VALIDATION = 1;
+    static constexpr int SKIP_INTERNAL_VALIDATION = 2;
+    static constexpr int SKIP_VALIDATIONS = SKIP_EXTERNAL_VALIDATION | SKIP_INTERNAL_VALIDATION;
+
+    // False with the reason in the error object.
     virtual bool Post(int prmFlags);
     // The record's creation and modification dates; null where a class keeps none.
     virtual void SetCreationDate(const MCDateTime* prmDateP) = 0;

@@ -31,6 +31,11 @@ public:
 
     BRDBBaseObj() = default;
 
+    // The held object as a database object; null when it is none.
+    static BRDBBaseObj* Of(const MCEnvelope<BRAPIObj>& prmObjE);
+    // Whether the held object is a database object marked deleted.
+    static bool IsMarkedDeleted(const MCEnvelope<BRAPIObj>& prmObjE);
+
     virtual const char* GetCodeColumnName() const { return "CODE"; }
     virtual const char* GetTableName() const = 0;
     // Clears the changed byte and accepts; classes add their rules.

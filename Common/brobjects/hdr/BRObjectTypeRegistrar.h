@@ -1,7 +1,7 @@
 // Registers one object type during static initialisation. Each class keeps one
 // in its source unit, made from the class's constants (OBJECT_NAME, TABLE_NAME
 // and, where it has one, the message of its name MSG_OBJECT_TYPE):
-//   const auto theRegistrar = BRObjectTypeRegistrar::Of<BRItem>();
+//   const auto theBRItemRegistrar = BRObjectTypeRegistrar::Of<BRItem>();
 // The handle of the type is the address of the name text given here, so the
 // class passes its own static name.
 #ifndef BROBJECTTYPEREGISTRAR_H

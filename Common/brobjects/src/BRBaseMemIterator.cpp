@@ -11,12 +11,6 @@
 
 namespace {
 
-bool IsDeleted(const MCEnvelope<BRAPIObj>& prmObjE)
-{
-    const auto* theObjP = dynamic_cast<const BRDBBaseObj*>(prmObjE.GetPtr());
-    return theObjP != nullptr && theObjP->GetObjectModificationState() == BRDBBaseObj::DELETED;
-}
-
 bool IsIDBased(const MCEnvelope<BRAPIObj>& prmObjE)
 {
     const auto* theObjP = dynamic_cast<const BRDBBaseObj*>(prmObjE.GetPtr());
@@ -142,7 +136,7 @@ bool BRBaseMemIterator::FetchFromDatabase()
 {
     while (dbIterator.Next()) {
         const MCEnvelope<BRAPIObj> theObjE = *dbIterator;
-        if (IsDeleted(theObjE) || !itsCondition.Matches(theObjE))
+        if (BRDBBaseObj::IsMarkedDeleted(theObjE) || !itsCondition.Matches(theObjE))
             continue;
         if (IsIDBased(theObjE))
             seenIDsV.push_back(theObjE->GetID());

@@ -189,11 +189,11 @@ void BRBaseObj::RunPostSteps(PostRun& prmRun)
     }
     if (!theOwnScope)
         ValidateNumberLimits();
-    if (prmRun.itsRunExternal && (prmRun.itsFlags & 1) == 0)
+    if (prmRun.itsRunExternal && (prmRun.itsFlags & SKIP_EXTERNAL_VALIDATION) == 0)
         ExternalPostValidation();
     if (theOwnScope)
         ValidateNumberLimits();
-    if ((prmRun.itsFlags & 2) == 0)
+    if ((prmRun.itsFlags & SKIP_INTERNAL_VALIDATION) == 0)
         InternalPostValidation();
     BeforePost();
     StampCreationDate();

@@ -99,6 +99,17 @@ bool TableHasRowWith(const char* prmTableNameP, const char* prmColumnP, const SQ
 
 } // namespace
 
+BRDBBaseObj* BRDBBaseObj::Of(const MCEnvelope<BRAPIObj>& prmObjE)
+{
+    return dynamic_cast<BRDBBaseObj*>(prmObjE.GetPtr());
+}
+
+bool BRDBBaseObj::IsMarkedDeleted(const MCEnvelope<BRAPIObj>& prmObjE)
+{
+    const BRDBBaseObj* theObjP = Of(prmObjE);
+    return theObjP != nullptr && theObjP->GetObjectModificationState() == DELETED;
+}
+
 bool BRDBBaseObj::Validate()
 {
     SetChanged(false);

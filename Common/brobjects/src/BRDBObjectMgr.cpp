@@ -15,14 +15,9 @@ namespace {
 // A set-based delete sends this many conditions in one statement.
 constexpr std::size_t CONDITIONS_PER_DELETE = 100;
 
-BRDBBaseObj* AsDBBaseObj(const MCEnvelope<BRAPIObj>& prmObjE)
-{
-    return dynamic_cast<BRDBBaseObj*>(prmObjE.GetPtr());
-}
-
 bool HasState(const MCEnvelope<BRAPIObj>& prmObjE, int prmState)
 {
-    const BRDBBaseObj* theObjP = AsDBBaseObj(prmObjE);
+    const BRDBBaseObj* theObjP = BRDBBaseObj::Of(prmObjE);
     return theObjP != nullptr && theObjP->GetObjectModificationState() == prmState;
 }
 
@@ -126,7 +121,7 @@ MCEnvelope<BRAPIObj> BRDBObjectMgr::FindObject(const BRObjectType& prmObjectType
 
 bool BRDBObjectMgr::UnLinkObject(const MCEnvelope<BRAPIObj>& prmObjE)
 {
-    AsDBBaseObj(prmObjE)->SetObjectModificationState(BRDBBaseObj::UNCHANGED, false);
+    BRDBBaseObj::Of(prmObjE)->SetObjectModificationState(BRDBBaseObj::UNCHANGED, false);
     prmObjE->ResetAttributes();
     if (!IsPending(prmObjE.GetPtr()))
         pendingObjectsV.push_back(prmObjE);
@@ -136,7 +131,7 @@ bool BRDBObjectMgr::UnLinkObject(const MCEnvelope<BRAPIObj>& prmObjE)
 bool BRDBObjectMgr::LinkObject(const MCEnvelope<BRAPIObj>& prmObjToAddE, bool prmIsNew, bool prmInTransaction)
 {
     MCASSERT(!prmObjToAddE.IsNull() && prmObjToAddE.GetPtr()->GetUsageCount() > 1);
-    const BRDBBaseObj* theObjP = AsDBBaseObj(prmObjToAddE);
+    const BRDBBaseObj* theObjP = BRDBBaseObj::Of(prmObjToAddE);
     if (!theObjP->ExistsInDB() && theObjP->GetID().IsNull())
         AssignIdentity(prmObjToAddE, false);
     else
@@ -147,7 +142,7 @@ bool BRDBObjectMgr::LinkObject(const MCEnvelope<BRAPIObj>& prmObjToAddE, bool pr
 void BRDBObjectMgr::LinkDeletedObject(const MCEnvelope<BRAPIObj>& prmObjToDelE)
 {
     MCASSERT(!prmObjToDelE.IsNull() && prmObjToDelE.GetPtr()->GetUsageCount() > 0);
-    if (AsDBBaseObj(prmObjToDelE)->ExistsInDB()) {
+    if (BRDBBaseObj::Of(prmObjToDelE)->ExistsInDB()) {
         MCASSERT(!prmObjToDelE->GetID().IsNull());
         AddObject(prmObjToDelE, false, false);
     } else if (!prmObjToDelE->GetID().IsNull()) {
@@ -159,10 +154,10 @@ bool BRDBObjectMgr::PostObject(const MCEnvelope<BRAPIObj>& prmObjE)
 {
     MCASSERT(!prmObjE.IsNull() && prmObjE.GetPtr()->GetUsageCount() > 1);
     AssignIdentity(prmObjE, true);
-    AsDBBaseObj(prmObjE)->SetObjectModificationState(BRDBBaseObj::MODIFIED, false);
+    BRDBBaseObj::Of(prmObjE)->SetObjectModificationState(BRDBBaseObj::MODIFIED, false);
     if (IsPending(prmObjE.GetPtr()))
         return true;
-    if (DBTransaction* theScopeP = DBTransaction::FindInnermost(AsDBBaseObj(prmObjE)->GetDBConnect()))
+    if (DBTransaction* theScopeP = DBTransaction::FindInnermost(BRDBBaseObj::Of(prmObjE)->GetDBConnect()))
         theScopeP->AddPostedObject(prmObjE);
     pendingObjectsV.push_back(prmObjE);
     return true;
@@ -284,7 +279,7 @@ bool BRDBObjectMgr::DeleteObjects(const BRObjectType& prmObjectType, const DBCon
         const MCEnvelope<BRAPIObj> theObjE = *theCondemned;
         if (IsListedForDelete(prmObjectType, theObjE.GetPtr()))
             continue;
-        AsDBBaseObj(theObjE)->SetObjectModificationState(BRDBBaseObj::DELETED, false);
+        BRDBBaseObj::Of(theObjE)->SetObjectModificationState(BRDBBaseObj::DELETED, false);
         if (theScopeP != nullptr)
             theScopeP->AddDeletedObject(theObjE);
         theEntry.itsObjects.push_back(theObjE);
@@ -382,7 +377,7 @@ void BRDBObjectMgr::ExecutePendingUpdates(const BRObjectType& prmObjectType)
     for (PendingUpdateEntry& theEntry : pendingUpdatesV) {
         if (theEntry.itsDone || theEntry.itsObjectType != prmObjectType)
             continue;
-        BRDBBaseObj* theObjP = AsDBBaseObj(theEntry.itsObject);
+        BRDBBaseObj* theObjP = BRDBBaseObj::Of(theEntry.itsObject);
         theObjP->SaveMemoField();
         theObjP->StampModificationDate();
         SQLUpdateStatement theUpdate(itsDBConnectP);

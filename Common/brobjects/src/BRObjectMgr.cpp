@@ -50,25 +50,9 @@ bool Holds(const std::vector<BRObjectType>& prmTypes, const BRObjectType& prmTyp
     return std::find(prmTypes.begin(), prmTypes.end(), prmType) != prmTypes.end();
 }
 
-BRDBBaseObj* AsDBBaseObj(const MCEnvelope<BRAPIObj>& prmObjE)
-{
-    return dynamic_cast<BRDBBaseObj*>(prmObjE.GetPtr());
-}
-
 BRBaseObj* AsBaseObj(const MCEnvelope<BRAPIObj>& prmObjE)
 {
     return prmObjE->IsKindOfBRBaseObj() ? static_cast<BRBaseObj*>(prmObjE.GetPtr()) : nullptr;
-}
-
-int ModificationState(const MCEnvelope<BRAPIObj>& prmObjE)
-{
-    const BRDBBaseObj* theObjP = AsDBBaseObj(prmObjE);
-    return theObjP != nullptr ? theObjP->GetObjectModificationState() : BRDBBaseObj::UNCHANGED;
-}
-
-bool IsDeleted(const MCEnvelope<BRAPIObj>& prmObjE)
-{
-    return ModificationState(prmObjE) == BRDBBaseObj::DELETED;
 }
 
 // The log actions M_LOGTABLECFG asks for the table; none in client context 4.
@@ -101,7 +85,7 @@ public:
     void Write(const std::vector<MCEnvelope<BRAPIObj>>& prmObjects)
     {
         for (const MCEnvelope<BRAPIObj>& theObjE : prmObjects)
-            Collect(*AsDBBaseObj(theObjE));
+            Collect(*BRDBBaseObj::Of(theObjE));
         if (!itsDeletedIDs.empty())
             SQLDeleteWhereIdIn(itsArrays.Table(), itsArrays.WorkObject().GetIdentityColumnName(), itsDeletedIDs,
                                itsConnectionP);
@@ -176,7 +160,7 @@ bool BRObjectMgr::Clear(bool)
 
 MCEnvelope<BRAPIObj> BRObjectMgr::FindEqualObject(const MCEnvelope<BRAPIObj>& prmObject)
 {
-    MCASSERT(!prmObject.IsNull() && AsDBBaseObj(prmObject) != nullptr && AsDBBaseObj(prmObject)->IsIDBased());
+    MCASSERT(!prmObject.IsNull() && BRDBBaseObj::Of(prmObject) != nullptr && BRDBBaseObj::Of(prmObject)->IsIDBased());
     return FindObject(prmObject->GetObjectType(), prmObject->GetID().Value());
 }
 
@@ -188,7 +172,7 @@ MCEnvelope<BRAPIObj> BRObjectMgr::FindObject(const BRObjectType& prmObjectType, 
         const auto theIter = theTypeIter->second.find(prmId);
         if (theIter != theTypeIter->second.end()) {
             MCASSERT(prmId == theIter->second->GetID().Value());
-            if (!bInLookup && IsDeleted(theIter->second))
+            if (!bInLookup && BRDBBaseObj::IsMarkedDeleted(theIter->second))
                 return {};
             return theIter->second;
         }
@@ -209,7 +193,7 @@ MCEnvelope<BRAPIObj> BRObjectMgr::FindObject(const BRObjectType& prmObjectType, 
     if (theTypeIter == itsCache.end())
         return {};
     for (const auto& [theId, theObjE] : theTypeIter->second) {
-        if ((bInLookup || !IsDeleted(theObjE)) && prmCondition.Matches(theObjE))
+        if ((bInLookup || !BRDBBaseObj::IsMarkedDeleted(theObjE)) && prmCondition.Matches(theObjE))
             return theObjE;
     }
     return {};
@@ -249,7 +233,7 @@ std::vector<MCEnvelope<BRAPIObj>> BRObjectMgr::CachedWithCode(const BRObjectType
         const auto theIter = theTypeIter->second.find(theCandidateP->GetID().Value());
         if (theIter == theTypeIter->second.end() || theIter->second.GetPtr() != theCandidateP)
             continue;
-        if ((bInLookup || !IsDeleted(theIter->second)) && prmCondition.Matches(theIter->second))
+        if ((bInLookup || !BRDBBaseObj::IsMarkedDeleted(theIter->second)) && prmCondition.Matches(theIter->second))
             theFoundV.push_back(theIter->second);
     }
     std::sort(theFoundV.begin(), theFoundV.end(), [](const MCEnvelope<BRAPIObj>& prmLeft, const MCEnvelope<BRAPIObj>& prmRight) {
@@ -270,7 +254,7 @@ void BRObjectMgr::GetRAMObjects(std::vector<MCEnvelope<BRAPIObj>>& prmRetV, cons
     if (theTypeIter == itsCache.end())
         return;
     for (const auto& [theId, theObjE] : theTypeIter->second) {
-        if (bInLookup || !IsDeleted(theObjE))
+        if (bInLookup || !BRDBBaseObj::IsMarkedDeleted(theObjE))
             prmRetV.push_back(theObjE);
     }
 }
@@ -280,7 +264,7 @@ int BRObjectMgr::GetTypesWithDeletedObjects(std::vector<BRObjectType>& prmRetV)
     prmRetV.clear();
     for (const auto& [theType, theObjects] : itsCache) {
         if (std::any_of(theObjects.begin(), theObjects.end(),
-                        [](const auto& prmEntry) { return IsDeleted(prmEntry.second); }))
+                        [](const auto& prmEntry) { return BRDBBaseObj::IsMarkedDeleted(prmEntry.second); }))
             prmRetV.push_back(theType);
     }
     return static_cast<int>(prmRetV.size());
@@ -296,7 +280,7 @@ MCEnvelope<BRAPIObj> BRObjectMgr::LoadObject(const BRObjectType& prmObjectType, 
         MCEnvelope<BRAPIObj> theFoundE = FindObject(prmObjectType, prmId.Value());
         bInLookup = theWasInLookup;
         if (!theFoundE.IsNull() && (theFoundE->IsKindOfBRBaseObj() || !prmBaseObjectsOnly)) {
-            if (IsDeleted(theFoundE) && !bInLookup)
+            if (BRDBBaseObj::IsMarkedDeleted(theFoundE) && !bInLookup)
                 return {};
             return theFoundE;
         }
@@ -306,7 +290,7 @@ MCEnvelope<BRAPIObj> BRObjectMgr::LoadObject(const BRObjectType& prmObjectType, 
         return {};
     if (prmId.IsNull())
         return theNewE;
-    BRDBBaseObj* theObjP = AsDBBaseObj(theNewE);
+    BRDBBaseObj* theObjP = BRDBBaseObj::Of(theNewE);
     MCASSERT(theObjP != nullptr);
     try {
         if (!theObjP->LoadByID(prmId))
@@ -335,7 +319,7 @@ bool BRObjectMgr::AddObject(const MCEnvelope<BRAPIObj>& prmObjE, bool prmIsNew, 
     theSlotE = prmObjE;
     itsCodeIndex.Enter(*prmObjE.GetPtr());
     if (prmInTransaction) {
-        if (DBTransaction* theScopeP = DBTransaction::FindInnermost(AsDBBaseObj(prmObjE)->GetDBConnect())) {
+        if (DBTransaction* theScopeP = DBTransaction::FindInnermost(BRDBBaseObj::Of(prmObjE)->GetDBConnect())) {
             if (prmIsNew)
                 theScopeP->AddNewObject(prmObjE);
             else
@@ -392,14 +376,14 @@ bool BRObjectMgr::IsObjectDeleted(const BRObjectType& prmObjectType, std::int32_
     bInLookup = true;
     const MCEnvelope<BRAPIObj> theObjE = FindObject(prmObjectType, prmId);
     bInLookup = theWasInLookup;
-    return !theObjE.IsNull() && IsDeleted(theObjE);
+    return !theObjE.IsNull() && BRDBBaseObj::IsMarkedDeleted(theObjE);
 }
 
 MCString BRObjectMgr::GetObjectTableName(const MCEnvelope<BRAPIObj>& prmObjE)
 {
     MCASSERT(!prmObjE.IsNull());
     MCString theTableName;
-    if (const BRDBBaseObj* theObjP = AsDBBaseObj(prmObjE))
+    if (const BRDBBaseObj* theObjP = BRDBBaseObj::Of(prmObjE))
         theTableName = theObjP->GetTableName();
     else
         MCDEFAULTASSERT();
@@ -510,7 +494,7 @@ void BRObjectMgr::OnDatabaseRollback(bool prmReassign, const std::vector<MCEnvel
     if (theLostRanges.empty())
         return;
     const auto theTookLostID = [&theLostRanges](const MCEnvelope<BRAPIObj>& prmObjE) {
-        const BRDBBaseObj* theObjP = AsDBBaseObj(prmObjE);
+        const BRDBBaseObj* theObjP = BRDBBaseObj::Of(prmObjE);
         if (theObjP == nullptr || !theObjP->IsKindOfBRBaseObj() || theObjP->ExistsInDB() || theObjP->GetID().IsNull())
             return false;
         return InLostRange(theLostRanges, MCString(theObjP->GetTableName()), theObjP->GetID().Value());
@@ -672,7 +656,7 @@ bool BRObjectMgr::WriteObjects(const BRObjectType& prmObjectType, bool prmDelete
     std::vector<MCEnvelope<BRAPIObj>> theWrittenV;
     for (const MCEnvelope<BRAPIObj>& theObjE : prmObjects) {
         MCASSERT(!theObjE.IsNull() && theObjE->GetObjectType() == prmObjectType);
-        BRDBBaseObj& theObj = *AsDBBaseObj(theObjE);
+        BRDBBaseObj& theObj = *BRDBBaseObj::Of(theObjE);
         const int theState = theObj.GetObjectModificationState();
         if (prmDeletePass != (theState == BRDBBaseObj::DELETED))
             continue;

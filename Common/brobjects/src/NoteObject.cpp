@@ -4,12 +4,12 @@
 
 namespace {
 // The only type registered with the flag set: M_NOTE is no table of the object log.
-const auto theRegistrar = BRObjectTypeRegistrar::Of<NoteObject>(0, 1);
+const auto theNoteObjectRegistrar = BRObjectTypeRegistrar::Of<NoteObject>(0, 1);
 } // namespace
 
 const BRObjectType& NoteObject::Type()
 {
-    return theRegistrar.GetType();
+    return theNoteObjectRegistrar.GetType();
 }
 
 const BRColumns<NoteObject> NoteObject::COLUMNS = {

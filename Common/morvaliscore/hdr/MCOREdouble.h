@@ -32,6 +32,8 @@ public:
     static bool IsGreater(double prmA, double prmB);
     static bool IsGreaterOrEqual(double prmA, double prmB);
     static bool IsEqual(double prmA, double prmB);
+    // Below zero by more than the tolerance.
+    static bool IsNegative(double prmValue);
     // A zero divisor is a failed assertion, never a floating-point fault.
     static double Divide(double prmDividend, double prmDivisor);
 

@@ -10,6 +10,12 @@ class MCOREfactory {
 public:
     static constexpr std::size_t kBlockAlignment = alignof(std::max_align_t);
 
+    // The value rounded up to a multiple.
+    static constexpr std::size_t RoundUp(std::size_t prmValue, std::size_t prmMultiple)
+    {
+        return (prmValue + prmMultiple - 1) / prmMultiple * prmMultiple;
+    }
+
     // Each block lies so that the address prmAlignedOffset bytes into it is
     // aligned for any type: a block's stride in its chunk is its size rounded
     // up to that alignment, while the counts and chunk sizes follow the size.

@@ -56,6 +56,11 @@ bool MCDouble::IsLess(double prmA, double prmB)
     return prmB - prmA > theTolerance;
 }
 
+bool MCDouble::IsNegative(double prmValue)
+{
+    return IsLess(prmValue, 0.0);
+}
+
 bool MCDouble::IsGreater(double prmA, double prmB)
 {
     return prmA - prmB > theTolerance;

@@ -11,11 +11,6 @@ namespace {
 constexpr std::size_t kMinChunkBytes = 1024;
 constexpr std::size_t kMaxChunkBytes = 65536;
 
-constexpr std::size_t RoundUp(std::size_t prmValue, std::size_t prmMultiple)
-{
-    return (prmValue + prmMultiple - 1) / prmMultiple * prmMultiple;
-}
-
 void* NextFree(const void* prmBlockP)
 {
     void* nextP = nullptr;

@@ -17,11 +17,6 @@ constexpr std::size_t kLargeLimit = 8192;
 constexpr int kSmallClasses = 31;
 constexpr std::size_t kChunkRequestBytes = 131072;
 
-constexpr std::size_t RoundUp(std::size_t prmValue, std::size_t prmMultiple)
-{
-    return (prmValue + prmMultiple - 1) / prmMultiple * prmMultiple;
-}
-
 constexpr std::size_t ClassBlockSize(int prmClass)
 {
     return prmClass < kSmallClasses ? 8 + 4 * static_cast<std::size_t>(prmClass)
@@ -33,9 +28,9 @@ constexpr int ClassOfNeed(std::size_t prmNeeded)
     if (prmNeeded <= 7)
         return 0;
     if (prmNeeded <= kSmallLimit)
-        return static_cast<int>((RoundUp(prmNeeded, 4) - 8) / 4);
+        return static_cast<int>((MCOREfactory::RoundUp(prmNeeded, 4) - 8) / 4);
     if (prmNeeded <= kLargeLimit)
-        return 30 + static_cast<int>((RoundUp(prmNeeded, 64) - 128) / 64);
+        return 30 + static_cast<int>((MCOREfactory::RoundUp(prmNeeded, 64) - 128) / 64);
     return kPooledHeapClass;
 }
 

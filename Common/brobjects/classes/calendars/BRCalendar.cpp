@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace {
-const auto theRegistrar = BRObjectTypeRegistrar::Of<BRCalendar>(BRCalendar::MSG_OBJECT_TYPE);
+const auto theBRCalendarRegistrar = BRObjectTypeRegistrar::Of<BRCalendar>(BRCalendar::MSG_OBJECT_TYPE);
 
 constexpr char WORK_SHIFT_LIST_FIELD[] = "WorkShiftList";
 constexpr char DATE_FORMAT[] = "%Y/%m/%d %H:%M:%S";

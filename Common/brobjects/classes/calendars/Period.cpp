@@ -3,15 +3,8 @@
 #include "BRObjectTypeRegistrar.h"
 
 namespace {
-const auto theRegistrar = BRObjectTypeRegistrar::Of<Period>();
-
-const SQLNullableLong theNoID{INV_ID};
+const auto thePeriodRegistrar = BRObjectTypeRegistrar::Of<Period>();
 } // namespace
-
-const SQLNullableLong& Period::GetID() const
-{
-    return theNoID;
-}
 
 const BRColumns<Period> Period::COLUMNS = {
     {"WorkShiftID", &Period::itsWorkShiftID, "WORKSHIFTID", MANDATORY | References("WorkShift")},

@@ -4,18 +4,17 @@
 #ifndef PERIOD_H
 #define PERIOD_H
 
-#include "BRTypedObject.h"
+#include "BRKeylessObject.h"
 #include "SQLNullableLong.h"
 
 #include <ctime>
 
-class Period : public BRTypedObject<Period> {
+class Period : public BRKeylessObject<Period> {
 public:
     static constexpr char OBJECT_NAME[] = "Period";
     static constexpr const char* TABLE_NAME = "M_PERIOD";
     static constexpr int OBJECT_TYPE_ID = 66;
 
-    const SQLNullableLong& GetID() const override;
     static const BRColumns<Period> COLUMNS;
 
     void SetWorkShiftID(const SQLNullableLong& prmWorkShiftID) { itsWorkShiftID = prmWorkShiftID; }

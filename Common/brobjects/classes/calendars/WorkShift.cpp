@@ -9,7 +9,7 @@
 #include <algorithm>
 
 namespace {
-const auto theRegistrar = BRObjectTypeRegistrar::Of<WorkShift>();
+const auto theWorkShiftRegistrar = BRObjectTypeRegistrar::Of<WorkShift>();
 
 constexpr char PERIOD_LIST_FIELD[] = "PeriodList";
 } // namespace

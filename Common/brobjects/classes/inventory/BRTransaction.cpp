@@ -15,7 +15,7 @@
 #include <cstdio>
 
 namespace {
-const auto theRegistrar = BRObjectTypeRegistrar::Of<BRTransaction>(BRTransaction::MSG_TYPE_NAME);
+const auto theBRTransactionRegistrar = BRObjectTypeRegistrar::Of<BRTransaction>(BRTransaction::MSG_TYPE_NAME);
 
 constexpr const char* MO_STEP_TYPES = "PRODUCTION, TO_PRODUCE, CONSUMPTION, TO_CONSUME";
 constexpr const char* RECEIPT_TYPES = "RECEIPT, TO_RECEIVE";
@@ -55,7 +55,7 @@ void AddToCounter(double& prmCounter, double prmChange, const char* prmNotNegati
 
 void PostQuietly(BRBaseObj& prmObject)
 {
-    prmObject.InternalPost(false, 3);
+    prmObject.InternalPost(false, BRBaseObj::SKIP_VALIDATIONS);
 }
 } // namespace
 

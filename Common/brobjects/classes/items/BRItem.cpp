@@ -34,11 +34,9 @@
 #include <string>
 
 namespace {
-const auto theRegistrar = BRObjectTypeRegistrar::Of<BRItem>();
+const auto theBRItemRegistrar = BRObjectTypeRegistrar::Of<BRItem>();
 
 constexpr char UOM_LIST_FIELD[] = "UOMList";
-// Both validation hooks skipped.
-constexpr int SKIP_VALIDATIONS = 3;
 
 // A quantity that transactions keep, with the refusal of a change to it on a
 // stored item and of a value on a new one.
@@ -71,11 +69,6 @@ struct ItemReference {
 
 constexpr ItemReference theReferencesThatKeepAnItem[] = {
     {"M_COLINEITEM", 211042}, {"M_POLINEITEM", 211014}, {"M_PURCHASERCM", 211016}, {"M_MO", 211041}};
-
-bool IsNegative(double prmValue)
-{
-    return prmValue < -MCDouble::GetTolerance();
-}
 
 bool IsZero(double prmValue)
 {
@@ -418,13 +411,13 @@ void BRItem::InternalPostValidation()
     if (Saved() != nullptr && Record().ItemType == ITEM_TYPE_BOUGHT && IsLinkTo(BRProcess::TABLE_NAME))
         ThrowErr(BRErrObj::RULE_VIOLATION, 211017);
     const BRItemStruct& theRecord = Record();
-    if (IsNegative(theRecord.MinimumLevel))
+    if (MCDouble::IsNegative(theRecord.MinimumLevel))
         ThrowErr(BRErrObj::RULE_VIOLATION, 211048);
-    if (IsNegative(theRecord.MaximumLevel))
+    if (MCDouble::IsNegative(theRecord.MaximumLevel))
         ThrowErr(BRErrObj::RULE_VIOLATION, 211047);
-    if (IsNegative(theRecord.MinimumLot))
+    if (MCDouble::IsNegative(theRecord.MinimumLot))
         ThrowErr(BRErrObj::RULE_VIOLATION, 211046);
-    if (IsNegative(theRecord.MaximumLot))
+    if (MCDouble::IsNegative(theRecord.MaximumLot))
         ThrowErr(BRErrObj::RULE_VIOLATION, 211045);
     ValidateNewOnHandQty();
     if (theCheckLevelsAndLots)
@@ -520,7 +513,7 @@ void BRItem::ValidateDefaultProcess()
 
 void BRItem::ValidateNewOnHandQty()
 {
-    if (IsZero(itsNewOnHandQty - NO_NEW_ON_HAND_QTY) || !IsNegative(itsNewOnHandQty))
+    if (IsZero(itsNewOnHandQty - NO_NEW_ON_HAND_QTY) || !MCDouble::IsNegative(itsNewOnHandQty))
         return;
     const int theRule = GetSysParamInt(PARAM_NEGATIVE_ON_HAND);
     if (theRule == NEGATIVE_ON_HAND_WARNS)
@@ -550,17 +543,17 @@ void BRItem::ValidateSettings()
     const BRItemStruct& theRecord = Record();
     if (theRecord.LeadTimeLotSize > MCDouble::GetTolerance() && theRecord.LeadTime == 0)
         ThrowErr(BRErrObj::RULE_VIOLATION, 211002);
-    if (IsNegative(theRecord.StdCost))
+    if (MCDouble::IsNegative(theRecord.StdCost))
         ThrowErr(BRErrObj::RULE_VIOLATION, 211040);
     if (theRecord.LeadTime < 0)
         ThrowErr(BRErrObj::RULE_VIOLATION, 211039);
-    if (IsNegative(theRecord.LeadTimeLotSize))
+    if (MCDouble::IsNegative(theRecord.LeadTimeLotSize))
         ThrowErr(BRErrObj::RULE_VIOLATION, 211038);
     if (theRecord.MaximumGrouping < 0)
         ThrowErr(BRErrObj::RULE_VIOLATION, 211044);
     if (theRecord.LowLevelCode < -1)
         ThrowErr(BRErrObj::RULE_VIOLATION, 211020);
-    if (IsNegative(theRecord.LotMultiplier))
+    if (MCDouble::IsNegative(theRecord.LotMultiplier))
         ThrowErr(BRErrObj::RULE_VIOLATION, 211029);
     if (theRecord.BatchingMaxDelay < 0)
         ThrowErr(BRErrObj::RULE_VIOLATION, 211031);
@@ -662,7 +655,7 @@ void BRItem::BookOnHandAdjustment()
     theRecord.MulQtyUOM = MCDouble(1.0);
     theRecord.TransactionDate = GetCurrentDate().Value();
     theRecord.TransactionType = BRTransaction::TRN_ADJUSTMENT;
-    theAdjustment.InternalPost(false, SKIP_VALIDATIONS);
+    theAdjustment.InternalPost(false, BRBaseObj::SKIP_VALIDATIONS);
 }
 
 void BRItem::WriteUOMRows()

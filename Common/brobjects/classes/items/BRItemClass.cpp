@@ -11,11 +11,9 @@
 #include <cstring>
 
 namespace {
-const auto theRegistrar = BRObjectTypeRegistrar::Of<BRItemClass>(BRItemClass::MSG_TYPE_NAME);
+const auto theBRItemClassRegistrar = BRObjectTypeRegistrar::Of<BRItemClass>(BRItemClass::MSG_TYPE_NAME);
 
 constexpr char ITEM_LIST_FIELD[] = "ItemList";
-// Both validation hooks skipped.
-constexpr int SKIP_VALIDATIONS = 3;
 } // namespace
 
 BRItemClass::BRItemClass()
@@ -113,7 +111,7 @@ void BRItemClass::AfterPost()
 void BRItemClass::PostWithClass(BRItem& prmItem, const SQLNullableLong& prmClassID)
 {
     prmItem.Record().ItemClassID = prmClassID;
-    prmItem.InternalPost(false, SKIP_VALIDATIONS);
+    prmItem.InternalPost(false, BRBaseObj::SKIP_VALIDATIONS);
 }
 
 void BRItemClass::BeforeDelete()

@@ -3,15 +3,8 @@
 #include "BRObjectTypeRegistrar.h"
 
 namespace {
-const auto theRegistrar = BRObjectTypeRegistrar::Of<ItemUOM>();
-
-const SQLNullableLong theNoID{INV_ID};
+const auto theItemUOMRegistrar = BRObjectTypeRegistrar::Of<ItemUOM>();
 } // namespace
-
-const SQLNullableLong& ItemUOM::GetID() const
-{
-    return theNoID;
-}
 
 const BRColumns<ItemUOM> ItemUOM::COLUMNS = {
     {"ItemID", &ItemUOM::itsItemID, "ITEMID", References("Item")},

@@ -5,16 +5,15 @@
 #ifndef ITEMUOM_H
 #define ITEMUOM_H
 
-#include "BRTypedObject.h"
+#include "BRKeylessObject.h"
 #include "SQLNullableLong.h"
 
-class ItemUOM : public BRTypedObject<ItemUOM> {
+class ItemUOM : public BRKeylessObject<ItemUOM> {
 public:
     static constexpr char OBJECT_NAME[] = "ItemUOM";
     static constexpr const char* TABLE_NAME = "M_ITEMUOM";
     static constexpr int OBJECT_TYPE_ID = 41;
 
-    const SQLNullableLong& GetID() const override;
     static const BRColumns<ItemUOM> COLUMNS;
 
     const SQLNullableLong& GetItemID() const { return itsItemID; }

@@ -5,7 +5,7 @@
 #include "SQLSelectStatement.h"
 
 namespace {
-const auto theRegistrar = BRObjectTypeRegistrar::Of<BRMO>();
+const auto theBRMORegistrar = BRObjectTypeRegistrar::Of<BRMO>();
 } // namespace
 
 BRMO::BRMO()

@@ -6,7 +6,7 @@
 #include "MCOREdebug.h"
 
 namespace {
-const auto theRegistrar = BRObjectTypeRegistrar::Of<BRCrossRefCust>();
+const auto theBRCrossRefCustRegistrar = BRObjectTypeRegistrar::Of<BRCrossRefCust>();
 } // namespace
 
 const BRColumns<BRCrossRefCust> BRCrossRefCust::COLUMNS = {

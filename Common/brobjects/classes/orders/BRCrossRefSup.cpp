@@ -6,7 +6,7 @@
 #include "MCOREdebug.h"
 
 namespace {
-const auto theRegistrar = BRObjectTypeRegistrar::Of<BRCrossRefSup>();
+const auto theBRCrossRefSupRegistrar = BRObjectTypeRegistrar::Of<BRCrossRefSup>();
 } // namespace
 
 const BRColumns<BRCrossRefSup> BRCrossRefSup::COLUMNS = {

@@ -5,7 +5,7 @@
 #include "MCOREdebug.h"
 
 namespace {
-const auto theRegistrar = BRObjectTypeRegistrar::Of<BRCustomer>();
+const auto theBRCustomerRegistrar = BRObjectTypeRegistrar::Of<BRCustomer>();
 } // namespace
 
 const BRColumns<BRCustomer> BRCustomer::COLUMNS = {

@@ -13,7 +13,7 @@
 #include <array>
 
 namespace {
-const auto theRegistrar = BRObjectTypeRegistrar::Of<BRPOHeader>();
+const auto theBRPOHeaderRegistrar = BRObjectTypeRegistrar::Of<BRPOHeader>();
 
 constexpr std::int32_t NO_STATUS = -1;
 constexpr std::time_t LATEST_DATE = MCDateTime::MaxValue.Value();

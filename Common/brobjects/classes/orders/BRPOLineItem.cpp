@@ -13,7 +13,7 @@
 #include <string>
 
 namespace {
-const auto theRegistrar = BRObjectTypeRegistrar::Of<BRPOLineItem>();
+const auto theBRPOLineItemRegistrar = BRObjectTypeRegistrar::Of<BRPOLineItem>();
 } // namespace
 
 const BRColumns<BRPOLineItem> BRPOLineItem::COLUMNS = {

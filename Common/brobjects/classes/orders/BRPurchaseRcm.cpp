@@ -7,7 +7,7 @@
 #include <cstdio>
 
 namespace {
-const auto theRegistrar = BRObjectTypeRegistrar::Of<BRPurchaseRcm>();
+const auto theBRPurchaseRcmRegistrar = BRObjectTypeRegistrar::Of<BRPurchaseRcm>();
 } // namespace
 
 const BRColumns<BRPurchaseRcm> BRPurchaseRcm::COLUMNS = {

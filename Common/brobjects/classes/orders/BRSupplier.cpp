@@ -9,7 +9,7 @@
 #include "MCOREdebug.h"
 
 namespace {
-const auto theRegistrar = BRObjectTypeRegistrar::Of<BRSupplier>();
+const auto theBRSupplierRegistrar = BRObjectTypeRegistrar::Of<BRSupplier>();
 } // namespace
 
 const BRColumns<BRSupplier> BRSupplier::COLUMNS = {

@@ -5,7 +5,7 @@
 #include "MCOREdebug.h"
 
 namespace {
-const auto theRegistrar = BRObjectTypeRegistrar::Of<BRBOMAltItem>();
+const auto theBRBOMAltItemRegistrar = BRObjectTypeRegistrar::Of<BRBOMAltItem>();
 } // namespace
 
 const BRColumns<BRBOMAltItem> BRBOMAltItem::COLUMNS = {

@@ -11,7 +11,7 @@
 #include "MCOREstring.h"
 
 namespace {
-const auto theRegistrar = BRObjectTypeRegistrar::Of<BRBOMItem>();
+const auto theBRBOMItemRegistrar = BRObjectTypeRegistrar::Of<BRBOMItem>();
 } // namespace
 
 const BRColumns<BRBOMItem> BRBOMItem::COLUMNS = {

@@ -12,7 +12,7 @@
 #include "MCOREstring.h"
 
 namespace {
-const auto theRegistrar = BRObjectTypeRegistrar::Of<BROperationBlock>();
+const auto theBROperationBlockRegistrar = BRObjectTypeRegistrar::Of<BROperationBlock>();
 
 constexpr char INTERFACE_PATCH[] = "Interface Patch";
 } // namespace

@@ -3,7 +3,7 @@
 #include "BRObjectTypeRegistrar.h"
 
 namespace {
-const auto theRegistrar = BRObjectTypeRegistrar::Of<BROprBlkSetup>();
+const auto theBROprBlkSetupRegistrar = BRObjectTypeRegistrar::Of<BROprBlkSetup>();
 } // namespace
 
 const BRColumns<BROprBlkSetup> BROprBlkSetup::COLUMNS = {

@@ -12,7 +12,7 @@
 #include <cmath>
 
 namespace {
-const auto theRegistrar = BRObjectTypeRegistrar::Of<BRProcess>();
+const auto theBRProcessRegistrar = BRObjectTypeRegistrar::Of<BRProcess>();
 } // namespace
 
 BRProcess::BRProcess()

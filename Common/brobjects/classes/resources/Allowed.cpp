@@ -3,7 +3,7 @@
 #include "BRObjectTypeRegistrar.h"
 
 namespace {
-const auto theRegistrar = BRObjectTypeRegistrar::Of<Allowed>();
+const auto theAllowedRegistrar = BRObjectTypeRegistrar::Of<Allowed>();
 } // namespace
 
 const BRColumns<Allowed> Allowed::COLUMNS = {

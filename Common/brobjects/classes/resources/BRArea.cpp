@@ -9,7 +9,7 @@
 #include "MCOREstring.h"
 
 namespace {
-const auto theRegistrar = BRObjectTypeRegistrar::Of<BRArea>();
+const auto theBRAreaRegistrar = BRObjectTypeRegistrar::Of<BRArea>();
 } // namespace
 
 const BRColumns<BRArea> BRArea::COLUMNS = {

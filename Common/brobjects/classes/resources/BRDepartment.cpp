@@ -10,7 +10,7 @@
 #include "OrgTreeDepth.h"
 
 namespace {
-const auto theRegistrar = BRObjectTypeRegistrar::Of<BRDepartment>();
+const auto theBRDepartmentRegistrar = BRObjectTypeRegistrar::Of<BRDepartment>();
 
 constexpr OrgTreeRefusals AREA_REFUSALS = {BRDepartment::MSG_NO_AREA, BRDepartment::MSG_AREA_MISSING,
                                            BRDepartment::MSG_AREA_MOVED, BRDepartment::MSG_NEW_WITH_AREA};

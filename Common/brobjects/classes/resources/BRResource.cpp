@@ -14,7 +14,7 @@
 #include <initializer_list>
 
 namespace {
-const auto theRegistrar = BRObjectTypeRegistrar::Of<BRResource>();
+const auto theBRResourceRegistrar = BRObjectTypeRegistrar::Of<BRResource>();
 
 constexpr char RESOURCE_ID_FIELD[] = "ResourceID";
 

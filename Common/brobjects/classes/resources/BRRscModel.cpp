@@ -17,10 +17,7 @@
 #include <vector>
 
 namespace {
-const auto theRegistrar = BRObjectTypeRegistrar::Of<BRRscModel>();
-
-// A post of both validations skipped.
-constexpr int SKIP_VALIDATIONS = 3;
+const auto theBRRscModelRegistrar = BRObjectTypeRegistrar::Of<BRRscModel>();
 
 DBCondition MembersOf(const SQLNullableLong& prmModelID)
 {
@@ -202,7 +199,7 @@ void BRRscModel::PushSharedValues()
         theResource.GradationWeight = MCDouble(Record().GradationWeight);
         theResource.DynamicBuffer = Record().DynamicBuffer;
         theResource.ToolSchConstraint = Record().ToolSchConstraint;
-        theResourceE->InternalPost(false, SKIP_VALIDATIONS);
+        theResourceE->InternalPost(false, BRBaseObj::SKIP_VALIDATIONS);
     }
 }
 
@@ -249,7 +246,7 @@ void BRRscModel::ReleaseResources()
         const MCEnvelope<BRResource> theResourceE = *theResources;
         theResourceE->Record().RscModelID = SQLNullableLong(INV_ID);
         theResourceE->SetSpecialBehavior(BRObjectMgr_UPDATE_BEFORE_DELETE);
-        theResourceE->InternalPost(false, SKIP_VALIDATIONS);
+        theResourceE->InternalPost(false, BRBaseObj::SKIP_VALIDATIONS);
     }
 }
 

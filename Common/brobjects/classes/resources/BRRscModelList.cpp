@@ -9,7 +9,7 @@
 #include "RscModelSetupRsp.h"
 
 namespace {
-const auto theRegistrar = BRObjectTypeRegistrar::Of<BRRscModelList>();
+const auto theBRRscModelListRegistrar = BRObjectTypeRegistrar::Of<BRRscModelList>();
 } // namespace
 
 const BRColumns<BRRscModelList> BRRscModelList::COLUMNS = {

@@ -5,7 +5,7 @@
 #include "MCOREdebug.h"
 
 namespace {
-const auto theRegistrar = BRObjectTypeRegistrar::Of<BRSchAnalyst>();
+const auto theBRSchAnalystRegistrar = BRObjectTypeRegistrar::Of<BRSchAnalyst>();
 } // namespace
 
 const BRColumns<BRSchAnalyst> BRSchAnalyst::COLUMNS = {

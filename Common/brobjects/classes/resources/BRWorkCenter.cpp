@@ -9,7 +9,7 @@
 #include "OrgTreeDepth.h"
 
 namespace {
-const auto theRegistrar = BRObjectTypeRegistrar::Of<BRWorkCenter>();
+const auto theBRWorkCenterRegistrar = BRObjectTypeRegistrar::Of<BRWorkCenter>();
 
 constexpr OrgTreeRefusals DEPARTMENT_REFUSALS = {BRWorkCenter::MSG_NO_DEPARTMENT, BRWorkCenter::MSG_DEPARTMENT_MISSING,
                                                  BRWorkCenter::MSG_DEPARTMENT_MOVED,

@@ -3,7 +3,7 @@
 #include "BRObjectTypeRegistrar.h"
 
 namespace {
-const auto theRegistrar = BRObjectTypeRegistrar::Of<Denied>();
+const auto theDeniedRegistrar = BRObjectTypeRegistrar::Of<Denied>();
 } // namespace
 
 const BRColumns<Denied> Denied::COLUMNS = {

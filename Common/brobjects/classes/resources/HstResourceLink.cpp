@@ -3,15 +3,8 @@
 #include "BRObjectTypeRegistrar.h"
 
 namespace {
-const auto theRegistrar = BRObjectTypeRegistrar::Of<HstResourceLink>();
-
-const SQLNullableLong theNoID{INV_ID};
+const auto theHstResourceLinkRegistrar = BRObjectTypeRegistrar::Of<HstResourceLink>();
 } // namespace
-
-const SQLNullableLong& HstResourceLink::GetID() const
-{
-    return theNoID;
-}
 
 const BRColumns<HstResourceLink> HstResourceLink::COLUMNS = {
     {"ResourceID", &HstResourceLink::itsResourceID, "RESOURCEID", MANDATORY | References("Resource")},

@@ -5,19 +5,18 @@
 #ifndef HSTRESOURCELINK_H
 #define HSTRESOURCELINK_H
 
-#include "BRTypedObject.h"
+#include "BRKeylessObject.h"
 #include "SQLNullableLong.h"
 
 #include <cstdint>
 
-class HstResourceLink : public BRTypedObject<HstResourceLink> {
+class HstResourceLink : public BRKeylessObject<HstResourceLink> {
 public:
     static constexpr char OBJECT_NAME[] = "HstResourceLink";
     static constexpr const char* TABLE_NAME = "";
     static constexpr const char* COLUMN_TABLE = "M_RESOURCE";
     static constexpr int OBJECT_TYPE_ID = 108;
 
-    const SQLNullableLong& GetID() const override;
     static const BRColumns<HstResourceLink> COLUMNS;
 
     const SQLNullableLong& GetResourceID() const { return itsResourceID; }

@@ -3,15 +3,8 @@
 #include "BRObjectTypeRegistrar.h"
 
 namespace {
-const auto theRegistrar = BRObjectTypeRegistrar::Of<HstRsc>();
-
-const SQLNullableLong theNoID{INV_ID};
+const auto theHstRscRegistrar = BRObjectTypeRegistrar::Of<HstRsc>();
 } // namespace
-
-const SQLNullableLong& HstRsc::GetID() const
-{
-    return theNoID;
-}
 
 const BRColumns<HstRsc> HstRsc::COLUMNS = {
     {"ResourceID", &HstRsc::itsResourceID, "RESOURCEID", References("Resource")},

@@ -3,16 +3,15 @@
 #ifndef HSTRSC_H
 #define HSTRSC_H
 
-#include "BRTypedObject.h"
+#include "BRKeylessObject.h"
 #include "SQLNullableLong.h"
 
-class HstRsc : public BRTypedObject<HstRsc> {
+class HstRsc : public BRKeylessObject<HstRsc> {
 public:
     static constexpr char OBJECT_NAME[] = "HstRsc";
     static constexpr const char* TABLE_NAME = "M_HSTRSC";
     static constexpr int OBJECT_TYPE_ID = 32;
 
-    const SQLNullableLong& GetID() const override;
     static const BRColumns<HstRsc> COLUMNS;
 
 private:

@@ -3,15 +3,8 @@
 #include "BRObjectTypeRegistrar.h"
 
 namespace {
-const auto theRegistrar = BRObjectTypeRegistrar::Of<ResourceLink>();
-
-const SQLNullableLong theNoID{INV_ID};
+const auto theResourceLinkRegistrar = BRObjectTypeRegistrar::Of<ResourceLink>();
 } // namespace
-
-const SQLNullableLong& ResourceLink::GetID() const
-{
-    return theNoID;
-}
 
 const BRColumns<ResourceLink> ResourceLink::COLUMNS = {
     {"ResourceID", &ResourceLink::itsResourceID, "RESOURCEID", MANDATORY | References("Resource")},

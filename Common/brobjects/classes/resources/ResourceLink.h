@@ -4,17 +4,16 @@
 #ifndef RESOURCELINK_H
 #define RESOURCELINK_H
 
-#include "BRTypedObject.h"
+#include "BRKeylessObject.h"
 #include "SQLNullableLong.h"
 
-class ResourceLink : public BRTypedObject<ResourceLink> {
+class ResourceLink : public BRKeylessObject<ResourceLink> {
 public:
     static constexpr char OBJECT_NAME[] = "ResourceLink";
     static constexpr const char* TABLE_NAME = "";
     static constexpr const char* COLUMN_TABLE = "M_RESOURCE";
     static constexpr int OBJECT_TYPE_ID = 110;
 
-    const SQLNullableLong& GetID() const override;
     static const BRColumns<ResourceLink> COLUMNS;
 
     const SQLNullableLong& GetResourceID() const { return itsResourceID; }

@@ -3,15 +3,8 @@
 #include "BRObjectTypeRegistrar.h"
 
 namespace {
-const auto theRegistrar = BRObjectTypeRegistrar::Of<RscDownTime>();
-
-const SQLNullableLong theNoID{INV_ID};
+const auto theRscDownTimeRegistrar = BRObjectTypeRegistrar::Of<RscDownTime>();
 } // namespace
-
-const SQLNullableLong& RscDownTime::GetID() const
-{
-    return theNoID;
-}
 
 const BRColumns<RscDownTime> RscDownTime::COLUMNS = {
     {"ResourceID", &RscDownTime::itsResourceID, "RESOURCEID", MANDATORY | References("Resource")},

@@ -6,18 +6,17 @@
 #define RSCDOWNTIME_H
 
 #include "BRMemo.h"
-#include "BRTypedObject.h"
+#include "BRKeylessObject.h"
 #include "SQLNullableLong.h"
 
 #include <ctime>
 
-class RscDownTime : public BRTypedObject<RscDownTime> {
+class RscDownTime : public BRKeylessObject<RscDownTime> {
 public:
     static constexpr char OBJECT_NAME[] = "RscDownTime";
     static constexpr const char* TABLE_NAME = "M_RSCDOWNTIME";
     static constexpr int OBJECT_TYPE_ID = 73;
 
-    const SQLNullableLong& GetID() const override;
     static const BRColumns<RscDownTime> COLUMNS;
 
     const SQLNullableLong& GetResourceID() const { return itsResourceID; }

@@ -3,15 +3,8 @@
 #include "BRObjectTypeRegistrar.h"
 
 namespace {
-const auto theRegistrar = BRObjectTypeRegistrar::Of<RscMOStep>();
-
-const SQLNullableLong theNoID{INV_ID};
+const auto theRscMOStepRegistrar = BRObjectTypeRegistrar::Of<RscMOStep>();
 } // namespace
-
-const SQLNullableLong& RscMOStep::GetID() const
-{
-    return theNoID;
-}
 
 const BRColumns<RscMOStep> RscMOStep::COLUMNS = {
     {"MOStepID", &RscMOStep::itsMOStepID, "MOSTEPID", MANDATORY | References("MOStep")},

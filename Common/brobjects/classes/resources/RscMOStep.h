@@ -3,18 +3,17 @@
 #ifndef RSCMOSTEP_H
 #define RSCMOSTEP_H
 
-#include "BRTypedObject.h"
+#include "BRKeylessObject.h"
 #include "SQLNullableLong.h"
 
 #include <ctime>
 
-class RscMOStep : public BRTypedObject<RscMOStep> {
+class RscMOStep : public BRKeylessObject<RscMOStep> {
 public:
     static constexpr char OBJECT_NAME[] = "RscMOStep";
     static constexpr const char* TABLE_NAME = "M_RSCMOSTEP";
     static constexpr int OBJECT_TYPE_ID = 75;
 
-    const SQLNullableLong& GetID() const override;
     static const BRColumns<RscMOStep> COLUMNS;
 
 private:

@@ -3,15 +3,8 @@
 #include "BRObjectTypeRegistrar.h"
 
 namespace {
-const auto theRegistrar = BRObjectTypeRegistrar::Of<RscModelSetupRsp>();
-
-const SQLNullableLong theNoID{INV_ID};
+const auto theRscModelSetupRspRegistrar = BRObjectTypeRegistrar::Of<RscModelSetupRsp>();
 } // namespace
-
-const SQLNullableLong& RscModelSetupRsp::GetID() const
-{
-    return theNoID;
-}
 
 const BRColumns<RscModelSetupRsp> RscModelSetupRsp::COLUMNS = {
     {"SetupClassID", &RscModelSetupRsp::itsSetupClassID, "SETUPCLASSID", MANDATORY | References("SetupClass")},

@@ -6,18 +6,17 @@
 #ifndef RSCMODELSETUPRSP_H
 #define RSCMODELSETUPRSP_H
 
-#include "BRTypedObject.h"
+#include "BRKeylessObject.h"
 #include "SQLNullableLong.h"
 
 #include <cstdint>
 
-class RscModelSetupRsp : public BRTypedObject<RscModelSetupRsp> {
+class RscModelSetupRsp : public BRKeylessObject<RscModelSetupRsp> {
 public:
     static constexpr char OBJECT_NAME[] = "RscModelSetupRsp";
     static constexpr const char* TABLE_NAME = "M_RSCMODELSETUPRSP";
     static constexpr int OBJECT_TYPE_ID = 78;
 
-    const SQLNullableLong& GetID() const override;
     static const BRColumns<RscModelSetupRsp> COLUMNS;
 
 private:

@@ -3,15 +3,8 @@
 #include "BRObjectTypeRegistrar.h"
 
 namespace {
-const auto theRegistrar = BRObjectTypeRegistrar::Of<RscSequence>();
-
-const SQLNullableLong theNoID{INV_ID};
+const auto theRscSequenceRegistrar = BRObjectTypeRegistrar::Of<RscSequence>();
 } // namespace
-
-const SQLNullableLong& RscSequence::GetID() const
-{
-    return theNoID;
-}
 
 const BRColumns<RscSequence> RscSequence::COLUMNS = {
     {"ResourceID", &RscSequence::itsResourceID, "RESOURCEID", MANDATORY | References("Resource")},

@@ -4,18 +4,17 @@
 #ifndef RSCSEQUENCE_H
 #define RSCSEQUENCE_H
 
-#include "BRTypedObject.h"
+#include "BRKeylessObject.h"
 #include "SQLNullableLong.h"
 
 #include <cstdint>
 
-class RscSequence : public BRTypedObject<RscSequence> {
+class RscSequence : public BRKeylessObject<RscSequence> {
 public:
     static constexpr char OBJECT_NAME[] = "RscSequence";
     static constexpr const char* TABLE_NAME = "M_RSCSEQUENCE";
     static constexpr int OBJECT_TYPE_ID = 80;
 
-    const SQLNullableLong& GetID() const override;
     static const BRColumns<RscSequence> COLUMNS;
 
     const SQLNullableLong& GetResourceID() const { return itsResourceID; }

@@ -3,15 +3,8 @@
 #include "BRObjectTypeRegistrar.h"
 
 namespace {
-const auto theRegistrar = BRObjectTypeRegistrar::Of<SchRsc>();
-
-const SQLNullableLong theNoID{INV_ID};
+const auto theSchRscRegistrar = BRObjectTypeRegistrar::Of<SchRsc>();
 } // namespace
-
-const SQLNullableLong& SchRsc::GetID() const
-{
-    return theNoID;
-}
 
 const BRColumns<SchRsc> SchRsc::COLUMNS = {
     {"ResourceID", &SchRsc::itsResourceID, "RESOURCEID", MANDATORY | References("Resource")},

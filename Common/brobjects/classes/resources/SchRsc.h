@@ -3,16 +3,15 @@
 #ifndef SCHRSC_H
 #define SCHRSC_H
 
-#include "BRTypedObject.h"
+#include "BRKeylessObject.h"
 #include "SQLNullableLong.h"
 
-class SchRsc : public BRTypedObject<SchRsc> {
+class SchRsc : public BRKeylessObject<SchRsc> {
 public:
     static constexpr char OBJECT_NAME[] = "SchRsc";
     static constexpr const char* TABLE_NAME = "M_SCHRSC";
     static constexpr int OBJECT_TYPE_ID = 87;
 
-    const SQLNullableLong& GetID() const override;
     static const BRColumns<SchRsc> COLUMNS;
 
     const SQLNullableLong& GetSchWorkTeamID() const { return itsSchWorkTeamID; }

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 namespace {
-const auto theRegistrar = BRObjectTypeRegistrar::Of<BRSchConstraint>();
+const auto theBRSchConstraintRegistrar = BRObjectTypeRegistrar::Of<BRSchConstraint>();
 
 // What names the constraint's MO step: its MO's code and its step number.
 struct StepName {

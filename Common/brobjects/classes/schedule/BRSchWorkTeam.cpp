@@ -7,7 +7,7 @@
 #include <cstdio>
 
 namespace {
-const auto theRegistrar = BRObjectTypeRegistrar::Of<BRSchWorkTeam>();
+const auto theBRSchWorkTeamRegistrar = BRObjectTypeRegistrar::Of<BRSchWorkTeam>();
 } // namespace
 
 const BRColumns<BRSchWorkTeam> BRSchWorkTeam::COLUMNS = {

@@ -3,7 +3,7 @@
 #include "BRObjectTypeRegistrar.h"
 
 namespace {
-const auto theRegistrar = BRObjectTypeRegistrar::Of<LvlConstraint>();
+const auto theLvlConstraintRegistrar = BRObjectTypeRegistrar::Of<LvlConstraint>();
 } // namespace
 
 const BRColumns<LvlConstraint> LvlConstraint::COLUMNS = {

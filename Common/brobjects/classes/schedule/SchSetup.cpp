@@ -3,7 +3,7 @@
 #include "BRObjectTypeRegistrar.h"
 
 namespace {
-const auto theRegistrar = BRObjectTypeRegistrar::Of<SchSetup>();
+const auto theSchSetupRegistrar = BRObjectTypeRegistrar::Of<SchSetup>();
 } // namespace
 
 const BRColumns<SchSetup> SchSetup::COLUMNS = {

@@ -15,7 +15,7 @@
 #include "SchSetup.h"
 
 namespace {
-const auto theRegistrar = BRObjectTypeRegistrar::Of<BRSetup>(BRSetup::MSG_OBJECT_TYPE);
+const auto theBRSetupRegistrar = BRObjectTypeRegistrar::Of<BRSetup>(BRSetup::MSG_OBJECT_TYPE);
 
 constexpr char SETUP_DURATION_LIST_FIELD[] = "SetupDurationList";
 
@@ -137,7 +137,7 @@ void BRSetup::RepostSetupClass(const SQLNullableLong& prmClassID)
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
     if (IsBeingDeleted(theClassE->GetID(), BRSetupClass::TABLE_ID))
         return;
-    theClassE->InternalPost(false, 3);
+    theClassE->InternalPost(false, BRBaseObj::SKIP_VALIDATIONS);
 }
 
 // Delete.

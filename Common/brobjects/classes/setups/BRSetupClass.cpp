@@ -15,14 +15,9 @@
 #include <string>
 
 namespace {
-const auto theRegistrar = BRObjectTypeRegistrar::Of<BRSetupClass>();
+const auto theBRSetupClassRegistrar = BRObjectTypeRegistrar::Of<BRSetupClass>();
 
 constexpr char CLASS_RESET_LIST_FIELD[] = "ClassResetList";
-
-bool IsNegative(double prmValue)
-{
-    return prmValue < -MCDouble::GetTolerance();
-}
 
 // A null or negative duration is stored as 0.
 void StoreAsDuration(SQLIntWithIndicator& prmDuration)
@@ -112,9 +107,9 @@ void BRSetupClass::InternalPostValidation()
         if (theRecord.StateCount < 0)
             ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NEGATIVE_STATE_COUNT);
     }
-    if (IsNegative(theRecord.SetupWeight))
+    if (MCDouble::IsNegative(theRecord.SetupWeight))
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NEGATIVE_SETUP_WEIGHT);
-    if (IsNegative(theRecord.GradationWeight))
+    if (MCDouble::IsNegative(theRecord.GradationWeight))
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NEGATIVE_GRADATION_WEIGHT);
     if (theRecord.GradationType == -1)
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_GRADATION_TYPE_UNSET);

@@ -3,15 +3,8 @@
 #include "BRObjectTypeRegistrar.h"
 
 namespace {
-const auto theRegistrar = BRObjectTypeRegistrar::Of<ClassReset>();
-
-const SQLNullableLong theNoID{INV_ID};
+const auto theClassResetRegistrar = BRObjectTypeRegistrar::Of<ClassReset>();
 } // namespace
-
-const SQLNullableLong& ClassReset::GetID() const
-{
-    return theNoID;
-}
 
 const BRColumns<ClassReset> ClassReset::COLUMNS = {
     {"AffectedByID", &ClassReset::itsAffectedByID, "AFFECTEDBYID", MANDATORY | References("SetupClass")},

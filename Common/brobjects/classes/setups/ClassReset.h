@@ -4,16 +4,15 @@
 #ifndef CLASSRESET_H
 #define CLASSRESET_H
 
-#include "BRTypedObject.h"
+#include "BRKeylessObject.h"
 #include "SQLNullableLong.h"
 
-class ClassReset : public BRTypedObject<ClassReset> {
+class ClassReset : public BRKeylessObject<ClassReset> {
 public:
     static constexpr char OBJECT_NAME[] = "ClassReset";
     static constexpr const char* TABLE_NAME = "M_CLASSRESET";
     static constexpr int OBJECT_TYPE_ID = 19;
 
-    const SQLNullableLong& GetID() const override;
     static const BRColumns<ClassReset> COLUMNS;
 
     const SQLNullableLong& GetAffectedByID() const { return itsAffectedByID; }

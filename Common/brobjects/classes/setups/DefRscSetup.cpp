@@ -3,7 +3,7 @@
 #include "BRObjectTypeRegistrar.h"
 
 namespace {
-const auto theRegistrar = BRObjectTypeRegistrar::Of<DefRscSetup>();
+const auto theDefRscSetupRegistrar = BRObjectTypeRegistrar::Of<DefRscSetup>();
 } // namespace
 
 const BRColumns<DefRscSetup> DefRscSetup::COLUMNS = {

@@ -3,15 +3,8 @@
 #include "BRObjectTypeRegistrar.h"
 
 namespace {
-const auto theRegistrar = BRObjectTypeRegistrar::Of<DefRscSetupClass>();
-
-const SQLNullableLong theNoID{INV_ID};
+const auto theDefRscSetupClassRegistrar = BRObjectTypeRegistrar::Of<DefRscSetupClass>();
 } // namespace
-
-const SQLNullableLong& DefRscSetupClass::GetID() const
-{
-    return theNoID;
-}
 
 const BRColumns<DefRscSetupClass> DefRscSetupClass::COLUMNS = {
     {"SetupClassID", &DefRscSetupClass::itsSetupClassID, "SETUPCLASSID", MANDATORY | References("SetupClass")},

@@ -4,18 +4,17 @@
 #ifndef DEFRSCSETUPCLASS_H
 #define DEFRSCSETUPCLASS_H
 
-#include "BRTypedObject.h"
+#include "BRKeylessObject.h"
 #include "SQLNullableLong.h"
 
 #include <cstdint>
 
-class DefRscSetupClass : public BRTypedObject<DefRscSetupClass> {
+class DefRscSetupClass : public BRKeylessObject<DefRscSetupClass> {
 public:
     static constexpr char OBJECT_NAME[] = "DefRscSetupClass";
     static constexpr const char* TABLE_NAME = "M_DEFRSCSETUPCLASS";
     static constexpr int OBJECT_TYPE_ID = 25;
 
-    const SQLNullableLong& GetID() const override;
     static const BRColumns<DefRscSetupClass> COLUMNS;
 
 private:

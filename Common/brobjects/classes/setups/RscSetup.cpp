@@ -5,7 +5,7 @@
 #include "MCOREdebug.h"
 
 namespace {
-const auto theRegistrar = BRObjectTypeRegistrar::Of<RscSetup>();
+const auto theRscSetupRegistrar = BRObjectTypeRegistrar::Of<RscSetup>();
 } // namespace
 
 const BRColumns<RscSetup> RscSetup::COLUMNS = {

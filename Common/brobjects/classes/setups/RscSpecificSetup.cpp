@@ -3,7 +3,7 @@
 #include "BRObjectTypeRegistrar.h"
 
 namespace {
-const auto theRegistrar = BRObjectTypeRegistrar::Of<RscSpecificSetup>();
+const auto theRscSpecificSetupRegistrar = BRObjectTypeRegistrar::Of<RscSpecificSetup>();
 } // namespace
 
 const BRColumns<RscSpecificSetup> RscSpecificSetup::COLUMNS = {

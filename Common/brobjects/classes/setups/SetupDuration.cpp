@@ -3,7 +3,7 @@
 #include "BRObjectTypeRegistrar.h"
 
 namespace {
-const auto theRegistrar = BRObjectTypeRegistrar::Of<SetupDuration>();
+const auto theSetupDurationRegistrar = BRObjectTypeRegistrar::Of<SetupDuration>();
 } // namespace
 
 const BRColumns<SetupDuration> SetupDuration::COLUMNS = {

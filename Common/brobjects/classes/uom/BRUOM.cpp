@@ -11,7 +11,7 @@
 #include <string>
 
 namespace {
-const auto theRegistrar = BRObjectTypeRegistrar::Of<BRUOM>();
+const auto theBRUOMRegistrar = BRObjectTypeRegistrar::Of<BRUOM>();
 
 // The tables whose UOMID keeps a unit from being deleted, in the order they
 // are asked, with the refusal of each.

@@ -7,7 +7,7 @@
 #include "MCOREdebug.h"
 
 namespace {
-const auto theRegistrar = BRObjectTypeRegistrar::Of<BRUOMClass>();
+const auto theBRUOMClassRegistrar = BRObjectTypeRegistrar::Of<BRUOMClass>();
 } // namespace
 
 const BRColumns<BRUOMClass> BRUOMClass::COLUMNS = {

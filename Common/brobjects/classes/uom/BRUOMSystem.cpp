@@ -10,7 +10,7 @@
 #include "MCOREdouble.h"
 
 namespace {
-const auto theRegistrar = BRObjectTypeRegistrar::Of<BRUOMSystem>();
+const auto theBRUOMSystemRegistrar = BRObjectTypeRegistrar::Of<BRUOMSystem>();
 } // namespace
 
 const BRColumns<BRUOMSystem> BRUOMSystem::COLUMNS = {
