@@ -66,7 +66,7 @@ constexpr const char* UNIT_ROWS =
     "INSERT INTO M_UOM (UOMID, UOMSYSTEMID, CODE, MULTIPLIER) VALUES (870001, 870001, 'HST', 1);"
     "UPDATE M_SYSPARAM SET PARAMVALUE = '1' WHERE PARAMNUMBER = 57;";
 // Children first, so that PostgreSQL's foreign keys let every row go.
-constexpr const char* CLEAN_UP = "DELETE FROM M_TRANSACTION; DELETE FROM M_ITEMUOM; DELETE FROM M_ITEM;"
+constexpr const char* HOSTILE_CLEAN_UP = "DELETE FROM M_TRANSACTION; DELETE FROM M_ITEMUOM; DELETE FROM M_ITEM;"
                                  " DELETE FROM M_UOM; DELETE FROM M_UOMSYSTEM; DELETE FROM M_UOMCLASS;"
                                  " DELETE FROM T_TESTPARENT;"
                                  " UPDATE M_SYSPARAM SET PARAMVALUE = '0' WHERE PARAMNUMBER = 57;";
@@ -81,7 +81,7 @@ protected:
 
     void TearDown() override
     {
-        Database().RunClient(CLEAN_UP);
+        Database().RunClient(HOSTILE_CLEAN_UP);
         HostileClientTest::TearDown();
     }
 };

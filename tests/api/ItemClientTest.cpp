@@ -79,7 +79,7 @@ constexpr const char* ALTERNATE_IN_OWN =
     " VALUES (860501, 860411, $ITEM, 1, 860001, 1, 1)";
 
 // Children first, so that PostgreSQL's foreign keys let every row go.
-constexpr const char* CLEAN_UP =
+constexpr const char* ITEM_CLEAN_UP =
     "DELETE FROM M_BOMALTITEM; DELETE FROM M_BOMITEM; DELETE FROM M_OPERATIONBLOCK; DELETE FROM M_TRANSACTION;"
     " DELETE FROM M_SCHCONSTRAINT; DELETE FROM M_LVLCONSTRAINT; DELETE FROM M_CROSSREFSUP;"
     " DELETE FROM M_CROSSREFCUST; DELETE FROM M_PURCHASERCM; DELETE FROM M_COLINEITEM; DELETE FROM M_COHEADER;"
@@ -107,7 +107,7 @@ protected:
     void TearDown() override
     {
         BRSetDBMSType(BR_DBMS_ODBC);
-        Rows(CLEAN_UP);
+        Rows(ITEM_CLEAN_UP);
     }
 
     std::string Rows(const std::string& prmSQL) { return Database().RunClient(prmSQL + ";"); }

@@ -24,10 +24,10 @@ namespace {
 // the further units PC and M; an item
 // that alone names the unit GONE; a class OLDNAME. Codes begin with "OT-".
 constexpr std::int32_t STORED_ITEM = 870100;
-constexpr std::int32_t PIECE = 870002;
-constexpr std::int32_t METRE = 870003;
+constexpr std::int32_t TX_PIECE = 870002;
+constexpr std::int32_t TX_METRE = 870003;
 
-constexpr const char* ROWS =
+constexpr const char* TX_ROWS =
     "INSERT INTO M_UOMCLASS (UOMCLASSID, CODE) VALUES (870001, 'OT-WEIGHT'), (870002, 'OT-COUNT');"
     "INSERT INTO M_UOMSYSTEM (UOMSYSTEMID, UOMCLASSID, CODE, MULTIPLIER) VALUES (870001, 870001, 'OT-METRIC', 1),"
     " (870002, 870002, 'OT-UNITS', 1);"
@@ -39,7 +39,7 @@ constexpr const char* ROWS =
     "INSERT INTO M_ITEMUOM (ITEMID, UOMID, MULTIPLIER) VALUES (870100, 870002, 1), (870100, 870003, 2);"
     "INSERT INTO M_ITEMCLASS (ITEMCLASSID, CODE) VALUES (870001, 'OT-OLDNAME');";
 
-constexpr const char* CLEAN_UP =
+constexpr const char* TX_CLEAN_UP =
     "DELETE FROM M_ITEMUOM WHERE ITEMID IN (SELECT ITEMID FROM M_ITEM WHERE CODE LIKE 'OT-%');"
     "DELETE FROM M_ITEM WHERE CODE LIKE 'OT-%'; DELETE FROM M_ITEMCLASS WHERE CODE LIKE 'OT-%';"
     "DELETE FROM M_UOM WHERE CODE LIKE 'OT-%'; DELETE FROM M_UOMSYSTEM WHERE CODE LIKE 'OT-%';"
@@ -47,7 +47,7 @@ constexpr const char* CLEAN_UP =
 
 class OpenTransactionTest : public ClientScenarioTest {
 protected:
-    OpenTransactionTest() : ClientScenarioTest(ROWS, CLEAN_UP) {}
+    OpenTransactionTest() : ClientScenarioTest(TX_ROWS, TX_CLEAN_UP) {}
 };
 
 TEST_F(OpenTransactionTest, SecondNewObjectWithOneCodeIsRefused)
@@ -91,9 +91,9 @@ TEST_F(OpenTransactionTest, ReferenceDeletedInTheTransactionNoLongerBlocksADelet
 TEST_F(OpenTransactionTest, RowsOfASetBasedDeleteAreGoneFromWalksOfTheSameTransaction)
 {
     const ApiClientLogin theLogin = Login();
-    ASSERT_EQ(OpenTransactionClientSetBasedDelete(&theLogin, STORED_ITEM, PIECE, METRE, Report(), ReportSize()), 0)
+    ASSERT_EQ(OpenTransactionClientSetBasedDelete(&theLogin, STORED_ITEM, TX_PIECE, TX_METRE, Report(), ReportSize()), 0)
         << Report();
-    EXPECT_EQ(Query("SELECT UOMID FROM M_ITEMUOM WHERE ITEMID = 870100;"), std::to_string(METRE) + "\n");
+    EXPECT_EQ(Query("SELECT UOMID FROM M_ITEMUOM WHERE ITEMID = 870100;"), std::to_string(TX_METRE) + "\n");
 }
 
 TEST_F(OpenTransactionTest, ObjectRenamedInMemoryIsFoundByItsNewCodeOnly)

@@ -25,7 +25,7 @@ namespace {
 
 // Every row of the change cases was last written before the tests run: a save
 // of today stamps another date.
-constexpr const char* ROWS =
+constexpr const char* REPORT_ROWS =
     "INSERT INTO M_UOMCLASS (UOMCLASSID, CODE) VALUES (880001, 'SR-WEIGHT');"
     "INSERT INTO M_UOMSYSTEM (UOMSYSTEMID, UOMCLASSID, CODE, MULTIPLIER) VALUES (880001, 880001, 'SR-METRIC', 1);"
     "INSERT INTO M_UOM (UOMID, UOMSYSTEMID, CODE, MULTIPLIER) VALUES (880001, 880001, 'SR-KG', 1);"
@@ -66,7 +66,7 @@ constexpr const char* ROWS =
     "INSERT INTO M_RSCMODEL (RSCMODELID, CODE, RSCMODELTYPE) VALUES (880001, 'SR-MODEL', 0);"
     "INSERT INTO M_RSCMODELLIST (RSCMODELLISTID, RSCMODELID, REQUIREDQTY) VALUES (880001, 880001, 1);";
 
-constexpr const char* CLEAN_UP =
+constexpr const char* REPORT_CLEAN_UP =
     "DELETE FROM M_RSCMODELLIST WHERE RSCMODELLISTID = 880001; DELETE FROM M_RSCMODEL WHERE RSCMODELID = 880001;"
     "DELETE FROM T_TESTPARENT WHERE PARENTID = 880001; DELETE FROM M_CALENDAR WHERE CALENDARID = 880001;"
     "DELETE FROM M_RESOURCE WHERE RESOURCEID = 880001; DELETE FROM M_SCHWORKTEAM WHERE SCHWORKTEAMID = 880001;"
@@ -87,7 +87,7 @@ constexpr const char* CLEAN_UP =
 
 class SaveReportTest : public ClientScenarioTest {
 protected:
-    SaveReportTest() : ClientScenarioTest(ROWS, CLEAN_UP) {}
+    SaveReportTest() : ClientScenarioTest(REPORT_ROWS, REPORT_CLEAN_UP) {}
 };
 
 // One stored object of a type with a ModificationDate field, and a field that

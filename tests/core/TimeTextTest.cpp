@@ -71,18 +71,18 @@ TEST(TimeTextTest, ResultsRotateThroughThirtyBuffers)
     EXPECT_STREQ(firstP, "01:02:05");
 }
 
-struct ZoneCase {
+struct TextZoneCase {
     const char* itsZone;
     std::int64_t itsTime;
     std::int64_t itsShift;
 };
 
-void PrintTo(const ZoneCase& prmCase, std::ostream* prmStreamP)
+void PrintTo(const TextZoneCase& prmCase, std::ostream* prmStreamP)
 {
     *prmStreamP << prmCase.itsZone << " at " << prmCase.itsTime;
 }
 
-class LocalStandardTimeTest : public ::testing::TestWithParam<ZoneCase> {};
+class LocalStandardTimeTest : public ::testing::TestWithParam<TextZoneCase> {};
 
 // The zone's standard offset, in winter and in summer alike.
 TEST_P(LocalStandardTimeTest, ShiftIsTheStandardOffset)
@@ -95,10 +95,10 @@ constexpr std::int64_t kJanuary = 1705000000;  // 2024-01-11
 constexpr std::int64_t kJuly = 1720000000;     // 2024-07-03
 
 INSTANTIATE_TEST_SUITE_P(Zones, LocalStandardTimeTest,
-                         ::testing::Values(ZoneCase{"UTC0", kJanuary, 0}, ZoneCase{"CET-1CEST,M3.5.0,M10.5.0/3", kJanuary, 3600},
-                                           ZoneCase{"CET-1CEST,M3.5.0,M10.5.0/3", kJuly, 3600},
-                                           ZoneCase{"EST5EDT,M3.2.0,M11.1.0", kJuly, -18000},
-                                           ZoneCase{"JST-9", kJuly, 32400}),
+                         ::testing::Values(TextZoneCase{"UTC0", kJanuary, 0}, TextZoneCase{"CET-1CEST,M3.5.0,M10.5.0/3", kJanuary, 3600},
+                                           TextZoneCase{"CET-1CEST,M3.5.0,M10.5.0/3", kJuly, 3600},
+                                           TextZoneCase{"EST5EDT,M3.2.0,M11.1.0", kJuly, -18000},
+                                           TextZoneCase{"JST-9", kJuly, 32400}),
                          [](const auto& prmInfo) { return "Case" + std::to_string(prmInfo.index); });
 
 struct PathCase {

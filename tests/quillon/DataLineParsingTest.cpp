@@ -9,7 +9,7 @@
 
 namespace {
 
-const char* const kImportFile = "[Format]\n"
+const char* const kDataLinesImport = "[Format]\n"
                                 "ClassDef=ItemClass:Code,Description,Note\n"
                                 "ShortClassDef=ItemClass:Code\n"
                                 "ItemDef=Item:Code,Description\n"
@@ -70,7 +70,7 @@ std::string TooDeepNestingRecord()
 }
 
 
-const DataLinesCase kCases[] = {
+const DataLinesCase kDataLinesCases[] = {
     {"Insert", {"INSERT(ItemDef): A1, Widget"}, "#0 1 ItemDef:Item (A1|Widget) batch\n", ""},
     {"QuotedValuesKeepSeparatorsAndQuotes",
      {R"(INSERT(ItemDef): "A,1", "Widget, ""big"" red")", R"(INSERT(ItemDef): "", "a: b")"},
@@ -278,7 +278,7 @@ TEST_P(DataLineParsingTest, LinesBecomeTheirStatements)
     ImportSettings::Get().itsForceCROnMemo = testCase.itsForceCROnMemo;
     ImportSettings::Get().itsNoBatch = testCase.itsNoBatch;
     ImportSettings::Get().itsBatchSize = testCase.itsNoBatch ? 0 : 25;
-    WriteImportFile(kImportFile);
+    WriteImportFile(kDataLinesImport);
     const DefinitionTable definitions = ReadDefinitions();
 
     // What reached execution, then what is still queued: every accepted statement in order.
@@ -302,7 +302,7 @@ TEST_P(DataLineParsingTest, LinesBecomeTheirStatements)
     EXPECT_EQ(outcome, testCase.itsOutcome);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, DataLineParsingTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Lines, DataLineParsingTest, ::testing::ValuesIn(kDataLinesCases),
                          [](const ::testing::TestParamInfo<DataLinesCase>& prmInfo) { return prmInfo.param.itsName; });
 
 }

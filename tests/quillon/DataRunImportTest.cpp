@@ -11,7 +11,7 @@
 
 namespace {
 
-const std::string kHeader = "[Config]\n"
+const std::string kDataRunHeader = "[Config]\n"
                             "BatchSize=5\n"
                             "VariablePrefixChar=@\n"
                             "[Format]\n"
@@ -45,7 +45,7 @@ protected:
 // other statements are committed, and only the refused one is in the error file.
 TEST_F(DataRunImportTest, RefusedSaveInABatchLeavesTheRestOfTheBatchImported)
 {
-    const QuillonRun run = ImportText("batch.txt", kHeader + kFiveInserts);
+    const QuillonRun run = ImportText("batch.txt", kDataRunHeader + kFiveInserts);
     EXPECT_EQ(run.itsExitCode, 1) << run.itsOutput;
     EXPECT_EQ(Classes(), "K1\nK2\nK3\nK5\n");
     const std::vector<std::string> records = ErrorRecords(ErrorFile("batch"));
@@ -63,7 +63,7 @@ TEST_F(DataRunImportTest, SecondNewCodeOfABatchIsRefused)
 {
     const char* const theSecond = "INSERT(ClassDef): K1, again";
     const QuillonRun run =
-        ImportText("twice.txt", kHeader + "INSERT(ClassDef): K1, first\n" + theSecond + "\nINSERT(ClassDef): K2, second\n");
+        ImportText("twice.txt", kDataRunHeader + "INSERT(ClassDef): K1, first\n" + theSecond + "\nINSERT(ClassDef): K2, second\n");
     EXPECT_EQ(run.itsExitCode, 1) << run.itsOutput;
     EXPECT_EQ(Query("SELECT CODE, DESCRIPTION FROM M_ITEMCLASS ORDER BY CODE;"), "K1|first\nK2|second\n");
     const std::string errors = ErrorFile("twice");
@@ -75,7 +75,7 @@ TEST_F(DataRunImportTest, SecondNewCodeOfABatchIsRefused)
 // of it, and the error file holds the block whole, in its order.
 TEST_F(DataRunImportTest, RefusedSaveInABlockKeepsTheWholeBlockInTheErrorFile)
 {
-    const QuillonRun run = ImportText("block.txt", kHeader + "BEGIN_TRANSACTION\n" + kFiveInserts + "END_TRANSACTION\n");
+    const QuillonRun run = ImportText("block.txt", kDataRunHeader + "BEGIN_TRANSACTION\n" + kFiveInserts + "END_TRANSACTION\n");
     EXPECT_EQ(run.itsExitCode, 1) << run.itsOutput;
     EXPECT_EQ(Classes(), "");
     const std::string errors = ErrorFile("block");
@@ -101,7 +101,7 @@ TEST_F(DataRunImportTest, RefusedSaveInABlockKeepsTheWholeBlockInTheErrorFile)
 // fails visibly instead of reading an object that is not in the database.
 TEST_F(DataRunImportTest, VariableOfARolledBackStatementIsGone)
 {
-    const QuillonRun run = ImportText("variable.txt", kHeader +
+    const QuillonRun run = ImportText("variable.txt", kDataRunHeader +
                                                           "BEGIN_TRANSACTION\n"
                                                           "FIRST=INSERT(ClassDef): K1, first\n" +
                                                           kRefusedLine +
@@ -118,7 +118,7 @@ TEST_F(DataRunImportTest, VariableOfARolledBackStatementIsGone)
 // committed and is reported, so are the queued statement and the lines not read.
 TEST_F(DataRunImportTest, StoppedRunKeepsEverythingNotImportedInTheErrorFile)
 {
-    const QuillonRun run = ImportText("stopped.txt", kHeader +
+    const QuillonRun run = ImportText("stopped.txt", kDataRunHeader +
                                                          "INSERT(ClassDef): K1, first\n"
                                                          "INSERT(ClassDef): K2, second\n"
                                                          "DELETE(NoSuchType)\n"

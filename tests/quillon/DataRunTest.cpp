@@ -26,7 +26,7 @@
 
 namespace {
 
-const char* const kImportFile = "[Format]\n"
+const char* const kDataRunImport = "[Format]\n"
                                 "ClassDef=ItemClass:Code,Description\n"
                                 "ItemDef=Item:Code,Description\n"
                                 "ItemUomDef=ItemUOM:UOMID,Multiplier\n"
@@ -51,7 +51,7 @@ protected:
         ImportFilesTest::SetUp();
         ASSERT_NE(theSession, 0) << BRGetLastError(0);
         ImportSettings::Get().itsSession = theSession;
-        WriteImportFile(kImportFile);
+        WriteImportFile(kDataRunImport);
         itsDefinitions = ReadDefinitions();
         ImportTransactions::Get().InstallHook();
     }

@@ -29,7 +29,7 @@ void PrintTo(const FormatCase& prmCase, std::ostream* prmStreamP)
     *prmStreamP << prmCase.itsName;
 }
 
-const FormatCase kCases[] = {
+const FormatCase kFormatCases[] = {
     {"DefinitionsInOrder",
      "[Format]\nA=Item:Code, Description\n B = UOM : Code ,Multiplier\n[Data]\nINSERT(A): x\n",
      true,
@@ -110,7 +110,7 @@ TEST_P(DefinitionParsingTest, FormatSectionBecomesTheTable)
     EXPECT_EQ(LogText(), testCase.itsLog);
 }
 
-INSTANTIATE_TEST_SUITE_P(Format, DefinitionParsingTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Format, DefinitionParsingTest, ::testing::ValuesIn(kFormatCases),
                          [](const ::testing::TestParamInfo<FormatCase>& prmInfo) { return prmInfo.param.itsName; });
 
 TEST(DefinitionNameTest, CutKeepsWholeCharactersOfAMultibyteLocale)

@@ -12,14 +12,14 @@ namespace {
 
 const char* const kConfigFile = "[Config]\nBatchSize=5\n; not copied\n";
 
-const char* const kImportFile = "[Format]\n"
+const char* const kErrorFileImport = "[Format]\n"
                                 "ProcessDef=Process:Code,Description\n"
                                 "BlockDef=OperationBlock:Code\n"
                                 "BomDef=BOMItem:Qty\n"
                                 "[Data]\n"
                                 "INSERT(ProcessDef): P1, Press\n";
 
-const char* const kHeader = "[Config]\nBatchSize=5\n\n"
+const char* const kErrorFileHeader = "[Config]\nBatchSize=5\n\n"
                             "[Format]\nProcessDef=Process:Code,Description\nBlockDef=OperationBlock:Code\n"
                             "BomDef=BOMItem:Qty\n\n"
                             "[Data]\n";
@@ -35,7 +35,7 @@ protected:
         const std::string configFileName = itsFolder + "/config.txt";
         std::ofstream(configFileName) << kConfigFile;
         ImportSettings::Get().itsConfigFileName = configFileName.c_str();
-        WriteImportFile(kImportFile);
+        WriteImportFile(kErrorFileImport);
         itsDefinitions = ReadDefinitions();
         ImportSettings::Get().itsShowLastCommentOnError = true;
         ImportSettings::Get().itsLastComment = "; the press";
@@ -73,7 +73,7 @@ TEST_F(ErrorFileTest, RecordsOfANestedErrorAWarningAndASyntaxError)
     // The refused statement's record waits for the lines that belong to it.
     ASSERT_TRUE(itsRun->ReadLine("INSERT(ProcessDef): P2, Next"));
 
-    EXPECT_EQ(ErrorFileText(), std::string(kHeader) +
+    EXPECT_EQ(ErrorFileText(), std::string(kErrorFileHeader) +
                                    "; the press\n"
                                    "INSERT(ProcessDef): P1, Press\n"
                                    "\tM_INSERT(OPERATIONBLOCKLIST, BLOCKDEF): B1\n"

@@ -85,15 +85,6 @@ std::string CommandOutput(const std::string& prmCommand)
     return output;
 }
 
-std::vector<std::string> Lines(const std::string& prmText)
-{
-    std::vector<std::string> lines;
-    std::istringstream stream(prmText);
-    for (std::string line; std::getline(stream, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 std::string WithoutTabs(const std::string& prmLine)
 {
     return prmLine.substr(std::min(prmLine.find_first_not_of('\t'), prmLine.size()));
@@ -284,6 +275,15 @@ std::string RecordWith(const std::string& prmErrorFile, const std::string& prmTe
 {
     return FirstRecord(prmErrorFile,
                        [&](const std::string& prmLine) { return prmLine.find(prmText) != std::string::npos; });
+}
+
+std::vector<std::string> Lines(const std::string& prmText)
+{
+    std::vector<std::string> lines;
+    std::istringstream stream(prmText);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    return lines;
 }
 
 std::vector<std::string> LiveLines(const std::string& prmErrorFile)

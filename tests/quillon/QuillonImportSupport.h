@@ -62,6 +62,8 @@ std::vector<std::string> ErrorRecords(const std::string& prmErrorFile);
 std::string RecordOf(const std::string& prmErrorFile, const std::string& prmStatementLine);
 // The record with a statement line (commented out or not) that holds the text; "" when none.
 std::string RecordWith(const std::string& prmErrorFile, const std::string& prmText);
+// The text's lines, without their line ends.
+std::vector<std::string> Lines(const std::string& prmText);
 // The statement lines of the records that an import of the file would read
 // (neither comments nor empty), without their tabs.
 std::vector<std::string> LiveLines(const std::string& prmErrorFile);

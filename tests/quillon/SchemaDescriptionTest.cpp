@@ -2,6 +2,7 @@
 #include "ImportFileReader.h"
 #include "ImportStatement.h"
 #include "ObjectTypeNames.h"
+#include "QuillonImportSupport.h"
 #include "SchemaDescription.h"
 #include "StatementTestSupport.h"
 
@@ -51,16 +52,6 @@ std::vector<std::string> Sorted(std::vector<std::string> prmRecords)
 {
     std::sort(prmRecords.begin(), prmRecords.end());
     return prmRecords;
-}
-
-std::vector<std::string> Lines(const std::string& prmText)
-{
-    std::vector<std::string> lines;
-    std::istringstream stream(prmText);
-    std::string line;
-    while (std::getline(stream, line))
-        lines.push_back(line);
-    return lines;
 }
 
 // The line of the definition of that name, without its line end ("" when there is none).

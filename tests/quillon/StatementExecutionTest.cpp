@@ -99,19 +99,19 @@ TEST_F(StatementKindsTest, NullClearsTextsAndMemosAndSetsIntegersToMinusOneAndRe
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_NOTE"), "0\n") << "the empty memo leaves no note";
 }
 
-struct NumberCase {
+struct StatementNumberCase {
     const char* itsName;
     const char* itsValues;
     const char* itsFailure;  // "" when the statement goes through
     const char* itsCheck;    // the condition that the stored item satisfies
 };
 
-void PrintTo(const NumberCase& prmCase, std::ostream* prmStreamP)
+void PrintTo(const StatementNumberCase& prmCase, std::ostream* prmStreamP)
 {
     *prmStreamP << prmCase.itsValues;
 }
 
-class NumberValueTest : public StatementKindsTest, public ::testing::WithParamInterface<NumberCase> {};
+class NumberValueTest : public StatementKindsTest, public ::testing::WithParamInterface<StatementNumberCase> {};
 
 // A number is read from the start of the value; a value with no number at all,
 // or one the field cannot hold, fails the statement and changes nothing.
@@ -126,20 +126,20 @@ TEST_P(NumberValueTest, IsStoredOrRefused)
 INSTANTIATE_TEST_SUITE_P(
     Numbers, NumberValueTest,
     ::testing::Values(
-        NumberCase{"LeadingInteger", ", 12abc, 3.25x", "", "LOWLEVELCODE = 12 AND STDCOST = 3.25"},
-        NumberCase{"FractionOfAnInteger", ", 7.9", "", "LOWLEVELCODE = 7"},
-        NumberCase{"TextOnInteger", ", abc", "Can't assign the field<LowLevelCode> to value <abc>: the value is not a number",
+        StatementNumberCase{"LeadingInteger", ", 12abc, 3.25x", "", "LOWLEVELCODE = 12 AND STDCOST = 3.25"},
+        StatementNumberCase{"FractionOfAnInteger", ", 7.9", "", "LOWLEVELCODE = 7"},
+        StatementNumberCase{"TextOnInteger", ", abc", "Can't assign the field<LowLevelCode> to value <abc>: the value is not a number",
                    "LOWLEVELCODE = 4"},
-        NumberCase{"IntegerOutOfRange", ", 99999999999",
+        StatementNumberCase{"IntegerOutOfRange", ", 99999999999",
                    "Can't assign the field<LowLevelCode> to value <99999999999>: the number is out of range", "LOWLEVELCODE = 4"},
-        NumberCase{"NegativeInteger", ", -1", "", "LOWLEVELCODE = -1"},
-        NumberCase{"TextOnReal", ", , x1", "Can't assign the field<StdCost> to value <x1>: the value is not a number",
+        StatementNumberCase{"NegativeInteger", ", -1", "", "LOWLEVELCODE = -1"},
+        StatementNumberCase{"TextOnReal", ", , x1", "Can't assign the field<StdCost> to value <x1>: the value is not a number",
                    "STDCOST = 2.5"},
-        NumberCase{"QuotedReal", ", , '3'", "Can't assign the field<StdCost> to value <'3'>: the value is not a number",
+        StatementNumberCase{"QuotedReal", ", , '3'", "Can't assign the field<StdCost> to value <'3'>: the value is not a number",
                    "STDCOST = 2.5"},
-        NumberCase{"RealOutOfRange", ", , 1e999",
+        StatementNumberCase{"RealOutOfRange", ", , 1e999",
                    "Can't assign the field<StdCost> to value <1e999>: the number is out of range", "STDCOST = 2.5"}),
-    [](const ::testing::TestParamInfo<NumberCase>& prmInfo) { return prmInfo.param.itsName; });
+    [](const ::testing::TestParamInfo<StatementNumberCase>& prmInfo) { return prmInfo.param.itsName; });
 
 TEST(DurationText, IsReadByTheLibraryElseByItsLeadingInteger)
 {

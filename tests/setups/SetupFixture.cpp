@@ -5,8 +5,8 @@
 #include <cstring>
 
 namespace {
-const std::string OWN_CLASSES = "SELECT SETUPCLASSID FROM M_SETUPCLASS WHERE CODE LIKE 'TSUPCLS%'";
-const std::string OWN_SETUPS = "SELECT SETUPID FROM M_SETUP WHERE SETUPCLASSID IN (" + OWN_CLASSES + ")";
+const std::string SETUP_TEST_CLASSES = "SELECT SETUPCLASSID FROM M_SETUPCLASS WHERE CODE LIKE 'TSUPCLS%'";
+const std::string OWN_SETUPS = "SELECT SETUPID FROM M_SETUP WHERE SETUPCLASSID IN (" + SETUP_TEST_CLASSES + ")";
 const std::string OF_OWN_SETUPS = " IN (" + OWN_SETUPS + ")";
 } // namespace
 
@@ -23,7 +23,7 @@ void SetupTest::SetUp()
         RemoveAfterwards(theTableP, "SETUPID", "SETUPID" + OF_OWN_SETUPS);
     RemoveAfterwards("M_RESOURCE", "RESOURCEID", "RESOURCEID = " + std::to_string(RESOURCE_ID));
     RemoveAfterwards("M_SETUP", "SETUPID", "SETUPID" + OF_OWN_SETUPS, true);
-    RemoveAfterwards("M_SETUPCLASS", "SETUPCLASSID", "SETUPCLASSID IN (" + OWN_CLASSES + ")", true);
+    RemoveAfterwards("M_SETUPCLASS", "SETUPCLASSID", "SETUPCLASSID IN (" + SETUP_TEST_CLASSES + ")", true);
     SessionTest::SetUp();
     WriteClass(CLASS_ID, "TSUPCLS1");
     WriteClass(OTHER_CLASS_ID, "TSUPCLS2");

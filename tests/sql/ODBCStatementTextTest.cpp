@@ -1,5 +1,6 @@
 // The texts of the ODBC statements in each vendor's form, SQL Server's
 // included: the texts depend on the statement and the vendor flag alone.
+#include "MCStringText.h"
 #include "ODBCStatementText.h"
 #include "SQLTextBuilders.h"
 #include "SQLTransaction.h"
@@ -10,8 +11,6 @@
 #include <string>
 
 namespace {
-
-std::string Text(const MCString& prmText) { return prmText.CStr(); }
 
 class ODBCStatementTextTest : public StatementTest {
 protected:

@@ -1,9 +1,10 @@
 #include "DatabaseFixture.h"
+#include "MCStringText.h"
 #include "MessageBoxCapture.h"
 #include "RenamedTable.h"
+#include "ScopedLocale.h"
 #include "SQLException.h"
 #include "SQLSysParam.h"
-#include "ScopedLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -59,8 +60,6 @@ protected:
 
     std::unique_ptr<DatabaseConnection> itsConnectionP;
 };
-
-std::string Text(const MCString& prmText) { return prmText.CStr(); }
 
 // A database made from db/ holds every parameter the connect expects, and no other.
 TEST_F(SysParamTest, TheSeedHoldsEveryParameterTheConnectExpects)

@@ -1,8 +1,9 @@
 #include "DatabaseFixture.h"
+#include "MCStringText.h"
+#include "ScopedLocale.h"
+#include "SQLException.h"
 #include "SQLTestQueries.h"
 #include "SQLTextBuilders.h"
-#include "SQLException.h"
-#include "ScopedLocale.h"
 #include "ThrownText.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +15,6 @@
 #include <vector>
 
 namespace {
-
-std::string Text(const MCString& prmText) { return std::string(prmText.CStr()); }
 
 std::vector<std::int32_t> IDsFrom1To(std::int32_t prmLast)
 {
