@@ -19,6 +19,7 @@
 #include "SQLSysParam.h"
 
 #include <algorithm>
+#include <functional>
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
@@ -325,15 +326,11 @@ void BRResource::ValidateSetupLists()
 // At most one current setup per setup class.
 void BRResource::ValidateCurrentSetups()
 {
-    const std::vector<MCEnvelope<BRAPIObj>>& theSetups = itsSetupList.Elements();
-    for (auto theIt = theSetups.begin(); theIt != theSetups.end(); ++theIt) {
-        const SQLNullableLong& theSetupID = static_cast<const RscSetup&>(*theIt->GetPtr()).GetSetupID();
-        RefuseMissing("M_SETUP", "M_SETUP.SETUPID", theSetupID, MSG_SETUP_MISSING);
-        const SQLNullableLong theClassID = SetupClassOf(theSetupID);
-        for (auto theLater = std::next(theIt); theLater != theSetups.end(); ++theLater)
-            if (SetupClassOf(static_cast<const RscSetup&>(*theLater->GetPtr()).GetSetupID()) == theClassID)
-                ThrowErr(BRErrObj::RULE_VIOLATION, MSG_SETUP_TWICE);
-    }
+    const auto theClassOf = [this](const RscSetup& prmSetup) {
+        RefuseMissing("M_SETUP", "M_SETUP.SETUPID", prmSetup.GetSetupID(), MSG_SETUP_MISSING);
+        return SetupClassOf(prmSetup.GetSetupID());
+    };
+    ValidateEach(itsSetupList, theClassOf, MSG_SETUP_TWICE, [](const SQLNullableLong&) {});
 }
 
 void BRResource::ValidateSetupDurations()
@@ -354,39 +351,39 @@ void BRResource::ValidateSetupDurations()
 // Setups of its own are a tool's only.
 void BRResource::ValidateSpecificSetups()
 {
-    const std::vector<MCEnvelope<BRAPIObj>>& theSetups = itsSpecificSetupList.Elements();
-    for (auto theIt = theSetups.begin(); theIt != theSetups.end(); ++theIt) {
-        const SQLNullableLong& theSetupID = static_cast<const RscSpecificSetup&>(*theIt->GetPtr()).GetSetupID();
-        if (std::any_of(std::next(theIt), theSetups.end(), [&theSetupID](const MCEnvelope<BRAPIObj>& prmLaterE) {
-                return static_cast<const RscSpecificSetup&>(*prmLaterE.GetPtr()).GetSetupID() == theSetupID;
-            }))
-            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_SETUP_TWICE);
-        if (Record().RscType != TOOL)
-            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_TYPE_RANGE);
-        RefuseMissing("M_SETUP", "M_SETUP.SETUPID", theSetupID, MSG_SETUP_MISSING);
-        SetupClassOf(theSetupID);
-    }
+    ValidateEach(itsSpecificSetupList, std::mem_fn(&RscSpecificSetup::GetSetupID), MSG_SETUP_TWICE,
+                 [this](const SQLNullableLong& prmSetupID) {
+                     if (Record().RscType != TOOL)
+                         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_TYPE_RANGE);
+                     RefuseMissing("M_SETUP", "M_SETUP.SETUPID", prmSetupID, MSG_SETUP_MISSING);
+                 });
 }
 
 void BRResource::ValidateDefaultSetups()
 {
-    const std::vector<MCEnvelope<BRAPIObj>>& theSetups = itsDefSetupList.Elements();
-    for (auto theIt = theSetups.begin(); theIt != theSetups.end(); ++theIt) {
-        const SQLNullableLong& theSetupID = static_cast<const DefRscSetup&>(*theIt->GetPtr()).GetSetupID();
-        if (std::any_of(std::next(theIt), theSetups.end(), [&theSetupID](const MCEnvelope<BRAPIObj>& prmLaterE) {
-                return static_cast<const DefRscSetup&>(*prmLaterE.GetPtr()).GetSetupID() == theSetupID;
+    ValidateEach(itsDefSetupList, std::mem_fn(&DefRscSetup::GetSetupID), MSG_SETUP_TWICE,
+                 [this](const SQLNullableLong& prmSetupID) {
+                     RefuseMissing("M_SETUP", "M_SETUP.SETUPID", prmSetupID, MSG_SETUP_MISSING);
+                 });
+    ValidateEach(itsDefSetupClassList, std::mem_fn(&DefRscSetupClass::GetSetupClassID), MSG_SETUP_CLASS_TWICE,
+                 [this](const SQLNullableLong& prmClassID) {
+                     RefuseMissing("M_SETUPCLASS", "M_SETUPCLASS.SETUPCLASSID", prmClassID, MSG_SETUP_MISSING);
+                 });
+}
+
+// Each element's key once: a later element with the same key raises
+// prmTwice; then the element's own check runs on its key.
+template <class T, class Key, class Check>
+void BRResource::ValidateEach(const BRVectorMgr<T>& prmList, Key prmKeyOf, int prmTwice, Check prmCheck)
+{
+    const std::vector<MCEnvelope<BRAPIObj>>& theElements = prmList.Elements();
+    for (auto theIt = theElements.begin(); theIt != theElements.end(); ++theIt) {
+        const auto theKey = prmKeyOf(static_cast<const T&>(*theIt->GetPtr()));
+        if (std::any_of(std::next(theIt), theElements.end(), [&](const MCEnvelope<BRAPIObj>& prmLaterE) {
+                return prmKeyOf(static_cast<const T&>(*prmLaterE.GetPtr())) == theKey;
             }))
-            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_SETUP_TWICE);
-        RefuseMissing("M_SETUP", "M_SETUP.SETUPID", theSetupID, MSG_SETUP_MISSING);
-    }
-    const std::vector<MCEnvelope<BRAPIObj>>& theClasses = itsDefSetupClassList.Elements();
-    for (auto theIt = theClasses.begin(); theIt != theClasses.end(); ++theIt) {
-        const SQLNullableLong& theClassID = static_cast<const DefRscSetupClass&>(*theIt->GetPtr()).GetSetupClassID();
-        if (std::any_of(std::next(theIt), theClasses.end(), [&theClassID](const MCEnvelope<BRAPIObj>& prmLaterE) {
-                return static_cast<const DefRscSetupClass&>(*prmLaterE.GetPtr()).GetSetupClassID() == theClassID;
-            }))
-            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_SETUP_CLASS_TWICE);
-        RefuseMissing("M_SETUPCLASS", "M_SETUPCLASS.SETUPCLASSID", theClassID, MSG_SETUP_MISSING);
+            ThrowErr(BRErrObj::RULE_VIOLATION, prmTwice);
+        prmCheck(theKey);
     }
 }
 
@@ -410,19 +407,14 @@ SQLNullableLong BRResource::SetupClassOf(const SQLNullableLong& prmSetupID)
 // A resource is of the type of every model it is sequenced in.
 void BRResource::ValidateModelList()
 {
-    const std::vector<MCEnvelope<BRAPIObj>>& theModels = itsModelList.Elements();
-    for (auto theIt = theModels.begin(); theIt != theModels.end(); ++theIt) {
-        const SQLNullableLong& theModelID = static_cast<const RscSequence&>(*theIt->GetPtr()).GetRscModelID();
-        if (std::any_of(std::next(theIt), theModels.end(), [&theModelID](const MCEnvelope<BRAPIObj>& prmLaterE) {
-                return static_cast<const RscSequence&>(*prmLaterE.GetPtr()).GetRscModelID() == theModelID;
-            }))
-            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_MODEL_TWICE);
-        const MCEnvelope<BRRscModel> theModelE = Found<BRRscModel>(theModelID);
-        if (theModelE.IsNull())
-            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_LISTED_MODEL_MISSING);
-        if (theModelE->Record().RscModelType != Record().RscType)
-            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OTHER_MODEL_TYPE);
-    }
+    ValidateEach(itsModelList, std::mem_fn(&RscSequence::GetRscModelID), MSG_MODEL_TWICE,
+                 [this](const SQLNullableLong& prmModelID) {
+                     const MCEnvelope<BRRscModel> theModelE = Found<BRRscModel>(prmModelID);
+                     if (theModelE.IsNull())
+                         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_LISTED_MODEL_MISSING);
+                     if (theModelE->Record().RscModelType != Record().RscType)
+                         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OTHER_MODEL_TYPE);
+                 });
 }
 
 void BRResource::BeforePost()

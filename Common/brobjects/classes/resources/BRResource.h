@@ -150,6 +150,8 @@ private:
     void ValidateSpecificSetups();
     void ValidateDefaultSetups();
     void ValidateModelList();
+    template <class T, class Key, class Check>
+    void ValidateEach(const BRVectorMgr<T>& prmList, Key prmKeyOf, int prmTwice, Check prmCheck);
     template <class T>
     MCEnvelope<T> Found(const SQLNullableLong& prmID);
     // The setup class of a setup that must exist (100087 otherwise).
