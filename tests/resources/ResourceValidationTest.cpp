@@ -508,3 +508,18 @@ TEST_F(ResourceValidationTest, AScheduledRowOfATeamThatIsGoneDoesNotBlockAPost)
         << "the list itself cannot be read";
     EXPECT_TRUE(HasMessage(*theResourceE.GetPtr(), BRResource::MSG_NOT_FOUND)) << ErrorText(*theResourceE.GetPtr());
 }
+
+TEST_F(ResourceValidationTest, AnEmptiedNoteGivesItsRowUpWithThePost)
+{
+    MCEnvelope<BRResource> theResourceE = Of(0, "TRSNOTED");
+    theResourceE->Note().SetText("TRS emptied note", Session());
+    ASSERT_TRUE(Saved(*theResourceE.GetPtr()));
+    const std::string theNotes = "SELECT COUNT(*) FROM M_NOTE WHERE NOTE = 'TRS emptied note'";
+    ASSERT_EQ(Rows(theNotes), "1\n");
+
+    MCEnvelope<BRResource> theReadE = Reread(theResourceE->GetID());
+    theReadE->Note().Load(Session());
+    theReadE->Note().SetText("", Session());
+    ASSERT_TRUE(Saved(*theReadE.GetPtr()));
+    EXPECT_EQ(Rows(theNotes), "0\n");
+}
