@@ -17,6 +17,8 @@ public:
 
     static const BRColumns<DefRscSetupClass> COLUMNS;
 
+    const SQLNullableLong& GetSetupClassID() const { return itsSetupClassID; }
+
 private:
     SQLNullableLong itsResourceID{INV_ID};
     SQLNullableLong itsSetupClassID{INV_ID};
