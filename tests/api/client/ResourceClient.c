@@ -62,17 +62,7 @@ int ResourceClientCreate(const struct ApiClientLogin* login, const char* fields,
             return ApiClientFinish(session, ApiClientFail(4, report, reportSize, "element %d (%s) was not added: %s", i,
                                                           elements[i].type, failed));
     }
-    if (BRSaveObject(handle) != BR_OK)
-        return ApiClientFinish(session, ApiClientFail(5, report, reportSize, "save failed: %s", BRGetLastError(handle)));
-    if (BRGetObjectID(handle, id) != BR_OK || *id <= 0)
-        return ApiClientFinish(session, ApiClientFail(6, report, reportSize, "no ID after the save"));
-    return ApiClientFinish(session, 0);
-}
-
-static void Append(char* text, int textSize, const char* format, const char* value)
-{
-    const size_t used = strlen(text);
-    snprintf(text + used, (size_t)textSize - used, format, value);
+    return ApiClientSaveNew(session, handle, 5, id, report, reportSize);
 }
 
 static int SameName(const char* name, const char* other)
@@ -134,12 +124,12 @@ static int AppendFields(int handle, const char* type, char* text, int textSize)
         if (SameName(type, "Resource") && value[0] != '\0'
             && (SameName(sorted[i], "CreationDate") || SameName(sorted[i], "ModificationDate")))
             strcpy(value, "*");
-        Append(text, textSize, "%s", separator);
-        Append(text, textSize, "%s=", sorted[i]);
-        Append(text, textSize, "%s", value);
+        ApiClientAppend(text, textSize, "%s", separator);
+        ApiClientAppend(text, textSize, "%s=", sorted[i]);
+        ApiClientAppend(text, textSize, "%s", value);
         separator = "|";
     }
-    Append(text, textSize, "%s", "\n");
+    ApiClientAppend(text, textSize, "%s", "\n");
     return 0;
 }
 
@@ -166,7 +156,7 @@ static int AppendLists(int handle, char* text, int textSize)
             if (type == NULL || strlen(type) >= sizeof typeName)
                 return 1;
             strcpy(typeName, type);
-            Append(text, textSize, "%s: ", sorted[field]);
+            ApiClientAppend(text, textSize, "%s: ", sorted[field]);
             if (AppendFields(elements[i], typeName, text, textSize) != 0)
                 return 1;
         }
