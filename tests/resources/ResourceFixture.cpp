@@ -39,6 +39,27 @@ MCEnvelope<BRResource> ResourceTest::Reread(const SQLNullableLong& prmResourceID
     return BRResource::GetByID(prmResourceID, Session());
 }
 
+void ResourceTest::SetEveryNumber(BRResourceStruct& prmRecord)
+{
+    prmRecord.TechnologyID = SQLNullableLong(17);
+    prmRecord.HourlyStdCost = 12.5;
+    prmRecord.DynamicBuffer = 3;
+    prmRecord.LossWeight = 0.5;
+    prmRecord.Experience = 4;
+    prmRecord.BatchingMaxCap = 9;
+    prmRecord.BatchingMinCap = 2;
+    prmRecord.SetupWeight = 2.25;
+    prmRecord.GradationWeight = 3.5;
+    prmRecord.SetupProdRatio = 0.75;
+    prmRecord.LevelConstraint = 0;
+    prmRecord.ToolUse = 2;
+    prmRecord.ToolMaxUse = 40;
+    prmRecord.ToolRework = 6;
+    prmRecord.ToolSchConstraint = 0;
+    prmRecord.ToolActive = 0;
+    prmRecord.InfiniteCapacity = 1;
+}
+
 void ResourceTest::SetParameter(int prmNumber, int prmValue)
 {
     SetSysParamInt(prmNumber, prmValue);

@@ -21,6 +21,9 @@ protected:
     bool Saved(BRResource& prmResource);
     // The resource as stored, read afresh on the session.
     MCEnvelope<BRResource> Reread(const SQLNullableLong& prmResourceID);
+    // The record's numbers but its type, and its technology (17), away from
+    // their defaults: a tool's use and limits and infinite capacity among them.
+    static void SetEveryNumber(BRResourceStruct& prmRecord);
     // The parameter set and committed.
     void SetParameter(int prmNumber, int prmValue);
 
