@@ -1,6 +1,6 @@
 // Resources with every list through the exports, as the C client
 // (client/ResourceClient.c) keeps and reads them, on the program's database of
-// the kind under test. The calendar, model, setup class, setups and partner
+// the kind under test. The calendar, model, setup class, two setups and partner
 // machines are written beside the library. That a department and a work centre
 // make no duplicate is shown with the organisation tree (OrgTreeClientTest).
 #include "ApiTestSession.h"
@@ -34,6 +34,10 @@ const ResourceClientElement ELEMENTS[] = {
      "Efficiency=0.25|StartDate=10/03/2026 08:00:00|EndDate=10/03/2026 10:00:00|Note=Oil change"},
     {"DownTimeList", "RscDownTime",
      "Efficiency=0.5|StartDate=11/03/2026 08:00:00|EndDate=11/03/2026 09:30:00|Note=Sharpening"},
+    {"SetupDurationList", "SetupDuration", "SetupFromID=930004|SetupToID=930005|Duration=1800"},
+    {"SetupList", "RscSetup", "SetupID=930004|FollowupDate=12/03/2026 06:00:00"},
+    {"SpecificSetupList", "RscSpecificSetup", "SetupID=930005"},
+    {"DefSetupList", "DefRscSetup", "SetupID=930004|DefDurationFrom=30|DefDurationTo=-1"},
     {"DefSetupClassList", "DefRscSetupClass", "SetupClassID=930003|DefDuration=600"},
     {"ModelList", "RscSequence", "RscModelID=930002"},
 };
@@ -54,6 +58,9 @@ protected:
         Rows("INSERT INTO M_RSCMODEL (RSCMODELID, CODE, RSCMODELTYPE) VALUES (930002, 'RCLIENT-MODEL', 2)");
         Rows("INSERT INTO M_SETUPCLASS (SETUPCLASSID, CODE, GRADATIONTYPE, SCHSETUP, MCHSTATE, TOOLSTATE,"
              " SEQUENCENUMBER) VALUES (930003, 'RCLIENT-CLASS', 0, 0, 1, 0, 0)");
+        for (int theSetup = 4; theSetup <= 5; ++theSetup)
+            Rows("INSERT INTO M_SETUP (SETUPID, SETUPCLASSID, CODE, GRADATIONLEVEL) VALUES (93000" + std::to_string(theSetup)
+                 + ", 930003, 'RCLIENT-S" + std::to_string(theSetup) + "', 0)");
         for (int theMachine = 1; theMachine <= 3; ++theMachine)
             Rows("INSERT INTO M_RESOURCE (RESOURCEID, CODE, RSCTYPE) VALUES (93001" + std::to_string(theMachine)
                  + ", 'RCLIENT-M" + std::to_string(theMachine) + "', 0)");
@@ -74,7 +81,9 @@ protected:
         std::string theDeletes;
         for (const char* theColumnP : {"M_ALLOWED.ALLOWEDFROMRSCID", "M_ALLOWED.ALLOWEDTORSCID",
                                        "M_DENIED.DENIEDFROMRSCID", "M_DENIED.DENIEDTORSCID",
-                                       "M_RSCDOWNTIME.RESOURCEID", "M_DEFRSCSETUPCLASS.RESOURCEID",
+                                       "M_RSCDOWNTIME.RESOURCEID", "M_SETUPDURATION.RESOURCEID",
+                                       "M_RSCSETUP.RESOURCEID", "M_RSCSPECIFICSETUP.RESOURCEID",
+                                       "M_DEFRSCSETUP.RESOURCEID", "M_DEFRSCSETUPCLASS.RESOURCEID",
                                        "M_RSCSEQUENCE.RESOURCEID"}) {
             const std::string theColumn(theColumnP);
             const std::string theTable = theColumn.substr(0, theColumn.find('.'));
@@ -82,7 +91,7 @@ protected:
                           + OWN_RESOURCES + "; ";
         }
         Database().RunClient(theDeletes + "DELETE FROM M_RESOURCE WHERE CODE LIKE 'RCLIENT%'; DELETE FROM M_NOTE"
-                             " WHERE NOTEID IN (" + theNotes + "); DELETE FROM M_SETUPCLASS WHERE SETUPCLASSID = 930003;"
+                             " WHERE NOTEID IN (" + theNotes + "); DELETE FROM M_SETUP WHERE SETUPCLASSID = 930003; DELETE FROM M_SETUPCLASS WHERE SETUPCLASSID = 930003;"
                              " DELETE FROM M_RSCMODEL WHERE RSCMODELID = 930002;"
                              " DELETE FROM M_CALENDAR WHERE CALENDARID = 930001;");
     }
@@ -123,6 +132,22 @@ protected:
                + "|TOOLACTIVE=0|TOOLMAXUSE=40|TOOLREWORK=6|TOOLSCHCONSTRAINT=0|TOOLUSE=2|WORKCENTERID=-1\n";
     }
 
+    // The lines of the lists that a duplicate copies as they are; a default
+    // duration of -1 is none.
+    static std::string SetupClassAndDefaultSetup(const std::string& prmResource)
+    {
+        return "DEFSETUPCLASSLIST: DEFDURATION=600|RESOURCEID=" + prmResource + "|SETUPCLASSID=930003\n"
+               + "DEFSETUPLIST: DEFDURATIONFROM=30|DEFDURATIONTO=-1|RESOURCEID=" + prmResource + "|SETUPID=930004\n";
+    }
+    static std::string SetupDuration(const std::string& prmResource)
+    {
+        return "SETUPDURATIONLIST: DURATION=1800|RESOURCEID=" + prmResource + "|SETUPFROMID=930004|SETUPTOID=930005\n";
+    }
+    static std::string SpecificSetup(const std::string& prmResource)
+    {
+        return "SPECIFICSETUPLIST: RESOURCEID=" + prmResource + "|SETUPID=930005\n";
+    }
+
     ApiClientLogin itsLogin{};
     std::array<char, 1024> itsReport{};
     char* Report() { return itsReport.data(); }
@@ -137,11 +162,13 @@ TEST_F(ResourceClientTest, AResourceWithEveryListReadsBackWholeInANewSession)
     EXPECT_EQ(Read(theID), Record(theID, "RCLIENT-TOOL", 17, 1)
                                + "ALLOWEDLIST: ALLOWEDFROMRSCID=930012|ALLOWEDTORSCID=" + theResource + "\n"
                                + "ALLOWEDLIST: ALLOWEDFROMRSCID=" + theResource + "|ALLOWEDTORSCID=930011\n"
-                               + "DEFSETUPCLASSLIST: DEFDURATION=600|RESOURCEID=" + theResource
-                               + "|SETUPCLASSID=930003\n"
+                               + SetupClassAndDefaultSetup(theResource)
                                + "DENIEDLIST: DENIEDFROMRSCID=930013|DENIEDTORSCID=" + theResource + "\n"
                                + DOWN_TIMES + "MODELLIST: RESOURCEID=" + theResource
-                               + "|RSCMODELID=930002|SEQUENCENUMBER=1\n");
+                               + "|RSCMODELID=930002|SEQUENCENUMBER=1\n" + SetupDuration(theResource)
+                               + "SETUPLIST: FOLLOWUPDATE=12/03/2026 06:00:00|RESOURCEID=" + theResource
+                               + "|SETUPCLASSID=-1|SETUPID=930004\n"
+                               + SpecificSetup(theResource));
 }
 
 TEST_F(ResourceClientTest, ADuplicateHasTheListsAsItsOwnAndTheSourceStaysAsItWas)
@@ -156,12 +183,12 @@ TEST_F(ResourceClientTest, ADuplicateHasTheListsAsItsOwnAndTheSourceStaysAsItWas
     EXPECT_EQ(Read(theCopyID), Record(theCopyID, "RCLIENT-COPY", -1, 0)
                                    + "ALLOWEDLIST: ALLOWEDFROMRSCID=" + theCopy + "|ALLOWEDTORSCID=930011\n"
                                    + "ALLOWEDLIST: ALLOWEDFROMRSCID=" + theCopy + "|ALLOWEDTORSCID=930012\n"
-                                   + "DEFSETUPCLASSLIST: DEFDURATION=600|RESOURCEID=" + theCopy
-                                   + "|SETUPCLASSID=930003\n"
+                                   + SetupClassAndDefaultSetup(theCopy)
                                    + "DENIEDLIST: DENIEDFROMRSCID=" + theCopy + "|DENIEDTORSCID=930013\n"
                                    + DOWN_TIMES + "MODELLIST: RESOURCEID=" + theCopy
-                                   + "|RSCMODELID=930002|SEQUENCENUMBER=2\n")
-        << "a pair on the to side runs from the copy; the copy joins the end of the model";
+                                   + "|RSCMODELID=930002|SEQUENCENUMBER=2\n" + SetupDuration(theCopy)
+                                   + SpecificSetup(theCopy))
+        << "a pair on the to side runs from the copy, the copy joins the end of the model, and has no current setup";
     EXPECT_EQ(Read(theID), theSource);
     EXPECT_EQ(Rows("SELECT N.NOTE FROM M_RSCDOWNTIME D, M_NOTE N WHERE D.NOTEID = N.NOTEID AND D.RESOURCEID IN ("
                    + std::to_string(theID) + ", " + theCopy + ") GROUP BY N.NOTE, N.NOTEID ORDER BY N.NOTE"),

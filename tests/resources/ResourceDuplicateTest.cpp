@@ -4,11 +4,15 @@
 
 #include "Allowed.h"
 #include "DBTransaction.h"
+#include "DefRscSetup.h"
 #include "DefRscSetupClass.h"
 #include "OrgTreeDepth.h"
 #include "Denied.h"
 #include "RscDownTime.h"
 #include "RscSequence.h"
+#include "RscSetup.h"
+#include "RscSpecificSetup.h"
+#include "SetupDuration.h"
 
 #include <gtest/gtest.h>
 
@@ -21,24 +25,20 @@ constexpr std::int32_t MODEL_ID = 900471;
 constexpr std::int32_t CALENDAR_ID = 900472;
 constexpr std::int32_t WORK_CENTER_ID = 900473;
 constexpr std::int32_t SETUP_CLASS_ID = 900474;
+constexpr std::int32_t SETUP_A = 900475;
+constexpr std::int32_t SETUP_B = 900476;
 
 class ResourceDuplicateTest : public ResourceTest {
 protected:
     void SetUp() override
     {
-        const std::string theOwn = "(SELECT RESOURCEID FROM M_RESOURCE WHERE CODE LIKE 'TRS%')";
-        RemoveAfterwards("M_ALLOWED", "ALLOWEDTORSCID", "ALLOWEDTORSCID IN " + theOwn);
-        RemoveAfterwards("M_ALLOWED", "ALLOWEDFROMRSCID", "ALLOWEDFROMRSCID IN " + theOwn);
-        RemoveAfterwards("M_DENIED", "DENIEDTORSCID", "DENIEDTORSCID IN " + theOwn);
-        RemoveAfterwards("M_DENIED", "DENIEDFROMRSCID", "DENIEDFROMRSCID IN " + theOwn);
-        RemoveAfterwards("M_RSCDOWNTIME", "RESOURCEID", "RESOURCEID IN " + theOwn, true);
-        RemoveAfterwards("M_RSCSEQUENCE", "RESOURCEID", "RESOURCEID IN " + theOwn);
-        RemoveAfterwards("M_DEFRSCSETUPCLASS", "RESOURCEID", "RESOURCEID IN " + theOwn);
+        RemoveListRowsAfterwards();
         ResourceTest::SetUp();
         // The parents once the resources that name them are gone.
         RemoveAfterwards("M_RSCMODEL", "RSCMODELID", "RSCMODELID = " + std::to_string(MODEL_ID));
         RemoveAfterwards("M_CALENDAR", "CALENDARID", "CALENDARID = " + std::to_string(CALENDAR_ID));
         RemoveAfterwards("M_WORKCENTER", "WORKCENTERID", "WORKCENTERID = " + std::to_string(WORK_CENTER_ID));
+        RemoveAfterwards("M_SETUP", "SETUPID", "SETUPCLASSID = " + std::to_string(SETUP_CLASS_ID));
         RemoveAfterwards("M_SETUPCLASS", "SETUPCLASSID", "SETUPCLASSID = " + std::to_string(SETUP_CLASS_ID));
         Rows("INSERT INTO M_RSCMODEL (RSCMODELID, CODE, RSCMODELTYPE) VALUES (" + std::to_string(MODEL_ID)
              + ", 'TRSDMODEL', 2)");
@@ -49,6 +49,10 @@ protected:
         Rows("INSERT INTO M_SETUPCLASS (SETUPCLASSID, CODE, GRADATIONTYPE, SCHSETUP, MCHSTATE, TOOLSTATE,"
              " SEQUENCENUMBER) VALUES ("
              + std::to_string(SETUP_CLASS_ID) + ", 'TRSDCLASS', 0, 0, 1, 0, 0)");
+        for (const std::int32_t theSetupID : {SETUP_A, SETUP_B})
+            Rows("INSERT INTO M_SETUP (SETUPID, SETUPCLASSID, CODE, GRADATIONLEVEL) VALUES ("
+                 + std::to_string(theSetupID) + ", " + std::to_string(SETUP_CLASS_ID) + ", 'TRSDSETUP"
+                 + std::to_string(theSetupID) + "', 0)");
     }
 
     SQLNullableLong Stored(const char* prmCodeP, std::int32_t prmType)
@@ -86,9 +90,11 @@ protected:
         ASSERT_TRUE(prmResource.BRVectorAddElement(prmListP, prmLinkE));
     }
 
-    // A tool with every field set and every list that a duplicate copies:
-    // allowed pairs on both sides, a denied pair on the to side, two noted
-    // down times, a default setup-class duration and a model membership.
+    // A tool with every field set and every list: allowed pairs on both
+    // sides, a denied pair on the to side, two noted down times, a duration
+    // from setup A to B, current setup A, its own setup B, default durations
+    // on A (from 10, to none), a default setup-class duration and a model
+    // membership.
     MCEnvelope<BRResource> NewTool(const char* prmCodeP)
     {
         itsMachines[0] = Stored("TRSM1", 0);
@@ -113,6 +119,19 @@ protected:
         const std::int32_t theDuration = 600;
         theClassDurationE->SetBRFieldValue("DefDuration", &theDuration);
         AddLink(theTool, "DefSetupClassList", theClassDurationE, "SetupClassID", SETUP_CLASS_ID);
+        const MCEnvelope<SetupDuration> theChangeE(SetupDuration::Create(Session()));
+        theChangeE->SetSetupToID(SQLNullableLong(SETUP_B));
+        theChangeE->SetDuration(1800);
+        AddLink(theTool, "SetupDurationList", MCEnvelope<BRAPIObj>(theChangeE), "SetupFromID", SETUP_A);
+        const MCEnvelope<RscSetup> theCurrentE(RscSetup::Create(Session()));
+        theCurrentE->SetFollowupDate(1780000000);
+        AddLink(theTool, "SetupList", MCEnvelope<BRAPIObj>(theCurrentE), "SetupID", SETUP_A);
+        AddLink(theTool, "SpecificSetupList", MCEnvelope<BRAPIObj>(RscSpecificSetup::Create(Session())), "SetupID",
+                SETUP_B);
+        const MCEnvelope<BRAPIObj> theDefaultE(DefRscSetup::Create(Session()));
+        EXPECT_TRUE(theDefaultE->SetFieldValueAsString("DefDurationFrom", "10"));
+        EXPECT_TRUE(theDefaultE->SetFieldValueAsString("DefDurationTo", "-5"));
+        AddLink(theTool, "DefSetupList", theDefaultE, "SetupID", SETUP_A);
         AddLink(theTool, "ModelList", MCEnvelope<BRAPIObj>(RscSequence::Create(Session())), "RscModelID", MODEL_ID);
         return theToolE;
     }
@@ -219,6 +238,15 @@ TEST_F(ResourceDuplicateTest, TheDuplicateHasTheRecordAndOwnCopiesOfTheListsAndL
         << "no down time shares a note row";
     EXPECT_EQ(Rows("SELECT SETUPCLASSID, DEFDURATION FROM M_DEFRSCSETUPCLASS WHERE RESOURCEID = " + theCopyText),
               std::to_string(SETUP_CLASS_ID) + "|600\n");
+    for (const auto& [theSelect, theRows] :
+         {std::pair<std::string, std::string>{"SELECT SETUPFROMID, SETUPTOID, DURATION FROM M_SETUPDURATION",
+                                              std::to_string(SETUP_A) + "|" + std::to_string(SETUP_B) + "|1800\n"},
+          {"SELECT SETUPID FROM M_RSCSPECIFICSETUP", std::to_string(SETUP_B) + "\n"},
+          {"SELECT SETUPID, DEFDURATIONFROM, DEFDURATIONTO FROM M_DEFRSCSETUP", std::to_string(SETUP_A) + "|10|\n"},
+          {"SELECT SETUPID FROM M_RSCSETUP", ""}})
+        EXPECT_EQ(Rows(theSelect + " WHERE RESOURCEID = " + theCopyText), theRows) << theSelect;
+    EXPECT_EQ(Rows("SELECT SETUPID FROM M_RSCSETUP WHERE RESOURCEID = " + Text(theToolID)), std::to_string(SETUP_A) + "\n")
+        << "the source keeps its current setup";
     EXPECT_EQ(Rows("SELECT RESOURCEID, SEQUENCENUMBER FROM M_RSCSEQUENCE WHERE RSCMODELID = "
                    + std::to_string(MODEL_ID) + " ORDER BY SEQUENCENUMBER"),
               Text(theToolID) + "|1\n" + Text(theOtherE->GetID()) + "|2\n" + theCopyText + "|3\n")

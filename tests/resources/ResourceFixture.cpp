@@ -16,6 +16,19 @@ void ResourceTest::SetUp()
     SessionTest::SetUp();
 }
 
+void ResourceTest::RemoveListRowsAfterwards()
+{
+    const std::string theOwn = " IN (" + OWN_RESOURCES + ")";
+    for (const char* theColumnP : {"ALLOWEDTORSCID", "ALLOWEDFROMRSCID"})
+        RemoveAfterwards("M_ALLOWED", theColumnP, theColumnP + theOwn);
+    for (const char* theColumnP : {"DENIEDTORSCID", "DENIEDFROMRSCID"})
+        RemoveAfterwards("M_DENIED", theColumnP, theColumnP + theOwn);
+    RemoveAfterwards("M_RSCDOWNTIME", "RESOURCEID", "RESOURCEID" + theOwn, true);
+    for (const char* theTableP : {"M_SETUPDURATION", "M_RSCSETUP", "M_RSCSPECIFICSETUP", "M_DEFRSCSETUP",
+                                  "M_DEFRSCSETUPCLASS", "M_RSCSEQUENCE"})
+        RemoveAfterwards(theTableP, "RESOURCEID", "RESOURCEID" + theOwn);
+}
+
 MCEnvelope<BRResource> ResourceTest::NewResource(const char* prmCodeP)
 {
     MCEnvelope<BRResource> theResourceE(BRResource::Create(Session()));

@@ -14,6 +14,9 @@
 class ResourceTest : public SessionTest {
 protected:
     void SetUp() override;
+    // The rows of the test's resources in every list table, down-time notes
+    // included, go before the resources: called before SetUp.
+    void RemoveListRowsAfterwards();
 
     // A new machine on the session that passes every rule at tree depth 0.
     MCEnvelope<BRResource> NewResource(const char* prmCodeP);

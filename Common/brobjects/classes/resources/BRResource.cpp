@@ -389,6 +389,9 @@ void BRResource::CopyListsInto(BRResource& prmCopy)
     CopyListInto(itsAllowedList, prmCopy.itsAllowedList);
     CopyListInto(itsDeniedList, prmCopy.itsDeniedList);
     CopyListInto(itsDownTimeList, prmCopy.itsDownTimeList);
+    CopyListInto(itsSetupDurationList, prmCopy.itsSetupDurationList);
+    CopyListInto(itsSpecificSetupList, prmCopy.itsSpecificSetupList);
+    CopyListInto(itsDefSetupList, prmCopy.itsDefSetupList);
     CopyListInto(itsDefSetupClassList, prmCopy.itsDefSetupClassList);
     CopyListInto(itsModelList, prmCopy.itsModelList);
 }
