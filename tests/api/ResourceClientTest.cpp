@@ -177,7 +177,7 @@ TEST_F(ResourceClientTest, ADuplicateHasTheListsAsItsOwnAndTheSourceStaysAsItWas
     ASSERT_GT(theID, 0);
     const std::string theSource = Read(theID);
     std::int32_t theCopyID = 0;
-    ASSERT_EQ(ApiClientDuplicate(&itsLogin, "Resource", theID, "RCLIENT-COPY", &theCopyID, Report(), ReportSize()), 0)
+    ASSERT_EQ(ApiClientDuplicate(&itsLogin, "Resource", theID, " rclient-copy ", &theCopyID, Report(), ReportSize()), 0)
         << Report();
     const std::string theCopy = std::to_string(theCopyID);
     EXPECT_EQ(Read(theCopyID), Record(theCopyID, "RCLIENT-COPY", -1, 0)
@@ -194,6 +194,12 @@ TEST_F(ResourceClientTest, ADuplicateHasTheListsAsItsOwnAndTheSourceStaysAsItWas
                    + std::to_string(theID) + ", " + theCopy + ") GROUP BY N.NOTE, N.NOTEID ORDER BY N.NOTE"),
               "Oil change\nOil change\nSharpening\nSharpening\n")
         << "each down time of the copy has a note row of its own";
+
+    const std::string theRows = Rows("SELECT RESOURCEID, CODE FROM M_RESOURCE ORDER BY RESOURCEID");
+    EXPECT_EQ(ApiClientRefusedDuplicate(&itsLogin, "Resource", theID, "rclient-copy", 100020, Report(), ReportSize()),
+              0)
+        << Report();
+    EXPECT_EQ(Rows("SELECT RESOURCEID, CODE FROM M_RESOURCE ORDER BY RESOURCEID"), theRows) << "a code in use adds no row";
 }
 
 } // namespace

@@ -262,6 +262,27 @@ TEST_F(ResourceDuplicateTest, TheDuplicateHasTheRecordAndOwnCopiesOfTheListsAndL
     EXPECT_EQ(DownTimeNotes(theToolID), "TRS down 1\nTRS down 2\n");
 }
 
+TEST_F(ResourceDuplicateTest, ACodeInUseGivesNoDuplicateAndTheReasonInTheSource)
+{
+    const SQLNullableLong theSourceID = Stored("TRSA", 0);
+    Stored("TRSB", 0);
+    const std::string theRows = Rows("SELECT CODE FROM M_RESOURCE WHERE CODE LIKE 'TRS%' ORDER BY CODE");
+    const MCEnvelope<BRResource> theSourceE = Reread(theSourceID);
+    SQLNullableLong theCopyID;
+    {
+        DBTransaction theScope(Session());
+        EXPECT_FALSE(theSourceE->DatabaseDuplicate(" trsb ", theCopyID));
+        theScope.Rollback();
+    }
+    EXPECT_TRUE(HasMessage(*theSourceE.GetPtr(), 100020)) << ErrorText(*theSourceE.GetPtr());
+    EXPECT_TRUE(theCopyID.IsNull());
+    EXPECT_EQ(Rows("SELECT CODE FROM M_RESOURCE WHERE CODE LIKE 'TRS%' ORDER BY CODE"), theRows);
+
+    const MCEnvelope<BRResource> theCopyE = Duplicated(theSourceID, " trsc ");
+    ASSERT_FALSE(theCopyE.IsNull());
+    EXPECT_STREQ(theCopyE->Record().Code, "TRSC") << "the post's own form of a code";
+}
+
 TEST_F(ResourceDuplicateTest, TheWorkCentreIsCopiedOnlyWhileTheTreeReachesResources)
 {
     const struct {
