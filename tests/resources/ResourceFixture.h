@@ -14,6 +14,9 @@
 class ResourceTest : public SessionTest {
 protected:
     void SetUp() override;
+    // The rows of the test's resources in every list table, down-time notes
+    // included, go before the resources: called before SetUp.
+    void RemoveListRowsAfterwards();
 
     // A new machine on the session that passes every rule at tree depth 0.
     MCEnvelope<BRResource> NewResource(const char* prmCodeP);
@@ -21,6 +24,9 @@ protected:
     bool Saved(BRResource& prmResource);
     // The resource as stored, read afresh on the session.
     MCEnvelope<BRResource> Reread(const SQLNullableLong& prmResourceID);
+    // The record's numbers but its type, and its technology (17), away from
+    // their defaults: a tool's use and limits and infinite capacity among them.
+    static void SetEveryNumber(BRResourceStruct& prmRecord);
     // The parameter set and committed.
     void SetParameter(int prmNumber, int prmValue);
 

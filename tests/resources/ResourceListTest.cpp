@@ -20,13 +20,7 @@ class ResourceListTest : public ResourceTest {
 protected:
     void SetUp() override
     {
-        const std::string theOwn = "(SELECT RESOURCEID FROM M_RESOURCE WHERE CODE LIKE 'TRS%')";
-        RemoveAfterwards("M_ALLOWED", "ALLOWEDTORSCID", "ALLOWEDTORSCID IN " + theOwn);
-        RemoveAfterwards("M_ALLOWED", "ALLOWEDFROMRSCID", "ALLOWEDFROMRSCID IN " + theOwn);
-        RemoveAfterwards("M_DENIED", "DENIEDTORSCID", "DENIEDTORSCID IN " + theOwn);
-        RemoveAfterwards("M_DENIED", "DENIEDFROMRSCID", "DENIEDFROMRSCID IN " + theOwn);
-        RemoveAfterwards("M_RSCDOWNTIME", "RESOURCEID", "RESOURCEID IN " + theOwn, true);
-        RemoveAfterwards("M_RSCSEQUENCE", "RESOURCEID", "RESOURCEID IN " + theOwn);
+        RemoveListRowsAfterwards();
         RemoveAfterwards("M_RSCMODEL", "RSCMODELID", "RSCMODELID = " + std::to_string(MODEL_ID));
         ResourceTest::SetUp();
     }

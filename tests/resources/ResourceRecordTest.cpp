@@ -18,23 +18,7 @@ TEST_F(ResourceTest, EveryFieldReadsBackAsStoredWithTheWholeLocation)
     std::strcpy(theRecord.Name, "Press one");
     const std::string theLocation = std::string(1999, 'L') + "Z";
     std::strcpy(theRecord.Location, theLocation.c_str());
-    theRecord.TechnologyID = SQLNullableLong(17);
-    theRecord.HourlyStdCost = 12.5;
-    theRecord.DynamicBuffer = 3;
-    theRecord.LossWeight = 0.5;
-    theRecord.Experience = 4;
-    theRecord.BatchingMaxCap = 9;
-    theRecord.BatchingMinCap = 2;
-    theRecord.SetupWeight = 2.25;
-    theRecord.GradationWeight = 3.5;
-    theRecord.SetupProdRatio = 0.75;
-    theRecord.LevelConstraint = 0;
-    theRecord.ToolUse = 2;
-    theRecord.ToolMaxUse = 40;
-    theRecord.ToolRework = 6;
-    theRecord.ToolSchConstraint = 0;
-    theRecord.ToolActive = 0;
-    theRecord.InfiniteCapacity = 1;
+    SetEveryNumber(theRecord);
     theResourceE->Note().SetText("resource note", Session());
     ASSERT_TRUE(Saved(*theResourceE.GetPtr()));
 

@@ -61,11 +61,7 @@ int CalendarClientCreate(const struct ApiClientLogin* login, const char* code, i
         return ApiClientFinish(session, ApiClientFail(3, report, reportSize, "a set failed: %s", BRGetLastError(handle)));
     if (AddShifts(session, handle, periods, count) != 0)
         return ApiClientFinish(session, ApiClientFail(4, report, reportSize, "a shift or period was not added"));
-    if (BRSaveObject(handle) != BR_OK)
-        return ApiClientFinish(session, ApiClientFail(5, report, reportSize, "save failed: %s", BRGetLastError(handle)));
-    if (BRGetObjectID(handle, id) != BR_OK || *id <= 0)
-        return ApiClientFinish(session, ApiClientFail(6, report, reportSize, "no ID after the save"));
-    return ApiClientFinish(session, 0);
+    return ApiClientSaveNew(session, handle, 5, id, report, reportSize);
 }
 
 /* Appends "start - end" of the object's dates; 0 when both were read. */

@@ -94,6 +94,22 @@ int ApiClientDestroyStored(const struct ApiClientLogin* login, const char* type,
     return ApiClientFinish(again, 0);
 }
 
+int ApiClientSaveNew(int session, int handle, int step, int32_t* id, char* report, int reportSize)
+{
+    if (BRSaveObject(handle) != BR_OK)
+        return ApiClientFinish(session,
+                               ApiClientFail(step, report, reportSize, "save failed: %s", BRGetLastError(handle)));
+    if (BRGetObjectID(handle, id) != BR_OK || *id <= 0)
+        return ApiClientFinish(session, ApiClientFail(step + 1, report, reportSize, "no ID after the save"));
+    return ApiClientFinish(session, 0);
+}
+
+void ApiClientAppend(char* text, int textSize, const char* format, const char* value)
+{
+    const size_t used = strlen(text);
+    snprintf(text + used, (size_t)textSize - used, format, value);
+}
+
 int32_t ApiClientIdOf(int handle)
 {
     int32_t id = 0;

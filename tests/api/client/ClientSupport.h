@@ -33,6 +33,13 @@ int ApiClientRefusedDuplicate(const struct ApiClientLogin* login, const char* ty
 int ApiClientDestroyStored(const struct ApiClientLogin* login, const char* type, int32_t id, char* report,
                            int reportSize);
 
+/* Saves the new object and stores its ID, then ends the session: 0, or the
+   failing step, step for the save and step + 1 for a missing ID. */
+int ApiClientSaveNew(int session, int handle, int step, int32_t* id, char* report, int reportSize);
+
+/* Appends the value, formatted, to the text. */
+void ApiClientAppend(char* text, int textSize, const char* format, const char* value);
+
 /* The object's ID; 0 when it has none. */
 int32_t ApiClientIdOf(int handle);
 

@@ -33,11 +33,7 @@ int ItemClassClientCreateClass(const struct ApiClientLogin* login, const char* c
         || BRSetFieldValueAsString(handle, "Description", description) != BR_OK
         || BRSetFieldValueAsMemo(handle, "Note", note) != BR_OK)
         return ApiClientFinish(session, ApiClientFail(3, report, reportSize, "a set failed: %s", BRGetLastError(handle)));
-    if (BRSaveObject(handle) != BR_OK)
-        return ApiClientFinish(session, ApiClientFail(4, report, reportSize, "save failed: %s", BRGetLastError(handle)));
-    if (BRGetObjectID(handle, id) != BR_OK || *id <= 0)
-        return ApiClientFinish(session, ApiClientFail(5, report, reportSize, "no ID after the save"));
-    return ApiClientFinish(session, 0);
+    return ApiClientSaveNew(session, handle, 4, id, report, reportSize);
 }
 
 int ItemClassClientCheckClass(const struct ApiClientLogin* login, int32_t id, const char* code, const char* description,

@@ -48,11 +48,7 @@ int RscModelClientCreate(const struct ApiClientLogin* login, const struct RscMod
         return ApiClientFinish(session, ApiClientFail(3, report, reportSize, "a set failed: %s", BRGetLastError(handle)));
     if (AddResources(session, handle, resources, count) != 0)
         return ApiClientFinish(session, ApiClientFail(4, report, reportSize, "a resource was not listed"));
-    if (BRSaveObject(handle) != BR_OK)
-        return ApiClientFinish(session, ApiClientFail(5, report, reportSize, "save failed: %s", BRGetLastError(handle)));
-    if (BRGetObjectID(handle, id) != BR_OK || *id <= 0)
-        return ApiClientFinish(session, ApiClientFail(6, report, reportSize, "no ID after the save"));
-    return ApiClientFinish(session, 0);
+    return ApiClientSaveNew(session, handle, 5, id, report, reportSize);
 }
 
 /* The first line of the model's fields; 0 when every one was read. */

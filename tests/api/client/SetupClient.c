@@ -41,17 +41,7 @@ int SetupClientCreate(const struct ApiClientLogin* login, const struct SetupClie
         if (AddDuration(session, handle, &durations[i]) != 0)
             return ApiClientFinish(session, ApiClientFail(4, report, reportSize, "duration %d was not added", i));
     }
-    if (BRSaveObject(handle) != BR_OK)
-        return ApiClientFinish(session, ApiClientFail(5, report, reportSize, "save failed: %s", BRGetLastError(handle)));
-    if (BRGetObjectID(handle, id) != BR_OK || *id <= 0)
-        return ApiClientFinish(session, ApiClientFail(6, report, reportSize, "no ID after the save"));
-    return ApiClientFinish(session, 0);
-}
-
-static void Append(char* text, int textSize, const char* format, const char* value)
-{
-    const size_t used = strlen(text);
-    snprintf(text + used, (size_t)textSize - used, format, value);
+    return ApiClientSaveNew(session, handle, 5, id, report, reportSize);
 }
 
 /* Appends the separator and the field's text; 0 when it was read. */
@@ -60,8 +50,8 @@ static int AppendField(int handle, const char* field, const char* separator, cha
     char value[300];
     if (BRGetFieldValueAsString(handle, field, value, (int)sizeof value) != BR_OK)
         return 1;
-    Append(text, textSize, "%s", separator);
-    Append(text, textSize, "%s", value);
+    ApiClientAppend(text, textSize, "%s", separator);
+    ApiClientAppend(text, textSize, "%s", value);
     return 0;
 }
 
@@ -76,10 +66,10 @@ static int ReadDuration(int duration, char* text, int textSize)
         return 1;
     if (resource > 0)
         snprintf(resourceText, sizeof resourceText, "%ld", (long)resource);
-    Append(text, textSize, "@%s", resourceText);
+    ApiClientAppend(text, textSize, "@%s", resourceText);
     if (AppendField(duration, "Duration", "=", text, textSize) != 0)
         return 1;
-    Append(text, textSize, "%s", "\n");
+    ApiClientAppend(text, textSize, "%s", "\n");
     return 0;
 }
 
@@ -96,7 +86,7 @@ static int ReadFields(int handle, char* text, int textSize)
     }
     if (BRGetFieldValueAsMemo(handle, "Note", note, (int)sizeof note) != BR_OK)
         return 1;
-    Append(text, textSize, "|%s\n", note);
+    ApiClientAppend(text, textSize, "|%s\n", note);
     return 0;
 }
 

@@ -652,3 +652,93 @@ void BRResource::GetObjectInfoToLog(MCString& prmText)
     prmText = Record().Code;
     AppendLogPart(prmText, Record().Name);
 }
+
+// Duplication.
+
+bool BRResource::DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID)
+{
+    MCTRACE("BRResource::DatabaseDuplicate()");
+    MCASSERT(prmNewCodeP != nullptr);
+    MCASSERT(prmNewCodeP[0] != '\0');
+    const MCEnvelope<BRResource> theCopyE(Create(GetDBConnect()));
+    MCASSERT(!theCopyE.IsNull());
+    BRResource& theCopy = *theCopyE.GetPtr();
+    MCStrNCopy(theCopy.Record().Code, prmNewCodeP, sizeof(theCopy.Record().Code) - 1);
+    CopyRecordInto(theCopy);
+    CopyListsInto(theCopy);
+    if (!theCopy.Post(0)) {
+        *GetErrObj() = *theCopy.GetErrObj();
+        return false;
+    }
+    prmNewID = theCopy.GetID();
+    return true;
+}
+
+// Technology, infinite capacity and the dates stay those of a new resource;
+// the work centre is taken only while the tree reaches resources.
+void BRResource::CopyRecordInto(BRResource& prmCopy)
+{
+    const BRResourceStruct& theSource = Record();
+    BRResourceStruct& theTarget = prmCopy.Record();
+    if (GetSysParamInt(PARAM_RSC_TREE_LEVEL) > 0)
+        theTarget.WorkCenterID = theSource.WorkCenterID;
+    theTarget.CalendarID = theSource.CalendarID;
+    theTarget.RscModelID = theSource.RscModelID;
+    MCStrNCopy(theTarget.Name, theSource.Name, sizeof(theTarget.Name) - 1);
+    theTarget.HourlyStdCost = MCDouble(theSource.HourlyStdCost);
+    theTarget.DynamicBuffer = theSource.DynamicBuffer;
+    theTarget.LossWeight = MCDouble(theSource.LossWeight);
+    theTarget.Experience = theSource.Experience;
+    theTarget.RscType = theSource.RscType;
+    MCStrNCopy(theTarget.Location, theSource.Location, sizeof(theTarget.Location) - 1);
+    theTarget.BatchingMaxCap = theSource.BatchingMaxCap;
+    theTarget.BatchingMinCap = theSource.BatchingMinCap;
+    theTarget.SetupWeight = MCDouble(theSource.SetupWeight);
+    theTarget.GradationWeight = MCDouble(theSource.GradationWeight);
+    theTarget.SetupProdRatio = MCDouble(theSource.SetupProdRatio);
+    theTarget.LevelConstraint = theSource.LevelConstraint;
+    theTarget.ToolUse = theSource.ToolUse;
+    theTarget.ToolMaxUse = theSource.ToolMaxUse;
+    theTarget.ToolRework = theSource.ToolRework;
+    theTarget.ToolActive = theSource.ToolActive;
+    theTarget.ToolSchConstraint = theSource.ToolSchConstraint;
+    Note().Load(GetDBConnect());
+    prmCopy.Note().SetText(Note().GetText().CStr(), GetDBConnect());
+}
+
+// Current setups and scheduled teams are left out. A pair in which this
+// resource is the to side becomes a pair from the copy to the partner.
+void BRResource::CopyListsInto(BRResource& prmCopy)
+{
+    CopyListInto(itsAllowedList, prmCopy.itsAllowedList);
+    CopyListInto(itsDeniedList, prmCopy.itsDeniedList);
+    CopyListInto(itsDownTimeList, prmCopy.itsDownTimeList);
+    CopyListInto(itsSetupDurationList, prmCopy.itsSetupDurationList);
+    CopyListInto(itsSpecificSetupList, prmCopy.itsSpecificSetupList);
+    CopyListInto(itsDefSetupList, prmCopy.itsDefSetupList);
+    CopyListInto(itsDefSetupClassList, prmCopy.itsDefSetupClassList);
+    CopyListInto(itsModelList, prmCopy.itsModelList);
+}
+
+// Each element is a new object with the source's stored values; a down time's
+// note is a text of its own, so that the two resources never share a note row.
+template <class T>
+void BRResource::CopyListInto(BRVectorMgr<T>& prmSource, BRVectorMgr<T>& prmTarget)
+{
+    prmSource.Load(this);
+    for (const MCEnvelope<BRAPIObj>& theElementE : prmSource.Elements()) {
+        MCEnvelope<BRAPIObj> theCopyE;
+        theElementE->GenericClone(theCopyE, false, MCEnvelope<BRAPIObj>(), true);
+        MCASSERT(!theCopyE.IsNull());
+        if constexpr (requires(T& prmPair) { prmPair.SetInverted(false); }) {
+            T& thePair = static_cast<T&>(*theCopyE.GetPtr());
+            if (thePair.IsInverted()) {
+                const SQLNullableLong thePartner = thePair.GetFromRscID();
+                thePair.SetFromRscID(thePair.GetToRscID());
+                thePair.SetToRscID(thePartner);
+                thePair.SetInverted(false);
+            }
+        }
+        prmTarget.AddElement(theCopyE);
+    }
+}

@@ -136,6 +136,11 @@ public:
     void SetErrorHint() override;
     void GetObjectInfoToLog(MCString& prmText) override;
 
+    // A new resource under the new code with the record and the related lists
+    // of this one, but for its current setups and scheduled teams; false with
+    // the reason in this resource's error object.
+    bool DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID) override;
+
 private:
     void ValidateRecord();
     void ValidateNumbers();
@@ -158,6 +163,11 @@ private:
     SQLNullableLong SetupClassOf(const SQLNullableLong& prmSetupID);
     void RefuseMissing(const char* prmTableP, const char* prmColumnP, const SQLNullableLong& prmID, int prmMessage);
     void TakeModelValues();
+
+    void CopyRecordInto(BRResource& prmCopy);
+    void CopyListsInto(BRResource& prmCopy);
+    template <class T>
+    void CopyListInto(BRVectorMgr<T>& prmSource, BRVectorMgr<T>& prmTarget);
 
     template <class T>
     void ReadRows(BRVectorMgr<T>& prmList, const char* prmColumnP, bool prmInverted = false);
