@@ -102,15 +102,10 @@ const std::string kDownTimeRows = "OPERATOR-B|2027-01-11 06:00:00|2027-01-15 14:
 
 TEST_F(ResourceImportTest, ResourcesAndModelsImportWithTheirListsAndTheCorrectedErrorFileCompletes)
 {
-    const QuillonRun run = Import(ImportFileOfTests("resources.txt"));
-    EXPECT_EQ(run.itsExitCode, 1) << run.itsOutput;
-    const std::string errors = ErrorFile("resources");
-    for (const ResourceRefusal& refusal : kResourceRefusals)
-        EXPECT_THAT(RecordWith(errors, refusal.itsLineText), HasSubstr(refusal.itsMessage)) << errors;
+    const std::string errors = ImportRefused(ImportFileOfTests("resources.txt"), kResourceRefusals);
     EXPECT_THAT(RecordWith(errors, "OPERATORS"),
                 HasSubstr("\n\tM_INSERT(RESOURCELIST, MEMBERDEF): @GETID(Resource, OPERATOR-B)\n"
                           "\tM_INSERT(RESOURCELIST, MEMBERDEF): @GETID(Resource, PRESS-2)\n"));
-    EXPECT_EQ(ErrorRecords(errors).size(), kResourceRefusals.size()) << errors;
 
     // At tree depth 0 each level stands alone; the refused objects leave
     // nothing, and the deleted ones are gone.
