@@ -6,6 +6,8 @@
 #include "orvane.h"
 
 #include <iostream>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -60,8 +62,10 @@ MCString DefinitionLine(const MCString& prmName, const MCString& prmTypeName, co
 
 // The definitions of the elements of the type's vector fields, each ending in
 // CR LF. Each names the element type as its object type: a nested statement
-// is checked against that type's fields and its object built as one.
-MCString ElementDefinitions(const std::vector<SchemaField>& prmFields)
+// is checked against that type's fields and its object built as one. Types
+// whose lists share name and element type share one definition: a definition
+// written already is not written again, so that the section reads back.
+MCString ElementDefinitions(const std::vector<SchemaField>& prmFields, std::set<std::string>& prmWritten)
 {
     MCString definitions;
     for (const SchemaField& vector : prmFields) {
@@ -70,7 +74,11 @@ MCString ElementDefinitions(const std::vector<SchemaField>& prmFields)
         const std::vector<SchemaField> elementFields = SchemaFieldsOf(vector.itsElementType);
         if (HasVectorField(elementFields, vector.itsName))
             continue;
-        definitions += DefinitionLine(vector.itsName, vector.itsElementType, elementFields, IsElementDefinitionField);
+        const MCString definition =
+            DefinitionLine(vector.itsName, vector.itsElementType, elementFields, IsElementDefinitionField);
+        if (!prmWritten.insert(definition.CStr()).second)
+            continue;
+        definitions += definition;
         definitions += "\r\n";
     }
     return definitions;
@@ -122,12 +130,13 @@ void DisplayDefinitions()
     MCTRACE("DisplayDefinitions");
     std::cout << ";Definitions for all Business Rules objects. \n[Format]\n\n";
     MCString elementDefinitions;
+    std::set<std::string> writtenElementDefinitions;
     for (const MCString& typeName : SortedSchemaTypeNames()) {
         if (BRIsKindOfBaseObject(typeName) == 0)
             continue;
         const std::vector<SchemaField> fields = SchemaFieldsOf(typeName);
         std::cout << DefinitionLine(typeName, typeName, fields, IsDefinitionField) << '\n';
-        elementDefinitions += ElementDefinitions(fields);
+        elementDefinitions += ElementDefinitions(fields, writtenElementDefinitions);
     }
     std::cout << elementDefinitions << std::endl;
 }

@@ -80,6 +80,10 @@ const BRColumns<BRResource> BRResource::COLUMNS = {
     {"AllowedList", &BRResource::itsAllowedList, NO_COLUMN},
     {"DeniedList", &BRResource::itsDeniedList, NO_COLUMN},
     {"DownTimeList", &BRResource::itsDownTimeList, NO_COLUMN},
+    {"SetupDurationList", &BRResource::itsSetupDurationList, NO_COLUMN},
+    {"SetupList", &BRResource::itsSetupList, NO_COLUMN},
+    {"SpecificSetupList", &BRResource::itsSpecificSetupList, NO_COLUMN},
+    {"DefSetupList", &BRResource::itsDefSetupList, NO_COLUMN},
     {"DefSetupClassList", &BRResource::itsDefSetupClassList, NO_COLUMN},
     {"ModelList", &BRResource::itsModelList, NO_COLUMN},
     {"SchWorkTeamList", &BRResource::itsSchWorkTeamList, NO_COLUMN, READ_ONLY},
@@ -107,8 +111,8 @@ void BRResource::InitAttributes()
         Record().ToolRework = static_cast<std::int32_t>(GetSysParamULong(PARAM_TOOL_REWORK));
     ResetNote();
     for (BRVectorMgrBase* theListP : std::initializer_list<BRVectorMgrBase*>{
-             &itsAllowedList, &itsDeniedList, &itsDownTimeList, &itsDefSetupClassList, &itsModelList,
-             &itsSchWorkTeamList}) {
+             &itsAllowedList, &itsDeniedList, &itsDownTimeList, &itsSetupDurationList, &itsSetupList,
+             &itsSpecificSetupList, &itsDefSetupList, &itsDefSetupClassList, &itsModelList, &itsSchWorkTeamList}) {
         theListP->ResetChanges(true);
         theListP->SetLoaded(false);
     }
@@ -129,6 +133,14 @@ void BRResource::OnReadVector(const char* prmVectorNameP)
         ReadRows(itsDeniedList, "M_DENIED.DENIEDTORSCID", true);
     } else if (IsList(prmVectorNameP, "DownTimeList")) {
         ReadDownTimes();
+    } else if (IsList(prmVectorNameP, "SetupDurationList")) {
+        ReadRows(itsSetupDurationList, "M_SETUPDURATION.RESOURCEID");
+    } else if (IsList(prmVectorNameP, "SetupList")) {
+        ReadRows(itsSetupList, "M_RSCSETUP.RESOURCEID");
+    } else if (IsList(prmVectorNameP, "SpecificSetupList")) {
+        ReadRows(itsSpecificSetupList, "M_RSCSPECIFICSETUP.RESOURCEID");
+    } else if (IsList(prmVectorNameP, "DefSetupList")) {
+        ReadRows(itsDefSetupList, "M_DEFRSCSETUP.RESOURCEID");
     } else if (IsList(prmVectorNameP, "DefSetupClassList")) {
         ReadRows(itsDefSetupClassList, "M_DEFRSCSETUPCLASS.RESOURCEID");
     } else if (IsList(prmVectorNameP, "ModelList")) {
@@ -193,15 +205,35 @@ void BRResource::WriteLists()
 {
     WritePairs(itsAllowedList);
     WritePairs(itsDeniedList);
-    for (const MCEnvelope<BRAPIObj>& theElementE : itsDownTimeList.Elements()) {
-        SetResourceOf(theElementE, GetID());
-        static_cast<RscDownTime&>(*theElementE.GetPtr()).Post();
-    }
-    for (const MCEnvelope<BRAPIObj>& theElementE : itsDefSetupClassList.Elements()) {
-        SetResourceOf(theElementE, GetID());
-        static_cast<DefRscSetupClass&>(*theElementE.GetPtr()).Post();
-    }
+    WriteRows(itsDownTimeList);
+    WriteRows(itsSetupDurationList);
+    WriteRows(itsSetupList);
+    WriteRows(itsSpecificSetupList);
+    WriteDefaultSetups();
+    WriteRows(itsDefSetupClassList);
     WriteModelList();
+}
+
+template <class T>
+void BRResource::WriteRows(BRVectorMgr<T>& prmList)
+{
+    for (const MCEnvelope<BRAPIObj>& theElementE : prmList.Elements()) {
+        SetResourceOf(theElementE, GetID());
+        static_cast<T&>(*theElementE.GetPtr()).Post();
+    }
+}
+
+// A default setup with neither duration of its own says nothing: no row.
+void BRResource::WriteDefaultSetups()
+{
+    for (const MCEnvelope<BRAPIObj>& theElementE : itsDefSetupList.Elements()) {
+        DefRscSetup& theDefault = static_cast<DefRscSetup&>(*theElementE.GetPtr());
+        if (!theDefault.HasDuration())
+            continue;
+        SetResourceOf(theElementE, GetID());
+        theDefault.NullNegativeDurations();
+        theDefault.Post();
+    }
 }
 
 template <class T>
@@ -245,6 +277,10 @@ void BRResource::DeleteRelatedObjects(bool prmAll)
         itsDownTimeList.Load(this);
     DeleteRows(itsDownTimeList, prmAll, DBCondition("M_RSCDOWNTIME.RESOURCEID").EqualID(GetID()));
     DeleteDownTimeNotes(prmAll);
+    DeleteRows(itsSetupDurationList, prmAll, DBCondition("M_SETUPDURATION.RESOURCEID").EqualID(GetID()));
+    DeleteRows(itsSetupList, prmAll, DBCondition("M_RSCSETUP.RESOURCEID").EqualID(GetID()));
+    DeleteRows(itsSpecificSetupList, prmAll, DBCondition("M_RSCSPECIFICSETUP.RESOURCEID").EqualID(GetID()));
+    DeleteRows(itsDefSetupList, prmAll, DBCondition("M_DEFRSCSETUP.RESOURCEID").EqualID(GetID()));
     DeleteRows(itsDefSetupClassList, prmAll, DBCondition("M_DEFRSCSETUPCLASS.RESOURCEID").EqualID(GetID()));
     DeleteRows(itsModelList, prmAll, DBCondition("M_RSCSEQUENCE.RESOURCEID").EqualID(GetID()));
 }

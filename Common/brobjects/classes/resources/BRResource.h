@@ -12,10 +12,14 @@
 #include "Allowed.h"
 #include "BRSchWorkTeam.h"
 #include "BRVectorMgr.h"
+#include "DefRscSetup.h"
 #include "DefRscSetupClass.h"
 #include "Denied.h"
 #include "RscDownTime.h"
 #include "RscSequence.h"
+#include "RscSetup.h"
+#include "RscSpecificSetup.h"
+#include "SetupDuration.h"
 
 #include <cstdint>
 #include <ctime>
@@ -88,6 +92,9 @@ private:
     void ReadDownTimes();
     void WriteLists();
     template <class T>
+    void WriteRows(BRVectorMgr<T>& prmList);
+    void WriteDefaultSetups();
+    template <class T>
     void WritePairs(BRVectorMgr<T>& prmList);
     void WriteModelList();
     template <class T>
@@ -97,6 +104,10 @@ private:
     BRVectorMgr<Allowed> itsAllowedList;
     BRVectorMgr<Denied> itsDeniedList;
     BRVectorMgr<RscDownTime> itsDownTimeList;
+    BRVectorMgr<SetupDuration> itsSetupDurationList;
+    BRVectorMgr<RscSetup> itsSetupList;
+    BRVectorMgr<RscSpecificSetup> itsSpecificSetupList;
+    BRVectorMgr<DefRscSetup> itsDefSetupList;
     BRVectorMgr<DefRscSetupClass> itsDefSetupClassList;
     BRVectorMgr<RscSequence> itsModelList;
     BRVectorMgr<BRSchWorkTeam> itsSchWorkTeamList;

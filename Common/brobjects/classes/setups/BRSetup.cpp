@@ -11,20 +11,12 @@
 #include "MCOREstring.h"
 #include "RscSetup.h"
 #include "RscSpecificSetup.h"
-#include "SQLNullIndicator.h"
 #include "SchSetup.h"
 
 namespace {
 const auto theRegistrar = BRObjectTypeRegistrar::Of<BRSetup>(BRSetup::MSG_OBJECT_TYPE);
 
 constexpr char SETUP_DURATION_LIST_FIELD[] = "SetupDurationList";
-
-// A negative default duration means none.
-void NullIfNegative(SQLIntWithIndicator& prmDuration)
-{
-    if (!SQLIsNullIndicator(prmDuration.itsIndicator) && prmDuration.itsValue < 0)
-        SQLSetNullIndicator(prmDuration.itsIndicator);
-}
 } // namespace
 
 BRSetup::BRSetup()

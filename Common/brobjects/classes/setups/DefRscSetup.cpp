@@ -1,10 +1,22 @@
 #include "DefRscSetup.h"
 
 #include "BRObjectTypeRegistrar.h"
+#include "SQLNullIndicator.h"
 
 namespace {
 const auto theRegistrar = BRObjectTypeRegistrar::Of<DefRscSetup>();
+
+bool IsDuration(const SQLIntWithIndicator& prmDuration)
+{
+    return !SQLIsNullIndicator(prmDuration.itsIndicator) && prmDuration.itsValue >= 0;
+}
 } // namespace
+
+void NullIfNegative(SQLIntWithIndicator& prmDuration)
+{
+    if (!SQLIsNullIndicator(prmDuration.itsIndicator) && prmDuration.itsValue < 0)
+        SQLSetNullIndicator(prmDuration.itsIndicator);
+}
 
 const BRColumns<DefRscSetup> DefRscSetup::COLUMNS = {
     {"SetupID", &DefRscSetup::itsSetupID, "SETUPID", MANDATORY | References("Setup")},
@@ -12,3 +24,14 @@ const BRColumns<DefRscSetup> DefRscSetup::COLUMNS = {
     {"DefDurationFrom", &DefRscSetup::itsDefDurationFrom, "DEFDURATIONFROM", DURATION},
     {"DefDurationTo", &DefRscSetup::itsDefDurationTo, "DEFDURATIONTO", DURATION},
 };
+
+bool DefRscSetup::HasDuration() const
+{
+    return IsDuration(itsDefDurationFrom) || IsDuration(itsDefDurationTo);
+}
+
+void DefRscSetup::NullNegativeDurations()
+{
+    NullIfNegative(itsDefDurationFrom);
+    NullIfNegative(itsDefDurationTo);
+}

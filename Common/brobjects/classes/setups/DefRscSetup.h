@@ -7,6 +7,9 @@
 #include "BRKeylessObject.h"
 #include "SQLBoundValues.h"
 
+// A negative default duration means none: it becomes NULL.
+void NullIfNegative(SQLIntWithIndicator& prmDuration);
+
 class DefRscSetup : public BRKeylessObject<DefRscSetup> {
 public:
     static constexpr char OBJECT_NAME[] = "DefRscSetup";
@@ -14,6 +17,12 @@ public:
     static constexpr int OBJECT_TYPE_ID = 24;
 
     static const BRColumns<DefRscSetup> COLUMNS;
+
+    const SQLNullableLong& GetSetupID() const { return itsSetupID; }
+    // Whether either default duration is one: neither NULL nor negative.
+    bool HasDuration() const;
+    // A negative default duration is stored as none.
+    void NullNegativeDurations();
 
 private:
     SQLNullableLong itsResourceID{INV_ID};

@@ -14,6 +14,8 @@ public:
 
     static const BRColumns<RscSpecificSetup> COLUMNS;
 
+    const SQLNullableLong& GetSetupID() const { return itsSetupID; }
+
 private:
     SQLNullableLong itsResourceID{INV_ID};
     SQLNullableLong itsSetupID{INV_ID};
