@@ -79,6 +79,19 @@ constexpr char kDownTimes[] =
 constexpr char kClassDurations[] =
     "SELECT r.CODE, c.CODE, d.DEFDURATION FROM M_DEFRSCSETUPCLASS d JOIN M_RESOURCE r ON r.RESOURCEID = d.RESOURCEID"
     " JOIN M_SETUPCLASS c ON c.SETUPCLASSID = d.SETUPCLASSID ORDER BY r.CODE, c.CODE;";
+// A resource's own changeover durations, its resource-specific and default setups.
+constexpr char kSetupLists[] =
+    "SELECT 'duration', r.CODE, f.CODE, t.CODE, d.DURATION, -1 FROM M_SETUPDURATION d"
+    " JOIN M_RESOURCE r ON r.RESOURCEID = d.RESOURCEID JOIN M_SETUP f ON f.SETUPID = d.SETUPFROMID"
+    " JOIN M_SETUP t ON t.SETUPID = d.SETUPTOID"
+    " UNION ALL SELECT 'specific', r.CODE, s.CODE, '-', -1, -1 FROM M_RSCSPECIFICSETUP p"
+    " JOIN M_RESOURCE r ON r.RESOURCEID = p.RESOURCEID JOIN M_SETUP s ON s.SETUPID = p.SETUPID"
+    " UNION ALL SELECT 'default', r.CODE, s.CODE, '-', COALESCE(p.DEFDURATIONFROM, -1),"
+    " COALESCE(p.DEFDURATIONTO, -1) FROM M_DEFRSCSETUP p JOIN M_RESOURCE r ON r.RESOURCEID = p.RESOURCEID"
+    " JOIN M_SETUP s ON s.SETUPID = p.SETUPID ORDER BY 1, 2, 3;";
+constexpr char kCurrentSetups[] =
+    "SELECT r.CODE, s.CODE, c.FOLLOWUPDATE FROM M_RSCSETUP c JOIN M_RESOURCE r ON r.RESOURCEID = c.RESOURCEID"
+    " JOIN M_SETUP s ON s.SETUPID = c.SETUPID ORDER BY r.CODE, s.CODE;";
 constexpr char kModels[] =
     "SELECT CODE, RSCMODELTYPE, CAST(ROUND(LOSSWEIGHT * 100) AS INTEGER), CAST(ROUND(SETUPWEIGHT * 100) AS INTEGER)"
     " FROM M_RSCMODEL ORDER BY CODE;";
@@ -100,6 +113,10 @@ const std::string kDownTimeRows = "OPERATOR-B|2027-01-11 06:00:00|2027-01-15 14:
                                   "PRESS-1|2027-01-06 06:00:00|2027-01-06 14:00:00|0\n"
                                   "PRESS-2|2027-01-07 06:00:00|2027-01-07 08:00:00|25\n";
 
+const std::string kSetupListRows = "default|PRESS-1|BLACK|-|900|2100\n"
+                                   "duration|PRESS-1|WHITE|BLACK|1500|-1\n"
+                                   "specific|DIE-1|BLACK|-|-1|-1\n";
+
 TEST_F(ResourceImportTest, ResourcesAndModelsImportWithTheirListsAndTheCorrectedErrorFileCompletes)
 {
     const std::string errors = ImportRefused(ImportFileOfTests("resources.txt"), kResourceRefusals);
@@ -114,13 +131,15 @@ TEST_F(ResourceImportTest, ResourcesAndModelsImportWithTheirListsAndTheCorrected
     EXPECT_EQ(Query("SELECT CODE FROM M_SCHANALYST ORDER BY CODE;"), "JDOE\nRROE\nTEMP\n");
     EXPECT_EQ(Query(kWorkCenters), "PRESS-LINE|-1|JDOE|2\n");
     // Resources with their lists: pairs from the resource that lists them,
-    // down times, default setup-class durations, memberships at the end of
-    // their models' sequences; a model's change appends to its sequence, and
+    // down times, setups and durations, memberships at the end of their
+    // models' sequences; a model's change appends to its sequence, and
     // a model's delete takes its sequence.
     EXPECT_EQ(Query(kResources), kResourceRows);
     EXPECT_EQ(Query(kPairs), kPairRows);
     EXPECT_EQ(Query(kDownTimes), kDownTimeRows);
     EXPECT_EQ(Query(kClassDurations), "PRESS-1|COLOUR|2700\n");
+    EXPECT_EQ(Query(kSetupLists), kSetupListRows);
+    EXPECT_EQ(Query(kCurrentSetups), "PRESS-1|WHITE|2027-01-04 06:00:00\n");
     EXPECT_EQ(Query(kModels), "PRESSES|0|150|200\nSPARE|0|100|100\n");
     EXPECT_EQ(Query(kSequences), "PRESSES|1|PRESS-1\nPRESSES|2|PRESS-2\nPRESSES|3|PRESS-3\nSPARE|1|PRESS-3\n");
 
@@ -138,6 +157,7 @@ TEST_F(ResourceImportTest, ResourcesAndModelsImportWithTheirListsAndTheCorrected
     EXPECT_EQ(Query(kResources), kResourceRows);
     EXPECT_EQ(Query(kPairs), kPairRows);
     EXPECT_EQ(Query(kDownTimes), kDownTimeRows);
+    EXPECT_EQ(Query(kSetupLists), kSetupListRows);
 }
 
 } // namespace
