@@ -3,20 +3,42 @@
 #include "BRCascadeDelete.h"
 #include "BRErrorHintScope.h"
 #include "BRIterator.h"
+#include "BRLookupStatements.h"
 #include "BRObjectCode.h"
+#include "BRObjectMgr.h"
 #include "BRObjectTypeRegistrar.h"
+#include "BRRscModel.h"
+#include "BRSetup.h"
+#include "MCOREclib.h"
 #include "MCOREdebug.h"
+#include "MCOREdouble.h"
 #include "MCOREstring.h"
+#include "OrgTreeDepth.h"
 #include "SchRsc.h"
 #include "DatabaseConnection.h"
 #include "SQLSysParam.h"
 
+#include <algorithm>
+#include <functional>
+#include <cstring>
 #include <initializer_list>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 namespace {
 const auto theRegistrar = BRObjectTypeRegistrar::Of<BRResource>();
 
 constexpr char RESOURCE_ID_FIELD[] = "ResourceID";
+
+constexpr OrgTreeRefusals WORK_CENTER_REFUSALS = {BRResource::MSG_NO_WORK_CENTER, BRResource::MSG_WORK_CENTER_MISSING,
+                                                  BRResource::MSG_WORK_CENTER_CHANGED,
+                                                  BRResource::MSG_NEW_WITH_WORK_CENTER};
+
+bool IsFlag(std::int32_t prmValue)
+{
+    return prmValue == 0 || prmValue == 1;
+}
 
 bool IsList(const char* prmVectorNameP, const char* prmListNameP)
 {
@@ -116,6 +138,311 @@ void BRResource::InitAttributes()
         theListP->ResetChanges(true);
         theListP->SetLoaded(false);
     }
+}
+
+// Rules.
+
+void BRResource::InternalPostValidation()
+{
+    MCTRACE("BRResource::InternalPostValidation");
+    const BRErrorHintScope theHint(*this);
+    RefuseChangedID();
+    ValidateRecord();
+    ValidateRscCode("M_RESOURCE.CODE", Record().Code);
+    ValidatePairs(itsAllowedList, MSG_ALLOWED_TWICE, MSG_ALLOWED_PARTNER_MISSING);
+    ValidatePairs(itsDeniedList, MSG_DENIED_TWICE, MSG_DENIED_PARTNER_MISSING);
+    ValidateDownTimes();
+    ValidateSetupLists();
+    ValidateModelList();
+}
+
+void BRResource::ValidateRecord()
+{
+    const BRResourceStruct& theRecord = Record();
+    if (!theRecord.CalendarID.IsNull())
+        RefuseMissing("M_CALENDAR", "M_CALENDAR.CALENDARID", theRecord.CalendarID, MSG_CALENDAR_MISSING);
+    const BRResourceStruct* theSavedP = Saved();
+    const OrgTreeLink theWorkCenter = {TREE_LEVEL, "M_WORKCENTER", "M_WORKCENTER.WORKCENTERID",
+                                       theRecord.WorkCenterID,
+                                       theSavedP != nullptr ? &theSavedP->WorkCenterID : nullptr};
+    if (const int theRefusal = OrgTreeRefusal(theWorkCenter, WORK_CENTER_REFUSALS, GetDBConnect()); theRefusal != 0)
+        ThrowErr(BRErrObj::RULE_VIOLATION, theRefusal);
+    if (!theRecord.RscModelID.IsNull())
+        RefuseMissing("M_RSCMODEL", "M_RSCMODEL.RSCMODELID", theRecord.RscModelID, MSG_MODEL_MISSING);
+    ValidateNumbers();
+}
+
+void BRResource::ValidateNumbers()
+{
+    const BRResourceStruct& theRecord = Record();
+    const double theTolerance = MCDouble::GetTolerance();
+    for (const auto& [theValue, theMessage] :
+         {std::pair{theRecord.HourlyStdCost, MSG_NEGATIVE_HOURLY_COST}, {theRecord.LossWeight, MSG_NEGATIVE_LOSS_WEIGHT},
+          {theRecord.SetupWeight, MSG_NEGATIVE_SETUP_WEIGHT},
+          {theRecord.GradationWeight, MSG_NEGATIVE_GRADATION_WEIGHT}})
+        if (theValue < -theTolerance)
+            ThrowErr(BRErrObj::RULE_VIOLATION, theMessage);
+    const auto theRule = [this](bool prmBroken, int prmMessage) {
+        if (prmBroken)
+            ThrowErr(BRErrObj::RULE_VIOLATION, prmMessage);
+    };
+    theRule(theRecord.Experience < 0, MSG_NEGATIVE_EXPERIENCE);
+    theRule(theRecord.RscType == -1, MSG_TYPE_UNSET);
+    theRule(theRecord.RscType < 0 || theRecord.RscType > TOOL, MSG_TYPE_RANGE);
+    theRule(theRecord.DynamicBuffer < 0, MSG_NEGATIVE_DYNAMIC_BUFFER);
+    theRule(theRecord.BatchingMaxCap < 1, MSG_MAX_CAP_TOO_SMALL);
+    theRule(theRecord.BatchingMinCap < 1 || theRecord.BatchingMinCap > theRecord.BatchingMaxCap, MSG_MIN_CAP_RANGE);
+    theRule(theRecord.SetupProdRatio < -theTolerance, MSG_NEGATIVE_SETUP_PROD_RATIO);
+    theRule(!IsFlag(theRecord.LevelConstraint), MSG_LEVEL_CONSTRAINT_RANGE);
+    theRule(theRecord.ToolUse < 0 || theRecord.ToolUse > 2, MSG_TOOL_USE_RANGE);
+    theRule(theRecord.ToolMaxUse < 0, MSG_NEGATIVE_TOOL_MAX_USE);
+    theRule(theRecord.ToolRework < 0, MSG_NEGATIVE_TOOL_REWORK);
+    theRule(theRecord.ToolUse != 0 && (theRecord.ToolMaxUse == 0 || theRecord.ToolRework == 0),
+            MSG_TOOL_USE_WITHOUT_LIMITS);
+    theRule(!IsFlag(theRecord.InfiniteCapacity), MSG_INFINITE_CAPACITY_RANGE);
+}
+
+void BRResource::RefuseMissing(const char* prmTableP, const char* prmColumnP, const SQLNullableLong& prmID,
+                               int prmMessage)
+{
+    if (!IDExist(prmTableP, prmColumnP, prmID))
+        ThrowErr(BRErrObj::RULE_VIOLATION, prmMessage);
+}
+
+// Resources of different types may share a code. The code reaches the
+// database only as a bound value.
+void BRResource::ValidateRscCode(const char* prmColumnP, char* prmCodeP)
+{
+    MCTRACE("BRResource::ValidateRscCode");
+    mcstrcab(prmCodeP);
+    if (prmCodeP[0] == '\0')
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_CODE_MANDATORY);
+    if (std::strpbrk(prmCodeP, "\"',") != nullptr)
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_CODE_BAD_CHARACTER);
+    MCStrUpper(prmCodeP);
+    FollowCodeChange();
+    if (IsCodeHeldByAnotherOfType(prmColumnP, prmCodeP) || IsCodeStoredForAnotherOfType(prmColumnP, prmCodeP))
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_CODE_NOT_UNIQUE);
+}
+
+bool BRResource::IsCodeHeldByAnotherOfType(const char* prmColumnP, const char* prmCodeP)
+{
+    BRObjectMgr* theMgrP = GetCacheMgr(GetDBConnect());
+    if (theMgrP == nullptr)
+        return false;
+    std::vector<MCEnvelope<BRAPIObj>> theHeldV;
+    theMgrP->GetObjects(theHeldV, GetObjectType(), DBCondition(prmColumnP).EqualString(prmCodeP));
+    return std::any_of(theHeldV.begin(), theHeldV.end(), [&](const MCEnvelope<BRAPIObj>& prmHeldE) {
+        const BRResource& theHeld = static_cast<const BRResource&>(*prmHeldE.GetPtr());
+        return std::strcmp(theHeld.Record().Code, prmCodeP) == 0 && !(theHeld.GetID() == GetID())
+               && theHeld.Record().RscType == Record().RscType;
+    });
+}
+
+bool BRResource::IsCodeStoredForAnotherOfType(const char* prmColumnP, const char* prmCodeP)
+{
+    for (const BRLookupStatements::TextRow& theRow :
+         BRLookupStatements::RowsWithText(GetDBConnect(), TABLE_NAME, "M_RESOURCE.RESOURCEID", prmColumnP, prmCodeP)) {
+        if (theRow.itsText != prmCodeP || theRow.itsID == GetID())
+            continue;
+        const MCEnvelope<BRResource> theOtherE = Found<BRResource>(theRow.itsID);
+        if (!theOtherE.IsNull() && theOtherE->Record().RscType == Record().RscType)
+            return true;
+    }
+    return false;
+}
+
+// Two elements joining the same two resources, in either direction, are one
+// pair twice; pairs that merely share a side are not.
+template <class T>
+void BRResource::ValidatePairs(BRVectorMgr<T>& prmList, int prmTwice, int prmPartnerMissing)
+{
+    prmList.Load(this);
+    std::vector<T*> thePairs;
+    for (const MCEnvelope<BRAPIObj>& theElementE : prmList.Elements()) {
+        T& thePair = static_cast<T&>(*theElementE.GetPtr());
+        if (thePair.IsInverted())
+            thePair.SetToRscID(GetID());
+        else
+            thePair.SetFromRscID(GetID());
+        thePairs.push_back(&thePair);
+    }
+    for (auto theIt = thePairs.begin(); theIt != thePairs.end(); ++theIt) {
+        const T& thePair = **theIt;
+        const bool theTwice = std::any_of(std::next(theIt), thePairs.end(), [&thePair](const T* prmLaterP) {
+            return (prmLaterP->GetFromRscID() == thePair.GetFromRscID() && prmLaterP->GetToRscID() == thePair.GetToRscID())
+                   || (prmLaterP->GetFromRscID() == thePair.GetToRscID()
+                       && prmLaterP->GetToRscID() == thePair.GetFromRscID());
+        });
+        if (theTwice)
+            ThrowErr(BRErrObj::RULE_VIOLATION, prmTwice);
+        const SQLNullableLong& thePartnerID = thePair.IsInverted() ? thePair.GetFromRscID() : thePair.GetToRscID();
+        const MCEnvelope<BRResource> thePartnerE =
+            thePartnerID.IsNull() ? MCEnvelope<BRResource>() : Found<BRResource>(thePartnerID);
+        if (thePartnerE.IsNull())
+            ThrowErr(BRErrObj::RULE_VIOLATION, prmPartnerMissing);
+        const std::int32_t theFromType = thePair.IsInverted() ? thePartnerE->Record().RscType : Record().RscType;
+        const std::int32_t theToType = thePair.IsInverted() ? Record().RscType : thePartnerE->Record().RscType;
+        // A machine with an employee or a tool, either way round.
+        if ((theFromType == 0) == (theToType == 0))
+            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_PAIR_TYPES);
+    }
+}
+
+// Only the down times the list holds: a list never read is not checked.
+void BRResource::ValidateDownTimes()
+{
+    const double theTolerance = MCDouble::GetTolerance();
+    const std::vector<MCEnvelope<BRAPIObj>>& theDownTimes = itsDownTimeList.Elements();
+    for (std::size_t theIndex = 0; theIndex < theDownTimes.size(); ++theIndex) {
+        const RscDownTime& theDownTime = static_cast<const RscDownTime&>(*theDownTimes[theIndex].GetPtr());
+        if (theDownTime.GetEndDate() < theDownTime.GetStartDate())
+            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_DOWN_TIME_ENDS_BEFORE_START);
+        if (theDownTime.GetEfficiency() > 1.0 - theTolerance || theDownTime.GetEfficiency() < -theTolerance)
+            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_EFFICIENCY_RANGE);
+        for (std::size_t theOther = 0; theOther < theDownTimes.size(); ++theOther) {
+            if (theOther == theIndex)
+                continue;
+            const RscDownTime& theOtherTime = static_cast<const RscDownTime&>(*theDownTimes[theOther].GetPtr());
+            const std::time_t theStart = theOtherTime.GetStartDate();
+            const std::time_t theEnd = theOtherTime.GetEndDate();
+            const bool theStartsInside = theDownTime.GetStartDate() >= theStart && theDownTime.GetStartDate() < theEnd;
+            const bool theEndsInside = theDownTime.GetEndDate() > theStart && theDownTime.GetEndDate() <= theEnd;
+            if (theStartsInside || theEndsInside)
+                ThrowErr(BRErrObj::RULE_VIOLATION,
+                         Record().RscType == 1 ? MSG_EMPLOYEE_DOWN_TIMES_OVERLAP : MSG_DOWN_TIMES_OVERLAP);
+        }
+    }
+}
+
+void BRResource::ValidateSetupLists()
+{
+    ValidateCurrentSetups();
+    ValidateSetupDurations();
+    ValidateSpecificSetups();
+    ValidateDefaultSetups();
+}
+
+// At most one current setup per setup class.
+void BRResource::ValidateCurrentSetups()
+{
+    const auto theClassOf = [this](const RscSetup& prmSetup) {
+        RefuseMissing("M_SETUP", "M_SETUP.SETUPID", prmSetup.GetSetupID(), MSG_SETUP_MISSING);
+        return SetupClassOf(prmSetup.GetSetupID());
+    };
+    ValidateEach(itsSetupList, theClassOf, MSG_SETUP_TWICE, [](const SQLNullableLong&) {});
+}
+
+void BRResource::ValidateSetupDurations()
+{
+    for (const MCEnvelope<BRAPIObj>& theElementE : itsSetupDurationList.Elements()) {
+        const SetupDuration& theDuration = static_cast<const SetupDuration&>(*theElementE.GetPtr());
+        const MCEnvelope<BRSetup> theFromE = Found<BRSetup>(theDuration.GetSetupFromID());
+        if (theFromE.IsNull())
+            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_FROM_SETUP_MISSING);
+        const MCEnvelope<BRSetup> theToE = Found<BRSetup>(theDuration.GetSetupToID());
+        if (theToE.IsNull())
+            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_TO_SETUP_MISSING);
+        if (!(theFromE->Record().SetupClassID == theToE->Record().SetupClassID))
+            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_DURATION_ACROSS_CLASSES);
+    }
+}
+
+// Setups of its own are a tool's only.
+void BRResource::ValidateSpecificSetups()
+{
+    ValidateEach(itsSpecificSetupList, std::mem_fn(&RscSpecificSetup::GetSetupID), MSG_SETUP_TWICE,
+                 [this](const SQLNullableLong& prmSetupID) {
+                     if (Record().RscType != TOOL)
+                         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_TYPE_RANGE);
+                     RefuseMissing("M_SETUP", "M_SETUP.SETUPID", prmSetupID, MSG_SETUP_MISSING);
+                 });
+}
+
+void BRResource::ValidateDefaultSetups()
+{
+    ValidateEach(itsDefSetupList, std::mem_fn(&DefRscSetup::GetSetupID), MSG_SETUP_TWICE,
+                 [this](const SQLNullableLong& prmSetupID) {
+                     RefuseMissing("M_SETUP", "M_SETUP.SETUPID", prmSetupID, MSG_SETUP_MISSING);
+                 });
+    ValidateEach(itsDefSetupClassList, std::mem_fn(&DefRscSetupClass::GetSetupClassID), MSG_SETUP_CLASS_TWICE,
+                 [this](const SQLNullableLong& prmClassID) {
+                     RefuseMissing("M_SETUPCLASS", "M_SETUPCLASS.SETUPCLASSID", prmClassID, MSG_SETUP_MISSING);
+                 });
+}
+
+// Each element's key once: a later element with the same key raises
+// prmTwice; then the element's own check runs on its key.
+template <class T, class Key, class Check>
+void BRResource::ValidateEach(const BRVectorMgr<T>& prmList, Key prmKeyOf, int prmTwice, Check prmCheck)
+{
+    const std::vector<MCEnvelope<BRAPIObj>>& theElements = prmList.Elements();
+    for (auto theIt = theElements.begin(); theIt != theElements.end(); ++theIt) {
+        const auto theKey = prmKeyOf(static_cast<const T&>(*theIt->GetPtr()));
+        if (std::any_of(std::next(theIt), theElements.end(), [&](const MCEnvelope<BRAPIObj>& prmLaterE) {
+                return prmKeyOf(static_cast<const T&>(*prmLaterE.GetPtr())) == theKey;
+            }))
+            ThrowErr(BRErrObj::RULE_VIOLATION, prmTwice);
+        prmCheck(theKey);
+    }
+}
+
+// Looking an object up may leave another hint: this resource's is set again.
+template <class T>
+MCEnvelope<T> BRResource::Found(const SQLNullableLong& prmID)
+{
+    MCEnvelope<T> theFoundE = T::GetByID(prmID, GetDBConnect());
+    SetErrorHint();
+    return theFoundE;
+}
+
+SQLNullableLong BRResource::SetupClassOf(const SQLNullableLong& prmSetupID)
+{
+    const MCEnvelope<BRSetup> theSetupE = Found<BRSetup>(prmSetupID);
+    if (theSetupE.IsNull())
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NOT_FOUND);
+    return theSetupE->Record().SetupClassID;
+}
+
+// A resource is of the type of every model it is sequenced in.
+void BRResource::ValidateModelList()
+{
+    ValidateEach(itsModelList, std::mem_fn(&RscSequence::GetRscModelID), MSG_MODEL_TWICE,
+                 [this](const SQLNullableLong& prmModelID) {
+                     const MCEnvelope<BRRscModel> theModelE = Found<BRRscModel>(prmModelID);
+                     if (theModelE.IsNull())
+                         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_LISTED_MODEL_MISSING);
+                     if (theModelE->Record().RscModelType != Record().RscType)
+                         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OTHER_MODEL_TYPE);
+                 });
+}
+
+void BRResource::BeforePost()
+{
+    MCTRACE("BRResource::BeforePost");
+    BRResourceStruct& theRecord = Record();
+    if (theRecord.ToolUse == 0) {
+        theRecord.ToolRework = 0;
+        theRecord.ToolMaxUse = 0;
+    }
+    const BRResourceStruct* theSavedP = Saved();
+    if (theSavedP != nullptr && !theRecord.RscModelID.IsNull() && !(theRecord.RscModelID == theSavedP->RscModelID))
+        TakeModelValues();
+}
+
+// A resource moved to another model takes the values the model gives its members.
+void BRResource::TakeModelValues()
+{
+    const MCEnvelope<BRRscModel> theModelE = BRRscModel::GetByID(Record().RscModelID, GetDBConnect());
+    if (theModelE.IsNull())
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NOT_FOUND);
+    const BRRscModelStruct& theModel = theModelE->Record();
+    BRResourceStruct& theRecord = Record();
+    theRecord.SetupWeight = MCDouble(theModel.SetupWeight);
+    theRecord.LossWeight = MCDouble(theModel.LossWeight);
+    theRecord.GradationWeight = MCDouble(theModel.GradationWeight);
+    theRecord.DynamicBuffer = theModel.DynamicBuffer;
+    theRecord.ToolSchConstraint = theModel.ToolSchConstraint;
 }
 
 // Reading the lists.

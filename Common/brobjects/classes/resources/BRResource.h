@@ -66,6 +66,50 @@ public:
     static constexpr int MSG_NOT_FOUND = 100087;
     // The default rework count of a tool.
     static constexpr int PARAM_TOOL_REWORK = 136;
+    static constexpr int TREE_LEVEL = 1;
+    static constexpr int TOOL = 2;
+    static constexpr int MSG_ID_CHANGED = 100009;
+    static constexpr int MSG_WORK_CENTER_MISSING = 100058;
+    static constexpr int MSG_TYPE_RANGE = 219001;
+    static constexpr int MSG_TYPE_UNSET = 219002;
+    static constexpr int MSG_NEGATIVE_DYNAMIC_BUFFER = 219003;
+    static constexpr int MSG_MAX_CAP_TOO_SMALL = 219004;
+    static constexpr int MSG_MIN_CAP_RANGE = 219005;
+    static constexpr int MSG_NEGATIVE_SETUP_PROD_RATIO = 219006;
+    static constexpr int MSG_DOWN_TIME_ENDS_BEFORE_START = 219008;
+    static constexpr int MSG_DOWN_TIMES_OVERLAP = 219009;
+    static constexpr int MSG_DURATION_ACROSS_CLASSES = 219011;
+    static constexpr int MSG_OTHER_MODEL_TYPE = 219012;
+    static constexpr int MSG_CALENDAR_MISSING = 219013;
+    static constexpr int MSG_MODEL_MISSING = 219014;
+    static constexpr int MSG_ALLOWED_PARTNER_MISSING = 219015;
+    static constexpr int MSG_DENIED_PARTNER_MISSING = 219016;
+    static constexpr int MSG_SETUP_MISSING = 219017;
+    static constexpr int MSG_FROM_SETUP_MISSING = 219018;
+    static constexpr int MSG_TO_SETUP_MISSING = 219019;
+    static constexpr int MSG_LISTED_MODEL_MISSING = 219020;
+    static constexpr int MSG_NEW_WITH_WORK_CENTER = 219021;
+    static constexpr int MSG_WORK_CENTER_CHANGED = 219022;
+    static constexpr int MSG_NO_WORK_CENTER = 219023;
+    static constexpr int MSG_NEGATIVE_EXPERIENCE = 219024;
+    static constexpr int MSG_NEGATIVE_LOSS_WEIGHT = 219025;
+    static constexpr int MSG_NEGATIVE_HOURLY_COST = 219026;
+    static constexpr int MSG_NEGATIVE_SETUP_WEIGHT = 219027;
+    static constexpr int MSG_NEGATIVE_GRADATION_WEIGHT = 219028;
+    static constexpr int MSG_ALLOWED_TWICE = 219029;
+    static constexpr int MSG_DENIED_TWICE = 219030;
+    static constexpr int MSG_SETUP_TWICE = 219031;
+    static constexpr int MSG_SETUP_CLASS_TWICE = 219032;
+    static constexpr int MSG_MODEL_TWICE = 219034;
+    static constexpr int MSG_LEVEL_CONSTRAINT_RANGE = 219040;
+    static constexpr int MSG_TOOL_USE_RANGE = 219041;
+    static constexpr int MSG_NEGATIVE_TOOL_MAX_USE = 219042;
+    static constexpr int MSG_NEGATIVE_TOOL_REWORK = 219043;
+    static constexpr int MSG_TOOL_USE_WITHOUT_LIMITS = 219044;
+    static constexpr int MSG_EFFICIENCY_RANGE = 219045;
+    static constexpr int MSG_EMPLOYEE_DOWN_TIMES_OVERLAP = 219055;
+    static constexpr int MSG_INFINITE_CAPACITY_RANGE = 219056;
+    static constexpr int MSG_PAIR_TYPES = 219058;
 
     BRResource();
 
@@ -79,7 +123,13 @@ public:
     void OnReadVector(const char* prmVectorNameP) override;
     void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
                       bool prmNoVectors) override;
+    void InternalPostValidation() override;
+    void BeforePost() override;
     void AfterPost() override;
+    // Trims and upper-cases the code in place, and refuses it when it is
+    // empty, holds a quote or a comma, or another resource of the same
+    // RscType has it.
+    void ValidateRscCode(const char* prmColumnP, char* prmCodeP);
     // The rows behind the written lists: every list's with prmAll, else only
     // those of the lists in use.
     void DeleteRelatedObjects(bool prmAll);
@@ -87,6 +137,28 @@ public:
     void GetObjectInfoToLog(MCString& prmText) override;
 
 private:
+    void ValidateRecord();
+    void ValidateNumbers();
+    bool IsCodeHeldByAnotherOfType(const char* prmColumnP, const char* prmCodeP);
+    bool IsCodeStoredForAnotherOfType(const char* prmColumnP, const char* prmCodeP);
+    template <class T>
+    void ValidatePairs(BRVectorMgr<T>& prmList, int prmTwice, int prmPartnerMissing);
+    void ValidateDownTimes();
+    void ValidateSetupLists();
+    void ValidateCurrentSetups();
+    void ValidateSetupDurations();
+    void ValidateSpecificSetups();
+    void ValidateDefaultSetups();
+    void ValidateModelList();
+    template <class T, class Key, class Check>
+    void ValidateEach(const BRVectorMgr<T>& prmList, Key prmKeyOf, int prmTwice, Check prmCheck);
+    template <class T>
+    MCEnvelope<T> Found(const SQLNullableLong& prmID);
+    // The setup class of a setup that must exist (100087 otherwise).
+    SQLNullableLong SetupClassOf(const SQLNullableLong& prmSetupID);
+    void RefuseMissing(const char* prmTableP, const char* prmColumnP, const SQLNullableLong& prmID, int prmMessage);
+    void TakeModelValues();
+
     template <class T>
     void ReadRows(BRVectorMgr<T>& prmList, const char* prmColumnP, bool prmInverted = false);
     void ReadDownTimes();

@@ -18,6 +18,8 @@ public:
     const SQLNullableLong& GetID() const override;
     static const BRColumns<DefRscSetupClass> COLUMNS;
 
+    const SQLNullableLong& GetSetupClassID() const { return itsSetupClassID; }
+
 private:
     SQLNullableLong itsResourceID{INV_ID};
     SQLNullableLong itsSetupClassID{INV_ID};
