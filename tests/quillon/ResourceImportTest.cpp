@@ -48,6 +48,18 @@ const std::vector<ResourceRefusal> kResourceRefusals{
     {"DELETE(RscModel, Code, SPARES)",
      ";*ERROR: Error loading object: Cannot find an object <RSCMODEL> where CODE = SPARES",
      {"Code, SPARES)", "Code, SPARE)"}},
+    {"INSERT(ResourceDef): PRESS-5",
+     ";*ERROR: ZENT [219058] A pair must join a machine with an employee or a tool.  Resource: PRESS-5",
+     {"@GETID(Resource, PRESS-1)", "@GETID(Resource, OPERATOR-A)"}},
+    // Down times that only touch do not overlap.
+    {"INSERT(ResourceDef): OPERATOR-C",
+     ";*ERROR: ZENT [219055] Two down times of the employee overlap.  Resource: OPERATOR-C",
+     {"2027-01-11 12:00, 2027-01-11 22:00", "2027-01-11 14:00, 2027-01-11 22:00"}},
+    {"INSERT(ResourceDef): O'NEILL",
+     ";*ERROR: ZENT [100021] A code may not hold a double quote, an apostrophe or a comma.  Resource: O'NEILL",
+     {"O'NEILL", "ONEILL"}},
+    {"INSERT(ResourceDef): FORKLIFT",
+     ";*ERROR: ZENT [219002] The resource type must be given.  Resource: FORKLIFT", {"Forklift, -1", "Forklift, 2"}},
 };
 
 std::vector<std::pair<std::string, std::string>> ResourceCorrections()
@@ -99,12 +111,25 @@ constexpr char kSequences[] =
     "SELECT m.CODE, s.SEQUENCENUMBER, r.CODE FROM M_RSCSEQUENCE s JOIN M_RSCMODEL m ON m.RSCMODELID = s.RSCMODELID"
     " JOIN M_RESOURCE r ON r.RESOURCEID = s.RESOURCEID ORDER BY m.CODE, s.SEQUENCENUMBER;";
 
+// A resource's code is stored upper-cased.
 const std::string kResourceRows = "DIE-1|Die 1|2|-|0|1|Tool store|-1\n"
                                   "OPERATOR-A|Anna|1|PLANT|3000|1|Hall 1|-1\n"
                                   "OPERATOR-B|Ben|1|PLANT|2850|1|Hall 1|-1\n"
                                   "PRESS-1|Press 1|0|PLANT|12000|4|Hall 1, bay 3|-1\n"
                                   "PRESS-2|Press 2|0|PLANT|11000|2|Hall 2|-1\n"
-                                  "PRESS-3|Press 3|0|PLANT|9500|1|Hall 2|-1\n";
+                                  "PRESS-3|Press 3|0|PLANT|9500|1|Hall 2|-1\n"
+                                  "PRESS-4|Press 4|0|PLANT|9000|1|Hall 3|-1\n";
+const std::string kCorrectedResourceRows = "DIE-1|Die 1|2|-|0|1|Tool store|-1\n"
+                                           "FORKLIFT|Forklift|2|PLANT|1500|1|Yard|-1\n"
+                                           "ONEILL|Crane|0|PLANT|4000|1|Hall 3|-1\n"
+                                           "OPERATOR-A|Anna|1|PLANT|3000|1|Hall 1|-1\n"
+                                           "OPERATOR-B|Ben|1|PLANT|2850|1|Hall 1|-1\n"
+                                           "OPERATOR-C|Carl|1|PLANT|2700|1|Hall 3|-1\n"
+                                           "PRESS-1|Press 1|0|PLANT|12000|4|Hall 1, bay 3|-1\n"
+                                           "PRESS-2|Press 2|0|PLANT|11000|2|Hall 2|-1\n"
+                                           "PRESS-3|Press 3|0|PLANT|9500|1|Hall 2|-1\n"
+                                           "PRESS-4|Press 4|0|PLANT|9000|1|Hall 3|-1\n"
+                                           "PRESS-5|Press 5|0|PLANT|9000|1|Hall 3|-1\n";
 const std::string kPairRows = "allowed|PRESS-1|DIE-1\nallowed|PRESS-1|OPERATOR-A\nallowed|PRESS-2|OPERATOR-B\n"
                               "denied|PRESS-1|OPERATOR-B\n";
 // A change adds a down time to the ones stored.
@@ -154,9 +179,15 @@ TEST_F(ResourceImportTest, ResourcesAndModelsImportWithTheirListsAndTheCorrected
     EXPECT_EQ(Query(kModels), "LOOSE|2|100|100\nOPERATORS|1|100|100\nPRESSES|0|150|200\n");
     EXPECT_EQ(Query(kSequences), "OPERATORS|1|OPERATOR-B\nOPERATORS|2|OPERATOR-A\n"
                                  "PRESSES|1|PRESS-1\nPRESSES|2|PRESS-2\nPRESSES|3|PRESS-3\n");
-    EXPECT_EQ(Query(kResources), kResourceRows);
-    EXPECT_EQ(Query(kPairs), kPairRows);
-    EXPECT_EQ(Query(kDownTimes), kDownTimeRows);
+    EXPECT_EQ(Query(kResources), kCorrectedResourceRows);
+    EXPECT_EQ(Query(kPairs), "allowed|PRESS-1|DIE-1\nallowed|PRESS-1|OPERATOR-A\nallowed|PRESS-2|OPERATOR-B\n"
+                             "allowed|PRESS-5|OPERATOR-A\ndenied|PRESS-1|OPERATOR-B\n");
+    EXPECT_EQ(Query(kDownTimes), "OPERATOR-B|2027-01-11 06:00:00|2027-01-15 14:00:00|0\n"
+                                 "OPERATOR-C|2027-01-11 06:00:00|2027-01-11 14:00:00|0\n"
+                                 "OPERATOR-C|2027-01-11 14:00:00|2027-01-11 22:00:00|0\n"
+                                 "PRESS-1|2027-01-05 06:00:00|2027-01-05 10:00:00|50\n"
+                                 "PRESS-1|2027-01-06 06:00:00|2027-01-06 14:00:00|0\n"
+                                 "PRESS-2|2027-01-07 06:00:00|2027-01-07 08:00:00|25\n");
     EXPECT_EQ(Query(kSetupLists), kSetupListRows);
 }
 
