@@ -71,20 +71,23 @@ public:
         RemoveAfterwards("M_RSCMODEL", "RSCMODELID", "RSCMODELID IN (" + std::to_string(MACHINE_MODEL_ID) + ", "
                                                          + std::to_string(EMPLOYEE_MODEL_ID) + ")");
         RemoveAfterwards("M_WORKCENTER", "WORKCENTERID", "WORKCENTERID = " + std::to_string(WORK_CENTER_ID));
-        Rows("INSERT INTO M_WORKCENTER (WORKCENTERID, CODE) VALUES (" + std::to_string(WORK_CENTER_ID) + ", 'TRSWC')");
+        std::string theRows = "INSERT INTO M_WORKCENTER (WORKCENTERID, CODE) VALUES ("
+                              + std::to_string(WORK_CENTER_ID) + ", 'TRSWC');";
         for (const auto& [theClassID, theCode] : {std::pair{CLASS_ID, "TRSVCLASS1"}, {OTHER_CLASS_ID, "TRSVCLASS2"}})
-            Rows("INSERT INTO M_SETUPCLASS (SETUPCLASSID, CODE, GRADATIONTYPE, STATECOUNT, MCHUSED, MCHSTATE,"
-                 " TOOLUSED, TOOLSTATE, EMPUSED, SCHSETUP, SEQUENCENUMBER) VALUES ("
-                 + std::to_string(theClassID) + ", '" + theCode + "', 0, 0, 1, 1, 1, 1, 0, 0, 0)");
+            theRows += "INSERT INTO M_SETUPCLASS (SETUPCLASSID, CODE, GRADATIONTYPE, STATECOUNT, MCHUSED, MCHSTATE,"
+                       " TOOLUSED, TOOLSTATE, EMPUSED, SCHSETUP, SEQUENCENUMBER) VALUES ("
+                       + std::to_string(theClassID) + ", '" + theCode + "', 0, 0, 1, 1, 1, 1, 0, 0, 0);";
         for (const auto& [theSetupID, theClassID] :
              {std::pair{SETUP_ID, CLASS_ID}, {SAME_CLASS_SETUP_ID, CLASS_ID}, {OTHER_CLASS_SETUP_ID, OTHER_CLASS_ID}})
-            Rows("INSERT INTO M_SETUP (SETUPID, SETUPCLASSID, CODE, GRADATIONLEVEL) VALUES ("
-                 + std::to_string(theSetupID) + ", " + std::to_string(theClassID) + ", 'TRSVSETUP"
-                 + std::to_string(theSetupID) + "', 0)");
+            theRows += "INSERT INTO M_SETUP (SETUPID, SETUPCLASSID, CODE, GRADATIONLEVEL) VALUES ("
+                       + std::to_string(theSetupID) + ", " + std::to_string(theClassID) + ", 'TRSVSETUP"
+                       + std::to_string(theSetupID) + "', 0);";
         for (const auto& [theModelID, theType] : {std::pair{MACHINE_MODEL_ID, 0}, {EMPLOYEE_MODEL_ID, 1}})
-            Rows("INSERT INTO M_RSCMODEL (RSCMODELID, CODE, RSCMODELTYPE, LOSSWEIGHT, GRADATIONWEIGHT, SETUPWEIGHT,"
-                 " DYNAMICBUFFER, TOOLSCHCONSTRAINT) VALUES (" + std::to_string(theModelID) + ", 'TRSVMODEL"
-                 + std::to_string(theModelID) + "', " + std::to_string(theType) + ", 2.5, 3.5, 4.5, 7, 0)");
+            theRows += "INSERT INTO M_RSCMODEL (RSCMODELID, CODE, RSCMODELTYPE, LOSSWEIGHT, GRADATIONWEIGHT,"
+                       " SETUPWEIGHT, DYNAMICBUFFER, TOOLSCHCONSTRAINT) VALUES (" + std::to_string(theModelID)
+                       + ", 'TRSVMODEL" + std::to_string(theModelID) + "', " + std::to_string(theType)
+                       + ", 2.5, 3.5, 4.5, 7, 0);";
+        Rows(theRows);
     }
 
     using ResourceTest::NewResource;
@@ -507,4 +510,19 @@ TEST_F(ResourceValidationTest, AScheduledRowOfATeamThatIsGoneDoesNotBlockAPost)
     EXPECT_THROW(theResourceE->BRVectorGetElementCount("SchWorkTeamList", theCount), BRErrObj)
         << "the list itself cannot be read";
     EXPECT_TRUE(HasMessage(*theResourceE.GetPtr(), BRResource::MSG_NOT_FOUND)) << ErrorText(*theResourceE.GetPtr());
+}
+
+TEST_F(ResourceValidationTest, AnEmptiedNoteGivesItsRowUpWithThePost)
+{
+    MCEnvelope<BRResource> theResourceE = Of(0, "TRSNOTED");
+    theResourceE->Note().SetText("TRS emptied note", Session());
+    ASSERT_TRUE(Saved(*theResourceE.GetPtr()));
+    const std::string theNotes = "SELECT COUNT(*) FROM M_NOTE WHERE NOTE = 'TRS emptied note'";
+    ASSERT_EQ(Rows(theNotes), "1\n");
+
+    MCEnvelope<BRResource> theReadE = Reread(theResourceE->GetID());
+    theReadE->Note().Load(Session());
+    theReadE->Note().SetText("", Session());
+    ASSERT_TRUE(Saved(*theReadE.GetPtr()));
+    EXPECT_EQ(Rows(theNotes), "0\n");
 }
