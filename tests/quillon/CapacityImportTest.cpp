@@ -83,16 +83,11 @@ constexpr char kChangeovers[] =
 
 TEST_F(CapacityImportTest, TheCapacityModelImportsWithItsNestedLists)
 {
-    const QuillonRun run = Import(ImportFileOfTests("capacity.txt"));
-    EXPECT_EQ(run.itsExitCode, 1) << run.itsOutput;
-    const std::string errors = ErrorFile("capacity");
-    for (const CapacityRefusal& refusal : kCapacityRefusals)
-        EXPECT_THAT(RecordWith(errors, refusal.itsLineText), HasSubstr(refusal.itsMessage)) << errors;
+    const std::string errors = ImportRefused(ImportFileOfTests("capacity.txt"), kCapacityRefusals);
     // A refused calendar's record holds its shifts and their periods, each a level deeper.
     EXPECT_THAT(RecordWith(errors, "NIGHTS"),
                 HasSubstr("\n\tM_INSERT(WORKSHIFTLIST, SHIFTDEF)\n"
                           "\t\tM_INSERT(PERIODLIST, PERIODDEF): 2027-01-04 22:00, 2027-01-05 02:00\n"));
-    EXPECT_EQ(ErrorRecords(errors).size(), kCapacityRefusals.size()) << errors;
 
     // The calendars refused leave nothing; the ones imported around them in
     // their batches are whole; a change adds a shift; a deletion takes the

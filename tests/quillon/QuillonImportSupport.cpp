@@ -30,6 +30,13 @@ constexpr std::array<ImportedTable, 13> kImportedTables{{{"M_SETUPDURATION", ""}
                                                         {"M_UOMSYSTEM", "UOMSYSTEMID"},
                                                         {"M_UOMCLASS", "UOMCLASSID"}}};
 
+// The resources, their rows, models and the organisation tree, emptied before
+// the imported tables, as resources name calendars and setups.
+constexpr std::array<const char*, 15> kResourceTables{
+    "M_RSCSEQUENCE", "M_ALLOWED",        "M_DENIED",         "M_RSCDOWNTIME",      "M_DEFRSCSETUPCLASS",
+    "M_DEFRSCSETUP", "M_RSCSETUP",       "M_RSCSPECIFICSETUP", "M_SETUPDURATION",  "M_RESOURCE",
+    "M_RSCMODEL",    "M_WORKCENTER",     "M_SCHANALYST",     "M_DEPARTMENT",       "M_AREA"};
+
 // A foreign ID column shown as what it names in its parent table.
 struct ForeignColumn {
     const char* itsParent;
@@ -168,6 +175,8 @@ int QuillonImportTest::Count(const std::string& prmTable, const std::string& prm
 void QuillonImportTest::EmptyImportedTables(ImportTarget prmTarget)
 {
     std::string sql;
+    for (const char* table : kResourceTables)
+        sql += std::string("DELETE FROM ") + table + ";\n";
     for (const ImportedTable& table : kImportedTables)
         sql += std::string("DELETE FROM ") + table.itsName + ";\n";
     Query(sql, prmTarget);

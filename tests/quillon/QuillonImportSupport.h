@@ -7,6 +7,7 @@
 #include "DatabaseFixture.h"
 #include "QuillonProcess.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,6 +24,11 @@ protected:
     // quillon with the fixture's login on that database, data: the file.
     QuillonRun Import(const std::string& prmDataFile, ImportTarget prmTarget = ImportTarget::First,
                       const std::vector<std::string>& prmOptions = {});
+    // quillon on the import file, which must refuse exactly the given
+    // statements, each found by a text of its line (itsLineText) and carrying
+    // its message (itsMessage); returns the error file.
+    template <class Refusal>
+    std::string ImportRefused(const std::string& prmDataFile, const std::vector<Refusal>& prmRefusals);
     // A file of the test's folder, written first.
     QuillonRun ImportText(const std::string& prmName, const std::string& prmText,
                           ImportTarget prmTarget = ImportTarget::First);
@@ -69,5 +75,18 @@ std::vector<std::string> Lines(const std::string& prmText);
 std::vector<std::string> LiveLines(const std::string& prmErrorFile);
 // The text with every occurrence of each pair's first text replaced by its second.
 std::string Replaced(std::string prmText, const std::vector<std::pair<std::string, std::string>>& prmPairs);
+
+template <class Refusal>
+std::string QuillonImportTest::ImportRefused(const std::string& prmDataFile, const std::vector<Refusal>& prmRefusals)
+{
+    const QuillonRun run = Import(prmDataFile);
+    EXPECT_EQ(run.itsExitCode, 1) << run.itsOutput;
+    const std::string base = prmDataFile.substr(prmDataFile.rfind('/') + 1);
+    const std::string errors = ErrorFile(base.substr(0, base.rfind('.')));
+    for (const Refusal& refusal : prmRefusals)
+        EXPECT_THAT(RecordWith(errors, refusal.itsLineText), ::testing::HasSubstr(refusal.itsMessage)) << errors;
+    EXPECT_EQ(ErrorRecords(errors).size(), prmRefusals.size()) << errors;
+    return errors;
+}
 
 #endif

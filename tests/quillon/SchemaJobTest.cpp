@@ -109,4 +109,26 @@ TEST_F(SchemaWithSessionTest, CapacityTypesAreListedWithTheirLists)
         EXPECT_NE(run.itsOutput.find(line), std::string::npos) << line << run.itsOutput;
 }
 
+// The organisation, the analysts, the resources with their lists and the
+// models are described; both resource types list their code tables.
+TEST_F(SchemaWithSessionTest, ResourceTypesAreListedWithTheirLists)
+{
+    const QuillonRun run = RunQuillon(itsFolder, WithLogin({"/schema"}));
+    EXPECT_EQ(run.itsExitCode, 0);
+    const std::string typeRows = "\t\t\t0- Machine\n\t\t\t1- Employee\n\t\t\t2- Tool\n\n";
+    for (const std::string& line : std::vector<std::string>{
+             "\n\tArea\n", "\n\tDepartment\n", "\n\tSchAnalyst\n", "\n\tWorkCenter\n", "\n\tResource\n",
+             "\t\tALLOWEDLIST <VECTOR of Allowed> \n", "\n\tAllowed\n", "\t\tDENIEDLIST <VECTOR of Denied> \n",
+             "\n\tDenied\n", "\t\tDOWNTIMELIST <VECTOR of RscDownTime> \n", "\n\tRscDownTime\n",
+             "\t\tDEFSETUPCLASSLIST <VECTOR of DefRscSetupClass> \n", "\n\tDefRscSetupClass\n",
+             "\t\tSETUPLIST <VECTOR of RscSetup> \n", "\n\tRscSetup\n",
+             "\t\tSPECIFICSETUPLIST <VECTOR of RscSpecificSetup> \n", "\n\tRscSpecificSetup\n",
+             "\t\tDEFSETUPLIST <VECTOR of DefRscSetup> \n", "\n\tDefRscSetup\n",
+             "\t\tMODELLIST <VECTOR of RscSequence> \n", "\n\tRscSequence\n",
+             "\t\tSCHWORKTEAMLIST <VECTOR of SchWorkTeam> (READ-ONLY) \n", "\n\tRscModel\n",
+             "\t\tRESOURCELIST <VECTOR of ResourceLink> \n", "\n\tResourceLink\n",
+             "\t\tRSCTYPE <INT>  Default: -1 \n" + typeRows, "\t\tRSCMODELTYPE <INT>  Default: -1 \n" + typeRows})
+        EXPECT_NE(run.itsOutput.find(line), std::string::npos) << line << run.itsOutput;
+}
+
 }
