@@ -22,19 +22,19 @@ namespace {
 
 // One save: the resource to post, the tree depth it is posted under, and the
 // message that refuses it (0: saved).
-struct RuleCase {
+struct ResourceRuleCase {
     const char* itsNameP;
     std::function<MCEnvelope<BRResource>(ResourceValidationTest&)> itsPrepare;
     int itsMessage;
     int itsDepth = 0;
 };
 
-void PrintTo(const RuleCase& prmCase, std::ostream* prmStreamP)
+void PrintTo(const ResourceRuleCase& prmCase, std::ostream* prmStreamP)
 {
     *prmStreamP << prmCase.itsNameP;
 }
 
-constexpr std::int32_t WORK_CENTER_ID = 900501;
+constexpr std::int32_t VALIDATION_WORK_CENTER_ID = 900501;
 constexpr std::int32_t CLASS_ID = 900511;
 constexpr std::int32_t OTHER_CLASS_ID = 900512;
 constexpr std::int32_t SETUP_ID = 900521;
@@ -43,13 +43,13 @@ constexpr std::int32_t OTHER_CLASS_SETUP_ID = 900523;
 constexpr std::int32_t MACHINE_MODEL_ID = 900531;
 constexpr std::int32_t EMPLOYEE_MODEL_ID = 900532;
 constexpr std::int32_t TEAM_ID = 900541;
-constexpr std::int32_t MISSING_ID = 900599;
+constexpr std::int32_t VALIDATION_MISSING_ID = 900599;
 constexpr std::time_t EIGHT = 1780387200;
 constexpr std::time_t HOUR = 3600;
 
 } // namespace
 
-class ResourceValidationTest : public ResourceTest, public ::testing::WithParamInterface<RuleCase> {
+class ResourceValidationTest : public ResourceTest, public ::testing::WithParamInterface<ResourceRuleCase> {
 public:
     void SetUp() override
     {
@@ -70,9 +70,9 @@ public:
         ResourceTest::SetUp();
         RemoveAfterwards("M_RSCMODEL", "RSCMODELID", "RSCMODELID IN (" + std::to_string(MACHINE_MODEL_ID) + ", "
                                                          + std::to_string(EMPLOYEE_MODEL_ID) + ")");
-        RemoveAfterwards("M_WORKCENTER", "WORKCENTERID", "WORKCENTERID = " + std::to_string(WORK_CENTER_ID));
+        RemoveAfterwards("M_WORKCENTER", "WORKCENTERID", "WORKCENTERID = " + std::to_string(VALIDATION_WORK_CENTER_ID));
         std::string theRows = "INSERT INTO M_WORKCENTER (WORKCENTERID, CODE) VALUES ("
-                              + std::to_string(WORK_CENTER_ID) + ", 'TRSWC');";
+                              + std::to_string(VALIDATION_WORK_CENTER_ID) + ", 'TRSWC');";
         for (const auto& [theClassID, theCode] : {std::pair{CLASS_ID, "TRSVCLASS1"}, {OTHER_CLASS_ID, "TRSVCLASS2"}})
             theRows += "INSERT INTO M_SETUPCLASS (SETUPCLASSID, CODE, GRADATIONTYPE, STATECOUNT, MCHUSED, MCHSTATE,"
                        " TOOLUSED, TOOLSTATE, EMPUSED, SCHSETUP, SEQUENCENUMBER) VALUES ("
@@ -184,16 +184,16 @@ std::function<MCEnvelope<BRResource>(Test&)> Machine(F prmChange)
     return [prmChange](Test& prmTest) { return Test::Changed(prmTest.Of(0), prmChange); };
 }
 
-const RuleCase theRecordCases[] = {
+const ResourceRuleCase theRecordCases[] = {
     {"AMachineAsMadeIsSaved", Machine([](Record&) {}), 0},
-    {"CalendarMissing", Machine([](Record& prmR) { prmR.CalendarID = SQLNullableLong(MISSING_ID); }), 219013},
+    {"CalendarMissing", Machine([](Record& prmR) { prmR.CalendarID = SQLNullableLong(VALIDATION_MISSING_ID); }), 219013},
     {"NewWithWorkCenterAtDepth0",
-     Machine([](Record& prmR) { prmR.WorkCenterID = SQLNullableLong(WORK_CENTER_ID); }), 219021},
+     Machine([](Record& prmR) { prmR.WorkCenterID = SQLNullableLong(VALIDATION_WORK_CENTER_ID); }), 219021},
     {"StoredMovedOffItsWorkCenterAtDepth0",
      [](Test& prmTest) {
          prmTest.SetParameter(78, 1);
          return Test::Changed(prmTest.Stored(Test::Changed(prmTest.Of(0), [](Record& prmR) {
-                                  prmR.WorkCenterID = SQLNullableLong(WORK_CENTER_ID);
+                                  prmR.WorkCenterID = SQLNullableLong(VALIDATION_WORK_CENTER_ID);
                               })),
                               [](Record& prmR) { prmR.WorkCenterID = SQLNullableLong(INV_ID); });
      },
@@ -202,15 +202,15 @@ const RuleCase theRecordCases[] = {
      [](Test& prmTest) {
          prmTest.SetParameter(78, 1);
          return prmTest.Stored(
-             Test::Changed(prmTest.Of(0), [](Record& prmR) { prmR.WorkCenterID = SQLNullableLong(WORK_CENTER_ID); }));
+             Test::Changed(prmTest.Of(0), [](Record& prmR) { prmR.WorkCenterID = SQLNullableLong(VALIDATION_WORK_CENTER_ID); }));
      },
      0},
     {"NoWorkCenterAtDepth1", Machine([](Record&) {}), 219023, 1},
     {"NoWorkCenterAtDepth2", Machine([](Record&) {}), 219023, 2},
-    {"WorkCenterMissingAtDepth2", Machine([](Record& prmR) { prmR.WorkCenterID = SQLNullableLong(MISSING_ID); }),
+    {"WorkCenterMissingAtDepth2", Machine([](Record& prmR) { prmR.WorkCenterID = SQLNullableLong(VALIDATION_MISSING_ID); }),
      100058, 2},
-    {"WorkCenterAtDepth3", Machine([](Record& prmR) { prmR.WorkCenterID = SQLNullableLong(WORK_CENTER_ID); }), 0, 3},
-    {"ModelMissing", Machine([](Record& prmR) { prmR.RscModelID = SQLNullableLong(MISSING_ID); }), 219014},
+    {"WorkCenterAtDepth3", Machine([](Record& prmR) { prmR.WorkCenterID = SQLNullableLong(VALIDATION_WORK_CENTER_ID); }), 0, 3},
+    {"ModelMissing", Machine([](Record& prmR) { prmR.RscModelID = SQLNullableLong(VALIDATION_MISSING_ID); }), 219014},
     {"NegativeHourlyCost", Machine([](Record& prmR) { prmR.HourlyStdCost = -0.01; }), 219026},
     {"NegativeLossWeight", Machine([](Record& prmR) { prmR.LossWeight = -0.01; }), 219025},
     {"NegativeSetupWeight", Machine([](Record& prmR) { prmR.SetupWeight = -0.01; }), 219027},
@@ -271,7 +271,7 @@ const RuleCase theRecordCases[] = {
      0},
 };
 
-const RuleCase theListCases[] = {
+const ResourceRuleCase theListCases[] = {
     {"AllowedPairTwiceTheOtherWayRound",
      [](Test& prmTest) {
          const SQLNullableLong theEmployee = prmTest.Stored("TRSEMP", 1);
@@ -288,7 +288,7 @@ const RuleCase theListCases[] = {
      },
      0},
     {"AllowedPartnerMissing",
-     [](Test& prmTest) { return Test::WithPair(prmTest.Of(0), "AllowedList", SQLNullableLong(MISSING_ID), false); },
+     [](Test& prmTest) { return Test::WithPair(prmTest.Of(0), "AllowedList", SQLNullableLong(VALIDATION_MISSING_ID), false); },
      219015},
     {"AllowedPartnerUnset",
      [](Test& prmTest) { return Test::WithPair(prmTest.Of(0), "AllowedList", SQLNullableLong(INV_ID), false); },
@@ -311,7 +311,7 @@ const RuleCase theListCases[] = {
      },
      219030},
     {"DeniedPartnerMissing",
-     [](Test& prmTest) { return Test::WithPair(prmTest.Of(1), "DeniedList", SQLNullableLong(MISSING_ID), true); },
+     [](Test& prmTest) { return Test::WithPair(prmTest.Of(1), "DeniedList", SQLNullableLong(VALIDATION_MISSING_ID), true); },
      219016},
     {"DeniedPairOfAnEmployeeAndAMachine",
      [](Test& prmTest) { return Test::WithPair(prmTest.Of(1), "DeniedList", prmTest.Stored("TRSMCH", 0), false); },
@@ -351,7 +351,7 @@ const RuleCase theListCases[] = {
      },
      219055},
     {"CurrentSetupMissing",
-     [](Test& prmTest) { return Test::WithSetup(prmTest.Of(0), "SetupList", "RscSetup", MISSING_ID); }, 219017},
+     [](Test& prmTest) { return Test::WithSetup(prmTest.Of(0), "SetupList", "RscSetup", VALIDATION_MISSING_ID); }, 219017},
     {"TwoCurrentSetupsOfOneClass",
      [](Test& prmTest) {
          return Test::WithSetup(Test::WithSetup(prmTest.Of(0), "SetupList", "RscSetup", SETUP_ID), "SetupList",
@@ -359,9 +359,9 @@ const RuleCase theListCases[] = {
      },
      219031},
     {"DurationFromAMissingSetup",
-     [](Test& prmTest) { return Test::WithDuration(prmTest.Of(0), MISSING_ID, SETUP_ID); }, 219018},
+     [](Test& prmTest) { return Test::WithDuration(prmTest.Of(0), VALIDATION_MISSING_ID, SETUP_ID); }, 219018},
     {"DurationToAMissingSetup",
-     [](Test& prmTest) { return Test::WithDuration(prmTest.Of(0), SETUP_ID, MISSING_ID); }, 219019},
+     [](Test& prmTest) { return Test::WithDuration(prmTest.Of(0), SETUP_ID, VALIDATION_MISSING_ID); }, 219019},
     {"DurationAcrossSetupClasses",
      [](Test& prmTest) { return Test::WithDuration(prmTest.Of(0), SETUP_ID, OTHER_CLASS_SETUP_ID); }, 219011},
     {"DurationWithinOneClass",
@@ -377,7 +377,7 @@ const RuleCase theListCases[] = {
      219031},
     {"SpecificSetupMissing",
      [](Test& prmTest) {
-         return Test::WithSetup(prmTest.Of(2), "SpecificSetupList", "RscSpecificSetup", MISSING_ID);
+         return Test::WithSetup(prmTest.Of(2), "SpecificSetupList", "RscSpecificSetup", VALIDATION_MISSING_ID);
      },
      219017},
     {"SpecificSetupsOfATool",
@@ -393,7 +393,7 @@ const RuleCase theListCases[] = {
      },
      219031},
     {"DefaultSetupMissing",
-     [](Test& prmTest) { return Test::WithSetup(prmTest.Of(0), "DefSetupList", "DefRscSetup", MISSING_ID); }, 219017},
+     [](Test& prmTest) { return Test::WithSetup(prmTest.Of(0), "DefSetupList", "DefRscSetup", VALIDATION_MISSING_ID); }, 219017},
     {"DefaultClassTwice",
      [](Test& prmTest) {
          const auto theClass = [](MCEnvelope<BRResource> prmResourceE) {
@@ -406,19 +406,19 @@ const RuleCase theListCases[] = {
     {"DefaultClassMissing",
      [](Test& prmTest) {
          return Test::With(prmTest.Of(0), "DefSetupClassList", "DefRscSetupClass",
-                           {{"SetupClassID", std::to_string(MISSING_ID)}});
+                           {{"SetupClassID", std::to_string(VALIDATION_MISSING_ID)}});
      },
      219017},
     {"ModelTwice",
      [](Test& prmTest) { return Test::WithModel(Test::WithModel(prmTest.Of(0), MACHINE_MODEL_ID), MACHINE_MODEL_ID); },
      219034},
-    {"ListedModelMissing", [](Test& prmTest) { return Test::WithModel(prmTest.Of(0), MISSING_ID); }, 219020},
+    {"ListedModelMissing", [](Test& prmTest) { return Test::WithModel(prmTest.Of(0), VALIDATION_MISSING_ID); }, 219020},
     {"ListedModelOfAnotherType", [](Test& prmTest) { return Test::WithModel(prmTest.Of(0), EMPLOYEE_MODEL_ID); },
      219012},
     {"ListedModelOfItsType", [](Test& prmTest) { return Test::WithModel(prmTest.Of(1), EMPLOYEE_MODEL_ID); }, 0},
 };
 
-std::string CaseName(const ::testing::TestParamInfo<RuleCase>& prmInfo)
+std::string CaseName(const ::testing::TestParamInfo<ResourceRuleCase>& prmInfo)
 {
     return prmInfo.param.itsNameP;
 }
@@ -427,7 +427,7 @@ std::string CaseName(const ::testing::TestParamInfo<RuleCase>& prmInfo)
 
 TEST_P(ResourceValidationTest, IsSavedOrRefusedWithItsMessage)
 {
-    const RuleCase& theCase = GetParam();
+    const ResourceRuleCase& theCase = GetParam();
     const MCEnvelope<BRResource> theResourceE = theCase.itsPrepare(*this);
     SetParameter(78, theCase.itsDepth);
     BRResource& theResource = *theResourceE.GetPtr();

@@ -1,7 +1,7 @@
 // Small rules that several business classes share: blank and provisional
 // codes, the log text of a coded object, quantity rounding by the plant's
-// setting, the description of a numbered type, overlapping date ranges and
-// the removal of a picture.
+// setting, the description of a numbered type, overlapping date ranges, the
+// values of a yes-or-no field and the removal of a picture.
 #ifndef BRSHAREDRULES_H
 #define BRSHAREDRULES_H
 
@@ -17,6 +17,12 @@ constexpr int ROUND_LOWER = 3;
 
 // The code a new object carries until its ID is known and its code generated.
 constexpr char AUTO_CODE_TMP[] = "__AUTO_CODE_TMP__";
+
+// A yes-or-no field holds 0 or 1.
+constexpr bool IsFlag(int prmValue)
+{
+    return prmValue == 0 || prmValue == 1;
+}
 
 // Empty or only blanks; a tab is content.
 bool IsBlank(const char* prmTextP);

@@ -79,11 +79,6 @@ bool Exceeds(double prmValue, double prmLimit)
 {
     return prmValue - prmLimit > MCDouble::GetTolerance();
 }
-
-bool IsFlag(std::int32_t prmValue)
-{
-    return prmValue == 0 || prmValue == 1;
-}
 } // namespace
 
 BRItem::BRItem()

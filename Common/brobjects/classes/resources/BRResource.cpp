@@ -9,6 +9,7 @@
 #include "BRObjectTypeRegistrar.h"
 #include "BRRscModel.h"
 #include "BRSetup.h"
+#include "BRSharedRules.h"
 #include "MCOREclib.h"
 #include "MCOREdebug.h"
 #include "MCOREdouble.h"
@@ -34,11 +35,6 @@ constexpr char RESOURCE_ID_FIELD[] = "ResourceID";
 constexpr OrgTreeRefusals WORK_CENTER_REFUSALS = {BRResource::MSG_NO_WORK_CENTER, BRResource::MSG_WORK_CENTER_MISSING,
                                                   BRResource::MSG_WORK_CENTER_CHANGED,
                                                   BRResource::MSG_NEW_WITH_WORK_CENTER};
-
-bool IsFlag(std::int32_t prmValue)
-{
-    return prmValue == 0 || prmValue == 1;
-}
 
 bool IsList(const char* prmVectorNameP, const char* prmListNameP)
 {
