@@ -175,4 +175,23 @@ TEST_F(ResourceListTest, AMembershipWrittenAgainGoesToTheEndOfTheModelsSequence)
     EXPECT_EQ(Rows(theOrder), "TRS2|2\nTRS1|3\n");
 }
 
+TEST_F(ResourceListTest, ResourcesJoiningAModelInOneTransactionTakeSuccessiveNumbers)
+{
+    Rows("INSERT INTO M_RSCMODEL (RSCMODELID, CODE, RSCMODELTYPE) VALUES (" + std::to_string(MODEL_ID)
+         + ", 'TRSMODEL', 0)");
+    {
+        DBTransaction theScope(Session());
+        for (const char* theCodeP : {"TRS1", "TRS2", "TRS3"}) {
+            MCEnvelope<BRResource> theResourceE = NewResource(theCodeP);
+            ASSERT_TRUE(AddModel(*theResourceE.GetPtr()));
+            ASSERT_TRUE(theResourceE->Post(0)) << ErrorText(*theResourceE.GetPtr());
+        }
+        theScope.Commit();
+    }
+    EXPECT_EQ(Rows("SELECT R.CODE, S.SEQUENCENUMBER FROM M_RSCSEQUENCE S, M_RESOURCE R"
+                   " WHERE R.RESOURCEID = S.RESOURCEID AND S.RSCMODELID = "
+                   + std::to_string(MODEL_ID) + " ORDER BY S.SEQUENCENUMBER"),
+              "TRS1|1\nTRS2|2\nTRS3|3\n");
+}
+
 } // namespace

@@ -60,6 +60,11 @@ public:
     // The objects of the type in memory that satisfy the condition.
     void GetObjects(std::vector<MCEnvelope<BRAPIObj>>& prmRetV, const BRObjectType& prmObjectType,
                     const DBCondition& prmCondition);
+    // The generic table objects of the type that satisfy the condition and
+    // that the commit will write: rows of the open transaction that neither
+    // the database nor the cache shows yet.
+    void GetPendingObjects(std::vector<MCEnvelope<BRAPIObj>>& prmRetV, const BRObjectType& prmObjectType,
+                           const DBCondition& prmCondition) const;
     // From memory, else from the database; with prmLink a loaded business
     // object is cached. Empty when there is no such row.
     MCEnvelope<BRAPIObj> LoadObject(const BRObjectType& prmObjectType, const SQLNullableLong& prmId,

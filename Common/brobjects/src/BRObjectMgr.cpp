@@ -216,6 +216,18 @@ void BRObjectMgr::GetObjects(std::vector<MCEnvelope<BRAPIObj>>& prmRetV, const B
     }
 }
 
+void BRObjectMgr::GetPendingObjects(std::vector<MCEnvelope<BRAPIObj>>& prmRetV, const BRObjectType& prmObjectType,
+                                    const DBCondition& prmCondition) const
+{
+    std::vector<MCEnvelope<BRAPIObj>> thePending;
+    AppendPendingObjects(thePending);
+    for (const MCEnvelope<BRAPIObj>& theObjE : thePending) {
+        if (theObjE->GetObjectType() == prmObjectType && !BRDBBaseObj::IsMarkedDeleted(theObjE)
+            && prmCondition.Matches(theObjE))
+            prmRetV.push_back(theObjE);
+    }
+}
+
 const MCString* BRObjectMgr::IndexedCode(const BRObjectType& prmObjectType, const DBCondition& prmCondition) const
 {
     const MCString* theColumnP = itsCodeIndex.ColumnOf(prmObjectType);

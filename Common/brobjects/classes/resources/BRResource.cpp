@@ -572,15 +572,27 @@ void BRResource::WritePairs(BRVectorMgr<T>& prmList)
 }
 
 // Each membership goes to the end of its model's sequence.
+// Among the model's rows and its members written earlier in the open
+// transaction, which the database and the cache do not show yet.
+std::int32_t BRResource::HighestSequenceNumber(const SQLNullableLong& prmModelID)
+{
+    const DBCondition theMembers = DBCondition("M_RSCSEQUENCE.RSCMODELID").EqualID(prmModelID);
+    BRIterator<RscSequence> theRows(GetDBConnect());
+    theRows.itsCondition = theMembers;
+    std::int32_t theHighest = theRows.Max("M_RSCSEQUENCE.SEQUENCENUMBER");
+    std::vector<MCEnvelope<BRAPIObj>> thePending;
+    GetCacheMgr(GetDBConnect())->GetPendingObjects(thePending, BRObjectType(RscSequence::OBJECT_NAME), theMembers);
+    for (const MCEnvelope<BRAPIObj>& theMemberE : thePending)
+        theHighest = std::max(theHighest, static_cast<const RscSequence&>(*theMemberE.GetPtr()).GetSequenceNumber());
+    return theHighest;
+}
+
 void BRResource::WriteModelList()
 {
     for (const MCEnvelope<BRAPIObj>& theElementE : itsModelList.Elements()) {
         RscSequence& theSequence = static_cast<RscSequence&>(*theElementE.GetPtr());
-        BRIterator<RscSequence> theMembers(GetDBConnect());
-        theMembers.itsCondition = DBCondition("M_RSCSEQUENCE.RSCMODELID").EqualID(theSequence.GetRscModelID());
-        const std::int32_t theHighest = theMembers.Max("M_RSCSEQUENCE.SEQUENCENUMBER");
         theSequence.SetResourceID(GetID());
-        theSequence.SetSequenceNumber(theHighest + 1);
+        theSequence.SetSequenceNumber(HighestSequenceNumber(theSequence.GetRscModelID()) + 1);
         theSequence.Post();
     }
 }

@@ -178,6 +178,7 @@ private:
     void WriteDefaultSetups();
     template <class T>
     void WritePairs(BRVectorMgr<T>& prmList);
+    std::int32_t HighestSequenceNumber(const SQLNullableLong& prmModelID);
     void WriteModelList();
     template <class T>
     void DeleteRows(const BRVectorMgr<T>& prmList, bool prmAll, const DBCondition& prmRows);
