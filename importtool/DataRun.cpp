@@ -18,7 +18,6 @@
 
 namespace {
 
-const char* const kBatchOnly = "BATCH_ONLY";
 const char* const kErrorInErrorFile = "An error occured, see error file.";
 const char* const kSkippedInBlock = "Skipped: an earlier statement of its transaction failed; not imported.";
 const char* const kElementLineRefused = "Not executed: a line that belongs to it has a syntax error; not imported.";

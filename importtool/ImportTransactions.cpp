@@ -9,8 +9,6 @@
 
 namespace {
 
-const char* const kBatchOnly = "BATCH_ONLY";
-
 MCString LastErrorText()
 {
     const char* textP = BRGetLastError(0);

@@ -8,6 +8,10 @@
 
 #include <vector>
 
+// The key of the BEGIN that the data run puts before a batch of its own: it
+// opens no database transaction.
+inline constexpr const char* kBatchOnly = "BATCH_ONLY";
+
 class ImportTransactions {
 public:
     static ImportTransactions& Get();

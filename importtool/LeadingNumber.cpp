@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const char* theBlanks = " \t\n\v\f\r";
+constexpr const char* theWhiteSpace = " \t\n\v\f\r";
 
 bool IsDigit(char prmCh)
 {
@@ -37,7 +37,7 @@ struct DecimalSpan {
 DecimalSpan FindDecimalSpan(std::string_view prmText)
 {
     DecimalSpan span;
-    const std::size_t start = prmText.find_first_not_of(theBlanks);
+    const std::size_t start = prmText.find_first_not_of(theWhiteSpace);
     if (start == std::string_view::npos)
         return span;
     std::size_t at = start;

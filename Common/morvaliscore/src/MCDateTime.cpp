@@ -14,14 +14,14 @@
 namespace {
 
 constexpr std::size_t theFormatBufferCount = 30;
-constexpr std::size_t theFormatBufferSize = 30;
+constexpr std::size_t theDateFormatBufferSize = 30;
 constexpr int theEarliestYear = 1970;
 constexpr int theLatestYear = 2037;
 // Two-digit years below this are in the 2000s.
 constexpr int theCenturyPivot = 70;
 constexpr const char* theLengthErrorP = "Invalid date specified for the date format !";
 
-std::array<std::array<char, theFormatBufferSize>, theFormatBufferCount> theFormatBuffers{};
+std::array<std::array<char, theDateFormatBufferSize>, theFormatBufferCount> theFormatBuffers{};
 std::atomic<std::size_t> theNextFormatBuffer{0};
 
 char* TakeFormatBuffer()
@@ -221,7 +221,7 @@ const char* MCDateTime::Format(const char* prmPatternP) const
     std::tm fields{};
     gmtime_r(&seconds, &fields);
     // A text that does not fit leaves the buffer's contents undefined.
-    if (std::strftime(bufferP, theFormatBufferSize, prmPatternP, &fields) == 0)
+    if (std::strftime(bufferP, theDateFormatBufferSize, prmPatternP, &fields) == 0)
         bufferP[0] = '\0';
     return bufferP;
 }

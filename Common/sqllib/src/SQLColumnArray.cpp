@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr std::int32_t WORD_WIDTH = 4;
-
 std::int32_t ColumnWidth(const SQLBoundColumn& prmColumn)
 {
     // A long binary value is read by the single-row select only.
@@ -108,8 +106,8 @@ MCString SQLColumnArray::Dump(std::int32_t prmRow) const
 {
     const unsigned char* theRowP = Row(prmRow);
     std::int32_t theWord = 0;
-    if (itsElementWidth >= WORD_WIDTH)
-        std::memcpy(&theWord, theRowP, WORD_WIDTH);
+    if (itsElementWidth >= SQL_WORD_WIDTH)
+        std::memcpy(&theWord, theRowP, SQL_WORD_WIDTH);
     switch (itsType) {
     case SQLBOUND_TEXT: {
         const char* theTextP = reinterpret_cast<const char*>(theRowP);

@@ -1,11 +1,5 @@
 #include "SQLValueSlot.h"
 
-namespace {
-
-constexpr std::int32_t WORD_WIDTH = 4;
-
-} // namespace
-
 SQLValueSlot SQLSlotOf(SQLBoundType prmType, void* prmDataP, std::int32_t prmSize)
 {
     switch (prmType) {
@@ -15,7 +9,7 @@ SQLValueSlot SQLSlotOf(SQLBoundType prmType, void* prmDataP, std::int32_t prmSiz
     case SQLBOUND_INT:
     case SQLBOUND_ULONG:
     case SQLBOUND_LONG:
-        return {prmDataP, WORD_WIDTH, nullptr};
+        return {prmDataP, SQL_WORD_WIDTH, nullptr};
     case SQLBOUND_DOUBLE:
         return {prmDataP, sizeof(double), nullptr};
     case SQLBOUND_DATETIME: {
@@ -24,11 +18,11 @@ SQLValueSlot SQLSlotOf(SQLBoundType prmType, void* prmDataP, std::int32_t prmSiz
     }
     case SQLBOUND_NULLABLELONG: {
         auto* theIDP = static_cast<SQLNullableLong*>(prmDataP);
-        return {theIDP->ValueP(), WORD_WIDTH, theIDP->IndicatorP()};
+        return {theIDP->ValueP(), SQL_WORD_WIDTH, theIDP->IndicatorP()};
     }
     case SQLBOUND_INTINDICATOR: {
         auto* thePairP = static_cast<SQLIntWithIndicator*>(prmDataP);
-        return {&thePairP->itsValue, WORD_WIDTH, &thePairP->itsIndicator};
+        return {&thePairP->itsValue, SQL_WORD_WIDTH, &thePairP->itsIndicator};
     }
     case SQLBOUND_TIME:
         return {nullptr, SQLDateTime::BufferLength(), nullptr};

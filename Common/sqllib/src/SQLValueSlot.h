@@ -6,6 +6,9 @@
 
 #include "SQLBoundValues.h"
 
+// The width of a 32-bit value in its slot.
+inline constexpr std::int32_t SQL_WORD_WIDTH = 4;
+
 struct SQLValueSlot {
     void* itsDataP = nullptr;
     std::int32_t itsWidth = 0;

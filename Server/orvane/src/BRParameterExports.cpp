@@ -35,7 +35,7 @@ struct ParameterTables {
     const char* itsTypeNumberColumnP;
 };
 
-const ParameterTables& TablesOf(int prmType)
+const ParameterTables& ParameterTablesOf(int prmType)
 {
     static constexpr ParameterTables theSystem{"M_SYSPARAM",     "M_SYSPARAM.PARAMVALUE",   "M_SYSPARAM.PARAMNUMBER",
                                                "M_SYSPARAMTYPE", "M_SYSPARAMTYPE.TYPENAME", "M_SYSPARAMTYPE.TYPENUMBER"};
@@ -49,7 +49,7 @@ const ParameterTables& TablesOf(int prmType)
 // naming the parameter, when no row has that name. The name is a bound value.
 std::optional<std::int32_t> ParameterNumber(DatabaseConnection* prmConnectionP, int prmType, const char* prmNameP)
 {
-    const ParameterTables& theTables = TablesOf(prmType);
+    const ParameterTables& theTables = ParameterTablesOf(prmType);
     std::int32_t theNumber = 0;
     const std::int32_t theNullNumber = 0;
     SQLSelectStatement theSelect(prmConnectionP);
@@ -76,7 +76,7 @@ void CheckParameterCall(int prmSession, int prmType, const char* prmNameP, const
 // The value row of the number into a buffer of BR_PARAM_VALUE_SIZE; false when there is none.
 bool ReadValueRow(DatabaseConnection* prmConnectionP, int prmType, std::int32_t prmNumber, char* prmValueP)
 {
-    const ParameterTables& theTables = TablesOf(prmType);
+    const ParameterTables& theTables = ParameterTablesOf(prmType);
     SQLSelectStatement theSelect(prmConnectionP);
     theSelect.BindString(theTables.itsValueColumnP, prmValueP, BR_PARAM_VALUE_SIZE);
     theSelect.AddTable(theTables.itsTableP);
@@ -107,7 +107,7 @@ int SetParameter(DatabaseConnection* prmConnectionP, int prmType, const char* pr
     // A number without a value row changes nothing.
     if (!ReadValueRow(prmConnectionP, prmType, *theNumber, theValue))
         return BR_NOTHING_DONE;
-    const ParameterTables& theTables = TablesOf(prmType);
+    const ParameterTables& theTables = ParameterTablesOf(prmType);
     MCStrNCopy(theValue, prmValueP, BR_PARAM_VALUE_SIZE - 1);
     SQLUpdateStatement theUpdate(prmConnectionP);
     theUpdate.BindString(theTables.itsValueColumnP, theValue, BR_PARAM_VALUE_SIZE);
