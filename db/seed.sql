@@ -269,6 +269,17 @@ INSERT INTO M_RSCMODELTYPE (RSCMODELTYPEID, TYPENUMBER, TYPELANGUAGE, TYPEDESCRI
     (1, 0, 'ENU', 'Machine'),
     (2, 1, 'ENU', 'Employee'),
     (3, 2, 'ENU', 'Tool');
+-- What an operation's OprType values mean.
+INSERT INTO M_OPRTYPE (OPRTYPEID, TYPENUMBER, TYPELANGUAGE, TYPEDESCRIPTION) VALUES
+    (1, 0, 'ENU', 'Standard rate'),
+    (2, 1, 'ENU', 'Fixed duration'),
+    (3, 2, 'ENU', 'Synchronised batching');
+-- What a resource model list member's WorkType values mean; the scheduling
+-- engine gives them their effect.
+INSERT INTO M_WORKTYPE (WORKTYPEID, TYPENUMBER, TYPELANGUAGE, TYPEDESCRIPTION) VALUES
+    (1, 0, 'ENU', 'Work type 0'),
+    (2, 1, 'ENU', 'Work type 1'),
+    (3, 2, 'ENU', 'Work type 2');
 -- The next free IDs of the tables seeded above.
 INSERT INTO M_SEQUENCE (TABLENAME, CURVAL) VALUES
     ('M_SYSPARAM', 143),

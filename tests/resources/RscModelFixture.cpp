@@ -12,6 +12,10 @@ void RscModelTest::SetUp()
     RemoveAfterwards("M_RSCSEQUENCE", "RSCMODELID", "RSCMODELID IN (" + OWN_MODELS + ")");
     RemoveAfterwards("M_RSCMODELSETUPRSP", "RSCMODELLISTID", "RSCMODELLISTID IN (" + OWN_MEMBERS + ")");
     RemoveAfterwards("M_RSCMODELLIST", "RSCMODELLISTID", "RSCMODELLISTID IN (" + OWN_MEMBERS + ")");
+    const std::string theOwner = " = " + std::to_string(MEMBER_ID);
+    RemoveAfterwards("M_QUALIFIEDTEAM", "QUALIFIEDTEAMID", "QUALIFIEDTEAMID" + theOwner);
+    RemoveAfterwards("M_TOOLREQ", "TOOLREQID", "TOOLREQID" + theOwner);
+    RemoveAfterwards("M_OPERATION", "OPERATIONID", "OPERATIONID" + theOwner);
     RemoveAfterwards("M_SETUPCLASS", "SETUPCLASSID", "SETUPCLASSID = " + std::to_string(SETUP_CLASS_ID));
     RemoveAfterwards("M_RESOURCE", "RESOURCEID",
                      "RESOURCEID BETWEEN " + std::to_string(MACHINE_ID) + " AND " + std::to_string(SECOND_TOOL_ID));
@@ -48,6 +52,12 @@ void RscModelTest::AddMember(std::int32_t prmMemberID, const SQLNullableLong& pr
     Rows("INSERT INTO M_SETUPCLASS (SETUPCLASSID, CODE) SELECT " + std::to_string(SETUP_CLASS_ID)
          + ", 'TRMCLASS' WHERE NOT EXISTS (SELECT 1 FROM M_SETUPCLASS WHERE SETUPCLASSID = "
          + std::to_string(SETUP_CLASS_ID) + ")");
+    if (std::strcmp(prmOwnerColumnP, "TOOLREQID") == 0)
+        Rows("INSERT INTO M_OPERATION (OPERATIONID, CODE, CAPACITYUSED) VALUES (" + theMember
+             + ", 'TRMOPR', 1); INSERT INTO M_TOOLREQ (TOOLREQID, OPERATIONID, NUMBERTOOLSREQ) VALUES (" + theMember
+             + ", " + theMember + ", 1)");
+    else
+        Rows("INSERT INTO M_QUALIFIEDTEAM (QUALIFIEDTEAMID, CODE) VALUES (" + theMember + ", 'TRMTEAM')");
     Rows("INSERT INTO M_RSCMODELLIST (RSCMODELLISTID, RSCMODELID, " + std::string(prmOwnerColumnP)
          + ", REQUIREDQTY, FOLLOWINGRSC, WORKTYPE) VALUES (" + theMember + ", "
          + std::to_string(prmModelID.Value()) + ", " + theMember + ", 1, 0, 0)");

@@ -1,8 +1,8 @@
 // Resource models on a session of their own. The models a test makes have
 // codes beginning with "TRM"; they are removed afterwards with their notes,
 // with the member rows and setup responses that a test writes to name them,
-// with the setup class those responses name and with the resources a test
-// writes.
+// the team or tool requirement (and its operation) that owns such a member,
+// the setup class those responses name and the resources a test writes.
 #ifndef RSCMODELFIXTURE_H
 #define RSCMODELFIXTURE_H
 
@@ -31,7 +31,8 @@ protected:
     // Deleted and committed; false when refused.
     bool Deleted(BRRscModel& prmModel);
     // A member row naming the model, of a qualified team or of a tool
-    // requirement (whose IDs name no row yet), with one setup response.
+    // requirement (with the member's ID, of an operation of the same ID),
+    // with one setup response.
     void AddMember(std::int32_t prmMemberID, const SQLNullableLong& prmModelID, const char* prmOwnerColumnP);
     std::string Count(const std::string& prmTable, const std::string& prmWhere);
     // A sequence row of the model, numbered as given.

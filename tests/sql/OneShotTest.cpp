@@ -36,11 +36,16 @@ protected:
         Client("DELETE FROM M_ONESHOT WHERE ONESHOTNUMBER = " + std::to_string(prmNumber) + ";");
     }
 
-    // Its older form: PostgreSQL drops a table that others reference only with their keys.
+    // PostgreSQL drops a table that others reference only with their keys.
+    std::string DropTable(const std::string& prmTable)
+    {
+        return "DROP TABLE IF EXISTS " + prmTable + (IsPostgreSQL() ? " CASCADE;" : ";");
+    }
+
+    // Its older form.
     std::string RecreateResources()
     {
-        return std::string("DROP TABLE IF EXISTS M_RESOURCE") + (IsPostgreSQL() ? " CASCADE;" : ";")
-               + "CREATE TABLE M_RESOURCE (RESOURCEID INTEGER NOT NULL);";
+        return DropTable("M_RESOURCE") + "CREATE TABLE M_RESOURCE (RESOURCEID INTEGER NOT NULL);";
     }
 
     std::string Steps() { return Client("SELECT ONESHOTNUMBER, APPLIED FROM M_ONESHOT ORDER BY 1;"); }
@@ -151,9 +156,7 @@ TEST_F(OneShotTest, AnExistingRowGetsTheNewColumnsDefault)
 
 TEST_F(OneShotTest, UseUpMovesFromTheBOMLinesToTheItems)
 {
-    // PostgreSQL drops a table that others reference only with their keys.
-    const std::string theCascade = IsPostgreSQL() ? " CASCADE;" : ";";
-    Client("DROP TABLE IF EXISTS M_BOMITEM" + theCascade + " DROP TABLE IF EXISTS M_ITEM" + theCascade
+    Client(DropTable("M_BOMITEM") + DropTable("M_ITEM")
            + "CREATE TABLE M_ITEM (ITEMID INTEGER NOT NULL PRIMARY KEY);"
            "CREATE TABLE M_BOMITEM (BOMITEMID INTEGER NOT NULL PRIMARY KEY, ITEMID INTEGER NOT NULL, USEUP INTEGER);"
            "INSERT INTO M_ITEM VALUES (1); INSERT INTO M_ITEM VALUES (2); INSERT INTO M_ITEM VALUES (3);"
@@ -193,7 +196,8 @@ TEST_F(OneShotTest, ScheduleBatchesReplaceTheWorkTeamsBatchingNumber)
 
 TEST_F(OneShotTest, RowUpdatingStepsRunAgainWhenTheirRowSaysZero)
 {
-    Client("DROP TABLE IF EXISTS M_OPERATION; DROP TABLE IF EXISTS M_MOSTEP;"
+    Client(DropTable("M_OPERATION")
+           + "DROP TABLE IF EXISTS M_MOSTEP;"
            "CREATE TABLE M_OPERATION (OPERATIONID INTEGER NOT NULL, OPRTYPE INTEGER, SAVESETUP INTEGER);"
            "INSERT INTO M_OPERATION VALUES (1, 2, 1); INSERT INTO M_OPERATION VALUES (2, 1, 1);"
            "CREATE TABLE M_MOSTEP (MOSTEPID INTEGER NOT NULL, REMAININGSETUP INTEGER);"
@@ -288,7 +292,7 @@ TEST_F(OneShotTest, SQLiteNullabilityStaysAndTheStepIsRecorded)
 
 TEST_F(OneShotTest, AFailingStepStopsTheRunUnrecordedAfterTheStepsBeforeIt)
 {
-    Client(RecreateResources() + "DROP TABLE IF EXISTS M_OPERATION; UPDATE M_KXVVERSION SET DESCRIPTION = 'R02';");
+    Client(RecreateResources() + DropTable("M_OPERATION") + "UPDATE M_KXVVERSION SET DESCRIPTION = 'R02';");
     ForgetStep(3);
     ForgetStep(7);
     EXPECT_THROW(Run(), SQLException);
