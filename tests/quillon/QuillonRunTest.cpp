@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 
 #include <cctype>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -210,13 +212,17 @@ TEST_F(QuillonRunTest, ARunLeavesNoDriverLog)
     if (!Database().IsPostgreSQL())
         GTEST_SKIP() << "psqlODBC's log";
     WriteWholeFile(Path("items.txt"), kCleanImport);
+    // A log of an earlier process that had the same pid is not this run's.
+    const auto runStart = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(1);
     QuillonProcess process(itsFolder, WithLogin({"data:items.txt"}));
     ASSERT_TRUE(process.Wait(std::chrono::seconds(120))) << process.Output();
     EXPECT_EQ(process.ExitCode(), 0) << process.Output();
     const passwd* userP = getpwuid(getuid());
     ASSERT_NE(userP, nullptr);
     const std::string log = std::string("/tmp/psqlodbc_quillon_") + userP->pw_name + std::to_string(process.Pid()) + ".log";
-    EXPECT_FALSE(FileExists(log)) << log;
+    std::error_code error;
+    const auto written = std::filesystem::last_write_time(log, error);
+    EXPECT_TRUE(error || written < runStart) << log;
 }
 
 // A clean import leaves its log (header and settings) and no error file.
