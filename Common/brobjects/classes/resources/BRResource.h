@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <vector>
 
 struct BRResourceStruct {
     SQLNullableLong ResourceID;
@@ -100,6 +101,7 @@ public:
     static constexpr int MSG_DENIED_TWICE = 219030;
     static constexpr int MSG_SETUP_TWICE = 219031;
     static constexpr int MSG_SETUP_CLASS_TWICE = 219032;
+    static constexpr int MSG_STILL_SCHEDULED = 219033;
     static constexpr int MSG_MODEL_TWICE = 219034;
     static constexpr int MSG_LEVEL_CONSTRAINT_RANGE = 219040;
     static constexpr int MSG_TOOL_USE_RANGE = 219041;
@@ -126,6 +128,10 @@ public:
     void InternalPostValidation() override;
     void BeforePost() override;
     void AfterPost() override;
+    // Refused while the engine's results or the reported work name the
+    // resource, unless the client is the ZQV client, which has the engine's
+    // results deleted instead; then every row that names the resource goes.
+    void BeforeDelete() override;
     // Trims and upper-cases the code in place, and refuses it when it is
     // empty, holds a quote or a comma, or another resource of the same
     // RscType has it.
@@ -163,6 +169,12 @@ private:
     SQLNullableLong SetupClassOf(const SQLNullableLong& prmSetupID);
     void RefuseMissing(const char* prmTableP, const char* prmColumnP, const SQLNullableLong& prmID, int prmMessage);
     void TakeModelValues();
+
+    void RefuseWhileScheduled();
+    void DeleteScheduledResults();
+    void DeleteScheduledTeams(const std::vector<SQLNullableLong>& prmTeamIDs);
+    // The resource's own rows of the table, by its RESOURCEID column.
+    DBCondition RowsNamingThis(const char* prmTableP) const;
 
     void CopyRecordInto(BRResource& prmCopy);
     void CopyListsInto(BRResource& prmCopy);
