@@ -14,6 +14,7 @@
 #include "BRSchConstraint.h"
 #include "BRSharedRules.h"
 #include "BRUserMOStepMove.h"
+#include "BRWorkCenter.h"
 #include "HstRsc.h"
 #include "LvlConstraint.h"
 #include "LvlWorkTeam.h"
@@ -627,6 +628,20 @@ void BRResource::DeleteRelatedObjects(bool prmAll)
     DeleteRows(itsDefSetupList, prmAll, DBCondition("M_DEFRSCSETUP.RESOURCEID").EqualID(GetID()));
     DeleteRows(itsDefSetupClassList, prmAll, DBCondition("M_DEFRSCSETUPCLASS.RESOURCEID").EqualID(GetID()));
     DeleteRows(itsModelList, prmAll, DBCondition("M_RSCSEQUENCE.RESOURCEID").EqualID(GetID()));
+}
+
+// Raising the tree's depth.
+
+void BRResource::ChangeTreeLevel(int prmOldLevel, int prmNewLevel, DatabaseConnection* prmSessionP)
+{
+    MCTRACE("BRResource::ChangeTreeLevel");
+    const OrgTreeParameterCacheOff theCacheOff;
+    if (prmOldLevel >= prmNewLevel)
+        return;
+    BRWorkCenter::ChangeTreeLevel(prmOldLevel, prmNewLevel, prmSessionP);
+    if (prmOldLevel < TREE_LEVEL && prmNewLevel >= TREE_LEVEL)
+        OrgTreeReparent<BRResource, BRWorkCenter>("M_RESOURCE.WORKCENTERID", "WorkCenterID",
+                                                  MSG_DEFAULT_WORK_CENTER_CODE, prmSessionP);
 }
 
 // Deleting.

@@ -121,6 +121,14 @@ public:
     // loaded nor cached.
     static MCEnvelope<BRResource> GetByID(const SQLNullableLong& prmID, DatabaseConnection* prmSessionP);
 
+    // Raises the organisation tree from the old depth to the new one, inside
+    // the caller's transaction, once system parameter 78 holds the new depth:
+    // every object left without the parent that the new depth demands gets
+    // its level's default parent, made where it is missing; a default parent
+    // that the data needs and the change does not make refuses the change.
+    // Lowering or keeping the depth changes no row.
+    static void ChangeTreeLevel(int prmOldLevel, int prmNewLevel, DatabaseConnection* prmSessionP);
+
     void InitAttributes() override;
     void OnReadVector(const char* prmVectorNameP) override;
     void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
