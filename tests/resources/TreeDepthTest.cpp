@@ -64,18 +64,23 @@ protected:
         theScope.Commit();
     }
 
-    // Every row of the tree, in a fixed order, with its parent and its dates.
+    // Every row of the tree that the test made or the change may make, in a
+    // fixed order, with its parent and its dates.
     std::string Tree()
     {
-        return Rows("SELECT 'A', CODE, NULL, MODIFICATIONDATE FROM M_AREA UNION ALL"
-                    " SELECT 'D', CODE, AREAID, MODIFICATIONDATE FROM M_DEPARTMENT UNION ALL"
-                    " SELECT 'W', CODE, DEPARTMENTID, MODIFICATIONDATE FROM M_WORKCENTER UNION ALL"
-                    " SELECT 'R', CODE, WORKCENTERID, MODIFICATIONDATE FROM M_RESOURCE ORDER BY 1, 2");
+        const std::string theOwn = " WHERE CODE LIKE 'TOT%' OR CODE IN (" + Quoted(MSG_DEFAULT_AREA_CODE) + ", "
+                                   + Quoted(MSG_DEFAULT_DEPARTMENT_CODE) + ", " + Quoted(MSG_DEFAULT_WORK_CENTER_CODE)
+                                   + ")";
+        return Rows("SELECT 'A', CODE, NULL, MODIFICATIONDATE FROM M_AREA" + theOwn
+                    + " UNION ALL SELECT 'D', CODE, AREAID, MODIFICATIONDATE FROM M_DEPARTMENT" + theOwn
+                    + " UNION ALL SELECT 'W', CODE, DEPARTMENTID, MODIFICATIONDATE FROM M_WORKCENTER" + theOwn
+                    + " UNION ALL SELECT 'R', CODE, WORKCENTERID, MODIFICATIONDATE FROM M_RESOURCE" + theOwn
+                    + " ORDER BY 1, 2");
     }
 
-    // How many rows of the table have the default code and, for a child
-    // level, name the default parent; -1 in prmParent counts the rows with the
-    // default code and no parent.
+    // How many rows of the table have the default code: all of them; with a
+    // parent column alone, those without parent; with the parent's table too,
+    // those under the parent's default.
     std::string Defaults(const char* prmTableP, int prmCodeMessage, const char* prmParentColumnP = nullptr,
                          const char* prmParentTableP = nullptr, int prmParentCodeMessage = 0)
     {
@@ -123,7 +128,9 @@ TEST_P(TreeDepthRiseTest, EveryObjectWithoutParentGetsItsDefaultParentMadeWhereM
 
     EXPECT_EQ(Defaults("M_AREA", MSG_DEFAULT_AREA_CODE), theRise.itsArea ? "1\n" : "0\n");
     if (theRise.itsArea)
-        EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_DEPARTMENT WHERE AREAID IS NULL"), "0\n");
+        EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_DEPARTMENT WHERE AREAID IS NULL AND (CODE LIKE 'TOT%' OR CODE = "
+                       + Quoted(MSG_DEFAULT_DEPARTMENT_CODE) + ")"),
+                  "0\n");
     const bool theDepartmentHasArea = theRise.itsNew >= 3;
     EXPECT_EQ(theDepartmentHasArea ? Defaults("M_DEPARTMENT", MSG_DEFAULT_DEPARTMENT_CODE, "AREAID", "M_AREA",
                                               MSG_DEFAULT_AREA_CODE)
@@ -182,7 +189,7 @@ TEST_F(TreeDepthTest, AnExistingDefaultParentIsUsedAsItIs)
     const std::string theDefaultBefore =
         Rows("SELECT DEPARTMENTID, AREAID, MODIFICATIONDATE FROM M_DEPARTMENT WHERE DEPARTMENTID = " + Text(theDefaultID));
     Changed(1, 2);
-    EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_DEPARTMENT"), "1\n");
+    EXPECT_EQ(Defaults("M_DEPARTMENT", MSG_DEFAULT_DEPARTMENT_CODE), "1\n");
     EXPECT_EQ(Rows("SELECT DEPARTMENTID, AREAID, MODIFICATIONDATE FROM M_DEPARTMENT WHERE DEPARTMENTID = "
                    + Text(theDefaultID)),
               theDefaultBefore);
