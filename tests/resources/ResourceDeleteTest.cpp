@@ -19,6 +19,7 @@
 #include <fstream>
 #include <memory>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -142,41 +143,48 @@ protected:
     void WithDependentRows(const SQLNullableLong& prmResourceID, const SQLNullableLong& prmPartnerID)
     {
         const std::string theID = Text(prmResourceID);
+        const std::string thePartner = Text(prmPartnerID);
         const std::string theSetup = ResourceDeleteText(RESOURCE_DELETE_SETUP);
         ++itsDependents;
-        Rows("INSERT INTO M_ALLOWED (ALLOWEDFROMRSCID, ALLOWEDTORSCID) VALUES (" + Text(prmPartnerID) + ", " + theID
-             + ")");
-        Rows("INSERT INTO M_DENIED (DENIEDFROMRSCID, DENIEDTORSCID) VALUES (" + theID + ", " + Text(prmPartnerID)
-             + ")");
-        Rows("INSERT INTO M_RSCDOWNTIME (RESOURCEID, EFFICIENCY, STARTDATE, ENDDATE) VALUES (" + theID
-             + ", 0.5, CURRENT_TIMESTAMP, CURRENT_TIMESTAMP)");
-        Rows("INSERT INTO M_SETUPDURATION (SETUPFROMID, SETUPTOID, RESOURCEID, DURATION) VALUES (" + theSetup + ", "
-             + theSetup + ", " + theID + ", 60)");
-        Rows("INSERT INTO M_RSCSETUP (SETUPID, RESOURCEID, FOLLOWUPDATE) VALUES (" + theSetup + ", " + theID
-             + ", CURRENT_TIMESTAMP)");
-        Rows("INSERT INTO M_RSCSPECIFICSETUP (SETUPID, RESOURCEID) VALUES (" + theSetup + ", " + theID + ")");
-        Rows("INSERT INTO M_DEFRSCSETUP (SETUPID, RESOURCEID, DEFDURATIONFROM) VALUES (" + theSetup + ", " + theID
-             + ", 10)");
-        Rows("INSERT INTO M_DEFRSCSETUPCLASS (SETUPCLASSID, RESOURCEID, DEFDURATION) VALUES ("
-             + ResourceDeleteText(RESOURCE_DELETE_CLASS) + ", " + theID + ", 10)");
-        Rows("INSERT INTO M_RSCSEQUENCE (RESOURCEID, RSCMODELID, SEQUENCENUMBER) VALUES (" + theID + ", "
-             + ResourceDeleteText(RESOURCE_DELETE_MODEL) + ", 1)");
-        Rows("INSERT INTO M_RSCMOSTEP (MOSTEPID, RESOURCEID, FOLLOWUPDATE) VALUES (1, " + theID
-             + ", CURRENT_TIMESTAMP)");
-        Rows("INSERT INTO M_RSCMODELLIST (RSCMODELLISTID, RESOURCEID, REQUIREDQTY, WORKTYPE) VALUES ("
-             + ResourceDeleteText(RESOURCE_DELETE_MEMBER * 10 + itsDependents) + ", " + theID + ", 1, 0)");
-        Rows("INSERT INTO M_USERMOSTEPMOVE (USERMOSTEPMOVEID, MOSTEPID, RESOURCEID, NEWDATE) VALUES ("
+        // One script: each run of the database's client takes its time.
+        Rows("INSERT INTO M_ALLOWED (ALLOWEDFROMRSCID, ALLOWEDTORSCID) VALUES (" + thePartner + ", " + theID + ");"
+             " INSERT INTO M_DENIED (DENIEDFROMRSCID, DENIEDTORSCID) VALUES (" + theID + ", " + thePartner + ");"
+             " INSERT INTO M_RSCDOWNTIME (RESOURCEID, EFFICIENCY, STARTDATE, ENDDATE) VALUES (" + theID
+             + ", 0.5, CURRENT_TIMESTAMP, CURRENT_TIMESTAMP);"
+               " INSERT INTO M_SETUPDURATION (SETUPFROMID, SETUPTOID, RESOURCEID, DURATION) VALUES (" + theSetup + ", "
+             + theSetup + ", " + theID + ", 60);"
+               " INSERT INTO M_RSCSETUP (SETUPID, RESOURCEID, FOLLOWUPDATE) VALUES (" + theSetup + ", " + theID
+             + ", CURRENT_TIMESTAMP);"
+               " INSERT INTO M_RSCSPECIFICSETUP (SETUPID, RESOURCEID) VALUES (" + theSetup + ", " + theID + ");"
+             " INSERT INTO M_DEFRSCSETUP (SETUPID, RESOURCEID, DEFDURATIONFROM) VALUES (" + theSetup + ", " + theID
+             + ", 10);"
+               " INSERT INTO M_DEFRSCSETUPCLASS (SETUPCLASSID, RESOURCEID, DEFDURATION) VALUES ("
+             + ResourceDeleteText(RESOURCE_DELETE_CLASS) + ", " + theID + ", 10);"
+             " INSERT INTO M_RSCSEQUENCE (RESOURCEID, RSCMODELID, SEQUENCENUMBER) VALUES (" + theID + ", "
+             + ResourceDeleteText(RESOURCE_DELETE_MODEL) + ", 1);"
+               " INSERT INTO M_RSCMOSTEP (MOSTEPID, RESOURCEID, FOLLOWUPDATE) VALUES (1, " + theID
+             + ", CURRENT_TIMESTAMP);"
+               " INSERT INTO M_RSCMODELLIST (RSCMODELLISTID, RESOURCEID, REQUIREDQTY, WORKTYPE) VALUES ("
+             + ResourceDeleteText(RESOURCE_DELETE_MEMBER * 10 + itsDependents) + ", " + theID + ", 1, 0);"
+             " INSERT INTO M_USERMOSTEPMOVE (USERMOSTEPMOVEID, MOSTEPID, RESOURCEID, NEWDATE) VALUES ("
              + ResourceDeleteText(RESOURCE_DELETE_MOVE * 10 + itsDependents) + ", 1, " + theID + ", CURRENT_TIMESTAMP)");
     }
 
     // How many rows of the schema's tables name the resource, one count a table and column.
     std::string RowsNaming(const SQLNullableLong& prmResourceID)
     {
+        const auto theColumns = ResourceDeleteColumnsNamingResources();
+        std::string theSelects;
+        for (const auto& [theTable, theColumn] : theColumns)
+            theSelects += (theSelects.empty() ? "" : "; ") + std::string("SELECT COUNT(*) FROM ") + theTable + " WHERE "
+                          + theColumn + " = " + Text(prmResourceID);
+        std::istringstream theResults(Rows(theSelects));
         std::string theCounts;
-        for (const auto& [theTable, theColumn] : ResourceDeleteColumnsNamingResources())
-            theCounts += theTable + "." + theColumn + " "
-                         + Rows("SELECT COUNT(*) FROM " + theTable + " WHERE " + theColumn + " = "
-                                + Text(prmResourceID));
+        for (const auto& [theTable, theColumn] : theColumns) {
+            std::string theCount;
+            std::getline(theResults, theCount);
+            theCounts += theTable + "." + theColumn + " " + theCount + "\n";
+        }
         return theCounts;
     }
 
