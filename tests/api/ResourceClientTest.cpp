@@ -79,7 +79,7 @@ protected:
         for (std::string theNoteID; std::getline(theNoteIDs, theNoteID);)
             theNotes += theNoteID.empty() ? "" : ", " + theNoteID;
         std::string theDeletes;
-        for (const char* theColumnP : {"M_ALLOWED.ALLOWEDFROMRSCID", "M_ALLOWED.ALLOWEDTORSCID",
+        for (const char* theColumnP : {"M_SCHRSC.RESOURCEID", "M_ALLOWED.ALLOWEDFROMRSCID", "M_ALLOWED.ALLOWEDTORSCID",
                                        "M_DENIED.DENIEDFROMRSCID", "M_DENIED.DENIEDTORSCID",
                                        "M_RSCDOWNTIME.RESOURCEID", "M_SETUPDURATION.RESOURCEID",
                                        "M_RSCSETUP.RESOURCEID", "M_RSCSPECIFICSETUP.RESOURCEID",
@@ -93,7 +93,9 @@ protected:
         Database().RunClient(theDeletes + "DELETE FROM M_RESOURCE WHERE CODE LIKE 'RCLIENT%'; DELETE FROM M_NOTE"
                              " WHERE NOTEID IN (" + theNotes + "); DELETE FROM M_SETUP WHERE SETUPCLASSID = 930003; DELETE FROM M_SETUPCLASS WHERE SETUPCLASSID = 930003;"
                              " DELETE FROM M_RSCMODEL WHERE RSCMODELID = 930002;"
-                             " DELETE FROM M_CALENDAR WHERE CALENDARID = 930001;");
+                             " DELETE FROM M_CALENDAR WHERE CALENDARID = 930001;"
+                             " DELETE FROM M_SCHWORKTEAM WHERE SCHWORKTEAMID = 930020;"
+                             " UPDATE M_SYSPARAM SET PARAMVALUE = '0' WHERE PARAMNUMBER = 149;");
     }
 
     std::string Rows(const std::string& prmSelect) { return Database().RunClient(prmSelect + ";"); }
@@ -200,6 +202,28 @@ TEST_F(ResourceClientTest, ADuplicateHasTheListsAsItsOwnAndTheSourceStaysAsItWas
               0)
         << Report();
     EXPECT_EQ(Rows("SELECT RESOURCEID, CODE FROM M_RESOURCE ORDER BY RESOURCEID"), theRows) << "a code in use adds no row";
+}
+
+// A resource on a scheduled work team: an ordinary client's delete is refused
+// and changes nothing; the ZQV client's takes the team's resource rows along
+// and leaves the team, which refuses its own delete.
+TEST_F(ResourceClientTest, AScheduledResourceIsDeletedOnlyByTheZQVClientWithTheEngineResults)
+{
+    const std::int32_t theID = Created();
+    Rows("INSERT INTO M_SCHWORKTEAM (SCHWORKTEAMID, MOSTEPID, QTY, DURATION, TEAMSTATUS) VALUES (930020, 1, 4, 60, 1)");
+    Rows("INSERT INTO M_SCHRSC (SCHWORKTEAMID, RESOURCEID) VALUES (930020, " + std::to_string(theID) + ")");
+    const std::string theRead = Read(theID);
+
+    EXPECT_NE(ResourceClientDelete(&itsLogin, theID, BR_CONTEXT_DEFAULT, Report(), ReportSize()), 0);
+    EXPECT_TRUE(ApiClientNamesMessage(Report(), 219033)) << Report();
+    EXPECT_EQ(Read(theID), theRead);
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_SCHRSC WHERE SCHWORKTEAMID = 930020"), "1\n");
+
+    // The ZQV client connects only where the database lets it.
+    Rows("UPDATE M_SYSPARAM SET PARAMVALUE = '1' WHERE PARAMNUMBER = 149");
+    EXPECT_EQ(ResourceClientDelete(&itsLogin, theID, BR_CONTEXT_ZQV, Report(), ReportSize()), 0) << Report();
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_SCHRSC WHERE SCHWORKTEAMID = 930020"), "0\n");
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_SCHWORKTEAM WHERE SCHWORKTEAMID = 930020"), "1\n");
 }
 
 } // namespace

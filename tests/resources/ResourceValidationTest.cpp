@@ -6,6 +6,7 @@
 #include "BRSchWorkTeam.h"
 #include "DBTransaction.h"
 #include "RscDownTime.h"
+#include "SchRsc.h"
 
 #include <gtest/gtest.h>
 
@@ -500,10 +501,17 @@ TEST_F(ResourceValidationTest, AScheduledRowOfATeamThatIsGoneDoesNotBlockAPost)
          + Text(theResourceID) + ")");
     MCEnvelope<BRResource> theResourceE = Reread(theResourceID);
     DBTransaction theScope(Session());
-    // Gone for the session: deleted in its open transaction, its row still there.
+    // Gone for the session: deleted in its open transaction by the library's
+    // own cascade (a client may not delete it), which takes its rows along;
+    // a row naming it comes again in the same transaction.
     const MCEnvelope<BRSchWorkTeam> theTeamE = BRSchWorkTeam::GetByID(SQLNullableLong(TEAM_ID), Session());
     ASSERT_FALSE(theTeamE.IsNull());
-    ASSERT_TRUE(theTeamE->Delete()) << ErrorText(*theTeamE.GetPtr());
+    theTeamE->InternalDelete(false);
+    const MCEnvelope<BRAPIObj> theRowE = SchRsc::Create(Session());
+    const SQLNullableLong theTeamID(TEAM_ID);
+    ASSERT_TRUE(theRowE->SetBRFieldValue("SchWorkTeamID", &theTeamID));
+    ASSERT_TRUE(theRowE->SetBRFieldValue("ResourceID", &theResourceID));
+    ASSERT_TRUE(static_cast<BRDBBaseObj&>(*theRowE.GetPtr()).Post());
     std::strcpy(theResourceE->Record().Name, "posted");
     EXPECT_TRUE(theResourceE->Post(0)) << ErrorText(*theResourceE.GetPtr());
     int theCount = 0;

@@ -5,7 +5,9 @@
 #define BRCASCADEDELETE_H
 
 #include "BRAPIObj.h"
+#include "BRDBBaseObj.h"
 #include "BRDeleteIterator.h"
+#include "BRErrObj.h"
 #include "DBCondition.h"
 #include "MCOREdebug.h"
 
@@ -39,6 +41,23 @@ bool DeleteChildren(const BRAPIObj& prmParent, const char* prmForeignKeyP, BRCas
 {
     return DeleteChildren<T>(prmParent.GetDBConnect(), DBCondition(prmForeignKeyP).EqualID(prmParent.GetID()),
                              prmCascade);
+}
+
+// The objects of T that the condition selects, each through its own delete,
+// where no child may be left naming the parent: the first refusal refuses the
+// parent's delete or post with its text.
+template <BRIterableType T>
+void DeleteChildrenOrRefuse(BRDBBaseObj& prmParent, const DBCondition& prmCondition)
+{
+    BRDeleteIterator<T> theChildren(prmParent.GetDBConnect());
+    theChildren.itsCondition = prmCondition;
+    theChildren.SetStopOnFirstError(true);
+    if (theChildren.DeleteAll())
+        return;
+    BRErrObj theError;
+    theError.SetCode(BRErrObj::RULE_VIOLATION);
+    theError.SetText(theChildren.GetErrors().empty() ? MCString(T::TABLE_NAME) : theChildren.GetErrors().front());
+    prmParent.ThrowErr(theError);
 }
 
 #endif

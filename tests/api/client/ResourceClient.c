@@ -179,3 +179,13 @@ int ResourceClientRead(const struct ApiClientLogin* login, int32_t id, char* tex
         return ApiClientFinish(session, ApiClientFail(4, report, reportSize, "an element was not read"));
     return ApiClientFinish(session, 0);
 }
+
+int ResourceClientDelete(const struct ApiClientLogin* login, int32_t id, int context, char* report, int reportSize)
+{
+    int result;
+    if (BRSetContext(context) != 0)
+        return ApiClientFail(1, report, reportSize, "context %d refused", context);
+    result = ApiClientDestroyStored(login, "Resource", id, report, reportSize);
+    BRSetContext(BR_CONTEXT_DEFAULT);
+    return result;
+}

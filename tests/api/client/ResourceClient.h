@@ -35,6 +35,10 @@ int ResourceClientCreate(const struct ApiClientLogin* login, const char* fields,
    the order read. The dates of the resource's own row read "*" once set. */
 int ResourceClientRead(const struct ApiClientLogin* login, int32_t id, char* text, int textSize, char* report,
                        int reportSize);
+/* Deletes the stored resource in the client context (BRSetContext), set back
+   to the default afterwards: 0 when the delete went through and a new
+   session no longer finds the resource. */
+int ResourceClientDelete(const struct ApiClientLogin* login, int32_t id, int context, char* report, int reportSize);
 
 #ifdef __cplusplus
 }

@@ -7,6 +7,7 @@
 #include "BRSharedRules.h"
 #include "MCOREdebug.h"
 #include "MCOREstring.h"
+#include "OrgTreeDepth.h"
 
 namespace {
 const auto theBRAreaRegistrar = BRObjectTypeRegistrar::Of<BRArea>();
@@ -58,4 +59,21 @@ void BRArea::GetObjectInfoToLog(MCString& prmText)
 {
     MCTRACE("BRArea::GetObjectInfoToLog");
     prmText = CodeWithDescription(Record().Code, Record().Description);
+}
+
+// Raising the tree's depth.
+
+MCEnvelope<BRArea> BRArea::GetByCode(const char* prmCodeP, DatabaseConnection* prmSessionP)
+{
+    return OrgTreeObjectWithCode<BRArea>(prmCodeP, prmSessionP);
+}
+
+void BRArea::ChangeTreeLevel(int prmOldLevel, int prmNewLevel, DatabaseConnection* prmSessionP)
+{
+    MCTRACE("BRArea::ChangeTreeLevel");
+    if (prmOldLevel >= prmNewLevel || prmNewLevel != BRDepartment::TREE_LEVEL
+        || !OrgTreeTopHasParentless(prmOldLevel, prmSessionP)
+        || !GetByCode(OrgTreeDefaultCode(MSG_DEFAULT_AREA_CODE), prmSessionP).IsNull())
+        return;
+    OrgTreeNewDefault<BRArea>(MSG_DEFAULT_AREA_CODE, prmSessionP)->InternalPost(false, 0);
 }

@@ -29,6 +29,11 @@ public:
     static constexpr int MSG_ID_CHANGED = 100009;
 
     static const BRColumns<BRArea> COLUMNS;
+    // The one whose code is the text, or an empty envelope.
+    static MCEnvelope<BRArea> GetByCode(const char* prmCodeP, DatabaseConnection* prmSessionP);
+    // Part of raising the tree's depth to 3: the default area, made when
+    // the old top level has an object without parent and no area has its code.
+    static void ChangeTreeLevel(int prmOldLevel, int prmNewLevel, DatabaseConnection* prmSessionP);
 
     void BeforeDelete() override;
     // A new area under the new code with this one's description and a note

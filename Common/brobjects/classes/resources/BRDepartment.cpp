@@ -1,5 +1,6 @@
 #include "BRDepartment.h"
 
+#include "BRArea.h"
 #include "BRCascadeDelete.h"
 #include "BRClientContext.h"
 #include "BRErrorHintScope.h"
@@ -61,4 +62,29 @@ void BRDepartment::GetObjectInfoToLog(MCString& prmText)
 {
     MCTRACE("BRDepartment::GetObjectInfoToLog");
     prmText = CodeWithDescription(Record().Code, Record().Description);
+}
+
+// Raising the tree's depth.
+
+MCEnvelope<BRDepartment> BRDepartment::GetByCode(const char* prmCodeP, DatabaseConnection* prmSessionP)
+{
+    return OrgTreeObjectWithCode<BRDepartment>(prmCodeP, prmSessionP);
+}
+
+void BRDepartment::ChangeTreeLevel(int prmOldLevel, int prmNewLevel, DatabaseConnection* prmSessionP)
+{
+    MCTRACE("BRDepartment::ChangeTreeLevel");
+    if (prmOldLevel >= prmNewLevel)
+        return;
+    if (prmOldLevel < TREE_LEVEL && prmNewLevel >= TREE_LEVEL) {
+        BRArea::ChangeTreeLevel(prmOldLevel, prmNewLevel, prmSessionP);
+        OrgTreeReparent<BRDepartment, BRArea>("M_DEPARTMENT.AREAID", "AreaID", MSG_DEFAULT_AREA_CODE, prmSessionP);
+    }
+    if (prmOldLevel >= BRWorkCenter::TREE_LEVEL || !OrgTreeTopHasParentless(prmOldLevel, prmSessionP)
+        || !GetByCode(OrgTreeDefaultCode(MSG_DEFAULT_DEPARTMENT_CODE), prmSessionP).IsNull())
+        return;
+    const MCEnvelope<BRDepartment> theDefaultE = OrgTreeNewDefault<BRDepartment>(MSG_DEFAULT_DEPARTMENT_CODE, prmSessionP);
+    if (prmNewLevel >= TREE_LEVEL)
+        theDefaultE->Record().AreaID = OrgTreeDefaultID<BRArea>(MSG_DEFAULT_AREA_CODE, prmSessionP);
+    theDefaultE->InternalPost(false, 0);
 }

@@ -36,6 +36,13 @@ public:
     static constexpr int TREE_LEVEL = 3;
 
     static const BRColumns<BRDepartment> COLUMNS;
+    // The one whose code is the text, or an empty envelope.
+    static MCEnvelope<BRDepartment> GetByCode(const char* prmCodeP, DatabaseConnection* prmSessionP);
+    // Part of raising the tree's depth: the area level first, when it comes
+    // into force, giving every department without area the default area; then
+    // the default department, made when the old depth is 0 or 1, its top level
+    // has an object without parent and no department has its code.
+    static void ChangeTreeLevel(int prmOldLevel, int prmNewLevel, DatabaseConnection* prmSessionP);
 
     void InternalPostValidation() override;
     void BeforeDelete() override;

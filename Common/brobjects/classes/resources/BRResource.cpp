@@ -1,6 +1,7 @@
 #include "BRResource.h"
 
 #include "BRCascadeDelete.h"
+#include "BRClientContext.h"
 #include "BRErrorHintScope.h"
 #include "BRIterator.h"
 #include "BRLookupStatements.h"
@@ -8,14 +9,23 @@
 #include "BRObjectMgr.h"
 #include "BRObjectTypeRegistrar.h"
 #include "BRRscModel.h"
+#include "BRRscModelList.h"
 #include "BRSetup.h"
+#include "BRSchConstraint.h"
 #include "BRSharedRules.h"
+#include "BRUserMOStepMove.h"
+#include "BRWorkCenter.h"
+#include "HstRsc.h"
+#include "LvlConstraint.h"
+#include "LvlWorkTeam.h"
 #include "MCOREclib.h"
 #include "MCOREdebug.h"
 #include "MCOREdouble.h"
 #include "MCOREstring.h"
 #include "OrgTreeDepth.h"
+#include "RscMOStep.h"
 #include "SchRsc.h"
+#include "SchSetup.h"
 #include "DatabaseConnection.h"
 #include "SQLSysParam.h"
 
@@ -24,6 +34,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -617,6 +628,92 @@ void BRResource::DeleteRelatedObjects(bool prmAll)
     DeleteRows(itsDefSetupList, prmAll, DBCondition("M_DEFRSCSETUP.RESOURCEID").EqualID(GetID()));
     DeleteRows(itsDefSetupClassList, prmAll, DBCondition("M_DEFRSCSETUPCLASS.RESOURCEID").EqualID(GetID()));
     DeleteRows(itsModelList, prmAll, DBCondition("M_RSCSEQUENCE.RESOURCEID").EqualID(GetID()));
+}
+
+// Raising the tree's depth.
+
+void BRResource::ChangeTreeLevel(int prmOldLevel, int prmNewLevel, DatabaseConnection* prmSessionP)
+{
+    MCTRACE("BRResource::ChangeTreeLevel");
+    const OrgTreeParameterCacheOff theCacheOff;
+    if (prmOldLevel >= prmNewLevel)
+        return;
+    BRWorkCenter::ChangeTreeLevel(prmOldLevel, prmNewLevel, prmSessionP);
+    if (prmOldLevel < TREE_LEVEL && prmNewLevel >= TREE_LEVEL)
+        OrgTreeReparent<BRResource, BRWorkCenter>("M_RESOURCE.WORKCENTERID", "WorkCenterID",
+                                                  MSG_DEFAULT_WORK_CENTER_CODE, prmSessionP);
+}
+
+// Deleting.
+
+void BRResource::BeforeDelete()
+{
+    MCTRACE("BRResource::BeforeDelete");
+    const BRErrorHintScope theHint(*this);
+    if (BRClientContext::IsZQVClient())
+        DeleteScheduledResults();
+    else
+        RefuseWhileScheduled();
+    DeleteRelatedObjects(true);
+    if (!DeleteChildren<RscMOStep>(GetDBConnect(), RowsNamingThis("M_RSCMOSTEP"), BRCascade::EXTERNAL))
+        MCASSERTTEXT("theRows.DeleteAll()");
+    // A member or a move that refuses its delete would name a deleted resource.
+    DeleteChildrenOrRefuse<BRRscModelList>(*this, RowsNamingThis("M_RSCMODELLIST"));
+    DeleteChildrenOrRefuse<BRUserMOStepMove>(*this, RowsNamingThis("M_USERMOSTEPMOVE"));
+}
+
+void BRResource::RefuseWhileScheduled()
+{
+    for (const char* theTableP : {"M_SCHRSC", "M_SCHCONSTRAINT", "M_LVLWORKTEAM", "M_SCHSETUP"}) {
+        if (FkIDExist(theTableP, (std::string(theTableP) + ".RESOURCEID").c_str(), GetID()))
+            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_STILL_SCHEDULED);
+    }
+    if (IDExist("M_HSTRSC", "M_HSTRSC.RESOURCEID", GetID()))
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_STILL_SCHEDULED);
+}
+
+// The reported rows go too: none may be left naming a deleted resource.
+void BRResource::DeleteScheduledResults()
+{
+    std::vector<SQLNullableLong> theTeamIDs;
+    BRIterator<SchRsc> theTeamRows(GetDBConnect());
+    theTeamRows.itsCondition = RowsNamingThis("M_SCHRSC");
+    while (theTeamRows.Next())
+        theTeamIDs.push_back(MCEnvelope<SchRsc>(*theTeamRows)->GetSchWorkTeamID());
+    if (!theTeamIDs.empty())
+        DeleteScheduledTeams(theTeamIDs);
+    const bool theDeleted = DeleteChildren<LvlWorkTeam>(GetDBConnect(), RowsNamingThis("M_LVLWORKTEAM"),
+                                                        BRCascade::EXTERNAL)
+                            && DeleteChildren<BRSchConstraint>(GetDBConnect(), RowsNamingThis("M_SCHCONSTRAINT"),
+                                                               BRCascade::INTERNAL)
+                            && DeleteChildren<LvlConstraint>(GetDBConnect(), RowsNamingThis("M_LVLCONSTRAINT"),
+                                                             BRCascade::EXTERNAL)
+                            && DeleteChildren<SchSetup>(GetDBConnect(), RowsNamingThis("M_SCHSETUP"),
+                                                        BRCascade::EXTERNAL)
+                            && DeleteChildren<HstRsc>(GetDBConnect(), RowsNamingThis("M_HSTRSC"), BRCascade::EXTERNAL);
+    if (!theDeleted)
+        MCASSERTTEXT("theRows.DeleteAll()");
+}
+
+// The teams' rows of every resource go, their setups first, as these name
+// the resource rows. The teams refuse a delete by the library's clients and
+// stay, naming no resource any more.
+void BRResource::DeleteScheduledTeams(const std::vector<SQLNullableLong>& prmTeamIDs)
+{
+    const DBCondition theSetups =
+        DBCondition(RowsNamingThis("M_SCHSETUP")).Or(DBCondition("M_SCHSETUP.SCHWORKTEAMID").InIDs(prmTeamIDs));
+    const DBCondition theRows =
+        DBCondition(RowsNamingThis("M_SCHRSC")).Or(DBCondition("M_SCHRSC.SCHWORKTEAMID").InIDs(prmTeamIDs));
+    if (!DeleteChildren<SchSetup>(GetDBConnect(), theSetups, BRCascade::EXTERNAL)
+        || !DeleteChildren<SchRsc>(GetDBConnect(), theRows, BRCascade::EXTERNAL))
+        MCASSERTTEXT("theRows.DeleteAll()");
+    DeleteChildren<BRSchWorkTeam>(GetDBConnect(), DBCondition("M_SCHWORKTEAM.SCHWORKTEAMID").InIDs(prmTeamIDs),
+                                  BRCascade::EXTERNAL);
+}
+
+DBCondition BRResource::RowsNamingThis(const char* prmTableP) const
+{
+    return DBCondition((std::string(prmTableP) + ".RESOURCEID").c_str()).EqualID(GetID());
 }
 
 template <class T>

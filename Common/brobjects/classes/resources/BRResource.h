@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <vector>
 
 struct BRResourceStruct {
     SQLNullableLong ResourceID;
@@ -100,6 +101,7 @@ public:
     static constexpr int MSG_DENIED_TWICE = 219030;
     static constexpr int MSG_SETUP_TWICE = 219031;
     static constexpr int MSG_SETUP_CLASS_TWICE = 219032;
+    static constexpr int MSG_STILL_SCHEDULED = 219033;
     static constexpr int MSG_MODEL_TWICE = 219034;
     static constexpr int MSG_LEVEL_CONSTRAINT_RANGE = 219040;
     static constexpr int MSG_TOOL_USE_RANGE = 219041;
@@ -119,6 +121,14 @@ public:
     // loaded nor cached.
     static MCEnvelope<BRResource> GetByID(const SQLNullableLong& prmID, DatabaseConnection* prmSessionP);
 
+    // Raises the organisation tree from the old depth to the new one, inside
+    // the caller's transaction, once system parameter 78 holds the new depth:
+    // every object left without the parent that the new depth demands gets
+    // its level's default parent, made where it is missing; a default parent
+    // that the data needs and the change does not make refuses the change.
+    // Lowering or keeping the depth changes no row.
+    static void ChangeTreeLevel(int prmOldLevel, int prmNewLevel, DatabaseConnection* prmSessionP);
+
     void InitAttributes() override;
     void OnReadVector(const char* prmVectorNameP) override;
     void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
@@ -126,6 +136,10 @@ public:
     void InternalPostValidation() override;
     void BeforePost() override;
     void AfterPost() override;
+    // Refused while the engine's results or the reported work name the
+    // resource, unless the client is the ZQV client, which has the engine's
+    // results deleted instead; then every row that names the resource goes.
+    void BeforeDelete() override;
     // Trims and upper-cases the code in place, and refuses it when it is
     // empty, holds a quote or a comma, or another resource of the same
     // RscType has it.
@@ -163,6 +177,12 @@ private:
     SQLNullableLong SetupClassOf(const SQLNullableLong& prmSetupID);
     void RefuseMissing(const char* prmTableP, const char* prmColumnP, const SQLNullableLong& prmID, int prmMessage);
     void TakeModelValues();
+
+    void RefuseWhileScheduled();
+    void DeleteScheduledResults();
+    void DeleteScheduledTeams(const std::vector<SQLNullableLong>& prmTeamIDs);
+    // The resource's own rows of the table, by its RESOURCEID column.
+    DBCondition RowsNamingThis(const char* prmTableP) const;
 
     void CopyRecordInto(BRResource& prmCopy);
     void CopyListsInto(BRResource& prmCopy);

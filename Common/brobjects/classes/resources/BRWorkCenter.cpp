@@ -1,6 +1,7 @@
 #include "BRWorkCenter.h"
 
 #include "BRCascadeDelete.h"
+#include "BRDepartment.h"
 #include "BRErrorHintScope.h"
 #include "BRObjectTypeRegistrar.h"
 #include "BRResource.h"
@@ -66,4 +67,30 @@ void BRWorkCenter::GetObjectInfoToLog(MCString& prmText)
 {
     MCTRACE("BRWorkCenter::GetObjectInfoToLog");
     prmText = CodeWithDescription(Record().Code, Record().Description);
+}
+
+// Raising the tree's depth.
+
+MCEnvelope<BRWorkCenter> BRWorkCenter::GetByCode(const char* prmCodeP, DatabaseConnection* prmSessionP)
+{
+    return OrgTreeObjectWithCode<BRWorkCenter>(prmCodeP, prmSessionP);
+}
+
+void BRWorkCenter::ChangeTreeLevel(int prmOldLevel, int prmNewLevel, DatabaseConnection* prmSessionP)
+{
+    MCTRACE("BRWorkCenter::ChangeTreeLevel");
+    if (prmOldLevel >= prmNewLevel)
+        return;
+    BRDepartment::ChangeTreeLevel(prmOldLevel, prmNewLevel, prmSessionP);
+    if (prmNewLevel >= TREE_LEVEL)
+        OrgTreeReparent<BRWorkCenter, BRDepartment>("M_WORKCENTER.DEPARTMENTID", "DepartmentID",
+                                                    MSG_DEFAULT_DEPARTMENT_CODE, prmSessionP);
+    if (prmOldLevel >= BRResource::TREE_LEVEL || !OrgTreeTopHasParentless(prmOldLevel, prmSessionP)
+        || !GetByCode(OrgTreeDefaultCode(MSG_DEFAULT_WORK_CENTER_CODE), prmSessionP).IsNull())
+        return;
+    const MCEnvelope<BRWorkCenter> theDefaultE = OrgTreeNewDefault<BRWorkCenter>(MSG_DEFAULT_WORK_CENTER_CODE, prmSessionP);
+    theDefaultE->Record().Capacity = 1;
+    if (prmNewLevel >= TREE_LEVEL)
+        theDefaultE->Record().DepartmentID = OrgTreeDefaultID<BRDepartment>(MSG_DEFAULT_DEPARTMENT_CODE, prmSessionP);
+    theDefaultE->InternalPost(false, 0);
 }

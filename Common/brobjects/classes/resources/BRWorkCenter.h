@@ -43,6 +43,14 @@ public:
     static constexpr int TREE_LEVEL = 2;
 
     static const BRColumns<BRWorkCenter> COLUMNS;
+    // The one whose code is the text, or an empty envelope.
+    static MCEnvelope<BRWorkCenter> GetByCode(const char* prmCodeP, DatabaseConnection* prmSessionP);
+    // Part of raising the tree's depth: the department level first; then, at
+    // a new depth of 2 or more, every work centre without department gets the
+    // default department; then the default work centre (capacity 1), made when
+    // the old depth is 0, a resource has no work centre and no work centre has
+    // its code.
+    static void ChangeTreeLevel(int prmOldLevel, int prmNewLevel, DatabaseConnection* prmSessionP);
 
     void InternalPostValidation() override;
     void BeforeDelete() override;

@@ -1,6 +1,10 @@
 #include "OrgTreeDepth.h"
 
 #include "BRDBBaseObj.h"
+#include "BRDepartment.h"
+#include "BRResource.h"
+#include "BRWorkCenter.h"
+#include "MessageLib.h"
 #include "SQLSysParam.h"
 
 int OrgTreeRefusal(const OrgTreeLink& prmLink, const OrgTreeRefusals& prmRefusals, DatabaseConnection* prmSessionP)
@@ -15,4 +19,34 @@ int OrgTreeRefusal(const OrgTreeLink& prmLink, const OrgTreeRefusals& prmRefusal
     if (prmLink.itsSavedParentIDP == nullptr)
         return prmLink.itsParentID.IsNull() ? 0 : prmRefusals.itsNewWithParent;
     return *prmLink.itsSavedParentIDP == prmLink.itsParentID ? 0 : prmRefusals.itsStoredMoved;
+}
+
+MCString OrgTreeDefaultCode(int prmCodeMessage)
+{
+    MessageLib* theLibraryP = MessageLib::GetDefault();
+    return theLibraryP != nullptr ? theLibraryP->GetMessageText(prmCodeMessage) : MCString();
+}
+
+bool OrgTreeTopHasParentless(int prmOldLevel, DatabaseConnection* prmSessionP)
+{
+    switch (prmOldLevel) {
+    case 0:
+        return !OrgTreeParentless<BRResource>("M_RESOURCE.WORKCENTERID", prmSessionP).empty();
+    case 1:
+        return !OrgTreeParentless<BRWorkCenter>("M_WORKCENTER.DEPARTMENTID", prmSessionP).empty();
+    case 2:
+        return !OrgTreeParentless<BRDepartment>("M_DEPARTMENT.AREAID", prmSessionP).empty();
+    default:
+        return false;
+    }
+}
+
+OrgTreeParameterCacheOff::OrgTreeParameterCacheOff()
+{
+    DisableParameterCache();
+}
+
+OrgTreeParameterCacheOff::~OrgTreeParameterCacheOff()
+{
+    EnableParameterCache();
 }

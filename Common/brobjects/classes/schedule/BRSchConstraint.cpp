@@ -1,26 +1,13 @@
 #include "BRSchConstraint.h"
 
-#include "BRObjectCode.h"
 #include "BRObjectTypeRegistrar.h"
 #include "MCOREdebug.h"
+#include "ScheduledStepName.h"
 
 #include <cstdlib>
 
 namespace {
 const auto theBRSchConstraintRegistrar = BRObjectTypeRegistrar::Of<BRSchConstraint>();
-
-// What names the constraint's MO step: its MO's code and its step number.
-struct StepName {
-    MCString itsMOCode;
-    MCString itsStepNumber;
-    bool IsKnown() const { return itsStepNumber.Length() != 0; }
-};
-
-StepName NameOfStep(const SQLNullableLong& prmMOStepID, DatabaseConnection* prmSessionP)
-{
-    return {GetObjectFieldText("MOStep", prmMOStepID, prmSessionP, "MOCode"),
-            GetObjectFieldText("MOStep", prmMOStepID, prmSessionP, "StepNumber")};
-}
 } // namespace
 
 const BRColumns<BRSchConstraint> BRSchConstraint::COLUMNS = {
@@ -43,7 +30,7 @@ const BRColumns<BRSchConstraint> BRSchConstraint::COLUMNS = {
 void BRSchConstraint::SetErrorHint()
 {
     MCTRACE("BRSchConstraint::SetErrorHint()");
-    const StepName theStep = NameOfStep(Record().MOStepID, GetDBConnect());
+    const ScheduledStepName theStep = ScheduledStepName::Of(Record().MOStepID, GetDBConnect());
     if (!theStep.IsKnown()) {
         ClearPendingErrorHint();
         return;
@@ -56,7 +43,7 @@ void BRSchConstraint::GetObjectInfoToLog(MCString& prmText)
 {
     MCTRACE("BRSchConstraint::GetObjectInfoToLog");
     prmText = MCString();
-    const StepName theStep = NameOfStep(Record().MOStepID, GetDBConnect());
+    const ScheduledStepName theStep = ScheduledStepName::Of(Record().MOStepID, GetDBConnect());
     if (theStep.IsKnown()) {
         prmText += theStep.itsMOCode;
         prmText += ".";

@@ -1,10 +1,16 @@
 #include "BRSchWorkTeam.h"
 
+#include "BRCascadeDelete.h"
+#include "BRErrorHintScope.h"
 #include "BRObjectTypeRegistrar.h"
 #include "MCOREdebug.h"
 #include "MCOREstring.h"
+#include "SchRsc.h"
+#include "SchSetup.h"
+#include "ScheduledStepName.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 const auto theBRSchWorkTeamRegistrar = BRObjectTypeRegistrar::Of<BRSchWorkTeam>();
@@ -27,6 +33,34 @@ BRSchWorkTeam::BRSchWorkTeam()
 {
     MCTRACE("BRSchWorkTeam::BRSchWorkTeam");
     InitAttributes();
+}
+
+void BRSchWorkTeam::ExternalDeleteValidation()
+{
+    MCTRACE("BRSchWorkTeam::ExternalDeleteValidation");
+    SetErrorHint();
+    ThrowErr(BRErrObj::RULE_VIOLATION, MSG_KEPT_BY_ENGINE);
+}
+
+// The setups first: they name the team's resource rows.
+void BRSchWorkTeam::BeforeDelete()
+{
+    MCTRACE("BRSchWorkTeam::BeforeDelete");
+    const BRErrorHintScope theHint(*this);
+    if (!DeleteChildren<SchSetup>(*this, "M_SCHSETUP.SCHWORKTEAMID", BRCascade::EXTERNAL)
+        || !DeleteChildren<SchRsc>(*this, "M_SCHRSC.SCHWORKTEAMID", BRCascade::EXTERNAL))
+        MCASSERTTEXT("theRows.DeleteAll()");
+}
+
+void BRSchWorkTeam::SetErrorHint()
+{
+    MCTRACE("BRSchWorkTeam::SetErrorHint()");
+    const ScheduledStepName theStep = ScheduledStepName::Of(Record().MOStepID, GetDBConnect());
+    if (!theStep.IsKnown()) {
+        ClearPendingErrorHint();
+        return;
+    }
+    FormatErrorHint(MSG_OBJECT_TYPE, "%s-%d", theStep.itsMOCode.CStr(), std::atoi(theStep.itsStepNumber.CStr()));
 }
 
 void BRSchWorkTeam::GetObjectInfoToLog(MCString& prmText)

@@ -1,6 +1,8 @@
 // A scheduled work team (M_SCHWORKTEAM): the resources the scheduling engine
 // put on an MO step for a span of time. The engine writes the rows; the
-// library reads them, so far by ID for a resource's SchWorkTeamList.
+// library reads them, so far by ID for a resource's SchWorkTeamList. A
+// client's delete is refused: only the library's own cascades, which skip the
+// external validation, remove a team, with its setups and resource rows.
 #ifndef BRSCHWORKTEAM_H
 #define BRSCHWORKTEAM_H
 
@@ -31,10 +33,15 @@ public:
     static constexpr int TABLE_ID = 6;
     // The type's name in error hints and the object log.
     static constexpr int MSG_OBJECT_TYPE = 270027;
+    static constexpr int MSG_KEPT_BY_ENGINE = 101003;
 
     BRSchWorkTeam();
 
     static const BRColumns<BRSchWorkTeam> COLUMNS;
+    void ExternalDeleteValidation() override;
+    void BeforeDelete() override;
+    // The step's MO code and number; none when the MO step cannot be loaded.
+    void SetErrorHint() override;
     // The quantity; the MO step joins it once steps are a type of their own.
     void GetObjectInfoToLog(MCString& prmText) override;
 };

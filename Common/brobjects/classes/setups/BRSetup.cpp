@@ -145,29 +145,15 @@ void BRSetup::BeforeDelete()
 
 void BRSetup::DeleteDependents()
 {
-    DeleteDependent<DefRscSetup>(DBCondition("M_DEFRSCSETUP.SETUPID").EqualID(GetID()));
-    DeleteDependent<RscSetup>(DBCondition("M_RSCSETUP.SETUPID").EqualID(GetID()));
+    DeleteChildrenOrRefuse<DefRscSetup>(*this, DBCondition("M_DEFRSCSETUP.SETUPID").EqualID(GetID()));
+    DeleteChildrenOrRefuse<RscSetup>(*this, DBCondition("M_RSCSETUP.SETUPID").EqualID(GetID()));
     DBCondition theDurations("M_SETUPDURATION.SETUPFROMID");
     theDurations.EqualID(GetID());
     theDurations.Or(DBCondition("M_SETUPDURATION.SETUPTOID").EqualID(GetID()));
-    DeleteDependent<SetupDuration>(theDurations);
-    DeleteDependent<RscSpecificSetup>(DBCondition("M_RSCSPECIFICSETUP.SETUPID").EqualID(GetID()));
-    DeleteDependent<SchSetup>(DBCondition("M_SCHSETUP.SETUPID").EqualID(GetID()));
-    DeleteDependent<BROprBlkSetup>(DBCondition("M_OPRBLKSETUP.SETUPID").EqualID(GetID()));
-}
-
-template <class T>
-void BRSetup::DeleteDependent(const DBCondition& prmCondition)
-{
-    BRDeleteIterator<T> theDependents(GetDBConnect());
-    theDependents.itsCondition = prmCondition;
-    theDependents.SetStopOnFirstError(true);
-    if (theDependents.DeleteAll())
-        return;
-    BRErrObj theError;
-    theError.SetCode(BRErrObj::RULE_VIOLATION);
-    theError.SetText(theDependents.GetErrors().empty() ? MCString(T::TABLE_NAME) : theDependents.GetErrors().front());
-    ThrowErr(theError);
+    DeleteChildrenOrRefuse<SetupDuration>(*this, theDurations);
+    DeleteChildrenOrRefuse<RscSpecificSetup>(*this, DBCondition("M_RSCSPECIFICSETUP.SETUPID").EqualID(GetID()));
+    DeleteChildrenOrRefuse<SchSetup>(*this, DBCondition("M_SCHSETUP.SETUPID").EqualID(GetID()));
+    DeleteChildrenOrRefuse<BROprBlkSetup>(*this, DBCondition("M_OPRBLKSETUP.SETUPID").EqualID(GetID()));
 }
 
 void BRSetup::AfterDelete()

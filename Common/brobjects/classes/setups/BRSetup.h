@@ -80,10 +80,8 @@ private:
     // The class's BeforePost and AfterPost run, without its rules, so that it
     // counts its setups again; nothing while the class itself is being deleted.
     void RepostSetupClass(const SQLNullableLong& prmClassID);
+    // A failure refuses the setup's delete.
     void DeleteDependents();
-    // The rows or objects of T that the condition selects; a failure refuses the setup's delete.
-    template <class T>
-    void DeleteDependent(const DBCondition& prmCondition);
 
     BRVectorMgr<SetupDuration> itsSetupDurationList;
 };
