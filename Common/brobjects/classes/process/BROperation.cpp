@@ -1,18 +1,20 @@
 #include "BROperation.h"
 
+#include "BRCascadeDelete.h"
+#include "BRErrorHintScope.h"
 #include "BRIterator.h"
 #include "BRObjectTypeRegistrar.h"
 #include "MCOREdebug.h"
 #include "MCOREdouble.h"
 #include "MCOREstring.h"
 
-#include <cstring>
-
 namespace {
 const auto theBROperationRegistrar = BRObjectTypeRegistrar::Of<BROperation>();
 
 constexpr char QUAL_TEAM_LIST_FIELD[] = "QualTeamList";
 constexpr char TOOL_REQ_LIST_FIELD[] = "ToolReqList";
+constexpr char TEAM_LINK_OWNER_COLUMN[] = "M_QUALTEAMLIST.OPERATIONID";
+constexpr char TOOL_REQ_OWNER_COLUMN[] = "M_TOOLREQ.OPERATIONID";
 
 template <class T>
 void AppendRowsOf(BRVectorMgr<T>& prmList, const char* prmForeignKeyP, const BROperation& prmOperation)
@@ -94,10 +96,10 @@ void BROperation::OnReadVector(const char* prmVectorNameP)
     MCTRACE("BROperation::OnReadVector");
     if (GetID().IsNull() || prmVectorNameP == nullptr)
         return;
-    if (std::strcmp(prmVectorNameP, QUAL_TEAM_LIST_FIELD) == 0)
-        AppendRowsOf(itsQualTeamList, "M_QUALTEAMLIST.OPERATIONID", *this);
-    else if (std::strcmp(prmVectorNameP, TOOL_REQ_LIST_FIELD) == 0)
-        AppendRowsOf(itsToolReqList, "M_TOOLREQ.OPERATIONID", *this);
+    if (MCStrICmp(prmVectorNameP, QUAL_TEAM_LIST_FIELD) == 0)
+        AppendRowsOf(itsQualTeamList, TEAM_LINK_OWNER_COLUMN, *this);
+    else if (MCStrICmp(prmVectorNameP, TOOL_REQ_LIST_FIELD) == 0)
+        AppendRowsOf(itsToolReqList, TOOL_REQ_OWNER_COLUMN, *this);
 }
 
 void BROperation::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll,
@@ -108,6 +110,65 @@ void BROperation::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll,
     if (prmCopyAll && prmNoVectors && !prmOutE.IsNull())
         CarryNoteInto(static_cast<BROperation&>(*prmOutE.GetPtr()));
 }
+
+// Writing the lists.
+
+void BROperation::AfterPost()
+{
+    MCTRACE("BROperation::AfterPost");
+    const BRErrorHintScope theHint(*this);
+    WriteQualTeamList();
+    DeleteRemovedToolReqs();
+    PostToolReqs();
+    DeleteEmptiedNote();
+}
+
+// The links have no identity of their own: the stored rows give way to the list.
+void BROperation::WriteQualTeamList()
+{
+    itsQualTeamList.GetElementCount();
+    if (Saved() != nullptr)
+        DeleteChildren<QualTeamListLink>(*this, TEAM_LINK_OWNER_COLUMN, BRCascade::EXTERNAL);
+    for (const MCEnvelope<BRAPIObj>& theLinkE : itsQualTeamList.Elements()) {
+        auto& theLink = static_cast<QualTeamListLink&>(*theLinkE.GetPtr());
+        theLink.SetOperationId(GetID());
+        theLink.Post();
+    }
+}
+
+// A requirement removed before it was ever written has no row to delete.
+void BROperation::DeleteRemovedToolReqs()
+{
+    for (const MCEnvelope<BRAPIObj>& theToolReqE : itsToolReqList.GetDeletedElements()) {
+        if (!theToolReqE->GetID().IsNull())
+            static_cast<BRToolReq&>(*theToolReqE.GetPtr()).InternalDelete(true);
+    }
+}
+
+void BROperation::PostToolReqs()
+{
+    const auto& theToolReqs = itsToolReqList.Elements();
+    for (std::size_t theIndex = 0; theIndex < theToolReqs.size(); ++theIndex) {
+        auto& theToolReq = static_cast<BRToolReq&>(*theToolReqs[theIndex].GetPtr());
+        theToolReq.Record().OperationId = GetID();
+        const int theStatus = itsToolReqList.GetElementStatus(static_cast<int>(theIndex));
+        if (theStatus == BRVectorMgrBase::ADDED || theStatus == BRVectorMgrBase::MODIFIED)
+            theToolReq.InternalPost(true, 0);
+    }
+}
+
+// Delete.
+
+// A tool requirement whose members cannot go refuses the operation's delete.
+void BROperation::BeforeDelete()
+{
+    MCTRACE("BROperation::BeforeDelete");
+    const BRErrorHintScope theHint(*this);
+    DeleteChildren<QualTeamListLink>(*this, TEAM_LINK_OWNER_COLUMN, BRCascade::EXTERNAL);
+    DeleteChildren<BRToolReq>(*this, TOOL_REQ_OWNER_COLUMN, BRCascade::INTERNAL);
+}
+
+// Texts.
 
 void BROperation::SetErrorHint()
 {

@@ -74,10 +74,18 @@ public:
     void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
                       bool prmNoVectors) override;
 
+    // Writes the team links as a whole and the tool requirements one by one.
+    void AfterPost() override;
+    // The team links and the tool requirements go with the operation.
+    void BeforeDelete() override;
     void SetErrorHint() override;
     void GetObjectInfoToLog(MCString& prmText) override;
 
 private:
+    void WriteQualTeamList();
+    void DeleteRemovedToolReqs();
+    void PostToolReqs();
+
     BRVectorMgr<QualTeamListLink> itsQualTeamList;
     BRVectorMgr<BRToolReq> itsToolReqList;
     BRVectorMgrByName itsDefaultSetupsList{"DefaultSetups"};

@@ -29,18 +29,28 @@ public:
     static constexpr int TABLE_ID = 42;
     // The type's name in error hints; the type is registered without one.
     static constexpr int MSG_OBJECT_TYPE = 270043;
+    static constexpr int MSG_OPERATION_MISSING = 210032;
 
     static const BRColumns<BRToolReq> COLUMNS;
 
     BRToolReq();
 
     void InitAttributes() override;
+    void OnReadVector(const char* prmVectorNameP) override;
 
+    void InternalPostValidation() override;
+    // Removed members are deleted, added and changed ones written.
+    void AfterPost() override;
+    // Every member, each through its own delete.
+    void BeforeDelete() override;
     void SetErrorHint() override;
     // The ID in decimal.
     void GetObjectInfoToLog(MCString& prmText) override;
 
 private:
+    void DeleteRemovedMembers();
+    void PostMembers();
+
     BRVectorMgr<BRRscModelList> itsRscModelList;
 };
 
