@@ -1,6 +1,6 @@
 // An operation reads its tool requirements and team links, writes them with
 // its post (the requirements one by one, the links as a whole) and takes them
-// with its delete.
+// with its delete; a batching operation's teams must have a machine.
 #include "ToolReqFixture.h"
 
 #include "QualTeamListLink.h"
@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -124,5 +125,67 @@ TEST_F(OperationToolReqTest, ADeletedOperationTakesItsToolRequirementsMembersAnd
     const std::string theHigh = theBounds.substr(theBounds.find('|') + 1);
     EXPECT_EQ(Count("M_RSCMODELLIST", "RSCMODELLISTID BETWEEN " + theLow + " AND " + theHigh), "0\n");
 }
+
+// Which teams a batching operation accepts.
+
+struct OperationTeamCase {
+    const char* itsNameP;
+    std::int32_t itsOprType;
+    // The resource type of the team's one member; -1: the team does not exist.
+    std::int32_t itsMemberType;
+    int itsMessage; // 0: saved
+};
+
+void PrintTo(const OperationTeamCase& prmCase, std::ostream* prmStreamP)
+{
+    *prmStreamP << prmCase.itsNameP;
+}
+
+class OperationTeamRuleTest : public ToolReqTest, public ::testing::WithParamInterface<OperationTeamCase> {};
+
+TEST_P(OperationTeamRuleTest, AnOperationIsSavedOrRefusedForItsTeam)
+{
+    const OperationTeamCase& theCase = GetParam();
+    const std::string theTeam = std::to_string(MACHINE_ID);
+    if (theCase.itsMemberType >= 0) {
+        AddResource(TOOL_ID, theCase.itsMemberType);
+        Rows("INSERT INTO M_QUALIFIEDTEAM (QUALIFIEDTEAMID, CODE, NUMBEREMPREQ, NUMBERTOOLSREQ) VALUES (" + theTeam
+             + ", 'TTQTEAM21', 0, 0)");
+        Rows("INSERT INTO M_RSCMODELLIST (RSCMODELLISTID, RESOURCEID, QUALIFIEDTEAMID, REQUIREDQTY, FOLLOWINGRSC,"
+             " WORKTYPE) VALUES (" + theTeam + ", " + std::to_string(TOOL_ID) + ", " + theTeam + ", 1, 0, 0)");
+    }
+    MCEnvelope<BROperation> theOperationE(BROperation::Create(Session()));
+    std::strcpy(theOperationE->Record().Code, "TTQOPR21");
+    theOperationE->Record().OprType = theCase.itsOprType;
+    const MCEnvelope<BRAPIObj> theLinkE = QualTeamListLink::Create(Session());
+    static_cast<QualTeamListLink&>(*theLinkE.GetPtr()).SetQualifiedTeamId(SQLNullableLong(MACHINE_ID));
+    ASSERT_TRUE(theOperationE->BRVectorAddElement("QualTeamList", theLinkE));
+    const bool thePosted = theOperationE->Post(0);
+    Session()->Commit();
+    if (theCase.itsMessage == 0) {
+        EXPECT_TRUE(thePosted) << ErrorText(*theOperationE.GetPtr());
+        EXPECT_EQ(Count("M_QUALTEAMLIST", "QUALIFIEDTEAMID = " + theTeam), "1\n");
+        return;
+    }
+    EXPECT_FALSE(thePosted);
+    EXPECT_TRUE(HasMessage(*theOperationE.GetPtr(), theCase.itsMessage)) << ErrorText(*theOperationE.GetPtr());
+    EXPECT_EQ(Count("M_OPERATION", "CODE = 'TTQOPR21'"), "0\n");
+    if (theCase.itsMessage == BROperation::MSG_TEAM_WITHOUT_MACHINE)
+        EXPECT_NE(ErrorText(*theOperationE.GetPtr()).find("TTQTEAM21 has no machine, but the operation TTQOPR21"),
+                  std::string::npos)
+            << ErrorText(*theOperationE.GetPtr());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OperationTeamRuleTest,
+    ::testing::Values(OperationTeamCase{"BatchingWithAnEmployeeOnly", BROperation::OPR_SYNCH_BATCHING, 1,
+                                        BROperation::MSG_TEAM_WITHOUT_MACHINE},
+                      OperationTeamCase{"BatchingWithAToolOnly", BROperation::OPR_SYNCH_BATCHING, 2,
+                                        BROperation::MSG_TEAM_WITHOUT_MACHINE},
+                      OperationTeamCase{"BatchingWithAMissingTeam", BROperation::OPR_SYNCH_BATCHING, -1,
+                                        BROperation::MSG_TEAM_MISSING},
+                      OperationTeamCase{"StandardWithAnEmployeeOnly", BROperation::OPR_STANDARD, 1, 0},
+                      OperationTeamCase{"DurationWithAnEmployeeOnly", BROperation::OPR_DURATION, 1, 0}),
+    [](const ::testing::TestParamInfo<OperationTeamCase>& prmInfo) { return std::string(prmInfo.param.itsNameP); });
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "BRErrorHintScope.h"
 #include "BRIterator.h"
 #include "BRObjectTypeRegistrar.h"
+#include "BRQualifiedTeam.h"
 #include "MCOREdebug.h"
 #include "MCOREdouble.h"
 #include "MCOREstring.h"
@@ -109,6 +110,31 @@ void BROperation::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll,
     BRKeyedRecord::GenericClone(prmOutE, prmCopyAll, prmExistingE, prmNoVectors);
     if (prmCopyAll && prmNoVectors && !prmOutE.IsNull())
         CarryNoteInto(static_cast<BROperation&>(*prmOutE.GetPtr()));
+}
+
+// Rules.
+
+void BROperation::InternalPostValidation()
+{
+    MCTRACE("BROperation::InternalPostValidation");
+    const BRErrorHintScope theHint(*this);
+    if (Record().OprType == OPR_SYNCH_BATCHING)
+        ValidateTeamsHaveMachines();
+}
+
+void BROperation::ValidateTeamsHaveMachines()
+{
+    itsQualTeamList.GetElementCount();
+    for (const MCEnvelope<BRAPIObj>& theLinkE : itsQualTeamList.Elements()) {
+        const MCEnvelope<BRQualifiedTeam> theTeamE = BRQualifiedTeam::GetByID(
+            static_cast<const QualTeamListLink&>(*theLinkE.GetPtr()).GetQualifiedTeamId(), GetDBConnect());
+        // Looking for the team may have left another hint.
+        SetErrorHint();
+        if (theTeamE.IsNull())
+            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_TEAM_MISSING);
+        if (!theTeamE->HasMachine())
+            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_TEAM_WITHOUT_MACHINE, theTeamE->Record().Code, Record().Code);
+    }
 }
 
 // Writing the lists.

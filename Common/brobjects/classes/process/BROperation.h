@@ -60,6 +60,8 @@ public:
     static constexpr int TABLE_ID = 10;
     // The type's name in error hints.
     static constexpr int MSG_OBJECT_TYPE = 270014;
+    static constexpr int MSG_TEAM_MISSING = 100087;
+    static constexpr int MSG_TEAM_WITHOUT_MACHINE = 214009;
 
     static constexpr std::int32_t OPR_STANDARD = 0;
     static constexpr std::int32_t OPR_DURATION = 1;
@@ -74,6 +76,8 @@ public:
     void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
                       bool prmNoVectors) override;
 
+    // A batching operation's teams must each have a machine.
+    void InternalPostValidation() override;
     // Writes the team links as a whole and the tool requirements one by one.
     void AfterPost() override;
     // The team links and the tool requirements go with the operation.
@@ -82,6 +86,7 @@ public:
     void GetObjectInfoToLog(MCString& prmText) override;
 
 private:
+    void ValidateTeamsHaveMachines();
     void WriteQualTeamList();
     void DeleteRemovedToolReqs();
     void PostToolReqs();
