@@ -174,7 +174,12 @@ int QuillonImportTest::Count(const std::string& prmTable, const std::string& prm
 
 void QuillonImportTest::EmptyImportedTables(ImportTarget prmTarget)
 {
-    std::string sql;
+    // Operations with their tool requirements go ahead of the resources and
+    // models that the requirements' members name.
+    std::string sql = "DELETE FROM M_RSCMODELSETUPRSP WHERE RSCMODELLISTID IN (SELECT RSCMODELLISTID FROM"
+                      " M_RSCMODELLIST WHERE TOOLREQID IS NOT NULL);\n"
+                      "DELETE FROM M_RSCMODELLIST WHERE TOOLREQID IS NOT NULL;\n"
+                      "DELETE FROM M_TOOLREQ;\nDELETE FROM M_QUALTEAMLIST;\nDELETE FROM M_OPERATION;\n";
     for (const char* table : kResourceTables)
         sql += std::string("DELETE FROM ") + table + ";\n";
     for (const ImportedTable& table : kImportedTables)

@@ -347,6 +347,10 @@ TEST_F(QuillonImportTest, ExamplePlantImportsCleanly)
                     " ON m.RSCMODELID = s.RSCMODELID JOIN M_RESOURCE r ON r.RESOURCEID = s.RESOURCEID"
                     " ORDER BY m.CODE, s.SEQUENCENUMBER;"),
               "OPERATORS|1|OPERATOR-2\nOPERATORS|2|OPERATOR-1\nPRESSES|1|PRESS-1\n");
+    EXPECT_EQ(Query("SELECT o.CODE, o.STDRATEQTY, o.STDRATEDURATION, t.NUMBERTOOLSREQ, r.CODE, l.REQUIREDQTY"
+                    " FROM M_OPERATION o JOIN M_TOOLREQ t ON t.OPERATIONID = o.OPERATIONID JOIN M_RSCMODELLIST l"
+                    " ON l.TOOLREQID = t.TOOLREQID JOIN M_RESOURCE r ON r.RESOURCEID = l.RESOURCEID;"),
+              "PRESS-BRACKET|60|3600|1|BRACKET-DIE|1\n");
 }
 
 TEST_F(QuillonImportTest, ExampleWithErrorsGivesTheDocumentedErrorFile)

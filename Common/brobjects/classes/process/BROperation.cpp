@@ -47,7 +47,8 @@ const BRColumns<BROperation> BROperation::COLUMNS = {
     {"WorkTeamMinQty", &BROperationStruct::WorkTeamMinQty, "WORKTEAMMINQTY", Default(1) | FieldNote(">= 1")},
     {"MaxPrllWorkTeam", &BROperationStruct::MaxPrllWorkTeam, "MAXPRLLWORKTEAM", Default(1) | FieldNote(">= 1")},
     {"OprType", &BROperationStruct::OprType, "OPRTYPE", VALUE_LIST},
-    {"DelayType", &BROperationStruct::DelayType, "DELAYTYPE", VALUE_LIST},
+    // A value list once its code table (M_DELAYTYPE) exists.
+    {"DelayType", &BROperationStruct::DelayType, "DELAYTYPE"},
     {"SaveSetup", &BROperationStruct::SaveSetup, "SAVESETUP", BOOL | VALUE_LIST | Default(1)},
     {"CycleTypeRate", &BROperationStruct::CycleTypeRate, "CYCLETYPERATE", BOOL | VALUE_LIST},
     {"QtyEachLot", &BROperationStruct::QtyEachLot, "QTYEACHLOT", FieldNote("MUTUALLY EXCLUSIVE WITH NumberOfLots")},
