@@ -126,6 +126,67 @@ TEST_F(OperationToolReqTest, ADeletedOperationTakesItsToolRequirementsMembersAnd
     EXPECT_EQ(Count("M_RSCMODELLIST", "RSCMODELLISTID BETWEEN " + theLow + " AND " + theHigh), "0\n");
 }
 
+// Duplication.
+
+TEST_F(OperationToolReqTest, ADuplicateCopiesTheRecordTheTeamLinksAndTheNumbersOfToolsOnly)
+{
+    MCEnvelope<BROperation> theOperationE = SavedOperationWithToolReq("TTQOPR31");
+    const std::string theTeam = std::to_string(MACHINE_ID);
+    Rows("INSERT INTO M_QUALIFIEDTEAM (QUALIFIEDTEAMID, CODE) VALUES (" + theTeam + ", 'TTQTEAM31')");
+    const MCEnvelope<BRAPIObj> theLinkE = QualTeamListLink::Create(Session());
+    static_cast<QualTeamListLink&>(*theLinkE.GetPtr()).SetQualifiedTeamId(SQLNullableLong(MACHINE_ID));
+    ASSERT_TRUE(theLinkE->SetFieldValueAsString("ProdRateQty", "7"));
+    ASSERT_TRUE(theOperationE->BRVectorAddElement("QualTeamList", theLinkE));
+    BROperationStruct& theRecord = theOperationE->Record();
+    std::strcpy(theRecord.Description, "Stamping");
+    theRecord.StdRateQty = 12;
+    theRecord.StdRateDuration = 600;
+    theRecord.WholeQtyLot = 5;
+    theRecord.MfgProcTypeID = SQLNullableLong(3);
+    theOperationE->Note().SetText("Press 4 only", Session());
+    theOperationE->SetModifiedFlag(true);
+    ASSERT_TRUE(Saved(*theOperationE.GetPtr()));
+
+    SQLNullableLong theCopyID;
+    ASSERT_TRUE(theOperationE->DatabaseDuplicate("TTQOPR31-COPY", theCopyID)) << ErrorText(*theOperationE.GetPtr());
+    Session()->Commit();
+    const std::string theCopy = "OPERATIONID" + Is(theCopyID);
+    EXPECT_EQ(Rows("SELECT o.CODE, o.DESCRIPTION, o.STDRATEQTY, o.STDRATEDURATION, o.WHOLEQTYLOT,"
+                   " COALESCE(o.MFGPROCTYPEID, -1), n.NOTE FROM M_OPERATION o JOIN M_NOTE n ON n.NOTEID = o.NOTEID"
+                   " WHERE o."
+                   + theCopy),
+              "TTQOPR31-COPY|Stamping|12|600|1|-1|Press 4 only\n");
+    EXPECT_EQ(Rows("SELECT QUALIFIEDTEAMID, PRODRATEQTY FROM M_QUALTEAMLIST WHERE " + theCopy), theTeam + "|7\n");
+    EXPECT_EQ(ToolReqsOf(*BROperation::GetByID(theCopyID, Session()).GetPtr()), "2\n");
+    EXPECT_EQ(Count("M_RSCMODELLIST", "TOOLREQID IN (SELECT TOOLREQID FROM M_TOOLREQ WHERE " + theCopy + ")"), "0\n");
+    EXPECT_EQ(Count("M_RSCMODELLIST", "TOOLREQID IN (SELECT TOOLREQID FROM M_TOOLREQ WHERE OPERATIONID"
+                                          + Is(theOperationE->GetID()) + ")"),
+              "2\n")
+        << "the source keeps its members";
+}
+
+TEST_F(OperationToolReqTest, ARefusedDuplicateLeavesNoCopyAndItsErrorOnTheSource)
+{
+    const std::string theTeam = std::to_string(MACHINE_ID);
+    AddResource(TOOL_ID, 1);
+    Rows("INSERT INTO M_QUALIFIEDTEAM (QUALIFIEDTEAMID, CODE, NUMBEREMPREQ, NUMBERTOOLSREQ) VALUES (" + theTeam
+         + ", 'TTQTEAM32', 0, 0)");
+    Rows("INSERT INTO M_RSCMODELLIST (RSCMODELLISTID, RESOURCEID, QUALIFIEDTEAMID, REQUIREDQTY, FOLLOWINGRSC, WORKTYPE)"
+         " VALUES (" + theTeam + ", " + std::to_string(TOOL_ID) + ", " + theTeam + ", 1, 0, 0)");
+    MCEnvelope<BROperation> theOperationE = SavedOperation("TTQOPR32");
+    Rows("UPDATE M_OPERATION SET OPRTYPE = 2 WHERE OPERATIONID" + Is(theOperationE->GetID()));
+    Rows("INSERT INTO M_QUALTEAMLIST (OPERATIONID, QUALIFIEDTEAMID, PRODRATEQTY, PRODRATEDURATION, FIXEDDURATION,"
+         " SETUPDURATION, CAPACITYUSED) VALUES (" + std::to_string(theOperationE->GetID().Value()) + ", " + theTeam
+         + ", 1, 60, 0, 0, 1)");
+    theOperationE->Record().OprType = BROperation::OPR_SYNCH_BATCHING;
+    SQLNullableLong theCopyID;
+    EXPECT_FALSE(theOperationE->DatabaseDuplicate("TTQOPR32-COPY", theCopyID));
+    Session()->Commit();
+    EXPECT_TRUE(HasMessage(*theOperationE.GetPtr(), BROperation::MSG_TEAM_WITHOUT_MACHINE))
+        << ErrorText(*theOperationE.GetPtr());
+    EXPECT_EQ(Count("M_OPERATION", "CODE = 'TTQOPR32-COPY'"), "0\n");
+}
+
 // Which teams a batching operation accepts.
 
 struct OperationTeamCase {

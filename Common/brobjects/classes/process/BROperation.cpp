@@ -1,6 +1,7 @@
 #include "BROperation.h"
 
 #include "BRCascadeDelete.h"
+#include "BRClientContext.h"
 #include "BRErrorHintScope.h"
 #include "BRIterator.h"
 #include "BRObjectTypeRegistrar.h"
@@ -111,6 +112,74 @@ void BROperation::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll,
     BRKeyedRecord::GenericClone(prmOutE, prmCopyAll, prmExistingE, prmNoVectors);
     if (prmCopyAll && prmNoVectors && !prmOutE.IsNull())
         CarryNoteInto(static_cast<BROperation&>(*prmOutE.GetPtr()));
+}
+
+// Copies.
+
+bool BROperation::DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID)
+{
+    MCTRACE("BROperation::DatabaseDuplicate()");
+    MCASSERT(prmNewCodeP != nullptr);
+    MCASSERT(prmNewCodeP[0] != '\0');
+    const MCEnvelope<BRAPIObj> theCopyE = Create(GetDBConnect());
+    auto& theCopy = static_cast<BROperation&>(*theCopyE.GetPtr());
+    MCStrNCopy(theCopy.Record().Code, prmNewCodeP, sizeof(theCopy.Record().Code) - 1);
+    CopyRecordInto(theCopy);
+    CopyListsInto(theCopy);
+    if (!theCopy.Post(BRClientContext::IsZQVClient() ? SKIP_VALIDATIONS : 0)) {
+        *GetErrObj() = *theCopy.GetErrObj();
+        return false;
+    }
+    prmNewID = theCopy.GetID();
+    return true;
+}
+
+// Neither the manufacturing process type, the picture nor the dates.
+void BROperation::CopyRecordInto(BROperation& prmCopy)
+{
+    const BROperationStruct& theSource = Record();
+    BROperationStruct& theTarget = prmCopy.Record();
+    MCStrNCopy(theTarget.Description, theSource.Description, sizeof(theTarget.Description) - 1);
+    theTarget.RejectMultiplier = MCDouble(theSource.RejectMultiplier);
+    theTarget.RejectConstant = MCDouble(theSource.RejectConstant);
+    theTarget.StdCost = MCDouble(theSource.StdCost);
+    theTarget.PerishWithinOpr = theSource.PerishWithinOpr;
+    theTarget.PerishBetweenOpr = theSource.PerishBetweenOpr;
+    theTarget.TransferLotQty = theSource.TransferLotQty;
+    theTarget.TransferDelay = theSource.TransferDelay;
+    theTarget.StdRateQty = theSource.StdRateQty;
+    theTarget.StdRateDuration = theSource.StdRateDuration;
+    theTarget.FixedDuration = theSource.FixedDuration;
+    theTarget.WorkTeamLotSize = theSource.WorkTeamLotSize;
+    theTarget.WorkTeamMinQty = theSource.WorkTeamMinQty;
+    theTarget.MaxPrllWorkTeam = theSource.MaxPrllWorkTeam;
+    theTarget.OprType = theSource.OprType;
+    theTarget.DelayType = theSource.DelayType;
+    theTarget.SaveSetup = theSource.SaveSetup;
+    theTarget.CycleTypeRate = theSource.CycleTypeRate;
+    theTarget.QtyEachLot = theSource.QtyEachLot;
+    theTarget.WholeQtyLot = theSource.WholeQtyLot != 0 ? 1 : 0;
+    theTarget.NumberOfLots = theSource.NumberOfLots;
+    theTarget.CountPoint = theSource.CountPoint != 0 ? 1 : 0;
+    theTarget.TransferPercentage = theSource.TransferPercentage;
+    theTarget.CapacityUsed = theSource.CapacityUsed;
+    theTarget.ERPRates = theSource.ERPRates != 0 ? 1 : 0;
+    Note().Load(GetDBConnect());
+    prmCopy.Note().SetText(Note().GetText(), GetDBConnect());
+}
+
+// A team link as it is; a tool requirement with its number of tools only.
+void BROperation::CopyListsInto(BROperation& prmCopy)
+{
+    itsQualTeamList.Load(this);
+    for (const MCEnvelope<BRAPIObj>& theLinkE : itsQualTeamList.Elements())
+        prmCopy.BRVectorAddElement(QUAL_TEAM_LIST_FIELD, theLinkE->Clone());
+    itsToolReqList.Load(this);
+    for (const MCEnvelope<BRAPIObj>& theToolReqE : itsToolReqList.Elements()) {
+        const MCEnvelope<BRToolReq> theCopyE(BRToolReq::Create(GetDBConnect()));
+        theCopyE->Record().NumberToolsReq = static_cast<BRToolReq&>(*theToolReqE.GetPtr()).Record().NumberToolsReq;
+        prmCopy.BRVectorAddElement(TOOL_REQ_LIST_FIELD, MCEnvelope<BRAPIObj>(theCopyE));
+    }
 }
 
 // Rules.

@@ -76,6 +76,10 @@ public:
     void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
                       bool prmNoVectors) override;
 
+    // A copy under the new code with copies of the team links and tool
+    // requirements of the same number of tools, without their members.
+    bool DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID) override;
+
     // A batching operation's teams must each have a machine.
     void InternalPostValidation() override;
     // Writes the team links as a whole and the tool requirements one by one.
@@ -86,6 +90,8 @@ public:
     void GetObjectInfoToLog(MCString& prmText) override;
 
 private:
+    void CopyRecordInto(BROperation& prmCopy);
+    void CopyListsInto(BROperation& prmCopy);
     void ValidateTeamsHaveMachines();
     void WriteQualTeamList();
     void DeleteRemovedToolReqs();
