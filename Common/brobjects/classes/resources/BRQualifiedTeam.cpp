@@ -104,7 +104,9 @@ void BRQualifiedTeam::InitAttributes()
 void BRQualifiedTeam::OnReadVector(const char* prmVectorNameP)
 {
     MCTRACE("BRQualifiedTeam::OnReadVector");
-    if (GetID().IsNull() || prmVectorNameP == nullptr || std::strcmp(prmVectorNameP, RSC_MODEL_LIST_FIELD) != 0)
+    // The framework names the list as its field map holds it.
+    if (GetID().IsNull() || prmVectorNameP == nullptr
+        || std::strcmp(prmVectorNameP, itsRscModelList.GetFieldName().CStr()) != 0)
         return;
     BRIterator<BRRscModelList> theMembers(GetDBConnect());
     theMembers.itsCondition = DBCondition("M_RSCMODELLIST.QUALIFIEDTEAMID").EqualID(GetID());
