@@ -146,6 +146,13 @@ const QualTeamRuleCase MEMBER_CASES[] = {
          return MCEnvelope<BRBaseObj>(theMemberE);
      },
      100059},
+    {"MissingToolRequirement",
+     [](T& t) {
+         MCEnvelope<BRRscModelList> theMemberE = Resource(t, T::TOOL_1);
+         theMemberE->Record().ToolReqId = SQLNullableLong(T::MISSING);
+         return MCEnvelope<BRBaseObj>(theMemberE);
+     },
+     100059},
     {"EmployeeHoldingTheState",
      [](T& t) {
          MCEnvelope<BRRscModelList> theMemberE = Resource(t, T::EMPLOYEE_1);

@@ -245,3 +245,30 @@ TEST_F(QualTeamWriteTest, AnEmployeeOfWorkType2WithoutAMachineBesideItIsWarnedOf
         EXPECT_EQ(theWarned, theMachineWorkType == 1);
     }
 }
+
+TEST_F(QualTeamWriteTest, ATeamThatLosesItsMachineMayNotServeABatchingOperation)
+{
+    for (const auto& [theOprType, theMessage] : {std::pair{2, 214009}, {1, 0}}) {
+        const std::string theCode = "TQTOP" + std::to_string(theOprType);
+        MCEnvelope<BRQualifiedTeam> theTeamE = NewTeam(theCode.c_str(), 1);
+        theTeamE = With(theTeamE, NewMember(MACHINE_1, NONE, 0, 1));
+        theTeamE = With(theTeamE, NewMember(EMPLOYEE_3, NONE));
+        ASSERT_TRUE(Saved(*theTeamE.GetPtr()));
+        LinkOperation(theTeamE->GetID(), theOprType);
+        int theMachineIndex = 0;
+        MCEnvelope<BRAPIObj> theFirstE;
+        theTeamE->BRVectorGetElement(theFirstE, "RscModelList", 0);
+        if (static_cast<BRRscModelList&>(*theFirstE.GetPtr()).Record().ResourceID.Value() != MACHINE_1)
+            theMachineIndex = 1;
+        ASSERT_TRUE(theTeamE->BRVectorDeleteElement("RscModelList", theMachineIndex));
+        EXPECT_EQ(Refusal(*theTeamE.GetPtr()), theMessage) << theOprType;
+        if (theMessage != 0) {
+            EXPECT_NE(ErrorText(*theTeamE.GetPtr()).find("TQTOP2 has no machine, but the operation TQTOPR"),
+                      std::string::npos)
+                << ErrorText(*theTeamE.GetPtr());
+        }
+        EXPECT_EQ(Count("M_RSCMODELLIST", MembersOf(theTeamE->GetID())), theMessage != 0 ? "2\n" : "1\n");
+        Rows("DELETE FROM M_QUALTEAMLIST WHERE " + MembersOf(theTeamE->GetID())
+             + "; DELETE FROM M_OPERATION WHERE OPERATIONID = 900731");
+    }
+}
