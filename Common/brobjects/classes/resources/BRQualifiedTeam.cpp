@@ -5,10 +5,12 @@
 #include "BRErrorHintScope.h"
 #include "BRIterator.h"
 #include "BRObjectTypeRegistrar.h"
+#include "BROperation.h"
 #include "BRResource.h"
 #include "BRRscModel.h"
 #include "MCOREdebug.h"
 #include "MCOREstring.h"
+#include "QualTeamListLink.h"
 #include "RscSequence.h"
 #include "SQLSysParam.h"
 
@@ -104,7 +106,9 @@ void BRQualifiedTeam::InitAttributes()
 void BRQualifiedTeam::OnReadVector(const char* prmVectorNameP)
 {
     MCTRACE("BRQualifiedTeam::OnReadVector");
-    if (GetID().IsNull() || prmVectorNameP == nullptr || std::strcmp(prmVectorNameP, RSC_MODEL_LIST_FIELD) != 0)
+    // The framework names the list as its field map holds it.
+    if (GetID().IsNull() || prmVectorNameP == nullptr
+        || std::strcmp(prmVectorNameP, itsRscModelList.GetFieldName().CStr()) != 0)
         return;
     BRIterator<BRRscModelList> theMembers(GetDBConnect());
     theMembers.itsCondition = DBCondition("M_RSCMODELLIST.QUALIFIEDTEAMID").EqualID(GetID());
@@ -137,6 +141,22 @@ void BRQualifiedTeam::InternalPostValidation()
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_TOOLS_NOT_ALLOWED);
     ValidateSupply();
     ValidateMemberPairs();
+    if (Saved() != nullptr && !HasMachine())
+        RefuseOperationsNeedingMachine();
+}
+
+// A stored team left without a machine may not serve an operation that needs one.
+void BRQualifiedTeam::RefuseOperationsNeedingMachine()
+{
+    BRIterator<QualTeamListLink> theLinks(GetDBConnect());
+    theLinks.itsCondition = DBCondition("M_QUALTEAMLIST.QUALIFIEDTEAMID").EqualID(GetID());
+    while (theLinks.Next()) {
+        const MCEnvelope<BROperation> theOperationE = BROperation::GetByID((*theLinks)->GetOperationId(), GetDBConnect());
+        if (theOperationE.IsNull())
+            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
+        if (theOperationE->Record().OprType == OPR_TYPE_NEEDS_MACHINE)
+            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NO_MACHINE_FOR_OPERATION, Record().Code, theOperationE->Record().Code);
+    }
 }
 
 void BRQualifiedTeam::ValidateSupply()

@@ -88,6 +88,7 @@ private:
     void ValidatePair(BRRscModelList& prmFirst, int prmFirstType, BRRscModelList& prmSecond);
     // Two members of one resource type that are not required serve alike.
     static bool AreAlike(BRRscModelList& prmFirst, BRRscModelList& prmSecond);
+    void RefuseOperationsNeedingMachine();
     void DeleteRemovedMembers();
     void MarkSetupRspMismatch();
     void PostMembers();

@@ -17,8 +17,6 @@
 namespace {
 const auto theBRRscModelListRegistrar = BRObjectTypeRegistrar::Of<BRRscModelList>();
 
-constexpr char SETUP_RSP_LIST_FIELD[] = "SetupRspList";
-
 DBCondition SetupRspRowsOf(const SQLNullableLong& prmMemberID)
 {
     return DBCondition("M_RSCMODELSETUPRSP.RSCMODELLISTID").EqualID(prmMemberID);
@@ -104,7 +102,8 @@ int BRRscModelList::GetResourceType(const SQLNullableLong& prmModelID, const SQL
 void BRRscModelList::OnReadVector(const char* prmVectorNameP)
 {
     MCTRACE("BRRscModelList::OnReadVector");
-    if (prmVectorNameP == nullptr || std::strcmp(prmVectorNameP, SETUP_RSP_LIST_FIELD) != 0)
+    // The framework names the list as its field map holds it.
+    if (prmVectorNameP == nullptr || std::strcmp(prmVectorNameP, itsSetupRspList.GetFieldName().CStr()) != 0)
         return;
     const int theType = GetResourceType();
     if (theType < MACHINE || theType > TOOL) {
