@@ -231,15 +231,17 @@ TEST_P(OperationTeamRuleTest, AnOperationIsSavedOrRefusedForItsTeam)
     EXPECT_FALSE(thePosted);
     EXPECT_TRUE(HasMessage(*theOperationE.GetPtr(), theCase.itsMessage)) << ErrorText(*theOperationE.GetPtr());
     EXPECT_EQ(Count("M_OPERATION", "CODE = 'TTQOPR21'"), "0\n");
-    if (theCase.itsMessage == BROperation::MSG_TEAM_WITHOUT_MACHINE)
+    if (theCase.itsMessage == BROperation::MSG_TEAM_WITHOUT_MACHINE) {
         EXPECT_NE(ErrorText(*theOperationE.GetPtr()).find("TTQTEAM21 has no machine, but the operation TTQOPR21"),
                   std::string::npos)
             << ErrorText(*theOperationE.GetPtr());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OperationTeamRuleTest,
-    ::testing::Values(OperationTeamCase{"BatchingWithAnEmployeeOnly", BROperation::OPR_SYNCH_BATCHING, 1,
+    ::testing::Values(OperationTeamCase{"BatchingWithAMachine", BROperation::OPR_SYNCH_BATCHING, 0, 0},
+                      OperationTeamCase{"BatchingWithAnEmployeeOnly", BROperation::OPR_SYNCH_BATCHING, 1,
                                         BROperation::MSG_TEAM_WITHOUT_MACHINE},
                       OperationTeamCase{"BatchingWithAToolOnly", BROperation::OPR_SYNCH_BATCHING, 2,
                                         BROperation::MSG_TEAM_WITHOUT_MACHINE},

@@ -225,9 +225,10 @@ TEST_P(RscModelDeleteTest, AModelThatAMemberNamesIsRefusedOrTakesTheMemberWithIt
         EXPECT_EQ(Count("M_RSCMODELLIST", theMember), "0\n");
         EXPECT_EQ(Count("M_RSCMODELSETUPRSP", theMember), "0\n");
         // Only a tool model takes the tool requirement of its member along.
-        if (std::strcmp(theCase.itsOwnerColumnP, "TOOLREQID") == 0)
+        if (std::strcmp(theCase.itsOwnerColumnP, "TOOLREQID") == 0) {
             EXPECT_EQ(Count("M_TOOLREQ", "TOOLREQID = " + std::to_string(MEMBER_ID)),
                       theCase.itsType == BRRscModel::TOOL ? "0\n" : "1\n");
+        }
         return;
     }
     EXPECT_FALSE(theDeleted);

@@ -2,6 +2,7 @@
 
 #include "BRCascadeDelete.h"
 #include "BRClientContext.h"
+#include "BRElementWrites.h"
 #include "BRErrorHintScope.h"
 #include "BRIterator.h"
 #include "BRObjectTypeRegistrar.h"
@@ -214,8 +215,9 @@ void BROperation::AfterPost()
     MCTRACE("BROperation::AfterPost");
     const BRErrorHintScope theHint(*this);
     WriteQualTeamList();
-    DeleteRemovedToolReqs();
-    PostToolReqs();
+    DeleteRemovedElements(itsToolReqList);
+    PostChangedElements(itsToolReqList,
+                        [this](BRToolReq& prmToolReq) { prmToolReq.Record().OperationId = GetID(); });
     DeleteEmptiedNote();
 }
 
@@ -229,27 +231,6 @@ void BROperation::WriteQualTeamList()
         auto& theLink = static_cast<QualTeamListLink&>(*theLinkE.GetPtr());
         theLink.SetOperationId(GetID());
         theLink.Post();
-    }
-}
-
-// A requirement removed before it was ever written has no row to delete.
-void BROperation::DeleteRemovedToolReqs()
-{
-    for (const MCEnvelope<BRAPIObj>& theToolReqE : itsToolReqList.GetDeletedElements()) {
-        if (!theToolReqE->GetID().IsNull())
-            static_cast<BRToolReq&>(*theToolReqE.GetPtr()).InternalDelete(true);
-    }
-}
-
-void BROperation::PostToolReqs()
-{
-    const auto& theToolReqs = itsToolReqList.Elements();
-    for (std::size_t theIndex = 0; theIndex < theToolReqs.size(); ++theIndex) {
-        auto& theToolReq = static_cast<BRToolReq&>(*theToolReqs[theIndex].GetPtr());
-        theToolReq.Record().OperationId = GetID();
-        const int theStatus = itsToolReqList.GetElementStatus(static_cast<int>(theIndex));
-        if (theStatus == BRVectorMgrBase::ADDED || theStatus == BRVectorMgrBase::MODIFIED)
-            theToolReq.InternalPost(true, 0);
     }
 }
 

@@ -94,8 +94,6 @@ private:
     void CopyListsInto(BROperation& prmCopy);
     void ValidateTeamsHaveMachines();
     void WriteQualTeamList();
-    void DeleteRemovedToolReqs();
-    void PostToolReqs();
 
     BRVectorMgr<QualTeamListLink> itsQualTeamList;
     BRVectorMgr<BRToolReq> itsToolReqList;

@@ -1,6 +1,7 @@
 #include "BRToolReq.h"
 
 #include "BRCascadeDelete.h"
+#include "BRElementWrites.h"
 #include "BRErrorHintScope.h"
 #include "BRIterator.h"
 #include "BRObjectTypeRegistrar.h"
@@ -64,29 +65,8 @@ void BRToolReq::AfterPost()
 {
     MCTRACE("BRToolReq::AfterPost");
     const BRErrorHintScope theHint(*this);
-    DeleteRemovedMembers();
-    PostMembers();
-}
-
-// A member removed before it was ever written has no row to delete.
-void BRToolReq::DeleteRemovedMembers()
-{
-    for (const MCEnvelope<BRAPIObj>& theMemberE : itsRscModelList.GetDeletedElements()) {
-        if (!theMemberE->GetID().IsNull())
-            static_cast<BRRscModelList&>(*theMemberE.GetPtr()).InternalDelete(true);
-    }
-}
-
-void BRToolReq::PostMembers()
-{
-    const auto& theMembers = itsRscModelList.Elements();
-    for (std::size_t theIndex = 0; theIndex < theMembers.size(); ++theIndex) {
-        auto& theMember = static_cast<BRRscModelList&>(*theMembers[theIndex].GetPtr());
-        theMember.Record().ToolReqId = GetID();
-        const int theStatus = itsRscModelList.GetElementStatus(static_cast<int>(theIndex));
-        if (theStatus == BRVectorMgrBase::ADDED || theStatus == BRVectorMgrBase::MODIFIED)
-            theMember.InternalPost(true, 0);
-    }
+    DeleteRemovedElements(itsRscModelList);
+    PostChangedElements(itsRscModelList, [this](BRRscModelList& prmMember) { prmMember.Record().ToolReqId = GetID(); });
 }
 
 void BRToolReq::BeforeDelete()

@@ -48,9 +48,6 @@ public:
     void GetObjectInfoToLog(MCString& prmText) override;
 
 private:
-    void DeleteRemovedMembers();
-    void PostMembers();
-
     BRVectorMgr<BRRscModelList> itsRscModelList;
 };
 
