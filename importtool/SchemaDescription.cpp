@@ -71,12 +71,12 @@ MCString ElementDefinitions(const std::vector<SchemaField>& prmFields, std::set<
     for (const SchemaField& vector : prmFields) {
         if (vector.itsType != BR_APITYPE_VECTOR || vector.itsFlags == BR_FIELD_READ_ONLY)
             continue;
-        // A list named as its element type is served by the type's own
-        // definition, whose name a second one would take again.
-        if (CompareNoCase(vector.itsName, vector.itsElementType) && BRIsKindOfBaseObject(vector.itsElementType) != 0)
-            continue;
         const std::vector<SchemaField> elementFields = SchemaFieldsOf(vector.itsElementType);
         if (HasVectorField(elementFields, vector.itsName))
+            continue;
+        // A list named as its element type (a team's RscModelList) is served
+        // by that type's own definition, whose name would be taken twice.
+        if (CompareNoCase(vector.itsName, vector.itsElementType) && BRIsKindOfBaseObject(vector.itsElementType) != 0)
             continue;
         const MCString definition =
             DefinitionLine(vector.itsName, vector.itsElementType, elementFields, IsElementDefinitionField);

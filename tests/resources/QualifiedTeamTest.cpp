@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 namespace {
 std::string QualTeamText(const SQLNullableLong& prmID)
@@ -271,4 +272,29 @@ TEST_F(QualTeamWriteTest, ATeamThatLosesItsMachineMayNotServeABatchingOperation)
         Rows("DELETE FROM M_QUALTEAMLIST WHERE " + MembersOf(theTeamE->GetID())
              + "; DELETE FROM M_OPERATION WHERE OPERATIONID = 900731");
     }
+}
+
+TEST_F(QualTeamWriteTest, AMemberGivesTheTypeOfWhatItNamesAndIsClonedWithoutOwner)
+{
+    for (const auto& [theResourceID, theModelID, theType] :
+         {std::tuple{EMPLOYEE_1, NONE, 1}, {TOOL_1, NONE, 2}, {NONE, TOOL_MODEL, 2}, {NONE, MACHINE_MODEL, 0}})
+        EXPECT_EQ(NewMember(theResourceID, theModelID)->GetResourceType(), theType) << theResourceID << theModelID;
+
+    MCEnvelope<BRRscModelList> theMemberE = NewMember(NONE, TOOL_MODEL, 2, 1);
+    theMemberE->Record().QualifiedTeamID = SQLNullableLong(MISSING);
+    theMemberE->Record().ToolReqId = SQLNullableLong(MISSING);
+    MCEnvelope<BRAPIObj> theCloneE;
+    ResponseOf(*theMemberE.GetPtr(), CLASS_A).SetUsed(0);
+    theMemberE->GenericClone(theCloneE, false, MCEnvelope<BRAPIObj>(), false);
+    ASSERT_FALSE(theCloneE.IsNull());
+    const BRRscModelListStruct& theClone = static_cast<BRRscModelList&>(*theCloneE.GetPtr()).Record();
+    EXPECT_TRUE(theClone.QualifiedTeamID.IsNull());
+    EXPECT_TRUE(theClone.ToolReqId.IsNull());
+    EXPECT_EQ(theClone.RscModelID.Value(), TOOL_MODEL);
+    EXPECT_EQ(theClone.RequiredQty, 2);
+    // One response per class, the changed one with it.
+    auto& theCloneMember = static_cast<BRRscModelList&>(*theCloneE.GetPtr());
+    EXPECT_EQ(ResponseOf(theCloneMember, CLASS_A).GetUsed(), 0);
+    EXPECT_EQ(ResponseOf(theCloneMember, CLASS_B).GetUsed(), 0);
+    EXPECT_EQ(theCloneMember.SetupRsps().GetElementCount(), theMemberE->SetupRsps().GetElementCount());
 }

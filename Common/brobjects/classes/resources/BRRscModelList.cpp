@@ -69,6 +69,32 @@ void BRRscModelList::InitAttributes()
     itsSetupRspList.SetLoaded(false);
 }
 
+void BRRscModelList::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll,
+                                  const MCEnvelope<BRAPIObj>& prmExistingE, bool prmNoVectors)
+{
+    MCTRACE("BRRscModelList::GenericClone()");
+    BRKeyedRecord::GenericClone(prmOutE, prmCopyAll, prmExistingE, true);
+    // A member naming neither or both has no responses to read.
+    if (prmNoVectors || prmOutE.IsNull() || Record().RscModelID.IsNull() == Record().ResourceID.IsNull())
+        return;
+    CopySetupRspsInto(static_cast<BRRscModelList&>(*prmOutE.GetPtr()));
+}
+
+void BRRscModelList::CopySetupRspsInto(BRRscModelList& prmCopy)
+{
+    BRVectorMgr<RscModelSetupRsp>& theCopyRsps = prmCopy.SetupRsps();
+    for (const MCEnvelope<BRAPIObj>& theElementE : SetupRsps().Elements()) {
+        const auto& theResponse = static_cast<const RscModelSetupRsp&>(*theElementE.GetPtr());
+        for (const MCEnvelope<BRAPIObj>& theCopyE : theCopyRsps.Elements()) {
+            auto& theCopy = static_cast<RscModelSetupRsp&>(*theCopyE.GetPtr());
+            if (theCopy.GetSetupClassID() == theResponse.GetSetupClassID()) {
+                theCopy.SetState(theResponse.GetState());
+                theCopy.SetUsed(theResponse.GetUsed());
+            }
+        }
+    }
+}
+
 // Resource type.
 
 int BRRscModelList::GetResourceType(const SQLNullableLong& prmModelID, const SQLNullableLong& prmResourceID)

@@ -69,6 +69,9 @@ public:
 
     void InitAttributes() override;
     void OnReadVector(const char* prmVectorNameP) override;
+    // The responses are copied once the copy names what they are read for.
+    void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
+                      bool prmNoVectors) override;
 
     void InternalPostValidation() override;
     void AfterPost() override;
@@ -107,6 +110,8 @@ private:
     void WriteSetupRsps();
     void DeleteSetupRspRows(const SQLNullableLong& prmSetupClassID);
     MCEnvelope<BRSetupClass> SetupClassOf(const RscModelSetupRsp& prmResponse);
+    // The copy's response of each class takes this member's State and Used.
+    void CopySetupRspsInto(BRRscModelList& prmCopy);
 
     BRVectorMgr<RscModelSetupRsp> itsSetupRspList;
 };
