@@ -74,6 +74,10 @@ MCString ElementDefinitions(const std::vector<SchemaField>& prmFields, std::set<
         const std::vector<SchemaField> elementFields = SchemaFieldsOf(vector.itsElementType);
         if (HasVectorField(elementFields, vector.itsName))
             continue;
+        // A list named as its element type (a team's RscModelList) is served
+        // by that type's own definition, whose name would be taken twice.
+        if (CompareNoCase(vector.itsName, vector.itsElementType) && BRIsKindOfBaseObject(vector.itsElementType) != 0)
+            continue;
         const MCString definition =
             DefinitionLine(vector.itsName, vector.itsElementType, elementFields, IsElementDefinitionField);
         if (!prmWritten.insert(definition.CStr()).second)

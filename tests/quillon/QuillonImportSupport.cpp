@@ -32,7 +32,8 @@ constexpr std::array<ImportedTable, 13> kImportedTables{{{"M_SETUPDURATION", ""}
 
 // The resources, their rows, models and the organisation tree, emptied before
 // the imported tables, as resources name calendars and setups.
-constexpr std::array<const char*, 15> kResourceTables{
+constexpr std::array<const char*, 19> kResourceTables{
+    "M_RSCMODELSETUPRSP", "M_RSCMODELLIST", "M_QUALTEAMLIST", "M_QUALIFIEDTEAM",
     "M_RSCSEQUENCE", "M_ALLOWED",        "M_DENIED",         "M_RSCDOWNTIME",      "M_DEFRSCSETUPCLASS",
     "M_DEFRSCSETUP", "M_RSCSETUP",       "M_RSCSPECIFICSETUP", "M_SETUPDURATION",  "M_RESOURCE",
     "M_RSCMODEL",    "M_WORKCENTER",     "M_SCHANALYST",     "M_DEPARTMENT",       "M_AREA"};
@@ -174,7 +175,12 @@ int QuillonImportTest::Count(const std::string& prmTable, const std::string& prm
 
 void QuillonImportTest::EmptyImportedTables(ImportTarget prmTarget)
 {
-    std::string sql;
+    // Operations with their tool requirements go ahead of the resources and
+    // models that the requirements' members name.
+    std::string sql = "DELETE FROM M_RSCMODELSETUPRSP WHERE RSCMODELLISTID IN (SELECT RSCMODELLISTID FROM"
+                      " M_RSCMODELLIST WHERE TOOLREQID IS NOT NULL);\n"
+                      "DELETE FROM M_RSCMODELLIST WHERE TOOLREQID IS NOT NULL;\n"
+                      "DELETE FROM M_TOOLREQ;\nDELETE FROM M_QUALTEAMLIST;\nDELETE FROM M_OPERATION;\n";
     for (const char* table : kResourceTables)
         sql += std::string("DELETE FROM ") + table + ";\n";
     for (const ImportedTable& table : kImportedTables)

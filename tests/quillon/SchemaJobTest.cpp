@@ -131,4 +131,29 @@ TEST_F(SchemaWithSessionTest, ResourceTypesAreListedWithTheirLists)
         EXPECT_NE(run.itsOutput.find(line), std::string::npos) << line << run.itsOutput;
 }
 
+TEST_F(SchemaWithSessionTest, TeamTypesAreListedWithTheirMembersAndResponses)
+{
+    const QuillonRun run = RunQuillon(itsFolder, WithLogin({"/schema"}));
+    EXPECT_EQ(run.itsExitCode, 0);
+    for (const std::string& line : std::vector<std::string>{
+             "\n\tQualifiedTeam\n", "\t\tRSCMODELLIST <VECTOR of RscModelList> \n", "\n\tRscModelList\n",
+             "\t\tSETUPRSPLIST <VECTOR of RscModelSetupRsp> \n", "\n\tRscModelSetupRsp\n",
+             "\t\tWORKTYPE <INT>  Default: 0 \n\t\t\t0- Work type 0\n\t\t\t1- Work type 1\n\t\t\t2- Work type 2\n"})
+        EXPECT_NE(run.itsOutput.find(line), std::string::npos) << line << run.itsOutput;
+}
+
+// Operations are described with their team links and tool requirements, a
+// tool requirement with its members, the operation type with its code table.
+TEST_F(SchemaWithSessionTest, OperationTypesAreListedWithTheirLists)
+{
+    const QuillonRun run = RunQuillon(itsFolder, WithLogin({"/schema"}));
+    EXPECT_EQ(run.itsExitCode, 0);
+    for (const char* line :
+         {"\n\tOperation\n", "\t\tQUALTEAMLIST <VECTOR of QualTeamListLink> \n", "\n\tQualTeamListLink\n",
+          "\t\tTOOLREQLIST <VECTOR of ToolReq> \n", "\n\tToolReq\n", "\t\tRSCMODELLIST <VECTOR of RscModelList> \n",
+          "\t\tOPRTYPE <INT>  Default: 0 \n\t\t\t0- Standard rate\n\t\t\t1- Fixed duration\n"
+          "\t\t\t2- Synchronised batching\n"})
+        EXPECT_NE(run.itsOutput.find(line), std::string::npos) << line << run.itsOutput;
+}
+
 }

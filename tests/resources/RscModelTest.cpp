@@ -224,6 +224,11 @@ TEST_P(RscModelDeleteTest, AModelThatAMemberNamesIsRefusedOrTakesTheMemberWithIt
         EXPECT_EQ(Count("M_RSCMODEL", theModel), "0\n");
         EXPECT_EQ(Count("M_RSCMODELLIST", theMember), "0\n");
         EXPECT_EQ(Count("M_RSCMODELSETUPRSP", theMember), "0\n");
+        // Only a tool model takes the tool requirement of its member along.
+        if (std::strcmp(theCase.itsOwnerColumnP, "TOOLREQID") == 0) {
+            EXPECT_EQ(Count("M_TOOLREQ", "TOOLREQID = " + std::to_string(MEMBER_ID)),
+                      theCase.itsType == BRRscModel::TOOL ? "0\n" : "1\n");
+        }
         return;
     }
     EXPECT_FALSE(theDeleted);
@@ -242,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DeleteCase{"EmployeeModelOfATeamForZQV", 4, 1, "QUALIFIEDTEAMID", 0},
                       DeleteCase{"ToolModelOfATeamForZQV", 4, 2, "QUALIFIEDTEAMID", 0},
                       DeleteCase{"MachineModelOfAToolRequirementForZQV", 4, 0, "TOOLREQID", 0},
-                      DeleteCase{"ToolModelOfAToolRequirementForZQV", 4, 2, "TOOLREQID", 221070}),
+                      DeleteCase{"ToolModelOfAToolRequirementForZQV", 4, 2, "TOOLREQID", 0}),
     [](const ::testing::TestParamInfo<DeleteCase>& prmInfo) { return std::string(prmInfo.param.itsNameP); });
 
 TEST_F(RscModelTest, TheZQVDeleteClearsThePendingHint)

@@ -8,6 +8,7 @@
 #include "BRObjectMgrConstants.h"
 #include "BRResource.h"
 #include "BRRscModelList.h"
+#include "BRToolReq.h"
 #include "MCOREdebug.h"
 #include "MCOREdouble.h"
 #include "MCOREstring.h"
@@ -250,17 +251,32 @@ void BRRscModel::ReleaseResources()
     }
 }
 
+// A member of a qualified team has no tool requirement to delete: it goes
+// alone.
 void BRRscModel::DeleteMembers()
 {
-    if (Record().RscModelType == TOOL) {
-        BRIterator<BRRscModelList> theMembers(GetDBConnect());
-        theMembers.itsCondition = MembersOf(GetID());
-        while (theMembers.Next()) {
-            if (!(*theMembers)->Record().ToolReqId.IsNull())
-                ThrowErr(BRErrObj::RULE_VIOLATION, MSG_DELETE_TOOL_REQS_FIRST);
-        }
-    }
+    if (Record().RscModelType == TOOL)
+        DeleteToolReqsOfMembers();
     DeleteChildren<BRRscModelList>(GetDBConnect(), MembersOf(GetID()), BRCascade::INTERNAL);
+}
+
+// The requirements are gathered first: each delete removes member rows that
+// the walk would otherwise meet.
+void BRRscModel::DeleteToolReqsOfMembers()
+{
+    std::vector<SQLNullableLong> theToolReqIDs;
+    BRIterator<BRRscModelList> theMembers(GetDBConnect());
+    theMembers.itsCondition = MembersOf(GetID());
+    while (theMembers.Next()) {
+        const SQLNullableLong theToolReqID = (*theMembers)->Record().ToolReqId;
+        if (!theToolReqID.IsNull() && std::ranges::find(theToolReqIDs, theToolReqID) == theToolReqIDs.end())
+            theToolReqIDs.push_back(theToolReqID);
+    }
+    for (const SQLNullableLong& theToolReqID : theToolReqIDs) {
+        const MCEnvelope<BRToolReq> theToolReqE = BRToolReq::GetByID(theToolReqID, GetDBConnect());
+        if (!theToolReqE.IsNull())
+            theToolReqE->InternalDelete(false);
+    }
 }
 
 bool BRRscModel::DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID)

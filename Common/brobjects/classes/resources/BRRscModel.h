@@ -48,9 +48,6 @@ public:
     static constexpr int MSG_RESOURCE_TWICE = 221004;
     static constexpr int MSG_RESOURCE_MISSING = 212010;
     static constexpr int MSG_OTHER_RESOURCE_TYPE = 219012;
-    // Until tool requirements can be deleted, the ZQV client's delete of a
-    // tool model whose members belong to tool requirements is refused.
-    static constexpr int MSG_DELETE_TOOL_REQS_FIRST = 221070;
     static constexpr int TOOL = 2;
 
     static const BRColumns<BRRscModel> COLUMNS;
@@ -83,6 +80,9 @@ private:
     void DeleteSequencedResources();
     // The members that name the model, each through its own delete.
     void DeleteMembers();
+    // The ZQV client's delete of a tool model takes the tool requirements
+    // whose members name it along, each with all its members.
+    void DeleteToolReqsOfMembers();
 
     BRVectorMgr<ResourceLink> itsResourceList;
 };

@@ -19,6 +19,15 @@ public:
 
     static const BRColumns<RscModelSetupRsp> COLUMNS;
 
+    const SQLNullableLong& GetRscModelListID() const { return itsRscModelListID; }
+    void SetRscModelListID(const SQLNullableLong& prmID) { itsRscModelListID = prmID; }
+    const SQLNullableLong& GetSetupClassID() const { return itsSetupClassID; }
+    void SetSetupClassID(const SQLNullableLong& prmID) { itsSetupClassID = prmID; }
+    std::int32_t GetState() const { return itsState; }
+    void SetState(std::int32_t prmState) { itsState = prmState; }
+    std::int32_t GetUsed() const { return itsUsed; }
+    void SetUsed(std::int32_t prmUsed) { itsUsed = prmUsed; }
+
 private:
     SQLNullableLong itsRscModelListID{INV_ID};
     SQLNullableLong itsSetupClassID{INV_ID};

@@ -1,0 +1,264 @@
+#include "BROperation.h"
+
+#include "BRCascadeDelete.h"
+#include "BRClientContext.h"
+#include "BRElementWrites.h"
+#include "BRErrorHintScope.h"
+#include "BRIterator.h"
+#include "BRObjectTypeRegistrar.h"
+#include "BRQualifiedTeam.h"
+#include "MCOREdebug.h"
+#include "MCOREdouble.h"
+#include "MCOREstring.h"
+
+namespace {
+const auto theBROperationRegistrar = BRObjectTypeRegistrar::Of<BROperation>();
+
+constexpr char QUAL_TEAM_LIST_FIELD[] = "QualTeamList";
+constexpr char TOOL_REQ_LIST_FIELD[] = "ToolReqList";
+constexpr char TEAM_LINK_OWNER_COLUMN[] = "M_QUALTEAMLIST.OPERATIONID";
+constexpr char TOOL_REQ_OWNER_COLUMN[] = "M_TOOLREQ.OPERATIONID";
+
+template <class T>
+void AppendRowsOf(BRVectorMgr<T>& prmList, const char* prmForeignKeyP, const BROperation& prmOperation)
+{
+    BRIterator<T> theRows(prmOperation.GetDBConnect());
+    theRows.itsCondition = DBCondition(prmForeignKeyP).EqualID(prmOperation.GetID());
+    while (theRows.Next())
+        prmList.AppendLoadedElement(MCEnvelope<BRAPIObj>(*theRows));
+}
+} // namespace
+
+const BRColumns<BROperation> BROperation::COLUMNS = {
+    {"OperationID", &BROperationStruct::OperationID, "OPERATIONID", IDENTITY},
+    {"MfgProcTypeID", &BROperationStruct::MfgProcTypeID, "MFGPROCTYPEID"},
+    {"Code", &BROperationStruct::Code, "CODE", MANDATORY},
+    {"Description", &BROperationStruct::Description, "DESCRIPTION"},
+    {"StdCost", &BROperationStruct::StdCost, "STDCOST", QTY},
+    {"PerishWithinOpr", &BROperationStruct::PerishWithinOpr, "PERISHWITHINOPR", FieldNote(">= 0")},
+    {"PerishBetweenOpr", &BROperationStruct::PerishBetweenOpr, "PERISHBETWEENOPR", FieldNote(">= 0")},
+    {"TransferLotQty", &BROperationStruct::TransferLotQty, "TRANSFERLOTQTY"},
+    {"RejectMultiplier", &BROperationStruct::RejectMultiplier, "REJECTMULTIPLIER",
+     QTY | Default(1.0) | FieldNote(">= 1.0")},
+    {"RejectConstant", &BROperationStruct::RejectConstant, "REJECTCONSTANT", QTY | FieldNote(">= 0.0")},
+    {"TransferDelay", &BROperationStruct::TransferDelay, "TRANSFERDELAY"},
+    {"StdRateQty", &BROperationStruct::StdRateQty, "STDRATEQTY"},
+    {"StdRateDuration", &BROperationStruct::StdRateDuration, "STDRATEDURATION", DURATION | FieldNote(">= 0")},
+    {"FixedDuration", &BROperationStruct::FixedDuration, "FIXEDDURATION", DURATION},
+    {"WorkTeamLotSize", &BROperationStruct::WorkTeamLotSize, "WORKTEAMLOTSIZE", Default(1) | FieldNote(">= 1")},
+    {"WorkTeamMinQty", &BROperationStruct::WorkTeamMinQty, "WORKTEAMMINQTY", Default(1) | FieldNote(">= 1")},
+    {"MaxPrllWorkTeam", &BROperationStruct::MaxPrllWorkTeam, "MAXPRLLWORKTEAM", Default(1) | FieldNote(">= 1")},
+    {"OprType", &BROperationStruct::OprType, "OPRTYPE", VALUE_LIST},
+    // A value list once its code table (M_DELAYTYPE) exists.
+    {"DelayType", &BROperationStruct::DelayType, "DELAYTYPE"},
+    {"SaveSetup", &BROperationStruct::SaveSetup, "SAVESETUP", BOOL | VALUE_LIST | Default(1)},
+    {"CycleTypeRate", &BROperationStruct::CycleTypeRate, "CYCLETYPERATE", BOOL | VALUE_LIST},
+    {"QtyEachLot", &BROperationStruct::QtyEachLot, "QTYEACHLOT", FieldNote("MUTUALLY EXCLUSIVE WITH NumberOfLots")},
+    {"WholeQtyLot", &BROperationStruct::WholeQtyLot, "WHOLEQTYLOT",
+     FieldNote("AVAILABLE ONLY WHEN NumberOfLots IS SET")},
+    {"NumberOfLots", &BROperationStruct::NumberOfLots, "NUMBEROFLOTS",
+     Default(1) | FieldNote("MUTUALLY EXCLUSIVE WITH QtyEachLot")},
+    {"CountPoint", &BROperationStruct::CountPoint, "COUNTPOINT", BOOL | VALUE_LIST},
+    {"TransferPercentage", &BROperationStruct::TransferPercentage, "TRANSFERPERCENTAGE", BOOL | VALUE_LIST},
+    {"CreationDate", &BROperationStruct::CreationDate, "CREATIONDATE", READ_ONLY},
+    {"ModificationDate", &BROperationStruct::ModificationDate, "MODIFICATIONDATE"},
+    {"Note", &BROperation::Note, "NOTEID"},
+    {"CapacityUsed", &BROperationStruct::CapacityUsed, "CAPACITYUSED",
+     MANDATORY | Default(1) | FieldNote("> 0 if operation is OPR_SYNCH_BATCHING")},
+    {"ERPRates", &BROperationStruct::ERPRates, "ERPRATES", BOOL | VALUE_LIST | Default(1)},
+    {QUAL_TEAM_LIST_FIELD, &BROperation::itsQualTeamList, NO_COLUMN},
+    {TOOL_REQ_LIST_FIELD, &BROperation::itsToolReqList, NO_COLUMN},
+    {"DefaultSetupsList", &BROperation::itsDefaultSetupsList, NO_COLUMN, ElementsOf("DefaultSetups")},
+    {"PictureID", &BROperationStruct::PictureID, "PICTUREID", HIDDEN},
+};
+
+BROperation::BROperation()
+{
+    MCTRACE("BROperation::BROperation");
+    InitAttributes();
+}
+
+// The note and the picture stay as they are.
+void BROperation::InitAttributes()
+{
+    MCTRACE("BROperation::InitAttributes");
+    const SQLNullableLong thePictureID = Record().PictureID;
+    BRKeyedRecord::InitAttributes();
+    BROperationStruct& theRecord = Record();
+    theRecord.RejectMultiplier = MCDouble(1.0);
+    theRecord.RejectConstant = MCDouble(0.0);
+    theRecord.StdCost = MCDouble(0.0);
+    theRecord.PictureID = thePictureID;
+    itsQualTeamList.ResetChanges(true);
+    itsQualTeamList.SetLoaded(false);
+    itsToolReqList.ResetChanges(true);
+    itsToolReqList.SetLoaded(false);
+}
+
+void BROperation::OnReadVector(const char* prmVectorNameP)
+{
+    MCTRACE("BROperation::OnReadVector");
+    if (GetID().IsNull() || prmVectorNameP == nullptr)
+        return;
+    if (MCStrICmp(prmVectorNameP, QUAL_TEAM_LIST_FIELD) == 0)
+        AppendRowsOf(itsQualTeamList, TEAM_LINK_OWNER_COLUMN, *this);
+    else if (MCStrICmp(prmVectorNameP, TOOL_REQ_LIST_FIELD) == 0)
+        AppendRowsOf(itsToolReqList, TOOL_REQ_OWNER_COLUMN, *this);
+}
+
+void BROperation::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll,
+                               const MCEnvelope<BRAPIObj>& prmExistingE, bool prmNoVectors)
+{
+    MCTRACE("BROperation::GenericClone()");
+    BRKeyedRecord::GenericClone(prmOutE, prmCopyAll, prmExistingE, prmNoVectors);
+    if (prmCopyAll && prmNoVectors && !prmOutE.IsNull())
+        CarryNoteInto(static_cast<BROperation&>(*prmOutE.GetPtr()));
+}
+
+// Copies.
+
+bool BROperation::DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID)
+{
+    MCTRACE("BROperation::DatabaseDuplicate()");
+    MCASSERT(prmNewCodeP != nullptr);
+    MCASSERT(prmNewCodeP[0] != '\0');
+    const MCEnvelope<BRAPIObj> theCopyE = Create(GetDBConnect());
+    auto& theCopy = static_cast<BROperation&>(*theCopyE.GetPtr());
+    MCStrNCopy(theCopy.Record().Code, prmNewCodeP, sizeof(theCopy.Record().Code) - 1);
+    CopyRecordInto(theCopy);
+    CopyListsInto(theCopy);
+    if (!theCopy.Post(BRClientContext::IsZQVClient() ? SKIP_VALIDATIONS : 0)) {
+        *GetErrObj() = *theCopy.GetErrObj();
+        return false;
+    }
+    prmNewID = theCopy.GetID();
+    return true;
+}
+
+// Neither the manufacturing process type, the picture nor the dates.
+void BROperation::CopyRecordInto(BROperation& prmCopy)
+{
+    const BROperationStruct& theSource = Record();
+    BROperationStruct& theTarget = prmCopy.Record();
+    MCStrNCopy(theTarget.Description, theSource.Description, sizeof(theTarget.Description) - 1);
+    theTarget.RejectMultiplier = MCDouble(theSource.RejectMultiplier);
+    theTarget.RejectConstant = MCDouble(theSource.RejectConstant);
+    theTarget.StdCost = MCDouble(theSource.StdCost);
+    theTarget.PerishWithinOpr = theSource.PerishWithinOpr;
+    theTarget.PerishBetweenOpr = theSource.PerishBetweenOpr;
+    theTarget.TransferLotQty = theSource.TransferLotQty;
+    theTarget.TransferDelay = theSource.TransferDelay;
+    theTarget.StdRateQty = theSource.StdRateQty;
+    theTarget.StdRateDuration = theSource.StdRateDuration;
+    theTarget.FixedDuration = theSource.FixedDuration;
+    theTarget.WorkTeamLotSize = theSource.WorkTeamLotSize;
+    theTarget.WorkTeamMinQty = theSource.WorkTeamMinQty;
+    theTarget.MaxPrllWorkTeam = theSource.MaxPrllWorkTeam;
+    theTarget.OprType = theSource.OprType;
+    theTarget.DelayType = theSource.DelayType;
+    theTarget.SaveSetup = theSource.SaveSetup;
+    theTarget.CycleTypeRate = theSource.CycleTypeRate;
+    theTarget.QtyEachLot = theSource.QtyEachLot;
+    theTarget.WholeQtyLot = theSource.WholeQtyLot != 0 ? 1 : 0;
+    theTarget.NumberOfLots = theSource.NumberOfLots;
+    theTarget.CountPoint = theSource.CountPoint != 0 ? 1 : 0;
+    theTarget.TransferPercentage = theSource.TransferPercentage;
+    theTarget.CapacityUsed = theSource.CapacityUsed;
+    theTarget.ERPRates = theSource.ERPRates != 0 ? 1 : 0;
+    Note().Load(GetDBConnect());
+    prmCopy.Note().SetText(Note().GetText(), GetDBConnect());
+}
+
+// A team link as it is; a tool requirement with its number of tools only.
+void BROperation::CopyListsInto(BROperation& prmCopy)
+{
+    itsQualTeamList.Load(this);
+    for (const MCEnvelope<BRAPIObj>& theLinkE : itsQualTeamList.Elements())
+        prmCopy.BRVectorAddElement(QUAL_TEAM_LIST_FIELD, theLinkE->Clone());
+    itsToolReqList.Load(this);
+    for (const MCEnvelope<BRAPIObj>& theToolReqE : itsToolReqList.Elements()) {
+        const MCEnvelope<BRToolReq> theCopyE(BRToolReq::Create(GetDBConnect()));
+        theCopyE->Record().NumberToolsReq = static_cast<BRToolReq&>(*theToolReqE.GetPtr()).Record().NumberToolsReq;
+        prmCopy.BRVectorAddElement(TOOL_REQ_LIST_FIELD, MCEnvelope<BRAPIObj>(theCopyE));
+    }
+}
+
+// Rules.
+
+void BROperation::InternalPostValidation()
+{
+    MCTRACE("BROperation::InternalPostValidation");
+    const BRErrorHintScope theHint(*this);
+    if (Record().OprType == OPR_SYNCH_BATCHING)
+        ValidateTeamsHaveMachines();
+}
+
+void BROperation::ValidateTeamsHaveMachines()
+{
+    itsQualTeamList.GetElementCount();
+    for (const MCEnvelope<BRAPIObj>& theLinkE : itsQualTeamList.Elements()) {
+        const MCEnvelope<BRQualifiedTeam> theTeamE = BRQualifiedTeam::GetByID(
+            static_cast<const QualTeamListLink&>(*theLinkE.GetPtr()).GetQualifiedTeamId(), GetDBConnect());
+        // Looking for the team may have left another hint.
+        SetErrorHint();
+        if (theTeamE.IsNull())
+            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_TEAM_MISSING);
+        if (!theTeamE->HasMachine())
+            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_TEAM_WITHOUT_MACHINE, theTeamE->Record().Code, Record().Code);
+    }
+}
+
+// Writing the lists.
+
+void BROperation::AfterPost()
+{
+    MCTRACE("BROperation::AfterPost");
+    const BRErrorHintScope theHint(*this);
+    WriteQualTeamList();
+    DeleteRemovedElements(itsToolReqList);
+    PostChangedElements(itsToolReqList,
+                        [this](BRToolReq& prmToolReq) { prmToolReq.Record().OperationId = GetID(); });
+    DeleteEmptiedNote();
+}
+
+// The links have no identity of their own: the stored rows give way to the list.
+void BROperation::WriteQualTeamList()
+{
+    itsQualTeamList.GetElementCount();
+    if (Saved() != nullptr)
+        DeleteChildren<QualTeamListLink>(*this, TEAM_LINK_OWNER_COLUMN, BRCascade::EXTERNAL);
+    for (const MCEnvelope<BRAPIObj>& theLinkE : itsQualTeamList.Elements()) {
+        auto& theLink = static_cast<QualTeamListLink&>(*theLinkE.GetPtr());
+        theLink.SetOperationId(GetID());
+        theLink.Post();
+    }
+}
+
+// Delete.
+
+// A tool requirement whose members cannot go refuses the operation's delete.
+void BROperation::BeforeDelete()
+{
+    MCTRACE("BROperation::BeforeDelete");
+    const BRErrorHintScope theHint(*this);
+    DeleteChildren<QualTeamListLink>(*this, TEAM_LINK_OWNER_COLUMN, BRCascade::EXTERNAL);
+    DeleteChildren<BRToolReq>(*this, TOOL_REQ_OWNER_COLUMN, BRCascade::INTERNAL);
+}
+
+// Texts.
+
+void BROperation::SetErrorHint()
+{
+    MCTRACE("BROperation::SetErrorHint()");
+    FormatErrorHint(MSG_OBJECT_TYPE, "%s", Record().Code);
+}
+
+void BROperation::GetObjectInfoToLog(MCString& prmText)
+{
+    MCTRACE("BROperation::GetObjectInfoToLog");
+    prmText = Record().Code;
+    if (Record().Description[0] != '\0') {
+        prmText += " | ";
+        prmText += Record().Description;
+    }
+}

@@ -1,0 +1,36 @@
+// A qualified team that may perform an operation (M_QUALTEAMLIST), with the
+// rates and durations that hold when that team does it. A generic table
+// object without an ID of its own: its operation writes and deletes the rows
+// of its list as a whole.
+#ifndef QUALTEAMLISTLINK_H
+#define QUALTEAMLISTLINK_H
+
+#include "BRKeylessObject.h"
+#include "SQLNullableLong.h"
+
+#include <cstdint>
+
+class QualTeamListLink : public BRKeylessObject<QualTeamListLink> {
+public:
+    static constexpr char OBJECT_NAME[] = "QualTeamListLink";
+    static constexpr const char* TABLE_NAME = "M_QUALTEAMLIST";
+    static constexpr int OBJECT_TYPE_ID = 109;
+
+    static const BRColumns<QualTeamListLink> COLUMNS;
+
+    const SQLNullableLong& GetOperationId() const { return itsOperationId; }
+    const SQLNullableLong& GetQualifiedTeamId() const { return itsQualifiedTeamId; }
+    void SetOperationId(const SQLNullableLong& prmID) { itsOperationId = prmID; }
+    void SetQualifiedTeamId(const SQLNullableLong& prmID) { itsQualifiedTeamId = prmID; }
+
+private:
+    SQLNullableLong itsOperationId{INV_ID};
+    SQLNullableLong itsQualifiedTeamId{INV_ID};
+    std::int32_t itsProdRateQty = 0;
+    std::int32_t itsProdRateDuration = 0;
+    std::int32_t itsFixedDuration = 0;
+    std::int32_t itsSetupDuration = 0;
+    std::int32_t itsCapacityUsed = 0;
+};
+
+#endif
