@@ -36,14 +36,14 @@ protected:
     std::string Members(const SQLNullableLong& prmTeamID)
     {
         return Rows("SELECT RESOURCEID, RSCMODELID, REQUIREDQTY, FOLLOWINGRSC, WORKTYPE, TOOLREQID FROM M_RSCMODELLIST"
-                    " WHERE " + MembersOf(prmTeamID) + " ORDER BY RSCMODELLISTID");
+                    " WHERE " + MembersOf(prmTeamID) + " ORDER BY COALESCE(RESOURCEID, RSCMODELID)");
     }
 };
 
 TEST_F(QualTeamWriteTest, ANewTeamWritesEveryMemberAndReadsThemBackInAnotherSession)
 {
     const SQLNullableLong theTeamID = SavedTeam();
-    EXPECT_EQ(Members(theTeamID), "900711||0|0|0|\n|900721|2|0|1|\n900715||0|0|0|\n");
+    EXPECT_EQ(Members(theTeamID), "900711||0|0|0|\n900715||0|0|0|\n|900721|2|0|1|\n");
     // Every response at its class's defaults: none stored.
     EXPECT_EQ(StoredResponses(MembersOf(theTeamID)), "");
 
@@ -133,7 +133,7 @@ TEST_F(QualTeamWriteTest, AChangedTeamDeletesItsRemovedMemberAndRewritesTheChang
     }
     ASSERT_TRUE(theTeamE->BRVectorDeleteElement("RscModelList", theMachineIndex));
     ASSERT_TRUE(Saved(*theTeamE.GetPtr()));
-    EXPECT_EQ(Members(theTeamID), "|900721|1|0|1|\n900715||0|0|0|\n");
+    EXPECT_EQ(Members(theTeamID), "900715||0|0|0|\n|900721|1|0|1|\n");
 }
 
 TEST_F(QualTeamWriteTest, ATeamNamedByAnOperationIsNotDeleted)
@@ -210,7 +210,7 @@ TEST_F(QualTeamWriteTest, ADuplicateCopiesTheMembersAndTheirResponses)
     const std::string theMachine = " AND RESOURCEID = 900711";
     EXPECT_EQ(StoredResponses(MembersOf(theCopyID) + theMachine), "900701|1|1\n900702|0|1\n");
     EXPECT_EQ(StoredResponses(MembersOf(theTeamID) + theMachine), "900701|1|1\n900702|0|1\n");
-    EXPECT_EQ(Members(theTeamID), "900711||0|0|0|\n|900721|2|0|1|\n900715||0|0|0|\n");
+    EXPECT_EQ(Members(theTeamID), "900711||0|0|0|\n900715||0|0|0|\n|900721|2|0|1|\n");
 
     // A code in use: no copy, and the copy's code error on the source.
     SQLNullableLong theRefusedID;
