@@ -139,6 +139,15 @@ int ApiClientSameDouble(double value, double expected)
     return fabs(value - expected) <= 1e-9 * (fabs(expected) > 1.0 ? fabs(expected) : 1.0);
 }
 
+int ApiClientIsDated(int handle)
+{
+    char created[40] = "";
+    char modified[40] = "";
+    return BRGetFieldValueAsDate(handle, "CreationDate", created, (int)sizeof created) == BR_OK
+           && BRGetFieldValueAsDate(handle, "ModificationDate", modified, (int)sizeof modified) == BR_OK
+           && created[0] != '\0' && modified[0] != '\0';
+}
+
 int ApiClientNamesMessage(const char* text, int messageNumber)
 {
     char tag[24];

@@ -53,6 +53,9 @@ int ApiClientSameDoubleField(int handle, const char* field, double expected);
 /* Whether the value is the expected one to nine digits (to 1e-9 below 1). */
 int ApiClientSameDouble(double value, double expected);
 
+/* Whether both dates of the object read back set. */
+int ApiClientIsDated(int handle);
+
 /* Whether the text names the message: "[number]" as the error prefix writes it. */
 int ApiClientNamesMessage(const char* text, int messageNumber);
 

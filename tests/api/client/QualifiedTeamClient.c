@@ -61,16 +61,6 @@ int QualTeamClientCreate(const struct ApiClientLogin* login, const struct QualTe
     return ApiClientSaveNew(session, handle, 5, id, report, reportSize);
 }
 
-/* Whether both dates of the object read back set. */
-static int IsDated(int handle)
-{
-    char created[40] = "";
-    char modified[40] = "";
-    return BRGetFieldValueAsDate(handle, "CreationDate", created, (int)sizeof created) == BR_OK
-           && BRGetFieldValueAsDate(handle, "ModificationDate", modified, (int)sizeof modified) == BR_OK
-           && created[0] != '\0' && modified[0] != '\0';
-}
-
 static int ReadTeam(int handle, char* text, int textSize)
 {
     char code[260];
@@ -85,7 +75,7 @@ static int ReadTeam(int handle, char* text, int textSize)
         || BRGetFieldValueAsMemo(handle, "Note", note, (int)sizeof note) != BR_OK)
         return 1;
     snprintf(text, (size_t)textSize, "%s|%s|%d|%d|%s|%d\n", code, description, employees, tools, note,
-             IsDated(handle));
+             ApiClientIsDated(handle));
     return 0;
 }
 
@@ -127,7 +117,8 @@ static int ReadMember(int member, int32_t teamId, char* text, int textSize)
         || BRGetFieldValueAsInt(member, "WorkType", &workType) != BR_OK || ApiClientIdOf(member) == 0)
         return 1;
     snprintf(text + used, (size_t)textSize - used, "member %d|%d|%d|%d|%d|%d|%d|%d\n", resource < 0 ? 0 : (int)resource,
-             model < 0 ? 0 : (int)model, quantity, following, workType, team == teamId, toolReq < 0, IsDated(member));
+             model < 0 ? 0 : (int)model, quantity, following, workType, team == teamId, toolReq < 0,
+             ApiClientIsDated(member));
     return 0;
 }
 

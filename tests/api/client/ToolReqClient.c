@@ -63,16 +63,6 @@ int ToolReqClientCreate(const struct ApiClientLogin* login, const struct ToolReq
     return ApiClientSaveNew(session, handle, 5, id, report, reportSize);
 }
 
-/* Whether both dates of the object read back set. */
-static int IsDated(int handle)
-{
-    char created[40] = "";
-    char modified[40] = "";
-    return BRGetFieldValueAsDate(handle, "CreationDate", created, (int)sizeof created) == BR_OK
-           && BRGetFieldValueAsDate(handle, "ModificationDate", modified, (int)sizeof modified) == BR_OK
-           && created[0] != '\0' && modified[0] != '\0';
-}
-
 static int ReadOperation(int handle, char* text, int textSize)
 {
     char code[260];
@@ -112,7 +102,7 @@ static int ReadMember(int member, int32_t toolReqId, char* text, int textSize)
         return 1;
     snprintf(text + used, (size_t)textSize - used, "member %d|%d|%d|%d|%d|%d|%d|%d\n", resource < 0 ? 0 : (int)resource,
              model < 0 ? 0 : (int)model, quantity, following, workType, owner == toolReqId, team < 0,
-             IsDated(member));
+             ApiClientIsDated(member));
     return 0;
 }
 
@@ -129,7 +119,7 @@ static int ReadToolReq(int toolReq, int32_t operationId, char* text, int textSiz
         || BRGetFieldValueAsInt(toolReq, "NumberToolsReq", &numberToolsReq) != BR_OK)
         return 1;
     snprintf(text + used, (size_t)textSize - used, "toolreq %d|%d|%d\n", numberToolsReq, operation == operationId,
-             IsDated(toolReq));
+             ApiClientIsDated(toolReq));
     if (BRGetVectorElement(toolReq, "RscModelList", 0, members, &count) != BR_OK)
         count = 0;
     for (i = 0; i < count; ++i) {
