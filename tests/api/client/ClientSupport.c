@@ -148,6 +148,31 @@ int ApiClientIsDated(int handle)
            && created[0] != '\0' && modified[0] != '\0';
 }
 
+int ApiClientReadMember(int member, const char* ownerField, int32_t ownerId, const char* otherOwnerField, char* text,
+                        int textSize)
+{
+    int32_t resource = 0;
+    int32_t model = 0;
+    int32_t owner = 0;
+    int32_t otherOwner = 0;
+    int quantity = -1;
+    int following = -1;
+    int workType = -1;
+    const size_t used = strlen(text);
+    if (BRGetFieldValueAsLong(member, "ResourceID", &resource) != BR_OK
+        || BRGetFieldValueAsLong(member, "RscModelID", &model) != BR_OK
+        || BRGetFieldValueAsLong(member, ownerField, &owner) != BR_OK
+        || BRGetFieldValueAsLong(member, otherOwnerField, &otherOwner) != BR_OK
+        || BRGetFieldValueAsInt(member, "RequiredQty", &quantity) != BR_OK
+        || BRGetFieldValueAsInt(member, "FollowingRsc", &following) != BR_OK
+        || BRGetFieldValueAsInt(member, "WorkType", &workType) != BR_OK || ApiClientIdOf(member) == 0)
+        return 1;
+    snprintf(text + used, (size_t)textSize - used, "member %d|%d|%d|%d|%d|%d|%d|%d\n", resource < 0 ? 0 : (int)resource,
+             model < 0 ? 0 : (int)model, quantity, following, workType, owner == ownerId, otherOwner < 0,
+             ApiClientIsDated(member));
+    return 0;
+}
+
 int ApiClientNamesMessage(const char* text, int messageNumber)
 {
     char tag[24];

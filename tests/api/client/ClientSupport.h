@@ -56,6 +56,12 @@ int ApiClientSameDouble(double value, double expected);
 /* Whether both dates of the object read back set. */
 int ApiClientIsDated(int handle);
 
+/* Appends one line for a member of a team or tool requirement: what it names,
+   its numbers, whether ownerField holds ownerId and otherOwnerField is empty,
+   and whether it is dated. 1 when a field cannot be read. */
+int ApiClientReadMember(int member, const char* ownerField, int32_t ownerId, const char* otherOwnerField, char* text,
+                        int textSize);
+
 /* Whether the text names the message: "[number]" as the error prefix writes it. */
 int ApiClientNamesMessage(const char* text, int messageNumber);
 

@@ -98,30 +98,6 @@ static int ReadResponses(int member, const int32_t* classes, int classCount, cha
     return 0;
 }
 
-static int ReadMember(int member, int32_t teamId, char* text, int textSize)
-{
-    int32_t resource = 0;
-    int32_t model = 0;
-    int32_t team = 0;
-    int32_t toolReq = 0;
-    int quantity = -1;
-    int following = -1;
-    int workType = -1;
-    const size_t used = strlen(text);
-    if (BRGetFieldValueAsLong(member, "ResourceID", &resource) != BR_OK
-        || BRGetFieldValueAsLong(member, "RscModelID", &model) != BR_OK
-        || BRGetFieldValueAsLong(member, "QualifiedTeamID", &team) != BR_OK
-        || BRGetFieldValueAsLong(member, "ToolReqId", &toolReq) != BR_OK
-        || BRGetFieldValueAsInt(member, "RequiredQty", &quantity) != BR_OK
-        || BRGetFieldValueAsInt(member, "FollowingRsc", &following) != BR_OK
-        || BRGetFieldValueAsInt(member, "WorkType", &workType) != BR_OK || ApiClientIdOf(member) == 0)
-        return 1;
-    snprintf(text + used, (size_t)textSize - used, "member %d|%d|%d|%d|%d|%d|%d|%d\n", resource < 0 ? 0 : (int)resource,
-             model < 0 ? 0 : (int)model, quantity, following, workType, team == teamId, toolReq < 0,
-             ApiClientIsDated(member));
-    return 0;
-}
-
 int QualTeamClientRead(const struct ApiClientLogin* login, int32_t id, const int32_t* classes, int classCount,
                        char* text, int textSize, char* report, int reportSize)
 {
@@ -138,7 +114,7 @@ int QualTeamClientRead(const struct ApiClientLogin* login, int32_t id, const int
     if (BRGetVectorElement(handle, "RscModelList", 0, members, &count) != BR_OK)
         count = 0;
     for (i = 0; i < count; ++i) {
-        if (ReadMember(members[i], id, text, textSize) != 0)
+        if (ApiClientReadMember(members[i], "QualifiedTeamID", id, "ToolReqId", text, textSize) != 0)
             return ApiClientFinish(session, ApiClientFail(4, report, reportSize, "member %d was not read", i));
         if (ReadResponses(members[i], classes, classCount, text, textSize) != 0)
             return ApiClientFinish(session, ApiClientFail(5, report, reportSize, "a response of %d was not read", i));

@@ -82,30 +82,6 @@ static int ReadOperation(int handle, char* text, int textSize)
     return 0;
 }
 
-static int ReadMember(int member, int32_t toolReqId, char* text, int textSize)
-{
-    int32_t resource = 0;
-    int32_t model = 0;
-    int32_t owner = 0;
-    int32_t team = 0;
-    int quantity = -1;
-    int following = -1;
-    int workType = -1;
-    const size_t used = strlen(text);
-    if (BRGetFieldValueAsLong(member, "ResourceID", &resource) != BR_OK
-        || BRGetFieldValueAsLong(member, "RscModelID", &model) != BR_OK
-        || BRGetFieldValueAsLong(member, "ToolReqId", &owner) != BR_OK
-        || BRGetFieldValueAsLong(member, "QualifiedTeamID", &team) != BR_OK
-        || BRGetFieldValueAsInt(member, "RequiredQty", &quantity) != BR_OK
-        || BRGetFieldValueAsInt(member, "FollowingRsc", &following) != BR_OK
-        || BRGetFieldValueAsInt(member, "WorkType", &workType) != BR_OK || ApiClientIdOf(member) == 0)
-        return 1;
-    snprintf(text + used, (size_t)textSize - used, "member %d|%d|%d|%d|%d|%d|%d|%d\n", resource < 0 ? 0 : (int)resource,
-             model < 0 ? 0 : (int)model, quantity, following, workType, owner == toolReqId, team < 0,
-             ApiClientIsDated(member));
-    return 0;
-}
-
 static int ReadToolReq(int toolReq, int32_t operationId, char* text, int textSize)
 {
     int members[MAX_ELEMENTS];
@@ -123,7 +99,7 @@ static int ReadToolReq(int toolReq, int32_t operationId, char* text, int textSiz
     if (BRGetVectorElement(toolReq, "RscModelList", 0, members, &count) != BR_OK)
         count = 0;
     for (i = 0; i < count; ++i) {
-        if (ReadMember(members[i], toolReqId, text, textSize) != 0)
+        if (ApiClientReadMember(members[i], "ToolReqId", toolReqId, "QualifiedTeamID", text, textSize) != 0)
             return 1;
     }
     return 0;
