@@ -12,6 +12,7 @@
 #include "MCOREdouble.h"
 #include "MCOREstring.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -214,11 +215,21 @@ bool BRProcess::BRVectorAddElement(const char* prmVectorNameP, const MCEnvelope<
     try {
         if (IsNamed(prmVectorNameP, OPERATION_BLOCK_LIST))
             AddOperationBlock(prmElementE);
+        else if (IsNamed(prmVectorNameP, INDIVISIBLE_LIST))
+            AddIndivisibleGroup(prmElementE);
+        else if (IsNamed(prmVectorNameP, OB_PRED_SUCC_LIST))
+            AddLink(prmElementE);
+        else if (IsNamed(prmVectorNameP, ALT_BLOCK_GROUP_LIST))
+            AddAltBlockGroup(prmElementE);
+        if (!BRNotedRecord::BRVectorAddElement(prmVectorNameP, prmElementE))
+            return false;
+        if (itsValidateOnLine != 0 && IsNamed(prmVectorNameP, OB_PRED_SUCC_LIST))
+            CheckGroupsAgainstLink(static_cast<const BROprBlkSuccPred&>(*prmElementE.GetPtr()));
     } catch (const BRErrObj& theError) {
         *GetErrObj() = theError;
         return false;
     }
-    return BRNotedRecord::BRVectorAddElement(prmVectorNameP, prmElementE);
+    return true;
 }
 
 void BRProcess::AddOperationBlock(const MCEnvelope<BRAPIObj>& prmElementE)
@@ -236,17 +247,125 @@ void BRProcess::AddOperationBlock(const MCEnvelope<BRAPIObj>& prmElementE)
     SetValidateMO();
 }
 
+// A group is checked against the links once both are there.
+void BRProcess::AddIndivisibleGroup(const MCEnvelope<BRAPIObj>& prmElementE)
+{
+    if (prmElementE.IsNull() || prmElementE->GetObjectName() != BRIndvisOprBlk::OBJECT_NAME)
+        MCASSERTTEXT("prmNewElement->GetObjectName() == BRIndvisOprBlk::GetObjectNameS()");
+    auto& theGroup = static_cast<BRIndvisOprBlk&>(*prmElementE.GetPtr());
+    theGroup.SetProcess(this);
+    theGroup.SetProcessID(GetID());
+    if (!itsOBPredSuccList.Elements().empty() && !theGroup.Members().empty())
+        theGroup.BeforePost();
+    SetValidateMO();
+}
+
+void BRProcess::AddLink(const MCEnvelope<BRAPIObj>& prmElementE)
+{
+    if (prmElementE.IsNull() || prmElementE->GetObjectName() != BROprBlkSuccPred::OBJECT_NAME)
+        MCASSERTTEXT("prmNewElement->GetObjectName() == BROprBlkSuccPred::GetObjectNameS()");
+    auto& theLink = static_cast<BROprBlkSuccPred&>(*prmElementE.GetPtr());
+    theLink.SetProcess(this);
+    if (!theLink.Validate())
+        ThrowErr(*theLink.GetErrObj());
+    SetValidateMO();
+}
+
+void BRProcess::AddAltBlockGroup(const MCEnvelope<BRAPIObj>& prmElementE)
+{
+    if (prmElementE.IsNull() || prmElementE->GetObjectName() != BRAltBlockGroup::OBJECT_NAME)
+        MCASSERTTEXT("prmNewElement->GetObjectName() == BRAltBlockGroup::GetObjectNameS()");
+    auto& theGroup = static_cast<BRAltBlockGroup&>(*prmElementE.GetPtr());
+    if (theGroup.GetProcessReference() != this)
+        theGroup.SetProcess(this);
+    theGroup.SetProcessID(GetID());
+    if (itsValidateOnLine != 0 && !theGroup.Validate())
+        ThrowErr(*theGroup.GetErrObj());
+}
+
+void BRProcess::CheckGroupsAgainstLink(const BROprBlkSuccPred& prmLink)
+{
+    for (const MCEnvelope<BRAPIObj>& theElementE : itsIndivisibleList.Elements()) {
+        auto& theGroup = static_cast<BRIndvisOprBlk&>(*theElementE.GetPtr());
+        for (const MCEnvelope<BROperationBlock>& theMemberE : theGroup.Members()) {
+            if (theMemberE->GetID() == prmLink.GetSuccID() || theMemberE->GetID() == prmLink.GetPredID())
+                theGroup.BeforePost();
+        }
+    }
+}
+
 // Taking a block out of the routing also takes its links and its place on
 // alternative routes, which come with the process's change propagation.
 bool BRProcess::BRVectorDeleteElement(const char* prmVectorNameP, int prmIndex)
 {
     MCTRACE("BRProcess::BRVectorDeleteElement");
-    if (IsNamed(prmVectorNameP, OPERATION_BLOCK_LIST)) {
-        if (prmIndex < 0 || prmIndex >= opBlockV.GetElementCount())
-            return false;
-        return Refuse(MSG_BLOCK_REMOVAL_UNAVAILABLE);
+    bool theResult = true;
+    try {
+        if (IsNamed(prmVectorNameP, INDIVISIBLE_LIST))
+            theResult = RemoveIndivisibleGroup(prmIndex);
+        else if (IsNamed(prmVectorNameP, OB_PRED_SUCC_LIST))
+            theResult = RemoveLink(prmIndex);
+        else if (IsNamed(prmVectorNameP, OPERATION_BLOCK_LIST))
+            theResult = prmIndex >= 0 && prmIndex < opBlockV.GetElementCount() && Refuse(MSG_BLOCK_REMOVAL_UNAVAILABLE);
+        else if (IsNamed(prmVectorNameP, ALT_BLOCK_GROUP_LIST))
+            EmptyAltBlockGroup(prmIndex);
+    } catch (const BRErrObj& theError) {
+        *GetErrObj() = theError;
+        return false;
     }
-    return BRNotedRecord::BRVectorDeleteElement(prmVectorNameP, prmIndex);
+    return theResult && BRNotedRecord::BRVectorDeleteElement(prmVectorNameP, prmIndex);
+}
+
+// The members go back to OperationBlockList.
+bool BRProcess::RemoveIndivisibleGroup(int prmIndex)
+{
+    if (prmIndex < 0 || prmIndex >= itsIndivisibleList.GetElementCount())
+        return false;
+    const MCEnvelope<BRIndvisOprBlk> theGroupE = itsIndivisibleList.GetAt(prmIndex);
+    if (theGroupE.IsNull())
+        MCASSERTTEXT("!theIndivisE.IsNull() && theIndivisE->GetObjectName() == BRIndvisOprBlk::GetObjectNameS()");
+    theGroupE->SetProcess(this);
+    if (!theGroupE->ReleaseOperationBlocks())
+        return false;
+    SetValidateMO();
+    return true;
+}
+
+// With ValidateOnLine, a link between two members of one group stays.
+bool BRProcess::RemoveLink(int prmIndex)
+{
+    if (prmIndex < 0 || prmIndex >= itsOBPredSuccList.GetElementCount())
+        return false;
+    const MCEnvelope<BROprBlkSuccPred> theLinkE = itsOBPredSuccList.GetAt(prmIndex);
+    if (theLinkE.IsNull())
+        MCASSERTTEXT("!theSuccPredE.IsNull() && theSuccPredE->GetObjectName() == BROprBlkSuccPred::GetObjectNameS()");
+    theLinkE->SetProcess(this);
+    SetValidateMO();
+    if (itsValidateOnLine == 0)
+        return true;
+    const auto theIsMember = [](const std::vector<MCEnvelope<BROperationBlock>>& prmMembers,
+                                const SQLNullableLong& prmID) {
+        return std::any_of(prmMembers.begin(), prmMembers.end(), [&](const MCEnvelope<BROperationBlock>& prmMemberE) {
+            return prmMemberE->GetID() == prmID;
+        });
+    };
+    for (const MCEnvelope<BRAPIObj>& theElementE : itsIndivisibleList.Elements()) {
+        const std::vector<MCEnvelope<BROperationBlock>> theMembers =
+            static_cast<BRIndvisOprBlk&>(*theElementE.GetPtr()).Members();
+        if (theIsMember(theMembers, theLinkE->GetSuccID()) && theIsMember(theMembers, theLinkE->GetPredID()))
+            return Refuse(MSG_LINK_IN_GROUP);
+    }
+    return true;
+}
+
+// Its routes leave it one by one, last first, each emptied.
+void BRProcess::EmptyAltBlockGroup(int prmIndex)
+{
+    const MCEnvelope<BRAltBlockGroup> theGroupE = itsAltBlockGroupList.GetAt(prmIndex);
+    if (theGroupE.IsNull())
+        MCASSERTTEXT("!theGroupE.IsNull()");
+    for (int theRoute = static_cast<int>(theGroupE->Routes().size()) - 1; theRoute >= 0; --theRoute)
+        theGroupE->BRVectorDeleteElement("AltBlockRouteList", theRoute);
 }
 
 bool BRProcess::BRVectorGetElement(MCEnvelope<BRAPIObj>& prmElementE, const char* prmVectorNameP, int prmIndex)

@@ -6,10 +6,13 @@
 #ifndef BRPROCESS_H
 #define BRPROCESS_H
 
+#include "BRAltBlockGroup.h"
 #include "BRCodedRecord.h"
+#include "BRIndvisOprBlk.h"
 #include "BRItem.h"
 #include "BRNotedRecord.h"
 #include "BROperationBlock.h"
+#include "BROprBlkSuccPred.h"
 #include "BRVectorMgr.h"
 #include "BRVectorMgrByName.h"
 
@@ -51,6 +54,7 @@ public:
     // The type's name in error hints and the object log.
     static constexpr int MSG_OBJECT_TYPE = 270019;
     static constexpr int MSG_USED_BY_MO = 207008;
+    static constexpr int MSG_LINK_IN_GROUP = 207015;
     static constexpr int MSG_BLOCK_REMOVAL_UNAVAILABLE = 207090;
     static constexpr int MSG_ITEM_CHANGE_UNAVAILABLE = 207091;
 
@@ -139,6 +143,14 @@ private:
     void ClearEvalMOFlags();
     void LoadAltBlockGroups();
     void AddOperationBlock(const MCEnvelope<BRAPIObj>& prmElementE);
+    void AddIndivisibleGroup(const MCEnvelope<BRAPIObj>& prmElementE);
+    void AddLink(const MCEnvelope<BRAPIObj>& prmElementE);
+    void AddAltBlockGroup(const MCEnvelope<BRAPIObj>& prmElementE);
+    // The groups whose members the new link touches check their chain again.
+    void CheckGroupsAgainstLink(const BROprBlkSuccPred& prmLink);
+    bool RemoveIndivisibleGroup(int prmIndex);
+    bool RemoveLink(int prmIndex);
+    void EmptyAltBlockGroup(int prmIndex);
     // The message as the process's error; false.
     bool Refuse(int prmMessageNumber);
     // The links as held in memory whose field names the block.
@@ -151,10 +163,10 @@ private:
     void DeleteOperationBlocks();
     void ReplaceAsItemsDefault();
 
-    BRVectorMgrByName itsOBPredSuccList{"OprBlkSuccPred"};
+    BRVectorMgr<BROprBlkSuccPred> itsOBPredSuccList;
     BRVectorMgr<BROperationBlock> opBlockV;
-    BRVectorMgrByName itsIndivisibleList{"IndvisOprBlk"};
-    BRVectorMgrByName itsAltBlockGroupList{"AltBlockGroup"};
+    BRVectorMgr<BRIndvisOprBlk> itsIndivisibleList;
+    BRVectorMgr<BRAltBlockGroup> itsAltBlockGroupList;
     // The process's item, read once when needed.
     MCEnvelope<BRItem> itsItemE;
     // Fields without a column that steer the post and how a change of the
