@@ -143,9 +143,16 @@ void BRProcess::ClearEvalMOFlags()
     }
 }
 
+// Each group knows this process as its own.
 void BRProcess::LoadAltBlockGroups()
 {
-    AppendObjectsOfType(itsAltBlockGroupList, "AltBlockGroup", "M_ALTBLOCKGROUP.PROCESSID", GetID(), GetDBConnect());
+    BRIterator<BRAltBlockGroup> theGroups(GetDBConnect());
+    theGroups.itsCondition = DBCondition("M_ALTBLOCKGROUP.PROCESSID").EqualID(GetID());
+    while (theGroups.Next()) {
+        const MCEnvelope<BRAltBlockGroup> theGroupE = *theGroups;
+        theGroupE->SetProcess(this);
+        itsAltBlockGroupList.AppendLoadedElement(MCEnvelope<BRAPIObj>(theGroupE));
+    }
 }
 
 void BRProcess::GetRouting(BRVectorMgr<BROperationBlock>& prmBlocks, BRVectorMgrBase& prmLinks,
