@@ -26,7 +26,9 @@ protected:
     {
         ProcessTest::SetUp();
         Rows("INSERT INTO M_UOM (UOMID, UOMSYSTEMID, CODE, MULTIPLIER) VALUES (700092, 700001, 'BL-DZ', 12)");
-        RemoveAfterwards("M_UOM", "UOMID", "UOMID = 700092");
+        // Lines may be left in dozens; the unit goes before the fixture's system.
+        RunAfterwards("UPDATE M_BOMITEM SET UOMID = 700001 WHERE UOMID = 700092");
+        RunAfterwards("DELETE FROM M_UOM WHERE UOMID = 700092");
     }
 
     MCEnvelope<BRBOMItem> StoredLine(std::int32_t prmID)

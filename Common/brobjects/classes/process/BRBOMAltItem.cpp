@@ -52,11 +52,7 @@ void BRBOMAltItem::ApplyUOMConversion()
     const bool theGivenByClient = itsConvertUOM == -1 && IsSetByAPI() && itsQtyOrUnitGiven != 0;
     if (itsConvertUOM != 1 && !theGivenByClient)
         return;
-    const MCEnvelope<BRItem> theItemE = BRItem::GetByID(itsItemID, GetDBConnect());
-    if (theItemE.IsNull())
-        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
-    itsMulQtyUOM = theItemE->ConvertUOM(itsUOMID);
-    itsQty = MCDouble(MCDouble::Divide(itsQty, itsMulQtyUOM));
+    BRBOMItem::ConvertToMainUnit(*this, itsItemID, itsUOMID, itsMulQtyUOM, itsQty);
     itsConvertUOM = 0;
     itsQtyOrUnitGiven = 0;
 }

@@ -150,13 +150,19 @@ void BRBOMItem::ApplyUOMConversion()
         itsConvertUOM == CONVERT_WHEN_GIVEN_BY_CLIENT && IsSetByAPI() && itsQtyOrUnitGiven != 0;
     if (itsConvertUOM != 1 && !theGivenByClient)
         return;
-    const MCEnvelope<BRItem> theItemE = Item();
-    if (theItemE.IsNull())
-        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
-    itsMulQtyUOM = theItemE->ConvertUOM(itsUOMID);
-    itsQty = MCDouble(MCDouble::Divide(itsQty, itsMulQtyUOM));
+    ConvertToMainUnit(*this, itsItemID, itsUOMID, itsMulQtyUOM, itsQty);
     itsConvertUOM = 0;
     itsQtyOrUnitGiven = 0;
+}
+
+void BRBOMItem::ConvertToMainUnit(BRDBBaseObj& prmObject, const SQLNullableLong& prmItemID,
+                                  const SQLNullableLong& prmUOMID, double& prmMulQtyUOM, double& prmQty)
+{
+    const MCEnvelope<BRItem> theItemE = BRItem::GetByID(prmItemID, prmObject.GetDBConnect());
+    if (theItemE.IsNull())
+        prmObject.ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
+    prmMulQtyUOM = theItemE->ConvertUOM(prmUOMID);
+    prmQty = MCDouble(MCDouble::Divide(prmQty, prmMulQtyUOM));
 }
 
 bool BRBOMItem::Validate()

@@ -79,6 +79,10 @@ public:
     // Qty into the item's main unit, once: when ConvertUOM is 1, or -1 while
     // a client gave the quantity or the unit since the line was read or written.
     void ApplyUOMConversion();
+    // Qty in the unit into the item's main unit, and MulQtyUOM the unit's
+    // factor, for a line or an alternate; 100087 on it when the item is gone.
+    static void ConvertToMainUnit(BRDBBaseObj& prmObject, const SQLNullableLong& prmItemID,
+                                  const SQLNullableLong& prmUOMID, double& prmMulQtyUOM, double& prmQty);
     // Forgets the owning block, as the object manager does when it lets the line go.
     void ResetAttributes() override { itsOperationBlockP = nullptr; }
 
