@@ -296,6 +296,40 @@ TEST_F(BOMLineRulesTest, AnAlternateJoinsAValidLineWithAnIDAndLeavesAnInvalidOne
     EXPECT_EQ(theCount, 0) << "taken out again";
 }
 
+TEST_F(BOMLineRulesTest, AWrittenLineWritesItsAddedAndChangedAlternatesAndDeletesTheRemovedOnes)
+{
+    const MCEnvelope<BRBOMItem> theLineE = StoredLine(MIX_FLOUR);
+    int theCount = 0;
+    ASSERT_TRUE(theLineE->BRVectorGetElementCount(BRBOMItem::BOM_ALT_ITEM_LIST, theCount));
+    ASSERT_EQ(theCount, 2);
+    for (int theIndex = theCount - 1; theIndex >= 0; --theIndex) {
+        MCEnvelope<BRAPIObj> theElementE;
+        ASSERT_TRUE(theLineE->BRVectorGetElement(theElementE, BRBOMItem::BOM_ALT_ITEM_LIST, theIndex));
+        if (MCEnvelope<BRBOMAltItem>(theElementE)->GetItemID() == ID(RYE))
+            ASSERT_TRUE(theLineE->BRVectorDeleteElement(BRBOMItem::BOM_ALT_ITEM_LIST, theIndex));
+        else
+            Set(*theElementE.GetPtr(), "Qty=4.5");
+    }
+    const MCEnvelope<BRBOMAltItem> theAddedE(BRBOMAltItem::Create(Session()));
+    Set(*theAddedE.GetPtr(), "ItemID=700003");
+    Set(*theAddedE.GetPtr(), "UOMID=700001");
+    Set(*theAddedE.GetPtr(), "Qty=7");
+    Set(*theAddedE.GetPtr(), "Priority=5");
+    ASSERT_TRUE(theLineE->BRVectorAddElement(BRBOMItem::BOM_ALT_ITEM_LIST, MCEnvelope<BRAPIObj>(theAddedE)))
+        << ErrorText(*theLineE.GetPtr());
+    {
+        DBTransaction theScope(Session());
+        DBCondition theRow("M_BOMITEM.BOMITEMID");
+        theRow.EqualID(theLineE->GetID());
+        EXPECT_TRUE(theLineE->PostUpdate(theRow));
+        ASSERT_TRUE(theScope.Commit());
+    }
+    EXPECT_EQ(Rows("SELECT ITEMID || '|' || PRIORITY || '|' || CAST(QTY * 10 AS INTEGER) FROM M_BOMALTITEM"
+                   " WHERE BOMITEMID = 700001 ORDER BY PRIORITY"),
+              "700002|2|45\n700003|5|70\n");
+    EXPECT_EQ(Count("M_BOMALTITEM", "BOMALTITEMID = 700001"), "0\n") << "the removed alternate's row";
+}
+
 // An alternate is compared with the alternates its line and block hold.
 
 TEST_F(BOMLineRulesTest, AnAlternateIsRefusedBesideTheAlternatesItsLineAndBlockHold)
