@@ -4,7 +4,10 @@
 #include "BRErrorHintScope.h"
 #include "BRIterator.h"
 #include "BRMO.h"
+#include "BRMRPLoad.h"
+#include "BRObjectMgr.h"
 #include "BRObjectTypeRegistrar.h"
+#include "BRObjectTypeRegistry.h"
 #include "MCOREdebug.h"
 #include "MCOREdouble.h"
 #include "MCOREstring.h"
@@ -13,6 +16,25 @@
 
 namespace {
 const auto theBRProcessRegistrar = BRObjectTypeRegistrar::Of<BRProcess>();
+
+// The objects of a registered type that the condition selects, memory first;
+// a type not registered has none.
+void AppendObjectsOfType(BRVectorMgrBase& prmList, const char* prmTypeNameP, const char* prmColumnP,
+                         const SQLNullableLong& prmID, DatabaseConnection* prmSessionP)
+{
+    const BRObjectTypeEntry* theEntryP = FindObjectTypeEntry(prmTypeNameP);
+    if (theEntryP == nullptr)
+        return;
+    BRBaseMemIterator theObjects(theEntryP->itsType, prmSessionP);
+    theObjects.itsCondition = DBCondition(prmColumnP).EqualID(prmID);
+    while (theObjects.Next())
+        prmList.AppendLoadedElement(*theObjects);
+}
+
+bool IsNamed(const char* prmNameP, const char* prmFieldP)
+{
+    return prmNameP != nullptr && MCStrICmp(prmNameP, prmFieldP) == 0;
+}
 } // namespace
 
 BRProcess::BRProcess()
@@ -47,12 +69,12 @@ const BRColumns<BRProcess> BRProcess::COLUMNS = {
     {"OldCode", &BRProcess::itsOldCode, NO_COLUMN},
     {"NewDescription", &BRProcess::itsNewDescription, NO_COLUMN},
     {"OldDescription", &BRProcess::itsOldDescription, NO_COLUMN},
-    {"OperationBlockList", &BRProcess::opBlockV, NO_COLUMN},
-    {"OBPredSuccList", &BRProcess::itsOBPredSuccList, NO_COLUMN, ElementsOf("OprBlkSuccPred")},
-    {"IndivisibleList", &BRProcess::itsIndivisibleList, NO_COLUMN, ElementsOf("IndvisOprBlk")},
-    {"AltBlockGroupList", &BRProcess::itsAltBlockGroupList, NO_COLUMN, ElementsOf("AltBlockGroup")},
+    {BRProcess::OPERATION_BLOCK_LIST, &BRProcess::opBlockV, NO_COLUMN},
+    {BRProcess::OB_PRED_SUCC_LIST, &BRProcess::itsOBPredSuccList, NO_COLUMN, ElementsOf("OprBlkSuccPred")},
+    {BRProcess::INDIVISIBLE_LIST, &BRProcess::itsIndivisibleList, NO_COLUMN, ElementsOf("IndvisOprBlk")},
+    {BRProcess::ALT_BLOCK_GROUP_LIST, &BRProcess::itsAltBlockGroupList, NO_COLUMN, ElementsOf("AltBlockGroup")},
     // No storage: the process answers with its complete list of blocks.
-    {"InternalOBList", VECTOR | READ_ONLY | ElementsOf(BROperationBlock::OBJECT_NAME)},
+    {BRProcess::INTERNAL_OB_LIST, VECTOR | READ_ONLY | ElementsOf(BROperationBlock::OBJECT_NAME)},
 };
 
 // A new process starts with ValidateOnLine and ApplyToDo off, although
@@ -87,6 +109,190 @@ void BRProcess::OnException()
         theSavedP->OprCount = 0;
         theSavedP->Validated = 0;
     }
+}
+
+// The structure vectors.
+
+void BRProcess::OnReadVector(const char* prmVectorNameP)
+{
+    MCTRACE("BRProcess::OnReadVector");
+    if (GetID().IsNull() || prmVectorNameP == nullptr)
+        return;
+    if (!opBlockV.IsLoaded() && !itsOBPredSuccList.IsLoaded() && !itsIndivisibleList.IsLoaded()) {
+        GetRouting(opBlockV, itsOBPredSuccList, itsIndivisibleList, true);
+        ClearEvalMOFlags();
+        opBlockV.SetLoaded(true);
+        itsOBPredSuccList.SetLoaded(true);
+        itsIndivisibleList.SetLoaded(true);
+    }
+    if (IsNamed(prmVectorNameP, ALT_BLOCK_GROUP_LIST))
+        LoadAltBlockGroups();
+}
+
+// The blocks as loaded hold no change for the MOs yet.
+void BRProcess::ClearEvalMOFlags()
+{
+    for (const MCEnvelope<BRAPIObj>& theBlockE : opBlockV.Elements())
+        static_cast<BROperationBlock&>(*theBlockE.GetPtr()).ClearEvalMO();
+    for (const MCEnvelope<BRAPIObj>& theGroupE : itsIndivisibleList.Elements()) {
+        MCEnvelope<BRAPIObj> theMemberE;
+        for (int theIndex = 0; theGroupE->BRVectorGetElement(theMemberE, "IndivisOperationBlockList", theIndex);
+             ++theIndex)
+            static_cast<BROperationBlock&>(*theMemberE.GetPtr()).ClearEvalMO();
+    }
+}
+
+void BRProcess::LoadAltBlockGroups()
+{
+    AppendObjectsOfType(itsAltBlockGroupList, "AltBlockGroup", "M_ALTBLOCKGROUP.PROCESSID", GetID(), GetDBConnect());
+}
+
+void BRProcess::GetRouting(BRVectorMgr<BROperationBlock>& prmBlocks, BRVectorMgrBase& prmLinks,
+                           BRVectorMgrBase& prmGroups, bool prmFromDatabase)
+{
+    MCTRACE("BRProcess::GetRouting");
+    prmBlocks.ResetChanges(true);
+    prmLinks.ResetChanges(true);
+    prmGroups.ResetChanges(true);
+    if (prmFromDatabase && BRMRPLoad::IsActive()) {
+        ReadRoutingFromMRPLoad(prmBlocks, prmLinks, prmGroups);
+        return;
+    }
+    if (prmFromDatabase) {
+        ReadRoutingFromDatabase(prmBlocks, prmLinks, prmGroups);
+        return;
+    }
+    if (opBlockV.Elements().empty() && itsOBPredSuccList.Elements().empty() && !opBlockV.IsLoaded()
+        && !itsOBPredSuccList.IsLoaded()) {
+        opBlockV.Load(this);
+    }
+    prmBlocks = opBlockV;
+    prmLinks = itsOBPredSuccList;
+    prmGroups = itsIndivisibleList;
+}
+
+// The members of a group come with the group.
+void BRProcess::ReadRoutingFromDatabase(BRVectorMgr<BROperationBlock>& prmBlocks, BRVectorMgrBase& prmLinks,
+                                        BRVectorMgrBase& prmGroups)
+{
+    BRIterator<BROperationBlock> theBlocks(GetDBConnect());
+    theBlocks.itsCondition = DBCondition("M_OPERATIONBLOCK.INDVISOPRBLKID")
+                                 .EqualID(SQLNullableLong())
+                                 .And(DBCondition("M_OPERATIONBLOCK.PROCESSID").EqualID(GetID()));
+    while (theBlocks.Next())
+        prmBlocks.AppendLoadedElement(MCEnvelope<BRAPIObj>(*theBlocks));
+    AppendObjectsOfType(prmLinks, "OprBlkSuccPred", "M_OPRBLKSUCCPRED.PROCESSID", GetID(), GetDBConnect());
+    AppendObjectsOfType(prmGroups, "IndvisOprBlk", "M_INDVISOPRBLK.PROCESSID", GetID(), GetDBConnect());
+    for (const MCEnvelope<BRAPIObj>& theGroupE : prmGroups.Elements()) {
+        int theCount = 0;
+        theGroupE->BRVectorGetElementCount("IndivisOperationBlockList", theCount);
+    }
+}
+
+void BRProcess::ReadRoutingFromMRPLoad(BRVectorMgr<BROperationBlock>& prmBlocks, BRVectorMgrBase& prmLinks,
+                                       BRVectorMgrBase& prmGroups)
+{
+    const MRPProcess* theRecordP = MRPFindByID(BRMRPLoad::GetMRPProcessList(), GetID());
+    if (theRecordP == nullptr)
+        return;
+    for (const MRPOperationBlock& theBlock : theRecordP->OperationBlocks)
+        prmBlocks.AppendLoadedElement(theBlock.ConvertTOBROperationBlock(GetDBConnect()));
+    for (const MRPOprBlkSuccPred& theLink : theRecordP->Links)
+        prmLinks.AppendLoadedElement(theLink.ConvertTOBROprBlkSuccPred(GetDBConnect()));
+    for (const MRPIndvisOprBlk& theGroup : theRecordP->IndivisibleGroups) {
+        const MCEnvelope<BRAPIObj> theGroupE = theGroup.ConvertTOBRIndvisOprBlk(GetDBConnect());
+        for (const MRPOperationBlock& theMember : theGroup.OperationBlocks)
+            theGroupE->BRVectorAddElement("IndivisOperationBlockList",
+                                          theMember.ConvertTOBROperationBlock(GetDBConnect()));
+        prmGroups.AppendLoadedElement(theGroupE);
+    }
+}
+
+bool BRProcess::BRVectorAddElement(const char* prmVectorNameP, const MCEnvelope<BRAPIObj>& prmElementE)
+{
+    MCTRACE("BRProcess::BRVectorAddElement");
+    try {
+        if (IsNamed(prmVectorNameP, OPERATION_BLOCK_LIST))
+            AddOperationBlock(prmElementE);
+    } catch (const BRErrObj& theError) {
+        *GetErrObj() = theError;
+        return false;
+    }
+    return BRNotedRecord::BRVectorAddElement(prmVectorNameP, prmElementE);
+}
+
+void BRProcess::AddOperationBlock(const MCEnvelope<BRAPIObj>& prmElementE)
+{
+    if (prmElementE.IsNull() || prmElementE->GetObjectName() != BROperationBlock::OBJECT_NAME)
+        MCASSERTTEXT("prmNewElement->GetObjectName() == BROperationBlock::GetObjectNameS()");
+    auto& theBlock = static_cast<BROperationBlock&>(*prmElementE.GetPtr());
+    theBlock.SetProcess(MCEnvelope<BRProcess>(this));
+    theBlock.Record().ProcessID = GetID();
+    if (!theBlock.Validate())
+        ThrowErr(*theBlock.GetErrObj());
+    GetCacheMgr(GetDBConnect())->AssignIdentity(prmElementE, true);
+    if (theBlock.GetID().IsNull())
+        MCASSERTTEXT("newOBE->GetID() != INV_ID");
+    SetValidateMO();
+}
+
+// Taking a block out of the routing also takes its links and its place on
+// alternative routes, which come with the process's change propagation.
+bool BRProcess::BRVectorDeleteElement(const char* prmVectorNameP, int prmIndex)
+{
+    MCTRACE("BRProcess::BRVectorDeleteElement");
+    if (IsNamed(prmVectorNameP, OPERATION_BLOCK_LIST)) {
+        if (prmIndex < 0 || prmIndex >= opBlockV.GetElementCount())
+            return false;
+        return Refuse(MSG_BLOCK_REMOVAL_UNAVAILABLE);
+    }
+    return BRNotedRecord::BRVectorDeleteElement(prmVectorNameP, prmIndex);
+}
+
+bool BRProcess::BRVectorGetElement(MCEnvelope<BRAPIObj>& prmElementE, const char* prmVectorNameP, int prmIndex)
+{
+    if (BRNotedRecord::BRVectorGetElement(prmElementE, prmVectorNameP, prmIndex))
+        return true;
+    if (!IsNamed(prmVectorNameP, INTERNAL_OB_LIST))
+        return false;
+    BlockList theBlocks;
+    GetAllOperationBlocks(theBlocks);
+    if (prmIndex < 0 || static_cast<std::size_t>(prmIndex) >= theBlocks.size())
+        return false;
+    prmElementE = theBlocks[static_cast<std::size_t>(prmIndex)];
+    return true;
+}
+
+bool BRProcess::BRVectorGetElementCount(const char* prmVectorNameP, int& prmCount)
+{
+    if (BRNotedRecord::BRVectorGetElementCount(prmVectorNameP, prmCount))
+        return true;
+    if (!IsNamed(prmVectorNameP, INTERNAL_OB_LIST))
+        return false;
+    BlockList theBlocks;
+    GetAllOperationBlocks(theBlocks);
+    prmCount = static_cast<int>(theBlocks.size());
+    return true;
+}
+
+bool BRProcess::SetBRFieldValue(const char* prmNameP, const void* prmValueP)
+{
+    MCTRACE("BRProcess::SetBRFieldValue");
+    const bool theKeepsItem = !IsNamed(prmNameP, "ItemID") || Record().ItemID.IsNull() || prmValueP == nullptr
+        || *static_cast<const SQLNullableLong*>(prmValueP) == Record().ItemID;
+    if (theKeepsItem)
+        return BRNotedRecord::SetBRFieldValue(prmNameP, prmValueP);
+    return Refuse(MSG_ITEM_CHANGE_UNAVAILABLE);
+}
+
+bool BRProcess::Refuse(int prmMessageNumber)
+{
+    try {
+        ThrowErr(BRErrObj::RULE_VIOLATION, prmMessageNumber);
+    } catch (const BRErrObj& theError) {
+        *GetErrObj() = theError;
+    }
+    return false;
 }
 
 bool BRProcess::IsInRange(double prmQty) const
