@@ -27,7 +27,7 @@ bool BROprBlkSuccPred::Validate()
     if (itsOprBlkSuccID.IsNull() || itsOprBlkPredID.IsNull())
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_BLOCK_MISSING);
     if (itsProcessP == nullptr)
-        return BRDBBaseObj::Validate();
+        return true;
     try {
         ValidateInProcess(*itsProcessP);
     } catch (const BRErrObj& prmError) {
