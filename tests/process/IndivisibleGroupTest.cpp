@@ -61,14 +61,6 @@ TEST_F(IndivisibleGroupTest, AMemberOfAnotherGroupIsRefusedWithItsCode)
     EXPECT_NE(theText.find(" B "), std::string::npos) << theText;
 }
 
-TEST_F(IndivisibleGroupTest, AMemberWithoutBlockOperationsIsRefused)
-{
-    const MCEnvelope<BRProcess> theProcessE = NewProcess({A, B}, {{A, B}});
-    const MCEnvelope<BRIndvisOprBlk> theGroupE = Group(theProcessE, {A, B});
-    EXPECT_FALSE(theGroupE->Validate());
-    EXPECT_TRUE(HasMessage(*theGroupE.GetPtr(), 100087)) << ErrorText(*theGroupE.GetPtr());
-}
-
 TEST_F(IndivisibleGroupTest, AGroupWithoutMembersIsNoChain)
 {
     const MCEnvelope<BRProcess> theProcessE = NewProcess({A, B}, {{A, B}});

@@ -4,6 +4,7 @@
 #include "BRObjectMgr.h"
 #include "BRObjectTypeRegistrar.h"
 #include "BROperation.h"
+#include "BROprBlkOpr.h"
 #include "BROprBlkSuccPred.h"
 #include "BRProcess.h"
 #include "BRProcessRoutingView.h"
@@ -146,6 +147,7 @@ void BRIndvisOprBlk::AddMember(const MCEnvelope<BROperationBlock>& prmBlockE)
 {
     if (prmBlockE.IsNull() || std::strcmp(prmBlockE->GetObjectName().CStr(), BROperationBlock::OBJECT_NAME) != 0)
         MCASSERTTEXT("prmNewElement->GetObjectName() == BROperationBlock::GetObjectNameS()");
+    prmBlockE->SetProcess(GetProcess());
     prmBlockE->Record().ProcessID = itsProcessID;
     if (!prmBlockE->Validate())
         ThrowErr(*prmBlockE->GetErrObj());
@@ -182,7 +184,7 @@ void BRIndvisOprBlk::ValidateMembers(BRProcess& prmProcess)
         const BROperationBlockStruct& theMember = theMemberE->Record();
         if (!theMember.OperationBlockID.IsNull())
             theIDs.push_back(theMember.OperationBlockID);
-        if (theRouting.IsParentBlock(theMember.OperationBlockID))
+        if (prmProcess.IsParentOB(theMember.OperationBlockID))
             ThrowErr(BRErrObj::RULE_VIOLATION, MSG_PARENT_MEMBER);
         if (!theMember.IndvisOprBlkID.IsNull() && theMember.IndvisOprBlkID != GetID())
             ThrowErr(BRErrObj::RULE_VIOLATION, MSG_IN_ANOTHER_GROUP, theMember.Code);
@@ -208,8 +210,10 @@ void BRIndvisOprBlk::ValidateMembers(BRProcess& prmProcess)
         }
     }
     for (const MCEnvelope<BROperationBlock>& theMemberE : theMembers) {
-        if (std::find(theIDs.begin(), theIDs.end(), theMemberE->GetID()) == theIDs.end())
+        if (std::find(theIDs.begin(), theIDs.end(), theMemberE->GetID()) == theIDs.end()
+            || theMemberE->GetProcess().GetPtr() == &prmProcess)
             continue;
+        theMemberE->SetProcess(MCEnvelope<BRProcess>(&prmProcess));
         if (!theMemberE->Validate())
             ThrowErr(*theMemberE->GetErrObj());
     }
@@ -217,17 +221,17 @@ void BRIndvisOprBlk::ValidateMembers(BRProcess& prmProcess)
 
 std::vector<MCEnvelope<BROperation>> BRIndvisOprBlk::OperationsOf(BROperationBlock& prmMember)
 {
-    static constexpr char OPERATION_LIST[] = "OBOperationList";
     int theCount = 0;
-    if (!prmMember.BRVectorGetElementCount(OPERATION_LIST, theCount) || theCount == 0)
+    if (!prmMember.BRVectorGetElementCount(BROperationBlock::OB_OPERATION_LIST, theCount) || theCount == 0)
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
     std::vector<MCEnvelope<BROperation>> theOperations;
     for (int theIndex = 0; theIndex < theCount; ++theIndex) {
         MCEnvelope<BRAPIObj> theRowE;
-        SQLNullableLong theOperationID;
-        if (prmMember.BRVectorGetElement(theRowE, OPERATION_LIST, theIndex))
-            theRowE->GetBRFieldValue("OperationID", &theOperationID, sizeof(theOperationID));
-        const MCEnvelope<BROperation> theOperationE = BROperation::GetByID(theOperationID, GetDBConnect());
+        prmMember.BRVectorGetElement(theRowE, BROperationBlock::OB_OPERATION_LIST, theIndex);
+        const MCEnvelope<BROprBlkOpr> theBlockOperationE(theRowE);
+        const MCEnvelope<BROperation> theOperationE =
+            theBlockOperationE.IsNull() ? MCEnvelope<BROperation>()
+                                        : BROperation::GetByID(theBlockOperationE->GetOperationID(), GetDBConnect());
         if (theOperationE.IsNull())
             ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
         theOperations.push_back(theOperationE);

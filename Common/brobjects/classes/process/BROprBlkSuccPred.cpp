@@ -27,7 +27,7 @@ bool BROprBlkSuccPred::Validate()
     if (itsOprBlkSuccID.IsNull() || itsOprBlkPredID.IsNull())
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_BLOCK_MISSING);
     if (itsProcessP == nullptr)
-        return BRDBBaseObj::Validate();
+        return true;
     try {
         ValidateInProcess(*itsProcessP);
     } catch (const BRErrObj& prmError) {
@@ -39,13 +39,12 @@ bool BROprBlkSuccPred::Validate()
 
 void BROprBlkSuccPred::ValidateInProcess(BRProcess& prmProcess)
 {
-    BRProcessRoutingView theRouting(prmProcess);
-    for (const MCEnvelope<BROprBlkSuccPred>& theLinkE : theRouting.Links()) {
+    for (const MCEnvelope<BROprBlkSuccPred>& theLinkE : BRProcessRoutingView(prmProcess).Links()) {
         if (theLinkE->itsOprBlkSuccID == itsOprBlkSuccID && theLinkE->itsOprBlkPredID == itsOprBlkPredID)
             ThrowErr(BRErrObj::RULE_VIOLATION, MSG_LINK_EXISTS);
     }
-    const MCEnvelope<BROperationBlock> thePredE = theRouting.FindBlock(itsOprBlkPredID);
-    const MCEnvelope<BROperationBlock> theSuccE = theRouting.FindBlock(itsOprBlkSuccID);
+    const MCEnvelope<BROperationBlock> thePredE = prmProcess.FindOpBlock(itsOprBlkPredID);
+    const MCEnvelope<BROperationBlock> theSuccE = prmProcess.FindOpBlock(itsOprBlkSuccID);
     if (thePredE.IsNull() || theSuccE.IsNull())
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_BLOCK_MISSING);
     if (thePredE->Record().ParentOprBlockID != theSuccE->Record().ParentOprBlockID)

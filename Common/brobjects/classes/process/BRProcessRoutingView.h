@@ -1,7 +1,7 @@
-// A process's routing as its vector fields hold it, for the objects that the
-// process holds in them (its links and indivisible groups), which check
-// themselves against the rest of the routing: the links, the blocks outside
-// and inside the groups, and the blocks on alternative routes.
+// A process's links and indivisible groups as its vector fields hold them,
+// for the objects that the process holds there, which check themselves
+// against the rest of the routing, and the process's blocks outside groups,
+// which members of a group leave and rejoin.
 #ifndef BRPROCESSROUTINGVIEW_H
 #define BRPROCESSROUTINGVIEW_H
 
@@ -25,15 +25,6 @@ public:
     std::vector<MCEnvelope<BROprBlkSuccPred>> Links();
     // IndivisibleList, loaded.
     std::vector<MCEnvelope<BRIndvisOprBlk>> Groups();
-    // The blocks outside the groups, then the members of each group.
-    std::vector<MCEnvelope<BROperationBlock>> Blocks();
-    // The block among the process's blocks, the members of its groups and,
-    // outside client context 4, the blocks on its alternative routes; one
-    // found on a route joins the blocks of the process in memory, not as an
-    // added element. Empty when none has the ID.
-    MCEnvelope<BROperationBlock> FindBlock(const SQLNullableLong& prmID);
-    // Whether a block of the process is the parent of a micro-routing.
-    bool IsParentBlock(const SQLNullableLong& prmID);
     // Takes the blocks of those IDs out of the blocks outside the groups,
     // last first, without recording them as removed: their rows stay. The IDs
     // found are dropped from the list.
@@ -46,7 +37,6 @@ public:
 private:
     // The process's vector of that name; null when it has none.
     BRVectorMgrBase* Vector(const char* prmNameP);
-    MCEnvelope<BROperationBlock> FindOnRoutes(const SQLNullableLong& prmID);
 
     BRProcess& itsProcess;
 };
