@@ -172,4 +172,64 @@ TEST_F(OperationBlockTest, AWholeCloneCopiesTheRecordAndTheNote)
     EXPECT_STREQ(theFieldCopyE->Record().Code, "MIX");
 }
 
+// The first operation row makes the block a count point as its operation is;
+// a second leaves that as it is. Stored rows give the active operation.
+class OperationBlockRowTest : public OperationBlockTest {
+protected:
+    void SetUp() override
+    {
+        OperationBlockTest::SetUp();
+        Rows("INSERT INTO M_OPERATION (OPERATIONID, CODE, OPRTYPE, NUMBEROFLOTS, QTYEACHLOT, CAPACITYUSED, COUNTPOINT)"
+             " VALUES (700041, 'OBT-COUNTED', 0, 1, 0, 1, 1), (700042, 'OBT-PLAIN', 0, 1, 0, 1, 0)");
+        RunAfterwards("DELETE FROM M_OPRBLKOPR WHERE OPERATIONID BETWEEN 700041 AND 700042;"
+                      " DELETE FROM M_OPERATION WHERE OPERATIONID BETWEEN 700041 AND 700042");
+    }
+    MCEnvelope<BRAPIObj> Row(std::int32_t prmOperation)
+    {
+        const MCEnvelope<BRAPIObj> theRowE = BROprBlkOpr::Create(Session());
+        const SQLNullableLong theOperation(prmOperation);
+        EXPECT_TRUE(theRowE->SetBRFieldValue("OperationID", &theOperation));
+        return theRowE;
+    }
+    static std::int32_t ActiveOf(BROperationBlock& prmBlock)
+    {
+        SQLNullableLong theActive;
+        EXPECT_TRUE(prmBlock.GetBRFieldValue("ActiveOperationID", &theActive, static_cast<int>(sizeof(theActive))));
+        return theActive.Value();
+    }
+};
+
+TEST_F(OperationBlockRowTest, TheFirstRowMakesTheBlockACountPointAsItsOperationIs)
+{
+    const MCEnvelope<BROperationBlock> theMixE = Mix();
+    ASSERT_TRUE(theMixE->BRVectorAddElement(BROperationBlock::OB_OPERATION_LIST, Row(700041)))
+        << ErrorText(*theMixE.GetPtr());
+    EXPECT_EQ(theMixE->Record().CountPoint, 1);
+    EXPECT_EQ(ActiveOf(*theMixE.GetPtr()), 700041);
+    ASSERT_TRUE(theMixE->BRVectorAddElement(BROperationBlock::OB_OPERATION_LIST, Row(700042)))
+        << ErrorText(*theMixE.GetPtr());
+    EXPECT_EQ(theMixE->Record().CountPoint, 1) << "a second row leaves it";
+    ASSERT_TRUE(theMixE->BRVectorDeleteElement(BROperationBlock::OB_OPERATION_LIST, 0));
+    ASSERT_TRUE(theMixE->BRVectorDeleteElement(BROperationBlock::OB_OPERATION_LIST, 0));
+    EXPECT_EQ(ActiveOf(*theMixE.GetPtr()), INV_ID) << "no row is left";
+}
+
+TEST_F(OperationBlockRowTest, StoredRowsGiveTheActiveOperationAndNoChangeForTheMOs)
+{
+    Rows("INSERT INTO M_OPRBLKOPR (OPERATIONID, OPERATIONBLOCKID, PRIORITY, USEOPRREJECTS) VALUES (700042, 700002, 1, "
+         "1)");
+    const MCEnvelope<BRProcess> theProcessE = BRProcess::GetByID(ID(BAKING), Session());
+    BRProcess::BlockList theBlocks;
+    theProcessE->GetAllOperationBlocks(theBlocks);
+    ASSERT_EQ(theBlocks.size(), 2U);
+    const MCEnvelope<BROperationBlock> theBakeE = theBlocks[0]->GetID() == BAKE ? theBlocks[0] : theBlocks[1];
+    EXPECT_EQ(ActiveOf(*theBakeE.GetPtr()), 700042);
+    MCEnvelope<BRAPIObj> theRowE;
+    ASSERT_TRUE(theBakeE->BRVectorGetElement(theRowE, BROperationBlock::OB_OPERATION_LIST, 0));
+    EXPECT_FALSE(static_cast<BROprBlkOpr&>(*theRowE.GetPtr()).IsEvalMO());
+    MCEnvelope<BRAPIObj> theLineE;
+    ASSERT_TRUE(theBakeE->BRVectorGetElement(theLineE, BROperationBlock::BOM_ITEM_LIST, 0));
+    EXPECT_FALSE(static_cast<BRBOMItem&>(*theLineE.GetPtr()).IsEvalMO());
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "BRErrorHintScope.h"
 #include "BRIterator.h"
 #include "BRObjectTypeRegistrar.h"
+#include "BROperation.h"
 #include "BROprBlkSetup.h"
 #include "BRProcess.h"
 #include "BRSetup.h"
@@ -95,6 +96,32 @@ void BROperationBlock::OnReadVector(const char* prmVectorNameP)
         LoadBOMItems();
     else if (MCStrICmp(prmVectorNameP, OB_SETUP_LIST) == 0)
         LoadSetups();
+    else if (MCStrICmp(prmVectorNameP, OB_OPERATION_LIST) == 0) {
+        itsOperationV.ReadRows(GetID(), GetDBConnect());
+        if (!BRClientContext::IsZQVClient() && !itsOperationV.Elements().empty())
+            RefreshActiveOperation(true, true);
+    }
+}
+
+void BROperationBlock::ClearEvalMO(bool prmWithOperationRows)
+{
+    itsEvalMO = false;
+    itsBomItemV.Load(this);
+    for (const MCEnvelope<BRAPIObj>& theLineE : itsBomItemV.Elements())
+        static_cast<BRBOMItem&>(*theLineE.GetPtr()).ClearEvalMO();
+    if (!prmWithOperationRows)
+        return;
+    itsOperationV.Load(this);
+    for (const MCEnvelope<BRAPIObj>& theRowE : itsOperationV.Elements())
+        static_cast<BROprBlkOpr&>(*theRowE.GetPtr()).ClearEvalMO();
+}
+
+MCEnvelope<BROprBlkOpr> BROperationBlock::RefreshActiveOperation(bool prmMustExist, bool prmInMemory)
+{
+    const MCEnvelope<BROprBlkOpr> theActiveE =
+        itsOperationV.GetActive(GetCurrentDate().Value(), prmMustExist, prmInMemory);
+    itsActiveOperationID = theActiveE.IsNull() ? SQLNullableLong() : theActiveE->GetOperationID();
+    return theActiveE;
 }
 
 void BROperationBlock::LoadBOMItems()
@@ -157,7 +184,13 @@ bool BROperationBlock::BRVectorAddElement(const char* prmVectorNameP, const MCEn
     try {
         if (prmVectorNameP != nullptr && MCStrICmp(prmVectorNameP, BOM_ITEM_LIST) == 0)
             AddBOMItem(prmElementE);
-        return BRNotedRecord::BRVectorAddElement(prmVectorNameP, prmElementE);
+        if (prmVectorNameP == nullptr || MCStrICmp(prmVectorNameP, OB_OPERATION_LIST) != 0)
+            return BRNotedRecord::BRVectorAddElement(prmVectorNameP, prmElementE);
+        AddOperationRow(prmElementE);
+        const bool theAdded = BRNotedRecord::BRVectorAddElement(prmVectorNameP, prmElementE);
+        if (!BRClientContext::IsZQVClient())
+            FollowSingleOperation();
+        return theAdded;
     } catch (const SQLException& theError) {
         KeepErrorText(*GetErrObj(), theError.GetText().CStr(), theError.GetExtraText().CStr());
     } catch (const BRErrObj& theError) {
@@ -180,6 +213,33 @@ void BROperationBlock::AddBOMItem(const MCEnvelope<BRAPIObj>& prmElementE)
     MarkProcessValidateMO();
 }
 
+// The lines already held check themselves against the new row.
+void BROperationBlock::AddOperationRow(const MCEnvelope<BRAPIObj>& prmElementE)
+{
+    if (prmElementE.IsNull() || prmElementE->GetObjectName() != BROprBlkOpr::OBJECT_NAME)
+        MCASSERTTEXT("prmNewElement->GetObjectName() == BROprBlkOpr::GetObjectNameS()");
+    static_cast<BROprBlkOpr&>(*prmElementE.GetPtr()).SetOperationBlockID(GetID());
+    if (GetProcess().IsNull())
+        return;
+    MarkProcessValidateMO();
+    for (const MCEnvelope<BRAPIObj>& theLineE : itsBomItemV.Elements()) {
+        auto& theLine = static_cast<BRBOMItem&>(*theLineE.GetPtr());
+        if (!theLine.Validate())
+            ThrowErr(*theLine.GetErrObj());
+    }
+}
+
+void BROperationBlock::FollowSingleOperation()
+{
+    const MCEnvelope<BROprBlkOpr> theActiveE = RefreshActiveOperation(true, false);
+    if (theActiveE.IsNull() || itsOperationV.Elements().size() != 1)
+        return;
+    const MCEnvelope<BROperation> theOperationE = BROperation::GetByID(theActiveE->GetOperationID(), GetDBConnect());
+    if (theOperationE.IsNull())
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
+    Current().CountPoint = theOperationE->Record().CountPoint != 0 ? 1 : 0;
+}
+
 void BROperationBlock::MarkProcessValidateMO()
 {
     const MCEnvelope<BRProcess> theProcessE = GetProcess();
@@ -193,7 +253,11 @@ bool BROperationBlock::BRVectorDeleteElement(const char* prmVectorNameP, int prm
     if (prmVectorNameP != nullptr
         && (MCStrICmp(prmVectorNameP, BOM_ITEM_LIST) == 0 || MCStrICmp(prmVectorNameP, OB_OPERATION_LIST) == 0))
         MarkProcessValidateMO();
-    return BRNotedRecord::BRVectorDeleteElement(prmVectorNameP, prmIndex);
+    const bool theDeleted = BRNotedRecord::BRVectorDeleteElement(prmVectorNameP, prmIndex);
+    if (prmVectorNameP != nullptr
+        && (MCStrICmp(prmVectorNameP, BOM_ITEM_LIST) == 0 || MCStrICmp(prmVectorNameP, OB_OPERATION_LIST) == 0))
+        RefreshActiveOperation(false, false);
+    return theDeleted;
 }
 
 bool BROperationBlock::BRVectorClearAll(const char* prmVectorNameP)

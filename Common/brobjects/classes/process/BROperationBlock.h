@@ -9,6 +9,7 @@
 
 #include "BRBOMItem.h"
 #include "BRNotedRecord.h"
+#include "BROprBlkOprList.h"
 #include "BRRecordTemplate.h"
 #include "BRTypedObject.h"
 #include "BRVectorMgr.h"
@@ -40,7 +41,8 @@ struct BROperationBlockStruct {
 // note's row: of the note steps the block takes only the deletion of its row
 // with its own.
 class BROperationBlock
-    : public BRNotedRecord<BROperationBlock, BRTypedObject<BROperationBlock, BRRecordTemplate<BROperationBlockStruct>>> {
+    : public BRNotedRecord<BROperationBlock,
+                           BRTypedObject<BROperationBlock, BRRecordTemplate<BROperationBlockStruct>>> {
 public:
     static constexpr char OBJECT_NAME[] = "OperationBlock";
     static constexpr const char* TABLE_NAME = "M_OPERATIONBLOCK";
@@ -104,7 +106,9 @@ public:
     using BRNotedRecord::SetBRFieldValue;
     // Whether the block changed in a way its process's MOs must follow.
     bool GetEvalMO() const { return itsEvalMO; }
-    void ClearEvalMO() { itsEvalMO = false; }
+    // The block, its BOM lines and its operation rows as loaded hold no
+    // change for the MOs.
+    void ClearEvalMO(bool prmWithOperationRows);
 
     void SetErrorHint() override;
     void GetObjectInfoToLog(MCString& prmText) override;
@@ -117,12 +121,17 @@ private:
     void LoadBOMItems();
     void LoadSetups();
     void AddBOMItem(const MCEnvelope<BRAPIObj>& prmElementE);
+    void AddOperationRow(const MCEnvelope<BRAPIObj>& prmElementE);
+    // The first row added makes the block a count point as its operation is.
+    void FollowSingleOperation();
+    // ActiveOperationID as the rows give it at the transaction's date.
+    MCEnvelope<BROprBlkOpr> RefreshActiveOperation(bool prmMustExist, bool prmInMemory);
     void MarkProcessValidateMO();
     bool ChangesEvalMO(const BRFieldEntry& prmEntry, const void* prmValueP) const;
     void ForgetLinesOwner();
 
     BRVectorMgr<BRBOMItem> itsBomItemV;
-    BRVectorMgrByName itsOperationV{"OprBlkOpr"};
+    BROprBlkOprList itsOperationV;
     BRVectorMgrByName itsSetupV{"OprBlkSetup"};
     MCEnvelope<BRProcess> itsProcessE;
     std::int32_t itsTaskMacroAssigned = 0;

@@ -130,16 +130,16 @@ void BRProcess::OnReadVector(const char* prmVectorNameP)
         LoadAltBlockGroups();
 }
 
-// The blocks as loaded hold no change for the MOs yet.
+// The blocks as loaded hold no change for the MOs yet; the operation rows of
+// the members of groups keep theirs.
 void BRProcess::ClearEvalMOFlags()
 {
     for (const MCEnvelope<BRAPIObj>& theBlockE : opBlockV.Elements())
-        static_cast<BROperationBlock&>(*theBlockE.GetPtr()).ClearEvalMO();
+        static_cast<BROperationBlock&>(*theBlockE.GetPtr()).ClearEvalMO(true);
     for (const MCEnvelope<BRAPIObj>& theGroupE : itsIndivisibleList.Elements()) {
-        MCEnvelope<BRAPIObj> theMemberE;
-        for (int theIndex = 0; theGroupE->BRVectorGetElement(theMemberE, "IndivisOperationBlockList", theIndex);
-             ++theIndex)
-            static_cast<BROperationBlock&>(*theMemberE.GetPtr()).ClearEvalMO();
+        for (const MCEnvelope<BROperationBlock>& theMemberE :
+             static_cast<BRIndvisOprBlk&>(*theGroupE.GetPtr()).Members())
+            theMemberE->ClearEvalMO(false);
     }
 }
 
