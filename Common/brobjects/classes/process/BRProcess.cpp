@@ -101,6 +101,14 @@ void BRProcess::InitAttributes()
     itsValidateRouting = 1;
 }
 
+void BRProcess::ResetAttributes()
+{
+    for (const auto* theListP : {&opBlockV.Elements(), &opBlockV.GetDeletedElements()}) {
+        for (const MCEnvelope<BRAPIObj>& theBlockE : *theListP)
+            theBlockE->ResetAttributes();
+    }
+}
+
 void BRProcess::OnException()
 {
     MCTRACE("BRProcess::OnException");

@@ -71,6 +71,9 @@ public:
 
     static const BRColumns<BRProcess> COLUMNS;
     void InitAttributes() override;
+    // The blocks it adopted forget it, as the object manager lets it go, so
+    // that the process and its blocks do not keep each other alive.
+    void ResetAttributes() override;
     // A failed post leaves the counted blocks and the validation undone.
     void OnException() override;
 
