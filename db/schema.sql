@@ -257,6 +257,29 @@ CREATE TABLE M_PROCESS (
     NOTEID           INTEGER          REFERENCES M_NOTE (NOTEID)
 );
 
+-- Indivisible groups: blocks of one process scheduled as one unbroken chain.
+-- The members are the blocks whose INDVISOPRBLKID names the group.
+CREATE TABLE M_INDVISOPRBLK (
+    INDVISOPRBLKID INTEGER NOT NULL PRIMARY KEY,
+    PROCESSID      INTEGER NOT NULL REFERENCES M_PROCESS (PROCESSID)
+);
+
+-- Alternative block groups of a process and their interchangeable routes;
+-- the blocks of a route are those whose ALTBLOCKROUTEID names it.
+CREATE TABLE M_ALTBLOCKGROUP (
+    ALTBLOCKGROUPID INTEGER      NOT NULL PRIMARY KEY,
+    PROCESSID       INTEGER      REFERENCES M_PROCESS (PROCESSID),
+    CODE            VARCHAR(250),
+    ISPERMANENT     INTEGER
+);
+
+CREATE TABLE M_ALTBLOCKROUTE (
+    ALTBLOCKROUTEID INTEGER NOT NULL PRIMARY KEY,
+    ALTBLOCKGROUPID INTEGER REFERENCES M_ALTBLOCKGROUP (ALTBLOCKGROUPID),
+    ALTROUTENUMBER  INTEGER,
+    DEFAULTROUTE    INTEGER
+);
+
 -- Operation blocks: the nodes of a process's routing. INDVISOPRBLKID,
 -- ALTBLOCKROUTEID and PARENTOPRBLOCKID name rows that hang off the same
 -- process and are deleted with it, so they carry no constraint, as the table
@@ -277,6 +300,23 @@ CREATE TABLE M_OPERATIONBLOCK (
     DUPLICATEOPR     INTEGER,
     COUNTPOINT       INTEGER,
     NOTEID           INTEGER          REFERENCES M_NOTE (NOTEID)
+);
+
+-- Links of a routing: the predecessor block comes before the successor block,
+-- both of the same process.
+CREATE TABLE M_OPRBLKSUCCPRED (
+    OPRBLKSUCCPREDID INTEGER NOT NULL PRIMARY KEY,
+    PROCESSID        INTEGER NOT NULL REFERENCES M_PROCESS (PROCESSID),
+    OPRBLKPREDID     INTEGER NOT NULL REFERENCES M_OPERATIONBLOCK (OPERATIONBLOCKID),
+    OPRBLKSUCCID     INTEGER NOT NULL REFERENCES M_OPERATIONBLOCK (OPERATIONBLOCKID)
+);
+
+-- What an operation block's MultiplierType values mean.
+CREATE TABLE M_MULTIPLIERTYPE (
+    MULTIPLIERTYPEID INTEGER      NOT NULL PRIMARY KEY,
+    TYPENUMBER       INTEGER      NOT NULL,
+    TYPELANGUAGE     VARCHAR(3)   NOT NULL,
+    TYPEDESCRIPTION  VARCHAR(250)
 );
 
 -- Operations: what one step of a routing does, how long it takes (a
@@ -324,6 +364,20 @@ CREATE TABLE M_OPRTYPE (
     TYPENUMBER      INTEGER      NOT NULL,
     TYPELANGUAGE    VARCHAR(3)   NOT NULL,
     TYPEDESCRIPTION VARCHAR(250)
+);
+
+-- The operations of an operation block, each for a period of effectivity
+-- (0: open) with its priority among them and the reject settings the block
+-- applies; a row is named by its block and operation.
+CREATE TABLE M_OPRBLKOPR (
+    OPERATIONID      INTEGER          NOT NULL REFERENCES M_OPERATION (OPERATIONID),
+    OPERATIONBLOCKID INTEGER          NOT NULL REFERENCES M_OPERATIONBLOCK (OPERATIONBLOCKID),
+    EFFECSTARTDATE   TIMESTAMP,
+    EFFECENDDATE     TIMESTAMP,
+    REJECTMULTIPLIER DOUBLE PRECISION,
+    REJECTCONSTANT   DOUBLE PRECISION,
+    USEOPRREJECTS    INTEGER,
+    PRIORITY         INTEGER
 );
 
 -- Suppliers and customers of the plant, the order headers that name them and
@@ -526,6 +580,28 @@ CREATE TABLE M_BOMALTITEM (
     QTY            DOUBLE PRECISION NOT NULL,
     EFFECSTARTDATE TIMESTAMP,
     EFFECENDDATE   TIMESTAMP
+);
+
+-- What a BOM line's BOMItemType, ConsumptionType and AltSelType values mean.
+CREATE TABLE M_BOMITEMTYPE (
+    BOMITEMTYPEID   INTEGER      NOT NULL PRIMARY KEY,
+    TYPENUMBER      INTEGER      NOT NULL,
+    TYPELANGUAGE    VARCHAR(3)   NOT NULL,
+    TYPEDESCRIPTION VARCHAR(250)
+);
+
+CREATE TABLE M_CONSUMPTIONTYPE (
+    CONSUMPTIONTYPEID INTEGER      NOT NULL PRIMARY KEY,
+    TYPENUMBER        INTEGER      NOT NULL,
+    TYPELANGUAGE      VARCHAR(3)   NOT NULL,
+    TYPEDESCRIPTION   VARCHAR(250)
+);
+
+CREATE TABLE M_ALTSELTYPE (
+    ALTSELTYPEID    INTEGER      NOT NULL PRIMARY KEY,
+    TYPENUMBER      INTEGER      NOT NULL,
+    TYPELANGUAGE    VARCHAR(3)   NOT NULL,
+    TYPEDESCRIPTION VARCHAR(250)
 );
 
 -- Inventory transactions: planned and realized movements of items.

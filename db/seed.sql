@@ -280,6 +280,23 @@ INSERT INTO M_WORKTYPE (WORKTYPEID, TYPENUMBER, TYPELANGUAGE, TYPEDESCRIPTION) V
     (1, 0, 'ENU', 'Work type 0'),
     (2, 1, 'ENU', 'Work type 1'),
     (3, 2, 'ENU', 'Work type 2');
+-- What an operation block's MultiplierType values mean.
+INSERT INTO M_MULTIPLIERTYPE (MULTIPLIERTYPEID, TYPENUMBER, TYPELANGUAGE, TYPEDESCRIPTION) VALUES
+    (1, 0, 'ENU', 'Multiplier type 0'),
+    (2, 1, 'ENU', 'Multiplier type 1');
+-- What a BOM line's BOMItemType, ConsumptionType and AltSelType values mean;
+-- the scheduling engine gives the consumption and selection types their effect.
+INSERT INTO M_BOMITEMTYPE (BOMITEMTYPEID, TYPENUMBER, TYPELANGUAGE, TYPEDESCRIPTION) VALUES
+    (1, 0, 'ENU', 'Consumed'),
+    (2, 1, 'ENU', 'Produced'),
+    (3, 2, 'ENU', 'Consumed as a linked sub-assembly');
+INSERT INTO M_CONSUMPTIONTYPE (CONSUMPTIONTYPEID, TYPENUMBER, TYPELANGUAGE, TYPEDESCRIPTION) VALUES
+    (1, 0, 'ENU', 'Consumption type 0'),
+    (2, 1, 'ENU', 'Consumption type 1'),
+    (3, 2, 'ENU', 'Consumption type 2');
+INSERT INTO M_ALTSELTYPE (ALTSELTYPEID, TYPENUMBER, TYPELANGUAGE, TYPEDESCRIPTION) VALUES
+    (1, 0, 'ENU', 'Selection type 0'),
+    (2, 1, 'ENU', 'Selection type 1');
 -- The next free IDs of the tables seeded above.
 INSERT INTO M_SEQUENCE (TABLENAME, CURVAL) VALUES
     ('M_SYSPARAM', 143),

@@ -103,14 +103,17 @@ TEST_F(HtmlSchemaPagesTest, MainPageHasOneTableOfFieldRowsPerType)
     EXPECT_NE(TableOf(main, "BOMAltItem").find("<TD>\n&gt;= EffectStartDate</TD>\n"), std::string::npos);
 }
 
-// One owner item per vector field: the process holds operation blocks in two.
+// One owner item per vector field: the process holds operation blocks in two,
+// an alternative route and an indivisible group in one each.
 TEST_F(HtmlSchemaPagesTest, MemberOfNamesTheOwnerOfEachVectorField)
 {
     Generate();
     const std::string blocks = TableOf(Page("schema-main.html"), "OperationBlock");
     const std::string memberOf = "<TR>\n<TD ALIGN=CENTER BGCOLOR=\"#C0C0C0\">\n<P>Member of</TD>\n"
                                  "<TD COLSPAN=\"5\">\n " +
-                                 Link("Process") + "\nProcess</A> " + Link("Process") + "\nProcess</A></TD></TR>\n";
+                                 Link("AltBlockRoute") + "\nAltBlockRoute</A> " + Link("IndvisOprBlk") +
+                                 "\nIndvisOprBlk</A> " + Link("Process") + "\nProcess</A> " + Link("Process") +
+                                 "\nProcess</A></TD></TR>\n";
     ASSERT_GE(blocks.size(), memberOf.size() + 9) << blocks;
     EXPECT_EQ(blocks.substr(blocks.size() - memberOf.size() - 9), memberOf + "</TABLE>\n");
 }

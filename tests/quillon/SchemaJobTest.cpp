@@ -156,4 +156,22 @@ TEST_F(SchemaWithSessionTest, OperationTypesAreListedWithTheirLists)
         EXPECT_NE(run.itsOutput.find(line), std::string::npos) << line << run.itsOutput;
 }
 
+
+// A process lists its links, indivisible groups and alternative block groups,
+// each type with its own lists; a BOM line's types show their code tables.
+TEST_F(SchemaWithSessionTest, RoutingTypesAreListedWithTheirLists)
+{
+    const QuillonRun run = RunQuillon(itsFolder, WithLogin({"/schema"}));
+    EXPECT_EQ(run.itsExitCode, 0);
+    for (const char* line :
+         {"\t\tOBPREDSUCCLIST <VECTOR of OprBlkSuccPred> \n", "\n\tOprBlkSuccPred\n",
+          "\t\tINDIVISIBLELIST <VECTOR of IndvisOprBlk> \n", "\n\tIndvisOprBlk\n",
+          "\t\tINDIVISOPERATIONBLOCKLIST <VECTOR of OperationBlock> \n", "\t\tALTBLOCKGROUPLIST <VECTOR of AltBlockGroup> \n",
+          "\n\tAltBlockGroup\n", "\t\tALTBLOCKROUTELIST <VECTOR of AltBlockRoute> \n", "\n\tAltBlockRoute\n",
+          "\t\tALTINDIVISOPBLOCKLIST <VECTOR of IndvisOprBlk> \n",
+          "\t\tBOMITEMTYPE <INT>  Default: 0 \n\t\t\t0- Consumed\n\t\t\t1- Produced\n"
+          "\t\t\t2- Consumed as a linked sub-assembly\n"})
+        EXPECT_NE(run.itsOutput.find(line), std::string::npos) << line << run.itsOutput;
+}
+
 }

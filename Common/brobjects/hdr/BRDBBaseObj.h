@@ -10,6 +10,8 @@
 #include "BRAPIObj.h"
 #include "BRErrObj.h"
 
+#include <functional>
+
 class DBCondition;
 class SQLModifyStatement;
 class SQLSelectStatement;
@@ -121,6 +123,10 @@ public:
     static MCString GetTableNameFromObjectType(const BRObjectType& prmType);
 
 protected:
+    // Runs the steps; a business error, a database error (code 2) or any
+    // other exception they raise is kept in the error object instead, and the
+    // answer is false.
+    bool KeepsErrorOf(const std::function<void()>& prmStepsF);
     // The record may hold another code now: the session's lookups by code
     // find a held object under the code it holds now.
     void FollowCodeChange();

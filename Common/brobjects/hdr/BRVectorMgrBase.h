@@ -30,6 +30,9 @@ public:
     virtual bool GetElement(MCEnvelope<BRAPIObj>& prmElementE, int prmIndex);
     virtual int GetElementCount();
     virtual bool DeleteElement(int prmIndex);
+    // Takes the element out as if it had never been there: not recorded as
+    // removed, and no longer counted as added.
+    bool TakeOutElement(int prmIndex);
     virtual bool HasDeletedElements() const { return !itsDeleted.empty(); }
     // Forgets the added and removed elements; with prmDropElements the
     // elements too.

@@ -642,3 +642,21 @@ void BRDBBaseObj::ClearPendingErrorHint()
 {
     thePendingErrorHint = "";
 }
+
+bool BRDBBaseObj::KeepsErrorOf(const std::function<void()>& prmStepsF)
+{
+    try {
+        prmStepsF();
+        return true;
+    } catch (const BRErrObj& prmError) {
+        itsErrObj = prmError;
+    } catch (const SQLException& prmError) {
+        itsErrObj.SetText(prmError.GetText());
+        itsErrObj.SetDetails(prmError.GetExtraText());
+        itsErrObj.SetCode(BRErrObj::ROW_GONE);
+    } catch (const std::exception& prmError) {
+        itsErrObj.SetText(prmError.what());
+        itsErrObj.SetCode(BRErrObj::ROW_GONE);
+    }
+    return false;
+}

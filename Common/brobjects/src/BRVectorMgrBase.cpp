@@ -70,11 +70,18 @@ bool BRVectorMgrBase::DeleteElement(int prmIndex)
     Load(nullptr);
     if (!IsIndexValid(prmIndex))
         return false;
+    if (std::find(itsAddedIndexes.begin(), itsAddedIndexes.end(), prmIndex) == itsAddedIndexes.end())
+        itsDeleted.push_back(itsElements[static_cast<std::size_t>(prmIndex)]);
+    return TakeOutElement(prmIndex);
+}
+
+bool BRVectorMgrBase::TakeOutElement(int prmIndex)
+{
+    if (!IsIndexValid(prmIndex))
+        return false;
     const auto theAdded = std::find(itsAddedIndexes.begin(), itsAddedIndexes.end(), prmIndex);
     if (theAdded != itsAddedIndexes.end())
         itsAddedIndexes.erase(theAdded);
-    else
-        itsDeleted.push_back(itsElements[static_cast<std::size_t>(prmIndex)]);
     // The elements after the removed one move down by one place.
     for (std::int32_t& theIndex : itsAddedIndexes) {
         if (theIndex > prmIndex)

@@ -18,10 +18,28 @@ public:
     static constexpr char OBJECT_NAME[] = "BOMAltItem";
     static constexpr const char* TABLE_NAME = "M_BOMALTITEM";
     static constexpr int OBJECT_TYPE_ID = 11;
+    static constexpr int MSG_ITEM_NOT_BOUGHT = 238004;
+    static constexpr int MSG_LINES_OWN_ITEM = 238005;
+    static constexpr int MSG_OVERLAPS_IN_BLOCK = 207024;
+    static constexpr int MSG_PRIORITY_TAKEN = 238002;
 
     const SQLNullableLong& GetID() const override { return itsBOMAltItemID; }
     bool IsIDBased() const override { return true; }
     static const BRColumns<BRBOMAltItem> COLUMNS;
+
+    using BRDBBaseObj::SetBRFieldValue;
+    // Remembers a quantity or unit given since the alternate was read or
+    // written, the only one a client save converts.
+    bool SetBRFieldValue(BRFieldEntry& prmEntry, const void* prmValueP) override;
+    // The alternate's rules; a refusal stays in the error object. The rules
+    // among the alternates of the line and of its block need the line, and
+    // the block, as held in memory.
+    bool Validate() override;
+    // Writes the alternate converted; the owner is let go.
+    bool Post();
+    bool PostUpdate(const DBCondition& prmCondition);
+    // Qty into the item's main unit, once, as on a BOM line.
+    void ApplyUOMConversion();
 
     // The line that holds the alternate: the one that set itself as owner,
     // else the line named by BOMItemID; empty when there is none.
@@ -29,8 +47,17 @@ public:
     // Set by the line when it loads or adds the alternate; null forgets it.
     void SetBOMItem(BRBOMItem* prmLineP) { itsBOMItemP = prmLineP; }
     BRBOMItem* GetOwnerLine() const { return itsBOMItemP; }
+    void SetBOMItemID(const SQLNullableLong& prmID) { itsBOMItemID = prmID; }
+    const SQLNullableLong& GetItemID() const { return itsItemID; }
+    std::int32_t GetPriority() const { return itsPriority; }
+    std::time_t GetEffecStartDate() const { return itsEffecStartDate; }
+    std::time_t GetEffecEndDate() const { return itsEffecEndDate; }
 
 private:
+    void CheckAmongAlternates(const char* prmCodeP);
+    bool OverlapsInBlock(BRBOMItem& prmLine);
+    bool SharesPriority(BRBOMItem& prmLine) const;
+
     SQLNullableLong itsBOMAltItemID{INV_ID};
     SQLNullableLong itsBOMItemID{INV_ID};
     SQLNullableLong itsItemID{INV_ID};
@@ -45,6 +72,7 @@ private:
     std::time_t itsEffecEndDate = 0;
     // Not stored: as on a BOM line.
     std::int32_t itsConvertUOM = -1;
+    unsigned char itsQtyOrUnitGiven = 0;
     // Not owned: the line holds the alternate, not the other way round.
     BRBOMItem* itsBOMItemP = nullptr;
 };

@@ -1,17 +1,46 @@
 #include "BRBOMItem.h"
 
-#include "BRClientContext.h"
 #include "BRCascadeDelete.h"
+#include "BRClientContext.h"
+#include "BRItem.h"
 #include "BRIterator.h"
 #include "BRObjectTypeRegistrar.h"
 #include "BROperationBlock.h"
 #include "BRProcess.h"
+#include "EffectivityPeriod.h"
+#include "FieldValueChange.h"
 #include "MCOREdebug.h"
+#include "MCOREdouble.h"
+#include "SQLException.h"
 
 #include "MCOREstring.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 const auto theBRBOMItemRegistrar = BRObjectTypeRegistrar::Of<BRBOMItem>();
+
+// The block of a line that another line's rule names; 100087 when it is gone.
+MCEnvelope<BROperationBlock> BlockOfLine(BRBOMItem& prmRuleOwner, const BRBOMItem& prmLine)
+{
+    MCEnvelope<BROperationBlock> theBlockE =
+        BROperationBlock::GetByID(prmLine.GetOperationBlockID(), prmRuleOwner.GetDBConnect());
+    if (theBlockE.IsNull())
+        prmRuleOwner.ThrowErr(BRErrObj::RULE_VIOLATION, BRDBBaseObj::MSG_OBJECT_NOT_FOUND);
+    return theBlockE;
+}
+
+// Refuses with the codes of the block's process and of the block.
+[[noreturn]] void RefuseNamingBlock(BRBOMItem& prmRuleOwner, int prmMessageNumber, BROperationBlock& prmBlock)
+{
+    const MCEnvelope<BRProcess> theProcessE =
+        BRProcess::GetByID(prmBlock.Record().ProcessID, prmRuleOwner.GetDBConnect());
+    if (theProcessE.IsNull())
+        prmRuleOwner.ThrowErr(BRErrObj::RULE_VIOLATION, BRDBBaseObj::MSG_OBJECT_NOT_FOUND);
+    prmRuleOwner.ThrowErr(BRErrObj::RULE_VIOLATION, prmMessageNumber, theProcessE->Record().Code,
+                          prmBlock.Record().Code);
+}
 } // namespace
 
 const BRColumns<BRBOMItem> BRBOMItem::COLUMNS = {
@@ -85,4 +114,293 @@ void BRBOMItem::DeleteAllBOMAltItem()
 {
     MCTRACE("BRBOMItem::DeleteAllBOMAltItem()");
     DeleteChildren<BRBOMAltItem>(*this, "M_BOMALTITEM.BOMITEMID", BRCascade::EXTERNAL);
+}
+
+bool BRBOMItem::SetBRFieldValue(BRFieldEntry& prmEntry, const void* prmValueP)
+{
+    const void* theMemberP = prmEntry.GetLocalValueBufP();
+    if (itsEvalMO == 0) {
+        // Any setting of a date counts, even to the value it holds.
+        const bool theIsDate = theMemberP == &itsEffecStartDate || theMemberP == &itsEffecEndDate;
+        const bool theIsCompared = theMemberP == &itsItemID || theMemberP == &itsUOMID || theMemberP == &itsQty
+                                   || theMemberP == &itsBOMItemType || theMemberP == &itsConsumptionType;
+        if (theIsDate || (theIsCompared && FieldValueChange::Differs(prmEntry, prmValueP)))
+            itsEvalMO = 1;
+        else if (theMemberP == &itsPctRequired && FieldValueChange::Differs(prmEntry, prmValueP))
+            itsPctRequiredChanged = 1;
+    }
+    if (!BRTypedObject::SetBRFieldValue(prmEntry, prmValueP))
+        return false;
+    if (theMemberP == &itsQty || theMemberP == &itsUOMID)
+        itsQtyOrUnitGiven = 1;
+    return true;
+}
+
+MCEnvelope<BRItem> BRBOMItem::Item()
+{
+    return BRItem::GetByID(itsItemID, GetDBConnect());
+}
+
+// A quantity read from its row is in the main unit already: only one that a
+// client gave since the line was read or written is divided by the factor.
+void BRBOMItem::ApplyUOMConversion()
+{
+    MCTRACE("BRBOMItem::ApplyUOMConversion");
+    const bool theGivenByClient =
+        itsConvertUOM == CONVERT_WHEN_GIVEN_BY_CLIENT && IsSetByAPI() && itsQtyOrUnitGiven != 0;
+    if (itsConvertUOM != 1 && !theGivenByClient)
+        return;
+    ConvertToMainUnit(*this, itsItemID, itsUOMID, itsMulQtyUOM, itsQty);
+    itsConvertUOM = 0;
+    itsQtyOrUnitGiven = 0;
+}
+
+void BRBOMItem::ConvertToMainUnit(BRDBBaseObj& prmObject, const SQLNullableLong& prmItemID,
+                                  const SQLNullableLong& prmUOMID, double& prmMulQtyUOM, double& prmQty)
+{
+    const MCEnvelope<BRItem> theItemE = BRItem::GetByID(prmItemID, prmObject.GetDBConnect());
+    if (theItemE.IsNull())
+        prmObject.ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
+    prmMulQtyUOM = theItemE->ConvertUOM(prmUOMID);
+    prmQty = MCDouble(MCDouble::Divide(prmQty, prmMulQtyUOM));
+}
+
+bool BRBOMItem::Validate()
+{
+    MCTRACE("BRBOMItem::Validate");
+    GetErrObj()->SetHint("%ld", static_cast<long>(GetID().Value()));
+    try {
+        if (EffectivityPeriod::IsInverted(itsEffecStartDate, itsEffecEndDate))
+            ThrowErr(BRErrObj::RULE_VIOLATION, EffectivityPeriod::MSG_START_NOT_BEFORE_END);
+        if (itsQty < MCDouble::GetTolerance())
+            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_QTY_NOT_POSITIVE);
+        if (itsPctRequired < 1 || itsPctRequired > 100)
+            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_PCT_REQUIRED_OUT_OF_RANGE);
+        if (itsBOMItemType == PRODUCED)
+            itsPctRequired = 100;
+        if (itsItemID.IsNull())
+            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NO_ITEM);
+        if (itsUOMID.IsNull())
+            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NO_UOM);
+        if (itsMultipleItems != 0 && itsMultipleItems != 1)
+            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_MULTIPLE_ITEMS_NOT_FLAG);
+        const MCEnvelope<BRItem> theItemE = Item();
+        if (theItemE.IsNull())
+            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_ITEM_NOT_FOUND);
+        CheckOwnRules(*theItemE.GetPtr());
+        const MCEnvelope<BRProcess> theProcessE = GetProcess();
+        if (!theProcessE.IsNull())
+            CheckProcessRules(*theProcessE.GetPtr(), *theItemE.GetPtr());
+    } catch (const BRErrObj& theError) {
+        *GetErrObj() = theError;
+        return false;
+    }
+    return BRTypedObject::Validate();
+}
+
+void BRBOMItem::CheckOwnRules(BRItem& prmItem)
+{
+    const char* theCodeP = prmItem.Record().Code;
+    if (!prmItem.IsValidUOM(itsUOMID))
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_UOM_NOT_OF_ITEM, theCodeP);
+    const bool theIsBought = prmItem.Record().ItemType == BRItem::ITEM_TYPE_BOUGHT;
+    if (theIsBought && itsBOMItemType == CONSUMED_AS_LINKED_SUBASSEMBLY)
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_BOUGHT_ITEM_AS_SUBASSEMBLY, theCodeP);
+    if (BRClientContext::IsZQVClient())
+        return;
+    itsBOMAltItemList.Load(this);
+    if (itsBOMAltItemList.Elements().empty())
+        return;
+    if (itsBOMItemType != CONSUMED)
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_ALTERNATES_NOT_CONSUMED, theCodeP);
+    if (!theIsBought)
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_ALTERNATES_OF_ITEM_NOT_BOUGHT);
+}
+
+void BRBOMItem::CheckProcessRules(BRProcess& prmProcess, const BRItem& prmItem)
+{
+    if (itsBOMItemType == PRODUCED) {
+        itsEffecStartDate = 0;
+        itsEffecEndDate = 0;
+        if (itsItemID == prmProcess.Record().ItemID && itsConsumptionType != CONSUMPTION_OF_OWN_ITEM)
+            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OWN_ITEM_CONSUMPTION_TYPE, prmItem.Record().Code);
+    }
+    if (BRClientContext::IsZQVClient())
+        return;
+    CheckSubassemblyRoutes();
+    CheckAlternates();
+}
+
+// An item made as a linked sub-assembly cannot be produced on an alternative
+// route, in whichever order its two lines are validated.
+void BRBOMItem::CheckSubassemblyRoutes()
+{
+    if (itsBOMItemType == PRODUCED) {
+        const MCEnvelope<BROperationBlock> theBlockE = GetOperationBlock();
+        if (theBlockE.IsNull() || theBlockE->Record().AltBlockRouteID.IsNull())
+            return;
+        BRIterator<BRBOMItem> theSubassemblies(GetDBConnect());
+        theSubassemblies.itsCondition = DBCondition("M_BOMITEM.ITEMID").EqualID(itsItemID);
+        theSubassemblies.itsCondition.And(
+            DBCondition("M_BOMITEM.BOMITEMTYPE").EqualLong(CONSUMED_AS_LINKED_SUBASSEMBLY));
+        if (theSubassemblies.Next()) {
+            const MCEnvelope<BRBOMItem> theSubassemblyE = *theSubassemblies;
+            const MCEnvelope<BROperationBlock> theOtherE = BlockOfLine(*this, *theSubassemblyE.GetPtr());
+            RefuseNamingBlock(*this, MSG_ROUTE_PRODUCTION_OF_SUBASSEMBLY, *theOtherE.GetPtr());
+        }
+    } else if (itsBOMItemType == CONSUMED_AS_LINKED_SUBASSEMBLY) {
+        BRIterator<BRBOMItem> theProductions(GetDBConnect());
+        theProductions.itsCondition = DBCondition("M_BOMITEM.ITEMID").EqualID(itsItemID);
+        theProductions.itsCondition.And(DBCondition("M_BOMITEM.BOMITEMTYPE").EqualLong(PRODUCED));
+        while (theProductions.Next()) {
+            const MCEnvelope<BRBOMItem> theProductionE = *theProductions;
+            const MCEnvelope<BROperationBlock> theOtherE = BlockOfLine(*this, *theProductionE.GetPtr());
+            if (!theOtherE->Record().AltBlockRouteID.IsNull())
+                RefuseNamingBlock(*this, MSG_SUBASSEMBLY_PRODUCED_ON_ROUTE, *theOtherE.GetPtr());
+        }
+    }
+}
+
+// The alternates as held: a failing one's error becomes the line's.
+void BRBOMItem::CheckAlternates()
+{
+    for (const MCEnvelope<BRAPIObj>& theElementE : itsBOMAltItemList.Elements()) {
+        BRDBBaseObj* theAlternateP = BRDBBaseObj::Of(theElementE);
+        if (theAlternateP != nullptr && !theAlternateP->Validate())
+            ThrowErr(*theAlternateP->GetErrObj());
+    }
+}
+
+bool BRBOMItem::BRVectorAddElement(const char* prmVectorNameP, const MCEnvelope<BRAPIObj>& prmElementE)
+{
+    MCTRACE("BRBOMItem::BRVectorAddElement");
+    if (prmVectorNameP == nullptr || MCStrICmp(prmVectorNameP, BOM_ALT_ITEM_LIST) != 0)
+        return BRTypedObject::BRVectorAddElement(prmVectorNameP, prmElementE);
+    if (prmElementE.IsNull() || std::strcmp(prmElementE->GetObjectName().CStr(), BRBOMAltItem::OBJECT_NAME) != 0) {
+        MCASSERTTEXT("prmNewElement->GetObjectName() == BRBOMAltItem::GetObjectNameS()");
+        return false;
+    }
+    const MCEnvelope<BRBOMAltItem> theAlternateE(prmElementE);
+    try {
+        theAlternateE->SetBOMItemID(GetID());
+        theAlternateE->SetBOMItem(this);
+        if (BRClientContext::Get() != BRClientContext::IMPORT_TOOL) {
+            if (!theAlternateE->Validate())
+                ThrowErr(*theAlternateE->GetErrObj());
+            if (theAlternateE->GetID().IsNull())
+                BRBaseObj::GetCacheMgr(GetDBConnect())->AssignIdentity(prmElementE, true);
+            if (theAlternateE->GetID().IsNull())
+                MCASSERTTEXT("newAltE->GetID() != INV_ID");
+        }
+    } catch (const BRErrObj& theError) {
+        *GetErrObj() = theError;
+        return false;
+    } catch (const SQLException& theError) {
+        GetErrObj()->SetText(theError.GetText());
+        GetErrObj()->SetCode(BRErrObj::ROW_GONE);
+        return false;
+    } catch (...) {
+        return false;
+    }
+    if (!BRTypedObject::BRVectorAddElement(prmVectorNameP, prmElementE))
+        return false;
+    if (Validate())
+        return true;
+    const int thePosition = itsBOMAltItemList.GetElementCount();
+    if (thePosition < 1)
+        MCASSERTTEXT("posi >= 1");
+    else
+        itsBOMAltItemList.DeleteElement(thePosition - 1);
+    return false;
+}
+
+void BRBOMItem::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
+                             bool prmNoVectors)
+{
+    MCTRACE("BRBOMItem::GenericClone()");
+    if (!prmCopyAll || !prmNoVectors) {
+        BRTypedObject::GenericClone(prmOutE, prmCopyAll, prmExistingE, prmNoVectors);
+        return;
+    }
+    if (!prmExistingE.IsNull() && prmExistingE->GetObjectName() != GetObjectName())
+        MCASSERTTEXT("prmUseExistingE->GetObjectName() == GetObjectName()");
+    const MCEnvelope<BRAPIObj> theCloneE = prmExistingE.IsNull() ? Create(GetDBConnect()) : prmExistingE;
+    if (theCloneE.IsNull())
+        MCASSERTTEXT("!clonedBOME.IsNull()");
+    auto& theClone = static_cast<BRBOMItem&>(*theCloneE.GetPtr());
+    theClone.itsBOMItemID = itsBOMItemID;
+    theClone.itsUOMID = itsUOMID;
+    theClone.itsItemID = itsItemID;
+    theClone.itsOperationBlockID = itsOperationBlockID;
+    theClone.itsMulQtyUOM = itsMulQtyUOM;
+    theClone.itsQty = itsQty;
+    theClone.itsEffecStartDate = itsEffecStartDate;
+    theClone.itsEffecEndDate = itsEffecEndDate;
+    theClone.itsPctRequired = itsPctRequired;
+    theClone.itsBOMItemType = itsBOMItemType;
+    theClone.itsConsumptionType = itsConsumptionType;
+    theClone.itsMultipleItems = itsMultipleItems;
+    theClone.itsAltSelType = itsAltSelType;
+    theClone.itsConvertUOM = itsConvertUOM;
+    prmOutE = theCloneE;
+}
+
+bool BRBOMItem::Post()
+{
+    MCTRACE("BRBOMItem::Post");
+    ApplyUOMConversion();
+    const bool thePosted = BRTypedObject::Post();
+    WriteAlternates();
+    itsQtyOrUnitGiven = 0;
+    itsOperationBlockP = nullptr;
+    return thePosted;
+}
+
+bool BRBOMItem::PostUpdate(const DBCondition& prmCondition)
+{
+    MCTRACE("BRBOMItem::PostUpdate");
+    ApplyUOMConversion();
+    BRTypedObject::PostUpdate(prmCondition);
+    WriteAlternates();
+    itsQtyOrUnitGiven = 0;
+    return true;
+}
+
+// Added alternates are inserted, changed ones updated, removed ones deleted.
+void BRBOMItem::WriteAlternates()
+{
+    for (int theIndex = 0; theIndex < static_cast<int>(itsBOMAltItemList.Elements().size()); ++theIndex) {
+        const MCEnvelope<BRBOMAltItem> theAlternateE = itsBOMAltItemList.GetAt(theIndex);
+        theAlternateE->SetBOMItemID(GetID());
+        const int theStatus = itsBOMAltItemList.GetElementStatus(theIndex);
+        if (theStatus == BRVectorMgrBase::ADDED) {
+            theAlternateE->Post();
+        } else if (theStatus == BRVectorMgrBase::MODIFIED) {
+            DBCondition theRow("M_BOMALTITEM.BOMALTITEMID");
+            theRow.EqualID(theAlternateE->GetID());
+            theAlternateE->PostUpdate(theRow);
+        }
+    }
+    if (!itsBOMAltItemList.HasDeletedElements() && !itsBOMAltItemList.IsCleared())
+        return;
+    for (const MCEnvelope<BRAPIObj>& theRemovedE : itsBOMAltItemList.GetDeletedElements()) {
+        DBCondition theRow("M_BOMALTITEM.BOMALTITEMID");
+        theRow.EqualID(theRemovedE->GetID());
+        DeleteChildren<BRBOMAltItem>(GetDBConnect(), theRow, BRCascade::EXTERNAL);
+    }
+}
+
+std::vector<MCEnvelope<BRBOMItem>> BRBOMItem::LinesOfBlockAsHeld()
+{
+    std::vector<MCEnvelope<BRBOMItem>> theLines;
+    const MCEnvelope<BROperationBlock> theBlockE = GetOperationBlock();
+    const BRFieldEntry* theListP =
+        theBlockE.IsNull() ? nullptr : theBlockE->FindField(BROperationBlock::BOM_ITEM_LIST, false, false);
+    if (theListP != nullptr && theListP->GetType() == BRField::BR_VECTOR) {
+        for (const MCEnvelope<BRAPIObj>& theLineE : static_cast<const BRVectorMgrBase*>(theListP->GetLocalValueBufP())->Elements())
+            theLines.emplace_back(theLineE);
+    }
+    if (std::none_of(theLines.begin(), theLines.end(), [this](const auto& prmLineE) { return prmLineE.GetPtr() == this; }))
+        theLines.emplace_back(this);
+    return theLines;
 }

@@ -12,7 +12,9 @@
 
 #include <cstdint>
 #include <ctime>
+#include <vector>
 
+class BRItem;
 class BROperationBlock;
 class BRProcess;
 
@@ -28,6 +30,26 @@ public:
     static constexpr std::int32_t CONSUMED_AS_LINKED_SUBASSEMBLY = 2;
     static constexpr char BOM_ALT_ITEM_LIST[] = "BOMAltItemList";
 
+    // ConvertUOM: 1 converts Qty into the item's main unit when the line is
+    // written, 0 does not, -1 converts a quantity a client gave.
+    static constexpr std::int32_t CONVERT_WHEN_GIVEN_BY_CLIENT = -1;
+    // The ConsumptionType that a process's production of its own item must have.
+    static constexpr std::int32_t CONSUMPTION_OF_OWN_ITEM = 2;
+
+    static constexpr int MSG_QTY_NOT_POSITIVE = 207020;
+    static constexpr int MSG_PCT_REQUIRED_OUT_OF_RANGE = 205011;
+    static constexpr int MSG_NO_ITEM = 100015;
+    static constexpr int MSG_NO_UOM = 100014;
+    static constexpr int MSG_MULTIPLE_ITEMS_NOT_FLAG = 229007;
+    static constexpr int MSG_ITEM_NOT_FOUND = 100031;
+    static constexpr int MSG_UOM_NOT_OF_ITEM = 200010;
+    static constexpr int MSG_BOUGHT_ITEM_AS_SUBASSEMBLY = 207022;
+    static constexpr int MSG_ALTERNATES_NOT_CONSUMED = 229002;
+    static constexpr int MSG_ALTERNATES_OF_ITEM_NOT_BOUGHT = 229015;
+    static constexpr int MSG_OWN_ITEM_CONSUMPTION_TYPE = 207023;
+    static constexpr int MSG_ROUTE_PRODUCTION_OF_SUBASSEMBLY = 229012;
+    static constexpr int MSG_SUBASSEMBLY_PRODUCED_ON_ROUTE = 229013;
+
     BRBOMItem() = default;
     ~BRBOMItem() override;
 
@@ -36,6 +58,31 @@ public:
     static const BRColumns<BRBOMItem> COLUMNS;
     // The alternates, read once, unless the client is the ZQV client.
     void OnReadVector(const char* prmVectorNameP) override;
+    using BRDBBaseObj::SetBRFieldValue;
+    // Raises the change flags; remembers a quantity or unit given since the
+    // line was read or written, the only one a client save converts.
+    bool SetBRFieldValue(BRFieldEntry& prmEntry, const void* prmValueP) override;
+    // An alternate joins the line once it is valid and has its ID (not for
+    // the import tool), and stays only when the line is still valid with it.
+    bool BRVectorAddElement(const char* prmVectorNameP, const MCEnvelope<BRAPIObj>& prmElementE) override;
+    // With both flags every stored value, the IDs included; neither the
+    // alternates, the owner nor the change flags. Otherwise field by field.
+    void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
+                      bool prmNoVectors) override;
+    // The line's rules; a refusal stays in the error object. A production line
+    // of a process may lose its effectivity dates or get PctRequired 100.
+    bool Validate() override;
+    // Writes the line converted, then its added and changed alternates, and
+    // deletes the rows of the removed ones; the owner is let go.
+    bool Post();
+    bool PostUpdate(const DBCondition& prmCondition);
+    // Qty into the item's main unit, once: when ConvertUOM is 1, or -1 while
+    // a client gave the quantity or the unit since the line was read or written.
+    void ApplyUOMConversion();
+    // Qty in the unit into the item's main unit, and MulQtyUOM the unit's
+    // factor, for a line or an alternate; 100087 on it when the item is gone.
+    static void ConvertToMainUnit(BRDBBaseObj& prmObject, const SQLNullableLong& prmItemID,
+                                  const SQLNullableLong& prmUOMID, double& prmMulQtyUOM, double& prmQty);
     // Forgets the owning block, as the object manager does when it lets the line go.
     void ResetAttributes() override { itsOperationBlockP = nullptr; }
 
@@ -50,7 +97,29 @@ public:
     // Has every alternate of the line deleted with the transaction.
     void DeleteAllBOMAltItem();
 
+    const SQLNullableLong& GetItemID() const { return itsItemID; }
+    const SQLNullableLong& GetOperationBlockID() const { return itsOperationBlockID; }
+    std::int32_t GetBOMItemType() const { return itsBOMItemType; }
+    // Whether a value that reaches the MOs of the process changed, and
+    // whether PctRequired did; the process clears the first once it has read
+    // its routing.
+    bool IsEvalMO() const { return itsEvalMO != 0; }
+    void ClearEvalMO() { itsEvalMO = 0; }
+    bool IsPctRequiredChanged() const { return itsPctRequiredChanged != 0; }
+    // The alternates as the line holds them now, without reading them.
+    const std::vector<MCEnvelope<BRAPIObj>>& HeldAlternates() const { return itsBOMAltItemList.Elements(); }
+    // The lines of the line's block as the block holds them now, and this
+    // line when the block does not hold it.
+    std::vector<MCEnvelope<BRBOMItem>> LinesOfBlockAsHeld();
+
 private:
+    void CheckOwnRules(BRItem& prmItem);
+    void CheckProcessRules(BRProcess& prmProcess, const BRItem& prmItem);
+    void CheckSubassemblyRoutes();
+    void CheckAlternates();
+    MCEnvelope<BRItem> Item();
+    void WriteAlternates();
+
     SQLNullableLong itsBOMItemID{INV_ID};
     SQLNullableLong itsUOMID{INV_ID};
     SQLNullableLong itsItemID{INV_ID};
@@ -69,7 +138,10 @@ private:
     BRVectorMgr<BRBOMAltItem> itsBOMAltItemList;
     // Not stored: 1 converts Qty into the main unit when the line is written,
     // 0 does not, -1 leaves it to whether a client saved the line.
-    std::int32_t itsConvertUOM = -1;
+    std::int32_t itsConvertUOM = CONVERT_WHEN_GIVEN_BY_CLIENT;
+    unsigned char itsQtyOrUnitGiven = 0;
+    unsigned char itsEvalMO = 0;
+    unsigned char itsPctRequiredChanged = 0;
     // Not owned: the block holds the line, not the other way round.
     BROperationBlock* itsOperationBlockP = nullptr;
 };

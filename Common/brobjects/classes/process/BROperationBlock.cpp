@@ -5,11 +5,20 @@
 #include "BRErrorHintScope.h"
 #include "BRIterator.h"
 #include "BRObjectTypeRegistrar.h"
+#include "BROperation.h"
+#include "BROprBlkSetup.h"
 #include "BRProcess.h"
+#include "BRSetup.h"
 #include "MCOREdebug.h"
+#include "MCOREdouble.h"
+#include "MCOREexception.h"
+#include "SQLException.h"
 #include "SQLSelectStatement.h"
 
 #include "MCOREstring.h"
+
+#include <cmath>
+#include <exception>
 
 namespace {
 const auto theBROperationBlockRegistrar = BRObjectTypeRegistrar::Of<BROperationBlock>();
@@ -46,8 +55,8 @@ const BRColumns<BROperationBlock> BROperationBlock::COLUMNS = {
     {"CountPoint", &BROperationBlockStruct::CountPoint, "COUNTPOINT", BOOL | VALUE_LIST},
     {"ProcessID", &BROperationBlockStruct::ProcessID, "PROCESSID", READ_ONLY | References("Process")},
     {BROperationBlock::BOM_ITEM_LIST, &BROperationBlock::itsBomItemV, NO_COLUMN},
-    {"OBSetupList", &BROperationBlock::itsSetupV, NO_COLUMN, ElementsOf("OprBlkSetup")},
-    {"OBOperationList", &BROperationBlock::itsOperationV, NO_COLUMN, ElementsOf("OprBlkOpr")},
+    {BROperationBlock::OB_SETUP_LIST, &BROperationBlock::itsSetupV, NO_COLUMN, ElementsOf("OprBlkSetup")},
+    {BROperationBlock::OB_OPERATION_LIST, &BROperationBlock::itsOperationV, NO_COLUMN, ElementsOf("OprBlkOpr")},
     {"ActiveOperationID", &BROperationBlock::itsActiveOperationID, NO_COLUMN, READ_ONLY},
     {"TaskMacroAssigned", &BROperationBlock::itsTaskMacroAssigned, NO_COLUMN, BOOL | VALUE_LIST},
     {"OperationID", &BROperationBlock::itsOperationID, NO_COLUMN, FieldNote(INTERFACE_PATCH)},
@@ -69,6 +78,7 @@ void BROperationBlock::InitAttributes()
     theRecord.ParentOprBlockID = theParentID;
     theRecord.MultiplierType = -1;
     itsTaskMacroAssigned = 0;
+    itsEvalMO = false;
 }
 
 void BROperationBlock::ResetAttributes()
@@ -84,6 +94,34 @@ void BROperationBlock::OnReadVector(const char* prmVectorNameP)
     // The field map names its vectors in upper case.
     if (MCStrICmp(prmVectorNameP, BOM_ITEM_LIST) == 0)
         LoadBOMItems();
+    else if (MCStrICmp(prmVectorNameP, OB_SETUP_LIST) == 0)
+        LoadSetups();
+    else if (MCStrICmp(prmVectorNameP, OB_OPERATION_LIST) == 0) {
+        itsOperationV.ReadRows(GetID(), GetDBConnect());
+        if (!BRClientContext::IsZQVClient() && !itsOperationV.Elements().empty())
+            RefreshActiveOperation(true, true);
+    }
+}
+
+void BROperationBlock::ClearEvalMO(bool prmWithOperationRows)
+{
+    itsEvalMO = false;
+    itsBomItemV.Load(this);
+    for (const MCEnvelope<BRAPIObj>& theLineE : itsBomItemV.Elements())
+        static_cast<BRBOMItem&>(*theLineE.GetPtr()).ClearEvalMO();
+    if (!prmWithOperationRows)
+        return;
+    itsOperationV.Load(this);
+    for (const MCEnvelope<BRAPIObj>& theRowE : itsOperationV.Elements())
+        static_cast<BROprBlkOpr&>(*theRowE.GetPtr()).ClearEvalMO();
+}
+
+MCEnvelope<BROprBlkOpr> BROperationBlock::RefreshActiveOperation(bool prmMustExist, bool prmInMemory)
+{
+    const MCEnvelope<BROprBlkOpr> theActiveE =
+        itsOperationV.GetActive(GetCurrentDate().Value(), prmMustExist, prmInMemory);
+    itsActiveOperationID = theActiveE.IsNull() ? SQLNullableLong() : theActiveE->GetOperationID();
+    return theActiveE;
 }
 
 void BROperationBlock::LoadBOMItems()
@@ -98,6 +136,25 @@ void BROperationBlock::LoadBOMItems()
     }
 }
 
+// Each row carries the class of its setup, which must exist.
+void BROperationBlock::LoadSetups()
+{
+    BRIterator<BROprBlkSetup> theRows(GetDBConnect());
+    theRows.itsCondition = DBCondition("M_OPRBLKSETUP.OPERATIONBLOCKID").EqualID(GetID());
+    while (theRows.Next()) {
+        const MCEnvelope<BROprBlkSetup> theRowE = *theRows;
+        SQLNullableLong theSetupID;
+        theRowE->GetBRFieldValue("SetupID", &theSetupID, static_cast<int>(sizeof(theSetupID)));
+        const MCEnvelope<BRSetup> theSetupE = BRSetup::GetByID(theSetupID, GetDBConnect());
+        if (theSetupE.IsNull())
+            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
+        theRowE->SetBRFieldValue("SetupClassID", &theSetupE->Record().SetupClassID);
+        theRowE->SetChanged(false);
+        theRowE->SetModifiedFlag(false);
+        itsSetupV.AppendLoadedElement(MCEnvelope<BRAPIObj>(theRowE));
+    }
+}
+
 // A line that outlives its block, held or removed, no longer names it as its owner.
 void BROperationBlock::ForgetLinesOwner()
 {
@@ -108,6 +165,146 @@ void BROperationBlock::ForgetLinesOwner()
                 theLineE->SetOperationBlock(nullptr);
         }
     }
+}
+
+// The lists.
+
+namespace {
+void KeepErrorText(BRErrObj& prmError, const char* prmTextP, const char* prmDetailsP)
+{
+    prmError.SetText(prmTextP);
+    prmError.SetDetails(prmDetailsP);
+    prmError.SetCode(BRErrObj::ROW_GONE);
+}
+} // namespace
+
+bool BROperationBlock::BRVectorAddElement(const char* prmVectorNameP, const MCEnvelope<BRAPIObj>& prmElementE)
+{
+    MCTRACE("BROperationBlock::BRVectorAddElement");
+    try {
+        if (prmVectorNameP != nullptr && MCStrICmp(prmVectorNameP, BOM_ITEM_LIST) == 0)
+            AddBOMItem(prmElementE);
+        if (prmVectorNameP == nullptr || MCStrICmp(prmVectorNameP, OB_OPERATION_LIST) != 0)
+            return BRNotedRecord::BRVectorAddElement(prmVectorNameP, prmElementE);
+        AddOperationRow(prmElementE);
+        const bool theAdded = BRNotedRecord::BRVectorAddElement(prmVectorNameP, prmElementE);
+        if (!BRClientContext::IsZQVClient())
+            FollowSingleOperation();
+        return theAdded;
+    } catch (const SQLException& theError) {
+        KeepErrorText(*GetErrObj(), theError.GetText().CStr(), theError.GetExtraText().CStr());
+    } catch (const BRErrObj& theError) {
+        *GetErrObj() = theError;
+    } catch (const std::exception& theError) {
+        KeepErrorText(*GetErrObj(), theError.what(), "");
+    }
+    return false;
+}
+
+void BROperationBlock::AddBOMItem(const MCEnvelope<BRAPIObj>& prmElementE)
+{
+    if (prmElementE.IsNull() || prmElementE->GetObjectName() != BRBOMItem::OBJECT_NAME)
+        MCASSERTTEXT("prmNewElement->GetObjectName() == BRBOMItem::GetObjectNameS()");
+    auto& theLine = static_cast<BRBOMItem&>(*prmElementE.GetPtr());
+    theLine.SetBRFieldValue("OperationBlockID", &GetID());
+    theLine.SetOperationBlock(this);
+    if (!theLine.Validate())
+        ThrowErr(*theLine.GetErrObj());
+    MarkProcessValidateMO();
+}
+
+// The lines already held check themselves against the new row.
+void BROperationBlock::AddOperationRow(const MCEnvelope<BRAPIObj>& prmElementE)
+{
+    if (prmElementE.IsNull() || prmElementE->GetObjectName() != BROprBlkOpr::OBJECT_NAME)
+        MCASSERTTEXT("prmNewElement->GetObjectName() == BROprBlkOpr::GetObjectNameS()");
+    static_cast<BROprBlkOpr&>(*prmElementE.GetPtr()).SetOperationBlockID(GetID());
+    if (GetProcess().IsNull())
+        return;
+    MarkProcessValidateMO();
+    for (const MCEnvelope<BRAPIObj>& theLineE : itsBomItemV.Elements()) {
+        auto& theLine = static_cast<BRBOMItem&>(*theLineE.GetPtr());
+        if (!theLine.Validate())
+            ThrowErr(*theLine.GetErrObj());
+    }
+}
+
+void BROperationBlock::FollowSingleOperation()
+{
+    const MCEnvelope<BROprBlkOpr> theActiveE = RefreshActiveOperation(true, false);
+    if (theActiveE.IsNull() || itsOperationV.Elements().size() != 1)
+        return;
+    const MCEnvelope<BROperation> theOperationE = BROperation::GetByID(theActiveE->GetOperationID(), GetDBConnect());
+    if (theOperationE.IsNull())
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
+    Current().CountPoint = theOperationE->Record().CountPoint != 0 ? 1 : 0;
+}
+
+void BROperationBlock::MarkProcessValidateMO()
+{
+    const MCEnvelope<BRProcess> theProcessE = GetProcess();
+    if (!theProcessE.IsNull())
+        theProcessE->SetValidateMO();
+}
+
+bool BROperationBlock::BRVectorDeleteElement(const char* prmVectorNameP, int prmIndex)
+{
+    MCTRACE("BROperationBlock::BRVectorDeleteElement");
+    if (prmVectorNameP != nullptr
+        && (MCStrICmp(prmVectorNameP, BOM_ITEM_LIST) == 0 || MCStrICmp(prmVectorNameP, OB_OPERATION_LIST) == 0))
+        MarkProcessValidateMO();
+    const bool theDeleted = BRNotedRecord::BRVectorDeleteElement(prmVectorNameP, prmIndex);
+    if (prmVectorNameP != nullptr
+        && (MCStrICmp(prmVectorNameP, BOM_ITEM_LIST) == 0 || MCStrICmp(prmVectorNameP, OB_OPERATION_LIST) == 0))
+        RefreshActiveOperation(false, false);
+    return theDeleted;
+}
+
+bool BROperationBlock::BRVectorClearAll(const char* prmVectorNameP)
+{
+    MCTRACE("BROperationBlock::BRVectorClearAll");
+    if (FindField(prmVectorNameP, false, false) == nullptr) {
+        MCDEFAULTASSERT();
+        return false;
+    }
+    const bool theCleared = BRNotedRecord::BRVectorClearAll(prmVectorNameP);
+    if (MCStrICmp(prmVectorNameP, OB_OPERATION_LIST) == 0)
+        itsActiveOperationID = SQLNullableLong();
+    return theCleared;
+}
+
+// Fields.
+
+bool BROperationBlock::SetBRFieldValue(BRFieldEntry& prmEntry, const void* prmValueP)
+{
+    if (!itsEvalMO && prmValueP != nullptr && ChangesEvalMO(prmEntry, prmValueP))
+        itsEvalMO = true;
+    return BRNotedRecord::SetBRFieldValue(prmEntry, prmValueP);
+}
+
+// The group, the route and the quantities of the block; a rejection change
+// counts from the quantity tolerance on.
+bool BROperationBlock::ChangesEvalMO(const BRFieldEntry& prmEntry, const void* prmValueP) const
+{
+    const char* theNameP = prmEntry.GetName();
+    const BROperationBlockStruct& theRecord = Current();
+    const auto theIs = [theNameP](const char* prmFieldP) { return MCStrICmp(theNameP, prmFieldP) == 0; };
+    if (theIs("IndvisOprBlkID"))
+        return *static_cast<const SQLNullableLong*>(prmValueP) != theRecord.IndvisOprBlkID;
+    if (theIs("AltBlockRouteID"))
+        return *static_cast<const SQLNullableLong*>(prmValueP) != theRecord.AltBlockRouteID;
+    if (theIs("Multiplier"))
+        return *static_cast<const double*>(prmValueP) != theRecord.Multiplier;
+    if (theIs("MultiplierType"))
+        return *static_cast<const std::int32_t*>(prmValueP) != theRecord.MultiplierType;
+    const auto theMoved = [prmValueP](double prmCurrent) {
+        return std::fabs(MCDouble(*static_cast<const double*>(prmValueP)) - prmCurrent) >= MCDouble::GetTolerance();
+    };
+    if (theIs("RejectConstant"))
+        return theMoved(itsRejectConstant);
+    if (theIs("RejectMultiplier"))
+        return theMoved(itsRejectMultiplier);
+    return false;
 }
 
 MCEnvelope<BRProcess> BROperationBlock::GetProcess()
@@ -164,6 +361,25 @@ void BROperationBlock::AfterDelete()
         MCASSERTTEXT("newObjP != 0");
     BRNotedRecord::AfterDelete();
     itsProcessE = MCEnvelope<BRProcess>();
+}
+
+void BROperationBlock::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll,
+                                    const MCEnvelope<BRAPIObj>& prmExistingE, bool prmNoVectors)
+{
+    MCTRACE("BROperationBlock::GenericClone()");
+    if (!prmCopyAll || !prmNoVectors) {
+        BRNotedRecord::GenericClone(prmOutE, prmCopyAll, prmExistingE, prmNoVectors);
+        return;
+    }
+    if (!prmExistingE.IsNull() && prmExistingE->GetObjectName() != GetObjectName())
+        MCASSERTTEXT("prmUseExistingE->GetObjectName() == GetObjectName()");
+    const MCEnvelope<BROperationBlock> theCloneE(prmExistingE.IsNull() ? Create(GetDBConnect()) : prmExistingE);
+    if (theCloneE.IsNull())
+        MCASSERTTEXT("!clonedOBE.IsNull()");
+    theCloneE->Current() = Current();
+    CarryNoteInto(*theCloneE.GetPtr());
+    theCloneE->itsActiveOperationID = itsActiveOperationID;
+    prmOutE = theCloneE;
 }
 
 // Nothing in client context 4; a block without code leaves the hint empty.

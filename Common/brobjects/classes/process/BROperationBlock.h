@@ -9,6 +9,7 @@
 
 #include "BRBOMItem.h"
 #include "BRNotedRecord.h"
+#include "BROprBlkOprList.h"
 #include "BRRecordTemplate.h"
 #include "BRTypedObject.h"
 #include "BRVectorMgr.h"
@@ -40,7 +41,8 @@ struct BROperationBlockStruct {
 // note's row: of the note steps the block takes only the deletion of its row
 // with its own.
 class BROperationBlock
-    : public BRNotedRecord<BROperationBlock, BRTypedObject<BROperationBlock, BRRecordTemplate<BROperationBlockStruct>>> {
+    : public BRNotedRecord<BROperationBlock,
+                           BRTypedObject<BROperationBlock, BRRecordTemplate<BROperationBlockStruct>>> {
 public:
     static constexpr char OBJECT_NAME[] = "OperationBlock";
     static constexpr const char* TABLE_NAME = "M_OPERATIONBLOCK";
@@ -50,6 +52,8 @@ public:
     static constexpr int MSG_OBJECT_TYPE = 270015;
     static constexpr int MSG_IN_INDIVISIBLE_GROUP = 207014;
     static constexpr char BOM_ITEM_LIST[] = "BOMItemList";
+    static constexpr char OB_SETUP_LIST[] = "OBSetupList";
+    static constexpr char OB_OPERATION_LIST[] = "OBOperationList";
 
     BROperationBlock();
     ~BROperationBlock() override;
@@ -88,16 +92,46 @@ public:
 
     // The block's process, read once by ProcessID; empty when it has none.
     MCEnvelope<BRProcess> GetProcess();
+    // Set by the process, group or route that adopts the block.
+    void SetProcess(const MCEnvelope<BRProcess>& prmProcessE) { itsProcessE = prmProcessE; }
+
+    // A line added to BOMItemList validates itself first. A refusal, a
+    // database error or any other failure leaves its text in the block's
+    // error object and adds nothing.
+    bool BRVectorAddElement(const char* prmVectorNameP, const MCEnvelope<BRAPIObj>& prmElementE) override;
+    bool BRVectorDeleteElement(const char* prmVectorNameP, int prmIndex) override;
+    bool BRVectorClearAll(const char* prmVectorNameP) override;
+    // Notes a change of the fields that MOs generated from the process follow.
+    bool SetBRFieldValue(BRFieldEntry& prmEntry, const void* prmValueP) override;
+    using BRNotedRecord::SetBRFieldValue;
+    // Whether the block changed in a way its process's MOs must follow.
+    bool GetEvalMO() const { return itsEvalMO; }
+    // The block, its BOM lines and its operation rows as loaded hold no
+    // change for the MOs.
+    void ClearEvalMO(bool prmWithOperationRows);
 
     void SetErrorHint() override;
     void GetObjectInfoToLog(MCString& prmText) override;
+    // Asked to copy everything without vectors, the record, the note and the
+    // active operation; otherwise field by field.
+    void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
+                      bool prmNoVectors) override;
 
 private:
     void LoadBOMItems();
+    void LoadSetups();
+    void AddBOMItem(const MCEnvelope<BRAPIObj>& prmElementE);
+    void AddOperationRow(const MCEnvelope<BRAPIObj>& prmElementE);
+    // The first row added makes the block a count point as its operation is.
+    void FollowSingleOperation();
+    // ActiveOperationID as the rows give it at the transaction's date.
+    MCEnvelope<BROprBlkOpr> RefreshActiveOperation(bool prmMustExist, bool prmInMemory);
+    void MarkProcessValidateMO();
+    bool ChangesEvalMO(const BRFieldEntry& prmEntry, const void* prmValueP) const;
     void ForgetLinesOwner();
 
     BRVectorMgr<BRBOMItem> itsBomItemV;
-    BRVectorMgrByName itsOperationV{"OprBlkOpr"};
+    BROprBlkOprList itsOperationV;
     BRVectorMgrByName itsSetupV{"OprBlkSetup"};
     MCEnvelope<BRProcess> itsProcessE;
     std::int32_t itsTaskMacroAssigned = 0;
@@ -108,6 +142,7 @@ private:
     double itsRejectMultiplier = 0.0;
     double itsRejectConstant = 0.0;
     std::int32_t itsUseOprRejects = 1;
+    bool itsEvalMO = false;
 };
 
 #endif

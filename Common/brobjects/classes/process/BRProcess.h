@@ -6,15 +6,19 @@
 #ifndef BRPROCESS_H
 #define BRPROCESS_H
 
+#include "BRAltBlockGroup.h"
 #include "BRCodedRecord.h"
+#include "BRIndvisOprBlk.h"
 #include "BRItem.h"
 #include "BRNotedRecord.h"
 #include "BROperationBlock.h"
+#include "BROprBlkSuccPred.h"
 #include "BRVectorMgr.h"
 #include "BRVectorMgrByName.h"
 
 #include <cstdint>
 #include <ctime>
+#include <vector>
 
 struct BRProcessStruct {
     SQLNullableLong ProcessID{INV_ID};
@@ -50,17 +54,83 @@ public:
     // The type's name in error hints and the object log.
     static constexpr int MSG_OBJECT_TYPE = 270019;
     static constexpr int MSG_USED_BY_MO = 207008;
+    static constexpr int MSG_LINK_IN_GROUP = 207015;
+    static constexpr int MSG_BLOCK_REMOVAL_UNAVAILABLE = 207090;
+    static constexpr int MSG_ITEM_CHANGE_UNAVAILABLE = 207091;
+
+    static constexpr char OPERATION_BLOCK_LIST[] = "OperationBlockList";
+    static constexpr char OB_PRED_SUCC_LIST[] = "OBPredSuccList";
+    static constexpr char INDIVISIBLE_LIST[] = "IndivisibleList";
+    static constexpr char ALT_BLOCK_GROUP_LIST[] = "AltBlockGroupList";
+    static constexpr char INTERNAL_OB_LIST[] = "InternalOBList";
+
+    using BlockList = std::vector<MCEnvelope<BROperationBlock>>;
+    using BOMItemList = std::vector<MCEnvelope<BRBOMItem>>;
 
     BRProcess();
 
     static const BRColumns<BRProcess> COLUMNS;
     void InitAttributes() override;
+    // The blocks it adopted forget it, as the object manager lets it go, so
+    // that the process and its blocks do not keep each other alive.
+    void ResetAttributes() override;
     // A failed post leaves the counted blocks and the validation undone.
     void OnException() override;
 
     // Whether the quantity lies in MinimumQty to MaximumQty, both included
     // within the quantity tolerance; a maximum below the tolerance is none.
     bool IsInRange(double prmQty) const;
+
+    // The process's structure vectors: the blocks, links and indivisible
+    // groups are read together on first use of any of them, the alternative
+    // block groups on their own.
+    void OnReadVector(const char* prmVectorNameP) override;
+    // A block added to OperationBlockList is validated and has its ID at
+    // once, so that links can name it before the process is posted.
+    bool BRVectorAddElement(const char* prmVectorNameP, const MCEnvelope<BRAPIObj>& prmElementE) override;
+    bool BRVectorDeleteElement(const char* prmVectorNameP, int prmIndex) override;
+    // InternalOBList answers with GetAllOperationBlocks, built afresh.
+    bool BRVectorGetElement(MCEnvelope<BRAPIObj>& prmElementE, const char* prmVectorNameP, int prmIndex) override;
+    bool BRVectorGetElementCount(const char* prmVectorNameP, int& prmCount) override;
+    // A process that has an item keeps it: moving its production lines to
+    // another item is not built yet (207091).
+    bool SetBRFieldValue(const char* prmNameP, const void* prmValueP) override;
+    using BRNotedRecord::SetBRFieldValue;
+
+    // The blocks outside indivisible groups, the links and the groups with
+    // their members: from the database (or the MRP-load caches while that
+    // flag is set), or, without prmFromDatabase, as the process holds them,
+    // the outputs sharing their objects with the process.
+    void GetRouting(BRVectorMgr<BROperationBlock>& prmBlocks, BRVectorMgrBase& prmLinks, BRVectorMgrBase& prmGroups,
+                    bool prmFromDatabase);
+
+    // Structure queries. Links, groups and routes are read through their
+    // fields by name.
+    // The blocks outside indivisible groups, then the members of each group.
+    void GetAllOperationBlocks(BlockList& prmBlocks);
+    // The lines of the blocks effective at the date (0: every line), each
+    // stamped with its block's ID.
+    void GetAllBomItems(BOMItemList& prmLines, const BlockList& prmBlocks, std::time_t prmDate);
+    // Whether a block of the process names the block as its parent.
+    bool IsParentOB(const SQLNullableLong& prmBlockID);
+    // No successor, and inside a micro-routing a terminal parent.
+    bool IsTerminal(const SQLNullableLong& prmBlockID);
+    int GetNumberOfPred(const SQLNullableLong& prmBlockID);
+    int GetNumberOfSucc(const SQLNullableLong& prmBlockID);
+    // Among the blocks, the members of the groups, then the alternative
+    // routes; a block found on a route only joins OperationBlockList.
+    MCEnvelope<BROperationBlock> FindOpBlock(const SQLNullableLong& prmBlockID);
+    // The alternative block group of a route that holds the block.
+    MCEnvelope<BRAPIObj> GetGroupOfOperationBlock(const SQLNullableLong& prmBlockID);
+    // The longest chain through the block in which every link is the only
+    // successor of its predecessor and the only predecessor of its successor.
+    void GetPotentialGroupMembers(BlockList& prmBlocks, const SQLNullableLong& prmBlockID);
+    void GetPredMembers(const SQLNullableLong& prmBlockID, BlockList& prmBlocks);
+    void GetSuccMembers(const SQLNullableLong& prmBlockID, BlockList& prmBlocks);
+
+    // Raised by every change of the structure; posting then checks the MOs.
+    void SetValidateMO() { itsValidateMO = 1; }
+    bool GetValidateMO() const { return itsValidateMO != 0; }
 
     // Refused while an MO was generated from the process (207008).
     void ExternalDeleteValidation() override;
@@ -69,14 +139,37 @@ public:
     void BeforeDelete() override;
 
 private:
+    void ReadRoutingFromDatabase(BRVectorMgr<BROperationBlock>& prmBlocks, BRVectorMgrBase& prmLinks,
+                                 BRVectorMgrBase& prmGroups);
+    void ReadRoutingFromMRPLoad(BRVectorMgr<BROperationBlock>& prmBlocks, BRVectorMgrBase& prmLinks,
+                                BRVectorMgrBase& prmGroups);
+    void ClearEvalMOFlags();
+    void LoadAltBlockGroups();
+    void AddOperationBlock(const MCEnvelope<BRAPIObj>& prmElementE);
+    void AddIndivisibleGroup(const MCEnvelope<BRAPIObj>& prmElementE);
+    void AddLink(const MCEnvelope<BRAPIObj>& prmElementE);
+    void AddAltBlockGroup(const MCEnvelope<BRAPIObj>& prmElementE);
+    // The groups whose members the new link touches check their chain again.
+    void CheckGroupsAgainstLink(const BROprBlkSuccPred& prmLink);
+    bool RemoveIndivisibleGroup(int prmIndex);
+    bool RemoveLink(int prmIndex);
+    void EmptyAltBlockGroup(int prmIndex);
+    // The message as the process's error; false.
+    bool Refuse(int prmMessageNumber);
+    // The links as held in memory whose field names the block.
+    void GetAllOperationBlocksFromMRPLoad(BlockList& prmBlocks);
+    SQLNullableLong ParentInMemory(const SQLNullableLong& prmBlockID) const;
+    int CountLinks(const char* prmFieldP, const SQLNullableLong& prmBlockID) const;
+    SQLNullableLong FirstLinkEnd(const char* prmMatchFieldP, const SQLNullableLong& prmBlockID,
+                                 const char* prmOtherFieldP) const;
     bool IsUsedByMO();
     void DeleteOperationBlocks();
     void ReplaceAsItemsDefault();
 
-    BRVectorMgrByName itsOBPredSuccList{"OprBlkSuccPred"};
+    BRVectorMgr<BROprBlkSuccPred> itsOBPredSuccList;
     BRVectorMgr<BROperationBlock> opBlockV;
-    BRVectorMgrByName itsIndivisibleList{"IndvisOprBlk"};
-    BRVectorMgrByName itsAltBlockGroupList{"AltBlockGroup"};
+    BRVectorMgr<BRIndvisOprBlk> itsIndivisibleList;
+    BRVectorMgr<BRAltBlockGroup> itsAltBlockGroupList;
     // The process's item, read once when needed.
     MCEnvelope<BRItem> itsItemE;
     // Fields without a column that steer the post and how a change of the

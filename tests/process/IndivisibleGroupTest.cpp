@@ -1,0 +1,107 @@
+// Indivisible groups: the rules a group checks of its members and of the chain
+// they form, the members a stored group reads, and the release of its members.
+#include "BlockLinkFixture.h"
+#include "BRIndvisOprBlk.h"
+#include "DBTransaction.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class IndivisibleGroupTest : public BlockLinkRoutingTest {
+protected:
+    // A new group of the process with the given members, added as the process
+    // adds its groups' members.
+    MCEnvelope<BRIndvisOprBlk> Group(const MCEnvelope<BRProcess>& prmProcessE,
+                                     std::initializer_list<std::int32_t> prmMembers)
+    {
+        const MCEnvelope<BRIndvisOprBlk> theGroupE(BRIndvisOprBlk::Create(Session()));
+        for (const std::int32_t theMember : prmMembers)
+            EXPECT_TRUE(theGroupE->BRVectorAddElement(BRIndvisOprBlk::MEMBER_LIST, MCEnvelope<BRAPIObj>(Block(theMember))));
+        theGroupE->SetProcess(prmProcessE.GetPtr());
+        return theGroupE;
+    }
+
+    static std::string BeforePostError(BRIndvisOprBlk& prmGroup)
+    {
+        try {
+            prmGroup.BeforePost();
+        } catch (const BRErrObj& prmError) {
+            return prmError.GetText();
+        }
+        return "";
+    }
+};
+
+TEST_F(IndivisibleGroupTest, AGroupWithoutProcessValidates)
+{
+    const MCEnvelope<BRIndvisOprBlk> theGroupE = Group(MCEnvelope<BRProcess>(), {A, B});
+    EXPECT_TRUE(theGroupE->Validate()) << ErrorText(*theGroupE.GetPtr());
+    EXPECT_TRUE(theGroupE->GetProcess().IsNull());
+}
+
+TEST_F(IndivisibleGroupTest, TheParentOfAMicroRoutingCannotBeAMember)
+{
+    const MCEnvelope<BRProcess> theProcessE = NewProcess({A, P, K}, {{A, P}});
+    const MCEnvelope<BRIndvisOprBlk> theGroupE = Group(theProcessE, {P, A});
+    EXPECT_FALSE(theGroupE->Validate());
+    EXPECT_TRUE(HasMessage(*theGroupE.GetPtr(), 207080)) << ErrorText(*theGroupE.GetPtr());
+}
+
+TEST_F(IndivisibleGroupTest, AMemberOfAnotherGroupIsRefusedWithItsCode)
+{
+    const MCEnvelope<BRProcess> theProcessE = NewProcess({A, B}, {{A, B}});
+    Block(B)->Record().IndvisOprBlkID = ID(741050);
+    const MCEnvelope<BRIndvisOprBlk> theGroupE = Group(theProcessE, {B, A});
+    EXPECT_FALSE(theGroupE->Validate());
+    const std::string theText = ErrorText(*theGroupE.GetPtr());
+    EXPECT_TRUE(HasMessage(theText.c_str(), 207012)) << theText;
+    EXPECT_NE(theText.find(" B "), std::string::npos) << theText;
+}
+
+TEST_F(IndivisibleGroupTest, AGroupWithoutMembersIsNoChain)
+{
+    const MCEnvelope<BRProcess> theProcessE = NewProcess({A, B}, {{A, B}});
+    const MCEnvelope<BRIndvisOprBlk> theGroupE = Group(theProcessE, {});
+    const std::string theText = BeforePostError(*theGroupE.GetPtr());
+    EXPECT_TRUE(HasMessage(theText.c_str(), 207013)) << theText;
+}
+
+TEST_F(IndivisibleGroupTest, TheProcessIsReadByItsIDWhenNotSet)
+{
+    Rows("INSERT INTO M_INDVISOPRBLK (INDVISOPRBLKID, PROCESSID) VALUES (741001, 741001);"
+         "UPDATE M_OPERATIONBLOCK SET INDVISOPRBLKID = 741001 WHERE OPERATIONBLOCKID IN (741002, 741003)");
+    const MCEnvelope<BRIndvisOprBlk> theGroupE(BRIndvisOprBlk::Create(Session()));
+    ASSERT_TRUE(theGroupE->LoadByID(ID(741001)));
+    const MCEnvelope<BRProcess> theProcessE = theGroupE->GetProcess();
+    ASSERT_FALSE(theProcessE.IsNull());
+    EXPECT_STREQ(theProcessE->Record().Code, "ROUTING");
+    int theCount = 0;
+    ASSERT_TRUE(theGroupE->BRVectorGetElementCount(BRIndvisOprBlk::MEMBER_LIST, theCount));
+    EXPECT_EQ(theCount, 2) << "the blocks that name the group are its members";
+}
+
+TEST_F(IndivisibleGroupTest, OnlyChangedMembersAreWrittenNamingTheGroup)
+{
+    Rows("INSERT INTO M_INDVISOPRBLK (INDVISOPRBLKID, PROCESSID) VALUES (741001, 741001);"
+         "UPDATE M_OPERATIONBLOCK SET INDVISOPRBLKID = 741001 WHERE OPERATIONBLOCKID IN (741002, 741003)");
+    const MCEnvelope<BRIndvisOprBlk> theGroupE(BRIndvisOprBlk::Create(Session()));
+    ASSERT_TRUE(theGroupE->LoadByID(ID(741001)));
+    for (const MCEnvelope<BROperationBlock>& theMemberE : theGroupE->Members()) {
+        if (theMemberE->GetID() == ID(B)) {
+            ASSERT_TRUE(theMemberE->SetFieldValueAsString("XPos", "7"));
+        }
+    }
+    {
+        DBTransaction theScope(Session());
+        theGroupE->PostOperationBlocks();
+        ASSERT_TRUE(theScope.Commit());
+    }
+    EXPECT_EQ(Rows("SELECT OPERATIONBLOCKID, XPOS, INDVISOPRBLKID FROM M_OPERATIONBLOCK"
+                   " WHERE OPERATIONBLOCKID IN (741002, 741003) ORDER BY OPERATIONBLOCKID"),
+              "741002|7|741001\n741003||741001\n");
+}
+
+} // namespace
