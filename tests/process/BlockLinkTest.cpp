@@ -82,10 +82,13 @@ TEST_F(BlockLinkRoutingTest, ALinkWithoutProcessIsNotCheckedAgainstBlocks)
 
 TEST_F(BlockLinkRoutingTest, BlocksOfGroupsAndRoutesAreBlocksOfTheProcess)
 {
+    Rows("INSERT INTO M_OPRBLKOPR (OPERATIONID, OPERATIONBLOCKID, PRIORITY, USEOPRREJECTS) VALUES (741001, 741002, 1, "
+         "1)");
     const MCEnvelope<BRProcess> theProcessE = NewProcess({A}, {});
     const MCEnvelope<BRIndvisOprBlk> theGroupE(BRIndvisOprBlk::Create(Session()));
     theGroupE->BRVectorAddElement(BRIndvisOprBlk::MEMBER_LIST, MCEnvelope<BRAPIObj>(Block(B)));
-    ASSERT_TRUE(theProcessE->BRVectorAddElement("IndivisibleList", MCEnvelope<BRAPIObj>(theGroupE)));
+    ASSERT_TRUE(theProcessE->BRVectorAddElement("IndivisibleList", MCEnvelope<BRAPIObj>(theGroupE)))
+        << ErrorText(*theProcessE.GetPtr());
     const MCEnvelope<BRAltBlockRoute> theRouteE(BRAltBlockRoute::Create(Session()));
     ASSERT_TRUE(theRouteE->BRVectorAddElement(BRAltBlockRoute::BLOCK_LIST, MCEnvelope<BRAPIObj>(Block(C))));
     const MCEnvelope<BRAltBlockGroup> theAltGroupE(BRAltBlockGroup::Create(Session()));

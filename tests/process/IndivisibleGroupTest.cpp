@@ -50,6 +50,18 @@ TEST_F(IndivisibleGroupTest, TheParentOfAMicroRoutingCannotBeAMember)
     EXPECT_TRUE(HasMessage(*theGroupE.GetPtr(), 207080)) << ErrorText(*theGroupE.GetPtr());
 }
 
+// A process without links checks a group it adopts by the group's own rules.
+TEST_F(IndivisibleGroupTest, TheProcessRefusesAGroupThatDoesNotValidate)
+{
+    const MCEnvelope<BRProcess> theProcessE = NewProcess({A, P, K}, {});
+    const MCEnvelope<BRIndvisOprBlk> theGroupE = Group(MCEnvelope<BRProcess>(), {P, A});
+    EXPECT_FALSE(theProcessE->BRVectorAddElement("IndivisibleList", MCEnvelope<BRAPIObj>(theGroupE)));
+    EXPECT_TRUE(HasMessage(*theProcessE.GetPtr(), 207080)) << ErrorText(*theProcessE.GetPtr());
+    int theCount = -1;
+    ASSERT_TRUE(theProcessE->BRVectorGetElementCount("IndivisibleList", theCount));
+    EXPECT_EQ(theCount, 0);
+}
+
 TEST_F(IndivisibleGroupTest, AMemberOfAnotherGroupIsRefusedWithItsCode)
 {
     const MCEnvelope<BRProcess> theProcessE = NewProcess({A, B}, {{A, B}});

@@ -232,4 +232,27 @@ TEST_F(OperationBlockRowTest, StoredRowsGiveTheActiveOperationAndNoChangeForTheM
     EXPECT_FALSE(static_cast<BRBOMItem&>(*theLineE.GetPtr()).IsEvalMO());
 }
 
+// Without a code the block is named by the operation active at date 0; with
+// neither code nor row it has no name.
+TEST_F(OperationBlockRowTest, ABlockWithoutCodeIsNamedByItsActiveOperation)
+{
+    const MCEnvelope<BROperationBlock> theBlockE(BROperationBlock::Create(Session()));
+    MCString theInfo;
+    BRDBBaseObj::ClearPendingErrorHint();
+    theBlockE->SetErrorHint();
+    EXPECT_EQ(BRDBBaseObj::GetPendingErrorHint().Length(), 0U);
+    theBlockE->GetObjectInfoToLog(theInfo);
+    EXPECT_STREQ(theInfo.CStr(), "");
+
+    ASSERT_TRUE(theBlockE->BRVectorAddElement(BROperationBlock::OB_OPERATION_LIST, Row(700042)))
+        << ErrorText(*theBlockE.GetPtr());
+    EXPECT_STREQ(theBlockE->GetDisplayCode().CStr(), "OBT-PLAIN");
+    theBlockE->SetErrorHint();
+    EXPECT_NE(std::string(BRDBBaseObj::GetPendingErrorHint().CStr()).find("OBT-PLAIN"), std::string::npos);
+    BRDBBaseObj::ClearPendingErrorHint();
+    theBlockE->GetObjectInfoToLog(theInfo);
+    EXPECT_STREQ(theInfo.CStr(), " | OBT-PLAIN");
+    EXPECT_STREQ(Mix()->GetDisplayCode().CStr(), "MIX") << "a code names the block itself";
+}
+
 } // namespace

@@ -160,6 +160,12 @@ public:
     static std::vector<MRPItem*>& GetMRPItemList() { return theItems; }
     static std::vector<MRPBOMAltItem*>& GetMRPBOMAltItemList() { return theBOMAltItems; }
 
+    // While the flag is set, an MO's scheduled-production transaction as its
+    // steps generate it, and a purchase recommendation's to-be-received
+    // transaction as its posting writes it, found again without a query.
+    static std::map<std::int32_t, SQLNullableLong>& GetMOProductionTransactions() { return theMOProductions; }
+    static std::map<std::int32_t, SQLNullableLong>& GetRecommendationReceipts() { return theRecommendationReceipts; }
+
 private:
     static inline bool theActive = false;
     static inline std::vector<MRPProcess*> theProcesses;
@@ -167,6 +173,8 @@ private:
     static inline std::vector<MRPOperationBlock*> theOperationBlocks;
     static inline std::vector<MRPItem*> theItems;
     static inline std::vector<MRPBOMAltItem*> theBOMAltItems;
+    static inline std::map<std::int32_t, SQLNullableLong> theMOProductions;
+    static inline std::map<std::int32_t, SQLNullableLong> theRecommendationReceipts;
 };
 
 // The record with that ID in a list sorted by ID; a missing ID fails the

@@ -382,20 +382,50 @@ void BROperationBlock::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyA
     prmOutE = theCloneE;
 }
 
-// Nothing in client context 4; a block without code leaves the hint empty.
+// Nothing in client context 4; a block without code is named by its active
+// operation.
 void BROperationBlock::SetErrorHint()
 {
     MCTRACE("BROperationBlock::SetErrorHint()");
-    if (Current().Code[0] != '\0')
+    if (BRClientContext::IsZQVClient())
+        return;
+    if (Current().Code[0] != '\0') {
         FormatErrorHint(MSG_OBJECT_TYPE, "%s", Current().Code);
-    else
+        return;
+    }
+    const MCString theOperationCode = ActiveOperationCode();
+    if (theOperationCode.Len() == 0)
         ClearPendingErrorHint();
+    else
+        FormatErrorHint(BROperation::MSG_OBJECT_TYPE, "%s", theOperationCode.CStr());
+}
+
+// The code of the operation active at date 0, empty when there is none or it
+// cannot be read.
+MCString BROperationBlock::ActiveOperationCode()
+{
+    const MCEnvelope<BROprBlkOpr> theActiveE = itsOperationV.GetActive(0, false, false);
+    itsActiveOperationID = theActiveE.IsNull() ? SQLNullableLong() : theActiveE->GetOperationID();
+    if (theActiveE.IsNull())
+        return MCString();
+    const MCEnvelope<BROperation> theOperationE = BROperation::GetByID(itsActiveOperationID, GetDBConnect());
+    return theOperationE.IsNull() ? MCString() : MCString(theOperationE->Record().Code);
+}
+
+MCString BROperationBlock::GetDisplayCode()
+{
+    return Current().Code[0] != '\0' ? MCString(Current().Code) : ActiveOperationCode();
 }
 
 void BROperationBlock::GetObjectInfoToLog(MCString& prmText)
 {
     MCTRACE("BROperationBlock::GetObjectInfoToLog");
     prmText = Current().Code;
+    const MCString theOperationCode = ActiveOperationCode();
+    if (theOperationCode.Len() != 0) {
+        prmText += " | ";
+        prmText += theOperationCode;
+    }
     const MCEnvelope<BRProcess> theProcessE = GetProcess();
     if (!theProcessE.IsNull()) {
         prmText += " | ";

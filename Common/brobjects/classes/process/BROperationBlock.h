@@ -112,6 +112,8 @@ public:
 
     void SetErrorHint() override;
     void GetObjectInfoToLog(MCString& prmText) override;
+    // The Code, or the code of the active operation when the block has none.
+    MCString GetDisplayCode();
     // Asked to copy everything without vectors, the record, the note and the
     // active operation; otherwise field by field.
     void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
@@ -126,6 +128,7 @@ private:
     void FollowSingleOperation();
     // ActiveOperationID as the rows give it at the transaction's date.
     MCEnvelope<BROprBlkOpr> RefreshActiveOperation(bool prmMustExist, bool prmInMemory);
+    MCString ActiveOperationCode();
     void MarkProcessValidateMO();
     bool ChangesEvalMO(const BRFieldEntry& prmEntry, const void* prmValueP) const;
     void ForgetLinesOwner();

@@ -270,8 +270,12 @@ void BRProcess::AddIndivisibleGroup(const MCEnvelope<BRAPIObj>& prmElementE)
     auto& theGroup = static_cast<BRIndvisOprBlk&>(*prmElementE.GetPtr());
     theGroup.SetProcess(this);
     theGroup.SetProcessID(GetID());
-    if (!itsOBPredSuccList.Elements().empty() && !theGroup.Members().empty())
+    if (itsOBPredSuccList.Elements().empty() || theGroup.Members().empty()) {
+        if (!theGroup.Validate())
+            ThrowErr(*theGroup.GetErrObj());
+    } else {
         theGroup.BeforePost();
+    }
     SetValidateMO();
 }
 
