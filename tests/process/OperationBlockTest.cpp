@@ -3,6 +3,7 @@
 // that MOs generated from its process must follow.
 #include "BRProcess.h"
 #include "MCOREdouble.h"
+#include "MCOREexception.h"
 #include "ProcessFixture.h"
 #include "RenamedTable.h"
 
@@ -77,6 +78,21 @@ TEST_F(OperationBlockTest, AnyOtherFailureOfAnAddLeavesItsTextInTheBlock)
     EXPECT_EQ(theMixE->GetErrObj()->GetCode(), BRErrObj::ROW_GONE);
     EXPECT_NE(ErrorText(*theMixE.GetPtr()).find("prmNewElement->GetObjectName()"), std::string::npos)
         << ErrorText(*theMixE.GetPtr());
+}
+
+// Every block of a validated process performs an operation: one without rows
+// is a damaged routing, reported as an internal error when its rows are read.
+TEST_F(OperationBlockTest, ABlockOfAValidatedProcessWithoutOperationRowsIsAnInternalError)
+{
+    Rows("UPDATE M_PROCESS SET VALIDATED = 1 WHERE PROCESSID = 700001");
+    const MCEnvelope<BROperationBlock> theMixE = Mix();
+    int theCount = 0;
+    try {
+        theMixE->BRVectorGetElementCount(BROperationBlock::OB_OPERATION_LIST, theCount);
+        ADD_FAILURE() << "the rows of a damaged routing were read";
+    } catch (const MCException& prmError) {
+        EXPECT_NE(std::string(prmError.what()).find("Default assertion failed"), std::string::npos) << prmError.what();
+    }
 }
 
 TEST_F(OperationBlockTest, ClearingTheOperationRowsForgetsTheActiveOperation)

@@ -23,6 +23,7 @@ std::string FieldText(BRAPIObj& prmObject, const char* prmFieldP)
 
 TEST_F(ProcessTest, GetByIDReadsTheRowWithItsNote)
 {
+    Rows("UPDATE M_PROCESS SET VALIDATED = 1 WHERE PROCESSID = 700001");
     const MCEnvelope<BRProcess> theProcessE = BRProcess::GetByID(ID(BAKING), Session());
     ASSERT_FALSE(theProcessE.IsNull());
     const BRProcessStruct& theRecord = theProcessE->Record();

@@ -90,13 +90,19 @@ BRClientNotificationList& NotificationList()
 char loginUserName[LOGIN_USER_NAME_SIZE] = {};
 
 // A session that ends takes its object manager and its load statements with
-// it: a later session may be given the same address.
+// it: a later session may be given the same address. Its objects are let go
+// as a clear lets them go, so that objects that refer to each other (a
+// process and its blocks) do not keep each other alive.
 void ForgetClosedConnection(DatabaseConnection* prmConnectionP)
 {
     BRBaseObj::DropLoadStatements(prmConnectionP);
     BRLookupStatements::Drop(prmConnectionP);
     BRHeldNotifications::Forget(prmConnectionP);
     auto& theMgrs = CacheMgrs();
+    for (const MCEnvelope<BRObjectMgr>& theMgrE : theMgrs) {
+        if (theMgrE->GetDBConnect() == prmConnectionP)
+            theMgrE->Clear(false);
+    }
     theMgrs.erase(std::remove_if(theMgrs.begin(), theMgrs.end(),
                                  [prmConnectionP](const MCEnvelope<BRObjectMgr>& prmMgrE) {
                                      return prmMgrE->GetDBConnect() == prmConnectionP;

@@ -98,9 +98,22 @@ void BROperationBlock::OnReadVector(const char* prmVectorNameP)
         LoadSetups();
     else if (MCStrICmp(prmVectorNameP, OB_OPERATION_LIST) == 0) {
         itsOperationV.ReadRows(GetID(), GetDBConnect());
-        if (!BRClientContext::IsZQVClient() && !itsOperationV.Elements().empty())
-            RefreshActiveOperation(true, true);
+        if (!BRClientContext::IsZQVClient())
+            FollowLoadedOperations();
     }
+}
+
+// A validated process has an operation for every block: a block of one
+// without rows is a damaged routing.
+void BROperationBlock::FollowLoadedOperations()
+{
+    if (!itsOperationV.Elements().empty()) {
+        RefreshActiveOperation(true, true);
+        return;
+    }
+    const MCEnvelope<BRProcess> theProcessE = GetProcess();
+    if (!theProcessE.IsNull() && theProcessE->Record().Validated != 0)
+        MCDEFAULTASSERT();
 }
 
 void BROperationBlock::ClearEvalMO(bool prmWithOperationRows)

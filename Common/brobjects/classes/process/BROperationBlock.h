@@ -126,6 +126,7 @@ private:
     void AddOperationRow(const MCEnvelope<BRAPIObj>& prmElementE);
     // The first row added makes the block a count point as its operation is.
     void FollowSingleOperation();
+    void FollowLoadedOperations();
     // ActiveOperationID as the rows give it at the transaction's date.
     MCEnvelope<BROprBlkOpr> RefreshActiveOperation(bool prmMustExist, bool prmInMemory);
     MCString ActiveOperationCode();
