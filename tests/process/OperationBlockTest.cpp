@@ -2,6 +2,7 @@
 // adopts, the failures of an add kept in its error object, and the changes
 // that MOs generated from its process must follow.
 #include "BRProcess.h"
+#include "ClientContextScope.h"
 #include "MCOREdouble.h"
 #include "MCOREexception.h"
 #include "ProcessFixture.h"
@@ -269,6 +270,25 @@ TEST_F(OperationBlockRowTest, ABlockWithoutCodeIsNamedByItsActiveOperation)
     theBlockE->GetObjectInfoToLog(theInfo);
     EXPECT_STREQ(theInfo.CStr(), " | OBT-PLAIN");
     EXPECT_STREQ(Mix()->GetDisplayCode().CStr(), "MIX") << "a code names the block itself";
+}
+
+// A client in context 4 follows no operation: the first row leaves CountPoint,
+// the hint stays as it was and a damaged routing reads without complaint.
+TEST_F(OperationBlockRowTest, ClientContext4FollowsNoOperation)
+{
+    Rows("UPDATE M_PROCESS SET VALIDATED = 1 WHERE PROCESSID = 700001");
+    const ClientContextScope theZQV(BRClientContext::ZQV_CLIENT);
+    const MCEnvelope<BROperationBlock> theMixE = Mix();
+    int theCount = -1;
+    ASSERT_TRUE(theMixE->BRVectorGetElementCount(BROperationBlock::OB_OPERATION_LIST, theCount));
+    EXPECT_EQ(theCount, 0);
+    ASSERT_TRUE(theMixE->BRVectorAddElement(BROperationBlock::OB_OPERATION_LIST, Row(700041)))
+        << ErrorText(*theMixE.GetPtr());
+    EXPECT_EQ(theMixE->Record().CountPoint, 0);
+    BRDBBaseObj::SetPendingErrorHint(100087, " kept");
+    theMixE->SetErrorHint();
+    EXPECT_NE(std::string(BRDBBaseObj::GetPendingErrorHint().CStr()).find(" kept"), std::string::npos);
+    BRDBBaseObj::ClearPendingErrorHint();
 }
 
 } // namespace
