@@ -66,3 +66,23 @@ MCEnvelope<BROprBlkSuccPred> BlockLinkRoutingTest::Link(std::int32_t prmPredID, 
     EXPECT_TRUE(theLinkE->SetBRFieldValue("OprBlkSuccID", &theSucc));
     return theLinkE;
 }
+
+MCEnvelope<BRIndvisOprBlk> BlockLinkRoutingTest::Group(BRProcess* prmProcessP, const std::vector<std::int32_t>& prmMembers)
+{
+    const MCEnvelope<BRIndvisOprBlk> theGroupE(BRIndvisOprBlk::Create(Session()));
+    for (const std::int32_t theMember : prmMembers)
+        EXPECT_TRUE(theGroupE->BRVectorAddElement(BRIndvisOprBlk::MEMBER_LIST, MCEnvelope<BRAPIObj>(Block(theMember))))
+            << ErrorText(*theGroupE.GetPtr());
+    theGroupE->SetProcess(prmProcessP);
+    return theGroupE;
+}
+
+std::string BlockLinkRoutingTest::BeforePostError(BRIndvisOprBlk& prmGroup)
+{
+    try {
+        prmGroup.BeforePost();
+    } catch (const BRErrObj& prmError) {
+        return prmError.GetText();
+    }
+    return "";
+}

@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <initializer_list>
 #include <map>
+#include <string>
+#include <vector>
 
 class BlockLinkRoutingTest : public ProcessTest {
 public:
@@ -48,6 +50,11 @@ protected:
     MCEnvelope<BROperationBlock> Block(std::int32_t prmID);
     // A new link from one block to another, without process.
     MCEnvelope<BROprBlkSuccPred> Link(std::int32_t prmPredID, std::int32_t prmSuccID);
+    // A new group of the process (none when null) with the given members,
+    // added as the process adds its groups' members.
+    MCEnvelope<BRIndvisOprBlk> Group(BRProcess* prmProcessP, const std::vector<std::int32_t>& prmMembers);
+    // The text of the business error of the group's BeforePost; "" when it passes.
+    static std::string BeforePostError(BRIndvisOprBlk& prmGroup);
 };
 
 #endif

@@ -47,27 +47,6 @@ protected:
         return theProcessE;
     }
 
-    MCEnvelope<BRIndvisOprBlk> Group(BRProcess& prmProcess, const std::vector<std::int32_t>& prmMembers)
-    {
-        const MCEnvelope<BRIndvisOprBlk> theGroupE(BRIndvisOprBlk::Create(Session()));
-        for (const std::int32_t theMember : prmMembers)
-            EXPECT_TRUE(theGroupE->BRVectorAddElement(BRIndvisOprBlk::MEMBER_LIST, MCEnvelope<BRAPIObj>(Block(theMember))))
-                << ErrorText(*theGroupE.GetPtr());
-        theGroupE->SetProcess(&prmProcess);
-        return theGroupE;
-    }
-
-    // The text of the business error of the group's chain check; "" when it passes.
-    static std::string ChainError(BRIndvisOprBlk& prmGroup)
-    {
-        try {
-            prmGroup.BeforePost();
-        } catch (const BRErrObj& prmError) {
-            return prmError.GetText();
-        }
-        return "";
-    }
-
     static std::vector<std::int32_t> BlockIDs(BRProcess& prmProcess)
     {
         std::vector<std::int32_t> theIDs;
@@ -110,8 +89,8 @@ TEST_P(IndivisibleChainRuleTest, IsCheckedBeforeTheProcessIsPosted)
     if (theCase.itsBlock != 0)
         itsOperations[theCase.itsBlock] = theCase.itsOperation;
     const MCEnvelope<BRProcess> theProcessE = RoutingOf(theCase.itsLinks);
-    const MCEnvelope<BRIndvisOprBlk> theGroupE = Group(*theProcessE.GetPtr(), theCase.itsMembers);
-    const std::string theText = ChainError(*theGroupE.GetPtr());
+    const MCEnvelope<BRIndvisOprBlk> theGroupE = Group(theProcessE.GetPtr(), theCase.itsMembers);
+    const std::string theText = BeforePostError(*theGroupE.GetPtr());
     if (theCase.itsMessages.empty()) {
         EXPECT_EQ(theText, "");
         return;
@@ -154,9 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(IndivisibleChainTest, AMemberHeldByAnotherGroupIsRefused)
 {
     const MCEnvelope<BRProcess> theProcessE = RoutingOf({{A, B}, {B, C}});
-    const MCEnvelope<BRIndvisOprBlk> theFirstE = Group(*theProcessE.GetPtr(), {A, B});
+    const MCEnvelope<BRIndvisOprBlk> theFirstE = Group(theProcessE.GetPtr(), {A, B});
     ASSERT_TRUE(theProcessE->BRVectorAddElement("IndivisibleList", MCEnvelope<BRAPIObj>(theFirstE)));
-    const MCEnvelope<BRIndvisOprBlk> theSecondE = Group(*theProcessE.GetPtr(), {B, C});
+    const MCEnvelope<BRIndvisOprBlk> theSecondE = Group(theProcessE.GetPtr(), {B, C});
     EXPECT_FALSE(theSecondE->Validate());
     const std::string theText = ErrorText(*theSecondE.GetPtr());
     EXPECT_TRUE(HasMessage(theText.c_str(), 207012)) << theText;
@@ -166,7 +145,7 @@ TEST_F(IndivisibleChainTest, AMemberHeldByAnotherGroupIsRefused)
 TEST_F(IndivisibleChainTest, MembersLeaveTheProcessesBlocksAndComeBackReleased)
 {
     const MCEnvelope<BRProcess> theProcessE = RoutingOf({{A, B}, {B, C}, {C, D}});
-    const MCEnvelope<BRIndvisOprBlk> theGroupE = Group(*theProcessE.GetPtr(), {B, C});
+    const MCEnvelope<BRIndvisOprBlk> theGroupE = Group(theProcessE.GetPtr(), {B, C});
     ASSERT_TRUE(theGroupE->Validate()) << ErrorText(*theGroupE.GetPtr());
     EXPECT_EQ(BlockIDs(*theProcessE.GetPtr()), (std::vector<std::int32_t>{A, D, E}));
     Block(B)->Record().IndvisOprBlkID = ID(741060);

@@ -10,34 +10,11 @@
 
 namespace {
 
-class IndivisibleGroupTest : public BlockLinkRoutingTest {
-protected:
-    // A new group of the process with the given members, added as the process
-    // adds its groups' members.
-    MCEnvelope<BRIndvisOprBlk> Group(const MCEnvelope<BRProcess>& prmProcessE,
-                                     std::initializer_list<std::int32_t> prmMembers)
-    {
-        const MCEnvelope<BRIndvisOprBlk> theGroupE(BRIndvisOprBlk::Create(Session()));
-        for (const std::int32_t theMember : prmMembers)
-            EXPECT_TRUE(theGroupE->BRVectorAddElement(BRIndvisOprBlk::MEMBER_LIST, MCEnvelope<BRAPIObj>(Block(theMember))));
-        theGroupE->SetProcess(prmProcessE.GetPtr());
-        return theGroupE;
-    }
-
-    static std::string BeforePostError(BRIndvisOprBlk& prmGroup)
-    {
-        try {
-            prmGroup.BeforePost();
-        } catch (const BRErrObj& prmError) {
-            return prmError.GetText();
-        }
-        return "";
-    }
-};
+using IndivisibleGroupTest = BlockLinkRoutingTest;
 
 TEST_F(IndivisibleGroupTest, AGroupWithoutProcessValidates)
 {
-    const MCEnvelope<BRIndvisOprBlk> theGroupE = Group(MCEnvelope<BRProcess>(), {A, B});
+    const MCEnvelope<BRIndvisOprBlk> theGroupE = Group(nullptr, {A, B});
     EXPECT_TRUE(theGroupE->Validate()) << ErrorText(*theGroupE.GetPtr());
     EXPECT_TRUE(theGroupE->GetProcess().IsNull());
 }
@@ -45,7 +22,7 @@ TEST_F(IndivisibleGroupTest, AGroupWithoutProcessValidates)
 TEST_F(IndivisibleGroupTest, TheParentOfAMicroRoutingCannotBeAMember)
 {
     const MCEnvelope<BRProcess> theProcessE = NewProcess({A, P, K}, {{A, P}});
-    const MCEnvelope<BRIndvisOprBlk> theGroupE = Group(theProcessE, {P, A});
+    const MCEnvelope<BRIndvisOprBlk> theGroupE = Group(theProcessE.GetPtr(), {P, A});
     EXPECT_FALSE(theGroupE->Validate());
     EXPECT_TRUE(HasMessage(*theGroupE.GetPtr(), 207080)) << ErrorText(*theGroupE.GetPtr());
 }
@@ -54,7 +31,7 @@ TEST_F(IndivisibleGroupTest, TheParentOfAMicroRoutingCannotBeAMember)
 TEST_F(IndivisibleGroupTest, TheProcessRefusesAGroupThatDoesNotValidate)
 {
     const MCEnvelope<BRProcess> theProcessE = NewProcess({A, P, K}, {});
-    const MCEnvelope<BRIndvisOprBlk> theGroupE = Group(MCEnvelope<BRProcess>(), {P, A});
+    const MCEnvelope<BRIndvisOprBlk> theGroupE = Group(nullptr, {P, A});
     EXPECT_FALSE(theProcessE->BRVectorAddElement("IndivisibleList", MCEnvelope<BRAPIObj>(theGroupE)));
     EXPECT_TRUE(HasMessage(*theProcessE.GetPtr(), 207080)) << ErrorText(*theProcessE.GetPtr());
     int theCount = -1;
@@ -66,7 +43,7 @@ TEST_F(IndivisibleGroupTest, AMemberOfAnotherGroupIsRefusedWithItsCode)
 {
     const MCEnvelope<BRProcess> theProcessE = NewProcess({A, B}, {{A, B}});
     Block(B)->Record().IndvisOprBlkID = ID(741050);
-    const MCEnvelope<BRIndvisOprBlk> theGroupE = Group(theProcessE, {B, A});
+    const MCEnvelope<BRIndvisOprBlk> theGroupE = Group(theProcessE.GetPtr(), {B, A});
     EXPECT_FALSE(theGroupE->Validate());
     const std::string theText = ErrorText(*theGroupE.GetPtr());
     EXPECT_TRUE(HasMessage(theText.c_str(), 207012)) << theText;
@@ -76,7 +53,7 @@ TEST_F(IndivisibleGroupTest, AMemberOfAnotherGroupIsRefusedWithItsCode)
 TEST_F(IndivisibleGroupTest, AGroupWithoutMembersIsNoChain)
 {
     const MCEnvelope<BRProcess> theProcessE = NewProcess({A, B}, {{A, B}});
-    const MCEnvelope<BRIndvisOprBlk> theGroupE = Group(theProcessE, {});
+    const MCEnvelope<BRIndvisOprBlk> theGroupE = Group(theProcessE.GetPtr(), {});
     const std::string theText = BeforePostError(*theGroupE.GetPtr());
     EXPECT_TRUE(HasMessage(theText.c_str(), 207013)) << theText;
 }
