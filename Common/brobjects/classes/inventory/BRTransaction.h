@@ -144,6 +144,29 @@ public:
     // A writer that holds the item already hands it over, so that it is not loaded again.
     void SetItem(const MCEnvelope<BRItem>& prmItemE);
 
+    // Allocations. Kinds of DecreaseAllocation; its mode EARLIEST_FIRST
+    // shrinks the allocations whose counterpart comes first, any other mode
+    // those whose counterpart comes last.
+    static constexpr int TEMP_ALLOCATIONS = 1;
+    static constexpr int FIRM_ALLOCATIONS = 2;
+    static constexpr int EARLIEST_FIRST = 1;
+    static constexpr int LATEST_FIRST = 2;
+    // Takes prmQty off the firm (kind 2) or temporary (any other kind)
+    // allocations of the transaction prmTransactionID, on the side that this
+    // transaction's type gives (a demand's pegs to productions, a supply's to
+    // consumptions), in the order of the counterparts' dates; an allocation
+    // used up is deleted. What is left when they run out is dropped.
+    void DecreaseAllocation(int prmKind, int prmMode, double prmQty, const SQLNullableLong& prmTransactionID);
+    // The growth of a to-deliver's InvFirmAllocQty, now covered by stock,
+    // comes off its temporary allocations, then its firm ones, each losing at
+    // most its own quantity and deleted when nothing is left.
+    void TakeInvFirmAllocGrowthOffAllocations(double prmGrowth);
+    // Set when the change is allocation bookkeeping: allocations it releases
+    // stay reserved for their consumptions, against stock on hand.
+    bool IsAllocationUpdate() const { return itsAllocationUpdate; }
+    void SetAllocationUpdate(bool prmOn) { itsAllocationUpdate = prmOn; }
+    void UpdateAltMOSType(std::int32_t prmAltMOSType); // STAND-IN until i42a
+
 protected:
     // The record as last loaded or posted; null for a transaction never stored.
     const BRTransactionStruct* Saved() { return static_cast<const BRTransactionStruct*>(GetOldStruct()); }
