@@ -14,7 +14,11 @@
 #include <cstdint>
 #include <ctime>
 
+class BRCOLineItem;
 class BRItem;
+class BRMO;
+class BRMOStep;
+class BRPOLineItem;
 struct BRItemStruct;
 
 struct BRTransactionStruct {
@@ -61,12 +65,6 @@ public:
     static constexpr int TABLE_ID = 26;
     // The type's name in error hints.
     static constexpr int MSG_TYPE_NAME = 270032;
-    static constexpr int MSG_NEGATIVE_ON_HAND = 205043;
-    // System parameters: 2 refuses a negative stock; not 0 lets planned
-    // receipts be negative.
-    static constexpr int PARAM_NEGATIVE_STOCK = 57;
-    static constexpr int PARAM_INTERFACE_QUANTITIES = 125;
-    static constexpr int REFUSE_NEGATIVE_STOCK = 2;
 
     // TransactionType. Odd codes are forecasts; each realized code above 0
     // consumes the forecast of the code one below it.
@@ -107,21 +105,6 @@ public:
     // The type's name, the item's code, the quantity and the date, unless the
     // client is the ZQV client.
     void SetErrorHint() override;
-
-    // Normalises the record: the quantities into the item's main unit when
-    // asked, the firm-allocated total of a new demand, a null consumption type.
-    void BeforePost() override;
-    // The allocation quantities are never negative; the change then moves the
-    // counters of the item.
-    void AfterPost() override;
-    // Takes the transaction's quantities off the counters of the item; then
-    // the note goes.
-    void AfterDelete() override;
-
-    // Adds the change of Qty, InvFirmAllocQty and InvTempAllocQty since the
-    // last post (all of them for a new transaction, their negation when
-    // deleting) to the counters of the item, and writes the item.
-    void ChangeItemQty(bool prmDeleting);
 
     // True for the forecasts: to receive, to deliver, to consume, to produce.
     bool IsForecastedType() const;
@@ -167,9 +150,36 @@ public:
     void SetAllocationUpdate(bool prmOn) { itsAllocationUpdate = prmOn; }
     void UpdateAltMOSType(std::int32_t prmAltMOSType); // STAND-IN until i42a
 
-protected:
-    // The record as last loaded or posted; null for a transaction never stored.
-    const BRTransactionStruct* Saved() { return static_cast<const BRTransactionStruct*>(GetOldStruct()); }
+    // Posting, deletion and the counters they move.
+public:
+    static constexpr int MSG_NEGATIVE_ON_HAND = 205043;
+    // System parameters: 57 at 2 refuses a negative stock; 125 not 0 lets
+    // planned receipts be negative; 54 at 2 keeps a forecast that a realized
+    // transaction consumes without saying what is left of it.
+    static constexpr int PARAM_NEGATIVE_STOCK = 57;
+    static constexpr int PARAM_INTERFACE_QUANTITIES = 125;
+    static constexpr int PARAM_KEEP_CONSUMED_FORECAST = 54;
+    static constexpr int PARAM_INTERFACE_MO_QUANTITIES = 149;
+    static constexpr int REFUSE_NEGATIVE_STOCK = 2;
+
+    // A quantity or unit that a client sets is one to convert at its save.
+    bool SetBRFieldValue(BRFieldEntry& prmEntry, const void* prmValueP) override;
+    // Normalises the record: the MO of a realized step row, the quantities
+    // into the item's main unit when asked, the firm-allocated total of a
+    // new demand, a null consumption type.
+    void BeforePost() override;
+    // A new realized transaction consumes its forecast; a changed forecast
+    // shifts and reduces its allocations, and one brought to zero goes; then
+    // the change moves the counters.
+    void AfterPost() override;
+    // A forecast's allocations go with it; its quantities come off the counters.
+    void AfterDelete() override;
+
+    // Adds the change of Qty, InvFirmAllocQty and InvTempAllocQty since the
+    // last post (all of them for a new transaction, their negation when
+    // deleting) to the counters of the item, the order line and the MO, and
+    // writes them.
+    void ChangeItemQty(bool prmDeleting);
 
 private:
     struct QtyChange {
@@ -178,18 +188,55 @@ private:
         double itsInvTempAllocQty = 0.0;
     };
 
-    // The item of ItemID, loaded at first need; 100087 when there is none.
-    BRItem& Item();
+    void ConvertToMainUOM();
+    void TakeMOOfStep();
+    // A new realized transaction and the forecast it consumes, which it returns.
+    MCEnvelope<BRTransaction> ConsumeForecast();
+    MCEnvelope<BRTransaction> FindForecast();
+    void ApplyRealization(BRTransaction& prmForecast);
+    // A new forecast of prmType after prmSource, holding the remaining quantity.
+    MCEnvelope<BRTransaction> NewForecastFrom(const BRTransaction& prmSource, std::int32_t prmType);
+    void PostFollowUpForecast();
+    std::int32_t FollowUpPctRequired();
+    // An existing transaction after its change.
+    void ShiftInvFirmAllocation();
+    void ReduceForecast(double prmReduction);
+    void DeleteAllocations();
+
     QtyChange GetQtyChange(bool prmDeleting);
     bool IsItemChanged(bool prmDeleting);
     void ChangeOnHandQty(BRItem& prmItem, double prmChange);
     void ChangeDemandCounters(BRItem& prmItem, const QtyChange& prmChange, double BRItemStruct::*prmCounter);
     void MoveDemandToNewItem(BRItem& prmItem);
     void MoveSupplyToNewItem(BRItem& prmItem);
-    void ConvertToMainUOM();
     // Whether the counters of this transaction's item are written by this
     // change rather than by the post of the realized transaction that made it.
     bool IsItemWritten(bool prmDeleting, bool prmAlways) const;
+    void ChangePOLineQty(double prmChange, bool prmDeleting);
+    void ChangeCOLineQty(double prmChange, bool prmDeleting);
+    void ChangeMOQty(double prmChange);
+    void ReleaseExcessAllocation(BRItem& prmItem);
+    void GiveBackMadeToOrder(double prmReturned);
+    void PegNewProduction();
+    void PegTo(BRTransaction& prmDemand, double prmQty, std::int32_t prmPegType);
+    // The linked objects that the counters move, loaded through the session's
+    // object manager; 100087 when there is none.
+    BRMO& CountedMO();
+    BRMOStep& CountedMOStep();
+    BRCOLineItem& CountedCOLine();
+    BRPOLineItem& CountedPOLine();
+
+    // Set when a client gives Qty, RemainingQty or UOMID; cleared by the
+    // conversion and by every post.
+    unsigned char itsQtyOrUnitGiven = 0;
+
+protected:
+    // The record as last loaded or posted; null for a transaction never stored.
+    const BRTransactionStruct* Saved() { return static_cast<const BRTransactionStruct*>(GetOldStruct()); }
+
+private:
+    // The item of ItemID, loaded at first need; 100087 when there is none.
+    BRItem& Item();
 
     MCEnvelope<BRItem> itsItemE;
     // Not stored: 1 converts the quantities into the item's main unit when the
