@@ -148,9 +148,15 @@ protected:
         DBTransaction theScope(prmTransactionE->GetDBConnect());
         try {
             prmTransactionE->InternalDelete(false);
+        } catch (const BRErrObj& prmError) {
+            theScope.Rollback();
+            return prmError.GetText() != nullptr ? prmError.GetText() : "refused";
         } catch (const std::exception& prmError) {
             theScope.Rollback();
             return prmError.what();
+        } catch (...) {
+            theScope.Rollback();
+            return "a database error";
         }
         return theScope.Commit() ? "" : "not committed";
     }
@@ -185,9 +191,11 @@ TEST_F(ItemCountersTest, PlannedAndRealizedProductionOfTheMOKeepItsCountersInSte
     // The production consumes 4 of the plan.
     const MCEnvelope<BRTransaction> theMadeE = NewCase({"", BRTransaction::TRN_PRODUCTION, Link::MO, 4, 0, 0, {}});
     Post(theMadeE);
-    EXPECT_EQ(thePlanE->GetQty(), 2.0);
+    const MCEnvelope<BRTransaction> theRestE = BRTransaction::GetByID(thePlanE->GetID(), Session());
+    ASSERT_FALSE(theRestE.IsNull());
+    EXPECT_EQ(theRestE->GetQty(), 2.0);
     EXPECT_EQ(StoredCounters(), Plus(theInitialCounters, {4, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 2, 4}));
-    EXPECT_EQ(Deleted(thePlanE), "");
+    EXPECT_EQ(Deleted(theRestE), "");
     EXPECT_EQ(StoredCounters(), Plus(theInitialCounters, {4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4}));
     EXPECT_EQ(Deleted(theMadeE), "");
     EXPECT_EQ(StoredCounters(), theInitialCounters);
@@ -212,8 +220,11 @@ TEST_F(ItemCountersTest, AReceiptAndADeliveryCountOnTheirLinesAndConsumeTheirPla
     EXPECT_EQ(Deleted(theReceiptE), "");
     EXPECT_EQ(Deleted(theDeliveryE), "");
     EXPECT_EQ(StoredCounters(), Plus(theInitialCounters, {0, 4, 3, 0, 0, 0, 0, 4, 0, 3, 0, 0, 0}));
-    EXPECT_EQ(Deleted(theToReceiveE), "");
-    EXPECT_EQ(Deleted(theToDeliverE), "");
+    for (const auto& thePlanE : {theToReceiveE, theToDeliverE}) {
+        const MCEnvelope<BRTransaction> theRestE = BRTransaction::GetByID(thePlanE->GetID(), Session());
+        ASSERT_FALSE(theRestE.IsNull());
+        EXPECT_EQ(Deleted(theRestE), "");
+    }
     EXPECT_EQ(StoredCounters(), theInitialCounters);
 }
 

@@ -3,6 +3,7 @@
 #include "MCOREdouble.h"
 
 #include <cstring>
+#include <sstream>
 #include <string>
 
 void TransactionTest::SetUp()
@@ -75,4 +76,16 @@ void TransactionTest::SetSysParam(int prmNumber, int prmValue)
 {
     Database().RunClient("UPDATE M_SYSPARAM SET PARAMVALUE = '" + std::to_string(prmValue)
                          + "' WHERE PARAMNUMBER = " + std::to_string(prmNumber) + ";");
+}
+
+std::vector<double> TransactionTest::StoredNumbers(const std::string& prmSQL)
+{
+    std::vector<double> theNumbers;
+    std::istringstream theText(Database().RunClient(prmSQL + ";"));
+    for (std::string theRow; std::getline(theText, theRow, '\n');) {
+        std::istringstream theColumns(theRow);
+        for (std::string theValue; std::getline(theColumns, theValue, '|');)
+            theNumbers.push_back(std::stod(theValue));
+    }
+    return theNumbers;
 }

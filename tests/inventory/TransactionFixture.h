@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class TransactionTest : public SessionTest {
 protected:
@@ -37,6 +38,8 @@ protected:
     double StoredItemQty(const char* prmColumnP, std::int32_t prmItemID = ITEM_ID);
     void SetItemQty(const char* prmColumnP, double prmQty);
     void SetSysParam(int prmNumber, int prmValue);
+    // The numbers that the query gives, row after row.
+    std::vector<double> StoredNumbers(const std::string& prmSQL);
 
 private:
     bool itsWasStarted = false;

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -80,25 +79,13 @@ protected:
         return theDemandE;
     }
 
-    // The numbers of the rows, row after row.
-    std::vector<double> Numbers(const std::string& prmSQL)
-    {
-        std::vector<double> theNumbers;
-        std::istringstream theText(Database().RunClient(prmSQL + ";"));
-        for (std::string theValue; std::getline(theText, theValue, '\n');) {
-            std::istringstream theRow(theValue);
-            for (std::string theColumn; std::getline(theRow, theColumn, '|');)
-                theNumbers.push_back(std::stod(theColumn));
-        }
-        return theNumbers;
-    }
 
     // The temporary and firm pegs' quantities, and the pegged totals of the
     // supply and of the demand (temporary, firm).
-    std::vector<double> Pegs(const char* prmTableP) { return Numbers(std::string("SELECT QTY FROM ") + prmTableP); }
+    std::vector<double> Pegs(const char* prmTableP) { return StoredNumbers(std::string("SELECT QTY FROM ") + prmTableP); }
     std::vector<double> PeggedTotals()
     {
-        return Numbers("SELECT TEMPALLOCATIONQTY, FIRMALLOCATIONQTY FROM M_TRANSACTION WHERE TRANSACTIONID IN (800101,"
+        return StoredNumbers("SELECT TEMPALLOCATIONQTY, FIRMALLOCATIONQTY FROM M_TRANSACTION WHERE TRANSACTIONID IN (800101,"
                        " 800102) ORDER BY TRANSACTIONID");
     }
 
@@ -143,7 +130,7 @@ TEST_P(ShiftTable, StockAllocatedToAPlannedDeliveryReplacesItsPegs)
     const double theTemp = theCase.itsTempAfter.empty() ? 0.0 : theCase.itsTempAfter.front();
     const double theFirm = theCase.itsFirmAfter.empty() ? 0.0 : theCase.itsFirmAfter.front();
     EXPECT_EQ(PeggedTotals(), (std::vector<double>{theTemp, theFirm, theTemp, theFirm}));
-    EXPECT_EQ(Numbers("SELECT INVFIRMALLOCQTY FROM M_TRANSACTION WHERE TRANSACTIONID = 800102"),
+    EXPECT_EQ(StoredNumbers("SELECT INVFIRMALLOCQTY FROM M_TRANSACTION WHERE TRANSACTIONID = 800102"),
               std::vector<double>{theCase.itsGrowth});
     EXPECT_EQ(StoredItemQty("FIRMALLOCATIONQTY"), theCase.itsGrowth);
 }
@@ -175,7 +162,7 @@ TEST_F(TransactionPostAllocationTest, ADeletedForecastTakesItsPegsAlong)
     EXPECT_EQ(Pegs("M_TEMPALLOCATION"), std::vector<double>{});
     EXPECT_EQ(Pegs("M_FIRMALLOCATION"), std::vector<double>{});
     EXPECT_EQ(PeggedTotals(), (std::vector<double>{0, 0}));
-    EXPECT_EQ(Numbers("SELECT TORECEIVEQTY FROM M_POLINEITEM"), std::vector<double>{0});
+    EXPECT_EQ(StoredNumbers("SELECT TORECEIVEQTY FROM M_POLINEITEM"), std::vector<double>{0});
     EXPECT_EQ(StoredItemQty("TORECEIVEQTY"), 0.0);
 }
 
@@ -194,12 +181,12 @@ TEST_F(TransactionPostAllocationTest, ANewPlannedProductionIsPeggedToTheLineItsM
     const MCEnvelope<BRTransaction> thePlanE = NewTransaction(BRTransaction::TRN_TO_PRODUCE, 50);
     thePlanE->Record().MOID = 800001;
     Post(thePlanE);
-    EXPECT_EQ(Numbers("SELECT QTY, FIRMALLOCTYPE FROM M_FIRMALLOCATION WHERE PRODUCTIONID = "
+    EXPECT_EQ(StoredNumbers("SELECT QTY, FIRMALLOCTYPE FROM M_FIRMALLOCATION WHERE PRODUCTIONID = "
                       + std::to_string(thePlanE->GetID().Value()) + " AND CONSUMPTIONID = 800102"),
               (std::vector<double>{30, 2}));
     EXPECT_EQ(Pegs("M_FIRMALLOCATION"), std::vector<double>{30});
     EXPECT_EQ(PeggedTotals(), (std::vector<double>{0, 0, 0, 30}));
-    EXPECT_EQ(Numbers("SELECT FIRMALLOCATIONQTY FROM M_TRANSACTION WHERE TRANSACTIONID = "
+    EXPECT_EQ(StoredNumbers("SELECT FIRMALLOCATIONQTY FROM M_TRANSACTION WHERE TRANSACTIONID = "
                       + std::to_string(thePlanE->GetID().Value())),
               std::vector<double>{30});
 }

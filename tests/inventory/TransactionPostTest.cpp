@@ -10,7 +10,6 @@
 #include <cstring>
 #include <memory>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,22 +34,10 @@ protected:
         return theTransactionE;
     }
 
-    // The numbers of the rows, row after row.
-    std::vector<double> Numbers(const std::string& prmSQL)
-    {
-        std::vector<double> theNumbers;
-        std::istringstream theText(Database().RunClient(prmSQL + ";"));
-        for (std::string theValue; std::getline(theText, theValue, '\n');) {
-            std::istringstream theRow(theValue);
-            for (std::string theColumn; std::getline(theRow, theColumn, '|');)
-                theNumbers.push_back(std::stod(theColumn));
-        }
-        return theNumbers;
-    }
 
     std::vector<double> StoredQtys(std::int32_t prmType)
     {
-        return Numbers("SELECT QTY FROM M_TRANSACTION WHERE TRANSACTIONTYPE = " + std::to_string(prmType)
+        return StoredNumbers("SELECT QTY FROM M_TRANSACTION WHERE TRANSACTIONTYPE = " + std::to_string(prmType)
                        + " ORDER BY TRANSACTIONID");
     }
 
@@ -83,7 +70,7 @@ TEST_F(TransactionPostTest, AQuantityAClientGaveIsConvertedOnceAndNeverAgain)
     ASSERT_TRUE(theReadE->SetFieldValueAsString("Reference", "and again"));
     ASSERT_TRUE(theReadE->Post(3)) << ErrorText(*theReadE.GetPtr());
     EXPECT_DOUBLE_EQ(theReadE->GetQty(), 24.0);
-    EXPECT_EQ(Numbers("SELECT QTY FROM M_TRANSACTION"), std::vector<double>{24});
+    EXPECT_EQ(StoredNumbers("SELECT QTY FROM M_TRANSACTION"), std::vector<double>{24});
     EXPECT_EQ(StoredItemQty("ONHANDQTY"), 34.0);
 
     // A new quantity is the client's again.
@@ -131,8 +118,9 @@ TEST_P(RealizationTable, AReceiptConsumesThePlannedReceiptOfItsLine)
     std::strcpy(thePlanE->Record().Reference, "PO-7");
     Post(thePlanE);
     const MCEnvelope<BRTransaction> theReceiptE = NewOfLine(BRTransaction::TRN_RECEIPT, theCase.itsReceived);
-    if (theCase.itsRemainingQty >= 0.0)
+    if (theCase.itsRemainingQty >= 0.0) {
         ASSERT_TRUE(theReceiptE->SetFieldValueAsString("RemainingQty", std::to_string(theCase.itsRemainingQty).c_str()));
+    }
     Post(theReceiptE);
 
     EXPECT_EQ(StoredQtys(BRTransaction::TRN_TO_RECEIVE), theCase.itsPlans);
@@ -147,7 +135,7 @@ TEST_P(RealizationTable, AReceiptConsumesThePlannedReceiptOfItsLine)
     const double thePlannedNow = theCase.itsPlans.empty() ? 0.0 : theCase.itsPlans.front();
     EXPECT_EQ(StoredItemQty("TORECEIVEQTY"), thePlannedNow);
     EXPECT_EQ(StoredItemQty("ONHANDQTY"), 10.0 + theCase.itsReceived);
-    EXPECT_EQ(Numbers("SELECT TORECEIVEQTY, RECEIVEDQTY FROM M_POLINEITEM"),
+    EXPECT_EQ(StoredNumbers("SELECT TORECEIVEQTY, RECEIVEDQTY FROM M_POLINEITEM"),
               (std::vector<double>{thePlannedNow, theCase.itsReceived}));
 }
 

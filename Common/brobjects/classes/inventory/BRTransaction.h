@@ -219,12 +219,14 @@ private:
     void GiveBackMadeToOrder(double prmReturned);
     void PegNewProduction();
     void PegTo(BRTransaction& prmDemand, double prmQty, std::int32_t prmPegType);
+    BRItem& CountedItem();
     // The linked objects that the counters move, loaded through the session's
-    // object manager; 100087 when there is none.
-    BRMO& CountedMO();
-    BRMOStep& CountedMOStep();
-    BRCOLineItem& CountedCOLine();
-    BRPOLineItem& CountedPOLine();
+    // object manager (a new one for an empty link); 100087 when a named one
+    // does not exist.
+    MCEnvelope<BRMO> CountedMO();
+    MCEnvelope<BRMOStep> CountedMOStep();
+    MCEnvelope<BRCOLineItem> CountedCOLine();
+    MCEnvelope<BRPOLineItem> CountedPOLine();
 
     // Set when a client gives Qty, RemainingQty or UOMID; cleared by the
     // conversion and by every post.

@@ -63,35 +63,49 @@ bool IsToReceiveKeptPositive()
     return GetSysParamInt(BRTransaction::PARAM_INTERFACE_QUANTITIES) == 0 && !BRClientContext::IsZQVClient();
 }
 
+// The object that the link names, through the session's object manager; for
+// an empty link a new object with nothing counted yet. 100087 when a named
+// object does not exist.
 template <class T>
-T& LoadedOrRefused(BRTransaction& prmTransaction, const SQLNullableLong& prmID)
+MCEnvelope<T> Linked(BRTransaction& prmTransaction, const SQLNullableLong& prmID)
 {
-    const MCEnvelope<T> theObjectE = T::GetByID(prmID, prmTransaction.GetDBConnect());
+    if (prmID.IsNull())
+        return MCEnvelope<T>(T::Create(prmTransaction.GetDBConnect()));
+    MCEnvelope<T> theObjectE = T::GetByID(prmID, prmTransaction.GetDBConnect());
     if (theObjectE.IsNull())
         prmTransaction.ThrowErr(BRErrObj::RULE_VIOLATION, BRDBBaseObj::MSG_OBJECT_NOT_FOUND);
-    // The session's object manager holds the object beyond this envelope.
-    return *theObjectE.GetPtr();
+    return theObjectE;
 }
 } // namespace
 
-BRMO& BRTransaction::CountedMO()
+// The item as the session holds it now: one kept from an earlier post may
+// have been written since by others.
+BRItem& BRTransaction::CountedItem()
 {
-    return LoadedOrRefused<BRMO>(*this, Current().MOID);
+    itsItemE = BRItem::GetByID(Current().ItemID, GetDBConnect());
+    if (itsItemE.IsNull())
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
+    return *itsItemE.GetPtr();
 }
 
-BRMOStep& BRTransaction::CountedMOStep()
+MCEnvelope<BRMO> BRTransaction::CountedMO()
 {
-    return LoadedOrRefused<BRMOStep>(*this, Current().MOStepID);
+    return Linked<BRMO>(*this, Current().MOID);
 }
 
-BRCOLineItem& BRTransaction::CountedCOLine()
+MCEnvelope<BRMOStep> BRTransaction::CountedMOStep()
 {
-    return LoadedOrRefused<BRCOLineItem>(*this, Current().COLineItemID);
+    return Linked<BRMOStep>(*this, Current().MOStepID);
 }
 
-BRPOLineItem& BRTransaction::CountedPOLine()
+MCEnvelope<BRCOLineItem> BRTransaction::CountedCOLine()
 {
-    return LoadedOrRefused<BRPOLineItem>(*this, Current().POLineItemID);
+    return Linked<BRCOLineItem>(*this, Current().COLineItemID);
+}
+
+MCEnvelope<BRPOLineItem> BRTransaction::CountedPOLine()
+{
+    return Linked<BRPOLineItem>(*this, Current().POLineItemID);
 }
 
 BRTransaction::QtyChange BRTransaction::GetQtyChange(bool prmDeleting)
@@ -127,7 +141,7 @@ void BRTransaction::ChangeItemQty(bool prmDeleting)
 {
     MCTRACE("BRTransaction::ChangeItemQty");
     const QtyChange theChange = GetQtyChange(prmDeleting);
-    BRItem& theItem = Item();
+    BRItem& theItem = CountedItem();
     const BRTransactionStruct& theRecord = Current();
     const double d = theChange.itsQty;
     switch (theRecord.TransactionType) {
@@ -187,6 +201,7 @@ void BRTransaction::ChangeItemQty(bool prmDeleting)
         PostQuietly(theItem);
         return;
     case TRN_TO_PRODUCE:
+        // The MO of a planned production must exist before anything counts.
         CountedMO();
         if (IsItemChanged(prmDeleting)) {
             MoveSupplyToNewItem(theItem);
@@ -258,12 +273,12 @@ void BRTransaction::MoveDemandToNewItem(BRItem& prmItem)
     AddToCounter(theNew.ToConsumeQty, theRecord.Qty, "theItemP->GetToConsumeQty() >= 0.0");
     PostQuietly(prmItem);
     const BRTransactionStruct& theSaved = *Saved();
-    BRItem& theOldItem = LoadedOrRefused<BRItem>(*this, theSaved.ItemID);
-    BRItemStruct& theOld = theOldItem.Record();
+    const MCEnvelope<BRItem> theOldItemE = Linked<BRItem>(*this, theSaved.ItemID);
+    BRItemStruct& theOld = theOldItemE->Record();
     AddToCounter(theOld.FirmAllocationQty, -theSaved.InvFirmAllocQty, "oldItemE->GetFirmAllocationQty() >= 0.0");
     AddToCounter(theOld.TempAllocationQty, -theSaved.InvTempAllocQty, "oldItemE->GetTempAllocationQty() >= 0.0");
     AddToCounter(theOld.ToConsumeQty, -theSaved.Qty, "oldItemE->GetToConsumeQty() >= 0.0");
-    PostQuietly(theOldItem);
+    PostQuietly(*theOldItemE.GetPtr());
 }
 
 // A planned production moved to another item takes its quantity along.
@@ -274,9 +289,9 @@ void BRTransaction::MoveSupplyToNewItem(BRItem& prmItem)
     AddToCounter(prmItem.Record().ToProduceQty, Current().Qty, "theItemP->GetToProduceQty() >= 0.0");
     PostQuietly(prmItem);
     const BRTransactionStruct& theSaved = *Saved();
-    BRItem& theOldItem = LoadedOrRefused<BRItem>(*this, theSaved.ItemID);
-    AddToCounter(theOldItem.Record().ToProduceQty, -theSaved.Qty, "oldItemE->GetToProduceQty() >= 0.0");
-    PostQuietly(theOldItem);
+    const MCEnvelope<BRItem> theOldItemE = Linked<BRItem>(*this, theSaved.ItemID);
+    AddToCounter(theOldItemE->Record().ToProduceQty, -theSaved.Qty, "oldItemE->GetToProduceQty() >= 0.0");
+    PostQuietly(*theOldItemE.GetPtr());
 }
 
 // A planned receipt counts on its PO line as still to receive, a receipt as
@@ -286,7 +301,8 @@ void BRTransaction::ChangePOLineQty(double prmChange, bool prmDeleting)
     const BRTransactionStruct& theRecord = Current();
     if (theRecord.POLineItemID.IsNull() || IsInProcess(theRecord.POLineItemID, BRPOLineItem::TABLE_ID))
         return;
-    BRPOLineItem& theLine = CountedPOLine();
+    const MCEnvelope<BRPOLineItem> theLineE = CountedPOLine();
+    BRPOLineItem& theLine = *theLineE.GetPtr();
     if (theRecord.TransactionType == TRN_RECEIPT) {
         theLine.CountReceived(prmChange);
         PostWithValidation(theLine);
@@ -305,7 +321,8 @@ void BRTransaction::ChangeCOLineQty(double prmChange, bool prmDeleting)
     if (!IsCounterChange(prmChange) || theRecord.COLineItemID.IsNull()
         || IsInProcess(theRecord.COLineItemID, BRCOLineItem::TABLE_ID))
         return;
-    BRCOLineItem& theLine = CountedCOLine();
+    const MCEnvelope<BRCOLineItem> theLineE = CountedCOLine();
+    BRCOLineItem& theLine = *theLineE.GetPtr();
     if (theRecord.TransactionType == TRN_DELIVERY) {
         theLine.CountDelivered(prmChange);
         PostWithValidation(theLine);
@@ -322,7 +339,8 @@ void BRTransaction::ChangeMOQty(double prmChange)
     const BRTransactionStruct& theRecord = Current();
     if (IsInProcess(theRecord.MOID, BRMO::TABLE_ID))
         return;
-    BRMO& theMO = CountedMO();
+    const MCEnvelope<BRMO> theMOE = CountedMO();
+    BRMO& theMO = *theMOE.GetPtr();
     if (!(theMO.Record().ItemID == theRecord.ItemID))
         return;
     if (theRecord.TransactionType == TRN_PRODUCTION) {
@@ -331,7 +349,7 @@ void BRTransaction::ChangeMOQty(double prmChange)
                && !BRClientContext::IsZQVClient()) {
         theMO.CountToProcess(theMO.Record().ToProcessQty + prmChange);
     } else {
-        theMO.CountToProcess(CountedMOStep().Record().ToProcessQty);
+        theMO.CountToProcess(CountedMOStep()->Record().ToProcessQty);
     }
     PostQuietly(theMO);
 }
@@ -341,7 +359,8 @@ void BRTransaction::ChangeMOQty(double prmChange)
 // the rest to the demand's stock allocation.
 void BRTransaction::GiveBackMadeToOrder(double prmReturned)
 {
-    BRCOLineItem& theLine = CountedCOLine();
+    const MCEnvelope<BRCOLineItem> theLineE = CountedCOLine();
+    const BRCOLineItem& theLine = *theLineE.GetPtr();
     if (theLine.Record().MTO == 0)
         return;
     BRIterator<BRTransaction> theDemands(GetDBConnect());
@@ -361,7 +380,8 @@ void BRTransaction::GiveBackMadeToOrder(double prmReturned)
     thePegs.itsCondition.And(DBCondition("M_FIRMALLOCATION.CONSUMPTIONID").EqualID(theDemandE->GetID()));
     if (thePegs.Next()) {
         const MCEnvelope<BRFirmAllocation> thePegE = *thePegs;
-        BRTransaction& theProduction = LoadedOrRefused<BRTransaction>(*this, thePegE->Record().ProductionID);
+        const MCEnvelope<BRTransaction> theProductionE = Linked<BRTransaction>(*this, thePegE->Record().ProductionID);
+        const BRTransaction& theProduction = *theProductionE.GetPtr();
         const double theRoom = std::max(
             0.0, std::min(theRest, theProduction.GetQty() - theProduction.GetFirmAllocationQty()));
         if (MCDouble::IsGreater(theRoom, 0.0)) {
@@ -400,15 +420,17 @@ void BRTransaction::GiveBackMadeToOrder(double prmReturned)
 // consuming step is pegged firmly to that demand, as far as it is still open.
 void BRTransaction::PegNewProduction()
 {
-    BRMO& theMO = CountedMO();
-    const BRMOStep& theStep = CountedMOStep();
-    const BRMOStruct& theOrder = theMO.Record();
+    const MCEnvelope<BRMO> theMOE = CountedMO();
+    const MCEnvelope<BRMOStep> theStepE = CountedMOStep();
+    const BRMOStep& theStep = *theStepE.GetPtr();
+    const BRMOStruct& theOrder = theMOE->Record();
     const bool theOwnItem = theOrder.ItemID == GetItemID();
     double thePegged = 0.0;
     MCEnvelope<BRTransaction> theDemandE;
     std::int32_t thePegType = -1;
     if (!theOrder.COLineItemID.IsNull()) {
-        const BRCOLineItem& theLine = LoadedOrRefused<BRCOLineItem>(*this, theOrder.COLineItemID);
+        const MCEnvelope<BRCOLineItem> theLineE = Linked<BRCOLineItem>(*this, theOrder.COLineItemID);
+        const BRCOLineItem& theLine = *theLineE.GetPtr();
         if (theOwnItem) {
             BRIterator<BRTransaction> theDemands(GetDBConnect());
             theDemands.itsCondition = DBCondition("M_TRANSACTION.TRANSACTIONTYPE");
@@ -430,7 +452,8 @@ void BRTransaction::PegNewProduction()
         }
     }
     if (!theOrder.LinkedToMOStepID.IsNull()) {
-        const BRMOStep& theConsumer = LoadedOrRefused<BRMOStep>(*this, theOrder.LinkedToMOStepID);
+        const MCEnvelope<BRMOStep> theConsumerE = Linked<BRMOStep>(*this, theOrder.LinkedToMOStepID);
+        const BRMOStep& theConsumer = *theConsumerE.GetPtr();
         if (theOwnItem) {
             BRIterator<BRTransaction> theDemands(GetDBConnect());
             theDemands.itsCondition = DBCondition("M_TRANSACTION.ITEMID");

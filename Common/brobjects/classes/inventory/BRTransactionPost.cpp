@@ -89,7 +89,7 @@ void BRTransaction::BeforePost()
 
 void BRTransaction::TakeMOOfStep()
 {
-    Current().MOID = CountedMOStep().Record().MOID;
+    Current().MOID = CountedMOStep()->Record().MOID;
 }
 
 // The unit factor is found again for a new transaction or a changed unit;
@@ -281,7 +281,7 @@ std::int32_t BRTransaction::FollowUpPctRequired()
     theLines.itsCondition.EqualLong(CONSUMED_ITEM_LINE);
     theLines.itsCondition.And(DBCondition("M_BOMITEM.ITEMID").EqualID(GetItemID()));
     theLines.itsCondition.And(
-        DBCondition("M_BOMITEM.OPERATIONBLOCKID").EqualID(CountedMOStep().Record().OperationBlockID));
+        DBCondition("M_BOMITEM.OPERATIONBLOCKID").EqualID(CountedMOStep()->Record().OperationBlockID));
     if (!theLines.Next())
         return DEFAULT_PCT_REQUIRED;
     return (*theLines)->GetPctRequired();
