@@ -161,4 +161,47 @@ TEST_F(TransactionPostTest, AForecastBroughtToZeroGoesButARealizedReceiptStays)
     EXPECT_EQ(StoredItemQty("ONHANDQTY"), 10.0);
 }
 
+// Consumptions of two steps of an MO, one on a block whose bill of material
+// asks 40 percent of the item, one without a block.
+TEST_F(TransactionPostTest, AConsumptionWithoutPlanLeavesAPlanOfWhatRemains)
+{
+    Database().RunClient(
+        "INSERT INTO M_MO (MOID, ITEMID, UOMID, CODE, TOPROCESSQTY, PROCESSEDQTY) VALUES (800001, 800001, 800001,"
+        " 'MO-1', 0, 0);"
+        "INSERT INTO M_OPERATIONBLOCK (OPERATIONBLOCKID) VALUES (800001);"
+        "INSERT INTO M_BOMITEM (BOMITEMID, UOMID, ITEMID, OPERATIONBLOCKID, QTY, PCTREQUIRED, BOMITEMTYPE,"
+        " CONSUMPTIONTYPE, MULQTYUOM, MULTIPLEITEMS, ALTSELTYPE) VALUES (800001, 800001, 800001, 800001, 1, 40, 0, 0,"
+        " 1, 0, 0);"
+        "INSERT INTO M_MOSTEP (MOSTEPID, MOID, OPERATIONBLOCKID, TOPROCESSQTY, PROCESSEDQTY) VALUES (800001, 800001,"
+        " 800001, 0, 0), (800002, 800001, NULL, 0, 0);");
+    RunAfterwards("UPDATE M_TRANSACTION SET MOSTEPID = NULL WHERE ITEMID BETWEEN 800001 AND 800002;"
+                  "DELETE FROM M_MOSTEP WHERE MOID = 800001; DELETE FROM M_BOMITEM WHERE BOMITEMID = 800001;"
+                  "DELETE FROM M_OPERATIONBLOCK WHERE OPERATIONBLOCKID = 800001");
+    for (const std::int32_t theStep : {800001, 800002}) {
+        const MCEnvelope<BRTransaction> theConsumptionE = NewTransaction(BRTransaction::TRN_CONSUMPTION, 2);
+        theConsumptionE->Record().MOStepID = theStep;
+        ASSERT_TRUE(theConsumptionE->SetFieldValueAsString("RemainingQty", "3"));
+        Post(theConsumptionE);
+        // The step names the MO.
+        EXPECT_EQ(theConsumptionE->GetMOID(), SQLNullableLong(800001));
+    }
+    EXPECT_EQ(StoredNumbers("SELECT MOSTEPID, MOID, QTY, PCTREQUIRED FROM M_TRANSACTION WHERE TRANSACTIONTYPE = 5"
+                            " ORDER BY MOSTEPID"),
+              (std::vector<double>{800001, 800001, 3, 40, 800002, 800001, 3, 100}));
+    EXPECT_EQ(StoredItemQty("TOCONSUMEQTY"), 6.0);
+    EXPECT_EQ(StoredItemQty("ONHANDQTY"), 6.0);
+
+    // A consumption brought to zero goes, and gives its stock back.
+    const MCEnvelope<BRTransaction> theConsumptionE = NewTransaction(BRTransaction::TRN_CONSUMPTION, 1);
+    theConsumptionE->Record().MOStepID = 800002;
+    Post(theConsumptionE);
+    EXPECT_EQ(StoredItemQty("ONHANDQTY"), 5.0);
+    theConsumptionE->Record().Qty = 0;
+    PostQuietly(theConsumptionE);
+    EXPECT_EQ(StoredNumbers("SELECT COUNT(*) FROM M_TRANSACTION WHERE TRANSACTIONID = "
+                            + std::to_string(theConsumptionE->GetID().Value())),
+              std::vector<double>{0});
+    EXPECT_EQ(StoredItemQty("ONHANDQTY"), 6.0);
+}
+
 } // namespace
