@@ -1,6 +1,8 @@
 #include "TransactionFixture.h"
 
+#include "DBTransaction.h"
 #include "MCOREdouble.h"
+#include "ThrownText.h"
 
 #include <cstring>
 #include <sstream>
@@ -56,7 +58,11 @@ void TransactionTest::Post(const MCEnvelope<BRTransaction>& prmTransactionE)
 
 void TransactionTest::Delete(const MCEnvelope<BRTransaction>& prmTransactionE)
 {
-    ASSERT_TRUE(prmTransactionE->Delete()) << ErrorText(*prmTransactionE.GetPtr());
+    DBTransaction theScope(Session());
+    const std::string theError = FromThrown<BRErrObj>([&] { prmTransactionE->InternalDelete(false); },
+                                                      [](const BRErrObj& prmError) { return prmError.GetText(); });
+    ASSERT_EQ(theError, "");
+    ASSERT_TRUE(theScope.Commit());
 }
 
 double TransactionTest::StoredItemQty(const char* prmColumnP, std::int32_t prmItemID)

@@ -90,4 +90,3 @@ void BRTransaction::TakeInvFirmAllocGrowthOffAllocations(double prmGrowth)
     TakeOffInTurn(AllocationsOf<BRFirmAllocation>(GetDBConnect(), "CONSUMPTIONID", GetID()), theRest, false);
 }
 
-void BRTransaction::UpdateAltMOSType(std::int32_t /*prmAltMOSType*/) {} // STAND-IN until i42a

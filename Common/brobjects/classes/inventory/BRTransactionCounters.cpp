@@ -13,6 +13,7 @@
 #include "MCOREdebug.h"
 #include "MCOREdouble.h"
 #include "SQLSysParam.h"
+#include "TransactionQty.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,15 +22,10 @@ namespace {
 // The planned production of the MO that a customer line was made for.
 constexpr std::int32_t CUSTOMER_LINE_PRODUCTION = 2;
 
-double CounterTolerance()
-{
-    return MCDouble::GetTolerance();
-}
-
 // A change that counts: at least the tolerance in either direction.
 bool IsCounterChange(double prmChange)
 {
-    return std::fabs(prmChange) >= CounterTolerance();
+    return !IsZeroQty(prmChange);
 }
 
 // Adds the change to the counter through the tolerance. A counter that must
@@ -67,7 +63,7 @@ bool IsToReceiveKeptPositive()
 // an empty link a new object with nothing counted yet. 100087 when a named
 // object does not exist.
 template <class T>
-MCEnvelope<T> Linked(BRTransaction& prmTransaction, const SQLNullableLong& prmID)
+MCEnvelope<T> SessionObject(BRTransaction& prmTransaction, const SQLNullableLong& prmID)
 {
     if (prmID.IsNull())
         return MCEnvelope<T>(T::Create(prmTransaction.GetDBConnect()));
@@ -88,24 +84,30 @@ BRItem& BRTransaction::CountedItem()
     return *itsItemE.GetPtr();
 }
 
-MCEnvelope<BRMO> BRTransaction::CountedMO()
+// The linked objects as the session holds them now, kept for the
+// transaction's other rules.
+BRMO& BRTransaction::CountedMO()
 {
-    return Linked<BRMO>(*this, Current().MOID);
+    itsMOE = SessionObject<BRMO>(*this, Current().MOID);
+    return *itsMOE.GetPtr();
 }
 
-MCEnvelope<BRMOStep> BRTransaction::CountedMOStep()
+BRMOStep& BRTransaction::CountedMOStep()
 {
-    return Linked<BRMOStep>(*this, Current().MOStepID);
+    itsMOStepE = SessionObject<BRMOStep>(*this, Current().MOStepID);
+    return *itsMOStepE.GetPtr();
 }
 
-MCEnvelope<BRCOLineItem> BRTransaction::CountedCOLine()
+BRCOLineItem& BRTransaction::CountedCOLine()
 {
-    return Linked<BRCOLineItem>(*this, Current().COLineItemID);
+    itsCOLineItemE = SessionObject<BRCOLineItem>(*this, Current().COLineItemID);
+    return *itsCOLineItemE.GetPtr();
 }
 
-MCEnvelope<BRPOLineItem> BRTransaction::CountedPOLine()
+BRPOLineItem& BRTransaction::CountedPOLine()
 {
-    return Linked<BRPOLineItem>(*this, Current().POLineItemID);
+    itsPOLineItemE = SessionObject<BRPOLineItem>(*this, Current().POLineItemID);
+    return *itsPOLineItemE.GetPtr();
 }
 
 BRTransaction::QtyChange BRTransaction::GetQtyChange(bool prmDeleting)
@@ -273,7 +275,7 @@ void BRTransaction::MoveDemandToNewItem(BRItem& prmItem)
     AddToCounter(theNew.ToConsumeQty, theRecord.Qty, "theItemP->GetToConsumeQty() >= 0.0");
     PostQuietly(prmItem);
     const BRTransactionStruct& theSaved = *Saved();
-    const MCEnvelope<BRItem> theOldItemE = Linked<BRItem>(*this, theSaved.ItemID);
+    const MCEnvelope<BRItem> theOldItemE = SessionObject<BRItem>(*this, theSaved.ItemID);
     BRItemStruct& theOld = theOldItemE->Record();
     AddToCounter(theOld.FirmAllocationQty, -theSaved.InvFirmAllocQty, "oldItemE->GetFirmAllocationQty() >= 0.0");
     AddToCounter(theOld.TempAllocationQty, -theSaved.InvTempAllocQty, "oldItemE->GetTempAllocationQty() >= 0.0");
@@ -289,7 +291,7 @@ void BRTransaction::MoveSupplyToNewItem(BRItem& prmItem)
     AddToCounter(prmItem.Record().ToProduceQty, Current().Qty, "theItemP->GetToProduceQty() >= 0.0");
     PostQuietly(prmItem);
     const BRTransactionStruct& theSaved = *Saved();
-    const MCEnvelope<BRItem> theOldItemE = Linked<BRItem>(*this, theSaved.ItemID);
+    const MCEnvelope<BRItem> theOldItemE = SessionObject<BRItem>(*this, theSaved.ItemID);
     AddToCounter(theOldItemE->Record().ToProduceQty, -theSaved.Qty, "oldItemE->GetToProduceQty() >= 0.0");
     PostQuietly(*theOldItemE.GetPtr());
 }
@@ -301,8 +303,7 @@ void BRTransaction::ChangePOLineQty(double prmChange, bool prmDeleting)
     const BRTransactionStruct& theRecord = Current();
     if (theRecord.POLineItemID.IsNull() || IsInProcess(theRecord.POLineItemID, BRPOLineItem::TABLE_ID))
         return;
-    const MCEnvelope<BRPOLineItem> theLineE = CountedPOLine();
-    BRPOLineItem& theLine = *theLineE.GetPtr();
+    BRPOLineItem& theLine = CountedPOLine();
     if (theRecord.TransactionType == TRN_RECEIPT) {
         theLine.CountReceived(prmChange);
         PostWithValidation(theLine);
@@ -321,8 +322,7 @@ void BRTransaction::ChangeCOLineQty(double prmChange, bool prmDeleting)
     if (!IsCounterChange(prmChange) || theRecord.COLineItemID.IsNull()
         || IsInProcess(theRecord.COLineItemID, BRCOLineItem::TABLE_ID))
         return;
-    const MCEnvelope<BRCOLineItem> theLineE = CountedCOLine();
-    BRCOLineItem& theLine = *theLineE.GetPtr();
+    BRCOLineItem& theLine = CountedCOLine();
     if (theRecord.TransactionType == TRN_DELIVERY) {
         theLine.CountDelivered(prmChange);
         PostWithValidation(theLine);
@@ -339,8 +339,7 @@ void BRTransaction::ChangeMOQty(double prmChange)
     const BRTransactionStruct& theRecord = Current();
     if (IsInProcess(theRecord.MOID, BRMO::TABLE_ID))
         return;
-    const MCEnvelope<BRMO> theMOE = CountedMO();
-    BRMO& theMO = *theMOE.GetPtr();
+    BRMO& theMO = CountedMO();
     if (!(theMO.Record().ItemID == theRecord.ItemID))
         return;
     if (theRecord.TransactionType == TRN_PRODUCTION) {
@@ -349,7 +348,7 @@ void BRTransaction::ChangeMOQty(double prmChange)
                && !BRClientContext::IsZQVClient()) {
         theMO.CountToProcess(theMO.Record().ToProcessQty + prmChange);
     } else {
-        theMO.CountToProcess(CountedMOStep()->Record().ToProcessQty);
+        theMO.CountToProcess(CountedMOStep().Record().ToProcessQty);
     }
     PostQuietly(theMO);
 }
@@ -359,8 +358,7 @@ void BRTransaction::ChangeMOQty(double prmChange)
 // the rest to the demand's stock allocation.
 void BRTransaction::GiveBackMadeToOrder(double prmReturned)
 {
-    const MCEnvelope<BRCOLineItem> theLineE = CountedCOLine();
-    const BRCOLineItem& theLine = *theLineE.GetPtr();
+    const BRCOLineItem& theLine = CountedCOLine();
     if (theLine.Record().MTO == 0)
         return;
     BRIterator<BRTransaction> theDemands(GetDBConnect());
@@ -380,7 +378,7 @@ void BRTransaction::GiveBackMadeToOrder(double prmReturned)
     thePegs.itsCondition.And(DBCondition("M_FIRMALLOCATION.CONSUMPTIONID").EqualID(theDemandE->GetID()));
     if (thePegs.Next()) {
         const MCEnvelope<BRFirmAllocation> thePegE = *thePegs;
-        const MCEnvelope<BRTransaction> theProductionE = Linked<BRTransaction>(*this, thePegE->Record().ProductionID);
+        const MCEnvelope<BRTransaction> theProductionE = SessionObject<BRTransaction>(*this, thePegE->Record().ProductionID);
         const BRTransaction& theProduction = *theProductionE.GetPtr();
         const double theRoom = std::max(
             0.0, std::min(theRest, theProduction.GetQty() - theProduction.GetFirmAllocationQty()));
@@ -420,16 +418,14 @@ void BRTransaction::GiveBackMadeToOrder(double prmReturned)
 // consuming step is pegged firmly to that demand, as far as it is still open.
 void BRTransaction::PegNewProduction()
 {
-    const MCEnvelope<BRMO> theMOE = CountedMO();
-    const MCEnvelope<BRMOStep> theStepE = CountedMOStep();
-    const BRMOStep& theStep = *theStepE.GetPtr();
-    const BRMOStruct& theOrder = theMOE->Record();
+    const BRMOStruct& theOrder = CountedMO().Record();
+    const BRMOStep& theStep = CountedMOStep();
     const bool theOwnItem = theOrder.ItemID == GetItemID();
     double thePegged = 0.0;
     MCEnvelope<BRTransaction> theDemandE;
     std::int32_t thePegType = -1;
     if (!theOrder.COLineItemID.IsNull()) {
-        const MCEnvelope<BRCOLineItem> theLineE = Linked<BRCOLineItem>(*this, theOrder.COLineItemID);
+        const MCEnvelope<BRCOLineItem> theLineE = SessionObject<BRCOLineItem>(*this, theOrder.COLineItemID);
         const BRCOLineItem& theLine = *theLineE.GetPtr();
         if (theOwnItem) {
             BRIterator<BRTransaction> theDemands(GetDBConnect());
@@ -452,7 +448,7 @@ void BRTransaction::PegNewProduction()
         }
     }
     if (!theOrder.LinkedToMOStepID.IsNull()) {
-        const MCEnvelope<BRMOStep> theConsumerE = Linked<BRMOStep>(*this, theOrder.LinkedToMOStepID);
+        const MCEnvelope<BRMOStep> theConsumerE = SessionObject<BRMOStep>(*this, theOrder.LinkedToMOStepID);
         const BRMOStep& theConsumer = *theConsumerE.GetPtr();
         if (theOwnItem) {
             BRIterator<BRTransaction> theDemands(GetDBConnect());

@@ -16,6 +16,7 @@
 #include "MCOREdouble.h"
 #include "SQLNullIndicator.h"
 #include "SQLSysParam.h"
+#include "TransactionQty.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,11 +25,6 @@ namespace {
 constexpr std::int32_t CONSUMED_BY_REALIZATION = 1;
 constexpr std::int32_t CONSUMED_ITEM_LINE = 0;
 constexpr std::int32_t DEFAULT_PCT_REQUIRED = 100;
-
-bool IsZeroQty(double prmQty)
-{
-    return std::fabs(prmQty) < MCDouble::GetTolerance();
-}
 
 bool IsAboveZero(double prmQty)
 {
@@ -89,7 +85,7 @@ void BRTransaction::BeforePost()
 
 void BRTransaction::TakeMOOfStep()
 {
-    Current().MOID = CountedMOStep()->Record().MOID;
+    Current().MOID = CountedMOStep().Record().MOID;
 }
 
 // The unit factor is found again for a new transaction or a changed unit;
@@ -281,7 +277,7 @@ std::int32_t BRTransaction::FollowUpPctRequired()
     theLines.itsCondition.EqualLong(CONSUMED_ITEM_LINE);
     theLines.itsCondition.And(DBCondition("M_BOMITEM.ITEMID").EqualID(GetItemID()));
     theLines.itsCondition.And(
-        DBCondition("M_BOMITEM.OPERATIONBLOCKID").EqualID(CountedMOStep()->Record().OperationBlockID));
+        DBCondition("M_BOMITEM.OPERATIONBLOCKID").EqualID(CountedMOStep().Record().OperationBlockID));
     if (!theLines.Next())
         return DEFAULT_PCT_REQUIRED;
     return (*theLines)->GetPctRequired();
