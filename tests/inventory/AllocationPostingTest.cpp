@@ -34,18 +34,35 @@ TEST_F(FirmAllocationTest, APegMustFitWhatTheProductionHasFreeAndMovesBothCounte
     EXPECT_DOUBLE_EQ(StoredTrnQty(theFirstE, "FIRMALLOCATIONQTY"), 8);
 }
 
-// Raising a peg from 4 to 6 on transactions of 6: its own 4 counts as free.
-TEST_F(FirmAllocationTest, AChangeIsCheckedWithItsOwnShareFreeAndCarriesTheDifference)
+// A changed allocation counts its own stored share as free: a firm one is
+// checked so (from 4 to 6 on transactions of 6 passes), a temporary one cut so
+// (from 5 to 9 when each side has 2 more free stores 7); the difference
+// reaches both transactions.
+class ChangedAllocationTest : public AllocationTest {
+protected:
+    template <class A>
+    void Change(double prmTransactionQty, double prmFrom, double prmTo, double prmStored, const char* prmCounterP)
+    {
+        const MCEnvelope<BRTransaction> theProductionE = Planned(TO_RECEIVE, prmTransactionQty);
+        const MCEnvelope<BRTransaction> theConsumptionE = Planned(TO_DELIVER, prmTransactionQty);
+        const MCEnvelope<A> theAllocationE = NewAllocation<A>(theProductionE, theConsumptionE, prmFrom);
+        PostAllocation(theAllocationE);
+        theAllocationE->SetQty(prmTo);
+        PostAllocation(theAllocationE);
+        EXPECT_DOUBLE_EQ(StoredQty(theAllocationE), prmStored);
+        EXPECT_DOUBLE_EQ(StoredTrnQty(theProductionE, prmCounterP), prmStored);
+        EXPECT_DOUBLE_EQ(StoredTrnQty(theConsumptionE, prmCounterP), prmStored);
+    }
+};
+
+TEST_F(ChangedAllocationTest, AFirmAllocationIsCheckedWithItsOwnShareFree)
 {
-    const MCEnvelope<BRTransaction> theProductionE = Planned(TO_RECEIVE, 6);
-    const MCEnvelope<BRTransaction> theConsumptionE = Planned(TO_DELIVER, 6);
-    const MCEnvelope<BRFirmAllocation> thePegE = NewFirm(theProductionE, theConsumptionE, 4);
-    PostAllocation(thePegE);
-    thePegE->SetQty(6);
-    PostAllocation(thePegE);
-    EXPECT_DOUBLE_EQ(StoredQty(thePegE), 6);
-    EXPECT_DOUBLE_EQ(StoredTrnQty(theProductionE, "FIRMALLOCATIONQTY"), 6);
-    EXPECT_DOUBLE_EQ(StoredTrnQty(theConsumptionE, "FIRMALLOCATIONQTY"), 6);
+    Change<BRFirmAllocation>(6, 4, 6, 6, "FIRMALLOCATIONQTY");
+}
+
+TEST_F(ChangedAllocationTest, ATemporaryAllocationIsCutToItsOwnShareAndWhatIsFree)
+{
+    Change<BRTempAllocation>(7, 5, 9, 7, "TEMPALLOCATIONQTY");
 }
 
 struct ReleaseCase {
@@ -199,19 +216,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, TempAllocationClampTest, ::testing::ValuesIn(the
                          [](const ::testing::TestParamInfo<ClampCase>& prmInfo) {
                              return std::string(prmInfo.param.itsNameP);
                          });
-
-// From 5 to 9 when each side has 2 more free: 7.
-TEST_F(AllocationTest, AChangedTemporaryAllocationIsCutToItsOwnShareAndWhatIsFree)
-{
-    const MCEnvelope<BRTransaction> theProductionE = Planned(TO_RECEIVE, 7);
-    const MCEnvelope<BRTransaction> theConsumptionE = Planned(TO_DELIVER, 7);
-    const MCEnvelope<BRTempAllocation> theTempE = NewTemp(theProductionE, theConsumptionE, 5);
-    PostAllocation(theTempE);
-    theTempE->SetQty(9);
-    PostAllocation(theTempE);
-    EXPECT_DOUBLE_EQ(StoredQty(theTempE), 7);
-    EXPECT_DOUBLE_EQ(StoredTrnQty(theProductionE, "TEMPALLOCATIONQTY"), 7);
-    EXPECT_DOUBLE_EQ(StoredTrnQty(theConsumptionE, "TEMPALLOCATIONQTY"), 7);
-}
 
 } // namespace
