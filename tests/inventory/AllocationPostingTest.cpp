@@ -217,4 +217,56 @@ INSTANTIATE_TEST_SUITE_P(Cases, TempAllocationClampTest, ::testing::ValuesIn(the
                              return std::string(prmInfo.param.itsNameP);
                          });
 
+// A deleted planned transaction takes its allocations along; the other side
+// gives them up, into its stock allocation when the delete is allocation
+// bookkeeping.
+struct GoneCase {
+    const char* itsNameP;
+    bool itsDeleteTheProduction;
+    bool itsAllocationUpdate;
+    // What the consumption then holds against stock, firm and temporary.
+    double itsInvFirmAllocQty;
+    double itsInvTempAllocQty;
+};
+
+void PrintTo(const GoneCase& prmCase, std::ostream* prmStreamP)
+{
+    *prmStreamP << prmCase.itsNameP;
+}
+
+const GoneCase theGoneCases[] = {
+    {"TheConsumption", false, false, 0, 0},
+    {"TheProduction", true, false, 0, 0},
+    {"TheProductionAsBookkeeping", true, true, 4, 3},
+};
+
+class AllocationsGoneTest : public AllocationTest, public ::testing::WithParamInterface<GoneCase> {};
+
+TEST_P(AllocationsGoneTest, AllocationsGoWithTheirTransaction)
+{
+    const GoneCase& theCase = GetParam();
+    const MCEnvelope<BRTransaction> theProductionE = Planned(TO_RECEIVE, 10);
+    const MCEnvelope<BRTransaction> theConsumptionE = Planned(TO_DELIVER, 10);
+    const MCEnvelope<BRFirmAllocation> theFirmE = NewFirm(theProductionE, theConsumptionE, 4);
+    const MCEnvelope<BRTempAllocation> theTempE = NewTemp(theProductionE, theConsumptionE, 3);
+    PostAllocation(theFirmE);
+    PostAllocation(theTempE);
+    const MCEnvelope<BRTransaction>& theDeletedE = theCase.itsDeleteTheProduction ? theProductionE : theConsumptionE;
+    const MCEnvelope<BRTransaction>& theKeptE = theCase.itsDeleteTheProduction ? theConsumptionE : theProductionE;
+    const MCEnvelope<BRTransaction> theStoredE = BRTransaction::GetByID(theDeletedE->GetID(), Session());
+    theStoredE->SetAllocationUpdate(theCase.itsAllocationUpdate);
+    Delete(theStoredE);
+    EXPECT_EQ(AllocationCount("M_FIRMALLOCATION"), 0);
+    EXPECT_EQ(AllocationCount("M_TEMPALLOCATION"), 0);
+    EXPECT_DOUBLE_EQ(StoredTrnQty(theKeptE, "FIRMALLOCATIONQTY"), 0);
+    EXPECT_DOUBLE_EQ(StoredTrnQty(theKeptE, "TEMPALLOCATIONQTY"), 0);
+    EXPECT_DOUBLE_EQ(StoredTrnQty(theKeptE, "INVFIRMALLOCQTY"), theCase.itsInvFirmAllocQty);
+    EXPECT_DOUBLE_EQ(StoredTrnQty(theKeptE, "INVTEMPALLOCQTY"), theCase.itsInvTempAllocQty);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AllocationsGoneTest, ::testing::ValuesIn(theGoneCases),
+                         [](const ::testing::TestParamInfo<GoneCase>& prmInfo) {
+                             return std::string(prmInfo.param.itsNameP);
+                         });
+
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "BRClientContext.h"
 #include "BRErrorHintScope.h"
+#include "BRFirmAllocation.h"
+#include "BRTempAllocation.h"
 #include "BRItem.h"
 #include "BRObjectTypeRegistrar.h"
 #include "MCOREdebug.h"
@@ -260,6 +262,15 @@ void BRTransaction::AfterPost()
 void BRTransaction::AfterDelete()
 {
     MCTRACE("BRTransaction::AfterDelete");
+    // STAND-IN until the posting and deletion of transactions is merged.
+    const std::int32_t theType = Current().TransactionType;
+    if (theType == TRN_TO_DELIVER || theType == TRN_TO_CONSUME) {
+        BRFirmAllocation::DeleteCons(GetID(), GetDBConnect(), itsAllocationUpdate);
+        BRTempAllocation::DeleteCons(GetID(), GetDBConnect(), itsAllocationUpdate);
+    } else if (theType == TRN_TO_RECEIVE || theType == TRN_TO_PRODUCE) {
+        BRFirmAllocation::DeleteProd(GetID(), GetDBConnect(), itsAllocationUpdate);
+        BRTempAllocation::DeleteProd(GetID(), GetDBConnect(), itsAllocationUpdate);
+    }
     ChangeItemQty(true);
     BRNotedRecord::AfterDelete();
 }
