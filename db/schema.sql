@@ -754,6 +754,14 @@ CREATE TABLE M_ALTMOSTYPE (
     TYPEDESCRIPTION VARCHAR(250)
 );
 
+-- What a temporary allocation's TempAllocType values mean.
+CREATE TABLE M_TEMPALLOCTYPE (
+    TEMPALLOCTYPEID INTEGER      NOT NULL PRIMARY KEY,
+    TYPENUMBER      INTEGER      NOT NULL,
+    TYPELANGUAGE    VARCHAR(3)   NOT NULL,
+    TYPEDESCRIPTION VARCHAR(250)
+);
+
 -- Job rows of the scheduling engine, one table per kind of job. The client
 -- writes the request; the engine takes it (JOBSTATUS leaves 0), reports its
 -- progress in the same row, and stops when JOBSTATUS becomes 4.

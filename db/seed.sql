@@ -320,6 +320,11 @@ INSERT INTO M_ALTMOSTYPE (ALTMOSTYPEID, TYPENUMBER, TYPELANGUAGE, TYPEDESCRIPTIO
     (1, 0, 'ENU', 'Route open'),
     (2, 1, 'ENU', 'Route open, chosen'),
     (3, 2, 'ENU', 'Route fixed');
+-- What a temporary allocation's TempAllocType values mean; the scheduling engine writes them.
+INSERT INTO M_TEMPALLOCTYPE (TEMPALLOCTYPEID, TYPENUMBER, TYPELANGUAGE, TYPEDESCRIPTION) VALUES
+    (1, 0, 'ENU', 'Temporary allocation type 0'),
+    (2, 1, 'ENU', 'Temporary allocation type 1'),
+    (3, 2, 'ENU', 'Temporary allocation type 2');
 -- The next free IDs of the tables seeded above.
 INSERT INTO M_SEQUENCE (TABLENAME, CURVAL) VALUES
     ('M_SYSPARAM', 143),

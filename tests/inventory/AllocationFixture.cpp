@@ -25,9 +25,9 @@ MCEnvelope<BRTransaction> AllocationTest::Planned(std::int32_t prmType, double p
 {
     MCEnvelope<BRTransaction> theTransactionE = NewTransaction(prmType, prmQty);
     BRTransactionStruct& theRecord = theTransactionE->Record();
-    if (prmType == BRTransaction::TRN_TO_RECEIVE)
+    if (prmType == BRTransaction::TRN_TO_RECEIVE || prmType == BRTransaction::TRN_RECEIPT)
         theRecord.POLineItemID = 800001;
-    else
+    if (prmType == BRTransaction::TRN_TO_DELIVER || prmType == BRTransaction::TRN_DELIVERY)
         theRecord.COLineItemID = 800001;
     char theDate[32];
     std::snprintf(theDate, sizeof(theDate), "2026/03/%02d 00:00:00", prmDay);

@@ -11,6 +11,15 @@
 
 #include <string>
 
+// The types of transaction that the allocation tests peg.
+namespace AllocationTypes {
+inline constexpr std::int32_t ADJUSTMENT = BRTransaction::TRN_ADJUSTMENT;
+inline constexpr std::int32_t TO_RECEIVE = BRTransaction::TRN_TO_RECEIVE;
+inline constexpr std::int32_t RECEIPT = BRTransaction::TRN_RECEIPT;
+inline constexpr std::int32_t TO_DELIVER = BRTransaction::TRN_TO_DELIVER;
+inline constexpr std::int32_t DELIVERY = BRTransaction::TRN_DELIVERY;
+} // namespace AllocationTypes
+
 class AllocationTest : public TransactionTest {
 public:
     // What a stored allocation's quantity reads once the row is gone.
@@ -19,8 +28,9 @@ public:
 protected:
     void SetUp() override;
 
-    // A to-receive (type 1) or to-deliver (type 3) of the quantity on the
-    // given day of March 2026, posted.
+    // A transaction of the type and quantity on the given day of March 2026,
+    // posted without validation: receipts (to come) name the fixture's
+    // purchase-order line, deliveries (to come) its customer-order line.
     MCEnvelope<BRTransaction> Planned(std::int32_t prmType, double prmQty, int prmDay = 4);
     // A new allocation between the two, not posted yet.
     template <class A>

@@ -150,6 +150,13 @@ public:
     // comes off its temporary allocations, then its firm ones, each losing at
     // most its own quantity and deleted when nothing is left.
     void TakeInvFirmAllocGrowthOffAllocations(double prmGrowth);
+    // Takes prmAdjustQty off the stock allocated to the demands of this
+    // transaction's item (their InvFirmAllocQty), latest need first; the
+    // demands must hold that much.
+    void AdjustInvFirmAllocQty(double prmAdjustQty);
+    // When this demand is needed: its MO step's end, else its customer-order
+    // line's date; 100087 when the one it names is missing.
+    std::time_t NeedDate();
     // Set when the change is allocation bookkeeping: allocations it releases
     // stay reserved for their consumptions, against stock on hand.
     bool IsAllocationUpdate() const { return itsAllocationUpdate; }

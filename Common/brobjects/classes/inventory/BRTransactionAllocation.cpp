@@ -1,7 +1,9 @@
 // The allocations of a transaction that shrink when it can no longer carry
 // them: in the order of their counterparts' dates, or, for a demand newly
 // covered by stock, temporary ones before firm ones.
+#include "BRCOLineItem.h"
 #include "BRFirmAllocation.h"
+#include "BRMOStep.h"
 #include "BRTempAllocation.h"
 #include "BRTransaction.h"
 
@@ -65,6 +67,26 @@ void DecreaseInDateOrder(BRTransaction& prmTransaction, bool prmIsDemand, bool p
         theAllocations.push_back(theEntry.second);
     TakeOffInTurn(theAllocations, prmQty, prmTransaction.IsAllocationUpdate());
 }
+
+// The demands of the item that hold stock on hand: those of an MO step or of
+// a customer-order line with an InvFirmAllocQty.
+std::vector<MCEnvelope<BRTransaction>> DemandsHoldingStock(DatabaseConnection* prmSessionP,
+                                                           const SQLNullableLong& prmItemID)
+{
+    BRIterator<BRTransaction> theTransactions(prmSessionP);
+    DBCondition theLinked("M_TRANSACTION.MOSTEPID");
+    theLinked.NotEqualID(SQLNullableLong(INV_ID));
+    theLinked.Or(DBCondition("M_TRANSACTION.COLINEITEMID").NotEqualID(SQLNullableLong(INV_ID)));
+    theTransactions.itsCondition = DBCondition("M_TRANSACTION.ITEMID");
+    theTransactions.itsCondition.EqualID(prmItemID).And(theLinked);
+    std::vector<MCEnvelope<BRTransaction>> theDemands;
+    while (theTransactions.Next()) {
+        const MCEnvelope<BRTransaction> theTransactionE = *theTransactions;
+        if (theTransactionE->GetInvFirmAllocQty() != 0.0)
+            theDemands.push_back(theTransactionE);
+    }
+    return theDemands;
+}
 } // namespace
 
 void BRTransaction::DecreaseAllocation(int prmKind, int prmMode, double prmQty,
@@ -88,5 +110,51 @@ void BRTransaction::TakeInvFirmAllocGrowthOffAllocations(double prmGrowth)
     const double theRest =
         TakeOffInTurn(AllocationsOf<BRTempAllocation>(GetDBConnect(), "CONSUMPTIONID", GetID()), prmGrowth, false);
     TakeOffInTurn(AllocationsOf<BRFirmAllocation>(GetDBConnect(), "CONSUMPTIONID", GetID()), theRest, false);
+}
+
+void BRTransaction::AdjustInvFirmAllocQty(double prmAdjustQty)
+{
+    MCTRACE("BRTransaction::AdjustInvFirmAllocQty");
+    const double theTolerance = MCDouble::GetTolerance();
+    if (!(prmAdjustQty > theTolerance))
+        MCASSERTTEXT("prmAdjustQty > 0");
+    std::vector<std::pair<std::time_t, MCEnvelope<BRTransaction>>> theDemands;
+    for (const MCEnvelope<BRTransaction>& theDemandE : DemandsHoldingStock(GetDBConnect(), GetItemID()))
+        theDemands.emplace_back(theDemandE->NeedDate(), theDemandE);
+    std::stable_sort(theDemands.begin(), theDemands.end(),
+                     [](const auto& prmA, const auto& prmB) { return prmB.first < prmA.first; });
+    double theRemaining = prmAdjustQty;
+    for (const auto& theEntry : theDemands) {
+        if (theRemaining < theTolerance)
+            break;
+        BRTransaction& theDemand = *theEntry.second.GetPtr();
+        const double theHeld = theDemand.GetInvFirmAllocQty();
+        const double thePart = theRemaining - theHeld > theTolerance ? theHeld : theRemaining;
+        theRemaining = MCDouble(theRemaining - thePart);
+        theDemand.SetInvFirmAllocQty(theHeld - thePart);
+        if (!IsBeingPosted(theDemand.GetID(), TABLE_ID))
+            theDemand.InternalPost(false, 0);
+    }
+    if (theRemaining >= theTolerance)
+        MCASSERTTEXT("prmAdjustQty == 0.0");
+}
+
+// When the demand is needed: the end of its MO step (as scheduled, else as
+// planned), or the date of its customer-order line (as confirmed, else as
+// requested).
+std::time_t BRTransaction::NeedDate()
+{
+    if (!Current().MOStepID.IsNull()) {
+        const MCEnvelope<BRMOStep> theStepE = BRMOStep::GetByID(Current().MOStepID, GetDBConnect());
+        if (theStepE.IsNull())
+            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
+        const BRMOStepStruct& theStep = theStepE->Record();
+        return theStep.SchEndDate > 0 ? theStep.SchEndDate : theStep.PlannedEndDate;
+    }
+    const MCEnvelope<BRCOLineItem> theLineE = BRCOLineItem::GetByID(Current().COLineItemID, GetDBConnect());
+    if (theLineE.IsNull())
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
+    const BRCOLineItemStruct& theLine = theLineE->Record();
+    return theLine.ConfirmedDate > 0 ? theLine.ConfirmedDate : theLine.RequestedDate;
 }
 

@@ -346,22 +346,17 @@ void BRTransaction::AfterDelete()
     BRNotedRecord::AfterDelete();
 }
 
-// A forecast's pegs go with it: a demand's as consumption, a supply's as production.
+// A forecast's pegs go with it: a demand's as consumption, a supply's as
+// production. Every one goes, a peg of no quantity too, so that none is
+// left naming a transaction that is gone.
 void BRTransaction::DeleteAllocations()
 {
-    const BRTransactionStruct& theRecord = Current();
-    const std::int32_t theType = theRecord.TransactionType;
-    const bool theFirm = IsAboveZero(theRecord.FirmAllocationQty) || IsAboveZero(theRecord.InvFirmAllocQty);
-    const bool theTemporary = IsAboveZero(theRecord.TempAllocationQty) || IsAboveZero(theRecord.InvTempAllocQty);
+    const std::int32_t theType = Current().TransactionType;
     if (theType == TRN_TO_DELIVER || theType == TRN_TO_CONSUME) {
-        if (theFirm)
-            BRFirmAllocation::DeleteCons(GetID(), GetDBConnect(), itsAllocationUpdate);
-        if (theTemporary)
-            BRTempAllocation::DeleteCons(GetID(), GetDBConnect(), itsAllocationUpdate);
+        BRFirmAllocation::DeleteCons(GetID(), GetDBConnect(), itsAllocationUpdate);
+        BRTempAllocation::DeleteCons(GetID(), GetDBConnect(), itsAllocationUpdate);
     } else if (theType == TRN_TO_RECEIVE || theType == TRN_TO_PRODUCE) {
-        if (theFirm)
-            BRFirmAllocation::DeleteProd(GetID(), GetDBConnect(), itsAllocationUpdate);
-        if (theTemporary)
-            BRTempAllocation::DeleteProd(GetID(), GetDBConnect(), itsAllocationUpdate);
+        BRFirmAllocation::DeleteProd(GetID(), GetDBConnect(), itsAllocationUpdate);
+        BRTempAllocation::DeleteProd(GetID(), GetDBConnect(), itsAllocationUpdate);
     }
 }

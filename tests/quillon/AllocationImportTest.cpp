@@ -1,0 +1,107 @@
+// Firm and temporary allocations through an import file, on planned receipts
+// and deliveries written beside the library: pegs made, changed and deleted,
+// refusals of the allocations' rules, and an error file that, corrected,
+// completes the import.
+#include "QuillonImportSupport.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct AllocationRefusal {
+    const char* itsLineText;
+    const char* itsMessage;
+    std::pair<std::string, std::string> itsCorrection;
+};
+
+const std::vector<AllocationRefusal> kAllocationRefusals{
+    {"INSERT(FirmDef): 900703, 900704",
+     ";*ERROR: ZENT [205065] An allocation pegs a planned receipt or production to a planned delivery or consumption.",
+     {"900703, 900704, 0, 1", "900702, 900704, 0, 1"}},
+    {"INSERT(FirmDef): 900701, 900704",
+     ";*ERROR: ZENT [220006] The quantity allocated is more than the production or the consumption has free.",
+     {"900701, 900704, 0, 9", "900701, 900704, 0, 2"}},
+    {"INSERT(TempDef): 900702, 900704",
+     ";*ERROR: ZENT [220004] The temporary allocation type must lie between 0 and 2.",
+     {"900702, 900704, 3, 1", "900702, 900704, 2, 1"}},
+};
+
+std::vector<std::pair<std::string, std::string>> AllocationCorrections()
+{
+    std::vector<std::pair<std::string, std::string>> corrections;
+    for (const AllocationRefusal& refusal : kAllocationRefusals)
+        corrections.push_back(refusal.itsCorrection);
+    return corrections;
+}
+
+constexpr char kFirm[] = "SELECT PRODUCTIONID, CONSUMPTIONID, FIRMALLOCTYPE, CAST(QTY AS INTEGER) FROM M_FIRMALLOCATION"
+                         " ORDER BY 1, 2;";
+constexpr char kTemp[] = "SELECT PRODUCTIONID, CONSUMPTIONID, TEMPALLOCTYPE, CAST(QTY AS INTEGER) FROM M_TEMPALLOCATION"
+                         " ORDER BY 1, 2;";
+// Each transaction's firm and temporary allocation quantities.
+constexpr char kPegged[] = "SELECT TRANSACTIONID, CAST(FIRMALLOCATIONQTY AS INTEGER), CAST(TEMPALLOCATIONQTY AS INTEGER)"
+                           " FROM M_TRANSACTION WHERE ITEMID = 900701 ORDER BY 1;";
+
+class AllocationImportTest : public QuillonImportTest {
+protected:
+    void SetUp() override
+    {
+        QuillonImportTest::SetUp();
+        Query("INSERT INTO M_UOMCLASS (UOMCLASSID, CODE) VALUES (900701, 'QACOUNT');"
+              "INSERT INTO M_UOMSYSTEM (UOMSYSTEMID, UOMCLASSID, CODE, MULTIPLIER) VALUES (900701, 900701, 'QAU', 1);"
+              "INSERT INTO M_UOM (UOMID, UOMSYSTEMID, CODE, MULTIPLIER) VALUES (900701, 900701, 'QAPC', 1);"
+              "INSERT INTO M_ITEM (ITEMID, UOMID, CODE, ONHANDQTY, FIRMALLOCATIONQTY, TEMPALLOCATIONQTY, TODELIVERQTY,"
+              " TORECEIVEQTY, TOCONSUMEQTY, TOPRODUCEQTY) VALUES (900701, 900701, 'QAWASHER', 0, 0, 0, 15, 30, 0, 0);"
+              "INSERT INTO M_POLINEITEM (POLINEITEMID, ITEMID, UOMID, TOTALQTY, RECEIVEDQTY, TORECEIVEQTY)"
+              " VALUES (900701, 900701, 900701, 30, 0, 30);"
+              "INSERT INTO M_COLINEITEM (COLINEITEMID, ITEMID, UOMID, TOTALQTY, DELIVEREDQTY, TODELIVERQTY)"
+              " VALUES (900701, 900701, 900701, 15, 0, 15);"
+              + Planned(900701, 1, "POLINEITEMID", 10) + Planned(900702, 1, "POLINEITEMID", 20)
+              + Planned(900703, 3, "COLINEITEMID", 10) + Planned(900704, 3, "COLINEITEMID", 5));
+    }
+
+    void TearDown() override
+    {
+        Query("DELETE FROM M_FIRMALLOCATION; DELETE FROM M_TEMPALLOCATION; DELETE FROM M_TRANSACTION WHERE ITEMID ="
+              " 900701; DELETE FROM M_COLINEITEM WHERE ITEMID = 900701; DELETE FROM M_POLINEITEM WHERE ITEMID ="
+              " 900701; DELETE FROM M_ITEM WHERE ITEMID = 900701; DELETE FROM M_UOM WHERE UOMID = 900701; DELETE FROM"
+              " M_UOMSYSTEM WHERE UOMSYSTEMID = 900701; DELETE FROM M_UOMCLASS WHERE UOMCLASSID = 900701;");
+        QuillonImportTest::TearDown();
+    }
+
+    static std::string Planned(int prmID, int prmType, const char* prmLineColumnP, int prmQty)
+    {
+        return "INSERT INTO M_TRANSACTION (TRANSACTIONID, ITEMID, UOMID, " + std::string(prmLineColumnP)
+               + ", QTY, MULQTYUOM, ORGFIRMALLOCQTY, INVFIRMALLOCQTY, INVTEMPALLOCQTY, FIRMALLOCATIONQTY,"
+                 " TEMPALLOCATIONQTY, TRANSACTIONDATE, PCTREQUIRED, TRANSACTIONTYPE, USERINFO, CREATIONDATE,"
+                 " MODIFICATIONDATE, ALTERNATEITEM, LINKEDSUBASSEMBLY) VALUES ("
+               + std::to_string(prmID) + ", 900701, 900701, 900701, " + std::to_string(prmQty)
+               + ", 1, 0, 0, 0, 0, 0, '2026-03-04 00:00:00', 0, " + std::to_string(prmType)
+               + ", 'import', '2026-03-01 00:00:00', '2026-03-01 00:00:00', 0, 0);";
+    }
+};
+
+TEST_F(AllocationImportTest, AllocationsImportAndTheCorrectedErrorFileCompletes)
+{
+    const std::string errors = ImportRefused(ImportFileOfTests("allocations.txt"), kAllocationRefusals);
+    // The peg raised from 4 to 6 took 2 of the temporary allocation of its delivery.
+    EXPECT_EQ(Query(kFirm), "900701|900703|0|6\n");
+    EXPECT_EQ(Query(kTemp), "900702|900703|1|2\n");
+    EXPECT_EQ(Query(kPegged), "900701|6|0\n900702|0|2\n900703|6|2\n900704|0|0\n");
+
+    WriteWholeFile(Path("allocations-corrected.txt"), Replaced(errors, AllocationCorrections()));
+    const QuillonRun corrected = Import(Path("allocations-corrected.txt"));
+    EXPECT_EQ(corrected.itsExitCode, 0) << corrected.itsOutput << ErrorFile("allocations-corrected");
+    EXPECT_FALSE(HasErrorFile("allocations-corrected"));
+    // The new peg of 900702 took 1 of that receipt's temporary allocation.
+    EXPECT_EQ(Query(kFirm), "900701|900703|0|6\n900701|900704|0|2\n900702|900704|0|1\n");
+    EXPECT_EQ(Query(kTemp), "900702|900703|1|1\n900702|900704|2|1\n");
+    EXPECT_EQ(Query(kPegged), "900701|8|0\n900702|1|2\n900703|6|1\n900704|3|1\n");
+}
+
+} // namespace
