@@ -2,7 +2,6 @@
 
 #include "DBTransaction.h"
 #include "MCOREdouble.h"
-#include "ThrownText.h"
 
 #include <cstring>
 #include <sstream>
@@ -59,9 +58,7 @@ void TransactionTest::Post(const MCEnvelope<BRTransaction>& prmTransactionE)
 void TransactionTest::Delete(const MCEnvelope<BRTransaction>& prmTransactionE)
 {
     DBTransaction theScope(Session());
-    const std::string theError = FromThrown<BRErrObj>([&] { prmTransactionE->InternalDelete(false); },
-                                                      [](const BRErrObj& prmError) { return prmError.GetText(); });
-    ASSERT_EQ(theError, "");
+    ASSERT_EQ(ErrorOf([&] { prmTransactionE->InternalDelete(false); }), "");
     ASSERT_TRUE(theScope.Commit());
 }
 

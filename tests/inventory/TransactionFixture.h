@@ -11,12 +11,20 @@
 #include "BRItem.h"
 #include "BRTransaction.h"
 #include "SessionTest.h"
+#include "ThrownText.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
+
+// The text of the business error that the call raises; "" when it raises none.
+template <class F>
+std::string ErrorOf(F&& prmCall)
+{
+    return FromThrown<BRErrObj>(prmCall, [](const BRErrObj& prmError) { return std::string(prmError.GetText()); });
+}
 
 class TransactionTest : public SessionTest {
 protected:
