@@ -201,10 +201,11 @@ TEST_F(ItemCountersTest, APlannedConsumptionMovedToAnotherItemTakesItsQuantities
 
 TEST_F(ItemCountersTest, ACounterThatWouldTurnNegativeRefusesTheDelete)
 {
-    // A planned production whose quantity the item never counted.
-    Database().RunClient("INSERT INTO M_TRANSACTION (TRANSACTIONID, ITEMID, UOMID, MOID, QTY, INVFIRMALLOCQTY,"
+    // A planned production whose quantity the item never counted; of no MO,
+    // since a client may not delete the planned production of an MO's own item.
+    Database().RunClient("INSERT INTO M_TRANSACTION (TRANSACTIONID, ITEMID, UOMID, QTY, INVFIRMALLOCQTY,"
                          " INVTEMPALLOCQTY, FIRMALLOCATIONQTY, TEMPALLOCATIONQTY, ORGFIRMALLOCQTY, TRANSACTIONTYPE,"
-                         " TRANSACTIONDATE, MULQTYUOM) VALUES (800001, 800001, 800001, 800001, 5, 0, 0, 0, 0, 0, 7,"
+                         " TRANSACTIONDATE, MULQTYUOM) VALUES (800001, 800001, 800001, 5, 0, 0, 0, 0, 0, 7,"
                          " '2026-03-04 00:00:00', 1);");
     const MCEnvelope<BRTransaction> theProductionE = BRTransaction::GetByID(SQLNullableLong(800001), Session());
     ASSERT_FALSE(theProductionE.IsNull());

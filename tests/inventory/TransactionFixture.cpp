@@ -1,5 +1,6 @@
 #include "TransactionFixture.h"
 
+#include "DBTransaction.h"
 #include "MCOREdouble.h"
 
 #include <cstring>
@@ -55,7 +56,9 @@ void TransactionTest::Post(const MCEnvelope<BRTransaction>& prmTransactionE)
 
 void TransactionTest::Delete(const MCEnvelope<BRTransaction>& prmTransactionE)
 {
-    ASSERT_TRUE(prmTransactionE->Delete()) << ErrorText(*prmTransactionE.GetPtr());
+    DBTransaction theScope(Session());
+    ASSERT_EQ(ErrorOf([&] { prmTransactionE->InternalDelete(false); }), "");
+    ASSERT_TRUE(theScope.Commit());
 }
 
 double TransactionTest::StoredItemQty(const char* prmColumnP, std::int32_t prmItemID)

@@ -11,11 +11,19 @@
 #include "BRItem.h"
 #include "BRTransaction.h"
 #include "SessionTest.h"
+#include "ThrownText.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+
+// The text of the business error that the call raises; "" when it raises none.
+template <class F>
+std::string ErrorOf(F&& prmCall)
+{
+    return FromThrown<BRErrObj>(prmCall, [](const BRErrObj& prmError) { return std::string(prmError.GetText()); });
+}
 
 class TransactionTest : public SessionTest {
 protected:
@@ -31,7 +39,9 @@ protected:
     MCEnvelope<BRTransaction> NewTransaction(std::int32_t prmType, double prmQty);
     // Posted as the item posts its adjustments: without validation.
     static void Post(const MCEnvelope<BRTransaction>& prmTransactionE);
-    static void Delete(const MCEnvelope<BRTransaction>& prmTransactionE);
+    // Deleted as the writers delete transactions, realized ones included:
+    // without the client's delete check, in a transaction of its own.
+    void Delete(const MCEnvelope<BRTransaction>& prmTransactionE);
 
     // The item's counter column as committed.
     double StoredItemQty(const char* prmColumnP, std::int32_t prmItemID = ITEM_ID);

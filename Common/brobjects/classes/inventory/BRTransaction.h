@@ -13,9 +13,15 @@
 
 #include <cstdint>
 #include <ctime>
+#include <optional>
+#include <vector>
 
 class BRItem;
 struct BRItemStruct;
+class BRMO;
+class BRMOStep;
+class BRCOLineItem;
+class BRPOLineItem;
 
 struct BRTransactionStruct {
     SQLNullableLong TransactionID{INV_ID};
@@ -172,7 +178,84 @@ public:
     // stay reserved for their consumptions, against stock on hand.
     bool IsAllocationUpdate() const { return itsAllocationUpdate; }
     void SetAllocationUpdate(bool prmOn) { itsAllocationUpdate = prmOn; }
-    void UpdateAltMOSType(std::int32_t prmAltMOSType); // STAND-IN until i42a
+
+    // Validation and the linked objects.
+    static constexpr int MSG_UNKNOWN_ITEM = 100031;
+    // System parameters of the checks of deliveries and consumptions: 58 the
+    // seconds a realized transaction may lie ahead; 122 the check against
+    // firm-allocated stock and 133 the over-delivery of a made-to-order line
+    // (1 warns, 2 refuses).
+    static constexpr int PARAM_FUTURE_SECONDS = 58;
+    static constexpr int PARAM_FIRM_STOCK_CHECK = 122;
+    static constexpr int PARAM_MTO_OVER_DELIVERY = 133;
+    static constexpr int WARN = 1;
+    static constexpr int REFUSE = 2;
+
+    // What a client may not change or post.
+    void ExternalPostValidation() override;
+    // What every post must satisfy, unless its writer turns the check off.
+    void InternalPostValidation() override;
+    // Clients delete adjustments and forecasts only.
+    void ExternalDeleteValidation() override;
+    // The rule of row prmIndex of the rule table for the transaction's type:
+    // a required value that is empty throws prmMissingMessage, a forbidden
+    // value that is there throws prmPresentMessage.
+    void ValidateTrn(int prmIndex, bool prmIsEmpty, int prmMissingMessage, int prmPresentMessage);
+
+    // Writers that hold the MO or the step already hand it over.
+    void SetMO(const MCEnvelope<BRMO>& prmMOE);
+    void SetMOStep(const MCEnvelope<BRMOStep>& prmMOStepE);
+    // The linked objects, loaded at first need and then kept for the life of
+    // the transaction: an empty link gives a new, unsaved object with nothing
+    // counted, a link that names no row 100087.
+    BRMO& MO();
+    BRMOStep& MOStep();
+    BRCOLineItem& COLineItem();
+    BRPOLineItem& POLineItem();
+    // When the transaction's MO step realises an alternative step, the
+    // alternative group of its route gets the type and is written, unless it
+    // has it already.
+    void UpdateAltMOSType(std::int32_t prmAltMOSType);
+
+private:
+    struct FirmStock {
+        double itsAllocated = 0.0;
+        double itsInventory = 0.0;
+    };
+
+    // The cached envelope, or the object of prmID loaded into it.
+    template <class T>
+    T& Linked(MCEnvelope<T>& prmCacheE, const SQLNullableLong& prmID);
+    void ValidateChangeByClient(const BRTransactionStruct& prmSaved);
+    void ValidateNewByClient();
+    void ValidateChange(const BRTransactionStruct& prmSaved);
+    void ValidateRuleTable();
+    void ValidateValues();
+    void ValidateDelivery();
+    void ValidateConsumption();
+    void ValidateReturnOfReceipt();
+    void ValidateReturnOfProduction();
+    void ValidateStockAllocation();
+    void ValidateDate();
+    // Whether Qty is new or changed since the last post.
+    bool IsQtyChanged();
+    // The firm allocation of the first stored forecast of prmType whose
+    // prmLinkColumn is prmLinkID, of the transaction's item; none without one.
+    std::optional<FirmStock> StoredForecastStock(std::int32_t prmType, const char* prmLinkColumnP, const SQLNullableLong& prmLinkID);
+    // The other stored and held transactions of prmType whose prmLinkColumn
+    // is prmLinkID, of the transaction's item.
+    std::vector<MCEnvelope<BRTransaction>> Siblings(std::int32_t prmType, const char* prmLinkColumnP,
+                                                    const SQLNullableLong& prmLinkID);
+    // Warns of or refuses, as parameter prmParameter says, a movement beyond
+    // what the firm-allocated stock B holds; marks the draw on it.
+    void CheckFirmStock(const FirmStock& prmStock, int prmParameter, int prmMessage);
+    // Warns of (1) or refuses (any other value but 0) a movement beyond the stock on hand.
+    void CheckOnHand(int prmMessage);
+
+    MCEnvelope<BRMO> itsMOE;
+    MCEnvelope<BRMOStep> itsMOStepE;
+    MCEnvelope<BRCOLineItem> itsCOLineItemE;
+    MCEnvelope<BRPOLineItem> itsPOLineItemE;
 
 protected:
     // The record as last loaded or posted; null for a transaction never stored.
