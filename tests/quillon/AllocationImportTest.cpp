@@ -39,10 +39,12 @@ std::vector<std::pair<std::string, std::string>> AllocationCorrections()
     return corrections;
 }
 
-constexpr char kFirm[] = "SELECT PRODUCTIONID, CONSUMPTIONID, FIRMALLOCTYPE, CAST(QTY AS INTEGER) FROM M_FIRMALLOCATION"
-                         " ORDER BY 1, 2;";
-constexpr char kTemp[] = "SELECT PRODUCTIONID, CONSUMPTIONID, TEMPALLOCTYPE, CAST(QTY AS INTEGER) FROM M_TEMPALLOCATION"
-                         " ORDER BY 1, 2;";
+// The test's allocations: those of its planned receipts.
+const std::string kOwnAllocations = " WHERE PRODUCTIONID BETWEEN 900701 AND 900702";
+const std::string kFirm = "SELECT PRODUCTIONID, CONSUMPTIONID, FIRMALLOCTYPE, CAST(QTY AS INTEGER) FROM M_FIRMALLOCATION"
+                          + kOwnAllocations + " ORDER BY 1, 2;";
+const std::string kTemp = "SELECT PRODUCTIONID, CONSUMPTIONID, TEMPALLOCTYPE, CAST(QTY AS INTEGER) FROM M_TEMPALLOCATION"
+                          + kOwnAllocations + " ORDER BY 1, 2;";
 // Each transaction's firm and temporary allocation quantities.
 constexpr char kPegged[] = "SELECT TRANSACTIONID, CAST(FIRMALLOCATIONQTY AS INTEGER), CAST(TEMPALLOCATIONQTY AS INTEGER)"
                            " FROM M_TRANSACTION WHERE ITEMID = 900701 ORDER BY 1;";
@@ -67,10 +69,11 @@ protected:
 
     void TearDown() override
     {
-        Query("DELETE FROM M_FIRMALLOCATION; DELETE FROM M_TEMPALLOCATION; DELETE FROM M_TRANSACTION WHERE ITEMID ="
-              " 900701; DELETE FROM M_COLINEITEM WHERE ITEMID = 900701; DELETE FROM M_POLINEITEM WHERE ITEMID ="
-              " 900701; DELETE FROM M_ITEM WHERE ITEMID = 900701; DELETE FROM M_UOM WHERE UOMID = 900701; DELETE FROM"
-              " M_UOMSYSTEM WHERE UOMSYSTEMID = 900701; DELETE FROM M_UOMCLASS WHERE UOMCLASSID = 900701;");
+        Query("DELETE FROM M_FIRMALLOCATION" + kOwnAllocations + "; DELETE FROM M_TEMPALLOCATION" + kOwnAllocations
+              + "; DELETE FROM M_TRANSACTION WHERE ITEMID = 900701; DELETE FROM M_COLINEITEM WHERE ITEMID = 900701;"
+                " DELETE FROM M_POLINEITEM WHERE ITEMID = 900701; DELETE FROM M_ITEM WHERE ITEMID = 900701; DELETE"
+                " FROM M_UOM WHERE UOMID = 900701; DELETE FROM M_UOMSYSTEM WHERE UOMSYSTEMID = 900701; DELETE FROM"
+                " M_UOMCLASS WHERE UOMCLASSID = 900701;");
         QuillonImportTest::TearDown();
     }
 

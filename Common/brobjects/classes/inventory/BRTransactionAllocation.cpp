@@ -145,16 +145,9 @@ void BRTransaction::AdjustInvFirmAllocQty(double prmAdjustQty)
 std::time_t BRTransaction::NeedDate()
 {
     if (!Current().MOStepID.IsNull()) {
-        const MCEnvelope<BRMOStep> theStepE = BRMOStep::GetByID(Current().MOStepID, GetDBConnect());
-        if (theStepE.IsNull())
-            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
-        const BRMOStepStruct& theStep = theStepE->Record();
+        const BRMOStepStruct& theStep = MOStep().Record();
         return theStep.SchEndDate > 0 ? theStep.SchEndDate : theStep.PlannedEndDate;
     }
-    const MCEnvelope<BRCOLineItem> theLineE = BRCOLineItem::GetByID(Current().COLineItemID, GetDBConnect());
-    if (theLineE.IsNull())
-        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
-    const BRCOLineItemStruct& theLine = theLineE->Record();
+    const BRCOLineItemStruct& theLine = COLineItem().Record();
     return theLine.ConfirmedDate > 0 ? theLine.ConfirmedDate : theLine.RequestedDate;
 }
-
