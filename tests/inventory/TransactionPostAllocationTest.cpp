@@ -191,4 +191,88 @@ TEST_F(TransactionPostAllocationTest, ANewPlannedProductionIsPeggedToTheLineItsM
               std::vector<double>{30});
 }
 
+struct ReleaseCase {
+    const char* itsNameP;
+    double itsOnHand;
+    // What the demands of the 10th and of the 12th hold afterwards.
+    double itsEarlier;
+    double itsLater;
+};
+
+void PrintTo(const ReleaseCase& prmCase, std::ostream* prmStreamP)
+{
+    *prmStreamP << prmCase.itsNameP;
+}
+
+const ReleaseCase theReleaseCases[] = {
+    {"StockLeftReleasesTheExcessLatestNeedFirst", 10, 2, 0},
+    {"NoStockLeftReleasesAll", 5, 0, 0},
+};
+
+class ReleaseTable : public TransactionPostAllocationTest, public ::testing::WithParamInterface<ReleaseCase> {};
+
+// Two demands hold 4 and 3 of the stock for the 10th and the 12th; a
+// delivery of 8 for a third line leaves less on hand than they hold.
+TEST_P(ReleaseTable, StockThatFallsBelowWhatIsPromisedReleasesTheExcess)
+{
+    const ReleaseCase& theCase = GetParam();
+    Database().RunClient("INSERT INTO M_COLINEITEM (COLINEITEMID, ITEMID, UOMID, TOTALQTY, TODELIVERQTY, DELIVEREDQTY,"
+                         " MTO, REQUESTEDDATE) VALUES (800002, 800001, 800001, 30, 10, 0, 0, '2026-03-12 00:00:00'),"
+                         " (800003, 800001, 800001, 30, 0, 0, 0, '2026-03-01 00:00:00');"
+                         "UPDATE M_COLINEITEM SET TODELIVERQTY = 10, REQUESTEDDATE = '2026-03-10 00:00:00' WHERE"
+                         " COLINEITEMID = 800001;");
+    StoreTransaction(SUPPLY_ID, BRTransaction::TRN_TO_DELIVER, 10, 0, 0, "COLINEITEMID", 800001);
+    StoreTransaction(DEMAND_ID, BRTransaction::TRN_TO_DELIVER, 10, 0, 0, "COLINEITEMID", 800002);
+    Database().RunClient("UPDATE M_TRANSACTION SET INVFIRMALLOCQTY = 4 WHERE TRANSACTIONID = 800101;"
+                         "UPDATE M_TRANSACTION SET INVFIRMALLOCQTY = 3 WHERE TRANSACTIONID = 800102;"
+                         "UPDATE M_ITEM SET TODELIVERQTY = 20, FIRMALLOCATIONQTY = 7, ONHANDQTY = "
+                         + std::to_string(theCase.itsOnHand) + " WHERE ITEMID = 800001;");
+    const MCEnvelope<BRTransaction> theDeliveryE = NewTransaction(BRTransaction::TRN_DELIVERY, 8);
+    theDeliveryE->Record().COLineItemID = 800003;
+    Post(theDeliveryE);
+    EXPECT_EQ(StoredItemQty("ONHANDQTY"), theCase.itsOnHand - 8);
+    EXPECT_EQ(StoredNumbers("SELECT INVFIRMALLOCQTY FROM M_TRANSACTION WHERE TRANSACTIONID IN (800101, 800102) ORDER"
+                            " BY TRANSACTIONID"),
+              (std::vector<double>{theCase.itsEarlier, theCase.itsLater}));
+    EXPECT_EQ(StoredItemQty("FIRMALLOCATIONQTY"), theCase.itsEarlier + theCase.itsLater);
+}
+
+INSTANTIATE_TEST_SUITE_P(Deliveries, ReleaseTable, ::testing::ValuesIn(theReleaseCases),
+                         [](const ::testing::TestParamInfo<ReleaseCase>& prmInfo) {
+                             return std::string(prmInfo.param.itsNameP);
+                         });
+
+// A made-to-order line delivered 6 of 20 from an MO whose production of 9
+// is pegged 5 to the line's demand: the delivery taken back fills the peg to
+// what the production has, 9, and allocates the other 2 from stock; stock
+// newly allocated to the demand then replaces 2 of its peg.
+TEST_F(TransactionPostAllocationTest, ADeliveryTakenBackReturnsToTheMadeToOrderPeg)
+{
+    Database().RunClient("UPDATE M_COLINEITEM SET MTO = 1, TOTALQTY = 20, DELIVEREDQTY = 6, TODELIVERQTY = 10;"
+                         "INSERT INTO M_MO (MOID, ITEMID, UOMID, CODE, TOPROCESSQTY, PROCESSEDQTY, COLINEITEMID) VALUES"
+                         " (800001, 800001, 800001, 'MO-1', 9, 0, 800001);"
+                         "UPDATE M_COLINEITEM SET MOID = 800001;"
+                         "UPDATE M_ITEM SET ONHANDQTY = 4, TOPRODUCEQTY = 9, TODELIVERQTY = 10 WHERE ITEMID = 800001;");
+    Database().RunClient("INSERT INTO M_MOSTEP (MOSTEPID, MOID, TOPROCESSQTY, PROCESSEDQTY) VALUES (800001, 800001,"
+                         " 9, 0);");
+    RunAfterwards("UPDATE M_TRANSACTION SET MOSTEPID = NULL WHERE ITEMID = 800001;"
+                  "DELETE FROM M_MOSTEP WHERE MOSTEPID = 800001");
+    StoreTransaction(SUPPLY_ID, BRTransaction::TRN_TO_PRODUCE, 9, 5, 0, "MOID", 800001);
+    Database().RunClient("UPDATE M_TRANSACTION SET MOSTEPID = 800001 WHERE TRANSACTIONID = 800101;");
+    StoreTransaction(DEMAND_ID, BRTransaction::TRN_TO_DELIVER, 10, 5, 0, "COLINEITEMID", 800001);
+    Database().RunClient("INSERT INTO M_FIRMALLOCATION (FIRMALLOCID, PRODUCTIONID, CONSUMPTIONID, FIRMALLOCTYPE, QTY)"
+                         " VALUES (800101, 800101, 800102, 2, 5);");
+    StoreTransaction(800103, BRTransaction::TRN_DELIVERY, 6, 0, 0, "COLINEITEMID", 800001);
+    const MCEnvelope<BRTransaction> theDeliveryE = BRTransaction::GetByID(SQLNullableLong(800103), Session());
+    ASSERT_FALSE(theDeliveryE.IsNull());
+    Delete(theDeliveryE);
+    EXPECT_EQ(Pegs("M_FIRMALLOCATION"), std::vector<double>{7});
+    EXPECT_EQ(PeggedTotals(), (std::vector<double>{0, 7, 0, 7}));
+    EXPECT_EQ(StoredNumbers("SELECT INVFIRMALLOCQTY FROM M_TRANSACTION WHERE TRANSACTIONID = 800102"),
+              std::vector<double>{2});
+    EXPECT_EQ(StoredNumbers("SELECT DELIVEREDQTY FROM M_COLINEITEM"), std::vector<double>{0});
+    EXPECT_EQ(StoredItemQty("ONHANDQTY"), 10.0);
+    EXPECT_EQ(StoredItemQty("FIRMALLOCATIONQTY"), 2.0);
+}
+
 } // namespace

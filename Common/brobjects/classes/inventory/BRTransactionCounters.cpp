@@ -16,7 +16,6 @@
 #include "TransactionQty.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 // The planned production of the MO that a customer line was made for.

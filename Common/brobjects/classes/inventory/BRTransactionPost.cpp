@@ -19,7 +19,6 @@
 #include "TransactionQty.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 constexpr std::int32_t CONSUMED_BY_REALIZATION = 1;

@@ -421,10 +421,13 @@ void BRTransaction::ValidateStockAllocation()
     const BRTransactionStruct& theRecord = Current();
     const BRTransactionStruct* theSavedP = Saved();
     const double theOldInv = theSavedP != nullptr ? theSavedP->InvFirmAllocQty : 0.0;
-    if (!itsAllocationUpdate) {
+    // Only a growth draws on the free stock: stock given back, as when the
+    // stock fell below what is promised, is never refused.
+    const double theGrowth = theRecord.InvFirmAllocQty - theOldInv;
+    if (!itsAllocationUpdate && theGrowth > QtyTolerance()) {
         const BRItemStruct& theItem = itsItemE->Record();
         const double theFree = theItem.OnHandQty - theItem.FirmAllocationQty;
-        if (theRecord.InvFirmAllocQty - theOldInv - theFree > QtyTolerance())
+        if (theGrowth - theFree > QtyTolerance())
             ThrowErr(BRErrObj::RULE_VIOLATION, 205030, theFree + theOldInv);
     }
     if (theSavedP != nullptr && IsChangedQty(theRecord.InvFirmAllocQty, theOldInv)
