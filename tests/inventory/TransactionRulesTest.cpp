@@ -21,7 +21,8 @@ namespace {
 using T = BRTransaction;
 using Trn = MCEnvelope<BRTransaction>;
 
-// The rows beside the fixture's item BOLT (800001, 10 on hand):
+// The rows beside the fixture's item BOLT (800001, 30 on hand once the
+// transactions below are counted):
 //   item NUT 800002; MO 800001 makes NUT, MO 800002 makes BOLT (4 processed);
 //   step 800001 of MO 800001, step 800002 of MO 800002;
 //   PO line 800001 (3 received); purchase recommendation 800001;
@@ -40,7 +41,20 @@ constexpr const char* theRows =
     "INSERT INTO M_PURCHASERCM (PURCHASERCMID, ITEMID, QTY) VALUES (800001, 800001, 1);"
     "INSERT INTO M_COLINEITEM (COLINEITEMID, ITEMID, UOMID, DELIVEREDQTY, TODELIVERQTY, MTO, MOID) VALUES"
     " (800001, 800001, 800001, 3, 5, 0, NULL), (800002, 800001, 800001, 2, 5, 1, 800002),"
-    " (800003, 800001, 800001, 0, 8, 0, NULL);"
+    " (800003, 800001, 800001, 0, 8, 0, NULL);";
+
+// The planned and realized transactions of those rows, counted on BOLT and
+// the lines as they stand; put back after each case, since a realized
+// transaction consumes its plan.
+constexpr const char* theTransactions =
+    "DELETE FROM M_TRANSACTION WHERE ITEMID BETWEEN 800001 AND 800002;"
+    "UPDATE M_ITEM SET ONHANDQTY = 30, TODELIVERQTY = 13, TOCONSUMEQTY = 5, FIRMALLOCATIONQTY = 18,"
+    " TORECEIVEQTY = 0, TOPRODUCEQTY = 0, TEMPALLOCATIONQTY = 0 WHERE ITEMID = 800001;"
+    "UPDATE M_COLINEITEM SET DELIVEREDQTY = 3, TODELIVERQTY = 5 WHERE COLINEITEMID = 800001;"
+    "UPDATE M_COLINEITEM SET DELIVEREDQTY = 2, TODELIVERQTY = 5 WHERE COLINEITEMID = 800002;"
+    "UPDATE M_COLINEITEM SET DELIVEREDQTY = 0, TODELIVERQTY = 8 WHERE COLINEITEMID = 800003;"
+    "UPDATE M_POLINEITEM SET RECEIVEDQTY = 3 WHERE POLINEITEMID = 800001;"
+    "UPDATE M_MO SET PROCESSEDQTY = 0 WHERE MOID = 800001; UPDATE M_MO SET PROCESSEDQTY = 4 WHERE MOID = 800002;"
     "INSERT INTO M_TRANSACTION (TRANSACTIONID, ITEMID, UOMID, COLINEITEMID, MOID, MOSTEPID, QTY, ORGFIRMALLOCQTY,"
     " INVFIRMALLOCQTY, TRANSACTIONTYPE, TRANSACTIONDATE, MULQTYUOM, PCTREQUIRED, CONSUMPTIONTYPE) VALUES"
     " (800101, 800001, 800001, 800001, NULL, NULL, 5, 5, 5, 3, '2026-03-04 00:00:00', 1, 0, NULL),"
@@ -133,6 +147,7 @@ protected:
                       "DELETE FROM M_MOSTEP WHERE MOSTEPID BETWEEN 800001 AND 800002;"
                       "DELETE FROM M_PURCHASERCM WHERE PURCHASERCMID = 800001");
         Database().RunClient(theRows);
+        Database().RunClient(theTransactions);
     }
 
     // Runs the case; the transactions it stored are taken back.
@@ -172,18 +187,8 @@ protected:
         TakeBack();
     }
 
-    // The transactions the case stored go as they came, counters and all.
-    void TakeBack()
-    {
-        BRIterator<BRTransaction> theMade(Session());
-        theMade.itsCondition = DBCondition("M_TRANSACTION.TRANSACTIONID");
-        theMade.itsCondition.LessLong(800101);
-        std::vector<Trn> theRows;
-        while (theMade.Next())
-            theRows.push_back(*theMade);
-        for (const Trn& theRowE : theRows)
-            Delete(theRowE);
-    }
+    // The rows go back to how they were set up.
+    void TakeBack() { Database().RunClient(theTransactions); }
 };
 
 // Each realized type but the adjustment, stored, then posted again by a client.
@@ -366,9 +371,9 @@ const RuleCase theRuleCases[] = {
      {{T::PARAM_MTO_OVER_DELIVERY, 2}}},
     {"ReturnBeyondTheDelivered", Action::WRITER_POST, [](auto& t) { return t.Of(T::TRN_DELIVERY, -5); }, 205017},
     {"ReturnWithinTheDelivered", Action::WRITER_POST, [](auto& t) { return t.Of(T::TRN_DELIVERY, -3); }, 0},
-    {"DeliveryBeyondStockWarned", Action::WRITER_POST, [](auto& t) { return t.Of(T::TRN_DELIVERY, 12); }, 0, 205014,
+    {"DeliveryBeyondStockWarned", Action::WRITER_POST, [](auto& t) { return t.Of(T::TRN_DELIVERY, 32); }, 0, 205014,
      {{T::PARAM_NEGATIVE_STOCK, 1}}},
-    {"DeliveryBeyondStockRefused", Action::WRITER_POST, [](auto& t) { return t.Of(T::TRN_DELIVERY, 12); }, 205014, 0,
+    {"DeliveryBeyondStockRefused", Action::WRITER_POST, [](auto& t) { return t.Of(T::TRN_DELIVERY, 32); }, 205014, 0,
      {{T::PARAM_NEGATIVE_STOCK, 2}}},
     {"DeliveryBeyondFirmStockRefused", Action::WRITER_POST, [](auto& t) { return t.Of(T::TRN_DELIVERY, 8); }, 205062,
      0, {{T::PARAM_FIRM_STOCK_CHECK, 2}}},
@@ -380,7 +385,7 @@ const RuleCase theRuleCases[] = {
     // Consumptions, receipts and productions.
     {"ReturnBeyondTheConsumed", Action::WRITER_POST, [](auto& t) { return t.Of(T::TRN_CONSUMPTION, -3); }, 205016},
     {"ReturnWithinTheConsumed", Action::WRITER_POST, [](auto& t) { return t.Of(T::TRN_CONSUMPTION, -2); }, 0},
-    {"ConsumptionBeyondStockRefused", Action::WRITER_POST, [](auto& t) { return t.Of(T::TRN_CONSUMPTION, 11); },
+    {"ConsumptionBeyondStockRefused", Action::WRITER_POST, [](auto& t) { return t.Of(T::TRN_CONSUMPTION, 31); },
      205013, 0, {{T::PARAM_NEGATIVE_STOCK, 2}}},
     {"ConsumptionBeyondFirmStockRefused", Action::WRITER_POST, [](auto& t) { return t.Of(T::TRN_CONSUMPTION, 6); },
      205061, 0, {{T::PARAM_FIRM_STOCK_CHECK, 2}}},
@@ -393,7 +398,7 @@ const RuleCase theRuleCases[] = {
      [](auto& t) { return t.Of(T::TRN_PRODUCTION, -3); }, 205015},
     // Stock allocated to demands.
     {"StockAllocatedBeyondTheFree", Action::WRITER_POST,
-     [](auto& t) { return t.With(t.Of(T::TRN_TO_DELIVER, 12), [](auto& r) { r.InvFirmAllocQty = 11; }); }, 205030},
+     [](auto& t) { return t.With(t.Of(T::TRN_TO_DELIVER, 14), [](auto& r) { r.InvFirmAllocQty = 13; }); }, 205030},
     {"StockAllocatedBeyondTheQty", Action::WRITER_POST,
      [](auto& t) { return t.With(t.Stored(T::TRN_TO_DELIVER, 3), [](auto& r) { r.InvFirmAllocQty = 5; }); }, 205051},
     // Dates.
