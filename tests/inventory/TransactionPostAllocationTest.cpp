@@ -69,7 +69,8 @@ protected:
                          prmType == BRTransaction::TRN_TO_DELIVER ? "COLINEITEMID" : "MOID", 800001);
         Database().RunClient("UPDATE M_ITEM SET TORECEIVEQTY = 20, TODELIVERQTY = 10, TOCONSUMEQTY = 10 WHERE ITEMID"
                              " = 800001;"
-                             "UPDATE M_POLINEITEM SET TORECEIVEQTY = 20; UPDATE M_COLINEITEM SET TODELIVERQTY = 10;");
+                             "UPDATE M_POLINEITEM SET TORECEIVEQTY = 20 WHERE POLINEITEMID = 800001;"
+                             "UPDATE M_COLINEITEM SET TODELIVERQTY = 10 WHERE COLINEITEMID = 800001;");
         if (prmTemp > 0)
             StoreAllocation("M_TEMPALLOCATION", 800101, prmTemp);
         if (prmFirm > 0)
@@ -82,7 +83,12 @@ protected:
 
     // The temporary and firm pegs' quantities, and the pegged totals of the
     // supply and of the demand (temporary, firm).
-    std::vector<double> Pegs(const char* prmTableP) { return StoredNumbers(std::string("SELECT QTY FROM ") + prmTableP); }
+    // The pegs that name the fixture's transactions, 800101 onwards.
+    std::vector<double> Pegs(const char* prmTableP)
+    {
+        return StoredNumbers(std::string("SELECT QTY FROM ") + prmTableP
+                             + " WHERE PRODUCTIONID >= 800101 OR CONSUMPTIONID >= 800101");
+    }
     std::vector<double> PeggedTotals()
     {
         return StoredNumbers("SELECT TEMPALLOCATIONQTY, FIRMALLOCATIONQTY FROM M_TRANSACTION WHERE TRANSACTIONID IN (800101,"
@@ -162,7 +168,7 @@ TEST_F(TransactionPostAllocationTest, ADeletedForecastTakesItsPegsAlong)
     EXPECT_EQ(Pegs("M_TEMPALLOCATION"), std::vector<double>{});
     EXPECT_EQ(Pegs("M_FIRMALLOCATION"), std::vector<double>{});
     EXPECT_EQ(PeggedTotals(), (std::vector<double>{0, 0}));
-    EXPECT_EQ(StoredNumbers("SELECT TORECEIVEQTY FROM M_POLINEITEM"), std::vector<double>{0});
+    EXPECT_EQ(StoredNumbers("SELECT TORECEIVEQTY FROM M_POLINEITEM WHERE POLINEITEMID = 800001"), std::vector<double>{0});
     EXPECT_EQ(StoredItemQty("TORECEIVEQTY"), 0.0);
 }
 
@@ -177,7 +183,8 @@ TEST_F(TransactionPostAllocationTest, ANewPlannedProductionIsPeggedToTheLineItsM
     Database().RunClient("INSERT INTO M_MO (MOID, ITEMID, UOMID, CODE, TOPROCESSQTY, PROCESSEDQTY, COLINEITEMID) VALUES"
                          " (800001, 800001, 800001, 'MO-1', 0, 0, 800001);"
                          "UPDATE M_ITEM SET TORECEIVEQTY = 20, TODELIVERQTY = 30 WHERE ITEMID = 800001;"
-                         "UPDATE M_POLINEITEM SET TORECEIVEQTY = 20; UPDATE M_COLINEITEM SET TODELIVERQTY = 30;");
+                         "UPDATE M_POLINEITEM SET TORECEIVEQTY = 20 WHERE POLINEITEMID = 800001;"
+                         "UPDATE M_COLINEITEM SET TODELIVERQTY = 30 WHERE COLINEITEMID = 800001;");
     const MCEnvelope<BRTransaction> thePlanE = NewTransaction(BRTransaction::TRN_TO_PRODUCE, 50);
     thePlanE->Record().MOID = 800001;
     Post(thePlanE);
@@ -248,10 +255,11 @@ INSTANTIATE_TEST_SUITE_P(Deliveries, ReleaseTable, ::testing::ValuesIn(theReleas
 // newly allocated to the demand then replaces 2 of its peg.
 TEST_F(TransactionPostAllocationTest, ADeliveryTakenBackReturnsToTheMadeToOrderPeg)
 {
-    Database().RunClient("UPDATE M_COLINEITEM SET MTO = 1, TOTALQTY = 20, DELIVEREDQTY = 6, TODELIVERQTY = 10;"
+    Database().RunClient("UPDATE M_COLINEITEM SET MTO = 1, TOTALQTY = 20, DELIVEREDQTY = 6, TODELIVERQTY = 10 WHERE"
+                         " COLINEITEMID = 800001;"
                          "INSERT INTO M_MO (MOID, ITEMID, UOMID, CODE, TOPROCESSQTY, PROCESSEDQTY, COLINEITEMID) VALUES"
                          " (800001, 800001, 800001, 'MO-1', 9, 0, 800001);"
-                         "UPDATE M_COLINEITEM SET MOID = 800001;"
+                         "UPDATE M_COLINEITEM SET MOID = 800001 WHERE COLINEITEMID = 800001;"
                          "UPDATE M_ITEM SET ONHANDQTY = 4, TOPRODUCEQTY = 9, TODELIVERQTY = 10 WHERE ITEMID = 800001;");
     Database().RunClient("INSERT INTO M_MOSTEP (MOSTEPID, MOID, TOPROCESSQTY, PROCESSEDQTY) VALUES (800001, 800001,"
                          " 9, 0);");
@@ -270,7 +278,7 @@ TEST_F(TransactionPostAllocationTest, ADeliveryTakenBackReturnsToTheMadeToOrderP
     EXPECT_EQ(PeggedTotals(), (std::vector<double>{0, 7, 0, 7}));
     EXPECT_EQ(StoredNumbers("SELECT INVFIRMALLOCQTY FROM M_TRANSACTION WHERE TRANSACTIONID = 800102"),
               std::vector<double>{2});
-    EXPECT_EQ(StoredNumbers("SELECT DELIVEREDQTY FROM M_COLINEITEM"), std::vector<double>{0});
+    EXPECT_EQ(StoredNumbers("SELECT DELIVEREDQTY FROM M_COLINEITEM WHERE COLINEITEMID = 800001"), std::vector<double>{0});
     EXPECT_EQ(StoredItemQty("ONHANDQTY"), 10.0);
     EXPECT_EQ(StoredItemQty("FIRMALLOCATIONQTY"), 2.0);
 }

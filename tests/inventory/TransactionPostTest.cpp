@@ -37,7 +37,7 @@ protected:
 
     std::vector<double> StoredQtys(std::int32_t prmType)
     {
-        return StoredNumbers("SELECT QTY FROM M_TRANSACTION WHERE TRANSACTIONTYPE = " + std::to_string(prmType)
+        return StoredNumbers("SELECT QTY FROM M_TRANSACTION WHERE ITEMID = 800001 AND TRANSACTIONTYPE = " + std::to_string(prmType)
                        + " ORDER BY TRANSACTIONID");
     }
 
@@ -70,7 +70,7 @@ TEST_F(TransactionPostTest, AQuantityAClientGaveIsConvertedOnceAndNeverAgain)
     ASSERT_TRUE(theReadE->SetFieldValueAsString("Reference", "and again"));
     ASSERT_TRUE(theReadE->Post(3)) << ErrorText(*theReadE.GetPtr());
     EXPECT_DOUBLE_EQ(theReadE->GetQty(), 24.0);
-    EXPECT_EQ(StoredNumbers("SELECT QTY FROM M_TRANSACTION"), std::vector<double>{24});
+    EXPECT_EQ(StoredNumbers("SELECT QTY FROM M_TRANSACTION WHERE ITEMID = 800001"), std::vector<double>{24});
     EXPECT_EQ(StoredItemQty("ONHANDQTY"), 34.0);
 
     // A new quantity is the client's again.
@@ -135,7 +135,7 @@ TEST_P(RealizationTable, AReceiptConsumesThePlannedReceiptOfItsLine)
     const double thePlannedNow = theCase.itsPlans.empty() ? 0.0 : theCase.itsPlans.front();
     EXPECT_EQ(StoredItemQty("TORECEIVEQTY"), thePlannedNow);
     EXPECT_EQ(StoredItemQty("ONHANDQTY"), 10.0 + theCase.itsReceived);
-    EXPECT_EQ(StoredNumbers("SELECT TORECEIVEQTY, RECEIVEDQTY FROM M_POLINEITEM"),
+    EXPECT_EQ(StoredNumbers("SELECT TORECEIVEQTY, RECEIVEDQTY FROM M_POLINEITEM WHERE POLINEITEMID = 800001"),
               (std::vector<double>{thePlannedNow, theCase.itsReceived}));
 }
 
@@ -185,8 +185,8 @@ TEST_F(TransactionPostTest, AConsumptionWithoutPlanLeavesAPlanOfWhatRemains)
         // The step names the MO.
         EXPECT_EQ(theConsumptionE->GetMOID(), SQLNullableLong(800001));
     }
-    EXPECT_EQ(StoredNumbers("SELECT MOSTEPID, MOID, QTY, PCTREQUIRED FROM M_TRANSACTION WHERE TRANSACTIONTYPE = 5"
-                            " ORDER BY MOSTEPID"),
+    EXPECT_EQ(StoredNumbers("SELECT MOSTEPID, MOID, QTY, PCTREQUIRED FROM M_TRANSACTION WHERE ITEMID = 800001 AND"
+                            " TRANSACTIONTYPE = 5 ORDER BY MOSTEPID"),
               (std::vector<double>{800001, 800001, 3, 40, 800002, 800001, 3, 100}));
     EXPECT_EQ(StoredItemQty("TOCONSUMEQTY"), 6.0);
     EXPECT_EQ(StoredItemQty("ONHANDQTY"), 6.0);
