@@ -177,7 +177,9 @@ protected:
     {
         BRIterator<BRTransaction> theMade(Session());
         theMade.itsCondition = DBCondition("M_TRANSACTION.TRANSACTIONID");
-        theMade.itsCondition.LessLong(800101);
+        theMade.itsCondition.LessLong(800101)
+            .And(DBCondition("M_TRANSACTION.ITEMID").GreaterLong(800000))
+            .And(DBCondition("M_TRANSACTION.ITEMID").LessLong(800003));
         std::vector<Trn> theRows;
         while (theMade.Next())
             theRows.push_back(*theMade);

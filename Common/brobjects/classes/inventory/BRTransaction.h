@@ -197,6 +197,8 @@ private:
     // The cached envelope, or the object of prmID loaded into it.
     template <class T>
     T& Linked(MCEnvelope<T>& prmCacheE, const SQLNullableLong& prmID);
+    // The cached MO, or the MO of prmMOID: a delivery's is its line's.
+    BRMO& MOOf(const SQLNullableLong& prmMOID);
     void ValidateChangeByClient(const BRTransactionStruct& prmSaved);
     void ValidateNewByClient();
     void ValidateChange(const BRTransactionStruct& prmSaved);

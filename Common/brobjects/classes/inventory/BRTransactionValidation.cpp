@@ -296,7 +296,7 @@ void BRTransaction::ValidateDelivery()
     const BRCOLineItemStruct& theLineRecord = theLine.Record();
     BRItem& theItem = *itsItemE.GetPtr();
     if (theLineRecord.MTO != 0) {
-        const BRMO& theMO = Linked(itsMOE, theLineRecord.MOID);
+        const BRMO& theMO = MOOf(theLineRecord.MOID);
         const double theDelivered = MCDouble(theLineRecord.DeliveredQty + theRecord.Qty);
         const int theCheck = GetSysParamInt(PARAM_MTO_OVER_DELIVERY);
         if (MCDouble::IsGreater(theDelivered, theMO.Record().ProcessedQty) && (theCheck == WARN || theCheck == REFUSE)) {
