@@ -214,7 +214,8 @@ private:
     bool IsQtyChanged();
     // The firm allocation of the first stored forecast of prmType whose
     // prmLinkColumn is prmLinkID, of the transaction's item; none without one.
-    std::optional<FirmStock> StoredForecastStock(std::int32_t prmType, const char* prmLinkColumnP, const SQLNullableLong& prmLinkID);
+    std::optional<FirmStock> StoredForecastStock(std::int32_t prmType, const char* prmLinkColumnP,
+                                                 const SQLNullableLong& prmLinkID);
     // The other stored and held transactions of prmType whose prmLinkColumn
     // is prmLinkID, of the transaction's item.
     std::vector<MCEnvelope<BRTransaction>> Siblings(std::int32_t prmType, const char* prmLinkColumnP,
