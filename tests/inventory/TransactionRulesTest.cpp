@@ -177,7 +177,9 @@ protected:
     {
         BRIterator<BRTransaction> theMade(Session());
         theMade.itsCondition = DBCondition("M_TRANSACTION.TRANSACTIONID");
-        theMade.itsCondition.LessLong(800101);
+        theMade.itsCondition.LessLong(800101)
+            .And(DBCondition("M_TRANSACTION.ITEMID").GreaterLong(800000))
+            .And(DBCondition("M_TRANSACTION.ITEMID").LessLong(800003));
         std::vector<Trn> theRows;
         while (theMade.Next())
             theRows.push_back(*theMade);
@@ -391,6 +393,11 @@ const RuleCase theRuleCases[] = {
     {"ReturnedReceiptWithoutLine", Action::WRITER_POST, [](auto& t) { return t.Of(T::TRN_RECEIPT, -1); }, 205041},
     {"ReturnedProductionBeyondTheProduced", Action::WRITER_POST,
      [](auto& t) { return t.Of(T::TRN_PRODUCTION, -3); }, 205015},
+    // A changed row is measured against the others of its step only.
+    {"ConsumptionTurnedIntoAReturnOfTheOthers", Action::WRITER_POST,
+     [](auto& t) { return t.With(t.Stored(T::TRN_CONSUMPTION, 3), [](auto& r) { r.Qty = -2; }); }, 0},
+    {"ProductionTurnedIntoAReturnBeyondTheOthers", Action::WRITER_POST,
+     [](auto& t) { return t.With(t.Stored(T::TRN_PRODUCTION, 2), [](auto& r) { r.Qty = -3; }); }, 205015},
     // Stock allocated to demands.
     {"StockAllocatedBeyondTheFree", Action::WRITER_POST,
      [](auto& t) { return t.With(t.Of(T::TRN_TO_DELIVER, 12), [](auto& r) { r.InvFirmAllocQty = 11; }); }, 205030},
