@@ -5,6 +5,7 @@
 #include "AllocationClient.h"
 #include "ApiTestSession.h"
 #include "DatabaseFixture.h"
+#include "PlannedTransactionRows.h"
 #include "orvane.h"
 
 #include <array>
@@ -13,8 +14,8 @@
 
 namespace {
 
+// The rows' IDs: planned receipts of 10 and 20, planned deliveries of 10 and 5.
 constexpr std::int32_t ITEM_ID = 900601;
-// Planned receipts of 10 and 20, planned deliveries of 10 and 5.
 constexpr std::int32_t RECEIPT_10 = 900601;
 constexpr std::int32_t RECEIPT_20 = 900602;
 constexpr std::int32_t DELIVERY_10 = 900603;
@@ -23,49 +24,19 @@ constexpr std::int32_t DELIVERY_5 = 900604;
 const AllocationClientKind FIRM{"FirmAllocation", "FirmAllocType"};
 const AllocationClientKind TEMP{"TempAllocation", "TempAllocType"};
 
-const std::string CLIENT_TRANSACTIONS = "SELECT TRANSACTIONID FROM M_TRANSACTION WHERE ITEMID = 900601";
-
 class AllocationClientTest : public DatabaseTest {
 protected:
     void SetUp() override
     {
         BRSetDBMSType(Database().IsOracle() ? BR_DBMS_ORACLE : BR_DBMS_ODBC);
         itsLogin = ClientLogin(Database());
-        Database().RunClient(
-            "INSERT INTO M_UOMCLASS (UOMCLASSID, CODE) VALUES (900601, 'ACCOUNT');"
-            "INSERT INTO M_UOMSYSTEM (UOMSYSTEMID, UOMCLASSID, CODE, MULTIPLIER) VALUES (900601, 900601, 'ACUNITS', 1);"
-            "INSERT INTO M_UOM (UOMID, UOMSYSTEMID, CODE, MULTIPLIER) VALUES (900601, 900601, 'ACPC', 1);"
-            "INSERT INTO M_ITEM (ITEMID, UOMID, CODE, ONHANDQTY, FIRMALLOCATIONQTY, TEMPALLOCATIONQTY, TODELIVERQTY,"
-            " TORECEIVEQTY, TOCONSUMEQTY, TOPRODUCEQTY) VALUES (900601, 900601, 'ACWASHER', 0, 0, 0, 15, 30, 0, 0);"
-            "INSERT INTO M_POLINEITEM (POLINEITEMID, ITEMID, UOMID, TOTALQTY, RECEIVEDQTY, TORECEIVEQTY)"
-            " VALUES (900601, 900601, 900601, 30, 0, 30);"
-            "INSERT INTO M_COLINEITEM (COLINEITEMID, ITEMID, UOMID, TOTALQTY, DELIVEREDQTY, TODELIVERQTY)"
-            " VALUES (900601, 900601, 900601, 15, 0, 15);"
-            + Planned(RECEIPT_10, 1, "POLINEITEMID", 10) + Planned(RECEIPT_20, 1, "POLINEITEMID", 20)
-            + Planned(DELIVERY_10, 3, "COLINEITEMID", 10) + Planned(DELIVERY_5, 3, "COLINEITEMID", 5));
+        Database().RunClient(PlannedTransactionRows(ITEM_ID, "AC"));
     }
 
     void TearDown() override
     {
         BRSetDBMSType(BR_DBMS_ODBC);
-        Database().RunClient("DELETE FROM M_FIRMALLOCATION WHERE CONSUMPTIONID IN (" + CLIENT_TRANSACTIONS
-                             + "); DELETE FROM M_TEMPALLOCATION WHERE CONSUMPTIONID IN (" + CLIENT_TRANSACTIONS
-                             + "); DELETE FROM M_TRANSACTION WHERE ITEMID = 900601; DELETE FROM M_COLINEITEM WHERE"
-                               " ITEMID = 900601; DELETE FROM M_POLINEITEM WHERE ITEMID = 900601; DELETE FROM M_ITEM"
-                               " WHERE ITEMID = 900601; DELETE FROM M_UOM WHERE UOMID = 900601; DELETE FROM"
-                               " M_UOMSYSTEM WHERE UOMSYSTEMID = 900601; DELETE FROM M_UOMCLASS WHERE UOMCLASSID ="
-                               " 900601;");
-    }
-
-    static std::string Planned(std::int32_t prmID, int prmType, const char* prmLineColumnP, double prmQty)
-    {
-        return "INSERT INTO M_TRANSACTION (TRANSACTIONID, ITEMID, UOMID, " + std::string(prmLineColumnP)
-               + ", QTY, MULQTYUOM, ORGFIRMALLOCQTY, INVFIRMALLOCQTY, INVTEMPALLOCQTY, FIRMALLOCATIONQTY,"
-                 " TEMPALLOCATIONQTY, TRANSACTIONDATE, PCTREQUIRED, TRANSACTIONTYPE, USERINFO, CREATIONDATE,"
-                 " MODIFICATIONDATE, ALTERNATEITEM, LINKEDSUBASSEMBLY) VALUES ("
-               + std::to_string(prmID) + ", 900601, 900601, 900601, " + std::to_string(prmQty)
-               + ", 1, 0, 0, 0, 0, 0, '2026-03-04 00:00:00', 0, " + std::to_string(prmType)
-               + ", 'client', '2026-03-01 00:00:00', '2026-03-01 00:00:00', 0, 0);";
+        Database().RunClient(PlannedTransactionCleanUp(ITEM_ID));
     }
 
     // The firm and temporary allocation quantities of the transaction.

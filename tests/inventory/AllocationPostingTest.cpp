@@ -269,4 +269,56 @@ INSTANTIATE_TEST_SUITE_P(Cases, AllocationsGoneTest, ::testing::ValuesIn(theGone
                              return std::string(prmInfo.param.itsNameP);
                          });
 
+// A planned consumption of a step that realises an alternative step: a firm
+// peg fixes the route of the alternative step group (type 2); a temporary one
+// leaves it open.
+class AlternativeStepPegTest : public AllocationTest {
+protected:
+    void SetUp() override
+    {
+        AllocationTest::SetUp();
+        Database().RunClient(
+            "INSERT INTO M_MO (MOID, ITEMID, UOMID, CODE) VALUES (800011, 800001, 800001, 'MO-ALT');"
+            "INSERT INTO M_ALTMOSTEPGROUP (ALTMOSTEPGROUPID, MOID, ALTMOSTYPE) VALUES (800011, 800011, 0);"
+            "INSERT INTO M_ALTMOSTEPROUTE (ALTMOSTEPROUTEID, ALTMOSTEPGROUPID, ACTIVEROUTE) VALUES (800011, 800011, 1);"
+            "INSERT INTO M_ALTMOSTEP (ALTMOSTEPID, MOID, ALTMOSTEPROUTEID, STEPNUMBER, MOCODE) VALUES (800011, 800011,"
+            " 800011, 1, 'MO-ALT');"
+            "INSERT INTO M_MOSTEP (MOSTEPID, MOID, ALTMOSTEPID, STEPNUMBER, MOCODE) VALUES (800011, 800011, 800011, 1,"
+            " 'MO-ALT');");
+        // The MO goes with the fixture's transactions, its steps and groups after them.
+        RunAfterwards("UPDATE M_MOSTEP SET MOID = NULL WHERE MOSTEPID = 800011;"
+                      "UPDATE M_ALTMOSTEP SET MOID = NULL WHERE ALTMOSTEPID = 800011;"
+                      "UPDATE M_ALTMOSTEPGROUP SET MOID = NULL WHERE ALTMOSTEPGROUPID = 800011");
+        RemoveAfterwards("M_MOSTEP", "MOSTEPID", "MOSTEPID = 800011");
+        RemoveAfterwards("M_ALTMOSTEP", "ALTMOSTEPID", "ALTMOSTEPID = 800011");
+        RemoveAfterwards("M_ALTMOSTEPROUTE", "ALTMOSTEPROUTEID", "ALTMOSTEPROUTEID = 800011");
+        RemoveAfterwards("M_ALTMOSTEPGROUP", "ALTMOSTEPGROUPID", "ALTMOSTEPGROUPID = 800011");
+    }
+
+    MCEnvelope<BRTransaction> StepConsumption()
+    {
+        MCEnvelope<BRTransaction> theConsumptionE = NewTransaction(BRTransaction::TRN_TO_CONSUME, 10);
+        BRTransactionStruct& theRecord = theConsumptionE->Record();
+        theRecord.MOStepID = 800011;
+        theRecord.MOID = 800011;
+        theRecord.PctRequired = 100;
+        theRecord.ConsumptionType.itsValue = 0;
+        Post(theConsumptionE);
+        return theConsumptionE;
+    }
+
+    std::string GroupType() { return Rows("SELECT ALTMOSTYPE FROM M_ALTMOSTEPGROUP WHERE ALTMOSTEPGROUPID = 800011"); }
+};
+
+TEST_F(AlternativeStepPegTest, AFirmPegFixesTheRouteOfItsAlternativeStep)
+{
+    const MCEnvelope<BRTransaction> theConsumptionE = StepConsumption();
+    const MCEnvelope<BRTransaction> theProductionE = Planned(TO_RECEIVE, 10);
+    PostAllocation(NewTemp(theProductionE, theConsumptionE, 3));
+    EXPECT_EQ(GroupType(), "0\n");
+    PostAllocation(NewFirm(theProductionE, theConsumptionE, 4));
+    EXPECT_EQ(GroupType(), "2\n");
+    EXPECT_DOUBLE_EQ(StoredTrnQty(theConsumptionE, "FIRMALLOCATIONQTY"), 4);
+}
+
 } // namespace

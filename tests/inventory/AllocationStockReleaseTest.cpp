@@ -51,7 +51,7 @@ protected:
         RemoveAfterwards("M_TRANSACTION", "TRANSACTIONID", "MOSTEPID = 800001");
         RemoveAfterwards("M_MOSTEP", "MOSTEPID", "MOSTEPID = 800001");
         AllocationTest::SetUp();
-        Database().RunClient("INSERT INTO M_MO (MOID, ITEMID, UOMID, CODE) VALUES (800001, 800002, 800001, 'MO-1');"
+        Database().RunClient("INSERT INTO M_MO (MOID, ITEMID, UOMID, CODE) VALUES (800001, 800001, 800001, 'MO-1');"
                              "INSERT INTO M_MOSTEP (MOSTEPID, MOID, STEPNUMBER) VALUES (800001, 800001, 10);");
     }
 

@@ -53,29 +53,29 @@ protected:
     std::string Stored()
     {
         return Database().RunClient("SELECT ALTMOSTYPE FROM M_ALTMOSTEPGROUP WHERE ALTMOSTEPGROUPID = 800001;"
-                                    "SELECT ALTMOSTEPID, TOPROCESSQTY FROM M_ALTMOSTEP ORDER BY 1;");
+                                    "SELECT ALTMOSTEPID, CAST(TOPROCESSQTY AS INTEGER) FROM M_ALTMOSTEP ORDER BY 1;");
     }
 };
 
 TEST_F(TransactionLinksTest, AStepOnAnAlternativeRouteFixesItsGroupAndEmptiesTheOtherRoutes)
 {
     UpdateOnStep(800001, 2);
-    EXPECT_EQ(Stored(), "2\n800001|5.0\n800002|0.0\n800003|0.0\n");
+    EXPECT_EQ(Stored(), "2\n800001|5\n800002|0\n800003|0\n");
 }
 
 TEST_F(TransactionLinksTest, AGroupOfTheTypeAlreadyAndAStepOfNoAlternativeAreLeftAlone)
 {
     UpdateOnStep(800002, 2);
-    EXPECT_EQ(Stored(), "0\n800001|5.0\n800002|5.0\n800003|0.0\n") << "no alternative step";
+    EXPECT_EQ(Stored(), "0\n800001|5\n800002|5\n800003|0\n") << "no alternative step";
     Database().RunClient("UPDATE M_ALTMOSTEPGROUP SET ALTMOSTYPE = 2;");
     UpdateOnStep(800001, 2);
-    EXPECT_EQ(Stored(), "2\n800001|5.0\n800002|5.0\n800003|0.0\n") << "the group has the type already";
+    EXPECT_EQ(Stored(), "2\n800001|5\n800002|5\n800003|0\n") << "the group has the type already";
 }
 
 TEST_F(TransactionLinksTest, AnotherTypeThanTwoIsWrittenWithoutTouchingTheSteps)
 {
     UpdateOnStep(800001, 1);
-    EXPECT_EQ(Stored(), "1\n800001|5.0\n800002|5.0\n800003|0.0\n");
+    EXPECT_EQ(Stored(), "1\n800001|5\n800002|5\n800003|0\n");
 }
 
 TEST_F(TransactionLinksTest, AnEmptyLinkGivesANewObjectAndAMissingRowIs100087)

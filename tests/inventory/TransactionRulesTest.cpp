@@ -5,7 +5,6 @@
 // Accepted cases are taken back, so that every case meets the rows as set up.
 #include "BRClientContext.h"
 #include "ClientContextScope.h"
-#include "BRIterator.h"
 #include "DBMessage.h"
 #include "TransactionFixture.h"
 
@@ -396,6 +395,11 @@ const RuleCase theRuleCases[] = {
     {"ReturnedReceiptWithoutLine", Action::WRITER_POST, [](auto& t) { return t.Of(T::TRN_RECEIPT, -1); }, 205041},
     {"ReturnedProductionBeyondTheProduced", Action::WRITER_POST,
      [](auto& t) { return t.Of(T::TRN_PRODUCTION, -3); }, 205015},
+    // A changed row is measured against the others of its step only.
+    {"ConsumptionTurnedIntoAReturnOfTheOthers", Action::WRITER_POST,
+     [](auto& t) { return t.With(t.Stored(T::TRN_CONSUMPTION, 3), [](auto& r) { r.Qty = -2; }); }, 0},
+    {"ProductionTurnedIntoAReturnBeyondTheOthers", Action::WRITER_POST,
+     [](auto& t) { return t.With(t.Stored(T::TRN_PRODUCTION, 2), [](auto& r) { r.Qty = -3; }); }, 205015},
     // Stock allocated to demands.
     {"StockAllocatedBeyondTheFree", Action::WRITER_POST,
      [](auto& t) { return t.With(t.Of(T::TRN_TO_DELIVER, 14), [](auto& r) { r.InvFirmAllocQty = 13; }); }, 205030},

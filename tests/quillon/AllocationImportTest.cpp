@@ -2,6 +2,7 @@
 // and deliveries written beside the library: pegs made, changed and deleted,
 // refusals of the allocations' rules, and an error file that, corrected,
 // completes the import.
+#include "PlannedTransactionRows.h"
 #include "QuillonImportSupport.h"
 
 #include <gmock/gmock.h>
@@ -54,38 +55,13 @@ protected:
     void SetUp() override
     {
         QuillonImportTest::SetUp();
-        Query("INSERT INTO M_UOMCLASS (UOMCLASSID, CODE) VALUES (900701, 'QACOUNT');"
-              "INSERT INTO M_UOMSYSTEM (UOMSYSTEMID, UOMCLASSID, CODE, MULTIPLIER) VALUES (900701, 900701, 'QAU', 1);"
-              "INSERT INTO M_UOM (UOMID, UOMSYSTEMID, CODE, MULTIPLIER) VALUES (900701, 900701, 'QAPC', 1);"
-              "INSERT INTO M_ITEM (ITEMID, UOMID, CODE, ONHANDQTY, FIRMALLOCATIONQTY, TEMPALLOCATIONQTY, TODELIVERQTY,"
-              " TORECEIVEQTY, TOCONSUMEQTY, TOPRODUCEQTY) VALUES (900701, 900701, 'QAWASHER', 0, 0, 0, 15, 30, 0, 0);"
-              "INSERT INTO M_POLINEITEM (POLINEITEMID, ITEMID, UOMID, TOTALQTY, RECEIVEDQTY, TORECEIVEQTY)"
-              " VALUES (900701, 900701, 900701, 30, 0, 30);"
-              "INSERT INTO M_COLINEITEM (COLINEITEMID, ITEMID, UOMID, TOTALQTY, DELIVEREDQTY, TODELIVERQTY)"
-              " VALUES (900701, 900701, 900701, 15, 0, 15);"
-              + Planned(900701, 1, "POLINEITEMID", 10) + Planned(900702, 1, "POLINEITEMID", 20)
-              + Planned(900703, 3, "COLINEITEMID", 10) + Planned(900704, 3, "COLINEITEMID", 5));
+        Query(PlannedTransactionRows(900701, "QA"));
     }
 
     void TearDown() override
     {
-        Query("DELETE FROM M_FIRMALLOCATION" + kOwnAllocations + "; DELETE FROM M_TEMPALLOCATION" + kOwnAllocations
-              + "; DELETE FROM M_TRANSACTION WHERE ITEMID = 900701; DELETE FROM M_COLINEITEM WHERE ITEMID = 900701;"
-                " DELETE FROM M_POLINEITEM WHERE ITEMID = 900701; DELETE FROM M_ITEM WHERE ITEMID = 900701; DELETE"
-                " FROM M_UOM WHERE UOMID = 900701; DELETE FROM M_UOMSYSTEM WHERE UOMSYSTEMID = 900701; DELETE FROM"
-                " M_UOMCLASS WHERE UOMCLASSID = 900701;");
+        Query(PlannedTransactionCleanUp(900701));
         QuillonImportTest::TearDown();
-    }
-
-    static std::string Planned(int prmID, int prmType, const char* prmLineColumnP, int prmQty)
-    {
-        return "INSERT INTO M_TRANSACTION (TRANSACTIONID, ITEMID, UOMID, " + std::string(prmLineColumnP)
-               + ", QTY, MULQTYUOM, ORGFIRMALLOCQTY, INVFIRMALLOCQTY, INVTEMPALLOCQTY, FIRMALLOCATIONQTY,"
-                 " TEMPALLOCATIONQTY, TRANSACTIONDATE, PCTREQUIRED, TRANSACTIONTYPE, USERINFO, CREATIONDATE,"
-                 " MODIFICATIONDATE, ALTERNATEITEM, LINKEDSUBASSEMBLY) VALUES ("
-               + std::to_string(prmID) + ", 900701, 900701, 900701, " + std::to_string(prmQty)
-               + ", 1, 0, 0, 0, 0, 0, '2026-03-04 00:00:00', 0, " + std::to_string(prmType)
-               + ", 'import', '2026-03-01 00:00:00', '2026-03-01 00:00:00', 0, 0);";
     }
 };
 

@@ -34,24 +34,25 @@ std::vector<std::pair<std::string, std::string>> TransactionCorrections()
     return corrections;
 }
 
-constexpr char kTransactions[] = "SELECT REFERENCE, TRANSACTIONTYPE, QTY FROM M_TRANSACTION ORDER BY REFERENCE;";
-constexpr char kStock[] = "SELECT CODE, ONHANDQTY FROM M_ITEM ORDER BY CODE;";
+constexpr char kTransactions[] = "SELECT REFERENCE, TRANSACTIONTYPE, CAST(QTY AS INTEGER) FROM M_TRANSACTION"
+                             " ORDER BY REFERENCE;";
+constexpr char kStock[] = "SELECT CODE, CAST(ONHANDQTY AS INTEGER) FROM M_ITEM ORDER BY CODE;";
 
 TEST_F(TransactionImportTest, TransactionsImportAndTheCorrectedErrorFileCompletes)
 {
     const std::string errors = ImportRefused(ImportFileOfTests("transactions-stock.txt"), kTransactionRefusals);
-    EXPECT_EQ(Query(kTransactions), "ADJ-1-COUNTED|0|120.0\nADJ-2|0|40.0\nCNS-1|6|8.0\nDLV-1|4|20.0\n"
-                                    "PRD-1|8|12.0\nRCV-1|2|50.0\n");
+    EXPECT_EQ(Query(kTransactions), "ADJ-1-COUNTED|0|120\nADJ-2|0|40\nCNS-1|6|8\nDLV-1|4|20\n"
+                                    "PRD-1|8|12\nRCV-1|2|50\n");
     // Only the adjustments move the stock of these unlinked transactions.
-    EXPECT_EQ(Query(kStock), "BOLT|120.0\nNUT|40.0\n");
+    EXPECT_EQ(Query(kStock), "BOLT|120\nNUT|40\n");
 
     WriteWholeFile(Path("transactions-corrected.txt"), Replaced(errors, TransactionCorrections()));
     const QuillonRun corrected = Import(Path("transactions-corrected.txt"));
     EXPECT_EQ(corrected.itsExitCode, 0) << corrected.itsOutput << ErrorFile("transactions-corrected");
     EXPECT_FALSE(HasErrorFile("transactions-corrected"));
-    EXPECT_EQ(Query(kTransactions), "ADJ-1-COUNTED|0|120.0\nCNS-1|6|8.0\nDLV-1|4|20.0\nFUT-1|0|3.0\nNIL-1|0|6.0\n"
-                                    "PLN-1|2|30.0\nPRD-1|8|12.0\nRCV-1|2|50.0\n");
-    EXPECT_EQ(Query(kStock), "BOLT|120.0\nNUT|9.0\n");
+    EXPECT_EQ(Query(kTransactions), "ADJ-1-COUNTED|0|120\nCNS-1|6|8\nDLV-1|4|20\nFUT-1|0|3\nNIL-1|0|6\n"
+                                    "PLN-1|2|30\nPRD-1|8|12\nRCV-1|2|50\n");
+    EXPECT_EQ(Query(kStock), "BOLT|120\nNUT|9\n");
 }
 
 } // namespace

@@ -5,22 +5,29 @@
 
 #include <stdio.h>
 
-/* A new allocation with the peg's fields; 0 with the failure reported (and
-   the session ended) when it cannot be made. */
-static int NewAllocation(int session, const struct AllocationClientKind* kind, const struct AllocationClientPeg* peg,
-                         char* report, int reportSize, int* failure)
+/* A new session and a new allocation in it with the peg's fields; 0 with the
+   failure reported (and the session ended) when either cannot be made. */
+static int NewAllocation(const struct ApiClientLogin* login, const struct AllocationClientKind* kind,
+                         const struct AllocationClientPeg* peg, int* session, char* report, int reportSize,
+                         int* failure)
 {
-    const int handle = BRGetNewObjectHandle(session, kind->type);
+    int handle;
+    *session = ApiClientOpenSession(login);
+    if (*session == 0) {
+        *failure = ApiClientFail(1, report, reportSize, "connect failed");
+        return 0;
+    }
+    handle = BRGetNewObjectHandle(*session, kind->type);
     if (handle == 0) {
-        *failure = ApiClientFinish(session, ApiClientFail(2, report, reportSize, "no new %s", kind->type));
+        *failure = ApiClientFinish(*session, ApiClientFail(2, report, reportSize, "no new %s", kind->type));
         return 0;
     }
     if (BRSetFieldValueAsLong(handle, "ProductionID", peg->production) != BR_OK
         || BRSetFieldValueAsLong(handle, "ConsumptionID", peg->consumption) != BR_OK
         || BRSetFieldValueAsInt(handle, kind->typeField, peg->allocType) != BR_OK
         || BRSetFieldValueAsDouble(handle, "Qty", peg->qty) != BR_OK) {
-        *failure = ApiClientFinish(session, ApiClientFail(3, report, reportSize, "a set failed: %s",
-                                                          BRGetLastError(handle)));
+        *failure = ApiClientFinish(*session, ApiClientFail(3, report, reportSize, "a set failed: %s",
+                                                           BRGetLastError(handle)));
         return 0;
     }
     return handle;
@@ -29,12 +36,9 @@ static int NewAllocation(int session, const struct AllocationClientKind* kind, c
 int AllocationClientCreate(const struct ApiClientLogin* login, const struct AllocationClientKind* kind,
                            const struct AllocationClientPeg* peg, int32_t* id, char* report, int reportSize)
 {
+    int session = 0;
     int failure = 0;
-    int handle;
-    const int session = ApiClientOpenSession(login);
-    if (session == 0)
-        return ApiClientFail(1, report, reportSize, "connect failed");
-    handle = NewAllocation(session, kind, peg, report, reportSize, &failure);
+    const int handle = NewAllocation(login, kind, peg, &session, report, reportSize, &failure);
     if (handle == 0)
         return failure;
     return ApiClientSaveNew(session, handle, 4, id, report, reportSize);
@@ -43,13 +47,10 @@ int AllocationClientCreate(const struct ApiClientLogin* login, const struct Allo
 int AllocationClientRefused(const struct ApiClientLogin* login, const struct AllocationClientKind* kind,
                             const struct AllocationClientPeg* peg, int messageNumber, char* report, int reportSize)
 {
+    int session = 0;
     int failure = 0;
-    int handle;
     const char* error;
-    const int session = ApiClientOpenSession(login);
-    if (session == 0)
-        return ApiClientFail(1, report, reportSize, "connect failed");
-    handle = NewAllocation(session, kind, peg, report, reportSize, &failure);
+    const int handle = NewAllocation(login, kind, peg, &session, report, reportSize, &failure);
     if (handle == 0)
         return failure;
     if (BRSaveObject(handle) == BR_OK)

@@ -72,7 +72,8 @@ int TransactionClientChange(const struct ApiClientLogin* login, int32_t id, doub
         return failure;
     if (BRSetFieldValueAsDouble(handle, "Qty", qty) != BR_OK
         || BRSetFieldValueAsString(handle, "Reference", reference) != BR_OK)
-        return ApiClientFinish(session, ApiClientFail(3, report, reportSize, "a set failed: %s", BRGetLastError(handle)));
+        return ApiClientFinish(session,
+                               ApiClientFail(3, report, reportSize, "a set failed: %s", BRGetLastError(handle)));
     if (BRSaveObject(handle) != BR_OK)
         return ApiClientFinish(session,
                                ApiClientFail(4, report, reportSize, "save failed: %s", BRGetLastError(handle)));

@@ -209,6 +209,8 @@ private:
     // The cached envelope, or the object of prmID loaded into it.
     template <class T>
     T& Linked(MCEnvelope<T>& prmCacheE, const SQLNullableLong& prmID);
+    // The cached MO, or the MO of prmMOID: a delivery's is its line's.
+    BRMO& MOOf(const SQLNullableLong& prmMOID);
     void ValidateChangeByClient(const BRTransactionStruct& prmSaved);
     void ValidateNewByClient();
     void ValidateChange(const BRTransactionStruct& prmSaved);
@@ -224,7 +226,8 @@ private:
     bool IsQtyChanged();
     // The firm allocation of the first stored forecast of prmType whose
     // prmLinkColumn is prmLinkID, of the transaction's item; none without one.
-    std::optional<FirmStock> StoredForecastStock(std::int32_t prmType, const char* prmLinkColumnP, const SQLNullableLong& prmLinkID);
+    std::optional<FirmStock> StoredForecastStock(std::int32_t prmType, const char* prmLinkColumnP,
+                                                 const SQLNullableLong& prmLinkID);
     // The other stored and held transactions of prmType whose prmLinkColumn
     // is prmLinkID, of the transaction's item.
     std::vector<MCEnvelope<BRTransaction>> Siblings(std::int32_t prmType, const char* prmLinkColumnP,

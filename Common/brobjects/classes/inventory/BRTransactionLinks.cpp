@@ -33,7 +33,12 @@ T& BRTransaction::Linked(MCEnvelope<T>& prmCacheE, const SQLNullableLong& prmID)
 
 BRMO& BRTransaction::MO()
 {
-    return Linked(itsMOE, Current().MOID);
+    return MOOf(Current().MOID);
+}
+
+BRMO& BRTransaction::MOOf(const SQLNullableLong& prmMOID)
+{
+    return Linked(itsMOE, prmMOID);
 }
 
 BRMOStep& BRTransaction::MOStep()

@@ -18,6 +18,7 @@
 #include "SQLTextBuilders.h"
 #include "TransactionQty.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -296,10 +297,11 @@ void BRTransaction::ValidateDelivery()
     const BRCOLineItemStruct& theLineRecord = theLine.Record();
     BRItem& theItem = *itsItemE.GetPtr();
     if (theLineRecord.MTO != 0) {
-        const BRMO& theMO = Linked(itsMOE, theLineRecord.MOID);
+        const BRMO& theMO = MOOf(theLineRecord.MOID);
         const double theDelivered = MCDouble(theLineRecord.DeliveredQty + theRecord.Qty);
         const int theCheck = GetSysParamInt(PARAM_MTO_OVER_DELIVERY);
-        if (MCDouble::IsGreater(theDelivered, theMO.Record().ProcessedQty) && (theCheck == WARN || theCheck == REFUSE)) {
+        const bool theChecked = theCheck == WARN || theCheck == REFUSE;
+        if (theChecked && MCDouble::IsGreater(theDelivered, theMO.Record().ProcessedQty)) {
             if (theCheck == WARN)
                 LogWarning(205064, theMO.Record().ProcessedQty, theLineRecord.DeliveredQty, theItem.Record().Code,
                            theRecord.Qty);
@@ -439,9 +441,9 @@ void BRTransaction::ValidateDate()
 {
     if (IsForecastedType())
         return;
-    const std::int64_t theLatest =
-        std::min<std::int64_t>(static_cast<std::int64_t>(GetCurrentDate().Value()) + GetSysParamInt(PARAM_FUTURE_SECONDS),
-                               std::numeric_limits<std::int32_t>::max());
+    const std::int64_t theNow = GetCurrentDate().Value();
+    const std::int64_t theLatest = std::min<std::int64_t>(theNow + GetSysParamInt(PARAM_FUTURE_SECONDS),
+                                                          std::numeric_limits<std::int32_t>::max());
     if (static_cast<std::int64_t>(Current().TransactionDate) > theLatest)
         ThrowErr(BRErrObj::RULE_VIOLATION, 205019);
 }
