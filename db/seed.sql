@@ -297,6 +297,34 @@ INSERT INTO M_CONSUMPTIONTYPE (CONSUMPTIONTYPEID, TYPENUMBER, TYPELANGUAGE, TYPE
 INSERT INTO M_ALTSELTYPE (ALTSELTYPEID, TYPENUMBER, TYPELANGUAGE, TYPEDESCRIPTION) VALUES
     (1, 0, 'ENU', 'Selection type 0'),
     (2, 1, 'ENU', 'Selection type 1');
+-- What a transaction's TransactionType values mean: odd types are planned,
+-- even types done.
+INSERT INTO M_TRANSACTIONTYPE (TRANSACTIONTYPEID, TYPENUMBER, TYPELANGUAGE, TYPEDESCRIPTION) VALUES
+    (1, 0, 'ENU', 'Adjustment'),
+    (2, 1, 'ENU', 'To receive'),
+    (3, 2, 'ENU', 'Receipt'),
+    (4, 3, 'ENU', 'To deliver'),
+    (5, 4, 'ENU', 'Delivery'),
+    (6, 5, 'ENU', 'To consume'),
+    (7, 6, 'ENU', 'Consumption'),
+    (8, 7, 'ENU', 'To produce'),
+    (9, 8, 'ENU', 'Production');
+-- What a firm allocation's FirmAllocType values mean.
+INSERT INTO M_FIRMALLOCTYPE (FIRMALLOCTYPEID, TYPENUMBER, TYPELANGUAGE, TYPEDESCRIPTION) VALUES
+    (1, 0, 'ENU', 'Firm allocation type 0'),
+    (2, 1, 'ENU', 'Firm allocation type 1'),
+    (3, 2, 'ENU', 'Made to order'),
+    (4, 3, 'ENU', 'Linked sub-assembly');
+-- What an alternative step group's AltMOSType values mean; only 2 fixes the route.
+INSERT INTO M_ALTMOSTYPE (ALTMOSTYPEID, TYPENUMBER, TYPELANGUAGE, TYPEDESCRIPTION) VALUES
+    (1, 0, 'ENU', 'Route open'),
+    (2, 1, 'ENU', 'Route open, chosen'),
+    (3, 2, 'ENU', 'Route fixed');
+-- What a temporary allocation's TempAllocType values mean; the scheduling engine writes them.
+INSERT INTO M_TEMPALLOCTYPE (TEMPALLOCTYPEID, TYPENUMBER, TYPELANGUAGE, TYPEDESCRIPTION) VALUES
+    (1, 0, 'ENU', 'Temporary allocation type 0'),
+    (2, 1, 'ENU', 'Temporary allocation type 1'),
+    (3, 2, 'ENU', 'Temporary allocation type 2');
 -- The next free IDs of the tables seeded above.
 INSERT INTO M_SEQUENCE (TABLENAME, CURVAL) VALUES
     ('M_SYSPARAM', 143),
@@ -323,7 +351,12 @@ INSERT INTO M_SEQUENCE (TABLENAME, CURVAL) VALUES
     ('M_SCHWORKTEAM', 1),
     ('M_SCHCONSTRAINT', 1),
     ('M_TEMPALLOCATION', 1),
-    ('M_USERMOSTEPMOVE', 1);
+    ('M_USERMOSTEPMOVE', 1),
+    ('M_MOSTEP', 1),
+    ('M_ALTMOSTEPGROUP', 1),
+    ('M_ALTMOSTEPROUTE', 1),
+    ('M_ALTMOSTEP', 1),
+    ('M_FIRMALLOCATION', 1);
 -- Processes, their operation blocks and the alternate items of BOM lines.
 INSERT INTO M_SEQUENCE (TABLENAME, CURVAL) VALUES
     ('M_PROCESS', 1),

@@ -1,8 +1,10 @@
 #include "TransactionFixture.h"
 
+#include "DBTransaction.h"
 #include "MCOREdouble.h"
 
 #include <cstring>
+#include <sstream>
 #include <string>
 
 void TransactionTest::SetUp()
@@ -55,7 +57,9 @@ void TransactionTest::Post(const MCEnvelope<BRTransaction>& prmTransactionE)
 
 void TransactionTest::Delete(const MCEnvelope<BRTransaction>& prmTransactionE)
 {
-    ASSERT_TRUE(prmTransactionE->Delete()) << ErrorText(*prmTransactionE.GetPtr());
+    DBTransaction theScope(Session());
+    ASSERT_EQ(ErrorOf([&] { prmTransactionE->InternalDelete(false); }), "");
+    ASSERT_TRUE(theScope.Commit());
 }
 
 double TransactionTest::StoredItemQty(const char* prmColumnP, std::int32_t prmItemID)
@@ -75,4 +79,16 @@ void TransactionTest::SetSysParam(int prmNumber, int prmValue)
 {
     Database().RunClient("UPDATE M_SYSPARAM SET PARAMVALUE = '" + std::to_string(prmValue)
                          + "' WHERE PARAMNUMBER = " + std::to_string(prmNumber) + ";");
+}
+
+std::vector<double> TransactionTest::StoredNumbers(const std::string& prmSQL)
+{
+    std::vector<double> theNumbers;
+    std::istringstream theText(Database().RunClient(prmSQL + ";"));
+    for (std::string theRow; std::getline(theText, theRow, '\n');) {
+        std::istringstream theColumns(theRow);
+        for (std::string theValue; std::getline(theColumns, theValue, '|');)
+            theNumbers.push_back(std::stod(theValue));
+    }
+    return theNumbers;
 }

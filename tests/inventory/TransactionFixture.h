@@ -11,11 +11,20 @@
 #include "BRItem.h"
 #include "BRTransaction.h"
 #include "SessionTest.h"
+#include "ThrownText.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
+
+// The text of the business error that the call raises; "" when it raises none.
+template <class F>
+std::string ErrorOf(F&& prmCall)
+{
+    return FromThrown<BRErrObj>(prmCall, [](const BRErrObj& prmError) { return std::string(prmError.GetText()); });
+}
 
 class TransactionTest : public SessionTest {
 protected:
@@ -31,12 +40,16 @@ protected:
     MCEnvelope<BRTransaction> NewTransaction(std::int32_t prmType, double prmQty);
     // Posted as the item posts its adjustments: without validation.
     static void Post(const MCEnvelope<BRTransaction>& prmTransactionE);
-    static void Delete(const MCEnvelope<BRTransaction>& prmTransactionE);
+    // Deleted as the writers delete transactions, realized ones included:
+    // without the client's delete check, in a transaction of its own.
+    void Delete(const MCEnvelope<BRTransaction>& prmTransactionE);
 
     // The item's counter column as committed.
     double StoredItemQty(const char* prmColumnP, std::int32_t prmItemID = ITEM_ID);
     void SetItemQty(const char* prmColumnP, double prmQty);
     void SetSysParam(int prmNumber, int prmValue);
+    // The numbers that the query gives, row after row.
+    std::vector<double> StoredNumbers(const std::string& prmSQL);
 
 private:
     bool itsWasStarted = false;

@@ -13,7 +13,8 @@ void OrdersTest::SetUp()
         "INSERT INTO M_ITEM (ITEMID, UOMID, CODE) VALUES (800002, 800001, 'NUT');"
         "INSERT INTO M_SUPPLIER (SUPPLIERID, CODE) VALUES (800001, 'ACME');"
         "INSERT INTO M_CUSTOMER (CUSTOMERID, CODE) VALUES (800001, 'SHOP');"
-        "INSERT INTO M_RESOURCE (RESOURCEID, CODE) VALUES (900002, 'PRESS');");
+        "INSERT INTO M_RESOURCE (RESOURCEID, CODE) VALUES (900002, 'PRESS');"
+        "INSERT INTO M_MOSTEP (MOSTEPID) VALUES (900001), (900002), (900003);");
     const std::string theItems = "ITEMID BETWEEN 800001 AND 800002";
     // The suppliers and customers that tests make through the library, by code.
     const std::string theSuppliers = "SUPPLIERID IN (SELECT SUPPLIERID FROM M_SUPPLIER WHERE SUPPLIERID = 800001"
@@ -29,6 +30,7 @@ void OrdersTest::SetUp()
     RemoveAfterwards("M_CROSSREFCUST", "CROSSREFCUSTID", theItems + " OR " + theCustomers);
     RemoveAfterwards("M_SCHCONSTRAINT", "SCHCONSTRAINTID", theItems);
     RemoveAfterwards("M_LVLCONSTRAINT", "LVLCONSTRAINTID", theItems);
+    RemoveAfterwards("M_MOSTEP", "MOSTEPID", "MOSTEPID BETWEEN 900001 AND 900003");
     RemoveAfterwards("M_RESOURCE", "RESOURCEID", "RESOURCEID = 900002");
     RemoveAfterwards("M_SUPPLIER", "SUPPLIERID", theSuppliers, true);
     RemoveAfterwards("M_CUSTOMER", "CUSTOMERID", theCustomers, true);

@@ -1,5 +1,6 @@
 // The order and constraint types on a session of their own, over a unit, two
-// items, a supplier and a customer written beside the library. These rows are
+// items, a supplier, a customer and the MO steps 900001 to 900003 that the
+// constraints name, written beside the library. These rows are
 // removed afterwards with the orders, cross references and constraints the
 // test made for them and the suppliers and customers it made under the codes
 // below; the client context is put back.

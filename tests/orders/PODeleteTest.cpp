@@ -162,9 +162,11 @@ TEST_F(PODeleteTest, TheReceiptsStayNamedByHeaderAndLineAndThePlannedReceiptGoes
                          "INSERT INTO M_TRANSACTION (TRANSACTIONID, ITEMID, UOMID, POLINEITEMID, QTY, TRANSACTIONTYPE,"
                          " MULQTYUOM) VALUES (800001, 800001, 800001, " + theLine + ", 6, 1, 1);"
                          "INSERT INTO M_TRANSACTION (TRANSACTIONID, ITEMID, UOMID, POLINEITEMID, QTY, TRANSACTIONTYPE,"
-                         " MULQTYUOM) VALUES (800002, 800001, 800001, " + theLine + ", 3, 2, 1);"
+                         " MULQTYUOM, TRANSACTIONDATE) VALUES (800002, 800001, 800001, " + theLine + ", 3, 2, 1,"
+                         " '2026-03-04 08:00:00');"
                          "INSERT INTO M_TRANSACTION (TRANSACTIONID, ITEMID, UOMID, POLINEITEMID, QTY, TRANSACTIONTYPE,"
-                         " MULQTYUOM) VALUES (800003, 800001, 800001, " + theLine + ", 1, 2, 1);");
+                         " MULQTYUOM, TRANSACTIONDATE) VALUES (800003, 800001, 800001, " + theLine + ", 1, 2, 1,"
+                         " '2026-03-04 08:00:00');");
 
     ASSERT_TRUE(theLineE->Delete()) << ErrorText(*theLineE.GetPtr());
 

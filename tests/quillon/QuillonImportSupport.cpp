@@ -177,7 +177,9 @@ void QuillonImportTest::EmptyImportedTables(ImportTarget prmTarget)
 {
     // Operations with their tool requirements go ahead of the resources and
     // models that the requirements' members name.
-    std::string sql = "DELETE FROM M_RSCMODELSETUPRSP WHERE RSCMODELLISTID IN (SELECT RSCMODELLISTID FROM"
+    // The transactions of the items, with their allocations, go first.
+    std::string sql = "DELETE FROM M_TEMPALLOCATION;\nDELETE FROM M_FIRMALLOCATION;\nDELETE FROM M_TRANSACTION;\n"
+                      "DELETE FROM M_RSCMODELSETUPRSP WHERE RSCMODELLISTID IN (SELECT RSCMODELLISTID FROM"
                       " M_RSCMODELLIST WHERE TOOLREQID IS NOT NULL);\n"
                       "DELETE FROM M_RSCMODELLIST WHERE TOOLREQID IS NOT NULL;\n"
                       "DELETE FROM M_TOOLREQ;\nDELETE FROM M_QUALTEAMLIST;\nDELETE FROM M_OPERATION;\n";

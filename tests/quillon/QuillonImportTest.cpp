@@ -358,6 +358,13 @@ TEST_F(QuillonImportTest, ExamplePlantImportsCleanly)
                     " FROM M_OPERATION o JOIN M_TOOLREQ t ON t.OPERATIONID = o.OPERATIONID JOIN M_RSCMODELLIST l"
                     " ON l.TOOLREQID = t.TOOLREQID JOIN M_RESOURCE r ON r.RESOURCEID = l.RESOURCEID;"),
               "PRESS-BRACKET|60|3600|1|BRACKET-DIE|1\n");
+    // The stock counted in and adjusted; the receipts, of no purchase-order
+    // line, leave it, the one in grams converted into pieces.
+    EXPECT_EQ(Query("SELECT REFERENCE, TRANSACTIONTYPE, CAST(QTY AS INTEGER) FROM M_TRANSACTION ORDER BY REFERENCE;"),
+              "COUNT-BOLTS|0|1000\nCOUNT-BRACKETS|0|40\nCOUNT-NUTS|0|1000\nCOUNT-STEEL|0|2000\n"
+              "COUNT-WIRE|0|500\nGR-1001|2|500\nGR-1002|2|100\nSCRAP-BRACKETS|0|-2\n");
+    EXPECT_EQ(Query("SELECT CODE, CAST(ONHANDQTY AS INTEGER) FROM M_ITEM ORDER BY CODE;"),
+              "BOLT-M8|1000\nBRACKET|38\nCOPPER-WIRE|500\nNUT-M8|1000\nSHELF|0\nSTEEL-SHEET|2000\n");
 }
 
 TEST_F(QuillonImportTest, ExampleWithErrorsGivesTheDocumentedErrorFile)

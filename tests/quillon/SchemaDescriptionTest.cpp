@@ -112,6 +112,23 @@ TEST(SchemaTextTest, CodedFieldWithoutSessionShowsAnEmptyList)
     EXPECT_NE(fields.find("\n\t\tITEMTYPE <INT>  Default: 0 \n\n\t\t"), std::string::npos) << fields;
 }
 
+// Both kinds of allocation are listed, each with its fields; the type's codes
+// come from the database (none without a session).
+TEST(SchemaTextTest, AllocationsAreListedWithTheirFields)
+{
+    const std::string schema = Captured(DisplaySupportedObjectsAndFields);
+    for (const char* theTypeP : {"FirmAllocation", "TempAllocation"})
+        EXPECT_NE(schema.find(std::string("\t") + theTypeP + "\n" + FieldsOf(theTypeP)), std::string::npos) << theTypeP;
+    EXPECT_EQ(FieldRecords(FieldsOf("FirmAllocation")),
+              Sorted({"\t\tFIRMALLOCID <LONG> (IDENTITY) Default: -1 ",
+                      "\t\tPRODUCTIONID <LONG> (MANDATORY) (FOREIGN KEY) Default: -1 ",
+                      "\t\tCONSUMPTIONID <LONG> (MANDATORY) (FOREIGN KEY) Default: -1 ",
+                      "\t\tCREATIONDATE <DATE> (READ-ONLY)  Default: 0 ",
+                      "\t\tMODIFICATIONDATE <DATE>  Default: 0 ",
+                      "\t\tFIRMALLOCTYPE <INT>  Default: -1 \n",
+                      "\t\tQTY <DOUBLE> > 0.0 (MANDATORY)  Default: 0.000000 "}));
+}
+
 TEST(SchemaTextTest, EveryListedTypeInByteOrderFollowedByItsFields)
 {
     const std::string schema = Captured(DisplaySupportedObjectsAndFields);

@@ -175,3 +175,21 @@ TEST_F(SchemaWithSessionTest, RoutingTypesAreListedWithTheirLists)
 }
 
 }
+
+// Transactions, MO steps, customer-order lines and an MO's alternative steps,
+// routes and groups are described; the transaction type and the alternative
+// group type list their code tables.
+TEST_F(SchemaWithSessionTest, InventoryTypesAreListedWithTheirTypes)
+{
+    const QuillonRun run = RunQuillon(itsFolder, WithLogin({"/schema"}));
+    EXPECT_EQ(run.itsExitCode, 0);
+    for (const char* line :
+         {"\n\tTransaction\n", "\n\tMOStep\n", "\t\tSCHWORKTEAMLIST <VECTOR of SchWorkTeam> (READ-ONLY) \n",
+          "\n\tCOLineItem\n", "\n\tAltMOStep\n", "\n\tAltMOStepRoute\n", "\n\tAltMOStepGroup\n",
+          "\t\tTRANSACTIONTYPE <INT> (MANDATORY)  Default: -1 \n\t\t\t0- Adjustment\n\t\t\t1- To receive\n"
+          "\t\t\t2- Receipt\n\t\t\t3- To deliver\n\t\t\t4- Delivery\n\t\t\t5- To consume\n\t\t\t6- Consumption\n"
+          "\t\t\t7- To produce\n\t\t\t8- Production\n",
+          "\t\tALTMOSTYPE <INT>  Default: 0 \n\t\t\t0- Route open\n\t\t\t1- Route open, chosen\n"
+          "\t\t\t2- Route fixed\n"})
+        EXPECT_NE(run.itsOutput.find(line), std::string::npos) << line << run.itsOutput;
+}

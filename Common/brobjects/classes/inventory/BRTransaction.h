@@ -13,9 +13,19 @@
 
 #include <cstdint>
 #include <ctime>
+#include <optional>
+#include <vector>
 
+class BRCOLineItem;
 class BRItem;
+class BRMO;
+class BRMOStep;
+class BRPOLineItem;
 struct BRItemStruct;
+class BRMO;
+class BRMOStep;
+class BRCOLineItem;
+class BRPOLineItem;
 
 struct BRTransactionStruct {
     SQLNullableLong TransactionID{INV_ID};
@@ -61,12 +71,6 @@ public:
     static constexpr int TABLE_ID = 26;
     // The type's name in error hints.
     static constexpr int MSG_TYPE_NAME = 270032;
-    static constexpr int MSG_NEGATIVE_ON_HAND = 205043;
-    // System parameters: 2 refuses a negative stock; not 0 lets planned
-    // receipts be negative.
-    static constexpr int PARAM_NEGATIVE_STOCK = 57;
-    static constexpr int PARAM_INTERFACE_QUANTITIES = 125;
-    static constexpr int REFUSE_NEGATIVE_STOCK = 2;
 
     // TransactionType. Odd codes are forecasts; each realized code above 0
     // consumes the forecast of the code one below it.
@@ -108,21 +112,6 @@ public:
     // client is the ZQV client.
     void SetErrorHint() override;
 
-    // Normalises the record: the quantities into the item's main unit when
-    // asked, the firm-allocated total of a new demand, a null consumption type.
-    void BeforePost() override;
-    // The allocation quantities are never negative; the change then moves the
-    // counters of the item.
-    void AfterPost() override;
-    // Takes the transaction's quantities off the counters of the item; then
-    // the note goes.
-    void AfterDelete() override;
-
-    // Adds the change of Qty, InvFirmAllocQty and InvTempAllocQty since the
-    // last post (all of them for a new transaction, their negation when
-    // deleting) to the counters of the item, and writes the item.
-    void ChangeItemQty(bool prmDeleting);
-
     // True for the forecasts: to receive, to deliver, to consume, to produce.
     bool IsForecastedType() const;
 
@@ -144,9 +133,147 @@ public:
     // A writer that holds the item already hands it over, so that it is not loaded again.
     void SetItem(const MCEnvelope<BRItem>& prmItemE);
 
-protected:
-    // The record as last loaded or posted; null for a transaction never stored.
-    const BRTransactionStruct* Saved() { return static_cast<const BRTransactionStruct*>(GetOldStruct()); }
+    // Allocations. Kinds of DecreaseAllocation; its mode EARLIEST_FIRST
+    // shrinks the allocations whose counterpart comes first, any other mode
+    // those whose counterpart comes last.
+    static constexpr int TEMP_ALLOCATIONS = 1;
+    static constexpr int FIRM_ALLOCATIONS = 2;
+    static constexpr int EARLIEST_FIRST = 1;
+    static constexpr int LATEST_FIRST = 2;
+    // Takes prmQty off the firm (kind 2) or temporary (any other kind)
+    // allocations of the transaction prmTransactionID, on the side that this
+    // transaction's type gives (a demand's pegs to productions, a supply's to
+    // consumptions), in the order of the counterparts' dates; an allocation
+    // used up is deleted. What is left when they run out is dropped.
+    void DecreaseAllocation(int prmKind, int prmMode, double prmQty, const SQLNullableLong& prmTransactionID);
+    // The growth of a to-deliver's InvFirmAllocQty, now covered by stock,
+    // comes off its temporary allocations, then its firm ones, each losing at
+    // most its own quantity and deleted when nothing is left.
+    void TakeInvFirmAllocGrowthOffAllocations(double prmGrowth);
+    // Takes prmAdjustQty off the stock allocated to the demands of this
+    // transaction's item (their InvFirmAllocQty), latest need first; the
+    // demands must hold that much.
+    void AdjustInvFirmAllocQty(double prmAdjustQty);
+    // When this demand is needed: its MO step's end, else its customer-order
+    // line's date; 100087 when the one it names is missing.
+    std::time_t NeedDate();
+    // Set when the change is allocation bookkeeping: allocations it releases
+    // stay reserved for their consumptions, against stock on hand.
+    bool IsAllocationUpdate() const { return itsAllocationUpdate; }
+    void SetAllocationUpdate(bool prmOn) { itsAllocationUpdate = prmOn; }
+
+    // Validation and the linked objects.
+    static constexpr int MSG_UNKNOWN_ITEM = 100031;
+    // System parameters of the checks of deliveries and consumptions: 58 the
+    // seconds a realized transaction may lie ahead; 122 the check against
+    // firm-allocated stock and 133 the over-delivery of a made-to-order line
+    // (1 warns, 2 refuses).
+    static constexpr int PARAM_FUTURE_SECONDS = 58;
+    static constexpr int PARAM_FIRM_STOCK_CHECK = 122;
+    static constexpr int PARAM_MTO_OVER_DELIVERY = 133;
+    static constexpr int WARN = 1;
+    static constexpr int REFUSE = 2;
+
+    // What a client may not change or post.
+    void ExternalPostValidation() override;
+    // What every post must satisfy, unless its writer turns the check off.
+    void InternalPostValidation() override;
+    // Clients delete adjustments and forecasts only.
+    void ExternalDeleteValidation() override;
+    // The rule of row prmIndex of the rule table for the transaction's type:
+    // a required value that is empty throws prmMissingMessage, a forbidden
+    // value that is there throws prmPresentMessage.
+    void ValidateTrn(int prmIndex, bool prmIsEmpty, int prmMissingMessage, int prmPresentMessage);
+
+    // Writers that hold the MO or the step already hand it over.
+    void SetMO(const MCEnvelope<BRMO>& prmMOE);
+    void SetMOStep(const MCEnvelope<BRMOStep>& prmMOStepE);
+    // The linked objects, loaded at first need and then kept for the life of
+    // the transaction: an empty link gives a new, unsaved object with nothing
+    // counted, a link that names no row 100087.
+    BRMO& MO();
+    BRMOStep& MOStep();
+    BRCOLineItem& COLineItem();
+    BRPOLineItem& POLineItem();
+    // When the transaction's MO step realises an alternative step, the
+    // alternative group of its route gets the type and is written, unless it
+    // has it already.
+    void UpdateAltMOSType(std::int32_t prmAltMOSType);
+
+private:
+    struct FirmStock {
+        double itsAllocated = 0.0;
+        double itsInventory = 0.0;
+    };
+
+    // The cached envelope, or the object of prmID loaded into it.
+    template <class T>
+    T& Linked(MCEnvelope<T>& prmCacheE, const SQLNullableLong& prmID);
+    // The cached MO, or the MO of prmMOID: a delivery's is its line's.
+    BRMO& MOOf(const SQLNullableLong& prmMOID);
+    void ValidateChangeByClient(const BRTransactionStruct& prmSaved);
+    void ValidateNewByClient();
+    void ValidateChange(const BRTransactionStruct& prmSaved);
+    void ValidateRuleTable();
+    void ValidateValues();
+    void ValidateDelivery();
+    void ValidateConsumption();
+    void ValidateReturnOfReceipt();
+    void ValidateReturnOfProduction();
+    void ValidateStockAllocation();
+    void ValidateDate();
+    // Whether Qty is new or changed since the last post.
+    bool IsQtyChanged();
+    // The firm allocation of the first stored forecast of prmType whose
+    // prmLinkColumn is prmLinkID, of the transaction's item; none without one.
+    std::optional<FirmStock> StoredForecastStock(std::int32_t prmType, const char* prmLinkColumnP,
+                                                 const SQLNullableLong& prmLinkID);
+    // The other stored and held transactions of prmType whose prmLinkColumn
+    // is prmLinkID, of the transaction's item.
+    std::vector<MCEnvelope<BRTransaction>> Siblings(std::int32_t prmType, const char* prmLinkColumnP,
+                                                    const SQLNullableLong& prmLinkID);
+    // Warns of or refuses, as parameter prmParameter says, a movement beyond
+    // what the firm-allocated stock B holds; marks the draw on it.
+    void CheckFirmStock(const FirmStock& prmStock, int prmParameter, int prmMessage);
+    // Warns of (1) or refuses (any other value but 0) a movement beyond the stock on hand.
+    void CheckOnHand(int prmMessage);
+
+    MCEnvelope<BRMO> itsMOE;
+    MCEnvelope<BRMOStep> itsMOStepE;
+    MCEnvelope<BRCOLineItem> itsCOLineItemE;
+    MCEnvelope<BRPOLineItem> itsPOLineItemE;
+
+
+    // Posting, deletion and the counters they move.
+public:
+    static constexpr int MSG_NEGATIVE_ON_HAND = 205043;
+    // System parameters: 57 at 2 refuses a negative stock; 125 not 0 lets
+    // planned receipts be negative; 54 at 2 keeps a forecast that a realized
+    // transaction consumes without saying what is left of it.
+    static constexpr int PARAM_NEGATIVE_STOCK = 57;
+    static constexpr int PARAM_INTERFACE_QUANTITIES = 125;
+    static constexpr int PARAM_KEEP_CONSUMED_FORECAST = 54;
+    static constexpr int PARAM_INTERFACE_MO_QUANTITIES = 149;
+    static constexpr int REFUSE_NEGATIVE_STOCK = 2;
+
+    // A quantity or unit that a client sets is one to convert at its save.
+    bool SetBRFieldValue(BRFieldEntry& prmEntry, const void* prmValueP) override;
+    // Normalises the record: the MO of a realized step row, the quantities
+    // into the item's main unit when asked, the firm-allocated total of a
+    // new demand, a null consumption type.
+    void BeforePost() override;
+    // A new realized transaction consumes its forecast; a changed forecast
+    // shifts and reduces its allocations, and one brought to zero goes; then
+    // the change moves the counters.
+    void AfterPost() override;
+    // A forecast's allocations go with it; its quantities come off the counters.
+    void AfterDelete() override;
+
+    // Adds the change of Qty, InvFirmAllocQty and InvTempAllocQty since the
+    // last post (all of them for a new transaction, their negation when
+    // deleting) to the counters of the item, the order line and the MO, and
+    // writes them.
+    void ChangeItemQty(bool prmDeleting);
 
 private:
     struct QtyChange {
@@ -155,18 +282,57 @@ private:
         double itsInvTempAllocQty = 0.0;
     };
 
-    // The item of ItemID, loaded at first need; 100087 when there is none.
-    BRItem& Item();
+    void ConvertToMainUOM();
+    void TakeMOOfStep();
+    // A new realized transaction and the forecast it consumes, which it returns.
+    MCEnvelope<BRTransaction> ConsumeForecast();
+    MCEnvelope<BRTransaction> FindForecast();
+    void ApplyRealization(BRTransaction& prmForecast);
+    // A new forecast of prmType after prmSource, holding the remaining quantity.
+    MCEnvelope<BRTransaction> NewForecastFrom(const BRTransaction& prmSource, std::int32_t prmType);
+    void PostFollowUpForecast();
+    std::int32_t FollowUpPctRequired();
+    // An existing transaction after its change.
+    void ShiftInvFirmAllocation();
+    void ReduceForecast(double prmReduction);
+    void DeleteAllocations();
+
     QtyChange GetQtyChange(bool prmDeleting);
     bool IsItemChanged(bool prmDeleting);
     void ChangeOnHandQty(BRItem& prmItem, double prmChange);
     void ChangeDemandCounters(BRItem& prmItem, const QtyChange& prmChange, double BRItemStruct::*prmCounter);
     void MoveDemandToNewItem(BRItem& prmItem);
     void MoveSupplyToNewItem(BRItem& prmItem);
-    void ConvertToMainUOM();
     // Whether the counters of this transaction's item are written by this
     // change rather than by the post of the realized transaction that made it.
     bool IsItemWritten(bool prmDeleting, bool prmAlways) const;
+    void ChangePOLineQty(double prmChange, bool prmDeleting);
+    void ChangeCOLineQty(double prmChange, bool prmDeleting);
+    void ChangeMOQty(double prmChange);
+    void ReleaseExcessAllocation(BRItem& prmItem);
+    void GiveBackMadeToOrder(double prmReturned);
+    void PegNewProduction();
+    void PegTo(BRTransaction& prmDemand, double prmQty, std::int32_t prmPegType);
+    BRItem& CountedItem();
+    // The linked objects that the counters move, loaded through the session's
+    // object manager (a new one for an empty link); 100087 when a named one
+    // does not exist.
+    BRMO& CountedMO();
+    BRMOStep& CountedMOStep();
+    BRCOLineItem& CountedCOLine();
+    BRPOLineItem& CountedPOLine();
+
+    // Set when a client gives Qty, RemainingQty or UOMID; cleared by the
+    // conversion and by every post.
+    unsigned char itsQtyOrUnitGiven = 0;
+
+protected:
+    // The record as last loaded or posted; null for a transaction never stored.
+    const BRTransactionStruct* Saved() { return static_cast<const BRTransactionStruct*>(GetOldStruct()); }
+
+private:
+    // The item of ItemID, loaded at first need; 100087 when there is none.
+    BRItem& Item();
 
     MCEnvelope<BRItem> itsItemE;
     // Not stored: 1 converts the quantities into the item's main unit when the

@@ -2,7 +2,10 @@
 
 #include "BRObjectTypeRegistrar.h"
 #include "MCOREdebug.h"
+#include "MCOREdouble.h"
 #include "SQLSelectStatement.h"
+
+#include <algorithm>
 
 namespace {
 const auto theBRMORegistrar = BRObjectTypeRegistrar::Of<BRMO>();
@@ -58,6 +61,21 @@ void BRMO::InitAttributes()
         theListP->ResetChanges(true);
         theListP->SetLoaded(false);
     }
+}
+
+// What is still to make never falls below nothing.
+void BRMO::CountToProcess(double prmQty)
+{
+    itsQtyUpdateOrigin = QTY_COUNTED;
+    Record().ToProcessQty = MCDouble(std::max(0.0, prmQty));
+}
+
+void BRMO::CountProcessed(double prmChange)
+{
+    itsQtyUpdateOrigin = QTY_COUNTED;
+    Record().ProcessedQty = MCDouble(Record().ProcessedQty + prmChange);
+    if (MCDouble::IsLess(Record().ProcessedQty, 0.0))
+        MCASSERTTEXT("theMOP->GetProcessedQty() >= 0.0");
 }
 
 void BRMO::PrepareForLoad(SQLSelectStatement* prmStatementP)

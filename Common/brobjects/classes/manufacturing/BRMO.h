@@ -52,6 +52,8 @@ public:
     static constexpr SQLNullableLong BRMOStruct::*ID_FIELD = &BRMOStruct::MOID;
     static constexpr int TABLE_ID = 3;
     static constexpr int MSG_OBJECT_TYPE = 270011;
+    // itsQtyUpdateOrigin of a change made by quantity counting.
+    static constexpr std::int32_t QTY_COUNTED = 1;
 
     BRMO();
 
@@ -59,6 +61,14 @@ public:
 
     static const BRColumns<BRMO> COLUMNS;
     void InitAttributes() override;
+
+    // Quantity counting by the MO's transactions. Both mark the change as
+    // theirs, so that the MO's own post does not take it for an edit of its
+    // quantity.
+    void CountToProcess(double prmQty);
+    void CountProcessed(double prmChange);
+    // 0 until quantity counting changes the MO.
+    std::int32_t GetQtyUpdateOrigin() const { return itsQtyUpdateOrigin; }
 
 protected:
     void PrepareForLoad(SQLSelectStatement* prmStatementP) override;
@@ -71,6 +81,8 @@ private:
     // Not stored: the client's request to convert the quantity into the
     // item's main unit, read and reset by the MO's validation.
     std::int32_t itsConvertUOM = -1;
+    // Not stored: who changed the quantities last; 1 quantity counting.
+    std::int32_t itsQtyUpdateOrigin = 0;
 };
 
 #endif

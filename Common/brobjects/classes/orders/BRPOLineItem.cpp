@@ -8,6 +8,7 @@
 #include "BRPOHeader.h"
 #include "BRTransaction.h"
 #include "MCOREdebug.h"
+#include "MCOREdouble.h"
 #include "MCOREstring.h"
 
 #include <string>
@@ -60,6 +61,22 @@ void BRPOLineItem::InitAttributes()
     ResetNote();
     itsConvertUOM = CONVERT_WHEN_SAVED_BY_CLIENT;
     itsTrnFromRcm = 0;
+}
+
+void BRPOLineItem::CountReceived(double prmChange)
+{
+    BRPOLineItemStruct& theRecord = Record();
+    if (MCDouble::IsLess(theRecord.ReceivedQty + prmChange, 0.0))
+        MCASSERTTEXT("thePOLineItemP->GetReceivedQty() + curQty >= 0.0");
+    theRecord.ReceivedQty = MCDouble(theRecord.ReceivedQty + prmChange);
+}
+
+void BRPOLineItem::CountToReceive(double prmChange, bool prmKeptPositive)
+{
+    BRPOLineItemStruct& theRecord = Record();
+    if (prmKeptPositive && MCDouble::IsLess(theRecord.ToReceiveQty + prmChange, 0.0))
+        MCASSERTTEXT("thePOLineItemP->GetToReceiveQty() + curQty >= 0.0");
+    theRecord.ToReceiveQty = MCDouble(theRecord.ToReceiveQty + prmChange);
 }
 
 MCEnvelope<BRPOHeader> BRPOLineItem::LoadHeader()

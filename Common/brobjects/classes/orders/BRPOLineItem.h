@@ -57,6 +57,12 @@ public:
     // planned receipt over to the new line.
     void SetTrnFromRcm(bool prmOn) { itsTrnFromRcm = prmOn ? 1 : 0; }
 
+    // Quantity counting by the line's transactions: a receipt adds to what
+    // was received, a planned receipt to what is still to receive (never
+    // below nothing while prmKeptPositive).
+    void CountReceived(double prmChange);
+    void CountToReceive(double prmChange, bool prmKeptPositive);
+
     static const BRColumns<BRPOLineItem> COLUMNS;
     // A whole clone carries the note and the members beside the record too.
     void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,

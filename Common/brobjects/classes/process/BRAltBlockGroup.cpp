@@ -2,6 +2,7 @@
 
 #include "BRIterator.h"
 #include "BRObjectTypeRegistrar.h"
+#include "BRProcess.h"
 #include "MCOREdebug.h"
 #include "MCOREstring.h"
 

@@ -100,6 +100,7 @@ public:
     const SQLNullableLong& GetItemID() const { return itsItemID; }
     const SQLNullableLong& GetOperationBlockID() const { return itsOperationBlockID; }
     std::int32_t GetBOMItemType() const { return itsBOMItemType; }
+    std::int32_t GetPctRequired() const { return itsPctRequired; }
     // Whether a value that reaches the MOs of the process changed, and
     // whether PctRequired did; the process clears the first once it has read
     // its routing.

@@ -1,0 +1,54 @@
+#include "BRAltMOStepGroup.h"
+
+#include "BRAltMOStep.h"
+#include "BRAltMOStepRoute.h"
+#include "BRIterator.h"
+#include "BRJoinIterator.h"
+#include "BRObjectTypeRegistrar.h"
+#include "MCOREdebug.h"
+#include "MCOREdouble.h"
+
+#include <vector>
+
+namespace {
+const auto theBRAltMOStepGroupRegistrar = BRObjectTypeRegistrar::Of<BRAltMOStepGroup>();
+} // namespace
+
+const BRColumns<BRAltMOStepGroup> BRAltMOStepGroup::COLUMNS = {
+    {"AltMOStepGroupID", &BRAltMOStepGroup::itsAltMOStepGroupID, "ALTMOSTEPGROUPID", IDENTITY},
+    {"AltBlockGroupID", &BRAltMOStepGroup::itsAltBlockGroupID, "ALTBLOCKGROUPID", References("AltBlockGroup")},
+    {"MOID", &BRAltMOStepGroup::itsMOID, "MOID", References("MO")},
+    {"AltMOSType", &BRAltMOStepGroup::itsAltMOSType, "ALTMOSTYPE", VALUE_LIST},
+};
+
+void BRAltMOStepGroup::SetAltMOSType(std::int32_t prmType)
+{
+    MCTRACE("BRAltMOStepGroup::SetAltMOSType");
+    itsAltMOSType = prmType;
+    if (prmType == ROUTE_FIXED && !GetID().IsNull())
+        ClearInactiveRoutes();
+}
+
+void BRAltMOStepGroup::ClearInactiveRoutes()
+{
+    BRJoinIterator theRoutes{BRObjectType(BRAltMOStepRoute::OBJECT_NAME)};
+    theRoutes = DBCondition("M_ALTMOSTEPROUTE.ALTMOSTEPGROUPID").EqualID(GetID())
+                    .And(DBCondition("M_ALTMOSTEPROUTE.ACTIVEROUTE").EqualLong(0));
+    std::vector<MCEnvelope<BRAPIObj>> theInactive;
+    theRoutes.GetResultSet(theInactive, GetDBConnect());
+    if (theInactive.empty())
+        return;
+    std::vector<SQLNullableLong> theRouteIDs;
+    for (const MCEnvelope<BRAPIObj>& theRouteE : theInactive)
+        theRouteIDs.push_back(theRouteE->GetID());
+    BRIterator<BRAltMOStep> theSteps(GetDBConnect());
+    theSteps.itsCondition = DBCondition("M_ALTMOSTEP.ALTMOSTEPROUTEID");
+    theSteps.itsCondition.InIDs(theRouteIDs);
+    while (theSteps.Next()) {
+        MCEnvelope<BRAltMOStep> theStepE = *theSteps;
+        if (theStepE->Record().ToProcessQty == 0.0)
+            continue;
+        theStepE->Record().ToProcessQty = MCDouble(0.0);
+        theStepE->InternalPost(false, BRBaseObj::SKIP_VALIDATIONS);
+    }
+}

@@ -1,0 +1,99 @@
+// An MO step (M_MOSTEP): the work of one operation block of an MO's process,
+// done by one operation on a quantity, with its planned, scheduled, levelled
+// and reported dates and its progress status. Steps on an alternative route
+// name the alternative step they realise.
+#ifndef BRMOSTEP_H
+#define BRMOSTEP_H
+
+#include "BRKeyedRecord.h"
+#include "BRNotedRecord.h"
+#include "BRSchWorkTeam.h"
+#include "BRVectorMgr.h"
+#include "SQLBoundValues.h"
+
+#include <cstdint>
+#include <ctime>
+
+class BRMO;
+
+struct BRMOStepStruct {
+    SQLNullableLong MOStepID;
+    SQLNullableLong MOID;
+    SQLNullableLong OperationBlockID;
+    SQLNullableLong OperationID;
+    SQLNullableLong IndvisMOStepID;
+    SQLNullableLong AltMOStepID;
+    SQLNullableLong MOStepGroupID;
+    char Description[251] = {};
+    double Multiplier = 0.0;
+    std::int32_t MultiplierType = 0;
+    double TotalQty = 0.0;
+    double ToProcessQty = 0.0;
+    double ProcessedQty = 0.0;
+    double RejectedQty = 0.0;
+    double ForecastedReject = 0.0;
+    // -1 is stored as NULL.
+    SQLIntWithIndicator RemainingSetup;
+    std::time_t FirstLotEndDate = 0;
+    std::time_t PrevSchStartDate = 0;
+    std::time_t PrevSchEndDate = 0;
+    std::time_t LeveledStartDate = 0;
+    std::time_t LeveledEndDate = 0;
+    std::time_t PlannedStartDate = 0;
+    std::time_t PlannedEndDate = 0;
+    std::time_t SchStartDate = 0;
+    std::time_t SchEndDate = 0;
+    std::time_t StatusDate = 0;
+    // -1 until a status is given.
+    std::int32_t MOStepStatus = -1;
+    std::time_t CreationDate = 0;
+    std::time_t ModificationDate = 0;
+    std::int32_t StepNumber = 0;
+    char MOCode[251] = {};
+    std::int32_t SpecificOpr = 0;
+    std::int32_t GroupSeqNumber = 0;
+    std::int32_t InProcessBatchQty = 0;
+};
+
+class BRMOStep : public BRNotedRecord<BRMOStep, BRKeyedRecord<BRMOStep, BRMOStepStruct>> {
+public:
+    static constexpr char OBJECT_NAME[] = "MOStep";
+    static constexpr const char* TABLE_NAME = "M_MOSTEP";
+    static constexpr int OBJECT_TYPE_ID = 47;
+    static constexpr SQLNullableLong BRMOStepStruct::*ID_FIELD = &BRMOStepStruct::MOStepID;
+    static constexpr int TABLE_ID = 4;
+    static constexpr int MSG_OBJECT_TYPE = 270012;
+
+    BRMOStep();
+
+    static const BRColumns<BRMOStep> COLUMNS;
+    void InitAttributes() override;
+    // A whole clone carries the note and the reporting mark too.
+    void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
+                      bool prmNoVectors) override;
+    // The scheduled work teams of a stored step, read at their first use.
+    void OnReadVector(const char* prmVectorNameP) override;
+    // The MO's code and the step number.
+    void SetErrorHint() override;
+    // The MO's code, and the description when there is one.
+    void GetObjectInfoToLog(MCString& prmText) override;
+
+    // The MO that writes or posts the step hands itself over, so that the
+    // step's rules do not load it again.
+    void SetMO(const MCEnvelope<BRMO>& prmMOE);
+
+private:
+    // Not stored: what a client reports of the machine at the step, and when.
+    SQLNullableLong itsMachineID{INV_ID};
+    std::time_t itsFollowUpDate = 0;
+    BRVectorMgr<BRSchWorkTeam> itsSchWorkTeamList;
+    // The share of a fixed per-lot material quantity that this step carries.
+    double itsLotShare = 1.0;
+    // Set by shop-floor reporting on a step it changes before posting it.
+    bool itsFromHst = false;
+    // Set when the step's alternative route is the MO's active one.
+    bool itsOnActiveRoute = false;
+    MCEnvelope<BRMO> itsMOE;
+};
+
+#endif
