@@ -99,7 +99,7 @@ INSERT INTO M_SYSPARAM (SYSPARAMID, PARAMNUMBER, PARAMVALUE) VALUES
     (74, 81, '0'),
     (75, 84, '0'),
     (76, 85, '0'),
-    (77, 86, '0'),
+    (77, 86, '1'),
     (78, 87, '0'),
     (79, 88, '0'),
     (80, 89, '0'),

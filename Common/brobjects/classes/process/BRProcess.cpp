@@ -433,16 +433,6 @@ bool BRProcess::Refuse(int prmMessageNumber)
     return false;
 }
 
-bool BRProcess::IsInRange(double prmQty) const
-{
-    const double theTolerance = MCDouble::GetTolerance();
-    const BRProcessStruct& theRecord = Record();
-    const bool theAboveMinimum = theRecord.MinimumQty - prmQty < theTolerance;
-    const bool theBelowMaximum =
-        prmQty - theRecord.MaximumQty < theTolerance || std::fabs(theRecord.MaximumQty) < theTolerance;
-    return theAboveMinimum && theBelowMaximum;
-}
-
 // Deletion.
 
 void BRProcess::ExternalDeleteValidation()
