@@ -13,7 +13,7 @@ namespace {
 
 // The terminal blocks among the blocks, the blocks on the routes of one
 // alternative block group counting once.
-int CountTerminals(BRProcess& prmProcess, const BRProcess::BlockList& prmBlocks)
+int ChecksCountTerminals(BRProcess& prmProcess, const BRProcess::BlockList& prmBlocks)
 {
     int theCount = 0;
     std::vector<const BRAPIObj*> theCountedGroups;
@@ -31,7 +31,8 @@ int CountTerminals(BRProcess& prmProcess, const BRProcess::BlockList& prmBlocks)
     return theCount;
 }
 
-BRProcess::BlockList BlocksWhoseParentIs(const BRProcess::BlockList& prmBlocks, const SQLNullableLong& prmParentID)
+BRProcess::BlockList ChecksBlocksWhoseParentIs(const BRProcess::BlockList& prmBlocks,
+                                               const SQLNullableLong& prmParentID)
 {
     BRProcess::BlockList theChildren;
     std::copy_if(prmBlocks.begin(), prmBlocks.end(), std::back_inserter(theChildren),
@@ -98,7 +99,7 @@ void BRProcess::ValidateNoLoop()
 void BRProcess::ValidateTerminalOperation(const BlockList& prmBlocks)
 {
     MCTRACE("BRProcess::ValidateTerminalOperation");
-    const int theCount = CountTerminals(*this, BlocksWhoseParentIs(prmBlocks, SQLNullableLong()));
+    const int theCount = ChecksCountTerminals(*this, ChecksBlocksWhoseParentIs(prmBlocks, SQLNullableLong()));
     const int theLimit = GetSysParamInt(PARAM_TERMINAL_BLOCKS);
     if (theCount == 0)
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NO_TERMINAL_BLOCK, theLimit, 0);
@@ -111,6 +112,6 @@ void BRProcess::ValidateMicroRouting(const SQLNullableLong& prmParentID)
     MCTRACE("BRProcess::ValidateMicroRouting");
     BlockList theBlocks;
     GetAllOperationBlocks(theBlocks);
-    if (CountTerminals(*this, BlocksWhoseParentIs(theBlocks, prmParentID)) > 1)
+    if (ChecksCountTerminals(*this, ChecksBlocksWhoseParentIs(theBlocks, prmParentID)) > 1)
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_MICRO_ROUTING_ENDS);
 }

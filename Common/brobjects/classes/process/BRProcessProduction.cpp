@@ -14,24 +14,25 @@
 
 namespace {
 
-bool IsProductionOf(const BRAPIObj& prmLine, const SQLNullableLong& prmItemID)
+bool ProductionIsOf(const BRAPIObj& prmLine, const SQLNullableLong& prmItemID)
 {
     const auto& theLine = static_cast<const BRBOMItem&>(prmLine);
     return theLine.GetBOMItemType() == BRBOMItem::PRODUCED && theLine.GetItemID() == prmItemID;
 }
 
 // The production lines among the block's lines, loaded when needed.
-int CountProductions(BROperationBlock& prmBlock, const SQLNullableLong& prmItemID)
+int ProductionCountLines(BROperationBlock& prmBlock, const SQLNullableLong& prmItemID)
 {
     const std::vector<MCEnvelope<BRAPIObj>> theLines =
         BRProcessRoutingView::ElementsOf(prmBlock, BROperationBlock::BOM_ITEM_LIST);
     return static_cast<int>(std::count_if(theLines.begin(), theLines.end(), [&](const MCEnvelope<BRAPIObj>& prmLineE) {
-        return IsProductionOf(*prmLineE.GetPtr(), prmItemID);
+        return ProductionIsOf(*prmLineE.GetPtr(), prmItemID);
     }));
 }
 
 // Whether a block of the route has a line of the item, whatever its type.
-bool RouteHasLineOf(const std::vector<MCEnvelope<BROperationBlock>>& prmBlocks, const SQLNullableLong& prmItemID)
+bool ProductionRouteHasLineOf(const std::vector<MCEnvelope<BROperationBlock>>& prmBlocks,
+                              const SQLNullableLong& prmItemID)
 {
     return std::any_of(prmBlocks.begin(), prmBlocks.end(), [&](const MCEnvelope<BROperationBlock>& prmBlockE) {
         const std::vector<MCEnvelope<BRAPIObj>> theLines =
@@ -44,7 +45,7 @@ bool RouteHasLineOf(const std::vector<MCEnvelope<BROperationBlock>>& prmBlocks, 
 
 // The value goes into the field as it stands: the line's own setter would
 // count it as a change a client made.
-template <class V> void SetLineField(BRAPIObj& prmLine, const char* prmNameP, const V& prmValue)
+template <class V> void ProductionSetLineField(BRAPIObj& prmLine, const char* prmNameP, const V& prmValue)
 {
     BRFieldEntry* theEntryP = prmLine.FindField(prmNameP, false, false);
     MCASSERT(theEntryP != nullptr);
@@ -85,7 +86,7 @@ int BRProcess::GetNumberOfProduction(const BlockList& prmBlocks, int& prmOnRoute
                 static_cast<int>(static_cast<BRAltBlockGroup&>(*theGroupE.GetPtr()).Routes().size()), 0};
     }
     for (const MCEnvelope<BROperationBlock>& theBlockE : prmBlocks) {
-        const int theLines = CountProductions(*theBlockE.GetPtr(), Record().ItemID);
+        const int theLines = ProductionCountLines(*theBlockE.GetPtr(), Record().ItemID);
         if (theCountsRoutes && IsInRoute(theBlockE)) {
             const auto theGroup = theGroups.find(GetGroupOfOperationBlock(theBlockE->GetID()).GetPtr());
             if (theGroup != theGroups.end())
@@ -111,16 +112,16 @@ bool BRProcess::CreateProduction(const MCEnvelope<BROperationBlock>& prmBlockE, 
     MCTRACE("BRProcess::CreateProduction");
     const MCEnvelope<BRAPIObj> theLineE = BRBOMItem::Create(GetDBConnect());
     BRAPIObj& theLine = *theLineE.GetPtr();
-    SetLineField(theLine, "OperationBlockID", prmBlockE->GetID());
-    SetLineField(theLine, "ItemID", Record().ItemID);
-    SetLineField(theLine, "UOMID", prmItemE->Record().UOMID);
-    SetLineField(theLine, "Qty", static_cast<double>(MCDouble(1.0)));
-    SetLineField(theLine, "MulQtyUOM", static_cast<double>(MCDouble(1.0)));
-    SetLineField(theLine, "PctRequired", std::int32_t{100});
-    SetLineField(theLine, "BOMItemType", BRBOMItem::PRODUCED);
-    SetLineField(theLine, "ConsumptionType", BRBOMItem::CONSUMPTION_OF_OWN_ITEM);
-    SetLineField(theLine, "EffecStartDate", std::time_t{0});
-    SetLineField(theLine, "EffecEndDate", std::time_t{0});
+    ProductionSetLineField(theLine, "OperationBlockID", prmBlockE->GetID());
+    ProductionSetLineField(theLine, "ItemID", Record().ItemID);
+    ProductionSetLineField(theLine, "UOMID", prmItemE->Record().UOMID);
+    ProductionSetLineField(theLine, "Qty", static_cast<double>(MCDouble(1.0)));
+    ProductionSetLineField(theLine, "MulQtyUOM", static_cast<double>(MCDouble(1.0)));
+    ProductionSetLineField(theLine, "PctRequired", std::int32_t{100});
+    ProductionSetLineField(theLine, "BOMItemType", BRBOMItem::PRODUCED);
+    ProductionSetLineField(theLine, "ConsumptionType", BRBOMItem::CONSUMPTION_OF_OWN_ITEM);
+    ProductionSetLineField(theLine, "EffecStartDate", std::time_t{0});
+    ProductionSetLineField(theLine, "EffecEndDate", std::time_t{0});
     return prmBlockE->BRVectorAddElement(BROperationBlock::BOM_ITEM_LIST, theLineE);
 }
 
@@ -130,7 +131,7 @@ void BRProcess::CreateProductionForGroup(const MCEnvelope<BRAltBlockGroup>& prmG
     MCTRACE("BRProcess::CreateProductionForGroup");
     for (const MCEnvelope<BRAltBlockRoute>& theRouteE : prmGroupE->Routes()) {
         const std::vector<MCEnvelope<BROperationBlock>> theBlocks = theRouteE->Blocks();
-        if (theBlocks.empty() || RouteHasLineOf(theBlocks, Record().ItemID))
+        if (theBlocks.empty() || ProductionRouteHasLineOf(theBlocks, Record().ItemID))
             continue;
         const auto theTerminal =
             std::find_if(theBlocks.begin(), theBlocks.end(),

@@ -14,18 +14,18 @@
 
 namespace {
 
-bool IsMaximumSet(double prmMaximum)
+bool RangeIsMaximumSet(double prmMaximum)
 {
     return std::fabs(prmMaximum) >= MCDouble::GetTolerance();
 }
 
 // Whether the first range lies wholly above a bounded second one.
-bool LiesAbove(double prmMinimum, double prmOtherMaximum)
+bool RangeLiesAbove(double prmMinimum, double prmOtherMaximum)
 {
-    return prmMinimum - prmOtherMaximum > MCDouble::GetTolerance() && IsMaximumSet(prmOtherMaximum);
+    return prmMinimum - prmOtherMaximum > MCDouble::GetTolerance() && RangeIsMaximumSet(prmOtherMaximum);
 }
 
-template <class Element> bool AnyElementChanged(BRAPIObj& prmOwner, const char* prmVectorNameP)
+template <class Element> bool RangeAnyElementChanged(BRAPIObj& prmOwner, const char* prmVectorNameP)
 {
     const std::vector<MCEnvelope<BRAPIObj>> theElements = BRProcessRoutingView::ElementsOf(prmOwner, prmVectorNameP);
     return std::any_of(theElements.begin(), theElements.end(), [](const MCEnvelope<BRAPIObj>& prmElementE) {
@@ -40,7 +40,8 @@ bool BRProcess::IsInRange(double prmQty) const
     const double theTolerance = MCDouble::GetTolerance();
     const BRProcessStruct& theRecord = Record();
     const bool theAboveMinimum = theRecord.MinimumQty - prmQty < theTolerance;
-    const bool theBelowMaximum = prmQty - theRecord.MaximumQty < theTolerance || !IsMaximumSet(theRecord.MaximumQty);
+    const bool theBelowMaximum =
+        prmQty - theRecord.MaximumQty < theTolerance || !RangeIsMaximumSet(theRecord.MaximumQty);
     return theAboveMinimum && theBelowMaximum;
 }
 
@@ -52,7 +53,7 @@ void BRProcess::ValidateQtyRange(const double& prmMinimumQty, const double& prmM
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_MINIMUM_OUT_OF_RANGE);
     if (-prmMaximumQty >= theTolerance)
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_MAXIMUM_NEGATIVE);
-    if (LiesAbove(prmMinimumQty, prmMaximumQty))
+    if (RangeLiesAbove(prmMinimumQty, prmMaximumQty))
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_MINIMUM_OUT_OF_RANGE);
 }
 
@@ -78,7 +79,7 @@ void BRProcess::ValidateQtyOverlap()
 bool BRProcess::IsOverlapping(const double& prmMinimum1, const double& prmMaximum1, const double& prmMinimum2,
                               const double& prmMaximum2)
 {
-    return !LiesAbove(prmMinimum1, prmMaximum2) && !LiesAbove(prmMinimum2, prmMaximum1);
+    return !RangeLiesAbove(prmMinimum1, prmMaximum2) && !RangeLiesAbove(prmMinimum2, prmMaximum1);
 }
 
 // The first block, line or operation row that changed ends the walk.
@@ -91,7 +92,7 @@ bool BRProcess::GetEvalMO()
     GetAllOperationBlocks(theBlocks);
     return std::any_of(theBlocks.begin(), theBlocks.end(), [](const MCEnvelope<BROperationBlock>& prmBlockE) {
         BROperationBlock& theBlock = *prmBlockE.GetPtr();
-        return theBlock.GetEvalMO() || AnyElementChanged<BRBOMItem>(theBlock, BROperationBlock::BOM_ITEM_LIST)
-            || AnyElementChanged<BROprBlkOpr>(theBlock, BROperationBlock::OB_OPERATION_LIST);
+        return theBlock.GetEvalMO() || RangeAnyElementChanged<BRBOMItem>(theBlock, BROperationBlock::BOM_ITEM_LIST)
+            || RangeAnyElementChanged<BROprBlkOpr>(theBlock, BROperationBlock::OB_OPERATION_LIST);
     });
 }
