@@ -4,7 +4,9 @@
 // memory reaches the MOs; the process's name in error hints and the log.
 #include "BRBOMItem.h"
 #include "BRDBBaseObj.h"
+#include "BRFieldEntry.h"
 #include "BRProcess.h"
+#include "BRVectorMgrBase.h"
 #include "MCOREdouble.h"
 #include "ProcessFixture.h"
 
@@ -171,6 +173,14 @@ TEST_F(EvalMOTest, AProcessAsReadHoldsNoChangeForTheMOs)
 {
     const MCEnvelope<BRProcess> theProcessE = Baking();
     EXPECT_FALSE(theProcessE->GetEvalMO());
+    const MCEnvelope<BROperationBlock> theMixE = theProcessE->FindOpBlock(ID(MIX));
+    ASSERT_FALSE(theMixE.IsNull());
+    for (const char* theListP : {BROperationBlock::BOM_ITEM_LIST, BROperationBlock::OB_OPERATION_LIST}) {
+        const BRFieldEntry* theEntryP = theMixE->FindField(theListP, false, false);
+        ASSERT_NE(theEntryP, nullptr) << theListP;
+        EXPECT_TRUE(static_cast<const BRVectorMgrBase*>(theEntryP->GetLocalValueBufP())->IsLoaded())
+            << theListP << " read on the way";
+    }
     theProcessE->SetValidateMO();
     EXPECT_TRUE(theProcessE->GetEvalMO());
 }

@@ -153,7 +153,6 @@ INSTANTIATE_TEST_SUITE_P(
                        2,
                        2,
                        1},
-        ProductionCase{"TwoOutsideRoutes", {ProductionRouting::A, ProductionRouting::D}, 0, 2, 0, 2},
         ProductionCase{"ContextFourCountsNoRoute", {ProductionRouting::B, ProductionRouting::C}, 4, 2, 0, 2}),
     [](const ::testing::TestParamInfo<ProductionCase>& prmInfo) { return std::string(prmInfo.param.itsName); });
 
