@@ -100,6 +100,9 @@ TEST_F(RoutingReadTest, FromMemoryAnUnsavedBlockIsPartOfTheRouting)
     Routing theRouting;
     theProcessE->GetRouting(theRouting.itsBlocks, theRouting.itsLinks, theRouting.itsGroups, false);
     EXPECT_EQ(SortedIDs(theRouting.itsBlocks.Elements()), (std::vector<std::int32_t>{A, B, C, P, K, X}));
+    EXPECT_EQ(theRouting.itsBlocks.GetAddedIndexes().size(), 1u) << "the copy knows the block as added";
+    EXPECT_EQ(theRouting.itsBlocks.GetOwner(), theProcessE.GetPtr());
+    EXPECT_TRUE(theRouting.itsBlocks.IsLoaded());
 }
 
 // Productions: the alternative block group of ROUTING has the routes B and C.
