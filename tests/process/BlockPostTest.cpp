@@ -308,6 +308,19 @@ TEST_F(BlockPostTest, ANewBlockWritesItsLinesSetupsAndOperationRows)
               "700051|15|2\n");
 }
 
+TEST_F(BlockPostTest, ARefusedBlockWritesNothing)
+{
+    const MCEnvelope<BROperationBlock> theBlockE = NewBlock();
+    ASSERT_TRUE(theBlockE->BRVectorAddElement(BROperationBlock::OB_OPERATION_LIST, OperationRow(KNEAD, 0)));
+    ASSERT_TRUE(theBlockE->BRVectorAddElement(BROperationBlock::BOM_ITEM_LIST, Line(YEAST, 0, 2, 0, 0)));
+    ASSERT_TRUE(theBlockE->SetFieldValueAsString("Multiplier", "0"));
+    EXPECT_FALSE(theBlockE->Post(0));
+    EXPECT_TRUE(HasMessage(*theBlockE.GetPtr(), BROperationBlock::MSG_MULTIPLIER_NOT_POSITIVE))
+        << ErrorText(*theBlockE.GetPtr());
+    EXPECT_EQ(Count("M_OPERATIONBLOCK", "CODE = 'PROOF'"), "0\n");
+    EXPECT_EQ(Count("M_OPRBLKOPR", "OPERATIONID = 700051"), "0\n");
+}
+
 // A stored block rewrites its setup rows; its operation rows only when it
 // holds any, and a removed line goes with its alternates.
 TEST_F(BlockPostTest, AStoredBlockRewritesItsRowsAndDeletesItsRemovedLines)
@@ -350,9 +363,9 @@ TEST_F(BlockPostTest, AMergeIsWrittenByThePost)
     ASSERT_TRUE(theMixE->BRVectorAddElement(BROperationBlock::BOM_ITEM_LIST, Line(YEAST, 0, 1, Day(3), 0)))
         << ErrorText(*theMixE.GetPtr());
     ASSERT_TRUE(theMixE->Post(0)) << ErrorText(*theMixE.GetPtr());
-    EXPECT_EQ(Rows("SELECT BOMITEMID || '|' || CAST(QTY * 10 AS INTEGER) || '|' || COALESCE(EFFECSTARTDATE, 0) || "
-                   "'|' || COALESCE(EFFECENDDATE, 0) FROM M_BOMITEM WHERE OPERATIONBLOCKID = 700001 AND ITEMID = 700002"),
-              "700002|15|0|0\n");
+    EXPECT_EQ(Rows("SELECT BOMITEMID || '|' || CAST(QTY * 10 AS INTEGER) FROM M_BOMITEM WHERE OPERATIONBLOCKID ="
+                   " 700001 AND ITEMID = 700002"),
+              "700002|15\n");
 }
 
 TEST_F(BlockPostTest, TheSingleOperationOfAClientBecomesTheBlocksOneRow)

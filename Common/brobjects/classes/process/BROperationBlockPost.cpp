@@ -94,8 +94,9 @@ void BROperationBlock::RethrowOwnError()
 void BROperationBlock::CheckOwnFields()
 {
     BROperationBlockStruct& theRecord = Current();
-    const bool theHasRows =
-        ExistsInDB() ? itsOperationV.GetElementCount() > 0 : !itsOperationV.Elements().empty();
+    if (ExistsInDB())
+        itsOperationV.Load(this);
+    const bool theHasRows = !itsOperationV.Elements().empty();
     ValidateCode("M_OPERATIONBLOCK.CODE", theRecord.Code, false, !theHasRows);
     if (theRecord.Multiplier < MCDouble::GetTolerance())
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_MULTIPLIER_NOT_POSITIVE);
@@ -115,6 +116,7 @@ void BROperationBlock::CheckOwnFields()
 // row that follows its operation takes the operation's reject values.
 void BROperationBlock::CheckOperationRows()
 {
+    itsOperationV.Load(this);
     for (int theIndex = 0; theIndex < itsOperationV.GetElementCount(); ++theIndex) {
         const MCEnvelope<BROprBlkOpr> theRowE = itsOperationV.GetAt(theIndex);
         if (itsOperationV.GetElementStatus(theIndex) == BRVectorMgrBase::MODIFIED && !ValidateOperation(*theRowE.GetPtr()))
@@ -136,6 +138,7 @@ void BROperationBlock::CheckOperationRows()
 
 void BROperationBlock::CheckSetupRows()
 {
+    itsSetupV.Load(this);
     for (int theIndex = 0; theIndex < itsSetupV.GetElementCount(); ++theIndex) {
         if (itsSetupV.GetElementStatus(theIndex) == BRVectorMgrBase::MODIFIED
             && !ValidateSetup(*itsSetupV.GetAt(theIndex).GetPtr()))
