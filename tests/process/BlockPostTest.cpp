@@ -6,6 +6,7 @@
 #include "BROprBlkSetup.h"
 #include "BRObjectMgr.h"
 #include "BRProcess.h"
+#include "ClientContextScope.h"
 #include "DBMessage.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +95,22 @@ TEST_F(BlockPostTest, TheBlocksOwnRulesAreRefusedCaseByCase)
     ASSERT_TRUE(theBlockE->BRVectorAddElement(BROperationBlock::OB_OPERATION_LIST, OperationRow(REST, 0)));
     EXPECT_TRUE(theBlockE->CanBePosted()) << "a block with an operation row needs no code: "
                                           << ErrorText(*theBlockE.GetPtr());
+}
+
+// For the client in context 4 only an apostrophe spoils a code, and a refusal
+// carries no hint naming the block.
+TEST_F(BlockPostTest, ClientContext4RefusesOnlyAnApostropheInTheCode)
+{
+    const ClientContextScope theZQV(BRClientContext::ZQV_CLIENT);
+    const MCEnvelope<BROperationBlock> theBlockE = NewBlock();
+    ASSERT_TRUE(theBlockE->BRVectorAddElement(BROperationBlock::OB_OPERATION_LIST, OperationRow(REST, 0)));
+    ASSERT_TRUE(theBlockE->SetFieldValueAsString("Code", "PR,OOF"));
+    EXPECT_TRUE(theBlockE->CanBePosted()) << ErrorText(*theBlockE.GetPtr());
+    ASSERT_TRUE(theBlockE->SetFieldValueAsString("Code", "PR'OOF"));
+    EXPECT_FALSE(theBlockE->CanBePosted());
+    EXPECT_TRUE(HasMessage(*theBlockE.GetPtr(), 100021)) << ErrorText(*theBlockE.GetPtr());
+    EXPECT_EQ(ErrorText(*theBlockE.GetPtr()).find("Operation block:"), std::string::npos)
+        << ErrorText(*theBlockE.GetPtr());
 }
 
 // Stored rows that keep their own reject values are checked when the block is;
