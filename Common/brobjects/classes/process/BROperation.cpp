@@ -185,11 +185,6 @@ void BROperation::CopyListsInto(BROperation& prmCopy)
         prmCopy.BRVectorAddElement(DEFAULT_SETUPS_LIST_FIELD, theDefaultE->Clone());
 }
 
-bool BROperation::UsesLots(const BROperationStruct& prmRecord)
-{
-    return prmRecord.QtyEachLot != 0 || prmRecord.WholeQtyLot != 0 || prmRecord.NumberOfLots != 1;
-}
-
 // Texts.
 
 void BROperation::SetErrorHint()

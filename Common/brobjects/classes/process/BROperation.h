@@ -62,7 +62,7 @@ public:
     // The type's name in error hints.
     static constexpr int MSG_OBJECT_TYPE = 270014;
     static constexpr int MSG_ID_CHANGED = 100009;
-    static constexpr int MSG_TEAM_MISSING = 100087;
+    static constexpr int MSG_NOT_FOUND = 100087;
     static constexpr int MSG_COUNT_POINT_RANGE = 207073;
     static constexpr int MSG_NEGATIVE_DURATION = 212005;
     static constexpr int MSG_TEAM_TWICE = 213001;
@@ -115,6 +115,8 @@ public:
     static constexpr std::int32_t OPR_STANDARD = 0;
     static constexpr std::int32_t OPR_DURATION = 1;
     static constexpr std::int32_t OPR_SYNCH_BATCHING = 2;
+    // DelayType runs from 0 to this.
+    static constexpr std::int32_t LAST_DELAY_TYPE = 3;
 
     static const BRColumns<BROperation> COLUMNS;
 
@@ -129,9 +131,6 @@ public:
     // setups, and tool requirements of the same number of tools without
     // their members.
     bool DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID) override;
-
-    // Whether QtyEachLot, WholeQtyLot or NumberOfLots split the quantity.
-    static bool UsesLots(const BROperationStruct& prmRecord);
 
     void InternalPostValidation() override;
     // Clears the values the operation type leaves without meaning.

@@ -99,7 +99,7 @@ void BROperation::ValidateChangeForBlocks()
             theBlockE.IsNull() ? MCEnvelope<BRProcess>() : BRProcess::GetByID(theBlockE->Record().ProcessID, GetDBConnect());
         SetErrorHint();
         if (theProcessE.IsNull())
-            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_TEAM_MISSING);
+            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NOT_FOUND);
         if (!theBlockE->Record().AltBlockRouteID.IsNull())
             ThrowErr(BRErrObj::RULE_VIOLATION, theBecomesBatching ? MSG_BATCHING_ON_ALT_ROUTE : MSG_LOTS_ON_ALT_ROUTE,
                      theProcessE->Record().Code);
@@ -133,7 +133,7 @@ void BROperation::ValidateRanges()
     const BROperationStruct& theRecord = Record();
     if (theRecord.OprType < OPR_STANDARD || theRecord.OprType > OPR_SYNCH_BATCHING)
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OPR_TYPE_RANGE);
-    if (theRecord.DelayType < 0 || theRecord.DelayType > 3)
+    if (theRecord.DelayType < 0 || theRecord.DelayType > LAST_DELAY_TYPE)
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_DELAY_TYPE_RANGE);
     if (!IsFlag(theRecord.SaveSetup))
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_SAVE_SETUP_RANGE);
@@ -251,7 +251,7 @@ MCEnvelope<BRQualifiedTeam> BROperation::LoadedTeam(const SQLNullableLong& prmTe
     const MCEnvelope<BRQualifiedTeam> theTeamE = BRQualifiedTeam::GetByID(prmTeamID, GetDBConnect());
     SetErrorHint();
     if (theTeamE.IsNull())
-        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_TEAM_MISSING);
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NOT_FOUND);
     return theTeamE;
 }
 
@@ -284,7 +284,7 @@ SQLNullableLong BROperation::SetupClassOf(const SQLNullableLong& prmSetupID)
     const MCEnvelope<BRSetup> theSetupE = BRSetup::GetByID(prmSetupID, GetDBConnect());
     SetErrorHint();
     if (theSetupE.IsNull())
-        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_TEAM_MISSING);
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NOT_FOUND);
     return theSetupE->Record().SetupClassID;
 }
 
