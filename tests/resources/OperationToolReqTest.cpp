@@ -32,6 +32,18 @@ TEST(OperationRecordTest, ANewOperationHoldsItsDefaults)
     EXPECT_EQ(theRecord.QtyEachLot, 0);
 }
 
+TEST(OperationRecordTest, TheLogTextIsTheCodeAndTheDescriptionWhenThereIsOne)
+{
+    BROperation theOperation;
+    std::strcpy(theOperation.Record().Code, "PRESS");
+    MCString theText;
+    theOperation.GetObjectInfoToLog(theText);
+    EXPECT_STREQ(theText.CStr(), "PRESS");
+    std::strcpy(theOperation.Record().Description, "Pressing");
+    theOperation.GetObjectInfoToLog(theText);
+    EXPECT_STREQ(theText.CStr(), "PRESS | Pressing");
+}
+
 class OperationToolReqTest : public ToolReqTest {
 protected:
     // A saved operation with one tool requirement of two members.
