@@ -99,7 +99,7 @@ INSERT INTO M_SYSPARAM (SYSPARAMID, PARAMNUMBER, PARAMVALUE) VALUES
     (74, 81, '0'),
     (75, 84, '0'),
     (76, 85, '0'),
-    (77, 86, '0'),
+    (77, 86, '1'),
     (78, 87, '0'),
     (79, 88, '0'),
     (80, 89, '0'),
@@ -269,6 +269,13 @@ INSERT INTO M_RSCMODELTYPE (RSCMODELTYPEID, TYPENUMBER, TYPELANGUAGE, TYPEDESCRI
     (1, 0, 'ENU', 'Machine'),
     (2, 1, 'ENU', 'Employee'),
     (3, 2, 'ENU', 'Tool');
+-- What an operation's DelayType values mean; the scheduling engine gives
+-- them their effect.
+INSERT INTO M_DELAYTYPE (DELAYTYPEID, TYPENUMBER, TYPELANGUAGE, TYPEDESCRIPTION) VALUES
+    (1, 0, 'ENU', 'Delay type 0'),
+    (2, 1, 'ENU', 'Delay type 1'),
+    (3, 2, 'ENU', 'Delay type 2'),
+    (4, 3, 'ENU', 'Delay type 3');
 -- What an operation's OprType values mean.
 INSERT INTO M_OPRTYPE (OPRTYPEID, TYPENUMBER, TYPELANGUAGE, TYPEDESCRIPTION) VALUES
     (1, 0, 'ENU', 'Standard rate'),

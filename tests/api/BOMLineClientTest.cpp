@@ -1,4 +1,4 @@
-// A BOM line and a block's operation row saved on their own by the C client
+// A BOM line, a block's operation row and a block setup saved on their own by the C client
 // (client/BOMLineClient.c): the save validates the row and writes none.
 #include "ApiTestSession.h"
 #include "BOMLineClient.h"
@@ -20,13 +20,17 @@ protected:
         Rows("INSERT INTO M_UOMCLASS (UOMCLASSID, CODE) VALUES (900451, 'BLCLIENT-COUNT');"
              "INSERT INTO M_UOMSYSTEM (UOMSYSTEMID, UOMCLASSID, CODE, MULTIPLIER) VALUES (900451, 900451, 'BLCLIENT', 1);"
              "INSERT INTO M_UOM (UOMID, UOMSYSTEMID, CODE, MULTIPLIER) VALUES (900451, 900451, 'BLCLIENT-PC', 1);"
-             "INSERT INTO M_ITEM (ITEMID, UOMID, CODE, ITEMTYPE) VALUES (900451, 900451, 'BLCLIENT-ITEM', 1)");
+             "INSERT INTO M_ITEM (ITEMID, UOMID, CODE, ITEMTYPE) VALUES (900451, 900451, 'BLCLIENT-ITEM', 1);"
+             "INSERT INTO M_SETUPCLASS (SETUPCLASSID, CODE) VALUES (900451, 'BLCLIENT-CLASS');"
+             "INSERT INTO M_SETUP (SETUPID, SETUPCLASSID, CODE) VALUES (900451, 900451, 'BLCLIENT-SETUP')");
     }
 
     void TearDown() override
     {
         BRSetDBMSType(BR_DBMS_ODBC);
         Rows("DELETE FROM M_BOMITEM WHERE ITEMID = 900451; DELETE FROM M_OPRBLKOPR WHERE OPERATIONID = 900451;"
+             " DELETE FROM M_OPRBLKSETUP WHERE SETUPID = 900451; DELETE FROM M_SETUP WHERE SETUPID = 900451;"
+             " DELETE FROM M_SETUPCLASS WHERE SETUPCLASSID = 900451;"
              " DELETE FROM M_ITEM WHERE ITEMID = 900451; DELETE FROM M_UOM WHERE UOMID = 900451;"
              " DELETE FROM M_UOMSYSTEM WHERE UOMSYSTEMID = 900451; DELETE FROM M_UOMCLASS WHERE UOMCLASSID = 900451");
     }
@@ -51,6 +55,9 @@ TEST_F(BOMLineClientTest, ASaveOfARowOnItsOwnValidatesItAndWritesNothing)
         {"BOMItem", {"ItemID=900451", "UOMID=900451", "Qty=0", "PctRequired=100"}, BR_FAILED, "[207020]"},
         {"OprBlkOpr", {"OperationID=900451"}, BR_OK, ""},
         {"OprBlkOpr", {"OperationID=900451", "UseOprRejects=0", "RejectMultiplier=0"}, BR_FAILED, "[207034]"},
+        {"OprBlkSetup", {"SetupID=900451"}, BR_OK, ""},
+        {"OprBlkSetup", {"SetupID=900452"}, BR_FAILED, "[223004]"},
+        {"OprBlkSetup", {}, BR_FAILED, "[223004]"},
     };
     for (const BOMLineClientSaveCase& theSave : theSaves) {
         int theResult = -1;
@@ -68,6 +75,7 @@ TEST_F(BOMLineClientTest, ASaveOfARowOnItsOwnValidatesItAndWritesNothing)
     }
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_BOMITEM WHERE ITEMID = 900451"), "0\n");
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_OPRBLKOPR WHERE OPERATIONID = 900451"), "0\n");
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_OPRBLKSETUP WHERE SETUPID = 900451"), "0\n");
 }
 
 } // namespace

@@ -98,6 +98,10 @@ TEST_F(AltBlockGroupTest, ANewRouteTakesBlocksAndTheMembersOfAGroup)
 {
     const MCEnvelope<BRAltBlockRoute> theRouteE(BRAltBlockRoute::Create(Session()));
     const MCEnvelope<BROperationBlock> theNewE(BROperationBlock::Create(Session()));
+    // A route adopts only a block that passes its own rules.
+    ASSERT_TRUE(theNewE->SetFieldValueAsString("Code", "NEW"));
+    ASSERT_TRUE(theNewE->SetFieldValueAsString("Multiplier", "1"));
+    ASSERT_TRUE(theNewE->SetFieldValueAsString("MultiplierType", "0"));
     ASSERT_TRUE(theRouteE->BRVectorAddElement(BRAltBlockRoute::BLOCK_LIST, MCEnvelope<BRAPIObj>(theNewE)))
         << ErrorText(*theRouteE.GetPtr());
     EXPECT_FALSE(theNewE->GetID().IsNull()) << "a block without ID gets one at once";

@@ -102,6 +102,26 @@ TEST_F(BOMLineTest, TheAlternatesOfALineKnowTheirLine)
     EXPECT_TRUE(theStrayE->GetBOMItem().IsNull()) << "an alternate of no line";
 }
 
+// A whole copy of an alternate carries its stored values and IDs, not its line.
+TEST_F(BOMLineTest, AWholeCopyOfAnAlternateLeavesItsLineOut)
+{
+    const MCEnvelope<BRBOMItem> theLineE = Line(MIX_FLOUR);
+    MCEnvelope<BRAPIObj> theElementE;
+    ASSERT_TRUE(theLineE->BRVectorGetElement(theElementE, "BOMAltItemList", 0));
+    const MCEnvelope<BRBOMAltItem> theAlternateE(theElementE);
+    ASSERT_EQ(theAlternateE->GetOwnerLine(), theLineE.GetPtr());
+    MCEnvelope<BRAPIObj> theCopyE;
+    theAlternateE->GenericClone(theCopyE, true, MCEnvelope<BRAPIObj>(), true);
+    const MCEnvelope<BRBOMAltItem> theCopyAltE(theCopyE);
+    ASSERT_FALSE(theCopyAltE.IsNull());
+    EXPECT_NE(theCopyAltE.GetPtr(), theAlternateE.GetPtr());
+    EXPECT_EQ(theCopyAltE->GetID(), theAlternateE->GetID());
+    EXPECT_EQ(theCopyAltE->GetItemID(), theAlternateE->GetItemID());
+    EXPECT_EQ(theCopyAltE->GetPriority(), theAlternateE->GetPriority());
+    EXPECT_EQ(theCopyAltE->GetOwnerLine(), nullptr);
+    EXPECT_EQ(theCopyAltE->GetBOMItem()->GetID(), ID(MIX_FLOUR)) << "its line found by BOMItemID";
+}
+
 TEST_F(BOMLineTest, PostUpdateWritesTheLineUnderTheCondition)
 {
     const MCEnvelope<BRBOMItem> theLineE = BRBOMItem::GetByID(ID(MIX_YEAST), Session());

@@ -41,6 +41,8 @@ TEST_F(IndivisibleGroupTest, TheProcessRefusesAGroupThatDoesNotValidate)
 
 TEST_F(IndivisibleGroupTest, AMemberOfAnotherGroupIsRefusedWithItsCode)
 {
+    // B's other group exists: a member names only a group that does.
+    Rows("INSERT INTO M_INDVISOPRBLK (INDVISOPRBLKID, PROCESSID) VALUES (741050, 741001)");
     const MCEnvelope<BRProcess> theProcessE = NewProcess({A, B}, {{A, B}});
     Block(B)->Record().IndvisOprBlkID = ID(741050);
     const MCEnvelope<BRIndvisOprBlk> theGroupE = Group(theProcessE.GetPtr(), {B, A});

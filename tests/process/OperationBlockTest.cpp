@@ -201,11 +201,13 @@ protected:
         RunAfterwards("DELETE FROM M_OPRBLKOPR WHERE OPERATIONID BETWEEN 700041 AND 700042;"
                       " DELETE FROM M_OPERATION WHERE OPERATIONID BETWEEN 700041 AND 700042");
     }
-    MCEnvelope<BRAPIObj> Row(std::int32_t prmOperation)
+    // Rows of one block differ in priority.
+    MCEnvelope<BRAPIObj> Row(std::int32_t prmOperation, std::int32_t prmPriority = 0)
     {
         const MCEnvelope<BRAPIObj> theRowE = BROprBlkOpr::Create(Session());
         const SQLNullableLong theOperation(prmOperation);
         EXPECT_TRUE(theRowE->SetBRFieldValue("OperationID", &theOperation));
+        EXPECT_TRUE(theRowE->SetBRFieldValue("Priority", &prmPriority));
         return theRowE;
     }
     static std::int32_t ActiveOf(BROperationBlock& prmBlock)
@@ -223,7 +225,7 @@ TEST_F(OperationBlockRowTest, TheFirstRowMakesTheBlockACountPointAsItsOperationI
         << ErrorText(*theMixE.GetPtr());
     EXPECT_EQ(theMixE->Record().CountPoint, 1);
     EXPECT_EQ(ActiveOf(*theMixE.GetPtr()), 700041);
-    ASSERT_TRUE(theMixE->BRVectorAddElement(BROperationBlock::OB_OPERATION_LIST, Row(700042)))
+    ASSERT_TRUE(theMixE->BRVectorAddElement(BROperationBlock::OB_OPERATION_LIST, Row(700042, 1)))
         << ErrorText(*theMixE.GetPtr());
     EXPECT_EQ(theMixE->Record().CountPoint, 1) << "a second row leaves it";
     ASSERT_TRUE(theMixE->BRVectorDeleteElement(BROperationBlock::OB_OPERATION_LIST, 0));

@@ -182,7 +182,8 @@ void QuillonImportTest::EmptyImportedTables(ImportTarget prmTarget)
                       "DELETE FROM M_RSCMODELSETUPRSP WHERE RSCMODELLISTID IN (SELECT RSCMODELLISTID FROM"
                       " M_RSCMODELLIST WHERE TOOLREQID IS NOT NULL);\n"
                       "DELETE FROM M_RSCMODELLIST WHERE TOOLREQID IS NOT NULL;\n"
-                      "DELETE FROM M_TOOLREQ;\nDELETE FROM M_QUALTEAMLIST;\nDELETE FROM M_OPERATION;\n";
+                      "DELETE FROM M_TOOLREQ;\nDELETE FROM M_QUALTEAMLIST;\nDELETE FROM M_DEFAULTSETUPS;\n"
+                      "DELETE FROM M_OPERATION;\n";
     for (const char* table : kResourceTables)
         sql += std::string("DELETE FROM ") + table + ";\n";
     for (const ImportedTable& table : kImportedTables)

@@ -358,6 +358,11 @@ TEST_F(QuillonImportTest, ExamplePlantImportsCleanly)
                     " FROM M_OPERATION o JOIN M_TOOLREQ t ON t.OPERATIONID = o.OPERATIONID JOIN M_RSCMODELLIST l"
                     " ON l.TOOLREQID = t.TOOLREQID JOIN M_RESOURCE r ON r.RESOURCEID = l.RESOURCEID;"),
               "PRESS-BRACKET|60|3600|1|BRACKET-DIE|1\n");
+    EXPECT_EQ(Query("SELECT o.CODE, t.CODE, l.PRODRATEQTY, l.PRODRATEDURATION, l.SETUPDURATION, s.CODE FROM M_OPERATION o"
+                    " JOIN M_QUALTEAMLIST l ON l.OPERATIONID = o.OPERATIONID JOIN M_QUALIFIEDTEAM t"
+                    " ON t.QUALIFIEDTEAMID = l.QUALIFIEDTEAMID JOIN M_DEFAULTSETUPS d ON d.OPERATIONID = o.OPERATIONID"
+                    " JOIN M_SETUP s ON s.SETUPID = d.SETUPID;"),
+              "PRESS-BRACKET|BRACKET-CREW|70|3600|600|SHEET-2MM\n");
     // The stock counted in and adjusted; the receipts, of no purchase-order
     // line, leave it, the one in grams converted into pieces.
     EXPECT_EQ(Query("SELECT REFERENCE, TRANSACTIONTYPE, CAST(QTY AS INTEGER) FROM M_TRANSACTION ORDER BY REFERENCE;"),

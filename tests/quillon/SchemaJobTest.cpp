@@ -142,8 +142,9 @@ TEST_F(SchemaWithSessionTest, TeamTypesAreListedWithTheirMembersAndResponses)
         EXPECT_NE(run.itsOutput.find(line), std::string::npos) << line << run.itsOutput;
 }
 
-// Operations are described with their team links and tool requirements, a
-// tool requirement with its members, the operation type with its code table.
+// Operations are described with their team links, tool requirements and
+// default setups, a tool requirement with its members, the operation and
+// delay types with their code tables.
 TEST_F(SchemaWithSessionTest, OperationTypesAreListedWithTheirLists)
 {
     const QuillonRun run = RunQuillon(itsFolder, WithLogin({"/schema"}));
@@ -152,7 +153,10 @@ TEST_F(SchemaWithSessionTest, OperationTypesAreListedWithTheirLists)
          {"\n\tOperation\n", "\t\tQUALTEAMLIST <VECTOR of QualTeamListLink> \n", "\n\tQualTeamListLink\n",
           "\t\tTOOLREQLIST <VECTOR of ToolReq> \n", "\n\tToolReq\n", "\t\tRSCMODELLIST <VECTOR of RscModelList> \n",
           "\t\tOPRTYPE <INT>  Default: 0 \n\t\t\t0- Standard rate\n\t\t\t1- Fixed duration\n"
-          "\t\t\t2- Synchronised batching\n"})
+          "\t\t\t2- Synchronised batching\n",
+          "\t\tDEFAULTSETUPSLIST <VECTOR of DefaultSetups> \n", "\n\tDefaultSetups\n",
+          "\t\tDELAYTYPE <INT>  Default: 0 \n\t\t\t0- Delay type 0\n\t\t\t1- Delay type 1\n"
+          "\t\t\t2- Delay type 2\n\t\t\t3- Delay type 3\n"})
         EXPECT_NE(run.itsOutput.find(line), std::string::npos) << line << run.itsOutput;
 }
 

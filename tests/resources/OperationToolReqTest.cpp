@@ -32,6 +32,18 @@ TEST(OperationRecordTest, ANewOperationHoldsItsDefaults)
     EXPECT_EQ(theRecord.QtyEachLot, 0);
 }
 
+TEST(OperationRecordTest, TheLogTextIsTheCodeAndTheDescriptionWhenThereIsOne)
+{
+    BROperation theOperation;
+    std::strcpy(theOperation.Record().Code, "PRESS");
+    MCString theText;
+    theOperation.GetObjectInfoToLog(theText);
+    EXPECT_STREQ(theText.CStr(), "PRESS");
+    std::strcpy(theOperation.Record().Description, "Pressing");
+    theOperation.GetObjectInfoToLog(theText);
+    EXPECT_STREQ(theText.CStr(), "PRESS | Pressing");
+}
+
 class OperationToolReqTest : public ToolReqTest {
 protected:
     // A saved operation with one tool requirement of two members.
@@ -41,6 +53,8 @@ protected:
         AddResource(SECOND_TOOL_ID, 2);
         MCEnvelope<BROperation> theOperationE(BROperation::Create(Session()));
         std::strcpy(theOperationE->Record().Code, prmCodeP);
+        theOperationE->Record().StdRateQty = 1;
+        theOperationE->Record().StdRateDuration = 60;
         MCEnvelope<BRToolReq> theToolReqE = NewToolReq(2);
         EXPECT_TRUE(theToolReqE->BRVectorAddElement("RscModelList", NewResourceMember(TOOL_ID)));
         EXPECT_TRUE(theToolReqE->BRVectorAddElement("RscModelList", NewResourceMember(SECOND_TOOL_ID)));
@@ -107,6 +121,8 @@ TEST_F(OperationToolReqTest, ADeletedOperationTakesItsToolRequirementsMembersAnd
     Rows("INSERT INTO M_QUALIFIEDTEAM (QUALIFIEDTEAMID, CODE) VALUES (" + theTeam + ", 'TTQTEAM13')");
     const MCEnvelope<BRAPIObj> theLinkE = QualTeamListLink::Create(Session());
     static_cast<QualTeamListLink&>(*theLinkE.GetPtr()).SetQualifiedTeamId(SQLNullableLong(MACHINE_ID));
+    ASSERT_TRUE(theLinkE->SetFieldValueAsString("ProdRateQty", "1"));
+    ASSERT_TRUE(theLinkE->SetFieldValueAsString("ProdRateDuration", "60"));
     ASSERT_TRUE(theOperationE->BRVectorAddElement("QualTeamList", theLinkE));
     ASSERT_TRUE(Saved(*theOperationE.GetPtr()));
     const std::string theOperation = "OPERATIONID" + Is(theOperationE->GetID());
@@ -136,6 +152,7 @@ TEST_F(OperationToolReqTest, ADuplicateCopiesTheRecordTheTeamLinksAndTheNumbersO
     const MCEnvelope<BRAPIObj> theLinkE = QualTeamListLink::Create(Session());
     static_cast<QualTeamListLink&>(*theLinkE.GetPtr()).SetQualifiedTeamId(SQLNullableLong(MACHINE_ID));
     ASSERT_TRUE(theLinkE->SetFieldValueAsString("ProdRateQty", "7"));
+    ASSERT_TRUE(theLinkE->SetFieldValueAsString("ProdRateDuration", "60"));
     ASSERT_TRUE(theOperationE->BRVectorAddElement("QualTeamList", theLinkE));
     BROperationStruct& theRecord = theOperationE->Record();
     std::strcpy(theRecord.Description, "Stamping");
@@ -218,8 +235,12 @@ TEST_P(OperationTeamRuleTest, AnOperationIsSavedOrRefusedForItsTeam)
     MCEnvelope<BROperation> theOperationE(BROperation::Create(Session()));
     std::strcpy(theOperationE->Record().Code, "TTQOPR21");
     theOperationE->Record().OprType = theCase.itsOprType;
+    // A batching operation saves no setups.
+    theOperationE->Record().SaveSetup = theCase.itsOprType == BROperation::OPR_SYNCH_BATCHING ? 0 : 1;
     const MCEnvelope<BRAPIObj> theLinkE = QualTeamListLink::Create(Session());
     static_cast<QualTeamListLink&>(*theLinkE.GetPtr()).SetQualifiedTeamId(SQLNullableLong(MACHINE_ID));
+    for (const char* theTimeP : {"ProdRateQty", "ProdRateDuration", "FixedDuration"})
+        ASSERT_TRUE(theLinkE->SetFieldValueAsString(theTimeP, "60"));
     ASSERT_TRUE(theOperationE->BRVectorAddElement("QualTeamList", theLinkE));
     const bool thePosted = theOperationE->Post(0);
     Session()->Commit();
@@ -246,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OperationTeamCase{"BatchingWithAToolOnly", BROperation::OPR_SYNCH_BATCHING, 2,
                                         BROperation::MSG_TEAM_WITHOUT_MACHINE},
                       OperationTeamCase{"BatchingWithAMissingTeam", BROperation::OPR_SYNCH_BATCHING, -1,
-                                        BROperation::MSG_TEAM_MISSING},
+                                        BROperation::MSG_TEAM_NOT_FOUND},
                       OperationTeamCase{"StandardWithAnEmployeeOnly", BROperation::OPR_STANDARD, 1, 0},
                       OperationTeamCase{"DurationWithAnEmployeeOnly", BROperation::OPR_DURATION, 1, 0}),
     [](const ::testing::TestParamInfo<OperationTeamCase>& prmInfo) { return std::string(prmInfo.param.itsNameP); });

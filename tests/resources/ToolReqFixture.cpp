@@ -31,6 +31,8 @@ MCEnvelope<BROperation> ToolReqTest::SavedOperation(const char* prmCodeP)
 {
     MCEnvelope<BROperation> theOperationE(BROperation::Create(Session()));
     std::strcpy(theOperationE->Record().Code, prmCodeP);
+    theOperationE->Record().StdRateQty = 1;
+    theOperationE->Record().StdRateDuration = 60;
     EXPECT_TRUE(Saved(*theOperationE.GetPtr()));
     return theOperationE;
 }

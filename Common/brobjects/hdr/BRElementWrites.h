@@ -1,11 +1,12 @@
-// The writes of an owner's vector field whose elements are business objects
-// with IDs of their own, for the owner's AfterPost, inside its scope:
+// The writes of an owner's vector field whose elements have IDs of their own,
+// for the owner's AfterPost, inside its scope:
 //   DeleteRemovedElements(itsToolReqList);
 //   PostChangedElements(itsToolReqList, [this](BRToolReq& prmToolReq) { prmToolReq.Record().OperationId = GetID(); });
 #ifndef BRELEMENTWRITES_H
 #define BRELEMENTWRITES_H
 
 #include "BRVectorMgr.h"
+#include "DBCondition.h"
 
 // The removed elements that were stored, each through its own delete; the
 // first refusal refuses the owner's post.
@@ -29,6 +30,26 @@ void PostChangedElements(BRVectorMgr<T>& prmList, BindOwner prmBindOwner)
         prmBindOwner(*theElementE.GetPtr());
         if (prmList.GetElementStatus(theIndex) != BRVectorMgrBase::UNCHANGED)
             theElementE->InternalPost(true, 0);
+    }
+}
+
+// For generic table objects with IDs of their own: every element is given its
+// owner by prmBindOwner; one added since the list was loaded is inserted, a
+// changed one updated by its ID column, the others are not written.
+template <class T, class BindOwner>
+void WriteChangedRows(BRVectorMgr<T>& prmList, const char* prmIDColumnP, BindOwner prmBindOwner)
+{
+    for (int theIndex = 0; theIndex < static_cast<int>(prmList.Elements().size()); ++theIndex) {
+        const MCEnvelope<T> theElementE = prmList.GetAt(theIndex);
+        prmBindOwner(*theElementE.GetPtr());
+        const int theStatus = prmList.GetElementStatus(theIndex);
+        if (theStatus == BRVectorMgrBase::ADDED) {
+            theElementE->Post();
+        } else if (theStatus == BRVectorMgrBase::MODIFIED) {
+            DBCondition theRow(prmIDColumnP);
+            theRow.EqualID(theElementE->GetID());
+            theElementE->PostUpdate(theRow);
+        }
     }
 }
 

@@ -57,6 +57,31 @@ void BRBOMAltItem::ApplyUOMConversion()
     itsQtyOrUnitGiven = 0;
 }
 
+void BRBOMAltItem::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll,
+                                const MCEnvelope<BRAPIObj>& prmExistingE, bool prmNoVectors)
+{
+    MCTRACE("BRBOMAltItem::GenericClone()");
+    if (!prmCopyAll) {
+        BRTypedObject::GenericClone(prmOutE, prmCopyAll, prmExistingE, prmNoVectors);
+        return;
+    }
+    if (!prmExistingE.IsNull() && prmExistingE->GetObjectName() != GetObjectName())
+        MCASSERTTEXT("prmUseExistingE->GetObjectName() == GetObjectName()");
+    const MCEnvelope<BRAPIObj> theCloneE = prmExistingE.IsNull() ? Create(GetDBConnect()) : prmExistingE;
+    auto& theClone = static_cast<BRBOMAltItem&>(*theCloneE.GetPtr());
+    theClone.itsBOMAltItemID = itsBOMAltItemID;
+    theClone.itsBOMItemID = itsBOMItemID;
+    theClone.itsItemID = itsItemID;
+    theClone.itsPriority = itsPriority;
+    theClone.itsUOMID = itsUOMID;
+    theClone.itsMulQtyUOM = itsMulQtyUOM;
+    theClone.itsQty = itsQty;
+    theClone.itsEffecStartDate = itsEffecStartDate;
+    theClone.itsEffecEndDate = itsEffecEndDate;
+    theClone.itsConvertUOM = itsConvertUOM;
+    prmOutE = theCloneE;
+}
+
 bool BRBOMAltItem::Validate()
 {
     MCTRACE("BRBOMAltItem::Validate");

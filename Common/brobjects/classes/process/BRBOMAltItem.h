@@ -31,6 +31,10 @@ public:
     // Remembers a quantity or unit given since the alternate was read or
     // written, the only one a client save converts.
     bool SetBRFieldValue(BRFieldEntry& prmEntry, const void* prmValueP) override;
+    // With the copy-all flag every stored value, the IDs included, and
+    // ConvertUOM; not the owner. Otherwise field by field.
+    void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
+                      bool prmNoVectors) override;
     // The alternate's rules; a refusal stays in the error object. The rules
     // among the alternates of the line and of its block need the line, and
     // the block, as held in memory.

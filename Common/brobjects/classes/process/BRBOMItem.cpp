@@ -2,11 +2,13 @@
 
 #include "BRCascadeDelete.h"
 #include "BRClientContext.h"
+#include "BRElementWrites.h"
 #include "BRItem.h"
 #include "BRIterator.h"
 #include "BRObjectTypeRegistrar.h"
 #include "BROperationBlock.h"
 #include "BRProcess.h"
+#include "DBTransaction.h"
 #include "EffectivityPeriod.h"
 #include "FieldValueChange.h"
 #include "MCOREdebug.h"
@@ -369,18 +371,8 @@ bool BRBOMItem::PostUpdate(const DBCondition& prmCondition)
 // Added alternates are inserted, changed ones updated, removed ones deleted.
 void BRBOMItem::WriteAlternates()
 {
-    for (int theIndex = 0; theIndex < static_cast<int>(itsBOMAltItemList.Elements().size()); ++theIndex) {
-        const MCEnvelope<BRBOMAltItem> theAlternateE = itsBOMAltItemList.GetAt(theIndex);
-        theAlternateE->SetBOMItemID(GetID());
-        const int theStatus = itsBOMAltItemList.GetElementStatus(theIndex);
-        if (theStatus == BRVectorMgrBase::ADDED) {
-            theAlternateE->Post();
-        } else if (theStatus == BRVectorMgrBase::MODIFIED) {
-            DBCondition theRow("M_BOMALTITEM.BOMALTITEMID");
-            theRow.EqualID(theAlternateE->GetID());
-            theAlternateE->PostUpdate(theRow);
-        }
-    }
+    WriteChangedRows(itsBOMAltItemList, "M_BOMALTITEM.BOMALTITEMID",
+                     [this](BRBOMAltItem& prmAlternate) { prmAlternate.SetBOMItemID(GetID()); });
     if (!itsBOMAltItemList.HasDeletedElements() && !itsBOMAltItemList.IsCleared())
         return;
     for (const MCEnvelope<BRAPIObj>& theRemovedE : itsBOMAltItemList.GetDeletedElements()) {
@@ -388,6 +380,36 @@ void BRBOMItem::WriteAlternates()
         theRow.EqualID(theRemovedE->GetID());
         DeleteChildren<BRBOMAltItem>(GetDBConnect(), theRow, BRCascade::EXTERNAL);
     }
+}
+
+void BRBOMItem::Absorb(BRBOMItem& prmLater)
+{
+    ApplyUOMConversion();
+    prmLater.ApplyUOMConversion();
+    itsQty = MCDouble(itsQty + prmLater.itsQty);
+    const bool theOpen = itsEffecEndDate == 0 || prmLater.itsEffecEndDate == 0;
+    itsEffecEndDate = theOpen ? 0 : std::max(itsEffecEndDate, prmLater.itsEffecEndDate);
+    SetModifiedFlag(true);
+}
+
+bool BRBOMItem::HasAlternates()
+{
+    return !itsBOMAltItemList.Elements().empty() || FkIDExist("M_BOMALTITEM", "M_BOMALTITEM.BOMITEMID", GetID());
+}
+
+// Outside a transaction scope, as when a block is checked before its post,
+// the line stays changed for that post to write.
+void BRBOMItem::WriteNow()
+{
+    if (DBTransaction::FindInnermost(GetDBConnect()) == nullptr)
+        return;
+    if (GetID().IsNull()) {
+        Post();
+        return;
+    }
+    DBCondition theRow("M_BOMITEM.BOMITEMID");
+    theRow.EqualID(GetID());
+    PostUpdate(theRow);
 }
 
 std::vector<MCEnvelope<BRBOMItem>> BRBOMItem::LinesOfBlockAsHeld()

@@ -99,8 +99,23 @@ public:
 
     const SQLNullableLong& GetItemID() const { return itsItemID; }
     const SQLNullableLong& GetOperationBlockID() const { return itsOperationBlockID; }
+    void SetOperationBlockID(const SQLNullableLong& prmID) { itsOperationBlockID = prmID; }
     std::int32_t GetBOMItemType() const { return itsBOMItemType; }
     std::int32_t GetPctRequired() const { return itsPctRequired; }
+    std::time_t GetEffecStartDate() const { return itsEffecStartDate; }
+    std::time_t GetEffecEndDate() const { return itsEffecEndDate; }
+    double GetQty() const { return itsQty; }
+
+    // Takes in a later line of the same item whose period meets this one's:
+    // both quantities in the main unit, added; this line keeps the later of
+    // the two ends, none when either has none, and never loses part of its
+    // own period. The line counts as changed.
+    void Absorb(BRBOMItem& prmLater);
+    // Whether the line has alternates, stored or held.
+    bool HasAlternates();
+    // Written at once inside a transaction scope: inserted while new, else
+    // updated by its ID.
+    void WriteNow();
     // Whether a value that reaches the MOs of the process changed, and
     // whether PctRequired did; the process clears the first once it has read
     // its routing.

@@ -1,12 +1,8 @@
 #include "BROperation.h"
 
-#include "BRCascadeDelete.h"
 #include "BRClientContext.h"
-#include "BRElementWrites.h"
-#include "BRErrorHintScope.h"
 #include "BRIterator.h"
 #include "BRObjectTypeRegistrar.h"
-#include "BRQualifiedTeam.h"
 #include "MCOREdebug.h"
 #include "MCOREdouble.h"
 #include "MCOREstring.h"
@@ -16,8 +12,7 @@ const auto theBROperationRegistrar = BRObjectTypeRegistrar::Of<BROperation>();
 
 constexpr char QUAL_TEAM_LIST_FIELD[] = "QualTeamList";
 constexpr char TOOL_REQ_LIST_FIELD[] = "ToolReqList";
-constexpr char TEAM_LINK_OWNER_COLUMN[] = "M_QUALTEAMLIST.OPERATIONID";
-constexpr char TOOL_REQ_OWNER_COLUMN[] = "M_TOOLREQ.OPERATIONID";
+constexpr char DEFAULT_SETUPS_LIST_FIELD[] = "DefaultSetupsList";
 
 template <class T>
 void AppendRowsOf(BRVectorMgr<T>& prmList, const char* prmForeignKeyP, const BROperation& prmOperation)
@@ -49,8 +44,7 @@ const BRColumns<BROperation> BROperation::COLUMNS = {
     {"WorkTeamMinQty", &BROperationStruct::WorkTeamMinQty, "WORKTEAMMINQTY", Default(1) | FieldNote(">= 1")},
     {"MaxPrllWorkTeam", &BROperationStruct::MaxPrllWorkTeam, "MAXPRLLWORKTEAM", Default(1) | FieldNote(">= 1")},
     {"OprType", &BROperationStruct::OprType, "OPRTYPE", VALUE_LIST},
-    // A value list once its code table (M_DELAYTYPE) exists.
-    {"DelayType", &BROperationStruct::DelayType, "DELAYTYPE"},
+    {"DelayType", &BROperationStruct::DelayType, "DELAYTYPE", VALUE_LIST},
     {"SaveSetup", &BROperationStruct::SaveSetup, "SAVESETUP", BOOL | VALUE_LIST | Default(1)},
     {"CycleTypeRate", &BROperationStruct::CycleTypeRate, "CYCLETYPERATE", BOOL | VALUE_LIST},
     {"QtyEachLot", &BROperationStruct::QtyEachLot, "QTYEACHLOT", FieldNote("MUTUALLY EXCLUSIVE WITH NumberOfLots")},
@@ -68,7 +62,7 @@ const BRColumns<BROperation> BROperation::COLUMNS = {
     {"ERPRates", &BROperationStruct::ERPRates, "ERPRATES", BOOL | VALUE_LIST | Default(1)},
     {QUAL_TEAM_LIST_FIELD, &BROperation::itsQualTeamList, NO_COLUMN},
     {TOOL_REQ_LIST_FIELD, &BROperation::itsToolReqList, NO_COLUMN},
-    {"DefaultSetupsList", &BROperation::itsDefaultSetupsList, NO_COLUMN, ElementsOf("DefaultSetups")},
+    {DEFAULT_SETUPS_LIST_FIELD, &BROperation::itsDefaultSetupsList, NO_COLUMN},
     {"PictureID", &BROperationStruct::PictureID, "PICTUREID", HIDDEN},
 };
 
@@ -93,6 +87,8 @@ void BROperation::InitAttributes()
     itsQualTeamList.SetLoaded(false);
     itsToolReqList.ResetChanges(true);
     itsToolReqList.SetLoaded(false);
+    itsDefaultSetupsList.ResetChanges(true);
+    itsDefaultSetupsList.SetLoaded(false);
 }
 
 void BROperation::OnReadVector(const char* prmVectorNameP)
@@ -104,6 +100,8 @@ void BROperation::OnReadVector(const char* prmVectorNameP)
         AppendRowsOf(itsQualTeamList, TEAM_LINK_OWNER_COLUMN, *this);
     else if (MCStrICmp(prmVectorNameP, TOOL_REQ_LIST_FIELD) == 0)
         AppendRowsOf(itsToolReqList, TOOL_REQ_OWNER_COLUMN, *this);
+    else if (MCStrICmp(prmVectorNameP, DEFAULT_SETUPS_LIST_FIELD) == 0)
+        AppendRowsOf(itsDefaultSetupsList, DEFAULT_SETUP_OWNER_COLUMN, *this);
 }
 
 void BROperation::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll,
@@ -169,7 +167,8 @@ void BROperation::CopyRecordInto(BROperation& prmCopy)
     prmCopy.Note().SetText(Note().GetText(), GetDBConnect());
 }
 
-// A team link as it is; a tool requirement with its number of tools only.
+// A team link and a default setup as they are; a tool requirement with its
+// number of tools only.
 void BROperation::CopyListsInto(BROperation& prmCopy)
 {
     itsQualTeamList.Load(this);
@@ -181,68 +180,9 @@ void BROperation::CopyListsInto(BROperation& prmCopy)
         theCopyE->Record().NumberToolsReq = static_cast<BRToolReq&>(*theToolReqE.GetPtr()).Record().NumberToolsReq;
         prmCopy.BRVectorAddElement(TOOL_REQ_LIST_FIELD, MCEnvelope<BRAPIObj>(theCopyE));
     }
-}
-
-// Rules.
-
-void BROperation::InternalPostValidation()
-{
-    MCTRACE("BROperation::InternalPostValidation");
-    const BRErrorHintScope theHint(*this);
-    if (Record().OprType == OPR_SYNCH_BATCHING)
-        ValidateTeamsHaveMachines();
-}
-
-void BROperation::ValidateTeamsHaveMachines()
-{
-    itsQualTeamList.GetElementCount();
-    for (const MCEnvelope<BRAPIObj>& theLinkE : itsQualTeamList.Elements()) {
-        const MCEnvelope<BRQualifiedTeam> theTeamE = BRQualifiedTeam::GetByID(
-            static_cast<const QualTeamListLink&>(*theLinkE.GetPtr()).GetQualifiedTeamId(), GetDBConnect());
-        // Looking for the team may have left another hint.
-        SetErrorHint();
-        if (theTeamE.IsNull())
-            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_TEAM_MISSING);
-        if (!theTeamE->HasMachine())
-            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_TEAM_WITHOUT_MACHINE, theTeamE->Record().Code, Record().Code);
-    }
-}
-
-// Writing the lists.
-
-void BROperation::AfterPost()
-{
-    MCTRACE("BROperation::AfterPost");
-    const BRErrorHintScope theHint(*this);
-    WriteQualTeamList();
-    DeleteRemovedElements(itsToolReqList);
-    PostChangedElements(itsToolReqList,
-                        [this](BRToolReq& prmToolReq) { prmToolReq.Record().OperationId = GetID(); });
-    DeleteEmptiedNote();
-}
-
-// The links have no identity of their own: the stored rows give way to the list.
-void BROperation::WriteQualTeamList()
-{
-    itsQualTeamList.GetElementCount();
-    if (Saved() != nullptr)
-        DeleteChildren<QualTeamListLink>(*this, TEAM_LINK_OWNER_COLUMN, BRCascade::EXTERNAL);
-    for (const MCEnvelope<BRAPIObj>& theLinkE : itsQualTeamList.Elements()) {
-        auto& theLink = static_cast<QualTeamListLink&>(*theLinkE.GetPtr());
-        theLink.SetOperationId(GetID());
-        theLink.Post();
-    }
-}
-
-// Delete.
-
-// A tool requirement whose members cannot go refuses the operation's delete.
-void BROperation::BeforeDelete()
-{
-    MCTRACE("BROperation::BeforeDelete");
-    const BRErrorHintScope theHint(*this);
-    DeleteChildren<QualTeamListLink>(*this, TEAM_LINK_OWNER_COLUMN, BRCascade::EXTERNAL);
-    DeleteChildren<BRToolReq>(*this, TOOL_REQ_OWNER_COLUMN, BRCascade::INTERNAL);
+    itsDefaultSetupsList.Load(this);
+    for (const MCEnvelope<BRAPIObj>& theDefaultE : itsDefaultSetupsList.Elements())
+        prmCopy.BRVectorAddElement(DEFAULT_SETUPS_LIST_FIELD, theDefaultE->Clone());
 }
 
 // Texts.

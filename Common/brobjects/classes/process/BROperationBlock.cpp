@@ -55,7 +55,7 @@ const BRColumns<BROperationBlock> BROperationBlock::COLUMNS = {
     {"CountPoint", &BROperationBlockStruct::CountPoint, "COUNTPOINT", BOOL | VALUE_LIST},
     {"ProcessID", &BROperationBlockStruct::ProcessID, "PROCESSID", READ_ONLY | References("Process")},
     {BROperationBlock::BOM_ITEM_LIST, &BROperationBlock::itsBomItemV, NO_COLUMN},
-    {BROperationBlock::OB_SETUP_LIST, &BROperationBlock::itsSetupV, NO_COLUMN, ElementsOf("OprBlkSetup")},
+    {BROperationBlock::OB_SETUP_LIST, &BROperationBlock::itsSetupV, NO_COLUMN},
     {BROperationBlock::OB_OPERATION_LIST, &BROperationBlock::itsOperationV, NO_COLUMN, ElementsOf("OprBlkOpr")},
     {"ActiveOperationID", &BROperationBlock::itsActiveOperationID, NO_COLUMN, READ_ONLY},
     {"TaskMacroAssigned", &BROperationBlock::itsTaskMacroAssigned, NO_COLUMN, BOOL | VALUE_LIST},
@@ -156,14 +156,10 @@ void BROperationBlock::LoadSetups()
     theRows.itsCondition = DBCondition("M_OPRBLKSETUP.OPERATIONBLOCKID").EqualID(GetID());
     while (theRows.Next()) {
         const MCEnvelope<BROprBlkSetup> theRowE = *theRows;
-        SQLNullableLong theSetupID;
-        theRowE->GetBRFieldValue("SetupID", &theSetupID, static_cast<int>(sizeof(theSetupID)));
-        const MCEnvelope<BRSetup> theSetupE = BRSetup::GetByID(theSetupID, GetDBConnect());
+        const MCEnvelope<BRSetup> theSetupE = BRSetup::GetByID(theRowE->GetSetupID(), GetDBConnect());
         if (theSetupE.IsNull())
             ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
-        theRowE->SetBRFieldValue("SetupClassID", &theSetupE->Record().SetupClassID);
-        theRowE->SetChanged(false);
-        theRowE->SetModifiedFlag(false);
+        theRowE->SetSetupClassID(theSetupE->Record().SetupClassID);
         itsSetupV.AppendLoadedElement(MCEnvelope<BRAPIObj>(theRowE));
     }
 }
@@ -197,6 +193,8 @@ bool BROperationBlock::BRVectorAddElement(const char* prmVectorNameP, const MCEn
     try {
         if (prmVectorNameP != nullptr && MCStrICmp(prmVectorNameP, BOM_ITEM_LIST) == 0)
             AddBOMItem(prmElementE);
+        else if (prmVectorNameP != nullptr && MCStrICmp(prmVectorNameP, OB_SETUP_LIST) == 0)
+            AddSetupRow(prmElementE);
         if (prmVectorNameP == nullptr || MCStrICmp(prmVectorNameP, OB_OPERATION_LIST) != 0)
             return BRNotedRecord::BRVectorAddElement(prmVectorNameP, prmElementE);
         AddOperationRow(prmElementE);
@@ -226,12 +224,25 @@ void BROperationBlock::AddBOMItem(const MCEnvelope<BRAPIObj>& prmElementE)
     MarkProcessValidateMO();
 }
 
+void BROperationBlock::AddSetupRow(const MCEnvelope<BRAPIObj>& prmElementE)
+{
+    if (prmElementE.IsNull() || prmElementE->GetObjectName() != BROprBlkSetup::OBJECT_NAME)
+        MCASSERTTEXT("prmNewElement->GetObjectName() == BROprBlkSetup::GetObjectNameS()");
+    auto& theRow = static_cast<BROprBlkSetup&>(*prmElementE.GetPtr());
+    theRow.SetOperationBlockID(GetID());
+    if (!ValidateSetup(theRow))
+        RethrowOwnError();
+}
+
 // The lines already held check themselves against the new row.
 void BROperationBlock::AddOperationRow(const MCEnvelope<BRAPIObj>& prmElementE)
 {
     if (prmElementE.IsNull() || prmElementE->GetObjectName() != BROprBlkOpr::OBJECT_NAME)
         MCASSERTTEXT("prmNewElement->GetObjectName() == BROprBlkOpr::GetObjectNameS()");
-    static_cast<BROprBlkOpr&>(*prmElementE.GetPtr()).SetOperationBlockID(GetID());
+    auto& theRow = static_cast<BROprBlkOpr&>(*prmElementE.GetPtr());
+    theRow.SetOperationBlockID(GetID());
+    if (!ValidateOperation(theRow))
+        RethrowOwnError();
     if (GetProcess().IsNull())
         return;
     MarkProcessValidateMO();
@@ -348,8 +359,8 @@ bool BROperationBlock::CanBeDeleted()
     for (const MCEnvelope<BRAPIObj>& theLineE : itsBomItemV.Elements())
         theLineE->BRVectorClearAll(BRBOMItem::BOM_ALT_ITEM_LIST);
     BRVectorClearAll(BOM_ITEM_LIST);
-    BRVectorClearAll("OBSetupList");
-    BRVectorClearAll("OBOperationList");
+    BRVectorClearAll(OB_SETUP_LIST);
+    BRVectorClearAll(OB_OPERATION_LIST);
     return true;
 }
 
@@ -365,6 +376,8 @@ void BROperationBlock::BeforeDelete()
             MCEnvelope<BRBOMItem>(theElementE)->DeleteAllBOMAltItem();
     }
     DeleteChildren<BRBOMItem>(*this, "M_BOMITEM.OPERATIONBLOCKID", BRCascade::EXTERNAL);
+    DeleteChildren<BROprBlkSetup>(*this, "M_OPRBLKSETUP.OPERATIONBLOCKID", BRCascade::EXTERNAL);
+    DeleteChildren<BROprBlkOpr>(*this, "M_OPRBLKOPR.OPERATIONBLOCKID", BRCascade::EXTERNAL);
 }
 
 void BROperationBlock::AfterDelete()

@@ -10,10 +10,10 @@
 #include "BRBOMItem.h"
 #include "BRNotedRecord.h"
 #include "BROprBlkOprList.h"
+#include "BROprBlkSetup.h"
 #include "BRRecordTemplate.h"
 #include "BRTypedObject.h"
 #include "BRVectorMgr.h"
-#include "BRVectorMgrByName.h"
 
 #include <cstdint>
 #include <ctime>
@@ -37,9 +37,8 @@ struct BROperationBlockStruct {
     std::int32_t CountPoint = 0;
 };
 
-// Its memo stays as it is through InitAttributes and a post leaves an emptied
-// note's row: of the note steps the block takes only the deletion of its row
-// with its own.
+// Its memo stays as it is through InitAttributes; a post gives up the row of
+// a note it emptied, a delete the row of its note.
 class BROperationBlock
     : public BRNotedRecord<BROperationBlock,
                            BRTypedObject<BROperationBlock, BRRecordTemplate<BROperationBlockStruct>>> {
@@ -51,6 +50,20 @@ public:
     // The type's name in error hints and the object log.
     static constexpr int MSG_OBJECT_TYPE = 270015;
     static constexpr int MSG_IN_INDIVISIBLE_GROUP = 207014;
+    static constexpr int MSG_CODE_AND_OPERATION_TAKEN = 207016;
+    static constexpr int MSG_SETUP_CLASS_TAKEN = 207018;
+    static constexpr int MSG_LINES_OVERLAP = 207024;
+    static constexpr int MSG_MULTIPLIER_NOT_POSITIVE = 207036;
+    static constexpr int MSG_MULTIPLIER_TYPE_OUT_OF_RANGE = 207037;
+    static constexpr int MSG_NO_SUCH_INDIVISIBLE_GROUP = 207054;
+    static constexpr int MSG_NO_SUCH_ALT_BLOCK_ROUTE = 207055;
+    static constexpr int MSG_COUNT_POINT_NOT_BOOLEAN = 207073;
+    static constexpr int MSG_PROCESS_ITEM_WITH_MULTIPLIER_TYPE = 207078;
+    static constexpr int MSG_PRIORITY_TAKEN = 213031;
+    static constexpr int MSG_PRODUCTION_AND_OTHER_LINE = 229014;
+    // How overlapping lines of one item are taken: 0 refused, 1 merged with
+    // a warning, any other value merged.
+    static constexpr int PARAM_MERGE_OVERLAPPING_LINES = 143;
     static constexpr char BOM_ITEM_LIST[] = "BOMItemList";
     static constexpr char OB_SETUP_LIST[] = "OBSetupList";
     static constexpr char OB_OPERATION_LIST[] = "OBOperationList";
@@ -78,6 +91,32 @@ public:
     std::time_t* GetCreationDateP() override { return &Current().CreationDate; }
     std::time_t* GetModificationDateP() override { return &Current().ModificationDate; }
 
+    // The block's rules, its rows' and its lines'; overlapping lines of one
+    // item are merged as parameter 143 allows, the surviving line written at
+    // once. The first refusal stays in the error object.
+    bool CanBePosted();
+    bool Validate() override;
+    // A refusal of CanBePosted is thrown.
+    void BeforePost() override;
+    // The note row it gave up; its BOM lines, setup rows and operation rows.
+    void AfterPost() override;
+    // The effectivity rule over the lines as held: overlapping lines of one
+    // item are refused or merged into the earlier one, which keeps the later
+    // of the two ends (open when either is open); a merged line leaves the list.
+    void ValidateDateMergeBOMItems(BRVectorMgr<BRBOMItem>& prmLines);
+    // The row's own rules (false, its error in the block's), then one setup
+    // of each setup class in the block (207018 thrown).
+    bool ValidateSetup(BROprBlkSetup& prmRow);
+    // The row's own rules (false, its error in the block's), then one row of
+    // each priority in the block (213031) and no other block of the process
+    // of the same code with the same operation (207016), thrown.
+    bool ValidateOperation(BROprBlkOpr& prmRow);
+    // The single operation a client gave through OperationID becomes the
+    // block's one operation row.
+    void CreateSingleOprBlkOpr();
+    // Whether a line of the block produces the process's item.
+    bool HasProcessProduction();
+
     // Whether the block may leave its process: not while it is a member of an
     // indivisible group (207014, in the error object). When it may, its lists
     // are emptied, every former element counting as removed.
@@ -85,7 +124,8 @@ public:
     // Only CanBeDeleted: the block's row goes when its process is posted or
     // deleted.
     bool Delete() override;
-    // The block's BOM lines with their alternate items.
+    // The block's BOM lines with their alternate items, setup rows and
+    // operation rows.
     void BeforeDelete() override;
     // The block's note; the cached process is let go.
     void AfterDelete() override;
@@ -124,6 +164,9 @@ private:
     void LoadSetups();
     void AddBOMItem(const MCEnvelope<BRAPIObj>& prmElementE);
     void AddOperationRow(const MCEnvelope<BRAPIObj>& prmElementE);
+    void AddSetupRow(const MCEnvelope<BRAPIObj>& prmElementE);
+    // The error a row or line left in the block's error object, raised as the block's.
+    [[noreturn]] void RethrowOwnError();
     // The first row added makes the block a count point as its operation is.
     void FollowSingleOperation();
     void FollowLoadedOperations();
@@ -133,10 +176,24 @@ private:
     void MarkProcessValidateMO();
     bool ChangesEvalMO(const BRFieldEntry& prmEntry, const void* prmValueP) const;
     void ForgetLinesOwner();
+    // CanBePosted's steps.
+    void CheckOwnFields();
+    void CheckOperationRows();
+    void CheckSetupRows();
+    void CheckAgainstProcess(BRProcess& prmProcess);
+    bool SharesCodeAndOperation(BROperationBlock& prmOther, const SQLNullableLong& prmOperationID) const;
+    // The block's error object names the block, for a refusal thrown on a row.
+    void HintOwnID();
+    void MergeLines(BRBOMItem& prmEarlier, BRBOMItem& prmLater, int prmRule);
+    // AfterPost's writes.
+    void WriteBOMItems();
+    void DeleteRemovedBOMItems();
+    void WriteSetupRows();
+    void WriteOperationRows();
 
     BRVectorMgr<BRBOMItem> itsBomItemV;
     BROprBlkOprList itsOperationV;
-    BRVectorMgrByName itsSetupV{"OprBlkSetup"};
+    BRVectorMgr<BROprBlkSetup> itsSetupV;
     MCEnvelope<BRProcess> itsProcessE;
     std::int32_t itsTaskMacroAssigned = 0;
     SQLNullableLong itsActiveOperationID{INV_ID};

@@ -50,6 +50,12 @@ public:
     double GetRejectMultiplier() const { return itsRejectMultiplier; }
     double GetRejectConstant() const { return itsRejectConstant; }
     bool UsesOprRejects() const { return itsUseOprRejects != 0; }
+    // The reject values of the row's operation, for a row that follows them.
+    void TakeRejects(double prmMultiplier, double prmConstant)
+    {
+        itsRejectMultiplier = prmMultiplier;
+        itsRejectConstant = prmConstant;
+    }
     std::int32_t GetPriority() const { return itsPriority; }
     // Whether a value that reaches the block's MOs changed; the process clears
     // it once it has read its routing.

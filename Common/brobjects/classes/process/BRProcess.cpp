@@ -251,6 +251,9 @@ void BRProcess::AddOperationBlock(const MCEnvelope<BRAPIObj>& prmElementE)
 {
     if (prmElementE.IsNull() || prmElementE->GetObjectName() != BROperationBlock::OBJECT_NAME)
         MCASSERTTEXT("prmNewElement->GetObjectName() == BROperationBlock::GetObjectNameS()");
+    // Read first: a block that names the process would otherwise be read
+    // with the stored ones and then added again.
+    opBlockV.Load(this);
     auto& theBlock = static_cast<BROperationBlock&>(*prmElementE.GetPtr());
     theBlock.SetProcess(MCEnvelope<BRProcess>(this));
     theBlock.Record().ProcessID = GetID();
@@ -431,16 +434,6 @@ bool BRProcess::Refuse(int prmMessageNumber)
         *GetErrObj() = theError;
     }
     return false;
-}
-
-bool BRProcess::IsInRange(double prmQty) const
-{
-    const double theTolerance = MCDouble::GetTolerance();
-    const BRProcessStruct& theRecord = Record();
-    const bool theAboveMinimum = theRecord.MinimumQty - prmQty < theTolerance;
-    const bool theBelowMaximum =
-        prmQty - theRecord.MaximumQty < theTolerance || std::fabs(theRecord.MaximumQty) < theTolerance;
-    return theAboveMinimum && theBelowMaximum;
 }
 
 // Deletion.

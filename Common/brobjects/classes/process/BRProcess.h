@@ -18,6 +18,8 @@
 
 #include <cstdint>
 #include <ctime>
+#include <map>
+#include <set>
 #include <vector>
 
 struct BRProcessStruct {
@@ -127,6 +129,51 @@ public:
     void GetPotentialGroupMembers(BlockList& prmBlocks, const SQLNullableLong& prmBlockID);
     void GetPredMembers(const SQLNullableLong& prmBlockID, BlockList& prmBlocks);
     void GetSuccMembers(const SQLNullableLong& prmBlockID, BlockList& prmBlocks);
+
+    // The rules of a well-formed routing, the productions of the process's
+    // item and its quantity range, as validation and posting run them.
+    static constexpr int PARAM_TERMINAL_BLOCKS = 86;
+    static constexpr int MSG_TOO_MANY_TERMINAL_BLOCKS = 207017;
+    static constexpr int MSG_LOOP = 207040;
+    static constexpr int MSG_NO_TERMINAL_BLOCK = 207041;
+    static constexpr int MSG_MAXIMUM_NEGATIVE = 207044;
+    static constexpr int MSG_MINIMUM_OUT_OF_RANGE = 207045;
+    static constexpr int MSG_RANGE_OVERLAP = 207046;
+    static constexpr int MSG_MICRO_ROUTING_ENDS = 207067;
+    // The links ending at each block, in list order.
+    using LinkMap = std::map<std::int32_t, std::vector<MCEnvelope<BROprBlkSuccPred>>>;
+    using BlockIDSet = std::set<std::int32_t>;
+
+    // Whether the very block object stands in the block list of a route.
+    bool IsInRoute(const MCEnvelope<BROperationBlock>& prmBlockE);
+    // A group whose every route produces the item once is one production, a
+    // group with more lines than routes two, one with fewer none.
+    int GetNumberOfProduction(const BlockList& prmBlocks, int& prmOnRoute, int& prmOffRoute);
+    // A line producing one of the item in its main unit joins the block;
+    // false with the reason in the block's error object.
+    bool CreateProduction(const MCEnvelope<BROperationBlock>& prmBlockE, const MCEnvelope<BRItem>& prmItemE);
+    // Each route of the group without a line of the item gets a production.
+    void CreateProductionForGroup(const MCEnvelope<BRAltBlockGroup>& prmGroupE);
+
+    void MapLinksBySuccessor(LinkMap& prmMap);
+    // Whether a loop is reachable backwards from the block; the closing link
+    // becomes the hint of the process's error.
+    bool DetectLoop(std::int32_t prmBlockID, BlockIDSet& prmPath, BlockIDSet& prmFinished, const LinkMap& prmMap);
+    // Outside the ZQV client: the first loop among the links (207040).
+    void ValidateNoLoop();
+    // The routing ends in 1 to parameter 86 blocks, a group's routes counting once.
+    void ValidateTerminalOperation(const BlockList& prmBlocks);
+    // The micro-routing under a parent ends in one block at most.
+    void ValidateMicroRouting(const SQLNullableLong& prmParentID);
+
+    void ValidateQtyRange(const double& prmMinimumQty, const double& prmMaximumQty);
+    // A default range may not overlap another default range of the item.
+    void ValidateQtyOverlap();
+    // Touching ranges overlap; a maximum below the tolerance is none.
+    static bool IsOverlapping(const double& prmMinimum1, const double& prmMaximum1, const double& prmMinimum2,
+                              const double& prmMaximum2);
+    // Whether a change held in memory reaches the MOs generated from the process.
+    bool GetEvalMO();
 
     // Raised by every change of the structure; posting then checks the MOs.
     void SetValidateMO() { itsValidateMO = 1; }

@@ -14,18 +14,11 @@ namespace {
 constexpr char ROUTING_VIEW_BLOCK_LIST[] = "OperationBlockList";
 
 // The elements of a vector field, loaded, as their class.
-template <class T>
-std::vector<MCEnvelope<T>> RoutingViewElements(BRAPIObj& prmOwner, const char* prmVectorNameP)
+template <class T> std::vector<MCEnvelope<T>> RoutingViewElements(BRAPIObj& prmOwner, const char* prmVectorNameP)
 {
     std::vector<MCEnvelope<T>> theElements;
-    int theCount = 0;
-    if (!prmOwner.BRVectorGetElementCount(prmVectorNameP, theCount))
-        return theElements;
-    for (int theIndex = 0; theIndex < theCount; ++theIndex) {
-        MCEnvelope<BRAPIObj> theElementE;
-        if (prmOwner.BRVectorGetElement(theElementE, prmVectorNameP, theIndex))
-            theElements.emplace_back(theElementE);
-    }
+    for (const MCEnvelope<BRAPIObj>& theElementE : BRProcessRoutingView::ElementsOf(prmOwner, prmVectorNameP))
+        theElements.emplace_back(theElementE);
     return theElements;
 }
 
@@ -68,6 +61,15 @@ bool BRProcessRoutingView::AreCleared()
     const BRVectorMgrBase* theBlocksP = Vector(ROUTING_VIEW_BLOCK_LIST);
     const BRVectorMgrBase* theGroupsP = Vector("IndivisibleList");
     return theBlocksP != nullptr && theGroupsP != nullptr && theBlocksP->IsCleared() && theGroupsP->IsCleared();
+}
+
+std::vector<MCEnvelope<BRAPIObj>> BRProcessRoutingView::ElementsOf(BRAPIObj& prmOwner, const char* prmVectorNameP)
+{
+    std::vector<MCEnvelope<BRAPIObj>> theElements;
+    MCEnvelope<BRAPIObj> theElementE;
+    for (int theIndex = 0; prmOwner.BRVectorGetElement(theElementE, prmVectorNameP, theIndex); ++theIndex)
+        theElements.push_back(theElementE);
+    return theElements;
 }
 
 BRVectorMgrBase* BRProcessRoutingView::Vector(const char* prmNameP)

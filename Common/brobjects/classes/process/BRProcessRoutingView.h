@@ -19,7 +19,7 @@ class BRVectorMgrBase;
 
 class BRProcessRoutingView {
 public:
-    explicit BRProcessRoutingView(BRProcess& prmProcess) : itsProcess(prmProcess) {}
+    explicit BRProcessRoutingView(BRProcess& prmProcess) : itsProcess(prmProcess) { }
 
     // OBPredSuccList, loaded.
     std::vector<MCEnvelope<BROprBlkSuccPred>> Links();
@@ -33,6 +33,9 @@ public:
     void ReturnToBlockList(const MCEnvelope<BROperationBlock>& prmBlockE);
     // Whether the blocks outside the groups and the groups were both cleared.
     bool AreCleared();
+
+    // The elements of an object's vector field, loaded when needed.
+    static std::vector<MCEnvelope<BRAPIObj>> ElementsOf(BRAPIObj& prmOwner, const char* prmVectorNameP);
 
 private:
     // The process's vector of that name; null when it has none.

@@ -7,6 +7,7 @@
 
 #include "BRClientContext.h"
 #include "BRMRPLoad.h"
+#include "BRProcessRoutingView.h"
 #include "MCOREdebug.h"
 
 #include <algorithm>
@@ -32,16 +33,6 @@ std::time_t StructureDateField(BRAPIObj& prmObject, const char* prmFieldP)
     std::time_t theDate = 0;
     prmObject.GetBRFieldValue(prmFieldP, &theDate, static_cast<int>(sizeof(theDate)));
     return theDate;
-}
-
-// The elements of an element's vector field, loaded when needed.
-std::vector<MCEnvelope<BRAPIObj>> StructureElementsOf(BRAPIObj& prmOwner, const char* prmFieldP)
-{
-    std::vector<MCEnvelope<BRAPIObj>> theElements;
-    MCEnvelope<BRAPIObj> theElementE;
-    for (int theIndex = 0; prmOwner.BRVectorGetElement(theElementE, prmFieldP, theIndex); ++theIndex)
-        theElements.push_back(theElementE);
-    return theElements;
 }
 
 bool StructureIsRemoved(const BRVectorMgrBase& prmVector, const SQLNullableLong& prmID)
@@ -83,7 +74,8 @@ void BRProcess::GetAllOperationBlocks(BlockList& prmBlocks)
     for (const MCEnvelope<BRAPIObj>& theGroupE : itsIndivisibleList.Elements()) {
         if (StructureIsRemoved(itsIndivisibleList, theGroupE->GetID()))
             continue;
-        for (const MCEnvelope<BRAPIObj>& theMemberE : StructureElementsOf(*theGroupE.GetPtr(), GROUP_MEMBERS_FIELD))
+        for (const MCEnvelope<BRAPIObj>& theMemberE :
+             BRProcessRoutingView::ElementsOf(*theGroupE.GetPtr(), GROUP_MEMBERS_FIELD))
             prmBlocks.emplace_back(theMemberE);
     }
 }
@@ -107,7 +99,7 @@ void BRProcess::GetAllBomItems(BOMItemList& prmLines, const BlockList& prmBlocks
     prmLines.clear();
     for (const MCEnvelope<BROperationBlock>& theBlockE : prmBlocks) {
         for (const MCEnvelope<BRAPIObj>& theLineE :
-             StructureElementsOf(*theBlockE.GetPtr(), BROperationBlock::BOM_ITEM_LIST)) {
+             BRProcessRoutingView::ElementsOf(*theBlockE.GetPtr(), BROperationBlock::BOM_ITEM_LIST)) {
             if (prmDate != 0 && !StructureIsEffective(*theLineE.GetPtr(), prmDate))
                 continue;
             if (StructureIDField(*theLineE.GetPtr(), "OperationBlockID") != theBlockE->GetID())
@@ -197,14 +189,17 @@ MCEnvelope<BROperationBlock> BRProcess::FindOpBlock(const SQLNullableLong& prmBl
             return MCEnvelope<BROperationBlock>(theBlockE);
     }
     for (const MCEnvelope<BRAPIObj>& theGroupE : itsIndivisibleList.Elements()) {
-        for (const MCEnvelope<BRAPIObj>& theMemberE : StructureElementsOf(*theGroupE.GetPtr(), GROUP_MEMBERS_FIELD)) {
+        for (const MCEnvelope<BRAPIObj>& theMemberE :
+             BRProcessRoutingView::ElementsOf(*theGroupE.GetPtr(), GROUP_MEMBERS_FIELD)) {
             if (theMemberE->GetID() == prmBlockID)
                 return MCEnvelope<BROperationBlock>(theMemberE);
         }
     }
     for (const MCEnvelope<BRAPIObj>& theGroupE : itsAltBlockGroupList.Elements()) {
-        for (const MCEnvelope<BRAPIObj>& theRouteE : StructureElementsOf(*theGroupE.GetPtr(), ROUTES_FIELD)) {
-            for (const MCEnvelope<BRAPIObj>& theBlockE : StructureElementsOf(*theRouteE.GetPtr(), ROUTE_BLOCKS_FIELD)) {
+        for (const MCEnvelope<BRAPIObj>& theRouteE :
+             BRProcessRoutingView::ElementsOf(*theGroupE.GetPtr(), ROUTES_FIELD)) {
+            for (const MCEnvelope<BRAPIObj>& theBlockE :
+                 BRProcessRoutingView::ElementsOf(*theRouteE.GetPtr(), ROUTE_BLOCKS_FIELD)) {
                 if (theBlockE->GetID() != prmBlockID)
                     continue;
                 // Held from now on, but not as an added block.
@@ -227,12 +222,13 @@ MCEnvelope<BRAPIObj> BRProcess::GetGroupOfOperationBlock(const SQLNullableLong& 
                            [&](const MCEnvelope<BRAPIObj>& prmBlockE) { return prmBlockE->GetID() == prmBlockID; });
     };
     for (const MCEnvelope<BRAPIObj>& theGroupE : itsAltBlockGroupList.Elements()) {
-        for (const MCEnvelope<BRAPIObj>& theRouteE : StructureElementsOf(*theGroupE.GetPtr(), ROUTES_FIELD)) {
-            if (theHolds(StructureElementsOf(*theRouteE.GetPtr(), ROUTE_BLOCKS_FIELD)))
+        for (const MCEnvelope<BRAPIObj>& theRouteE :
+             BRProcessRoutingView::ElementsOf(*theGroupE.GetPtr(), ROUTES_FIELD)) {
+            if (theHolds(BRProcessRoutingView::ElementsOf(*theRouteE.GetPtr(), ROUTE_BLOCKS_FIELD)))
                 return theGroupE;
             for (const MCEnvelope<BRAPIObj>& theIndivisE :
-                 StructureElementsOf(*theRouteE.GetPtr(), ROUTE_GROUPS_FIELD)) {
-                if (theHolds(StructureElementsOf(*theIndivisE.GetPtr(), GROUP_MEMBERS_FIELD)))
+                 BRProcessRoutingView::ElementsOf(*theRouteE.GetPtr(), ROUTE_GROUPS_FIELD)) {
+                if (theHolds(BRProcessRoutingView::ElementsOf(*theIndivisE.GetPtr(), GROUP_MEMBERS_FIELD)))
                     return theGroupE;
             }
         }

@@ -19,3 +19,17 @@ const BRColumns<QualTeamListLink> QualTeamListLink::COLUMNS = {
     {"SetupDuration", &QualTeamListLink::itsSetupDuration, "SETUPDURATION", MANDATORY | DURATION},
     {"CapacityUsed", &QualTeamListLink::itsCapacityUsed, "CAPACITYUSED"},
 };
+
+bool QualTeamListLink::HasTimesOf(const QualTeamListLink& prmOther) const
+{
+    return itsProdRateQty == prmOther.itsProdRateQty && itsProdRateDuration == prmOther.itsProdRateDuration
+           && itsFixedDuration == prmOther.itsFixedDuration && itsSetupDuration == prmOther.itsSetupDuration;
+}
+
+void QualTeamListLink::ClearRates()
+{
+    itsProdRateQty = 0;
+    itsProdRateDuration = 0;
+    itsSetupDuration = 0;
+}
+

@@ -22,6 +22,17 @@ public:
     const SQLNullableLong& GetQualifiedTeamId() const { return itsQualifiedTeamId; }
     void SetOperationId(const SQLNullableLong& prmID) { itsOperationId = prmID; }
     void SetQualifiedTeamId(const SQLNullableLong& prmID) { itsQualifiedTeamId = prmID; }
+    std::int32_t GetProdRateQty() const { return itsProdRateQty; }
+    std::int32_t GetProdRateDuration() const { return itsProdRateDuration; }
+    std::int32_t GetFixedDuration() const { return itsFixedDuration; }
+    std::int32_t GetSetupDuration() const { return itsSetupDuration; }
+    std::int32_t GetCapacityUsed() const { return itsCapacityUsed; }
+    void SetCapacityUsed(std::int32_t prmCapacity) { itsCapacityUsed = prmCapacity; }
+    // Whether the team works at the same rates and durations as the other.
+    bool HasTimesOf(const QualTeamListLink& prmOther) const;
+    // A fixed-duration operation takes no rate; a rate-based one no fixed duration.
+    void ClearRates();
+    void ClearFixedDuration() { itsFixedDuration = 0; }
 
 private:
     SQLNullableLong itsOperationId{INV_ID};

@@ -1,0 +1,12 @@
+#include "DefaultSetups.h"
+
+#include "BRObjectTypeRegistrar.h"
+
+namespace {
+const auto theDefaultSetupsRegistrar = BRObjectTypeRegistrar::Of<DefaultSetups>();
+} // namespace
+
+const BRColumns<DefaultSetups> DefaultSetups::COLUMNS = {
+    {"OperationId", &DefaultSetups::itsOperationId, "OPERATIONID", MANDATORY | References("Operation")},
+    {"SetupId", &DefaultSetups::itsSetupId, "SETUPID", MANDATORY | References("Setup")},
+};

@@ -1,0 +1,62 @@
+// A block's delete sequence, as its process runs it, takes the block's BOM
+// lines with their alternates, its setup rows and its operation rows.
+#include "BlockFixture.h"
+#include "ClientContextScope.h"
+#include "DBTransaction.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class BlockDeleteTest : public BlockTest {
+protected:
+    void SetUp() override
+    {
+        BlockTest::SetUp();
+        Rows("INSERT INTO M_OPRBLKOPR (OPERATIONID, OPERATIONBLOCKID, PRIORITY, USEOPRREJECTS) VALUES"
+             " (700051, 700001, 0, 1), (700052, 700002, 0, 1);"
+             "INSERT INTO M_OPRBLKSETUP (OPERATIONBLOCKID, SETUPID) VALUES (700001, 700051), (700002, 700053)");
+    }
+    // The rows of MIX and of what it owns, table by table.
+    std::string MixRows()
+    {
+        return Count("M_OPERATIONBLOCK", "OPERATIONBLOCKID = 700001") + Count("M_BOMITEM", "OPERATIONBLOCKID = 700001")
+               + Count("M_BOMALTITEM", "BOMITEMID = 700001") + Count("M_OPRBLKSETUP", "OPERATIONBLOCKID = 700001")
+               + Count("M_OPRBLKOPR", "OPERATIONBLOCKID = 700001");
+    }
+    std::string BakeRows()
+    {
+        return Count("M_BOMITEM", "OPERATIONBLOCKID = 700002") + Count("M_OPRBLKSETUP", "OPERATIONBLOCKID = 700002")
+               + Count("M_OPRBLKOPR", "OPERATIONBLOCKID = 700002");
+    }
+    void DeleteMix()
+    {
+        const MCEnvelope<BROperationBlock> theMixE = Block(MIX);
+        DBTransaction theScope(Session());
+        theMixE->InternalDelete(true);
+        ASSERT_TRUE(theScope.Commit());
+    }
+};
+
+TEST_F(BlockDeleteTest, TakesItsLinesAlternatesSetupsAndOperationRows)
+{
+    ASSERT_EQ(MixRows(), "1\n2\n2\n1\n1\n");
+    DeleteMix();
+    EXPECT_EQ(MixRows(), "0\n0\n0\n0\n0\n");
+    EXPECT_EQ(BakeRows(), "1\n1\n1\n") << "another block keeps its rows";
+}
+
+// A client's delete only checks the block and empties its lists in memory.
+TEST_F(BlockDeleteTest, AClientsDeleteWritesNothing)
+{
+    const MCEnvelope<BROperationBlock> theMixE = Block(MIX);
+    ASSERT_TRUE(theMixE->Delete()) << ErrorText(*theMixE.GetPtr());
+    for (const char* theListP :
+         {BROperationBlock::BOM_ITEM_LIST, BROperationBlock::OB_SETUP_LIST, BROperationBlock::OB_OPERATION_LIST})
+        EXPECT_EQ(CountOf(*theMixE.GetPtr(), theListP), 0) << theListP;
+    EXPECT_EQ(MixRows(), "1\n2\n2\n1\n1\n");
+}
+
+} // namespace
