@@ -95,6 +95,7 @@ protected:
                              " DELETE FROM M_RSCMODEL WHERE RSCMODELID = 930002;"
                              " DELETE FROM M_CALENDAR WHERE CALENDARID = 930001;"
                              " DELETE FROM M_SCHWORKTEAM WHERE SCHWORKTEAMID = 930020;"
+                             " DELETE FROM M_MOSTEP WHERE MOSTEPID = 930021;"
                              " UPDATE M_SYSPARAM SET PARAMVALUE = '0' WHERE PARAMNUMBER = 149;");
     }
 
@@ -210,7 +211,9 @@ TEST_F(ResourceClientTest, ADuplicateHasTheListsAsItsOwnAndTheSourceStaysAsItWas
 TEST_F(ResourceClientTest, AScheduledResourceIsDeletedOnlyByTheZQVClientWithTheEngineResults)
 {
     const std::int32_t theID = Created();
-    Rows("INSERT INTO M_SCHWORKTEAM (SCHWORKTEAMID, MOSTEPID, QTY, DURATION, TEAMSTATUS) VALUES (930020, 1, 4, 60, 1)");
+    Rows("INSERT INTO M_MOSTEP (MOSTEPID) VALUES (930021);"
+         " INSERT INTO M_SCHWORKTEAM (SCHWORKTEAMID, MOSTEPID, QTY, DURATION, TEAMSTATUS)"
+         " VALUES (930020, 930021, 4, 60, 1)");
     Rows("INSERT INTO M_SCHRSC (SCHWORKTEAMID, RESOURCEID) VALUES (930020, " + std::to_string(theID) + ")");
     const std::string theRead = Read(theID);
 

@@ -21,9 +21,10 @@ void TransactionTest::SetUp()
     const std::string theItems = "ITEMID BETWEEN 800001 AND 800002";
     RunAfterwards("UPDATE M_SYSPARAM SET PARAMVALUE = '0' WHERE PARAMNUMBER IN (57, 125)");
     RemoveAfterwards("M_TRANSACTION", "TRANSACTIONID", theItems, true);
+    // A customer line names the MO made for it: lines go first.
+    RemoveAfterwards("M_COLINEITEM", "COLINEITEMID", theItems, true);
     RemoveAfterwards("M_MO", "MOID", theItems, true);
     RemoveAfterwards("M_POLINEITEM", "POLINEITEMID", theItems, true);
-    RemoveAfterwards("M_COLINEITEM", "COLINEITEMID", theItems, true);
     RemoveAfterwards("M_ITEM", "ITEMID", theItems, true);
     RemoveAfterwards("M_UOM", "UOMID", "UOMID BETWEEN 800001 AND 800003");
     RemoveAfterwards("M_UOMSYSTEM", "UOMSYSTEMID", "UOMSYSTEMID BETWEEN 800001 AND 800002");

@@ -33,6 +33,8 @@ constexpr std::int32_t RESOURCE_DELETE_MODEL = 910404;
 constexpr std::int32_t RESOURCE_DELETE_ROW = 910405;
 constexpr std::int32_t RESOURCE_DELETE_MEMBER = 910406;
 constexpr std::int32_t RESOURCE_DELETE_MOVE = 910407;
+// The MO step that the schedule, the follow-up and the user moves name.
+constexpr std::int32_t RESOURCE_DELETE_STEP = 910408;
 constexpr std::int32_t EMPLOYEE = 1;
 const std::string RESOURCE_DELETE_OWN = " IN (SELECT RESOURCEID FROM M_RESOURCE WHERE CODE LIKE 'TRS%')";
 
@@ -74,6 +76,7 @@ protected:
         for (const char* theTableP : {"M_HSTRSC", "M_RSCMOSTEP"})
             RemoveAfterwards(theTableP, "RESOURCEID", "RESOURCEID" + RESOURCE_DELETE_OWN);
         RemoveListRowsAfterwards();
+        RemoveAfterwards("M_MOSTEP", "MOSTEPID", "MOSTEPID = " + ResourceDeleteText(RESOURCE_DELETE_STEP));
         RemoveAfterwards("M_RSCMODEL", "RSCMODELID", "RSCMODELID = " + ResourceDeleteText(RESOURCE_DELETE_MODEL));
         RemoveAfterwards("M_SETUP", "SETUPID", "SETUPID = " + ResourceDeleteText(RESOURCE_DELETE_SETUP));
         RemoveAfterwards("M_SETUPCLASS", "SETUPCLASSID",
@@ -87,6 +90,7 @@ protected:
              + ", 'TRSSETUP', 0)");
         Rows("INSERT INTO M_RSCMODEL (RSCMODELID, CODE, RSCMODELTYPE) VALUES ("
              + ResourceDeleteText(RESOURCE_DELETE_MODEL) + ", 'TRSMODEL', 0)");
+        Rows("INSERT INTO M_MOSTEP (MOSTEPID) VALUES (" + ResourceDeleteText(RESOURCE_DELETE_STEP) + ")");
     }
 
     SQLNullableLong StoredResource(const char* prmCodeP, std::int32_t prmType = 0)
@@ -104,7 +108,8 @@ protected:
         if (Rows("SELECT COUNT(*) FROM M_SCHWORKTEAM WHERE SCHWORKTEAMID = " + ResourceDeleteText(RESOURCE_DELETE_TEAM))
             == "0\n")
             Rows("INSERT INTO M_SCHWORKTEAM (SCHWORKTEAMID, MOSTEPID, QTY, DURATION, TEAMSTATUS) VALUES ("
-                 + ResourceDeleteText(RESOURCE_DELETE_TEAM) + ", 1, 4, 60, 1)");
+                 + ResourceDeleteText(RESOURCE_DELETE_TEAM) + ", " + ResourceDeleteText(RESOURCE_DELETE_STEP)
+                 + ", 4, 60, 1)");
         Rows("INSERT INTO M_SCHRSC (SCHWORKTEAMID, RESOURCEID) VALUES (" + ResourceDeleteText(RESOURCE_DELETE_TEAM)
              + ", " + Text(prmResourceID) + ")");
     }
@@ -121,19 +126,20 @@ protected:
     {
         const std::string theID = Text(prmResourceID);
         const std::string theRow = ResourceDeleteText(RESOURCE_DELETE_ROW);
+        const std::string theStep = ResourceDeleteText(RESOURCE_DELETE_STEP);
         if (prmKind == "SchRsc" || prmKind == "SchSetup")
             OnTeam(prmResourceID);
         if (prmKind == "SchSetup")
             WithSetupOnTeam(prmResourceID);
         if (prmKind == "SchConstraint")
             Rows("INSERT INTO M_SCHCONSTRAINT (SCHCONSTRAINTID, MOSTEPID, RESOURCEID, SCHCONSTRAINTTYPE) VALUES ("
-                 + theRow + ", 1, " + theID + ", 1)");
+                 + theRow + ", " + theStep + ", " + theID + ", 1)");
         if (prmKind == "LvlWorkTeam")
-            Rows("INSERT INTO M_LVLWORKTEAM (LVLWORKTEAMID, MOSTEPID, RESOURCEID) VALUES (" + theRow + ", 1, " + theID
-                 + ")");
+            Rows("INSERT INTO M_LVLWORKTEAM (LVLWORKTEAMID, MOSTEPID, RESOURCEID) VALUES (" + theRow + ", "
+                 + theStep + ", " + theID + ")");
         if (prmKind == "LvlConstraint")
             Rows("INSERT INTO M_LVLCONSTRAINT (LVLCONSTRAINTID, MOSTEPID, RESOURCEID, LVLCONSTRAINTTYPE) VALUES ("
-                 + theRow + ", 1, " + theID + ", 1)");
+                 + theRow + ", " + theStep + ", " + theID + ", 1)");
         if (prmKind == "HstRsc")
             Rows("INSERT INTO M_HSTRSC (RESOURCEID, HSTWORKTEAMID) VALUES (" + theID + ", 1)");
     }
@@ -145,6 +151,7 @@ protected:
         const std::string theID = Text(prmResourceID);
         const std::string thePartner = Text(prmPartnerID);
         const std::string theSetup = ResourceDeleteText(RESOURCE_DELETE_SETUP);
+        const std::string theStep = ResourceDeleteText(RESOURCE_DELETE_STEP);
         ++itsDependents;
         // One script: each run of the database's client takes its time.
         Rows("INSERT INTO M_ALLOWED (ALLOWEDFROMRSCID, ALLOWEDTORSCID) VALUES (" + thePartner + ", " + theID + ");"
@@ -162,12 +169,13 @@ protected:
              + ResourceDeleteText(RESOURCE_DELETE_CLASS) + ", " + theID + ", 10);"
              " INSERT INTO M_RSCSEQUENCE (RESOURCEID, RSCMODELID, SEQUENCENUMBER) VALUES (" + theID + ", "
              + ResourceDeleteText(RESOURCE_DELETE_MODEL) + ", 1);"
-               " INSERT INTO M_RSCMOSTEP (MOSTEPID, RESOURCEID, FOLLOWUPDATE) VALUES (1, " + theID
+               " INSERT INTO M_RSCMOSTEP (MOSTEPID, RESOURCEID, FOLLOWUPDATE) VALUES (" + theStep + ", " + theID
              + ", CURRENT_TIMESTAMP);"
                " INSERT INTO M_RSCMODELLIST (RSCMODELLISTID, RESOURCEID, REQUIREDQTY, WORKTYPE) VALUES ("
              + ResourceDeleteText(RESOURCE_DELETE_MEMBER * 10 + itsDependents) + ", " + theID + ", 1, 0);"
              " INSERT INTO M_USERMOSTEPMOVE (USERMOSTEPMOVEID, MOSTEPID, RESOURCEID, NEWDATE) VALUES ("
-             + ResourceDeleteText(RESOURCE_DELETE_MOVE * 10 + itsDependents) + ", 1, " + theID + ", CURRENT_TIMESTAMP)");
+             + ResourceDeleteText(RESOURCE_DELETE_MOVE * 10 + itsDependents) + ", " + theStep + ", " + theID
+             + ", CURRENT_TIMESTAMP)");
     }
 
     // How many rows of the schema's tables name the resource, one count a table and column.
@@ -360,7 +368,7 @@ TEST_F(ResourceDeleteTest, LevelledTeamsAndUserMovesAreDeletedByCondition)
         BRUserMOStepMove::GetByID(SQLNullableLong(RESOURCE_DELETE_MOVE * 10 + 1), Session());
     ASSERT_FALSE(theMoveE.IsNull());
     EXPECT_EQ(theMoveE->Record().ResourceID.Value(), theResourceID.Value());
-    EXPECT_EQ(theMoveE->Record().MOStepID.Value(), 1);
+    EXPECT_EQ(theMoveE->Record().MOStepID.Value(), RESOURCE_DELETE_STEP);
     EXPECT_NE(theMoveE->Record().NewDate, 0);
 
     for (const char* theTableP : {"M_LVLWORKTEAM", "M_USERMOSTEPMOVE"}) {

@@ -20,10 +20,12 @@ protected:
     {
         RemoveAfterwards("M_SCHRSC", "SCHWORKTEAMID", "SCHWORKTEAMID = " + std::to_string(TEAM_ID));
         RemoveAfterwards("M_SCHWORKTEAM", "SCHWORKTEAMID", "SCHWORKTEAMID = " + std::to_string(TEAM_ID));
+        RemoveAfterwards("M_MOSTEP", "MOSTEPID", "MOSTEPID = " + std::to_string(STEP_ID));
         ResourceTest::SetUp();
     }
 
     static constexpr std::int32_t TEAM_ID = 900391;
+    static constexpr std::int32_t STEP_ID = 900392;
 };
 
 TEST_F(ResourceRowTest, NewRowsHoldNoIDsUntilTheCallerFillsThem)
@@ -41,11 +43,12 @@ TEST_F(ResourceRowTest, NewRowsHoldNoIDsUntilTheCallerFillsThem)
 
 TEST_F(ResourceRowTest, AScheduledWorkTeamIsFoundByItsIDOnly)
 {
-    Rows("INSERT INTO M_SCHWORKTEAM (SCHWORKTEAMID, MOSTEPID, QTY, DURATION, TEAMSTATUS) VALUES ("
-         + std::to_string(TEAM_ID) + ", 1, 4, 60, 1)");
+    Rows("INSERT INTO M_MOSTEP (MOSTEPID) VALUES (" + std::to_string(STEP_ID) + ");"
+         " INSERT INTO M_SCHWORKTEAM (SCHWORKTEAMID, MOSTEPID, QTY, DURATION, TEAMSTATUS) VALUES ("
+         + std::to_string(TEAM_ID) + ", " + std::to_string(STEP_ID) + ", 4, 60, 1)");
     const MCEnvelope<BRSchWorkTeam> theTeamE = BRSchWorkTeam::GetByID(SQLNullableLong(TEAM_ID), Session());
     ASSERT_FALSE(theTeamE.IsNull());
-    EXPECT_EQ(theTeamE->Record().MOStepID.Value(), 1);
+    EXPECT_EQ(theTeamE->Record().MOStepID.Value(), STEP_ID);
     EXPECT_EQ(theTeamE->Record().Duration, 60);
     EXPECT_TRUE(BRSchWorkTeam::GetByID(SQLNullableLong(TEAM_ID + 1), Session()).IsNull());
 }

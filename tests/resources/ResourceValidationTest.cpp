@@ -44,6 +44,7 @@ constexpr std::int32_t OTHER_CLASS_SETUP_ID = 900523;
 constexpr std::int32_t MACHINE_MODEL_ID = 900531;
 constexpr std::int32_t EMPLOYEE_MODEL_ID = 900532;
 constexpr std::int32_t TEAM_ID = 900541;
+constexpr std::int32_t STEP_ID = 900542;
 constexpr std::int32_t VALIDATION_MISSING_ID = 900599;
 constexpr std::time_t EIGHT = 1780387200;
 constexpr std::time_t HOUR = 3600;
@@ -64,6 +65,7 @@ public:
         RemoveAfterwards("M_DENIED", "DENIEDFROMRSCID", "DENIEDFROMRSCID IN " + theOwn);
         RemoveAfterwards("M_DENIED", "DENIEDTORSCID", "DENIEDTORSCID IN " + theOwn);
         RemoveAfterwards("M_SCHWORKTEAM", "SCHWORKTEAMID", "SCHWORKTEAMID = " + std::to_string(TEAM_ID));
+        RemoveAfterwards("M_MOSTEP", "MOSTEPID", "MOSTEPID = " + std::to_string(STEP_ID));
         RemoveAfterwards("M_SETUP", "SETUPID", "SETUPCLASSID IN (" + std::to_string(CLASS_ID) + ", "
                                                    + std::to_string(OTHER_CLASS_ID) + ")");
         RemoveAfterwards("M_SETUPCLASS", "SETUPCLASSID", "SETUPCLASSID IN (" + std::to_string(CLASS_ID) + ", "
@@ -496,7 +498,9 @@ TEST_F(ResourceValidationTest, AStoredResourceMovedToAnotherModelTakesTheModelsV
 TEST_F(ResourceValidationTest, AScheduledRowOfATeamThatIsGoneDoesNotBlockAPost)
 {
     const SQLNullableLong theResourceID = Stored("TRSSCHED", 0);
-    Rows("INSERT INTO M_SCHWORKTEAM (SCHWORKTEAMID, MOSTEPID) VALUES (" + std::to_string(TEAM_ID) + ", 1)");
+    Rows("INSERT INTO M_MOSTEP (MOSTEPID) VALUES (" + std::to_string(STEP_ID) + ");"
+         " INSERT INTO M_SCHWORKTEAM (SCHWORKTEAMID, MOSTEPID) VALUES (" + std::to_string(TEAM_ID) + ", "
+         + std::to_string(STEP_ID) + ")");
     Rows("INSERT INTO M_SCHRSC (SCHWORKTEAMID, RESOURCEID) VALUES (" + std::to_string(TEAM_ID) + ", "
          + Text(theResourceID) + ")");
     MCEnvelope<BRResource> theResourceE = Reread(theResourceID);

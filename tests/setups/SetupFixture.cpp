@@ -15,6 +15,7 @@ void SetupTest::SetUp()
     RemoveAfterwards("M_SCHSETUP", "SETUPID", "SETUPID" + OF_OWN_SETUPS);
     RemoveAfterwards("M_SCHRSC", "SCHWORKTEAMID", "SCHWORKTEAMID = " + std::to_string(WORK_TEAM_ID));
     RemoveAfterwards("M_SCHWORKTEAM", "SCHWORKTEAMID", "SCHWORKTEAMID = " + std::to_string(WORK_TEAM_ID));
+    RemoveAfterwards("M_MOSTEP", "MOSTEPID", "MOSTEPID = " + std::to_string(WORK_STEP_ID));
     RemoveAfterwards("M_OPRBLKSETUP", "SETUPID", "SETUPID" + OF_OWN_SETUPS);
     RemoveAfterwards("M_OPERATIONBLOCK", "OPERATIONBLOCKID", "OPERATIONBLOCKID = " + std::to_string(BLOCK_ID));
     RemoveAfterwards("M_SETUPDURATION", "SETUPFROMID", "SETUPFROMID" + OF_OWN_SETUPS);
@@ -58,7 +59,9 @@ void SetupTest::WriteScheduledSetup(const SQLNullableLong& prmSetupID)
 {
     const std::string theTeam = std::to_string(WORK_TEAM_ID);
     const std::string theResource = std::to_string(RESOURCE_ID);
-    Rows("INSERT INTO M_SCHWORKTEAM (SCHWORKTEAMID, MOSTEPID) VALUES (" + theTeam + ", 1)");
+    const std::string theStep = std::to_string(WORK_STEP_ID);
+    Rows("INSERT INTO M_MOSTEP (MOSTEPID) VALUES (" + theStep + ");"
+         " INSERT INTO M_SCHWORKTEAM (SCHWORKTEAMID, MOSTEPID) VALUES (" + theTeam + ", " + theStep + ")");
     Rows("INSERT INTO M_SCHRSC (SCHWORKTEAMID, RESOURCEID) VALUES (" + theTeam + ", " + theResource + ")");
     Rows("INSERT INTO M_SCHSETUP (SETUPID, RESOURCEID, SCHWORKTEAMID) VALUES (" + Text(prmSetupID) + ", "
          + theResource + ", " + theTeam + ")");

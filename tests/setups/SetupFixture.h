@@ -22,13 +22,14 @@ public:
     static constexpr std::int32_t RESOURCE_ID = 910101;
     static constexpr std::int32_t BLOCK_ID = 910201;
     static constexpr std::int32_t WORK_TEAM_ID = 910301;
+    static constexpr std::int32_t WORK_STEP_ID = 910302;
 
 protected:
     void SetUp() override;
 
     // Written beside the library: a setup class, a setup of it, a resource, an
-    // operation block that needs the setup, and a scheduled work team that
-    // needs it on the resource.
+    // operation block that needs the setup, and a scheduled work team, on an
+    // MO step of its own, that needs it on the resource.
     void WriteClass(std::int32_t prmClassID, const char* prmCodeP);
     void WriteSetup(std::int32_t prmSetupID, std::int32_t prmClassID, const char* prmCodeP);
     void WriteResource();
