@@ -264,7 +264,9 @@ void TestDatabase::CreateSQLite()
     // needs no script run in each test process.
     std::ofstream(theIni) << "[" << itsDataSource << "]\nDriver=SQLite3\nDatabase=" << theFile
                           << "\nTimeout=2000\nJournalMode=WAL\nFKSupport=1\n";
-    itsClientCommand = "sqlite3 -bail -batch " + Quoted(theFile);
+    itsClientProgram = ProgramOnPath("sqlite3");
+    itsClientArguments = {"-bail", "-batch", theFile};
+    itsClientPrint = ".print ";
 }
 
 void TestDatabase::CreatePostgreSQL(const char* prmDataSourceP)
@@ -278,15 +280,17 @@ void TestDatabase::CreatePostgreSQL(const char* prmDataSourceP)
     itsDatabase = "orvane_test_" + std::to_string(::getpid());
     Run(std::string(ORVANE_CREATEDB) + " --copy postgresql " + Quoted(itsDataSource) + " " + itsDatabase + " "
         + PostgreSQLTemplate());
-    itsClientCommand = std::string(ORVANE_CREATEDB) + " --client postgresql " + Quoted(itsDataSource) + " "
-                       + itsDatabase;
+    const std::string theClientCommand = std::string(ORVANE_CREATEDB) + " --client postgresql "
+                                         + Quoted(itsDataSource) + " " + itsDatabase;
     // The server as the data source names it, asked once of the server itself.
     std::istringstream theServer(
-        RunClientCommand(itsClientCommand, "SELECT host(inet_server_addr()), inet_server_port(), current_user;"));
+        RunClientCommand(theClientCommand, "SELECT host(inet_server_addr()), inet_server_port(), current_user;"));
     std::string theHost, thePort, theUser;
     std::getline(theServer, theHost, '|');
     std::getline(theServer, thePort, '|');
     std::getline(theServer, theUser);
+    itsClientProgram = ProgramOnPath("psql");
+    itsClientPrint = "\\echo ";
     itsClientArguments = {"-X", "-q", "-At", "-F", "|", "-v", "ON_ERROR_STOP=1",
                           "-p", thePort, "-U", theUser, "-d", itsDatabase};
     if (!theHost.empty())
@@ -315,23 +319,19 @@ std::vector<std::string> TestDatabase::LoginArguments() const
     return theArguments;
 }
 
+// One client session serves the program: a client started for each call cost
+// a process and a login each time (on PostgreSQL a server process too), most
+// of a test's time.
 std::string TestDatabase::RunClient(const std::string& prmSQL) const
-{
-    return itsPostgreSQL ? RunPostgreSQLClient(prmSQL) : RunClientCommand(itsClientCommand, prmSQL);
-}
-
-// One psql session serves the program: a client started for each call cost a
-// process, a login and a server process each time, most of a test's time.
-std::string TestDatabase::RunPostgreSQLClient(const std::string& prmSQL) const
 {
     static const std::string theDone = "orvane-test-client-done";
     const std::lock_guard theLock(itsClientMutex);
     try {
         if (itsClientP == nullptr)
-            itsClientP = std::make_unique<TestSubprocess>(*this, ProgramOnPath("psql"), itsClientArguments);
+            itsClientP = std::make_unique<TestSubprocess>(*this, itsClientProgram, itsClientArguments);
         // The ';' runs a last statement left open, as the end of a script does;
         // on an error the client stops, and the next call starts another.
-        itsClientP->WriteLine(prmSQL + "\n;\n\\echo " + theDone);
+        itsClientP->WriteLine(prmSQL + "\n;\n" + itsClientPrint + theDone);
         return itsClientP->ReadUntilLine(theDone);
     } catch (const std::runtime_error&) {
         itsClientP.reset();

@@ -73,7 +73,6 @@ private:
     std::string SQLiteTemplate() const;
     std::string PostgreSQLTemplate() const;
     std::string RunClientCommand(const std::string& prmClientCommand, const std::string& prmSQL) const;
-    std::string RunPostgreSQLClient(const std::string& prmSQL) const;
 
     bool itsPostgreSQL = false;
     int itsDBMSIndex = SQLDBMS_ODBC;
@@ -82,11 +81,13 @@ private:
     std::string itsUser;
     std::string itsPassword;
     std::string itsDatabase;
-    std::string itsClientCommand;
     std::string itsSecondDatabase;
-    // The PostgreSQL client's arguments, and the client itself, kept running
+    // The database's own client (psql, sqlite3) with its arguments, the
+    // command by which it prints a line, and the client itself, kept running
     // from the first RunClient on.
+    std::string itsClientProgram;
     std::vector<std::string> itsClientArguments;
+    std::string itsClientPrint;
     mutable std::mutex itsClientMutex;
     mutable std::unique_ptr<TestSubprocess> itsClientP;
 };
