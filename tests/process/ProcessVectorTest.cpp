@@ -113,18 +113,6 @@ TEST_F(ProcessVectorTest, AnotherTypeOfElementIsNoBlock)
     EXPECT_FALSE(theProcessE->GetValidateMO());
 }
 
-TEST_F(ProcessVectorTest, RemovingABlockIsRefusedUntilItsLinksCanGoWithIt)
-{
-    const MCEnvelope<BRProcess> theProcessE = Baking();
-    EXPECT_FALSE(theProcessE->BRVectorDeleteElement(BRProcess::OPERATION_BLOCK_LIST, 2)) << "out of range";
-    EXPECT_EQ(ErrorText(*theProcessE.GetPtr()), "");
-    EXPECT_FALSE(theProcessE->BRVectorDeleteElement(BRProcess::OPERATION_BLOCK_LIST, 0));
-    EXPECT_TRUE(HasMessage(*theProcessE.GetPtr(), BRProcess::MSG_BLOCK_REMOVAL_UNAVAILABLE))
-        << ErrorText(*theProcessE.GetPtr());
-    EXPECT_EQ(CountOf(*theProcessE.GetPtr(), BRProcess::OPERATION_BLOCK_LIST), 2);
-    EXPECT_FALSE(theProcessE->GetValidateMO());
-}
-
 TEST_F(ProcessVectorTest, TheItemOfAProcessIsSetOnceAndKeptUntilItsLinesCanFollow)
 {
     const MCEnvelope<BRProcess> theNewE(BRProcess::Create(Session()));

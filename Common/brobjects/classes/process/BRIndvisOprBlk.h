@@ -75,6 +75,9 @@ public:
     void SetProcessID(const SQLNullableLong& prmID) { itsProcessID = prmID; }
     // The members, loaded.
     std::vector<MCEnvelope<BROperationBlock>> Members();
+    // The process goes: the group and its members, held or removed, forget
+    // it when they know it.
+    void LetProcessGo(const BRProcess* prmProcessP);
 
 private:
     void ForgetProcess();
