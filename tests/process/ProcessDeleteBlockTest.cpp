@@ -8,6 +8,7 @@
 #include "BRObjectMgrConstants.h"
 #include "BRVectorMgrBase.h"
 #include "BlockLinkFixture.h"
+#include "RenamedTable.h"
 
 #include <gtest/gtest.h>
 
@@ -79,15 +80,6 @@ protected:
         });
     }
 
-    // A block that passes its own rules, as one a process adopts must.
-    MCEnvelope<BROperationBlock> NewBlock(const char* prmCodeP)
-    {
-        const MCEnvelope<BROperationBlock> theBlockE(BROperationBlock::Create(Session()));
-        EXPECT_TRUE(theBlockE->SetFieldValueAsString("Code", prmCodeP));
-        EXPECT_TRUE(theBlockE->SetFieldValueAsString("Multiplier", "1"));
-        EXPECT_TRUE(theBlockE->SetFieldValueAsString("MultiplierType", "0"));
-        return theBlockE;
-    }
 
     std::string StoredRows()
     {
@@ -154,6 +146,25 @@ TEST_P(BlockRemovalRefusalTest, TheRefusalIsInTheProcessAndNothingChanges)
 
 INSTANTIATE_TEST_SUITE_P(Refusals, BlockRemovalRefusalTest, ::testing::ValuesIn(theRefusalCases),
                          [](const ::testing::TestParamInfo<RefusalCase>& prmInfo) { return prmInfo.param.itsName; });
+
+// A database error while the block empties its lists leaves the block and
+// its links in the process.
+TEST_F(ProcessDeleteBlockTest, ADatabaseErrorKeepsTheBlock)
+{
+    const MCEnvelope<BRProcess> theProcessE = Routing();
+    const int theIndex = IndexOf(*theProcessE.GetPtr(), B);
+    ASSERT_GE(theIndex, 0);
+    {
+        const RenamedTable theGone(Database(), *Session(), "M_OPRBLKSETUP");
+        EXPECT_FALSE(theProcessE->BRVectorDeleteElement(BRProcess::OPERATION_BLOCK_LIST, theIndex));
+        Session()->Rollback();
+    }
+    EXPECT_EQ(theProcessE->GetErrObj()->GetCode(), BRErrObj::ROW_GONE);
+    EXPECT_NE(ErrorText(*theProcessE.GetPtr()), "");
+    EXPECT_EQ(IndexOf(*theProcessE.GetPtr(), B), theIndex);
+    EXPECT_EQ(Links(*theProcessE.GetPtr()), (std::vector<std::string>{"1-2", "2-3", "3-4"}));
+    EXPECT_FALSE(theProcessE->GetValidateMO());
+}
 
 TEST_F(ProcessDeleteBlockTest, AnIndexOutsideTheListRemovesNothing)
 {

@@ -30,15 +30,6 @@ protected:
             theCodes.emplace_back(theBlockE->Record().Code);
         return theCodes;
     }
-    // A block that passes its own rules, as one a process adopts must.
-    MCEnvelope<BROperationBlock> NewBlock(const char* prmCodeP)
-    {
-        const MCEnvelope<BROperationBlock> theBlockE(BROperationBlock::Create(Session()));
-        EXPECT_TRUE(theBlockE->SetFieldValueAsString("Code", prmCodeP));
-        EXPECT_TRUE(theBlockE->SetFieldValueAsString("Multiplier", "1"));
-        EXPECT_TRUE(theBlockE->SetFieldValueAsString("MultiplierType", "0"));
-        return theBlockE;
-    }
 };
 
 TEST_F(ProcessVectorTest, ANewProcessReadsNoElement)
