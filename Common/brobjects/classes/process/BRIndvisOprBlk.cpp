@@ -62,6 +62,16 @@ void BRIndvisOprBlk::LetProcessGo(const BRProcess* prmProcessP)
     }
 }
 
+// A process the group read itself, the member holds as the group does; one
+// that adopted the group lets its members know when it goes.
+void BRIndvisOprBlk::GiveProcessTo(BROperationBlock& prmMember, BRProcess* prmProcessP)
+{
+    if (!itsReadProcessE.IsNull() && itsReadProcessE.GetPtr() == prmProcessP)
+        prmMember.HoldProcess(itsReadProcessE);
+    else
+        prmMember.SetProcess(prmProcessP);
+}
+
 MCEnvelope<BRProcess> BRIndvisOprBlk::GetProcess()
 {
     MCTRACE("BRIndvisOprBlk::GetProcess");
@@ -157,7 +167,7 @@ void BRIndvisOprBlk::AddMember(const MCEnvelope<BROperationBlock>& prmBlockE)
 {
     if (prmBlockE.IsNull() || std::strcmp(prmBlockE->GetObjectName().CStr(), BROperationBlock::OBJECT_NAME) != 0)
         MCASSERTTEXT("prmNewElement->GetObjectName() == BROperationBlock::GetObjectNameS()");
-    prmBlockE->SetProcess(GetProcess().GetPtr());
+    GiveProcessTo(*prmBlockE.GetPtr(), GetProcess().GetPtr());
     prmBlockE->Record().ProcessID = itsProcessID;
     if (!prmBlockE->Validate())
         ThrowErr(*prmBlockE->GetErrObj());
@@ -223,7 +233,7 @@ void BRIndvisOprBlk::ValidateMembers(BRProcess& prmProcess)
         if (std::find(theIDs.begin(), theIDs.end(), theMemberE->GetID()) == theIDs.end()
             || theMemberE->GetProcess().GetPtr() == &prmProcess)
             continue;
-        theMemberE->SetProcess(&prmProcess);
+        GiveProcessTo(*theMemberE.GetPtr(), &prmProcess);
         if (!theMemberE->Validate())
             ThrowErr(*theMemberE->GetErrObj());
     }

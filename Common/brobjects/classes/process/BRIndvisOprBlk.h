@@ -84,6 +84,7 @@ private:
     void ValidateMembers(BRProcess& prmProcess);
     void CheckChain(BRProcess& prmProcess);
     void AddMember(const MCEnvelope<BROperationBlock>& prmBlockE);
+    void GiveProcessTo(BROperationBlock& prmMember, BRProcess* prmProcessP);
     // The operations of the member's block operations; 100087 for a member
     // without any, or for one that names no operation.
     std::vector<MCEnvelope<BROperation>> OperationsOf(BROperationBlock& prmMember);

@@ -350,6 +350,12 @@ void BROperationBlock::SetProcess(BRProcess* prmProcessP)
     itsProcessP = prmProcessP;
 }
 
+void BROperationBlock::HoldProcess(const MCEnvelope<BRProcess>& prmProcessE)
+{
+    itsReadProcessE = prmProcessE;
+    itsProcessP = prmProcessE.GetPtr();
+}
+
 // Null forgets whichever process the block knows.
 void BROperationBlock::ForgetProcess(const BRProcess* prmProcessP)
 {

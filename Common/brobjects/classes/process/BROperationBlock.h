@@ -135,6 +135,8 @@ public:
     // Set by the process or group that adopts the block, which the block
     // does not keep alive: the process makes its blocks forget it when it goes.
     void SetProcess(BRProcess* prmProcessP);
+    // A process read by ID, which the block keeps as its reader does.
+    void HoldProcess(const MCEnvelope<BRProcess>& prmProcessE);
     // Forgets the process when it is that one; null forgets any.
     void ForgetProcess(const BRProcess* prmProcessP);
     // The indivisible group the block was last released from; INV_ID when none.
