@@ -29,16 +29,6 @@ void BlockLinkRoutingTest::SetUp()
          " (741001, 'STANDARD', 0, 1, 0, 1), (741002, 'LOTS', 0, 3, 0, 1), (741003, 'BATCH', 2, 1, 0, 1)");
 }
 
-void BlockLinkRoutingTest::TearDown()
-{
-    for (const std::int32_t theBlock : {A, B, C, D, E, P, K, X}) {
-        const MCEnvelope<BROperationBlock> theBlockE = BROperationBlock::GetByID(ID(theBlock), Session());
-        if (!theBlockE.IsNull())
-            theBlockE->ResetAttributes();
-    }
-    ProcessTest::TearDown();
-}
-
 MCEnvelope<BRProcess> BlockLinkRoutingTest::NewProcess(
     std::initializer_list<std::int32_t> prmBlocks, std::initializer_list<std::pair<std::int32_t, std::int32_t>> prmLinks)
 {

@@ -39,10 +39,6 @@ public:
 
 protected:
     void SetUp() override;
-    // The blocks forget the processes that adopted them, as the object
-    // manager does when it lets a block go, so that a new process and its
-    // blocks do not hold each other beyond the test.
-    void TearDown() override;
 
     // A new process holding the blocks outside groups and the links given.
     MCEnvelope<BRProcess> NewProcess(std::initializer_list<std::int32_t> prmBlocks,

@@ -43,3 +43,12 @@ void ProcessTest::SetUp()
     RemoveAfterwards("M_NOTE", "NOTEID", "NOTEID BETWEEN 700001 AND 700002");
     SessionTest::SetUp();
 }
+
+MCEnvelope<BROperationBlock> ProcessTest::NewBlock(const char* prmCodeP)
+{
+    const MCEnvelope<BROperationBlock> theBlockE(BROperationBlock::Create(Session()));
+    EXPECT_TRUE(theBlockE->SetFieldValueAsString("Code", prmCodeP));
+    EXPECT_TRUE(theBlockE->SetFieldValueAsString("Multiplier", "1"));
+    EXPECT_TRUE(theBlockE->SetFieldValueAsString("MultiplierType", "0"));
+    return theBlockE;
+}

@@ -9,6 +9,7 @@
 #define PROCESSFIXTURE_H
 
 #include "BRErrObj.h"
+#include "BROperationBlock.h"
 #include "SessionTest.h"
 #include "SQLNullableLong.h"
 
@@ -46,6 +47,8 @@ protected:
         return Rows("SELECT COUNT(*) FROM " + prmTable + " WHERE " + prmWhere);
     }
     static SQLNullableLong ID(std::int32_t prmValue) { return SQLNullableLong(prmValue); }
+    // A new block that passes its own rules, as one a process adopts must.
+    MCEnvelope<BROperationBlock> NewBlock(const char* prmCodeP);
 };
 
 #endif

@@ -30,15 +30,6 @@ protected:
             theCodes.emplace_back(theBlockE->Record().Code);
         return theCodes;
     }
-    // A block that passes its own rules, as one a process adopts must.
-    MCEnvelope<BROperationBlock> NewBlock(const char* prmCodeP)
-    {
-        const MCEnvelope<BROperationBlock> theBlockE(BROperationBlock::Create(Session()));
-        EXPECT_TRUE(theBlockE->SetFieldValueAsString("Code", prmCodeP));
-        EXPECT_TRUE(theBlockE->SetFieldValueAsString("Multiplier", "1"));
-        EXPECT_TRUE(theBlockE->SetFieldValueAsString("MultiplierType", "0"));
-        return theBlockE;
-    }
 };
 
 TEST_F(ProcessVectorTest, ANewProcessReadsNoElement)
@@ -109,18 +100,6 @@ TEST_F(ProcessVectorTest, AnotherTypeOfElementIsNoBlock)
                   theProcessE->BRVectorAddElement(BRProcess::OPERATION_BLOCK_LIST, BRBOMItem::Create(Session()));
               }),
               "");
-    EXPECT_EQ(CountOf(*theProcessE.GetPtr(), BRProcess::OPERATION_BLOCK_LIST), 2);
-    EXPECT_FALSE(theProcessE->GetValidateMO());
-}
-
-TEST_F(ProcessVectorTest, RemovingABlockIsRefusedUntilItsLinksCanGoWithIt)
-{
-    const MCEnvelope<BRProcess> theProcessE = Baking();
-    EXPECT_FALSE(theProcessE->BRVectorDeleteElement(BRProcess::OPERATION_BLOCK_LIST, 2)) << "out of range";
-    EXPECT_EQ(ErrorText(*theProcessE.GetPtr()), "");
-    EXPECT_FALSE(theProcessE->BRVectorDeleteElement(BRProcess::OPERATION_BLOCK_LIST, 0));
-    EXPECT_TRUE(HasMessage(*theProcessE.GetPtr(), BRProcess::MSG_BLOCK_REMOVAL_UNAVAILABLE))
-        << ErrorText(*theProcessE.GetPtr());
     EXPECT_EQ(CountOf(*theProcessE.GetPtr(), BRProcess::OPERATION_BLOCK_LIST), 2);
     EXPECT_FALSE(theProcessE->GetValidateMO());
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,13 @@ namespace {
 
 class SetupDeleteTest : public SetupTest {
 protected:
+    static constexpr std::int32_t OPERATION_ID = 910401;
+
     void SetUp() override
     {
+        const std::string theOperation = "OPERATIONID = " + std::to_string(OPERATION_ID);
+        RemoveAfterwards("M_DEFAULTSETUPS", "OPERATIONID", theOperation);
+        RemoveAfterwards("M_OPERATION", "OPERATIONID", theOperation);
         SetupTest::SetUp();
         WriteResource();
     }
@@ -98,6 +104,24 @@ TEST_F(SetupDeleteTest, ADeleteTakesEveryRowThatNamesTheSetup)
     Session()->Commit();
     EXPECT_EQ(Named(theSetupE->GetID(), theNote), "00000000");
     EXPECT_EQ(Count("M_SETUP", "SETUPID", itsOtherID), "1\n") << "the other setup stays";
+}
+
+// A default setup of an operation is a default, not a need: it goes with the
+// setup, and the operation stays.
+TEST_F(SetupDeleteTest, AnOperationsDefaultSetupGoesWithTheSetup)
+{
+    MCEnvelope<BRSetup> theSetupE = SetupWithRows("TSUPDEFAULT");
+    const std::string theOperation = std::to_string(OPERATION_ID);
+    Rows("INSERT INTO M_OPERATION (OPERATIONID, CODE, OPRTYPE, NUMBEROFLOTS, QTYEACHLOT, CAPACITYUSED) VALUES ("
+         + theOperation + ", 'TSUPOPR', 0, 1, 0, 1)");
+    Rows("INSERT INTO M_DEFAULTSETUPS (OPERATIONID, SETUPID) VALUES (" + theOperation + ", "
+         + Text(theSetupE->GetID()) + "), (" + theOperation + ", " + Text(itsOtherID) + ")");
+    EXPECT_TRUE(theSetupE->Delete()) << ErrorText(*theSetupE.GetPtr());
+    Session()->Commit();
+    EXPECT_EQ(Count("M_DEFAULTSETUPS", "SETUPID", theSetupE->GetID()), "0\n");
+    EXPECT_EQ(Count("M_DEFAULTSETUPS", "SETUPID", itsOtherID), "1\n") << "the other setup stays the operation's default";
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_OPERATION WHERE OPERATIONID = " + theOperation), "1\n");
+    EXPECT_EQ(Count("M_SETUP", "SETUPID", theSetupE->GetID()), "0\n");
 }
 
 TEST_F(SetupDeleteTest, AFailureOfTheCascadeFailsTheDeleteAndKeepsEveryRow)

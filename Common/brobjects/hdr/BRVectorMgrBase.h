@@ -30,6 +30,9 @@ public:
     virtual bool GetElement(MCEnvelope<BRAPIObj>& prmElementE, int prmIndex);
     virtual int GetElementCount();
     virtual bool DeleteElement(int prmIndex);
+    // While set, DeleteElement records the removal even of an element
+    // counted as added: one whose row was written under another owner.
+    void SetRecordsAddedRemovals(bool prmOn) { itsRecordsAddedRemovals = prmOn ? 1 : 0; }
     // Takes the element out as if it had never been there: not recorded as
     // removed, and no longer counted as added.
     bool TakeOutElement(int prmIndex);
@@ -70,6 +73,7 @@ private:
 
     unsigned char itsCleared = 0;
     unsigned char itsLoaded = 0;
+    unsigned char itsRecordsAddedRemovals = 0;
     std::vector<std::int32_t> itsAddedIndexes;
     BRAPIObj* itsOwnerP = nullptr;
     MCString itsFieldName;

@@ -70,7 +70,8 @@ bool BRVectorMgrBase::DeleteElement(int prmIndex)
     Load(nullptr);
     if (!IsIndexValid(prmIndex))
         return false;
-    if (std::find(itsAddedIndexes.begin(), itsAddedIndexes.end(), prmIndex) == itsAddedIndexes.end())
+    if (itsRecordsAddedRemovals != 0
+        || std::find(itsAddedIndexes.begin(), itsAddedIndexes.end(), prmIndex) == itsAddedIndexes.end())
         itsDeleted.push_back(itsElements[static_cast<std::size_t>(prmIndex)]);
     return TakeOutElement(prmIndex);
 }

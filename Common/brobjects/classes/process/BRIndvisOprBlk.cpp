@@ -52,6 +52,26 @@ void BRIndvisOprBlk::SetProcess(BRProcess* prmProcessP)
     itsProcessP = prmProcessP;
 }
 
+void BRIndvisOprBlk::LetProcessGo(const BRProcess* prmProcessP)
+{
+    if (itsProcessP == prmProcessP)
+        ForgetProcess();
+    for (const auto* theListP : {&itsObV.Elements(), &itsObV.GetDeletedElements()}) {
+        for (const MCEnvelope<BRAPIObj>& theMemberE : *theListP)
+            static_cast<BROperationBlock&>(*theMemberE.GetPtr()).ForgetProcess(prmProcessP);
+    }
+}
+
+// A process the group read itself, the member holds as the group does; one
+// that adopted the group lets its members know when it goes.
+void BRIndvisOprBlk::GiveProcessTo(BROperationBlock& prmMember, BRProcess* prmProcessP)
+{
+    if (!itsReadProcessE.IsNull() && itsReadProcessE.GetPtr() == prmProcessP)
+        prmMember.HoldProcess(itsReadProcessE);
+    else
+        prmMember.SetProcess(prmProcessP);
+}
+
 MCEnvelope<BRProcess> BRIndvisOprBlk::GetProcess()
 {
     MCTRACE("BRIndvisOprBlk::GetProcess");
@@ -147,7 +167,7 @@ void BRIndvisOprBlk::AddMember(const MCEnvelope<BROperationBlock>& prmBlockE)
 {
     if (prmBlockE.IsNull() || std::strcmp(prmBlockE->GetObjectName().CStr(), BROperationBlock::OBJECT_NAME) != 0)
         MCASSERTTEXT("prmNewElement->GetObjectName() == BROperationBlock::GetObjectNameS()");
-    prmBlockE->SetProcess(GetProcess());
+    GiveProcessTo(*prmBlockE.GetPtr(), GetProcess().GetPtr());
     prmBlockE->Record().ProcessID = itsProcessID;
     if (!prmBlockE->Validate())
         ThrowErr(*prmBlockE->GetErrObj());
@@ -213,7 +233,7 @@ void BRIndvisOprBlk::ValidateMembers(BRProcess& prmProcess)
         if (std::find(theIDs.begin(), theIDs.end(), theMemberE->GetID()) == theIDs.end()
             || theMemberE->GetProcess().GetPtr() == &prmProcess)
             continue;
-        theMemberE->SetProcess(MCEnvelope<BRProcess>(&prmProcess));
+        GiveProcessTo(*theMemberE.GetPtr(), &prmProcess);
         if (!theMemberE->Validate())
             ThrowErr(*theMemberE->GetErrObj());
     }
@@ -307,6 +327,7 @@ bool BRIndvisOprBlk::ReleaseOperationBlocks()
             // A process whose lists were cleared takes its members no more.
             if (theRouting.AreCleared())
                 return;
+            theMemberE->SetPrevIndvisOprBlkID(theMemberE->Record().IndvisOprBlkID);
             theMemberE->Record().IndvisOprBlkID = INV_ID;
             if (theMemberE->GetObjectModificationState() == UNCHANGED)
                 theMemberE->SetObjectModificationState(MODIFIED, false);

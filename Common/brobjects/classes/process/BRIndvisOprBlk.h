@@ -75,12 +75,16 @@ public:
     void SetProcessID(const SQLNullableLong& prmID) { itsProcessID = prmID; }
     // The members, loaded.
     std::vector<MCEnvelope<BROperationBlock>> Members();
+    // The process goes: the group and its members, held or removed, forget
+    // it when they know it.
+    void LetProcessGo(const BRProcess* prmProcessP);
 
 private:
     void ForgetProcess();
     void ValidateMembers(BRProcess& prmProcess);
     void CheckChain(BRProcess& prmProcess);
     void AddMember(const MCEnvelope<BROperationBlock>& prmBlockE);
+    void GiveProcessTo(BROperationBlock& prmMember, BRProcess* prmProcessP);
     // The operations of the member's block operations; 100087 for a member
     // without any, or for one that names no operation.
     std::vector<MCEnvelope<BROperation>> OperationsOf(BROperationBlock& prmMember);

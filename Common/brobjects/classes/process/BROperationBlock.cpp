@@ -79,11 +79,12 @@ void BROperationBlock::InitAttributes()
     theRecord.MultiplierType = -1;
     itsTaskMacroAssigned = 0;
     itsEvalMO = false;
+    itsPrevIndvisOprBlkID = INV_ID;
 }
 
 void BROperationBlock::ResetAttributes()
 {
-    itsProcessE = MCEnvelope<BRProcess>();
+    ForgetProcess(nullptr);
 }
 
 void BROperationBlock::OnReadVector(const char* prmVectorNameP)
@@ -334,9 +335,34 @@ bool BROperationBlock::ChangesEvalMO(const BRFieldEntry& prmEntry, const void* p
 MCEnvelope<BRProcess> BROperationBlock::GetProcess()
 {
     MCTRACE("BROperationBlock::GetProcess");
-    if (itsProcessE.IsNull() && !Current().ProcessID.IsNull())
-        itsProcessE = BRProcess::GetByID(Current().ProcessID, GetDBConnect());
-    return itsProcessE;
+    if (itsProcessP == nullptr && !Current().ProcessID.IsNull()) {
+        itsReadProcessE = BRProcess::GetByID(Current().ProcessID, GetDBConnect());
+        itsProcessP = itsReadProcessE.GetPtr();
+    }
+    return MCEnvelope<BRProcess>(itsProcessP);
+}
+
+void BROperationBlock::SetProcess(BRProcess* prmProcessP)
+{
+    if (prmProcessP == itsProcessP)
+        return;
+    ForgetProcess(nullptr);
+    itsProcessP = prmProcessP;
+}
+
+void BROperationBlock::HoldProcess(const MCEnvelope<BRProcess>& prmProcessE)
+{
+    itsReadProcessE = prmProcessE;
+    itsProcessP = prmProcessE.GetPtr();
+}
+
+// Null forgets whichever process the block knows.
+void BROperationBlock::ForgetProcess(const BRProcess* prmProcessP)
+{
+    if (prmProcessP != nullptr && prmProcessP != itsProcessP)
+        return;
+    itsProcessP = nullptr;
+    itsReadProcessE = MCEnvelope<BRProcess>();
 }
 
 bool BROperationBlock::Delete()
@@ -386,7 +412,7 @@ void BROperationBlock::AfterDelete()
     if (GetNewStruct() == nullptr)
         MCASSERTTEXT("newObjP != 0");
     BRNotedRecord::AfterDelete();
-    itsProcessE = MCEnvelope<BRProcess>();
+    ForgetProcess(nullptr);
 }
 
 void BROperationBlock::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll,

@@ -132,8 +132,16 @@ public:
 
     // The block's process, read once by ProcessID; empty when it has none.
     MCEnvelope<BRProcess> GetProcess();
-    // Set by the process, group or route that adopts the block.
-    void SetProcess(const MCEnvelope<BRProcess>& prmProcessE) { itsProcessE = prmProcessE; }
+    // Set by the process or group that adopts the block, which the block
+    // does not keep alive: the process makes its blocks forget it when it goes.
+    void SetProcess(BRProcess* prmProcessP);
+    // A process read by ID, which the block keeps as its reader does.
+    void HoldProcess(const MCEnvelope<BRProcess>& prmProcessE);
+    // Forgets the process when it is that one; null forgets any.
+    void ForgetProcess(const BRProcess* prmProcessP);
+    // The indivisible group the block was last released from; INV_ID when none.
+    const SQLNullableLong& GetPrevIndvisOprBlkID() const { return itsPrevIndvisOprBlkID; }
+    void SetPrevIndvisOprBlkID(const SQLNullableLong& prmID) { itsPrevIndvisOprBlkID = prmID; }
 
     // A line added to BOMItemList validates itself first. A refusal, a
     // database error or any other failure leaves its text in the block's
@@ -194,7 +202,11 @@ private:
     BRVectorMgr<BRBOMItem> itsBomItemV;
     BROprBlkOprList itsOperationV;
     BRVectorMgr<BROprBlkSetup> itsSetupV;
-    MCEnvelope<BRProcess> itsProcessE;
+    // The process that adopted the block, or the one it read itself, which
+    // it then holds in itsReadProcessE.
+    BRProcess* itsProcessP = nullptr;
+    MCEnvelope<BRProcess> itsReadProcessE;
+    SQLNullableLong itsPrevIndvisOprBlkID{INV_ID};
     std::int32_t itsTaskMacroAssigned = 0;
     SQLNullableLong itsActiveOperationID{INV_ID};
     // A single operation given by a client, turned into an operation row when

@@ -331,7 +331,7 @@ void BROperationBlock::AfterPost()
 {
     MCTRACE("BROperationBlock::AfterPost");
     DeleteEmptiedNote();
-    itsProcessE = MCEnvelope<BRProcess>();
+    ForgetProcess(nullptr);
     WriteBOMItems();
     DeleteRemovedBOMItems();
     WriteSetupRows();

@@ -1,9 +1,6 @@
 #include "BRProcess.h"
 
-#include "BRCascadeDelete.h"
-#include "BRErrorHintScope.h"
 #include "BRIterator.h"
-#include "BRMO.h"
 #include "BRMRPLoad.h"
 #include "BRObjectMgr.h"
 #include "BRObjectTypeRegistrar.h"
@@ -99,6 +96,18 @@ void BRProcess::InitAttributes()
     itsNewDescription[0] = '\0';
     itsOldDescription[0] = '\0';
     itsValidateRouting = 1;
+}
+
+BRProcess::~BRProcess()
+{
+    for (const auto* theListP : {&opBlockV.Elements(), &opBlockV.GetDeletedElements()}) {
+        for (const MCEnvelope<BRAPIObj>& theBlockE : *theListP)
+            static_cast<BROperationBlock&>(*theBlockE.GetPtr()).ForgetProcess(this);
+    }
+    for (const auto* theListP : {&itsIndivisibleList.Elements(), &itsIndivisibleList.GetDeletedElements()}) {
+        for (const MCEnvelope<BRAPIObj>& theGroupE : *theListP)
+            static_cast<BRIndvisOprBlk&>(*theGroupE.GetPtr()).LetProcessGo(this);
+    }
 }
 
 void BRProcess::ResetAttributes()
@@ -255,7 +264,7 @@ void BRProcess::AddOperationBlock(const MCEnvelope<BRAPIObj>& prmElementE)
     // with the stored ones and then added again.
     opBlockV.Load(this);
     auto& theBlock = static_cast<BROperationBlock&>(*prmElementE.GetPtr());
-    theBlock.SetProcess(MCEnvelope<BRProcess>(this));
+    theBlock.SetProcess(this);
     theBlock.Record().ProcessID = GetID();
     SQLNullableLong theOperationID;
     theBlock.GetBRFieldValue("OperationID", &theOperationID, sizeof theOperationID);
@@ -321,7 +330,7 @@ void BRProcess::CheckGroupsAgainstLink(const BROprBlkSuccPred& prmLink)
 }
 
 // Taking a block out of the routing also takes its links and its place on
-// alternative routes, which come with the process's change propagation.
+// alternative routes.
 bool BRProcess::BRVectorDeleteElement(const char* prmVectorNameP, int prmIndex)
 {
     MCTRACE("BRProcess::BRVectorDeleteElement");
@@ -332,7 +341,7 @@ bool BRProcess::BRVectorDeleteElement(const char* prmVectorNameP, int prmIndex)
         else if (IsNamed(prmVectorNameP, OB_PRED_SUCC_LIST))
             theResult = RemoveLink(prmIndex);
         else if (IsNamed(prmVectorNameP, OPERATION_BLOCK_LIST))
-            theResult = prmIndex >= 0 && prmIndex < opBlockV.GetElementCount() && Refuse(MSG_BLOCK_REMOVAL_UNAVAILABLE);
+            return RemoveOperationBlock(prmIndex);
         else if (IsNamed(prmVectorNameP, ALT_BLOCK_GROUP_LIST))
             EmptyAltBlockGroup(prmIndex);
     } catch (const BRErrObj& theError) {
@@ -445,52 +454,4 @@ bool BRProcess::Refuse(int prmMessageNumber)
         *GetErrObj() = theError;
     }
     return false;
-}
-
-// Deletion.
-
-void BRProcess::ExternalDeleteValidation()
-{
-    MCTRACE("BRProcess::ExternalDeleteValidation");
-    const BRErrorHintScope theHint(*this);
-    if (IsUsedByMO())
-        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_USED_BY_MO);
-}
-
-// The MOs of the session first, so that one generated in the open
-// transaction counts too.
-bool BRProcess::IsUsedByMO()
-{
-    BRIterator<BRMO> theMOs(GetDBConnect());
-    theMOs.itsCondition = DBCondition("M_MO.PROCESSID");
-    theMOs.itsCondition.EqualID(GetID());
-    return theMOs.Next();
-}
-
-void BRProcess::BeforeDelete()
-{
-    MCTRACE("BRProcess::BeforeDelete");
-    const BRErrorHintScope theHint(*this);
-    DeleteOperationBlocks();
-    ReplaceAsItemsDefault();
-}
-
-// Every block of the process, members of groups and routes included; each
-// takes its BOM lines and their alternates with it.
-void BRProcess::DeleteOperationBlocks()
-{
-    DeleteChildren<BROperationBlock>(*this, "M_OPERATIONBLOCK.PROCESSID", BRCascade::INTERNAL);
-}
-
-// A process without item reads none.
-void BRProcess::ReplaceAsItemsDefault()
-{
-    if (Record().ItemID.IsNull())
-        return;
-    if (itsItemE.IsNull())
-        itsItemE = BRItem::GetByID(Record().ItemID, GetDBConnect());
-    if (itsItemE.IsNull())
-        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
-    if (itsItemE->Record().ProcessID == GetID())
-        itsItemE->ReplaceDefaultProcess(false);
 }

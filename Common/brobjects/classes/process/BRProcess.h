@@ -56,7 +56,6 @@ public:
     static constexpr int MSG_OBJECT_TYPE = 270019;
     static constexpr int MSG_USED_BY_MO = 207008;
     static constexpr int MSG_LINK_IN_GROUP = 207015;
-    static constexpr int MSG_BLOCK_REMOVAL_UNAVAILABLE = 207090;
 
     static constexpr char OPERATION_BLOCK_LIST[] = "OperationBlockList";
     static constexpr char OB_PRED_SUCC_LIST[] = "OBPredSuccList";
@@ -226,9 +225,21 @@ public:
 
     // Refused while an MO was generated from the process (207008).
     void ExternalDeleteValidation() override;
-    // The process's operation blocks with what they own; the item gets
-    // another default process when this one was its default.
+    // What belongs to the process, in this order: its links, its operation
+    // blocks with what they own, the operations only its blocks used (with
+    // parameter 124), its indivisible groups, its alternative block groups
+    // with their routes (not for the ZQV client); the item then gets another
+    // default process when this one was its default.
     void BeforeDelete() override;
+    static constexpr int PARAM_DELETE_OWN_OPERATIONS = 124;
+    static constexpr int MSG_BLOCK_NOT_IN_LIST = 207029;
+    // The blocks it adopted no longer name it.
+    ~BRProcess() override;
+    // Whether the block of OperationBlockList may leave the process; when it
+    // may, its lists are emptied and its links leave OBPredSuccList. False
+    // with the reason in the error object: 207029 for a block not in the
+    // list, the block's own refusal, or a database error.
+    bool DeleteOperationBlock(const SQLNullableLong& prmBlockID);
 
 private:
     void ReadRoutingFromDatabase(BRVectorMgr<BROperationBlock>& prmBlocks, BRVectorMgrBase& prmLinks,
@@ -283,6 +294,15 @@ private:
     bool IsUsedByMO();
     void DeleteOperationBlocks();
     void ReplaceAsItemsDefault();
+    // The operations that blocks of this process use and blocks of no other
+    // process do, in the order of the rows.
+    std::vector<SQLNullableLong> OperationsUsedOnlyHere();
+    bool IsUsedByAnotherProcess(const SQLNullableLong& prmOperationID);
+    void DeleteOperations(const std::vector<SQLNullableLong>& prmOperationIDs);
+    void DeleteAltBlockGroups();
+    bool RemoveOperationBlock(int prmIndex);
+    void RemoveLinksOf(const SQLNullableLong& prmBlockID);
+    void RemoveFromAltRoutes(const SQLNullableLong& prmBlockID);
 
     BRVectorMgr<BROprBlkSuccPred> itsOBPredSuccList;
     BRVectorMgr<BROperationBlock> opBlockV;

@@ -7,6 +7,7 @@
 #include "BROprBlkSetup.h"
 #include "BRSetupClass.h"
 #include "DefRscSetup.h"
+#include "DefaultSetups.h"
 #include "MCOREdebug.h"
 #include "MCOREstring.h"
 #include "RscSetup.h"
@@ -154,6 +155,9 @@ void BRSetup::DeleteDependents()
     DeleteChildrenOrRefuse<RscSpecificSetup>(*this, DBCondition("M_RSCSPECIFICSETUP.SETUPID").EqualID(GetID()));
     DeleteChildrenOrRefuse<SchSetup>(*this, DBCondition("M_SCHSETUP.SETUPID").EqualID(GetID()));
     DeleteChildrenOrRefuse<BROprBlkSetup>(*this, DBCondition("M_OPRBLKSETUP.SETUPID").EqualID(GetID()));
+    // An operation's default setup is no requirement: it goes with the setup,
+    // as a resource's default does.
+    DeleteChildrenOrRefuse<DefaultSetups>(*this, DBCondition("M_DEFAULTSETUPS.SETUPID").EqualID(GetID()));
 }
 
 void BRSetup::AfterDelete()
