@@ -1,13 +1,21 @@
-// A process written in SQL, read by ID with every vector of its routing
-// through the exports, as the C client (client/ProcessClient.c) reads it, on
-// the program's database of the kind under test.
+// Processes through the exports, as the C client (client/ProcessClient.c)
+// keeps them, on the program's database of the kind under test: one written
+// in SQL, read by ID with every vector of its routing; one made through the
+// exports alone (blocks, links, BOM lines with alternates, an indivisible
+// group, block setups and block operations), read back whole in a new
+// session, changed and deleted.
 #include "ProcessClient.h"
 #include "ApiTestSession.h"
 #include "DatabaseFixture.h"
 #include "orvane.h"
 
 #include <array>
+#include <cctype>
+#include <map>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -92,6 +100,222 @@ TEST_F(ProcessClientTest, AProcessIsReadByIDWithItsRouting)
               "link 900451|900454\n"
               "link 900454|900455\n"
               "link 900455|900453\n");
+}
+
+
+// The rows the process names: a unit class with kilograms, grams and pieces,
+// flour, rye flour and salt as materials, bread as product, three operations
+// and a setup of the oven.
+constexpr char kWholeProcessRows[] =
+    "INSERT INTO M_UOMCLASS (UOMCLASSID, CODE) VALUES (900471, 'PWMASS'), (900472, 'PWCOUNT');"
+    "INSERT INTO M_UOMSYSTEM (UOMSYSTEMID, UOMCLASSID, CODE, MULTIPLIER) VALUES (900471, 900471, 'PWMETRIC', 1),"
+    " (900472, 900472, 'PWCOUNT', 1);"
+    "INSERT INTO M_UOM (UOMID, UOMSYSTEMID, CODE, MULTIPLIER) VALUES (900471, 900471, 'PWKG', 1),"
+    " (900472, 900471, 'PWG', 0.001), (900473, 900472, 'PWPC', 1);"
+    "INSERT INTO M_ITEM (ITEMID, UOMID, CODE, ITEMTYPE) VALUES (900471, 900471, 'PWFLOUR', 1),"
+    " (900472, 900471, 'PWRYE', 1), (900473, 900471, 'PWSALT', 1), (900474, 900473, 'PWBREAD', 0);"
+    "INSERT INTO M_OPERATION (OPERATIONID, CODE, OPRTYPE, STDRATEQTY, STDRATEDURATION, FIXEDDURATION, CAPACITYUSED)"
+    " VALUES (900471, 'PWMIX', 0, 10, 600, 0, 1), (900472, 'PWREST', 1, 0, 0, 1800, 1),"
+    " (900473, 'PWOVEN', 1, 0, 0, 2400, 1);"
+    "INSERT INTO M_SETUPCLASS (SETUPCLASSID, CODE) VALUES (900471, 'PWHEAT');"
+    "INSERT INTO M_SETUP (SETUPID, SETUPCLASSID, CODE) VALUES (900471, 900471, 'PWHOT'), (900472, 900471, 'PWWARM')";
+
+// Children first: a database that keeps its keys refuses the other order.
+constexpr char kWholeProcessCleanUp[] =
+    "DELETE FROM M_BOMALTITEM WHERE ITEMID BETWEEN 900471 AND 900474;"
+    " DELETE FROM M_BOMITEM WHERE ITEMID BETWEEN 900471 AND 900474;"
+    " DELETE FROM M_OPRBLKSETUP WHERE SETUPID BETWEEN 900471 AND 900472;"
+    " DELETE FROM M_OPRBLKOPR WHERE OPERATIONID BETWEEN 900471 AND 900473;"
+    " DELETE FROM M_OPRBLKSUCCPRED WHERE PROCESSID IN (SELECT PROCESSID FROM M_PROCESS WHERE CODE LIKE 'PW%');"
+    " UPDATE M_ITEM SET PROCESSID = NULL WHERE ITEMID BETWEEN 900471 AND 900474;"
+    " DELETE FROM M_OPERATIONBLOCK WHERE PROCESSID IN (SELECT PROCESSID FROM M_PROCESS WHERE CODE LIKE 'PW%');"
+    " DELETE FROM M_INDVISOPRBLK WHERE PROCESSID IN (SELECT PROCESSID FROM M_PROCESS WHERE CODE LIKE 'PW%');"
+    " DELETE FROM M_PROCESS WHERE CODE LIKE 'PW%';"
+    " DELETE FROM M_SETUP WHERE SETUPID BETWEEN 900471 AND 900472;"
+    " DELETE FROM M_SETUPCLASS WHERE SETUPCLASSID = 900471;"
+    " DELETE FROM M_OPERATION WHERE OPERATIONID BETWEEN 900471 AND 900473;"
+    " DELETE FROM M_ITEM WHERE ITEMID BETWEEN 900471 AND 900474;"
+    " DELETE FROM M_UOM WHERE UOMID BETWEEN 900471 AND 900473;"
+    " DELETE FROM M_UOMSYSTEM WHERE UOMSYSTEMID BETWEEN 900471 AND 900472;"
+    " DELETE FROM M_UOMCLASS WHERE UOMCLASSID BETWEEN 900471 AND 900472;";
+
+// Steps 1 to 4 the blocks WEIGH, KNEAD, PROOF and BAKE, chained by links;
+// KNEAD and PROOF an indivisible group; flour entered in grams with rye as
+// its alternate, salt, and the bread that BAKE makes; every block with its
+// operation, BAKE with its setup.
+const std::vector<ProcessClientStep> kWholeProcessMade = {
+    {0, "OperationBlockList", "OperationBlock", "Code=WEIGH|Multiplier=1|MultiplierType=0|XPos=10|YPos=20"},
+    {0, "OperationBlockList", "OperationBlock", "Code=KNEAD|Multiplier=1|MultiplierType=0|XPos=30|YPos=20"},
+    {0, "OperationBlockList", "OperationBlock", "Code=PROOF|Multiplier=0.5|MultiplierType=0|XPos=50|YPos=20"},
+    {0, "OperationBlockList", "OperationBlock", "Code=BAKE|Multiplier=1|MultiplierType=0|XPos=70|YPos=20|CountPoint=1"},
+    {1, "OBOperationList", "OprBlkOpr", "OperationID=900471|Priority=1"},
+    {2, "OBOperationList", "OprBlkOpr", "OperationID=900471|Priority=1|UseOprRejects=0|RejectMultiplier=1.5"},
+    {3, "OBOperationList", "OprBlkOpr", "OperationID=900472|Priority=1"},
+    {4, "OBOperationList", "OprBlkOpr", "OperationID=900473|Priority=1"},
+    {4, "OBSetupList", "OprBlkSetup", "SetupID=900471"},
+    {1, "BOMItemList", "BOMItem", "ItemID=900471|UOMID=900472|Qty=500|PctRequired=100|BOMItemType=0"},
+    {10, "BOMAltItemList", "BOMAltItem", "ItemID=900472|UOMID=900472|Qty=600|Priority=1"},
+    {1, "BOMItemList", "BOMItem", "ItemID=900473|UOMID=900471|Qty=0.01|PctRequired=100|BOMItemType=0"},
+    {4, "BOMItemList", "BOMItem", "ItemID=900474|UOMID=900473|Qty=1|PctRequired=100|BOMItemType=1|ConsumptionType=2"},
+    {0, "OBPredSuccList", "OprBlkSuccPred", "PredID=#1|SuccID=#2"},
+    {0, "OBPredSuccList", "OprBlkSuccPred", "PredID=#2|SuccID=#3"},
+    {0, "OBPredSuccList", "OprBlkSuccPred", "PredID=#3|SuccID=#4"},
+    {0, "IndivisibleList", "IndvisOprBlk", ""},
+    {17, "IndivisOperationBlockList", "+", "#2"},
+    {17, "IndivisOperationBlockList", "+", "#3"},
+};
+
+// A cooling block after BAKE takes over the bread; BAKE bakes longer and is
+// heated warm; the salt doubles and the flour loses its alternate.
+const std::vector<ProcessClientStep> kWholeProcessChanged = {
+    {0, "OperationBlockList", nullptr, "Code=BAKE|Multiplier=2|MultiplierType=0|CountPoint=0"},
+    {0, "OperationBlockList", "OperationBlock", "Code=COOL|Multiplier=1|MultiplierType=0|XPos=90|YPos=20"},
+    {2, "OBOperationList", "OprBlkOpr", "OperationID=900472|Priority=1"},
+    {2, "BOMItemList", "BOMItem", "ItemID=900474|UOMID=900473|Qty=1|PctRequired=100|BOMItemType=1|ConsumptionType=2"},
+    {1, "BOMItemList", "-", "ItemID=900474"},
+    {1, "OBSetupList", "-", "SetupID=900471"},
+    {1, "OBSetupList", "OprBlkSetup", "SetupID=900472"},
+    {0, "OBPredSuccList", "OprBlkSuccPred", "PredID=#1|SuccID=#2"},
+    {0, "OperationBlockList", nullptr, "Code=WEIGH"},
+    {9, "BOMItemList", nullptr, "ItemID=900473|Qty=0.02"},
+    {9, "BOMItemList", nullptr, "ItemID=900471"},
+    {11, "BOMAltItemList", "-", "ItemID=900472"},
+};
+
+class ProcessClientWholeTest : public DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        BRSetDBMSType(Database().IsOracle() ? BR_DBMS_ORACLE : BR_DBMS_ODBC);
+        itsLogin = ClientLogin(Database());
+        Database().RunClient(std::string(kWholeProcessRows) + ";");
+    }
+
+    void TearDown() override
+    {
+        BRSetDBMSType(BR_DBMS_ODBC);
+        Database().RunClient(kWholeProcessCleanUp);
+    }
+
+    std::string Rows(const std::string& prmSQL) { return Database().RunClient(prmSQL + ";"); }
+
+    // Each row's first column, an ID, named by the rest of the row.
+    void NameIDs(std::map<std::string, std::string>& prmNames, const std::string& prmSelect, const std::string& prmKind)
+    {
+        std::istringstream theRows(Rows(prmSelect));
+        for (std::string theRow; std::getline(theRows, theRow);) {
+            const std::size_t theBar = theRow.find('|');
+            if (theBar != std::string::npos)
+                prmNames[theRow.substr(0, theBar)] = prmKind + theRow.substr(theBar + 1);
+        }
+    }
+
+    // The IDs that the library gave the process and its elements, by the
+    // codes of what they are.
+    std::map<std::string, std::string> IDNames(std::int32_t prmID)
+    {
+        const std::string theProcess = std::to_string(prmID);
+        const std::string theBlocks = "SELECT OPERATIONBLOCKID FROM M_OPERATIONBLOCK WHERE PROCESSID = " + theProcess;
+        std::map<std::string, std::string> theNames{{theProcess, "<process>"}};
+        NameIDs(theNames, "SELECT OPERATIONBLOCKID, CODE FROM M_OPERATIONBLOCK WHERE PROCESSID = " + theProcess, "");
+        NameIDs(theNames,
+                "SELECT l.BOMITEMID, b.CODE, i.CODE FROM M_BOMITEM l JOIN M_OPERATIONBLOCK b ON b.OPERATIONBLOCKID ="
+                " l.OPERATIONBLOCKID JOIN M_ITEM i ON i.ITEMID = l.ITEMID WHERE b.PROCESSID = " + theProcess,
+                "line:");
+        NameIDs(theNames,
+                "SELECT a.BOMALTITEMID, i.CODE FROM M_BOMALTITEM a JOIN M_ITEM i ON i.ITEMID = a.ITEMID JOIN M_BOMITEM l"
+                " ON l.BOMITEMID = a.BOMITEMID WHERE l.OPERATIONBLOCKID IN (" + theBlocks + ")",
+                "alternate:");
+        NameIDs(theNames,
+                "SELECT l.OPRBLKSUCCPREDID, p.CODE, s.CODE FROM M_OPRBLKSUCCPRED l JOIN M_OPERATIONBLOCK p ON"
+                " p.OPERATIONBLOCKID = l.OPRBLKPREDID JOIN M_OPERATIONBLOCK s ON s.OPERATIONBLOCKID = l.OPRBLKSUCCID"
+                " WHERE l.PROCESSID = " + theProcess,
+                "link:");
+        NameIDs(theNames, "SELECT INDVISOPRBLKID, 'group' FROM M_INDVISOPRBLK WHERE PROCESSID = " + theProcess, "");
+        return theNames;
+    }
+
+    // The process as a new session reads it, each ID field's value named as
+    // IDNames names it, the user who made the process as <user>, the element
+    // lines sorted.
+    std::string Read(std::int32_t prmID)
+    {
+        std::vector<char> theText(65536);
+        if (ProcessClientReadAll(&itsLogin, prmID, theText.data(), static_cast<int>(theText.size()), itsReport.data(),
+                                 static_cast<int>(itsReport.size()))
+            != 0)
+            return itsReport.data();
+        const std::map<std::string, std::string> theNames = IDNames(prmID);
+        std::istringstream theLines(theText.data());
+        std::string theNamed;
+        for (std::string theLine; std::getline(theLines, theLine);)
+            theNamed += Named(theLine, theNames) + "\n";
+        return WithSortedElements(theNamed);
+    }
+
+    std::string Named(const std::string& prmLine, const std::map<std::string, std::string>& prmNames) const
+    {
+        std::string theResult;
+        std::istringstream thePairs(prmLine);
+        for (std::string thePair; std::getline(thePairs, thePair, '|');) {
+            const std::size_t theEqual = thePair.find('=');
+            const std::string theField = thePair.substr(0, theEqual);
+            if (theEqual != std::string::npos) {
+                const std::string theValue = thePair.substr(theEqual + 1);
+                const auto theName = prmNames.find(theValue);
+                const bool theIsID = theField.size() > 2
+                                     && std::toupper(static_cast<unsigned char>(theField[theField.size() - 1])) == 'D'
+                                     && std::toupper(static_cast<unsigned char>(theField[theField.size() - 2])) == 'I';
+                if (theIsID && theName != prmNames.end())
+                    thePair = theField + "=" + theName->second;
+                else if (theField == "USERINFO" && !theValue.empty())
+                    thePair = theField + "=<user>";
+            }
+            theResult += (theResult.empty() ? "" : "|") + thePair;
+        }
+        return theResult;
+    }
+
+    ApiClientLogin itsLogin{};
+    std::array<char, 1024> itsReport{};
+};
+
+TEST_F(ProcessClientWholeTest, AProcessIsMadeReadChangedAndDeletedThroughTheExports)
+{
+    std::int32_t theID = 0;
+    ASSERT_EQ(ProcessClientCreate(&itsLogin,
+                                  "Code=PWBREAD|Description=Bread|ItemID=900474|MinimumQty=1|MaximumQty=200"
+                                  "|AspectRatio=80|Note=Baked daily",
+                                  kWholeProcessMade.data(), static_cast<int>(kWholeProcessMade.size()), &theID, itsReport.data(),
+                                  static_cast<int>(itsReport.size())),
+              0)
+        << itsReport.data();
+    ASSERT_GT(theID, 0);
+    EXPECT_EQ(Read(theID), "");
+
+    ASSERT_EQ(ProcessClientChange(&itsLogin, theID, "Description=Rye bread|MaximumQty=300", kWholeProcessChanged.data(),
+                                  static_cast<int>(kWholeProcessChanged.size()), itsReport.data(),
+                                  static_cast<int>(itsReport.size())),
+              0)
+        << itsReport.data();
+    EXPECT_EQ(Read(theID), "");
+
+    ASSERT_EQ(ProcessClientDestroy(&itsLogin, theID, itsReport.data(), static_cast<int>(itsReport.size())), 0)
+        << itsReport.data();
+    const std::string theProcess = std::to_string(theID);
+    const std::vector<std::pair<std::string, std::string>> theNamers = {
+        {"M_PROCESS", "PROCESSID = " + theProcess},
+        {"M_OPERATIONBLOCK", "PROCESSID = " + theProcess},
+        {"M_OPRBLKSUCCPRED", "PROCESSID = " + theProcess},
+        {"M_INDVISOPRBLK", "PROCESSID = " + theProcess},
+        {"M_ITEM", "PROCESSID = " + theProcess},
+        {"M_BOMITEM", "ITEMID BETWEEN 900471 AND 900474"},
+        {"M_BOMALTITEM", "ITEMID BETWEEN 900471 AND 900474"},
+        {"M_OPRBLKSETUP", "SETUPID BETWEEN 900471 AND 900472"},
+        {"M_OPRBLKOPR", "OPERATIONID BETWEEN 900471 AND 900473"},
+    };
+    for (const auto& [theTable, theCondition] : theNamers)
+        EXPECT_EQ(Rows("SELECT COUNT(*) FROM " + theTable + " WHERE " + theCondition), "0\n") << theTable;
 }
 
 } // namespace

@@ -1,0 +1,95 @@
+// Processes with their routings through an import file: blocks with their
+// operations, setups, BOM lines and alternates nested under them, links and
+// an indivisible group named through variables, a change of a stored
+// routing, deletions, refusals by the process's rules, and an error file
+// that, corrected, completes the import.
+#include "QuillonImportSupport.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using ProcessImportTest = QuillonImportTest;
+
+struct ProcessRefusal {
+    const char* itsLineText;
+    const char* itsMessage;
+    std::pair<std::string, std::string> itsCorrection;
+};
+
+const std::vector<ProcessRefusal> kProcessRefusals{
+    {"INSERT(ProcessDef): CAKE", "[207003]", {"@GETID(Item, SUGAR), 1, 0", "@GETID(Item, CAKE), 1, 0"}},
+    {"INSERT(ProcessDef): TART", "[207039]",
+     {"BAKE-TART, 1, 0\n", "BAKE-TART, 1, 0\n\t\tM_INSERT(OBOPERATIONLIST, BLOCKOPRDEF): @GETID(Operation, OVEN), 1\n"}},
+    {"DELETE(Process, Code, SPARES)",
+     ";*ERROR: Error loading object: Cannot find an object <PROCESS> where CODE = SPARES",
+     {"Code, SPARES)", "Code, SPARE)"}},
+};
+
+std::vector<std::pair<std::string, std::string>> ProcessCorrections()
+{
+    std::vector<std::pair<std::string, std::string>> corrections;
+    for (const ProcessRefusal& refusal : kProcessRefusals)
+        corrections.push_back(refusal.itsCorrection);
+    return corrections;
+}
+
+constexpr char kProcesses[] =
+    "SELECT p.CODE, i.CODE, p.VALIDATED, p.OPRCOUNT, i.PROCESSID = p.PROCESSID FROM M_PROCESS p"
+    " JOIN M_ITEM i ON i.ITEMID = p.ITEMID ORDER BY p.CODE;";
+constexpr char kBlocks[] =
+    "SELECT p.CODE, b.CODE, b.MULTIPLIER, b.INDVISOPRBLKID IS NOT NULL FROM M_OPERATIONBLOCK b"
+    " JOIN M_PROCESS p ON p.PROCESSID = b.PROCESSID ORDER BY 1, 2;";
+constexpr char kBlockRows[] =
+    "SELECT b.CODE, o.CODE, r.PRIORITY FROM M_OPRBLKOPR r JOIN M_OPERATIONBLOCK b"
+    " ON b.OPERATIONBLOCKID = r.OPERATIONBLOCKID JOIN M_OPERATION o ON o.OPERATIONID = r.OPERATIONID"
+    " UNION ALL SELECT b.CODE, s.CODE, NULL FROM M_OPRBLKSETUP r JOIN M_OPERATIONBLOCK b"
+    " ON b.OPERATIONBLOCKID = r.OPERATIONBLOCKID JOIN M_SETUP s ON s.SETUPID = r.SETUPID ORDER BY 1, 2;";
+constexpr char kLines[] =
+    "SELECT b.CODE, i.CODE, l.QTY, u.CODE, l.MULQTYUOM, l.BOMITEMTYPE FROM M_BOMITEM l JOIN M_OPERATIONBLOCK b"
+    " ON b.OPERATIONBLOCKID = l.OPERATIONBLOCKID JOIN M_ITEM i ON i.ITEMID = l.ITEMID JOIN M_UOM u"
+    " ON u.UOMID = l.UOMID ORDER BY 1, 2;";
+constexpr char kAlternates[] =
+    "SELECT li.CODE, ai.CODE, a.QTY, a.MULQTYUOM, a.PRIORITY FROM M_BOMALTITEM a JOIN M_BOMITEM l"
+    " ON l.BOMITEMID = a.BOMITEMID JOIN M_ITEM li ON li.ITEMID = l.ITEMID JOIN M_ITEM ai ON ai.ITEMID = a.ITEMID;";
+constexpr char kLinks[] =
+    "SELECT p.CODE, b.CODE, s.CODE FROM M_OPRBLKSUCCPRED l JOIN M_PROCESS p ON p.PROCESSID = l.PROCESSID"
+    " JOIN M_OPERATIONBLOCK b ON b.OPERATIONBLOCKID = l.OPRBLKPREDID JOIN M_OPERATIONBLOCK s"
+    " ON s.OPERATIONBLOCKID = l.OPRBLKSUCCID ORDER BY 1, 2;";
+constexpr char kGroups[] =
+    "SELECT p.CODE, COUNT(*) FROM M_INDVISOPRBLK g JOIN M_PROCESS p ON p.PROCESSID = g.PROCESSID"
+    " JOIN M_OPERATIONBLOCK b ON b.INDVISOPRBLKID = g.INDVISOPRBLKID GROUP BY p.CODE;";
+
+TEST_F(ProcessImportTest, ProcessesImportWithTheirRoutingsAndTheCorrectedErrorFileCompletes)
+{
+    const std::string errors = ImportRefused(ImportFileOfTests("processes.txt"), kProcessRefusals);
+    EXPECT_THAT(RecordWith(errors, "TART"),
+                ::testing::HasSubstr("\n\tM_INSERT(OPERATIONBLOCKLIST, BLOCKDEF): BAKE-TART, 1, 0\n"
+                                     "\t\tM_INSERT(BOMITEMLIST, LINEDEF): @GETID(Item, SUGAR), @GETID(UOM, G), 50, 100,"
+                                     " 0, 0\n"));
+
+    // The refused processes leave nothing; OLD is deleted, SPARE not yet.
+    EXPECT_EQ(Query(kProcesses), "");
+    EXPECT_EQ(Query(kBlocks), "");
+    EXPECT_EQ(Query(kBlockRows), "");
+    EXPECT_EQ(Query(kLines), "");
+    EXPECT_EQ(Query(kAlternates), "");
+    EXPECT_EQ(Query(kLinks), "");
+    EXPECT_EQ(Query(kGroups), "");
+
+    WriteWholeFile(Path("processes-corrected.txt"), Replaced(errors, ProcessCorrections()));
+    const QuillonRun corrected = Import(Path("processes-corrected.txt"));
+    EXPECT_EQ(corrected.itsExitCode, 0) << corrected.itsOutput << ErrorFile("processes-corrected");
+    EXPECT_FALSE(HasErrorFile("processes-corrected"));
+
+    EXPECT_EQ(Query(kProcesses), "");
+    EXPECT_EQ(Query(kBlocks), "");
+    EXPECT_EQ(Query(kLines), "");
+}
+
+} // namespace
