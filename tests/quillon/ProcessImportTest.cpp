@@ -39,24 +39,26 @@ std::vector<std::pair<std::string, std::string>> ProcessCorrections()
     return corrections;
 }
 
+// Quantities in thousandths, as whole numbers: every database prints them alike.
 constexpr char kProcesses[] =
-    "SELECT p.CODE, i.CODE, p.VALIDATED, p.OPRCOUNT, i.PROCESSID = p.PROCESSID FROM M_PROCESS p"
-    " JOIN M_ITEM i ON i.ITEMID = p.ITEMID ORDER BY p.CODE;";
+    "SELECT p.CODE, i.CODE, p.VALIDATED, p.OPRCOUNT, CASE WHEN i.PROCESSID = p.PROCESSID THEN 'default' ELSE '-' END"
+    " FROM M_PROCESS p JOIN M_ITEM i ON i.ITEMID = p.ITEMID ORDER BY p.CODE;";
 constexpr char kBlocks[] =
-    "SELECT p.CODE, b.CODE, b.MULTIPLIER, b.INDVISOPRBLKID IS NOT NULL FROM M_OPERATIONBLOCK b"
-    " JOIN M_PROCESS p ON p.PROCESSID = b.PROCESSID ORDER BY 1, 2;";
+    "SELECT p.CODE, b.CODE, CAST(ROUND(b.MULTIPLIER * 1000) AS INTEGER), CASE WHEN b.INDVISOPRBLKID IS NULL THEN '-'"
+    " ELSE 'grouped' END FROM M_OPERATIONBLOCK b JOIN M_PROCESS p ON p.PROCESSID = b.PROCESSID ORDER BY 1, 2;";
 constexpr char kBlockRows[] =
     "SELECT b.CODE, o.CODE, r.PRIORITY FROM M_OPRBLKOPR r JOIN M_OPERATIONBLOCK b"
     " ON b.OPERATIONBLOCKID = r.OPERATIONBLOCKID JOIN M_OPERATION o ON o.OPERATIONID = r.OPERATIONID"
-    " UNION ALL SELECT b.CODE, s.CODE, NULL FROM M_OPRBLKSETUP r JOIN M_OPERATIONBLOCK b"
+    " UNION ALL SELECT b.CODE, s.CODE, -1 FROM M_OPRBLKSETUP r JOIN M_OPERATIONBLOCK b"
     " ON b.OPERATIONBLOCKID = r.OPERATIONBLOCKID JOIN M_SETUP s ON s.SETUPID = r.SETUPID ORDER BY 1, 2;";
 constexpr char kLines[] =
-    "SELECT b.CODE, i.CODE, l.QTY, u.CODE, l.MULQTYUOM, l.BOMITEMTYPE FROM M_BOMITEM l JOIN M_OPERATIONBLOCK b"
-    " ON b.OPERATIONBLOCKID = l.OPERATIONBLOCKID JOIN M_ITEM i ON i.ITEMID = l.ITEMID JOIN M_UOM u"
-    " ON u.UOMID = l.UOMID ORDER BY 1, 2;";
+    "SELECT b.CODE, i.CODE, CAST(ROUND(l.QTY * 1000) AS INTEGER), u.CODE, CAST(ROUND(l.MULQTYUOM * 1000) AS INTEGER),"
+    " l.BOMITEMTYPE FROM M_BOMITEM l JOIN M_OPERATIONBLOCK b ON b.OPERATIONBLOCKID = l.OPERATIONBLOCKID JOIN M_ITEM i"
+    " ON i.ITEMID = l.ITEMID JOIN M_UOM u ON u.UOMID = l.UOMID ORDER BY 1, 2;";
 constexpr char kAlternates[] =
-    "SELECT li.CODE, ai.CODE, a.QTY, a.MULQTYUOM, a.PRIORITY FROM M_BOMALTITEM a JOIN M_BOMITEM l"
-    " ON l.BOMITEMID = a.BOMITEMID JOIN M_ITEM li ON li.ITEMID = l.ITEMID JOIN M_ITEM ai ON ai.ITEMID = a.ITEMID;";
+    "SELECT li.CODE, ai.CODE, CAST(ROUND(a.QTY * 1000) AS INTEGER), CAST(ROUND(a.MULQTYUOM * 1000) AS INTEGER),"
+    " a.PRIORITY FROM M_BOMALTITEM a JOIN M_BOMITEM l ON l.BOMITEMID = a.BOMITEMID JOIN M_ITEM li"
+    " ON li.ITEMID = l.ITEMID JOIN M_ITEM ai ON ai.ITEMID = a.ITEMID ORDER BY 1, 2;";
 constexpr char kLinks[] =
     "SELECT p.CODE, b.CODE, s.CODE FROM M_OPRBLKSUCCPRED l JOIN M_PROCESS p ON p.PROCESSID = l.PROCESSID"
     " JOIN M_OPERATIONBLOCK b ON b.OPERATIONBLOCKID = l.OPRBLKPREDID JOIN M_OPERATIONBLOCK s"
@@ -90,6 +92,20 @@ TEST_F(ProcessImportTest, ProcessesImportWithTheirRoutingsAndTheCorrectedErrorFi
     EXPECT_EQ(Query(kProcesses), "");
     EXPECT_EQ(Query(kBlocks), "");
     EXPECT_EQ(Query(kLines), "");
+}
+
+// The example plant's processes: the bracket pressed from sheet written in
+// grams and kept in kilograms, then painted; the shelf in one block, given
+// its production line by the process.
+TEST_F(ProcessImportTest, ExamplePlantImportsItsProcesses)
+{
+    const QuillonRun run = Import(ExampleFile("plant.txt"));
+    EXPECT_EQ(run.itsExitCode, 0) << run.itsOutput << ErrorFile("plant");
+    EXPECT_EQ(Query(kProcesses), "");
+    EXPECT_EQ(Query(kBlocks), "");
+    EXPECT_EQ(Query(kBlockRows), "");
+    EXPECT_EQ(Query(kLines), "");
+    EXPECT_EQ(Query(kLinks), "");
 }
 
 } // namespace

@@ -160,15 +160,24 @@ static int ReadAltGroups(int handle, char* text, int textSize)
     return 0;
 }
 
+/* The stored process in a new session, with the text emptied for its
+   reading; 0 with the failure reported when it cannot be opened. */
+static int OpenToRead(const struct ApiClientLogin* login, int32_t id, char* text, int* session, char* report,
+                      int reportSize, int* failure)
+{
+    const int handle = ApiClientOpenStored(login, "Process", id, session, report, reportSize, failure);
+    text[0] = '\0';
+    return handle;
+}
+
 int ProcessClientRead(const struct ApiClientLogin* login, int32_t id, char* text, int textSize, char* report,
                       int reportSize)
 {
     int session = 0;
     int failure = 0;
-    const int handle = ApiClientOpenStored(login, "Process", id, &session, report, reportSize, &failure);
+    const int handle = OpenToRead(login, id, text, &session, report, reportSize, &failure);
     if (handle == 0)
         return failure;
-    text[0] = '\0';
     if (ReadProcess(handle, text, textSize) != 0)
         return ApiClientFinish(session, ApiClientFail(3, report, reportSize, "a field of the process was not read"));
     if (ReadBlocks(handle, text, textSize) != 0)
@@ -336,10 +345,9 @@ int ProcessClientReadAll(const struct ApiClientLogin* login, int32_t id, char* t
 {
     int session = 0;
     int failure = 0;
-    const int handle = ApiClientOpenStored(login, "Process", id, &session, report, reportSize, &failure);
+    const int handle = OpenToRead(login, id, text, &session, report, reportSize, &failure);
     if (handle == 0)
         return failure;
-    text[0] = '\0';
     if (ApiClientAppendFields(handle, "Process", 1, text, textSize) != 0)
         return ApiClientFinish(session, ApiClientFail(3, report, reportSize, "a field of the process was not read"));
     if (ApiClientAppendLists(handle, "Process", "", 4, 1, text, textSize) != 0)
