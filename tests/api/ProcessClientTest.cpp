@@ -9,8 +9,8 @@
 #include "DatabaseFixture.h"
 #include "orvane.h"
 
+#include <algorithm>
 #include <array>
-#include <cctype>
 #include <map>
 #include <sstream>
 #include <string>
@@ -141,13 +141,13 @@ constexpr char kWholeProcessCleanUp[] =
 
 // Steps 1 to 4 the blocks WEIGH, KNEAD, PROOF and BAKE, chained by links;
 // KNEAD and PROOF an indivisible group; flour entered in grams with rye as
-// its alternate, salt, and the bread that BAKE makes; every block with its
-// operation, BAKE with its setup.
+// its alternate, and salt; every block with its operation, BAKE with its
+// setup. The process gives its last block, BAKE, the line that makes the bread.
 const std::vector<ProcessClientStep> kWholeProcessMade = {
     {0, "OperationBlockList", "OperationBlock", "Code=WEIGH|Multiplier=1|MultiplierType=0|XPos=10|YPos=20"},
     {0, "OperationBlockList", "OperationBlock", "Code=KNEAD|Multiplier=1|MultiplierType=0|XPos=30|YPos=20"},
     {0, "OperationBlockList", "OperationBlock", "Code=PROOF|Multiplier=0.5|MultiplierType=0|XPos=50|YPos=20"},
-    {0, "OperationBlockList", "OperationBlock", "Code=BAKE|Multiplier=1|MultiplierType=0|XPos=70|YPos=20|CountPoint=1"},
+    {0, "OperationBlockList", "OperationBlock", "Code=BAKE|Multiplier=1|MultiplierType=0|XPos=70|YPos=20"},
     {1, "OBOperationList", "OprBlkOpr", "OperationID=900471|Priority=1"},
     {2, "OBOperationList", "OprBlkOpr", "OperationID=900471|Priority=1|UseOprRejects=0|RejectMultiplier=1.5"},
     {3, "OBOperationList", "OprBlkOpr", "OperationID=900472|Priority=1"},
@@ -156,19 +156,18 @@ const std::vector<ProcessClientStep> kWholeProcessMade = {
     {1, "BOMItemList", "BOMItem", "ItemID=900471|UOMID=900472|Qty=500|PctRequired=100|BOMItemType=0"},
     {10, "BOMAltItemList", "BOMAltItem", "ItemID=900472|UOMID=900472|Qty=600|Priority=1"},
     {1, "BOMItemList", "BOMItem", "ItemID=900473|UOMID=900471|Qty=0.01|PctRequired=100|BOMItemType=0"},
-    {4, "BOMItemList", "BOMItem", "ItemID=900474|UOMID=900473|Qty=1|PctRequired=100|BOMItemType=1|ConsumptionType=2"},
     {0, "OBPredSuccList", "OprBlkSuccPred", "PredID=#1|SuccID=#2"},
     {0, "OBPredSuccList", "OprBlkSuccPred", "PredID=#2|SuccID=#3"},
     {0, "OBPredSuccList", "OprBlkSuccPred", "PredID=#3|SuccID=#4"},
     {0, "IndivisibleList", "IndvisOprBlk", ""},
-    {17, "IndivisOperationBlockList", "+", "#2"},
-    {17, "IndivisOperationBlockList", "+", "#3"},
+    {16, "IndivisOperationBlockList", "+", "#2"},
+    {16, "IndivisOperationBlockList", "+", "#3"},
 };
 
 // A cooling block after BAKE takes over the bread; BAKE bakes longer and is
 // heated warm; the salt doubles and the flour loses its alternate.
 const std::vector<ProcessClientStep> kWholeProcessChanged = {
-    {0, "OperationBlockList", nullptr, "Code=BAKE|Multiplier=2|MultiplierType=0|CountPoint=0"},
+    {0, "OperationBlockList", nullptr, "Code=BAKE|Multiplier=2"},
     {0, "OperationBlockList", "OperationBlock", "Code=COOL|Multiplier=1|MultiplierType=0|XPos=90|YPos=20"},
     {2, "OBOperationList", "OprBlkOpr", "OperationID=900472|Priority=1"},
     {2, "BOMItemList", "BOMItem", "ItemID=900474|UOMID=900473|Qty=1|PctRequired=100|BOMItemType=1|ConsumptionType=2"},
@@ -181,6 +180,67 @@ const std::vector<ProcessClientStep> kWholeProcessChanged = {
     {9, "BOMItemList", nullptr, "ItemID=900471"},
     {11, "BOMAltItemList", "-", "ItemID=900472"},
 };
+
+// The lines ProcessClientReadAll gives for the elements of PWBREAD, with the
+// IDs named as the fixture names them.
+std::string WholeBlock(const std::string& prmList, const std::string& prmActive, const std::string& prmCode,
+                       const std::string& prmGroup, const std::string& prmMultiplier, const std::string& prmX)
+{
+    return prmList + ": ACTIVEOPERATIONID=" + prmActive + "|ALTBLOCKROUTEID=-1|CODE=" + prmCode
+           + "|COUNTPOINT=0|CREATIONDATE=*|DUPLICATEOPR=0|INDVISOPRBLKID=" + prmGroup
+           + "|MODIFICATIONDATE=*|MULTIPLIER=" + prmMultiplier + "|MULTIPLIERTYPE=0|NOTE=|OPERATIONBLOCKID=block:"
+           + prmCode + "|OPERATIONID=-1|PARENTOPRBLOCKID=-1|PROCESSID=process:PWBREAD|REJECTCONSTANT=0"
+           + "|REJECTMULTIPLIER=0|TASKMACROASSIGNED=0|USEOPRREJECTS=1|XPOS=" + prmX + "|YPOS=20\n";
+}
+
+std::string WholeOperationRow(const std::string& prmList, const std::string& prmBlock, const std::string& prmOperation,
+                              const std::string& prmOwnRejects = "")
+{
+    return prmList + "/OBOPERATIONLIST: EFFECENDDATE=|EFFECSTARTDATE=|OPERATIONBLOCKID=block:" + prmBlock
+           + "|OPERATIONID=" + prmOperation + "|PRIORITY=1|REJECTCONSTANT=0|REJECTMULTIPLIER="
+           + (prmOwnRejects.empty() ? "0|USEOPRREJECTS=1" : prmOwnRejects + "|USEOPRREJECTS=0") + "\n";
+}
+
+std::string WholeLine(const std::string& prmBlock, const std::string& prmItem, const std::string& prmItemID,
+                      const std::string& prmType, const std::string& prmFactor, const std::string& prmQty,
+                      const std::string& prmUnit)
+{
+    return "OPERATIONBLOCKLIST/BOMITEMLIST: ALTSELTYPE=0|BOMITEMID=line:" + prmBlock + ">" + prmItem + "|BOMITEMTYPE="
+           + prmType + "|CONSUMPTIONTYPE=" + (prmType == "1" ? "2" : "0") + "|CONVERTUOM=-1|EFFECENDDATE=|EFFECSTARTDATE="
+           + "|ITEMID=" + prmItemID + "|MULQTYUOM=" + prmFactor + "|MULTIPLEITEMS=0|PCTREQUIRED=100|QTY=" + prmQty
+           + "|UOMID=" + prmUnit + "\n";
+}
+
+std::string WholeLink(const std::string& prmPred, const std::string& prmSucc)
+{
+    return "OBPREDSUCCLIST: OPRBLKPREDID=block:" + prmPred + "|OPRBLKSUCCID=block:" + prmSucc
+           + "|OPRBLKSUCCPREDID=link:" + prmPred + ">" + prmSucc + "|PREDID=block:" + prmPred
+           + "|PROCESSID=process:PWBREAD|SUCCID=block:" + prmSucc + "\n";
+}
+
+std::string WholeProcess(const std::string& prmDescription, const std::string& prmMaximum, const std::string& prmCount)
+{
+    return "APPLYINPROCESS=0|APPLYTODO=0|ASPECTRATIO=80|CODE=PWBREAD|CREATIONDATE=*|DATETODO=01/01/1970 00:00:00"
+           "|DEFAULTRANGE=0|DESCRIPTION=" + prmDescription + "|ITEMID=900474|KEEPOLDPROCESS=1|MAXIMUMQTY=" + prmMaximum
+           + "|MINIMUMQTY=1|MODIFICATIONDATE=*|NEWCODE=|NEWDESCRIPTION=|NOTE=Baked daily|OLDCODE=|OLDDESCRIPTION="
+           + "|OPRCOUNT=" + prmCount + "|PROCESSID=process:PWBREAD|USERINFO=<user>|VALIDATED=1|VALIDATEMO=0"
+           + "|VALIDATEONLINE=0|VALIDATEROUTING=1\n";
+}
+
+// What the change leaves as it was: the group with its members and their
+// operations, the first three links, WEIGH with its operation and its flour.
+std::string WholeUnchanged()
+{
+    const std::string theMembers = "INDIVISIBLELIST/INDIVISOPERATIONBLOCKLIST";
+    return WholeBlock(theMembers, "900471", "KNEAD", "group:KNEAD-PROOF", "1", "30")
+           + WholeBlock(theMembers, "900472", "PROOF", "group:KNEAD-PROOF", "0.5", "50")
+           + WholeOperationRow(theMembers, "KNEAD", "900471", "1.5") + WholeOperationRow(theMembers, "PROOF", "900472")
+           + "INDIVISIBLELIST: INDVISOPRBLKID=group:KNEAD-PROOF|PROCESSID=process:PWBREAD\n"
+           + WholeLink("WEIGH", "KNEAD") + WholeLink("KNEAD", "PROOF") + WholeLink("PROOF", "BAKE")
+           + WholeBlock("OPERATIONBLOCKLIST", "900471", "WEIGH", "-1", "1", "10")
+           + WholeOperationRow("OPERATIONBLOCKLIST", "WEIGH", "900471")
+           + WholeLine("WEIGH", "PWFLOUR", "900471", "0", "1000", "0.5", "900472");
+}
 
 class ProcessClientWholeTest : public DatabaseTest {
 protected:
@@ -199,40 +259,53 @@ protected:
 
     std::string Rows(const std::string& prmSQL) { return Database().RunClient(prmSQL + ";"); }
 
-    // Each row's first column, an ID, named by the rest of the row.
-    void NameIDs(std::map<std::string, std::string>& prmNames, const std::string& prmSelect, const std::string& prmKind)
+    // Each row's first column, an ID of the kind, named by the rest of the row.
+    void NameIDs(std::map<std::string, std::string>& prmNames, const std::string& prmKind, const std::string& prmSelect)
     {
         std::istringstream theRows(Rows(prmSelect));
         for (std::string theRow; std::getline(theRows, theRow);) {
             const std::size_t theBar = theRow.find('|');
+            std::string theName = theRow.substr(theBar + 1);
+            std::replace(theName.begin(), theName.end(), '|', '>');
             if (theBar != std::string::npos)
-                prmNames[theRow.substr(0, theBar)] = prmKind + theRow.substr(theBar + 1);
+                prmNames[prmKind + theRow.substr(0, theBar)] = prmKind + theName;
         }
     }
 
-    // The IDs that the library gave the process and its elements, by the
-    // codes of what they are.
+    // The IDs that the library gave the process and its elements, by kind
+    // and ID, named by the codes of what they are.
     std::map<std::string, std::string> IDNames(std::int32_t prmID)
     {
         const std::string theProcess = std::to_string(prmID);
         const std::string theBlocks = "SELECT OPERATIONBLOCKID FROM M_OPERATIONBLOCK WHERE PROCESSID = " + theProcess;
-        std::map<std::string, std::string> theNames{{theProcess, "<process>"}};
-        NameIDs(theNames, "SELECT OPERATIONBLOCKID, CODE FROM M_OPERATIONBLOCK WHERE PROCESSID = " + theProcess, "");
-        NameIDs(theNames,
+        std::map<std::string, std::string> theNames{{"process:" + theProcess, "process:PWBREAD"}};
+        NameIDs(theNames, "block:", "SELECT OPERATIONBLOCKID, CODE FROM M_OPERATIONBLOCK WHERE PROCESSID = " + theProcess);
+        NameIDs(theNames, "line:",
                 "SELECT l.BOMITEMID, b.CODE, i.CODE FROM M_BOMITEM l JOIN M_OPERATIONBLOCK b ON b.OPERATIONBLOCKID ="
-                " l.OPERATIONBLOCKID JOIN M_ITEM i ON i.ITEMID = l.ITEMID WHERE b.PROCESSID = " + theProcess,
-                "line:");
-        NameIDs(theNames,
+                " l.OPERATIONBLOCKID JOIN M_ITEM i ON i.ITEMID = l.ITEMID WHERE b.PROCESSID = " + theProcess);
+        NameIDs(theNames, "alternate:",
                 "SELECT a.BOMALTITEMID, i.CODE FROM M_BOMALTITEM a JOIN M_ITEM i ON i.ITEMID = a.ITEMID JOIN M_BOMITEM l"
-                " ON l.BOMITEMID = a.BOMITEMID WHERE l.OPERATIONBLOCKID IN (" + theBlocks + ")",
-                "alternate:");
-        NameIDs(theNames,
+                " ON l.BOMITEMID = a.BOMITEMID WHERE l.OPERATIONBLOCKID IN (" + theBlocks + ")");
+        NameIDs(theNames, "link:",
                 "SELECT l.OPRBLKSUCCPREDID, p.CODE, s.CODE FROM M_OPRBLKSUCCPRED l JOIN M_OPERATIONBLOCK p ON"
                 " p.OPERATIONBLOCKID = l.OPRBLKPREDID JOIN M_OPERATIONBLOCK s ON s.OPERATIONBLOCKID = l.OPRBLKSUCCID"
-                " WHERE l.PROCESSID = " + theProcess,
-                "link:");
-        NameIDs(theNames, "SELECT INDVISOPRBLKID, 'group' FROM M_INDVISOPRBLK WHERE PROCESSID = " + theProcess, "");
+                " WHERE l.PROCESSID = " + theProcess);
+        NameIDs(theNames, "group:", "SELECT INDVISOPRBLKID, 'KNEAD-PROOF' FROM M_INDVISOPRBLK WHERE PROCESSID = " + theProcess);
         return theNames;
+    }
+
+    // The kind of ID that a field of the process's elements holds; "" for
+    // those of rows the test wrote itself.
+    static std::string KindOf(const std::string& prmField)
+    {
+        static const std::map<std::string, std::string> theKinds = {
+            {"PROCESSID", "process:"},      {"OPERATIONBLOCKID", "block:"}, {"OPRBLKPREDID", "block:"},
+            {"OPRBLKSUCCID", "block:"},     {"PREDID", "block:"},           {"SUCCID", "block:"},
+            {"PARENTOPRBLOCKID", "block:"}, {"BOMITEMID", "line:"},         {"BOMALTITEMID", "alternate:"},
+            {"OPRBLKSUCCPREDID", "link:"},  {"INDVISOPRBLKID", "group:"},
+        };
+        const auto theKind = theKinds.find(prmField);
+        return theKind != theKinds.end() ? theKind->second : "";
     }
 
     // The process as a new session reads it, each ID field's value named as
@@ -258,18 +331,16 @@ protected:
         std::string theResult;
         std::istringstream thePairs(prmLine);
         for (std::string thePair; std::getline(thePairs, thePair, '|');) {
+            // The first pair of an element's line follows its list's path and a blank.
             const std::size_t theEqual = thePair.find('=');
-            const std::string theField = thePair.substr(0, theEqual);
             if (theEqual != std::string::npos) {
+                const std::string theField = thePair.substr(0, theEqual).substr(thePair.rfind(' ', theEqual) + 1);
                 const std::string theValue = thePair.substr(theEqual + 1);
-                const auto theName = prmNames.find(theValue);
-                const bool theIsID = theField.size() > 2
-                                     && std::toupper(static_cast<unsigned char>(theField[theField.size() - 1])) == 'D'
-                                     && std::toupper(static_cast<unsigned char>(theField[theField.size() - 2])) == 'I';
-                if (theIsID && theName != prmNames.end())
-                    thePair = theField + "=" + theName->second;
+                const auto theName = prmNames.find(KindOf(theField) + theValue);
+                if (theName != prmNames.end())
+                    thePair = thePair.substr(0, theEqual + 1) + theName->second;
                 else if (theField == "USERINFO" && !theValue.empty())
-                    thePair = theField + "=<user>";
+                    thePair = thePair.substr(0, theEqual + 1) + "<user>";
             }
             theResult += (theResult.empty() ? "" : "|") + thePair;
         }
@@ -291,14 +362,34 @@ TEST_F(ProcessClientWholeTest, AProcessIsMadeReadChangedAndDeletedThroughTheExpo
               0)
         << itsReport.data();
     ASSERT_GT(theID, 0);
-    EXPECT_EQ(Read(theID), "");
+    // The flour and its alternate were entered in grams and are kept in kilograms.
+    EXPECT_EQ(Read(theID),
+              WithSortedElements(
+                  WholeProcess("Bread", "200", "4") + WholeUnchanged()
+                  + "OPERATIONBLOCKLIST/BOMITEMLIST/BOMALTITEMLIST: BOMALTITEMID=alternate:PWRYE"
+                    "|BOMITEMID=line:WEIGH>PWFLOUR|CONVERTUOM=-1|EFFECENDDATE=|EFFECSTARTDATE=|ITEMID=900472"
+                    "|MULQTYUOM=1000|PRIORITY=1|QTY=0.6|UOMID=900472\n"
+                  + WholeLine("WEIGH", "PWSALT", "900473", "0", "1", "0.01", "900471")
+                  + WholeBlock("OPERATIONBLOCKLIST", "900473", "BAKE", "-1", "1", "70")
+                  + WholeOperationRow("OPERATIONBLOCKLIST", "BAKE", "900473")
+                  + "OPERATIONBLOCKLIST/OBSETUPLIST: OPERATIONBLOCKID=block:BAKE|SETUPCLASSID=900471|SETUPID=900471\n"
+                  + WholeLine("BAKE", "PWBREAD", "900474", "1", "1", "1", "900473")));
 
     ASSERT_EQ(ProcessClientChange(&itsLogin, theID, "Description=Rye bread|MaximumQty=300", kWholeProcessChanged.data(),
                                   static_cast<int>(kWholeProcessChanged.size()), itsReport.data(),
                                   static_cast<int>(itsReport.size())),
               0)
         << itsReport.data();
-    EXPECT_EQ(Read(theID), "");
+    EXPECT_EQ(Read(theID),
+              WithSortedElements(
+                  WholeProcess("Rye bread", "300", "5") + WholeUnchanged()
+                  + WholeLine("WEIGH", "PWSALT", "900473", "0", "1", "0.02", "900471")
+                  + WholeBlock("OPERATIONBLOCKLIST", "900473", "BAKE", "-1", "2", "70")
+                  + WholeOperationRow("OPERATIONBLOCKLIST", "BAKE", "900473")
+                  + "OPERATIONBLOCKLIST/OBSETUPLIST: OPERATIONBLOCKID=block:BAKE|SETUPCLASSID=900471|SETUPID=900472\n"
+                  + WholeLink("BAKE", "COOL") + WholeBlock("OPERATIONBLOCKLIST", "900472", "COOL", "-1", "1", "90")
+                  + WholeOperationRow("OPERATIONBLOCKLIST", "COOL", "900472")
+                  + WholeLine("COOL", "PWBREAD", "900474", "1", "1", "1", "900473")));
 
     ASSERT_EQ(ProcessClientDestroy(&itsLogin, theID, itsReport.data(), static_cast<int>(itsReport.size())), 0)
         << itsReport.data();
