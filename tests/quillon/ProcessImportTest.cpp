@@ -75,23 +75,35 @@ TEST_F(ProcessImportTest, ProcessesImportWithTheirRoutingsAndTheCorrectedErrorFi
                                      "\t\tM_INSERT(BOMITEMLIST, LINEDEF): @GETID(Item, SUGAR), @GETID(UOM, G), 50, 100,"
                                      " 0, 0\n"));
 
-    // The refused processes leave nothing; OLD is deleted, SPARE not yet.
-    EXPECT_EQ(Query(kProcesses), "");
-    EXPECT_EQ(Query(kBlocks), "");
-    EXPECT_EQ(Query(kBlockRows), "");
-    EXPECT_EQ(Query(kLines), "");
-    EXPECT_EQ(Query(kAlternates), "");
-    EXPECT_EQ(Query(kLinks), "");
-    EXPECT_EQ(Query(kGroups), "");
+    // The refused processes leave nothing; OLD is deleted, SPARE not yet. Each
+    // process that its item had none for becomes the item's default; the
+    // rolls' block was changed (multiplier 2, salt added); a process without
+    // a line that makes its item gets one on its last block.
+    EXPECT_EQ(Query(kProcesses), "LOAF|BREAD|1|4|default\nROLLS|ROLLS|1|1|default\nSPARE|ROLLS|1|1|-\n");
+    EXPECT_EQ(Query(kBlocks), "LOAF|BAKE|1000|-\nLOAF|KNEAD|1000|grouped\nLOAF|PROOF|1000|grouped\nLOAF|WEIGH|1000|-\n"
+                              "ROLLS|SHAPE|2000|-\nSPARE|SPARE-BLOCK|1000|-\n");
+    EXPECT_EQ(Query(kBlockRows), "BAKE|HOT|-1\nBAKE|OVEN|1\nKNEAD|MIX|1\nPROOF|REST|1\nSHAPE|OVEN|1\nSHAPE|WARM|-1\n"
+                                 "SPARE-BLOCK|MIX|1\nWEIGH|MIX|1\n");
+    // Lines written in grams are kept in kilograms, the flour's main unit.
+    EXPECT_EQ(Query(kLines), "BAKE|BREAD|1000|PC|1000|1\nSHAPE|FLOUR|80|KG|1000|0\nSHAPE|ROLLS|1000|PC|1000|1\n"
+                             "SHAPE|SALT|2|G|1000000|0\nSPARE-BLOCK|ROLLS|1000|PC|1000|1\nWEIGH|FLOUR|500|G|1000000|0\n"
+                             "WEIGH|SALT|10|G|1000000|0\n");
+    EXPECT_EQ(Query(kAlternates), "FLOUR|RYE|550|1000000|1\n");
+    EXPECT_EQ(Query(kLinks), "LOAF|KNEAD|PROOF\nLOAF|PROOF|BAKE\nLOAF|WEIGH|KNEAD\n");
+    EXPECT_EQ(Query(kGroups), "LOAF|2\n");
 
     WriteWholeFile(Path("processes-corrected.txt"), Replaced(errors, ProcessCorrections()));
     const QuillonRun corrected = Import(Path("processes-corrected.txt"));
     EXPECT_EQ(corrected.itsExitCode, 0) << corrected.itsOutput << ErrorFile("processes-corrected");
     EXPECT_FALSE(HasErrorFile("processes-corrected"));
 
-    EXPECT_EQ(Query(kProcesses), "");
-    EXPECT_EQ(Query(kBlocks), "");
-    EXPECT_EQ(Query(kLines), "");
+    EXPECT_EQ(Query(kProcesses),
+              "CAKE|CAKE|1|1|default\nLOAF|BREAD|1|4|default\nROLLS|ROLLS|1|1|default\nTART|CAKE|1|1|-\n");
+    EXPECT_EQ(Query(kBlocks), "CAKE|BAKE-CAKE|1000|-\nLOAF|BAKE|1000|-\nLOAF|KNEAD|1000|grouped\nLOAF|PROOF|1000|grouped\n"
+                              "LOAF|WEIGH|1000|-\nROLLS|SHAPE|2000|-\nTART|BAKE-TART|1000|-\n");
+    EXPECT_THAT(Query(kBlockRows), ::testing::HasSubstr("BAKE-CAKE|OVEN|1\nBAKE-TART|OVEN|1\n"));
+    EXPECT_THAT(Query(kLines), ::testing::HasSubstr("BAKE-CAKE|CAKE|1000|PC|1000|1\nBAKE-CAKE|SUGAR|200|G|1000000|0\n"
+                                                    "BAKE-TART|CAKE|1000|PC|1000|1\nBAKE-TART|SUGAR|50|G|1000000|0\n"));
 }
 
 // The example plant's processes: the bracket pressed from sheet written in
@@ -101,11 +113,13 @@ TEST_F(ProcessImportTest, ExamplePlantImportsItsProcesses)
 {
     const QuillonRun run = Import(ExampleFile("plant.txt"));
     EXPECT_EQ(run.itsExitCode, 0) << run.itsOutput << ErrorFile("plant");
-    EXPECT_EQ(Query(kProcesses), "");
-    EXPECT_EQ(Query(kBlocks), "");
-    EXPECT_EQ(Query(kBlockRows), "");
-    EXPECT_EQ(Query(kLines), "");
-    EXPECT_EQ(Query(kLinks), "");
+    EXPECT_EQ(Query(kProcesses), "MAKE-BRACKET|BRACKET|1|2|default\nMAKE-SHELF|SHELF|1|1|default\n");
+    EXPECT_EQ(Query(kBlocks), "MAKE-BRACKET|PAINT|1000|-\nMAKE-BRACKET|PRESS|1000|-\nMAKE-SHELF|ASSEMBLE|1000|-\n");
+    EXPECT_EQ(Query(kBlockRows), "ASSEMBLE|ASSEMBLE-SHELF|1\nPAINT|PAINT-BRACKET|1\nPAINT|WHITE|-1\n"
+                                 "PRESS|PRESS-BRACKET|1\nPRESS|SHEET-2MM|-1\n");
+    EXPECT_EQ(Query(kLines), "ASSEMBLE|BOLT-M8|4000|PC|1000|0\nASSEMBLE|BRACKET|2000|PC|1000|0\nASSEMBLE|NUT-M8|4000|PC|1000|0\n"
+                             "ASSEMBLE|SHELF|1000|PC|1000|1\nPAINT|BRACKET|1000|PC|1000|1\nPRESS|STEEL-SHEET|650|G|1000000|0\n");
+    EXPECT_EQ(Query(kLinks), "MAKE-BRACKET|PRESS|PAINT\n");
 }
 
 } // namespace
