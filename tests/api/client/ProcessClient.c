@@ -8,6 +8,9 @@
 #include <string.h>
 
 #define MAX_ELEMENTS 64
+#define MAX_STEPS 40
+#define MAX_FIELDS_TEXT 1000
+#define MAX_KEY 300
 
 /* The elements of the vector; 0 when the vector is empty or unread. */
 static int ElementsOf(int owner, const char* field, int* elements)
@@ -189,9 +192,6 @@ int ProcessClientRead(const struct ApiClientLogin* login, int32_t id, char* text
     return ApiClientFinish(session, 0);
 }
 
-#define MAX_STEPS 40
-#define MAX_FIELDS_TEXT 1000
-
 /* The fields with each "#n" replaced by the ID of step n's element; 0 when
    every reference names an earlier step. */
 static int Resolved(const char* fields, const int* handles, int done, char* resolved, size_t size)
@@ -219,13 +219,17 @@ static int Resolved(const char* fields, const int* handles, int done, char* reso
     return 0;
 }
 
-/* The first "Field=value" of the fields as the key, and the rest after it. */
-static int SplitKey(const char* fields, char* field, char* value, size_t size, const char** rest)
+/* The first "Field=value" of the fields as the key (field and value of
+   MAX_KEY bytes each), and the rest after it. */
+static int SplitKey(const char* fields, char* field, char* value, const char** rest)
 {
     const char* equal = strchr(fields, '=');
     const char* end = strchr(fields, '|');
-    const size_t valueLength = end != NULL ? (size_t)(end - equal - 1) : strlen(equal + 1);
-    if (equal == NULL || (size_t)(equal - fields) >= size || valueLength >= size || (end != NULL && end < equal))
+    size_t valueLength;
+    if (equal == NULL || (end != NULL && end < equal) || (size_t)(equal - fields) >= MAX_KEY)
+        return 1;
+    valueLength = end != NULL ? (size_t)(end - equal - 1) : strlen(equal + 1);
+    if (valueLength >= MAX_KEY)
         return 1;
     memcpy(field, fields, (size_t)(equal - fields));
     field[equal - fields] = '\0';
@@ -249,10 +253,10 @@ static int AddTo(int owner, const char* list, int element, char* failed, int fai
 static int TakeKeyedStep(int owner, const struct ProcessClientStep* step, const char* fields, int* element,
                          char* failed, int failedSize)
 {
-    char keyField[100];
-    char keyValue[300];
+    char keyField[MAX_KEY];
+    char keyValue[MAX_KEY];
     const char* rest = fields;
-    if (SplitKey(fields, keyField, keyValue, sizeof keyValue, &rest) != 0)
+    if (SplitKey(fields, keyField, keyValue, &rest) != 0)
         return 1;
     if (step->type != NULL)
         return BRDeleteVectorElementEx(owner, step->list, keyField, keyValue) != BR_OK;
