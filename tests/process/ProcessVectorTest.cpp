@@ -125,20 +125,6 @@ TEST_F(ProcessVectorTest, RemovingABlockIsRefusedUntilItsLinksCanGoWithIt)
     EXPECT_FALSE(theProcessE->GetValidateMO());
 }
 
-TEST_F(ProcessVectorTest, TheItemOfAProcessIsSetOnceAndKeptUntilItsLinesCanFollow)
-{
-    const MCEnvelope<BRProcess> theNewE(BRProcess::Create(Session()));
-    EXPECT_TRUE(theNewE->SetFieldValueAsString("ItemID", "700004")) << "a new process takes its item";
-    EXPECT_EQ(theNewE->Record().ItemID.Value(), BREAD);
-
-    const MCEnvelope<BRProcess> theProcessE = Baking();
-    EXPECT_TRUE(theProcessE->SetFieldValueAsString("ItemID", "700004")) << "the same item";
-    EXPECT_FALSE(theProcessE->SetFieldValueAsString("ItemID", "700001"));
-    EXPECT_TRUE(HasMessage(*theProcessE.GetPtr(), BRProcess::MSG_ITEM_CHANGE_UNAVAILABLE))
-        << ErrorText(*theProcessE.GetPtr());
-    EXPECT_EQ(theProcessE->Record().ItemID.Value(), BREAD);
-}
-
 TEST_F(ProcessVectorTest, InternalOBListIsTheListOfAllBlocks)
 {
     const MCEnvelope<BRProcess> theProcessE = Baking();

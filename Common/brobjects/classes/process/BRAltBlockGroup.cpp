@@ -1,5 +1,6 @@
 #include "BRAltBlockGroup.h"
 
+#include "BRDeleteIterator.h"
 #include "BRIterator.h"
 #include "BRObjectTypeRegistrar.h"
 #include "BRProcess.h"
@@ -95,4 +96,23 @@ bool BRAltBlockGroup::BRVectorDeleteElement(const char* prmVectorNameP, int prmI
             return false;
     }
     return BRTypedObject::BRVectorDeleteElement(prmVectorNameP, prmIndex);
+}
+
+bool BRAltBlockGroup::Delete()
+{
+    MCTRACE("BRAltBlockGroup::Delete");
+    std::vector<SQLNullableLong> theRouteIDs;
+    for (const MCEnvelope<BRAPIObj>& theRouteE : itsAltBlockRouteList.GetDeletedElements()) {
+        if (!theRouteE->GetID().IsNull())
+            theRouteIDs.push_back(theRouteE->GetID());
+    }
+    if (!theRouteIDs.empty()) {
+        BRDeleteIterator<BRAltBlockRoute> theRoutes(GetDBConnect());
+        theRoutes.itsCondition = DBCondition("M_ALTBLOCKROUTE.ALTBLOCKROUTEID").InIDs(theRouteIDs);
+        theRoutes.DeleteAll();
+    }
+    BRDeleteIterator<BRAltBlockGroup> theGroup(GetDBConnect());
+    theGroup.itsCondition = DBCondition("M_ALTBLOCKGROUP.ALTBLOCKGROUPID").EqualID(GetID());
+    theGroup.DeleteAll();
+    return true;
 }

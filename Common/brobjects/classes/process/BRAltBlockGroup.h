@@ -47,6 +47,8 @@ public:
     void SetProcessID(const SQLNullableLong& prmID) { itsProcessID = prmID; }
     // The routes, loaded.
     std::vector<MCEnvelope<BRAltBlockRoute>> Routes();
+    // The group's row after the rows of the routes removed from it. True.
+    bool Delete();
 
 private:
     void AddRoute(const MCEnvelope<BRAltBlockRoute>& prmRouteE);

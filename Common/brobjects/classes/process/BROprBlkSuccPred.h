@@ -38,6 +38,8 @@ public:
     const SQLNullableLong& GetPredID() const { return itsOprBlkPredID; }
     const SQLNullableLong& GetSuccID() const { return itsOprBlkSuccID; }
     const SQLNullableLong& GetProcessID() const { return itsProcessID; }
+    // Set by the process that writes the link.
+    void SetProcessID(const SQLNullableLong& prmID) { itsProcessID = prmID; }
 
 private:
     void ValidateInProcess(BRProcess& prmProcess);

@@ -257,6 +257,10 @@ void BRProcess::AddOperationBlock(const MCEnvelope<BRAPIObj>& prmElementE)
     auto& theBlock = static_cast<BROperationBlock&>(*prmElementE.GetPtr());
     theBlock.SetProcess(MCEnvelope<BRProcess>(this));
     theBlock.Record().ProcessID = GetID();
+    SQLNullableLong theOperationID;
+    theBlock.GetBRFieldValue("OperationID", &theOperationID, sizeof theOperationID);
+    if (!theOperationID.IsNull())
+        theBlock.CreateSingleOprBlkOpr();
     if (!theBlock.Validate())
         ThrowErr(*theBlock.GetErrObj());
     GetCacheMgr(GetDBConnect())->AssignIdentity(prmElementE, true);
@@ -419,11 +423,18 @@ bool BRProcess::BRVectorGetElementCount(const char* prmVectorNameP, int& prmCoun
 bool BRProcess::SetBRFieldValue(const char* prmNameP, const void* prmValueP)
 {
     MCTRACE("BRProcess::SetBRFieldValue");
-    const bool theKeepsItem = !IsNamed(prmNameP, "ItemID") || Record().ItemID.IsNull() || prmValueP == nullptr
-        || *static_cast<const SQLNullableLong*>(prmValueP) == Record().ItemID;
-    if (theKeepsItem)
-        return BRNotedRecord::SetBRFieldValue(prmNameP, prmValueP);
-    return Refuse(MSG_ITEM_CHANGE_UNAVAILABLE);
+    const SQLNullableLong thePreviousItemID = Record().ItemID;
+    if (!BRNotedRecord::SetBRFieldValue(prmNameP, prmValueP))
+        return false;
+    if (!IsNamed(prmNameP, "ItemID") || thePreviousItemID.IsNull())
+        return true;
+    try {
+        OnChangeItemID(thePreviousItemID, Record().ItemID);
+    } catch (const BRErrObj& theError) {
+        *GetErrObj() = theError;
+        return false;
+    }
+    return true;
 }
 
 bool BRProcess::Refuse(int prmMessageNumber)

@@ -58,7 +58,6 @@ public:
     static constexpr int MSG_USED_BY_MO = 207008;
     static constexpr int MSG_LINK_IN_GROUP = 207015;
     static constexpr int MSG_BLOCK_REMOVAL_UNAVAILABLE = 207090;
-    static constexpr int MSG_ITEM_CHANGE_UNAVAILABLE = 207091;
 
     static constexpr char OPERATION_BLOCK_LIST[] = "OperationBlockList";
     static constexpr char OB_PRED_SUCC_LIST[] = "OBPredSuccList";
@@ -94,8 +93,7 @@ public:
     // InternalOBList answers with GetAllOperationBlocks, built afresh.
     bool BRVectorGetElement(MCEnvelope<BRAPIObj>& prmElementE, const char* prmVectorNameP, int prmIndex) override;
     bool BRVectorGetElementCount(const char* prmVectorNameP, int& prmCount) override;
-    // A process that has an item keeps it: moving its production lines to
-    // another item is not built yet (207091).
+    // A new item of a process that had one takes its production lines with it.
     bool SetBRFieldValue(const char* prmNameP, const void* prmValueP) override;
     using BRNotedRecord::SetBRFieldValue;
 
@@ -179,6 +177,54 @@ public:
     void SetValidateMO() { itsValidateMO = 1; }
     bool GetValidateMO() const { return itsValidateMO != 0; }
 
+    // Validation and posting: the process with its item, its production line
+    // and everything its structure vectors hold, written as one.
+    static constexpr int MSG_ID_CHANGED = 100009;
+    static constexpr int MSG_NO_ITEM = 100015;
+    static constexpr int MSG_ITEM_NOT_FOUND = 100031;
+    static constexpr int MSG_DEFAULT_NOT_VALIDATED = 201005;
+    static constexpr int MSG_USER_INFO_CHANGED = 205024;
+    static constexpr int MSG_SAME_NEW_AND_OLD_CODE = 207001;
+    static constexpr int MSG_BOUGHT_ITEM = 207003;
+    static constexpr int MSG_ITEM_CHANGE_WITH_MO = 207004;
+    static constexpr int MSG_OPR_COUNT_CHANGED = 207005;
+    static constexpr int MSG_VALIDATED_CHANGED = 207006;
+    static constexpr int MSG_MORE_THAN_ONE_PRODUCTION = 207025;
+    static constexpr int MSG_MO_NEEDS_VALIDATED_ROUTING = 207033;
+    static constexpr int MSG_BLOCK_WITHOUT_OPERATION = 207039;
+    static constexpr int MSG_NO_BLOCK_FOR_PRODUCTION = 207064;
+    static constexpr int MSG_PRODUCTION_NOT_AT_END = 207077;
+    static constexpr int MSG_ROUTES_PRODUCE_DIFFERENTLY = 207084;
+    static constexpr int MSG_CHANGE_REACHES_MO = 207092;
+    static constexpr int MSG_NO_UNIT_FOR_NEW_ITEM = 211007;
+    static constexpr int MSG_NEW_ITEM_DESCRIPTION = 211062;
+    // Not 0: the item rules are left out.
+    static constexpr int PARAM_NO_ITEM_RULES = 125;
+    // Not 0: a new process may come without item, and its post makes one.
+    static constexpr int PARAM_CREATE_ITEM = 129;
+    // The code of the unit of an item that a post makes.
+    static constexpr int PARAM_NEW_ITEM_UNIT = 97;
+
+    // Refuses a client's change of OprCount or Validated.
+    void ExternalPostValidation() override;
+    void InternalPostValidation() override;
+    void AfterPost() override;
+
+    // After a change of a process that MOs use: refused while its routing is
+    // not validated (207033), and, until MOs can follow a change, whenever
+    // MOs use it (207092). True when no MO uses it.
+    bool CheckReferencedMO();
+    // The BOM lines of every parent block move down to its micro-routing:
+    // each replaces a line of its item there, or goes to the terminal blocks.
+    void PerformSwitchBOMItemForAggregation(const BlockList& prmBlocks);
+    // On each other route of the block's group, the first block with a line
+    // of the line's item gets a copy of the line in its place.
+    void DistributeBOMItemOnOtherRoutes(const SQLNullableLong& prmBlockID, const SQLNullableLong& prmRouteID,
+                                        const MCEnvelope<BRBOMItem>& prmLineE);
+    // The production lines of the previous item follow the new one, and the
+    // previous item gets another default process; false when both are equal.
+    bool OnChangeItemID(const SQLNullableLong& prmPreviousID, const SQLNullableLong& prmNewID);
+
     // Refused while an MO was generated from the process (207008).
     void ExternalDeleteValidation() override;
     // The process's operation blocks with what they own; the item gets
@@ -203,6 +249,33 @@ private:
     void EmptyAltBlockGroup(int prmIndex);
     // The message as the process's error; false.
     bool Refuse(int prmMessageNumber);
+    // The IDs of the stored elements the list holds as removed.
+    static std::vector<SQLNullableLong> RemovedIDs(const BRVectorMgrBase& prmList);
+    // The post's steps.
+    void ValidateStoredChanges();
+    void ValidateItemRules();
+    void ValidateDefaultProcessRouting();
+    void ValidateRoutingRules(const BlockList& prmBlocks);
+    void ValidateRoutesProduceAlike();
+    void ValidateIndivisibleGroups();
+    void TidyAltBlockGroups();
+    // The item as ItemID names it, read when not held; prmMissingMessage when
+    // there is none.
+    BRItem& ReadItem(int prmMissingMessage);
+    void PostItem();
+    void CreateItem();
+    void PostProductionLine(const BlockList& prmBlocks);
+    void AddMissingProductionLine(const BlockList& prmBlocks, int prmOnRoute);
+    void WriteAltBlockGroups();
+    void WriteLinks();
+    void WriteBlocks();
+    void WriteIndivisibleGroups();
+    void DeleteMembersOfClearedGroups(const std::vector<SQLNullableLong>& prmGroupIDs);
+    void FollowChangesToMOs(const BlockList& prmBlocks);
+    bool HasChangeForMOs(const BlockList& prmBlocks);
+    void CarryPctRequiredToMOs(const BlockList& prmBlocks);
+    void MarkMicroRoutingCountPoints(const BlockList& prmBlocks);
+    void MoveLinesOfParent(BROperationBlock& prmParent, const BlockList& prmChildren);
     // The links as held in memory whose field names the block.
     void GetAllOperationBlocksFromMRPLoad(BlockList& prmBlocks);
     SQLNullableLong ParentInMemory(const SQLNullableLong& prmBlockID) const;

@@ -1,0 +1,162 @@
+// Changes of a process carried to what depends on it: a new item that its
+// production lines follow, the MOs that refuse a change they cannot follow
+// yet, and the BOM lines of a parent block moved down to its micro-routing.
+#include "ProcessPostFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace {
+
+class ProcessChangeTest : public ProcessPostTest {
+protected:
+    std::string LinesOf(const SQLNullableLong& prmBlockID)
+    {
+        return Rows("SELECT ITEMID, UOMID, CAST(QTY * 10 AS INTEGER), BOMITEMTYPE FROM M_BOMITEM WHERE OPERATIONBLOCKID = "
+                    + std::to_string(prmBlockID.Value()) + " ORDER BY ITEMID");
+    }
+    MCEnvelope<BRAPIObj> ConsumedLine(std::int32_t prmItemID, double prmQty)
+    {
+        const MCEnvelope<BRAPIObj> theLineE = BRBOMItem::Create(Session());
+        const SQLNullableLong theItemID(prmItemID);
+        const SQLNullableLong theUnitID(UNIT);
+        const std::int32_t theShare = 100;
+        EXPECT_TRUE(theLineE->SetBRFieldValue("ItemID", &theItemID));
+        EXPECT_TRUE(theLineE->SetBRFieldValue("UOMID", &theUnitID));
+        EXPECT_TRUE(theLineE->SetBRFieldValue("Qty", &prmQty));
+        EXPECT_TRUE(theLineE->SetBRFieldValue("PctRequired", &theShare));
+        return theLineE;
+    }
+};
+
+struct ItemCase {
+    const char* itsName;
+    std::int32_t itsNewItemID;
+    // The production line of BAKE afterwards: item, unit, quantity, type.
+    const char* itsLine;
+};
+
+void PrintTo(const ItemCase& prmCase, std::ostream* prmStreamP)
+{
+    *prmStreamP << prmCase.itsName;
+}
+
+class ProcessItemChangeTest : public ProcessChangeTest, public ::testing::WithParamInterface<ItemCase> {};
+
+TEST_P(ProcessItemChangeTest, TheProductionLineFollowsTheNewItem)
+{
+    const ItemCase& theCase = GetParam();
+    Rows("UPDATE M_BOMITEM SET QTY = 2 WHERE BOMITEMID = 700003");
+    const MCEnvelope<BRProcess> theBakingE = Load(BAKING);
+    ASSERT_TRUE(theBakingE->SetFieldValueAsString("ItemID", std::to_string(theCase.itsNewItemID).c_str()))
+        << ErrorText(*theBakingE.GetPtr());
+    ASSERT_TRUE(Posted(*theBakingE.GetPtr())) << ErrorText(*theBakingE.GetPtr());
+    EXPECT_EQ(LinesOf(ID(BAKE)), theCase.itsLine);
+    EXPECT_EQ(LinesOf(ID(MIX)), "700001|700001|20|0\n700002|700001|5|0\n") << "consumed lines stay";
+    EXPECT_EQ(Rows("SELECT ITEMID FROM M_PROCESS WHERE PROCESSID = 700001"),
+              std::to_string(theCase.itsNewItemID) + "\n");
+}
+
+const ItemCase theItemCases[] = {
+    {"ThatSharesTheUnit", ProcessPostTest::BUN, "745002|700001|20|1\n"},
+    {"OfAnotherUnitClass", ProcessPostTest::CAKE, "745001|745001|10|1\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Items, ProcessItemChangeTest, ::testing::ValuesIn(theItemCases),
+                         [](const ::testing::TestParamInfo<ItemCase>& prmInfo) { return prmInfo.param.itsName; });
+
+TEST_F(ProcessChangeTest, TheSameItemChangesNothing)
+{
+    const MCEnvelope<BRProcess> theBakingE = Load(BAKING);
+    EXPECT_FALSE(theBakingE->OnChangeItemID(ID(BREAD), ID(BREAD)));
+    EXPECT_FALSE(theBakingE->GetEvalMO()) << "no line changed";
+}
+
+TEST_F(ProcessChangeTest, ThePreviousItemTakesAnotherDefaultProcess)
+{
+    Rows("UPDATE M_ITEM SET PROCESSID = 700001 WHERE ITEMID = 700004;"
+         "UPDATE M_PROCESS SET VALIDATED = 1 WHERE PROCESSID = 700002");
+    const MCEnvelope<BRProcess> theBakingE = Load(BAKING);
+    ASSERT_TRUE(theBakingE->SetFieldValueAsString("ItemID", std::to_string(BUN).c_str()))
+        << ErrorText(*theBakingE.GetPtr());
+    EXPECT_EQ(BRItem::GetByID(ID(BREAD), Session())->Record().ProcessID.Value(), SHAPING);
+    ASSERT_TRUE(Posted(*theBakingE.GetPtr())) << ErrorText(*theBakingE.GetPtr());
+    EXPECT_EQ(Rows("SELECT ITEMID, PROCESSID FROM M_ITEM WHERE ITEMID IN (700004, 745002) ORDER BY ITEMID"),
+              "700004|700002\n745002|700001\n")
+        << "the new item had none and takes this one";
+}
+
+TEST_F(ProcessChangeTest, AnItemThatCannotBeReadIsRefused)
+{
+    const MCEnvelope<BRProcess> theBakingE = Load(BAKING);
+    EXPECT_FALSE(theBakingE->SetFieldValueAsString("ItemID", "799999"));
+    EXPECT_TRUE(HasMessage(*theBakingE.GetPtr(), BRDBBaseObj::MSG_OBJECT_NOT_FOUND))
+        << ErrorText(*theBakingE.GetPtr());
+}
+
+TEST_F(ProcessChangeTest, AProcessThatNoMOUsesPassesWhateverItsRouting)
+{
+    const MCEnvelope<BRProcess> theBakingE = Load(BAKING);
+    EXPECT_TRUE(theBakingE->CheckReferencedMO());
+    const std::int32_t theFalse = 0;
+    ASSERT_TRUE(theBakingE->SetBRFieldValue("ValidateRouting", &theFalse));
+    EXPECT_TRUE(theBakingE->CheckReferencedMO());
+}
+
+TEST_F(ProcessChangeTest, AChangeThatMOsCannotFollowRollsBack)
+{
+    WriteMO();
+    const MCEnvelope<BRProcess> theBakingE = Load(BAKING);
+    ASSERT_TRUE(theBakingE->SetFieldValueAsString("NewCode", "PPBAKING2"));
+    const MCEnvelope<BROperationBlock> theCoolE = AddBlock(*theBakingE.GetPtr(), "PPCOOL");
+    AddLink(*theBakingE.GetPtr(), ID(BAKE), theCoolE->GetID());
+    EXPECT_FALSE(Posted(*theBakingE.GetPtr()));
+    const std::string theText = ErrorText(*theBakingE.GetPtr());
+    EXPECT_NE(theText.find("[207092]"), std::string::npos) << theText;
+    EXPECT_NE(theText.find("cannot be applied yet"), std::string::npos) << theText;
+    EXPECT_EQ(Count("M_OPERATIONBLOCK", "PROCESSID = 700001"), "2\n");
+    EXPECT_EQ(Count("M_OPRBLKSUCCPRED", "PROCESSID = 700001"), "1\n");
+    EXPECT_EQ(Count("M_BOMITEM", "OPERATIONBLOCKID = " + std::to_string(theCoolE->GetID().Value())), "0\n");
+}
+
+// MIX holds FLOUR and YEAST; its micro-routing is I1 -> I2 and I1 -> I3, and
+// I1 has a line of FLOUR.
+TEST_F(ProcessChangeTest, TheLinesOfAParentGoDownToItsMicroRouting)
+{
+    const MCEnvelope<BRProcess> theBakingE = Load(BAKING);
+    BRProcess& theBaking = *theBakingE.GetPtr();
+    const MCEnvelope<BROperationBlock> theFirstE = AddBlock(theBaking, "PPI1", true, MIX);
+    ASSERT_TRUE(theFirstE->BRVectorAddElement(BROperationBlock::BOM_ITEM_LIST, ConsumedLine(FLOUR, 7)))
+        << ErrorText(*theFirstE.GetPtr());
+    const MCEnvelope<BROperationBlock> theSecondE = AddBlock(theBaking, "PPI2", true, MIX);
+    const MCEnvelope<BROperationBlock> theThirdE = AddBlock(theBaking, "PPI3", true, MIX);
+    AddLink(theBaking, theFirstE->GetID(), theSecondE->GetID());
+    AddLink(theBaking, theFirstE->GetID(), theThirdE->GetID());
+    ASSERT_TRUE(Posted(theBaking)) << ErrorText(theBaking);
+    EXPECT_EQ(LinesOf(ID(MIX)), "") << "the parent keeps no line";
+    EXPECT_EQ(LinesOf(theFirstE->GetID()), "700001|700001|20|0\n") << "the parent's line of FLOUR replaced I1's";
+    EXPECT_EQ(LinesOf(theSecondE->GetID()), "700002|700001|5|0\n");
+    EXPECT_EQ(LinesOf(theThirdE->GetID()), "700002|700001|5|0\n");
+    EXPECT_EQ(Count("M_BOMITEM", "BOMITEMID IN (700001, 700002)"), "0\n") << "the parent's rows went with it";
+    EXPECT_EQ(Rows("SELECT ITEMID, PRIORITY FROM M_BOMALTITEM WHERE BOMITEMID IN (SELECT BOMITEMID FROM M_BOMITEM"
+                   " WHERE OPERATIONBLOCKID = " + std::to_string(theFirstE->GetID().Value()) + ") ORDER BY PRIORITY"),
+              "700003|1\n700002|2\n")
+        << "the line's alternates came with it";
+}
+
+TEST_F(ProcessChangeTest, AParentsLineGoesToItsOnlyTerminalBlock)
+{
+    const MCEnvelope<BRProcess> theBakingE = Load(BAKING);
+    BRProcess& theBaking = *theBakingE.GetPtr();
+    const MCEnvelope<BROperationBlock> theFirstE = AddBlock(theBaking, "PPI1", true, MIX);
+    const MCEnvelope<BROperationBlock> theSecondE = AddBlock(theBaking, "PPI2", true, MIX);
+    AddLink(theBaking, theFirstE->GetID(), theSecondE->GetID());
+    ASSERT_TRUE(Posted(theBaking)) << ErrorText(theBaking);
+    EXPECT_EQ(LinesOf(ID(MIX)), "");
+    EXPECT_EQ(LinesOf(theFirstE->GetID()), "");
+    EXPECT_EQ(LinesOf(theSecondE->GetID()), "700001|700001|20|0\n700002|700001|5|0\n");
+}
+
+} // namespace
