@@ -70,7 +70,7 @@ protected:
 
     std::string Rows(const std::string& prmSQL) { return Database().RunClient(prmSQL + ";"); }
 
-    std::string Read(std::int32_t prmID)
+    std::string Read(std::int32_t prmID, bool prmApart = true)
     {
         std::array<char, 4096> theText{};
         if (ProcessClientRead(&itsLogin, prmID, theText.data(), static_cast<int>(theText.size()), itsReport.data(),
@@ -182,12 +182,12 @@ const std::vector<ProcessClientStep> kWholeProcessChanged = {
 };
 
 // The lines ProcessClientReadAll gives for the elements of PWBREAD, with the
-// IDs named as the fixture names them.
+// IDs named as the fixture names them and "~" for the fields checked apart.
 std::string WholeBlock(const std::string& prmList, const std::string& prmActive, const std::string& prmCode,
                        const std::string& prmGroup, const std::string& prmMultiplier, const std::string& prmX)
 {
     return prmList + ": ACTIVEOPERATIONID=" + prmActive + "|ALTBLOCKROUTEID=-1|CODE=" + prmCode
-           + "|COUNTPOINT=0|CREATIONDATE=*|DUPLICATEOPR=0|INDVISOPRBLKID=" + prmGroup
+           + "|COUNTPOINT=0|CREATIONDATE=~|DUPLICATEOPR=0|INDVISOPRBLKID=" + prmGroup
            + "|MODIFICATIONDATE=*|MULTIPLIER=" + prmMultiplier + "|MULTIPLIERTYPE=0|NOTE=|OPERATIONBLOCKID=block:"
            + prmCode + "|OPERATIONID=-1|PARENTOPRBLOCKID=-1|PROCESSID=process:PWBREAD|REJECTCONSTANT=0"
            + "|REJECTMULTIPLIER=0|TASKMACROASSIGNED=0|USEOPRREJECTS=1|XPOS=" + prmX + "|YPOS=20\n";
@@ -222,7 +222,7 @@ std::string WholeProcess(const std::string& prmDescription, const std::string& p
 {
     return "APPLYINPROCESS=0|APPLYTODO=0|ASPECTRATIO=80|CODE=PWBREAD|CREATIONDATE=*|DATETODO=01/01/1970 00:00:00"
            "|DEFAULTRANGE=0|DESCRIPTION=" + prmDescription + "|ITEMID=900474|KEEPOLDPROCESS=1|MAXIMUMQTY=" + prmMaximum
-           + "|MINIMUMQTY=1|MODIFICATIONDATE=*|NEWCODE=|NEWDESCRIPTION=|NOTE=Baked daily|OLDCODE=|OLDDESCRIPTION="
+           + "|MINIMUMQTY=1|MODIFICATIONDATE=*|NEWCODE=|NEWDESCRIPTION=|NOTE=~|OLDCODE=|OLDDESCRIPTION="
            + "|OPRCOUNT=" + prmCount + "|PROCESSID=process:PWBREAD|USERINFO=<user>|VALIDATED=1|VALIDATEMO=0"
            + "|VALIDATEONLINE=0|VALIDATEROUTING=1\n";
 }
@@ -232,8 +232,8 @@ std::string WholeProcess(const std::string& prmDescription, const std::string& p
 std::string WholeUnchanged()
 {
     const std::string theMembers = "INDIVISIBLELIST/INDIVISOPERATIONBLOCKLIST";
-    return WholeBlock(theMembers, "900471", "KNEAD", "group:KNEAD-PROOF", "1", "30")
-           + WholeBlock(theMembers, "900472", "PROOF", "group:KNEAD-PROOF", "0.5", "50")
+    return WholeBlock(theMembers, "~", "KNEAD", "group:KNEAD-PROOF", "1", "30")
+           + WholeBlock(theMembers, "~", "PROOF", "group:KNEAD-PROOF", "0.5", "50")
            + WholeOperationRow(theMembers, "KNEAD", "900471", "1.5") + WholeOperationRow(theMembers, "PROOF", "900472")
            + "INDIVISIBLELIST: INDVISOPRBLKID=group:KNEAD-PROOF|PROCESSID=process:PWBREAD\n"
            + WholeLink("WEIGH", "KNEAD") + WholeLink("KNEAD", "PROOF") + WholeLink("PROOF", "BAKE")
@@ -251,10 +251,15 @@ protected:
         Database().RunClient(std::string(kWholeProcessRows) + ";");
     }
 
+    // The notes of the processes go after the processes that name them.
     void TearDown() override
     {
         BRSetDBMSType(BR_DBMS_ODBC);
-        Database().RunClient(kWholeProcessCleanUp);
+        std::string theNotes = "0";
+        std::istringstream theNoteIDs(Rows("SELECT NOTEID FROM M_PROCESS WHERE CODE LIKE 'PW%' AND NOTEID IS NOT NULL"));
+        for (std::string theNoteID; std::getline(theNoteIDs, theNoteID);)
+            theNotes += theNoteID.empty() ? "" : ", " + theNoteID;
+        Database().RunClient(std::string(kWholeProcessCleanUp) + " DELETE FROM M_NOTE WHERE NOTEID IN (" + theNotes + ");");
     }
 
     std::string Rows(const std::string& prmSQL) { return Database().RunClient(prmSQL + ";"); }
@@ -311,7 +316,7 @@ protected:
     // The process as a new session reads it, each ID field's value named as
     // IDNames names it, the user who made the process as <user>, the element
     // lines sorted.
-    std::string Read(std::int32_t prmID)
+    std::string Read(std::int32_t prmID, bool prmApart = true)
     {
         std::vector<char> theText(65536);
         if (ProcessClientReadAll(&itsLogin, prmID, theText.data(), static_cast<int>(theText.size()), itsReport.data(),
@@ -322,12 +327,25 @@ protected:
         std::istringstream theLines(theText.data());
         std::string theNamed;
         for (std::string theLine; std::getline(theLines, theLine);)
-            theNamed += Named(theLine, theNames) + "\n";
+            theNamed += Named(theLine, theNames, prmApart) + "\n";
         return WithSortedElements(theNamed);
     }
 
-    std::string Named(const std::string& prmLine, const std::map<std::string, std::string>& prmNames) const
+    // The fields that TheNoteBlockDatesAndMembersActiveOperationsAreKept
+    // checks apart, by the path of their line ("" the process's own).
+    static bool IsCheckedApart(const std::string& prmPath, const std::string& prmField)
     {
+        const std::string theMembers = "INDIVISIBLELIST/INDIVISOPERATIONBLOCKLIST";
+        return (prmPath.empty() && prmField == "NOTE")
+               || ((prmPath == "OPERATIONBLOCKLIST" || prmPath == theMembers) && prmField == "CREATIONDATE")
+               || (prmPath == theMembers && prmField == "ACTIVEOPERATIONID");
+    }
+
+    std::string Named(const std::string& prmLine, const std::map<std::string, std::string>& prmNames,
+                      bool prmApart) const
+    {
+        const std::size_t theColon = prmLine.find(": ");
+        const std::string thePath = theColon == std::string::npos ? "" : prmLine.substr(0, theColon);
         std::string theResult;
         std::istringstream thePairs(prmLine);
         for (std::string thePair; std::getline(thePairs, thePair, '|');) {
@@ -341,6 +359,8 @@ protected:
                     thePair = thePair.substr(0, theEqual + 1) + theName->second;
                 else if (theField == "USERINFO" && !theValue.empty())
                     thePair = thePair.substr(0, theEqual + 1) + "<user>";
+                else if (prmApart && IsCheckedApart(thePath, theField))
+                    thePair = thePair.substr(0, theEqual + 1) + "~";
             }
             theResult += (theResult.empty() ? "" : "|") + thePair;
         }
@@ -407,6 +427,47 @@ TEST_F(ProcessClientWholeTest, AProcessIsMadeReadChangedAndDeletedThroughTheExpo
     };
     for (const auto& [theTable, theCondition] : theNamers)
         EXPECT_EQ(Rows("SELECT COUNT(*) FROM " + theTable + " WHERE " + theCondition), "0\n") << theTable;
+}
+
+// The value of the field on the first line of the text that begins with the
+// start and holds the other text; "" when there is none.
+std::string FieldOfLine(const std::string& prmText, const std::string& prmStart, const std::string& prmHolds,
+                        const std::string& prmField)
+{
+    std::istringstream theLines(prmText);
+    for (std::string theLine; std::getline(theLines, theLine);) {
+        if (theLine.rfind(prmStart, 0) != 0 || theLine.find(prmHolds) == std::string::npos)
+            continue;
+        const std::size_t theStart = theLine.find(prmField + "=");
+        return theStart == std::string::npos
+                   ? ""
+                   : theLine.substr(theStart + prmField.size() + 1,
+                                    theLine.find('|', theStart) - theStart - prmField.size() - 1);
+    }
+    return "";
+}
+
+// The process's note, the blocks' creation dates and the active operations of
+// the members of its indivisible group, as a new session reads them.
+TEST_F(ProcessClientWholeTest, TheNoteBlockDatesAndMembersActiveOperationsAreKept)
+{
+    std::int32_t theID = 0;
+    ASSERT_EQ(ProcessClientCreate(&itsLogin, "Code=PWBREAD|ItemID=900474|Note=Baked daily", kWholeProcessMade.data(),
+                                  static_cast<int>(kWholeProcessMade.size()), &theID, itsReport.data(),
+                                  static_cast<int>(itsReport.size())),
+              0)
+        << itsReport.data();
+    const std::string theText = Read(theID, false);
+    const std::string theMembers = "INDIVISIBLELIST/INDIVISOPERATIONBLOCKLIST: ";
+    std::string theKept = "note " + FieldOfLine(theText, "APPLYINPROCESS=", "", "NOTE") + "|created";
+    for (const char* theBlock : {"WEIGH", "BAKE"})
+        theKept += " " + FieldOfLine(theText, "OPERATIONBLOCKLIST: ", std::string("|CODE=") + theBlock + "|", "CREATIONDATE");
+    for (const char* theBlock : {"KNEAD", "PROOF"})
+        theKept += " " + FieldOfLine(theText, theMembers, std::string("|CODE=") + theBlock + "|", "CREATIONDATE");
+    theKept += "|active";
+    for (const char* theBlock : {"KNEAD", "PROOF"})
+        theKept += " " + FieldOfLine(theText, theMembers, std::string("|CODE=") + theBlock + "|", "ACTIVEOPERATIONID");
+    EXPECT_EQ(theKept, "note Baked daily|created * * * *|active 900471 900472");
 }
 
 } // namespace
