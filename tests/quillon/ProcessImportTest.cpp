@@ -16,13 +16,7 @@ namespace {
 
 using ProcessImportTest = QuillonImportTest;
 
-struct ProcessRefusal {
-    const char* itsLineText;
-    const char* itsMessage;
-    std::pair<std::string, std::string> itsCorrection;
-};
-
-const std::vector<ProcessRefusal> kProcessRefusals{
+const std::vector<CorrectableRefusal> kProcessRefusals{
     {"INSERT(ProcessDef): CAKE", "[207003]", {"@GETID(Item, SUGAR), 1, 0", "@GETID(Item, CAKE), 1, 0"}},
     {"INSERT(ProcessDef): TART", "[207039]",
      {"BAKE-TART, 1, 0\n", "BAKE-TART, 1, 0\n\t\tM_INSERT(OBOPERATIONLIST, BLOCKOPRDEF): @GETID(Operation, OVEN), 1\n"}},
@@ -30,14 +24,6 @@ const std::vector<ProcessRefusal> kProcessRefusals{
      ";*ERROR: Error loading object: Cannot find an object <PROCESS> where CODE = SPARES",
      {"Code, SPARES)", "Code, SPARE)"}},
 };
-
-std::vector<std::pair<std::string, std::string>> ProcessCorrections()
-{
-    std::vector<std::pair<std::string, std::string>> corrections;
-    for (const ProcessRefusal& refusal : kProcessRefusals)
-        corrections.push_back(refusal.itsCorrection);
-    return corrections;
-}
 
 // Quantities in thousandths, as whole numbers: every database prints them alike.
 constexpr char kProcesses[] =
@@ -92,7 +78,7 @@ TEST_F(ProcessImportTest, ProcessesImportWithTheirRoutingsAndTheCorrectedErrorFi
     EXPECT_EQ(Query(kLinks), "LOAF|KNEAD|PROOF\nLOAF|PROOF|BAKE\nLOAF|WEIGH|KNEAD\n");
     EXPECT_EQ(Query(kGroups), "LOAF|2\n");
 
-    WriteWholeFile(Path("processes-corrected.txt"), Replaced(errors, ProcessCorrections()));
+    WriteWholeFile(Path("processes-corrected.txt"), Replaced(errors, CorrectionsOf(kProcessRefusals)));
     const QuillonRun corrected = Import(Path("processes-corrected.txt"));
     EXPECT_EQ(corrected.itsExitCode, 0) << corrected.itsOutput << ErrorFile("processes-corrected");
     EXPECT_FALSE(HasErrorFile("processes-corrected"));

@@ -244,6 +244,14 @@ std::string ImportFileOfTests(const std::string& prmName)
     return std::string(QUILLON_TEST_IMPORTS) + "/" + prmName;
 }
 
+std::vector<std::pair<std::string, std::string>> CorrectionsOf(const std::vector<CorrectableRefusal>& prmRefusals)
+{
+    std::vector<std::pair<std::string, std::string>> theCorrections;
+    for (const CorrectableRefusal& theRefusal : prmRefusals)
+        theCorrections.push_back(theRefusal.itsCorrection);
+    return theCorrections;
+}
+
 std::string ExampleFile(const std::string& prmName)
 {
     return std::string(ORVANE_EXAMPLES) + "/" + prmName;
