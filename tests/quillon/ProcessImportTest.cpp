@@ -71,9 +71,9 @@ TEST_F(ProcessImportTest, ProcessesImportWithTheirRoutingsAndTheCorrectedErrorFi
     EXPECT_EQ(Query(kBlockRows), "BAKE|HOT|-1\nBAKE|OVEN|1\nKNEAD|MIX|1\nPROOF|REST|1\nSHAPE|OVEN|1\nSHAPE|WARM|-1\n"
                                  "SPARE-BLOCK|MIX|1\nWEIGH|MIX|1\n");
     // Lines written in grams are kept in kilograms, the flour's main unit.
-    EXPECT_EQ(Query(kLines), "BAKE|BREAD|1000|PC|1000|1\nSHAPE|FLOUR|80|KG|1000|0\nSHAPE|ROLLS|1000|PC|1000|1\n"
-                             "SHAPE|SALT|2|G|1000000|0\nSPARE-BLOCK|ROLLS|1000|PC|1000|1\nWEIGH|FLOUR|500|G|1000000|0\n"
-                             "WEIGH|SALT|10|G|1000000|0\n");
+    EXPECT_EQ(Query(kLines), "BAKE|BREAD|1000|PC|1000|1\nKNEAD|YEAST|5|G|1000000|0\nPROOF|SUGAR|20|G|1000000|0\n"
+                             "SHAPE|FLOUR|80|KG|1000|0\nSHAPE|ROLLS|1000|PC|1000|1\nSHAPE|SALT|2|G|1000000|0\n"
+                             "SPARE-BLOCK|ROLLS|1000|PC|1000|1\nWEIGH|FLOUR|500|G|1000000|0\nWEIGH|SALT|10|G|1000000|0\n");
     EXPECT_EQ(Query(kAlternates), "FLOUR|RYE|550|1000000|1\n");
     EXPECT_EQ(Query(kLinks), "LOAF|KNEAD|PROOF\nLOAF|PROOF|BAKE\nLOAF|WEIGH|KNEAD\n");
     EXPECT_EQ(Query(kGroups), "LOAF|2\n");
