@@ -31,23 +31,23 @@ protected:
     }
 };
 
-struct ItemCase {
+struct ProcessItemCase {
     const char* itsName;
     std::int32_t itsNewItemID;
     // The production line of BAKE afterwards: item, unit, quantity, type.
     const char* itsLine;
 };
 
-void PrintTo(const ItemCase& prmCase, std::ostream* prmStreamP)
+void PrintTo(const ProcessItemCase& prmCase, std::ostream* prmStreamP)
 {
     *prmStreamP << prmCase.itsName;
 }
 
-class ProcessItemChangeTest : public ProcessChangeTest, public ::testing::WithParamInterface<ItemCase> {};
+class ProcessItemChangeTest : public ProcessChangeTest, public ::testing::WithParamInterface<ProcessItemCase> {};
 
 TEST_P(ProcessItemChangeTest, TheProductionLineFollowsTheNewItem)
 {
-    const ItemCase& theCase = GetParam();
+    const ProcessItemCase& theCase = GetParam();
     Rows("UPDATE M_BOMITEM SET QTY = 2 WHERE BOMITEMID = 700003");
     const MCEnvelope<BRProcess> theBakingE = Load(BAKING);
     ASSERT_TRUE(theBakingE->SetFieldValueAsString("ItemID", std::to_string(theCase.itsNewItemID).c_str()))
@@ -59,13 +59,13 @@ TEST_P(ProcessItemChangeTest, TheProductionLineFollowsTheNewItem)
               std::to_string(theCase.itsNewItemID) + "\n");
 }
 
-const ItemCase theItemCases[] = {
+const ProcessItemCase theItemCases[] = {
     {"ThatSharesTheUnit", ProcessPostTest::BUN, "745002|700001|20|1\n"},
     {"OfAnotherUnitClass", ProcessPostTest::CAKE, "745001|745001|10|1\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Items, ProcessItemChangeTest, ::testing::ValuesIn(theItemCases),
-                         [](const ::testing::TestParamInfo<ItemCase>& prmInfo) { return prmInfo.param.itsName; });
+                         [](const ::testing::TestParamInfo<ProcessItemCase>& prmInfo) { return prmInfo.param.itsName; });
 
 TEST_F(ProcessChangeTest, TheSameItemChangesNothing)
 {
@@ -157,6 +157,28 @@ TEST_F(ProcessChangeTest, AParentsLineGoesToItsOnlyTerminalBlock)
     EXPECT_EQ(LinesOf(ID(MIX)), "");
     EXPECT_EQ(LinesOf(theFirstE->GetID()), "");
     EXPECT_EQ(LinesOf(theSecondE->GetID()), "700001|700001|20|0\n700002|700001|5|0\n");
+}
+
+// MIX's micro-routing is a group of two routes, PPC1 and PPC2, each with a
+// line of FLOUR: the parent's FLOUR replaces both, and its YEAST goes to
+// both, each being a terminal block of the micro-routing.
+TEST_F(ProcessChangeTest, AParentsLineThatReachesARouteReachesTheOtherRoutesToo)
+{
+    Rows("INSERT INTO M_ALTBLOCKGROUP (ALTBLOCKGROUPID, PROCESSID, CODE, ISPERMANENT) VALUES (745001, 700001, 'PPALT', 0);"
+         "INSERT INTO M_ALTBLOCKROUTE (ALTBLOCKROUTEID, ALTBLOCKGROUPID, ALTROUTENUMBER, DEFAULTROUTE) VALUES"
+         " (745001, 745001, 1, 1), (745002, 745001, 2, 0);"
+         "INSERT INTO M_OPERATIONBLOCK (OPERATIONBLOCKID, PROCESSID, CODE, MULTIPLIER, PARENTOPRBLOCKID, ALTBLOCKROUTEID)"
+         " VALUES (745005, 700001, 'PPC1', 1, 700001, 745001), (745006, 700001, 'PPC2', 1, 700001, 745002);"
+         "INSERT INTO M_OPRBLKOPR (OPERATIONID, OPERATIONBLOCKID, PRIORITY, USEOPRREJECTS) VALUES"
+         " (745001, 745005, 1, 1), (745001, 745006, 1, 1);"
+         "INSERT INTO M_BOMITEM (BOMITEMID, UOMID, ITEMID, OPERATIONBLOCKID, QTY, PCTREQUIRED, BOMITEMTYPE,"
+         " CONSUMPTIONTYPE, MULQTYUOM, MULTIPLEITEMS, ALTSELTYPE) VALUES"
+         " (745003, 700001, 700001, 745005, 7, 100, 0, 0, 1, 0, 0), (745004, 700001, 700001, 745006, 8, 100, 0, 0, 1, 0, 0)");
+    const MCEnvelope<BRProcess> theBakingE = Load(BAKING);
+    ASSERT_TRUE(Posted(*theBakingE.GetPtr())) << ErrorText(*theBakingE.GetPtr());
+    EXPECT_EQ(LinesOf(ID(MIX)), "");
+    for (const std::int32_t theBlockID : {745005, 745006})
+        EXPECT_EQ(LinesOf(ID(theBlockID)), "700001|700001|20|0\n700002|700001|5|0\n") << theBlockID;
 }
 
 } // namespace

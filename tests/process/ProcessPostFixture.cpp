@@ -33,9 +33,14 @@ void ProcessPostTest::SetUp()
     RunAfterwards("DELETE FROM M_BOMALTITEM WHERE BOMITEMID IN (SELECT BOMITEMID FROM M_BOMITEM WHERE " + theBlocks
                   + ")");
     RunAfterwards("DELETE FROM M_BOMITEM WHERE " + theBlocks);
-    RunAfterwards("UPDATE M_OPERATIONBLOCK SET PARENTOPRBLOCKID = NULL, INDVISOPRBLKID = NULL WHERE " + theProcesses);
-    RunAfterwards("DELETE FROM M_OPERATIONBLOCK WHERE " + theProcesses + " AND OPERATIONBLOCKID NOT BETWEEN 700001 AND 700003");
+    RunAfterwards("UPDATE M_OPERATIONBLOCK SET PARENTOPRBLOCKID = NULL, INDVISOPRBLKID = NULL, ALTBLOCKROUTEID = NULL"
+                  " WHERE " + theProcesses);
+    RunAfterwards("DELETE FROM M_OPERATIONBLOCK WHERE " + theProcesses
+                  + " AND OPERATIONBLOCKID NOT BETWEEN 700001 AND 700003");
     RunAfterwards("DELETE FROM M_INDVISOPRBLK WHERE " + theProcesses);
+    RunAfterwards("DELETE FROM M_ALTBLOCKROUTE WHERE ALTBLOCKGROUPID IN (SELECT ALTBLOCKGROUPID FROM M_ALTBLOCKGROUP"
+                  " WHERE " + theProcesses + ")");
+    RunAfterwards("DELETE FROM M_ALTBLOCKGROUP WHERE " + theProcesses);
     RemoveAfterwards("M_PROCESS", "PROCESSID", "CODE LIKE 'PP%'", true);
     RemoveAfterwards("M_ITEM", "ITEMID", "CODE LIKE 'PP%'", true);
     RemoveAfterwards("M_OPERATION", "OPERATIONID", "OPERATIONID = 745001");

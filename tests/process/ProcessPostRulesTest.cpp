@@ -15,7 +15,7 @@
 
 namespace {
 
-enum class Change {
+enum class RuleChange {
     NONE,
     OPR_COUNT,
     VALIDATED,
@@ -37,16 +37,16 @@ enum class Change {
     STRUCTURE_WITH_MO_NEW_CODE,
 };
 
-struct RuleCase {
+struct ProcessRuleCase {
     const char* itsName;
-    Change itsChange;
+    RuleChange itsChange;
     int itsContext;
     std::vector<std::pair<int, std::string>> itsParameters;
     // 0: the save passes.
     int itsMessage;
 };
 
-void PrintTo(const RuleCase& prmCase, std::ostream* prmStreamP)
+void PrintTo(const ProcessRuleCase& prmCase, std::ostream* prmStreamP)
 {
     *prmStreamP << prmCase.itsName;
 }
@@ -58,48 +58,48 @@ const std::vector<std::pair<int, std::string>> MAKES_ITEMS = {{BRProcess::PARAM_
 const std::vector<std::pair<int, std::string>> NO_ITEM_RULES = {{BRProcess::PARAM_NO_ITEM_RULES, "1"}};
 const std::vector<std::pair<int, std::string>> NO_TERMINAL_BLOCK = {{BRProcess::PARAM_TERMINAL_BLOCKS, "0"}};
 
-const RuleCase theRuleCases[] = {
-    {"OprCountOfAStoredProcess", Change::OPR_COUNT, 0, NO_PARAMETERS, BRProcess::MSG_OPR_COUNT_CHANGED},
-    {"ValidatedOfAStoredProcess", Change::VALIDATED, 0, NO_PARAMETERS, BRProcess::MSG_VALIDATED_CHANGED},
-    {"UserInfoOfAStoredProcess", Change::USER_INFO, 0, NO_PARAMETERS, BRProcess::MSG_USER_INFO_CHANGED},
-    {"ItemChangedWhileAnMOUsesIt", Change::ITEM_WITH_MO, 0, NO_PARAMETERS, BRProcess::MSG_ITEM_CHANGE_WITH_MO},
+const ProcessRuleCase theRuleCases[] = {
+    {"OprCountOfAStoredProcess", RuleChange::OPR_COUNT, 0, NO_PARAMETERS, BRProcess::MSG_OPR_COUNT_CHANGED},
+    {"ValidatedOfAStoredProcess", RuleChange::VALIDATED, 0, NO_PARAMETERS, BRProcess::MSG_VALIDATED_CHANGED},
+    {"UserInfoOfAStoredProcess", RuleChange::USER_INFO, 0, NO_PARAMETERS, BRProcess::MSG_USER_INFO_CHANGED},
+    {"ItemChangedWhileAnMOUsesIt", RuleChange::ITEM_WITH_MO, 0, NO_PARAMETERS, BRProcess::MSG_ITEM_CHANGE_WITH_MO},
     // The rule is left out; the production line of the new item then reaches the MOs.
-    {"ItemChangedWhileAnMOUsesItInContext4", Change::ITEM_WITH_MO, ZQV, NO_PARAMETERS,
+    {"ItemChangedWhileAnMOUsesItInContext4", RuleChange::ITEM_WITH_MO, ZQV, NO_PARAMETERS,
      BRProcess::MSG_SAME_NEW_AND_OLD_CODE},
-    {"NoItem", Change::NO_ITEM, 0, NO_PARAMETERS, BRProcess::MSG_NO_ITEM},
-    {"NoItemWithoutItemRules", Change::NO_ITEM, 0, NO_ITEM_RULES, 0},
-    {"AnItemWithoutRow", Change::MISSING_ITEM, 0, NO_PARAMETERS, BRProcess::MSG_ITEM_NOT_FOUND},
-    {"ABoughtItem", Change::BOUGHT_ITEM, 0, NO_PARAMETERS, BRProcess::MSG_BOUGHT_ITEM},
-    {"ABoughtItemInContext4", Change::BOUGHT_ITEM, ZQV, NO_PARAMETERS, 0},
-    {"ALoop", Change::LOOP, 0, NO_PARAMETERS, BRProcess::MSG_LOOP},
-    {"ALoopOfARoutingNotToBeValidated", Change::LOOP_NOT_VALIDATED, 0, NO_PARAMETERS, BRProcess::MSG_LOOP},
-    {"ALoopInContext4", Change::LOOP, ZQV, NO_PARAMETERS, 0},
-    {"ADefaultProcessNotToBeValidated", Change::DEFAULT_NOT_VALIDATED, 0, NO_PARAMETERS,
+    {"NoItem", RuleChange::NO_ITEM, 0, NO_PARAMETERS, BRProcess::MSG_NO_ITEM},
+    {"NoItemWithoutItemRules", RuleChange::NO_ITEM, 0, NO_ITEM_RULES, 0},
+    {"AnItemWithoutRow", RuleChange::MISSING_ITEM, 0, NO_PARAMETERS, BRProcess::MSG_ITEM_NOT_FOUND},
+    {"ABoughtItem", RuleChange::BOUGHT_ITEM, 0, NO_PARAMETERS, BRProcess::MSG_BOUGHT_ITEM},
+    {"ABoughtItemInContext4", RuleChange::BOUGHT_ITEM, ZQV, NO_PARAMETERS, 0},
+    {"ALoop", RuleChange::LOOP, 0, NO_PARAMETERS, BRProcess::MSG_LOOP},
+    {"ALoopOfARoutingNotToBeValidated", RuleChange::LOOP_NOT_VALIDATED, 0, NO_PARAMETERS, BRProcess::MSG_LOOP},
+    {"ALoopInContext4", RuleChange::LOOP, ZQV, NO_PARAMETERS, 0},
+    {"ADefaultProcessNotToBeValidated", RuleChange::DEFAULT_NOT_VALIDATED, 0, NO_PARAMETERS,
      BRProcess::MSG_DEFAULT_NOT_VALIDATED},
-    {"ABlockWithoutOperation", Change::BLOCK_WITHOUT_OPERATION, 0, NO_PARAMETERS,
+    {"ABlockWithoutOperation", RuleChange::BLOCK_WITHOUT_OPERATION, 0, NO_PARAMETERS,
      BRProcess::MSG_BLOCK_WITHOUT_OPERATION},
-    {"ABlockWithoutOperationInContext4", Change::BLOCK_WITHOUT_OPERATION, ZQV, NO_PARAMETERS,
+    {"ABlockWithoutOperationInContext4", RuleChange::BLOCK_WITHOUT_OPERATION, ZQV, NO_PARAMETERS,
      BRProcess::MSG_BLOCK_WITHOUT_OPERATION},
-    {"ABlockWithoutOperationNotToBeValidated", Change::BLOCK_WITHOUT_OPERATION_NOT_VALIDATED, 0, NO_PARAMETERS, 0},
-    {"TwoProductions", Change::TWO_PRODUCTIONS, 0, NO_PARAMETERS, BRProcess::MSG_MORE_THAN_ONE_PRODUCTION},
-    {"TwoProductionsInContext4", Change::TWO_PRODUCTIONS, ZQV, NO_PARAMETERS, 0},
-    {"TheFixturesProcessAsItIs", Change::NONE, 0, NO_PARAMETERS, 0},
-    {"NoTerminalBlockAllowed", Change::NONE, 0, NO_TERMINAL_BLOCK, BRProcess::MSG_TOO_MANY_TERMINAL_BLOCKS},
-    {"ANewProcessWithoutBlock", Change::NEW_PROCESS_WITHOUT_BLOCK, 0, NO_PARAMETERS, BRProcess::MSG_NO_TERMINAL_BLOCK},
-    {"ANewProcessWithoutBlockInContext4", Change::NEW_PROCESS_WITHOUT_BLOCK, ZQV, NO_PARAMETERS,
+    {"ABlockWithoutOperationNotToBeValidated", RuleChange::BLOCK_WITHOUT_OPERATION_NOT_VALIDATED, 0, NO_PARAMETERS, 0},
+    {"TwoProductions", RuleChange::TWO_PRODUCTIONS, 0, NO_PARAMETERS, BRProcess::MSG_MORE_THAN_ONE_PRODUCTION},
+    {"TwoProductionsInContext4", RuleChange::TWO_PRODUCTIONS, ZQV, NO_PARAMETERS, 0},
+    {"TheFixturesProcessAsItIs", RuleChange::NONE, 0, NO_PARAMETERS, 0},
+    {"NoTerminalBlockAllowed", RuleChange::NONE, 0, NO_TERMINAL_BLOCK, BRProcess::MSG_TOO_MANY_TERMINAL_BLOCKS},
+    {"ANewProcessWithoutBlock", RuleChange::NEW_PROCESS_WITHOUT_BLOCK, 0, NO_PARAMETERS, BRProcess::MSG_NO_TERMINAL_BLOCK},
+    {"ANewProcessWithoutBlockInContext4", RuleChange::NEW_PROCESS_WITHOUT_BLOCK, ZQV, NO_PARAMETERS,
      BRProcess::MSG_NO_BLOCK_FOR_PRODUCTION},
-    {"AnItemToMakeWithoutItsUnit", Change::MADE_ITEM, 0, MAKES_ITEMS, BRProcess::MSG_NO_UNIT_FOR_NEW_ITEM},
-    {"AStructureChangeWhileAnMOUsesARoutingNotToBeValidated", Change::STRUCTURE_WITH_MO_NOT_VALIDATED, 0,
+    {"AnItemToMakeWithoutItsUnit", RuleChange::MADE_ITEM, 0, MAKES_ITEMS, BRProcess::MSG_NO_UNIT_FOR_NEW_ITEM},
+    {"AStructureChangeWhileAnMOUsesARoutingNotToBeValidated", RuleChange::STRUCTURE_WITH_MO_NOT_VALIDATED, 0,
      NO_PARAMETERS, BRProcess::MSG_MO_NEEDS_VALIDATED_ROUTING},
-    {"AStructureChangeWhileAnMOUsesItKeepingTheSameCode", Change::STRUCTURE_WITH_MO, 0, NO_PARAMETERS,
+    {"AStructureChangeWhileAnMOUsesItKeepingTheSameCode", RuleChange::STRUCTURE_WITH_MO, 0, NO_PARAMETERS,
      BRProcess::MSG_SAME_NEW_AND_OLD_CODE},
-    {"AStructureChangeWhileAnMOUsesIt", Change::STRUCTURE_WITH_MO_NEW_CODE, 0, NO_PARAMETERS,
+    {"AStructureChangeWhileAnMOUsesIt", RuleChange::STRUCTURE_WITH_MO_NEW_CODE, 0, NO_PARAMETERS,
      BRProcess::MSG_CHANGE_REACHES_MO},
 };
 
-class ProcessPostRuleTest : public ProcessPostTest, public ::testing::WithParamInterface<RuleCase> {
+class ProcessPostRuleTest : public ProcessPostTest, public ::testing::WithParamInterface<ProcessRuleCase> {
 protected:
-    MCEnvelope<BRProcess> Arrange(Change prmChange);
+    MCEnvelope<BRProcess> Arrange(RuleChange prmChange);
     // BAKING with a block COOL after BAKE, which changes its structure.
     MCEnvelope<BRProcess> BakingWithCool();
 };
@@ -112,81 +112,81 @@ MCEnvelope<BRProcess> ProcessPostRuleTest::BakingWithCool()
     return theBakingE;
 }
 
-MCEnvelope<BRProcess> ProcessPostRuleTest::Arrange(Change prmChange)
+MCEnvelope<BRProcess> ProcessPostRuleTest::Arrange(RuleChange prmChange)
 {
     MCEnvelope<BRProcess> theBakingE = Load(BAKING);
     BRProcess& theBaking = *theBakingE.GetPtr();
     const std::int32_t theFalse = 0;
     switch (prmChange) {
-    case Change::NONE:
+    case RuleChange::NONE:
         return theBakingE;
-    case Change::OPR_COUNT:
+    case RuleChange::OPR_COUNT:
         theBaking.Record().OprCount = 7;
         return theBakingE;
-    case Change::VALIDATED:
+    case RuleChange::VALIDATED:
         theBaking.Record().Validated = 1;
         return theBakingE;
-    case Change::USER_INFO:
+    case RuleChange::USER_INFO:
         std::strcpy(theBaking.Record().UserInfo, "PPSOMEONE");
         return theBakingE;
-    case Change::ITEM_WITH_MO:
+    case RuleChange::ITEM_WITH_MO:
         WriteMO();
         // The rule alone: the lines stay as they are.
         theBaking.Record().ItemID = ID(BUN);
         return theBakingE;
-    case Change::NO_ITEM:
+    case RuleChange::NO_ITEM:
         return NewProcess("PPNOITEM", INV_ID);
-    case Change::MISSING_ITEM: {
+    case RuleChange::MISSING_ITEM: {
         MCEnvelope<BRProcess> theNewE = NewProcess("PPMISSING", INV_ID);
         theNewE->Record().ItemID = ID(799999);
         return theNewE;
     }
-    case Change::BOUGHT_ITEM: {
+    case RuleChange::BOUGHT_ITEM: {
         MCEnvelope<BRProcess> theNewE = NewProcess("PPFLOUR", FLOUR);
         AddBlock(*theNewE.GetPtr(), "SIFT");
         return theNewE;
     }
-    case Change::LOOP_NOT_VALIDATED:
+    case RuleChange::LOOP_NOT_VALIDATED:
         EXPECT_TRUE(theBaking.SetBRFieldValue("ValidateRouting", &theFalse));
         [[fallthrough]];
-    case Change::LOOP:
+    case RuleChange::LOOP:
         AddLink(theBaking, ID(BAKE), ID(MIX));
         return theBakingE;
-    case Change::DEFAULT_NOT_VALIDATED:
+    case RuleChange::DEFAULT_NOT_VALIDATED:
         Rows("UPDATE M_ITEM SET PROCESSID = 700001 WHERE ITEMID = 700004");
         EXPECT_TRUE(theBaking.SetBRFieldValue("ValidateRouting", &theFalse));
         return theBakingE;
-    case Change::BLOCK_WITHOUT_OPERATION_NOT_VALIDATED:
+    case RuleChange::BLOCK_WITHOUT_OPERATION_NOT_VALIDATED:
         EXPECT_TRUE(theBaking.SetBRFieldValue("ValidateRouting", &theFalse));
         [[fallthrough]];
-    case Change::BLOCK_WITHOUT_OPERATION: {
+    case RuleChange::BLOCK_WITHOUT_OPERATION: {
         const MCEnvelope<BROperationBlock> theCoolE = AddBlock(theBaking, "COOL", false);
         AddLink(theBaking, ID(BAKE), theCoolE->GetID());
         return theBakingE;
     }
-    case Change::TWO_PRODUCTIONS:
+    case RuleChange::TWO_PRODUCTIONS:
         Rows("INSERT INTO M_BOMITEM (BOMITEMID, UOMID, ITEMID, OPERATIONBLOCKID, QTY, PCTREQUIRED, BOMITEMTYPE,"
              " CONSUMPTIONTYPE, MULQTYUOM, MULTIPLEITEMS, ALTSELTYPE) VALUES"
              " (745001, 700001, 700004, 700001, 1, 100, 1, 2, 1, 0, 0)");
         return theBakingE;
-    case Change::NEW_PROCESS_WITHOUT_BLOCK:
+    case RuleChange::NEW_PROCESS_WITHOUT_BLOCK:
         return NewProcess("PPEMPTY", BREAD);
-    case Change::MADE_ITEM: {
+    case RuleChange::MADE_ITEM: {
         MCEnvelope<BRProcess> theNewE = NewProcess("PPMADE", INV_ID);
         AddBlock(*theNewE.GetPtr(), "KNEAD");
         return theNewE;
     }
-    case Change::STRUCTURE_WITH_MO_NOT_VALIDATED:
+    case RuleChange::STRUCTURE_WITH_MO_NOT_VALIDATED:
         WriteMO();
         theBakingE = BakingWithCool();
         EXPECT_TRUE(theBakingE->SetBRFieldValue("ValidateRouting", &theFalse));
         return theBakingE;
-    case Change::STRUCTURE_WITH_MO_NEW_CODE:
+    case RuleChange::STRUCTURE_WITH_MO_NEW_CODE:
         WriteMO();
         theBakingE = BakingWithCool();
         EXPECT_TRUE(theBakingE->SetFieldValueAsString("NewCode", "PPBAKING2"));
         return theBakingE;
-    case Change::STRUCTURE_WITH_MO:
+    case RuleChange::STRUCTURE_WITH_MO:
         WriteMO();
         return BakingWithCool();
     }
@@ -195,7 +195,7 @@ MCEnvelope<BRProcess> ProcessPostRuleTest::Arrange(Change prmChange)
 
 TEST_P(ProcessPostRuleTest, IsRefusedWithItsMessageAndWritesNothingOrPasses)
 {
-    const RuleCase& theCase = GetParam();
+    const ProcessRuleCase& theCase = GetParam();
     for (const auto& [theNumber, theValue] : theCase.itsParameters)
         SetParameter(theNumber, theValue);
     const ClientContextScope theContext(theCase.itsContext);
@@ -216,6 +216,6 @@ TEST_P(ProcessPostRuleTest, IsRefusedWithItsMessageAndWritesNothingOrPasses)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProcessPostRuleTest, ::testing::ValuesIn(theRuleCases),
-                         [](const ::testing::TestParamInfo<RuleCase>& prmInfo) { return prmInfo.param.itsName; });
+                         [](const ::testing::TestParamInfo<ProcessRuleCase>& prmInfo) { return prmInfo.param.itsName; });
 
 } // namespace

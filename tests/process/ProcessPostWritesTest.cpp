@@ -2,12 +2,15 @@
 // without one, the production line, the kept fields, the new blocks and
 // links, the percentages carried to the MOs' consumptions and the count
 // points of micro-routings.
+#include "BRIndvisOprBlk.h"
+#include "BROprBlkOpr.h"
 #include "DBMessage.h"
 #include "ProcessPostFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -137,6 +140,51 @@ TEST_F(ProcessPostWritesTest, TheFirstBlocksOfTheMicroRoutingOfACountPointBecome
     EXPECT_EQ(Rows("SELECT OPRCOUNT FROM M_PROCESS WHERE PROCESSID = 700001"), "4\n");
     EXPECT_EQ(ProductionLinesOf(BAKE), "") << "the parent's lines went down to its micro-routing";
     EXPECT_EQ(ProductionLinesOf(theNextE->GetID().Value()), "700004|700001|10\n");
+}
+
+TEST_F(ProcessPostWritesTest, AnIndivisibleGroupIsWrittenWithItsMembers)
+{
+    const MCEnvelope<BRProcess> theProcessE = NewProcess("PPGROUPED", BUN);
+    const MCEnvelope<BRAPIObj> theGroupE = BRIndvisOprBlk::Create(Session());
+    ASSERT_TRUE(theProcessE->BRVectorAddElement(BRProcess::INDIVISIBLE_LIST, theGroupE)) << ErrorText(*theProcessE.GetPtr());
+    std::vector<MCEnvelope<BROperationBlock>> theMembers;
+    for (const char* theCodeP : {"PPROLL", "PPFOLD"}) {
+        const MCEnvelope<BROperationBlock> theBlockE(BROperationBlock::Create(Session()));
+        ASSERT_TRUE(theBlockE->SetFieldValueAsString("Code", theCodeP));
+        ASSERT_TRUE(theBlockE->SetFieldValueAsString("Multiplier", "1"));
+        ASSERT_TRUE(theBlockE->SetFieldValueAsString("MultiplierType", "0"));
+        const MCEnvelope<BRAPIObj> theRowE = BROprBlkOpr::Create(Session());
+        const SQLNullableLong theOperationID(MIXING);
+        const std::int32_t thePriority = 1;
+        ASSERT_TRUE(theRowE->SetBRFieldValue("OperationID", &theOperationID));
+        ASSERT_TRUE(theRowE->SetBRFieldValue("Priority", &thePriority));
+        ASSERT_TRUE(theBlockE->BRVectorAddElement(BROperationBlock::OB_OPERATION_LIST, theRowE))
+            << ErrorText(*theBlockE.GetPtr());
+        ASSERT_TRUE(theGroupE->BRVectorAddElement(BRIndvisOprBlk::MEMBER_LIST, MCEnvelope<BRAPIObj>(theBlockE)))
+            << static_cast<BRIndvisOprBlk&>(*theGroupE.GetPtr()).GetErrObj()->GetText();
+        theMembers.push_back(theBlockE);
+    }
+    AddLink(*theProcessE.GetPtr(), theMembers[0]->GetID(), theMembers[1]->GetID());
+    ASSERT_TRUE(Posted(*theProcessE.GetPtr())) << ErrorText(*theProcessE.GetPtr());
+    const std::string theID = std::to_string(theProcessE->GetID().Value());
+    const std::string theGroupID = std::to_string(theGroupE->GetID().Value());
+    EXPECT_EQ(Rows("SELECT OPRCOUNT, VALIDATED FROM M_PROCESS WHERE PROCESSID = " + theID), "2|1\n")
+        << "the members count";
+    EXPECT_EQ(Rows("SELECT PROCESSID FROM M_INDVISOPRBLK WHERE INDVISOPRBLKID = " + theGroupID), theID + "\n");
+    EXPECT_EQ(Rows("SELECT CODE, INDVISOPRBLKID FROM M_OPERATIONBLOCK WHERE PROCESSID = " + theID + " ORDER BY CODE"),
+              "PPFOLD|" + theGroupID + "\nPPROLL|" + theGroupID + "\n");
+    EXPECT_EQ(ProductionLinesOf(theMembers[1]->GetID().Value()), "745002|700001|10\n");
+}
+
+TEST_F(ProcessPostWritesTest, ARemovedLinkLeavesItsRow)
+{
+    const MCEnvelope<BRProcess> theBakingE = Load(BAKING);
+    const std::int32_t theFalse = 0;
+    ASSERT_TRUE(theBakingE->SetBRFieldValue("ValidateRouting", &theFalse));
+    ASSERT_TRUE(theBakingE->BRVectorDeleteElement(BRProcess::OB_PRED_SUCC_LIST, 0)) << ErrorText(*theBakingE.GetPtr());
+    ASSERT_TRUE(Posted(*theBakingE.GetPtr())) << ErrorText(*theBakingE.GetPtr());
+    EXPECT_EQ(Count("M_OPRBLKSUCCPRED", "PROCESSID = 700001"), "0\n");
+    EXPECT_EQ(Count("M_OPERATIONBLOCK", "PROCESSID = 700001"), "2\n");
 }
 
 } // namespace

@@ -43,9 +43,8 @@ struct BRProcessStruct {
     std::int32_t AspectRatio = 0;
 };
 
-// Its memo stays as it is through InitAttributes, a whole clone leaves it
-// out, and a post leaves an emptied note's row: of the note steps the process
-// takes only the deletion of its row with its own.
+// Its memo stays as it is through InitAttributes and a whole clone leaves
+// it out; a post gives up an emptied note's row, a delete its note's row.
 class BRProcess : public BRNotedRecord<BRProcess, BRCodedRecord<BRProcess, BRProcessStruct>> {
 public:
     static constexpr char OBJECT_NAME[] = "Process";
@@ -272,7 +271,6 @@ private:
     void WriteIndivisibleGroups();
     void DeleteMembersOfClearedGroups(const std::vector<SQLNullableLong>& prmGroupIDs);
     void FollowChangesToMOs(const BlockList& prmBlocks);
-    bool HasChangeForMOs(const BlockList& prmBlocks);
     void CarryPctRequiredToMOs(const BlockList& prmBlocks);
     void MarkMicroRoutingCountPoints(const BlockList& prmBlocks);
     void MoveLinesOfParent(BROperationBlock& prmParent, const BlockList& prmChildren);

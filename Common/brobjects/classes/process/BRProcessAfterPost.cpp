@@ -258,33 +258,13 @@ void BRProcess::DeleteMembersOfClearedGroups(const std::vector<SQLNullableLong>&
 // takes the production lines along.
 void BRProcess::FollowChangesToMOs(const BlockList& prmBlocks)
 {
-    if (GetValidateMO() || HasChangeForMOs(prmBlocks))
+    if (GetEvalMO())
         CheckReferencedMO();
     else
         CarryPctRequiredToMOs(prmBlocks);
     const SQLNullableLong theSavedItemID = Saved()->ItemID;
     if (!(Record().ItemID == theSavedItemID))
         OnChangeItemID(theSavedItemID, Record().ItemID);
-}
-
-bool BRProcess::HasChangeForMOs(const BlockList& prmBlocks)
-{
-    const auto theChanged = [](BRAPIObj& prmBlock, const char* prmListP, auto prmIsEvalMO) {
-        const std::vector<MCEnvelope<BRAPIObj>> theElements = BRProcessRoutingView::ElementsOf(prmBlock, prmListP);
-        return std::any_of(theElements.begin(), theElements.end(), prmIsEvalMO);
-    };
-    return std::any_of(prmBlocks.begin(), prmBlocks.end(), [&](const MCEnvelope<BROperationBlock>& prmBlockE) {
-        BROperationBlock& theBlock = *prmBlockE.GetPtr();
-        return theBlock.GetEvalMO()
-               || theChanged(theBlock, BROperationBlock::BOM_ITEM_LIST,
-                             [](const MCEnvelope<BRAPIObj>& prmLineE) {
-                                 return static_cast<const BRBOMItem&>(*prmLineE.GetPtr()).IsEvalMO();
-                             })
-               || theChanged(theBlock, BROperationBlock::OB_OPERATION_LIST,
-                             [](const MCEnvelope<BRAPIObj>& prmRowE) {
-                                 return static_cast<const BROprBlkOpr&>(*prmRowE.GetPtr()).IsEvalMO();
-                             });
-    });
 }
 
 // The to-consume transactions of the item on the MO steps of the block.
