@@ -1,4 +1,4 @@
-// A BOM line, a block's operation row and a block setup saved on their own by the C client
+// A BOM line, an alternate item, a block's operation row and a block setup saved on their own by the C client
 // (client/BOMLineClient.c): the save validates the row and writes none.
 #include "ApiTestSession.h"
 #include "BOMLineClient.h"
@@ -20,7 +20,8 @@ protected:
         Rows("INSERT INTO M_UOMCLASS (UOMCLASSID, CODE) VALUES (900451, 'BLCLIENT-COUNT');"
              "INSERT INTO M_UOMSYSTEM (UOMSYSTEMID, UOMCLASSID, CODE, MULTIPLIER) VALUES (900451, 900451, 'BLCLIENT', 1);"
              "INSERT INTO M_UOM (UOMID, UOMSYSTEMID, CODE, MULTIPLIER) VALUES (900451, 900451, 'BLCLIENT-PC', 1);"
-             "INSERT INTO M_ITEM (ITEMID, UOMID, CODE, ITEMTYPE) VALUES (900451, 900451, 'BLCLIENT-ITEM', 1);"
+             "INSERT INTO M_ITEM (ITEMID, UOMID, CODE, ITEMTYPE) VALUES (900451, 900451, 'BLCLIENT-ITEM', 1),"
+             " (900452, 900451, 'BLCLIENT-MADE', 0);"
              "INSERT INTO M_SETUPCLASS (SETUPCLASSID, CODE) VALUES (900451, 'BLCLIENT-CLASS');"
              "INSERT INTO M_SETUP (SETUPID, SETUPCLASSID, CODE) VALUES (900451, 900451, 'BLCLIENT-SETUP')");
     }
@@ -28,10 +29,11 @@ protected:
     void TearDown() override
     {
         BRSetDBMSType(BR_DBMS_ODBC);
-        Rows("DELETE FROM M_BOMITEM WHERE ITEMID = 900451; DELETE FROM M_OPRBLKOPR WHERE OPERATIONID = 900451;"
+        Rows("DELETE FROM M_BOMALTITEM WHERE ITEMID BETWEEN 900451 AND 900452;"
+             " DELETE FROM M_BOMITEM WHERE ITEMID = 900451; DELETE FROM M_OPRBLKOPR WHERE OPERATIONID = 900451;"
              " DELETE FROM M_OPRBLKSETUP WHERE SETUPID = 900451; DELETE FROM M_SETUP WHERE SETUPID = 900451;"
              " DELETE FROM M_SETUPCLASS WHERE SETUPCLASSID = 900451;"
-             " DELETE FROM M_ITEM WHERE ITEMID = 900451; DELETE FROM M_UOM WHERE UOMID = 900451;"
+             " DELETE FROM M_ITEM WHERE ITEMID BETWEEN 900451 AND 900452; DELETE FROM M_UOM WHERE UOMID = 900451;"
              " DELETE FROM M_UOMSYSTEM WHERE UOMSYSTEMID = 900451; DELETE FROM M_UOMCLASS WHERE UOMCLASSID = 900451");
     }
 
@@ -58,6 +60,11 @@ TEST_F(BOMLineClientTest, ASaveOfARowOnItsOwnValidatesItAndWritesNothing)
         {"OprBlkSetup", {"SetupID=900451"}, BR_OK, ""},
         {"OprBlkSetup", {"SetupID=900452"}, BR_FAILED, "[223004]"},
         {"OprBlkSetup", {}, BR_FAILED, "[223004]"},
+        {"BOMAltItem", {"ItemID=900451", "UOMID=900451", "Qty=3"}, BR_OK, ""},
+        {"BOMAltItem", {"ItemID=900451", "UOMID=900451", "Qty=3", "EffecStartDate=05/01/2027 00:00:00",
+                        "EffecEndDate=04/01/2027 00:00:00"},
+         BR_FAILED, "[207019]"},
+        {"BOMAltItem", {"ItemID=900452", "UOMID=900451", "Qty=3"}, BR_FAILED, "[238004]"},
     };
     for (const BOMLineClientSaveCase& theSave : theSaves) {
         int theResult = -1;
@@ -76,6 +83,7 @@ TEST_F(BOMLineClientTest, ASaveOfARowOnItsOwnValidatesItAndWritesNothing)
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_BOMITEM WHERE ITEMID = 900451"), "0\n");
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_OPRBLKOPR WHERE OPERATIONID = 900451"), "0\n");
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_OPRBLKSETUP WHERE SETUPID = 900451"), "0\n");
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_BOMALTITEM WHERE ITEMID BETWEEN 900451 AND 900452"), "0\n");
 }
 
 } // namespace

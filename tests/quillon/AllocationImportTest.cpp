@@ -14,13 +14,7 @@
 
 namespace {
 
-struct AllocationRefusal {
-    const char* itsLineText;
-    const char* itsMessage;
-    std::pair<std::string, std::string> itsCorrection;
-};
-
-const std::vector<AllocationRefusal> kAllocationRefusals{
+const std::vector<CorrectableRefusal> kAllocationRefusals{
     {"INSERT(FirmDef): 900703, 900704",
      ";*ERROR: ZENT [205065] An allocation pegs a planned receipt or production to a planned delivery or consumption.",
      {"900703, 900704, 0, 1", "900702, 900704, 0, 1"}},
@@ -31,14 +25,6 @@ const std::vector<AllocationRefusal> kAllocationRefusals{
      ";*ERROR: ZENT [220004] The temporary allocation type must lie between 0 and 2.",
      {"900702, 900704, 3, 1", "900702, 900704, 2, 1"}},
 };
-
-std::vector<std::pair<std::string, std::string>> AllocationCorrections()
-{
-    std::vector<std::pair<std::string, std::string>> corrections;
-    for (const AllocationRefusal& refusal : kAllocationRefusals)
-        corrections.push_back(refusal.itsCorrection);
-    return corrections;
-}
 
 // The test's allocations: those of its planned receipts.
 const std::string kOwnAllocations = " WHERE PRODUCTIONID BETWEEN 900701 AND 900702";
@@ -73,7 +59,7 @@ TEST_F(AllocationImportTest, AllocationsImportAndTheCorrectedErrorFileCompletes)
     EXPECT_EQ(Query(kTemp), "900702|900703|1|2\n");
     EXPECT_EQ(Query(kPegged), "900701|6|0\n900702|0|2\n900703|6|2\n900704|0|0\n");
 
-    WriteWholeFile(Path("allocations-corrected.txt"), Replaced(errors, AllocationCorrections()));
+    WriteWholeFile(Path("allocations-corrected.txt"), Replaced(errors, CorrectionsOf(kAllocationRefusals)));
     const QuillonRun corrected = Import(Path("allocations-corrected.txt"));
     EXPECT_EQ(corrected.itsExitCode, 0) << corrected.itsOutput << ErrorFile("allocations-corrected");
     EXPECT_FALSE(HasErrorFile("allocations-corrected"));

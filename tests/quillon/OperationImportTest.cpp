@@ -15,13 +15,7 @@ namespace {
 
 using OperationImportTest = QuillonImportTest;
 
-struct OperationRefusal {
-    const char* itsLineText;
-    const char* itsMessage;
-    std::pair<std::string, std::string> itsCorrection;
-};
-
-const std::vector<OperationRefusal> kOperationRefusals{
+const std::vector<CorrectableRefusal> kOperationRefusals{
     {"INSERT(OperationDef): BATCH", "[214009] The qualified team HANDS has no machine, but the operation BATCH needs one.",
      {"HANDS), 20", "PRESSERS), 20"}},
     {"INSERT(OperationDef): PAINT", "[219032]", {"@GETID(Setup, BLUE)", "@GETID(Setup, LARGE)"}},
@@ -29,14 +23,6 @@ const std::vector<OperationRefusal> kOperationRefusals{
      ";*ERROR: Error loading object: Cannot find an object <OPERATION> where CODE = SPARES",
      {"Code, SPARES)", "Code, SPARE)"}},
 };
-
-std::vector<std::pair<std::string, std::string>> OperationCorrections()
-{
-    std::vector<std::pair<std::string, std::string>> corrections;
-    for (const OperationRefusal& refusal : kOperationRefusals)
-        corrections.push_back(refusal.itsCorrection);
-    return corrections;
-}
 
 constexpr char kOperations[] =
     "SELECT CODE, OPRTYPE, STDRATEQTY, STDRATEDURATION, FIXEDDURATION, CAPACITYUSED FROM M_OPERATION ORDER BY CODE;";
@@ -59,7 +45,7 @@ TEST_F(OperationImportTest, OperationsImportWithTheirTeamsAndSetupsAndTheCorrect
     EXPECT_EQ(Query(kTeamLinks), "BAKE|HANDS|0|0|5400|0|1\nSTAMP|HANDS|4|60|0|0|1\nSTAMP|PRESSERS|12|60|0|300|1\n");
     EXPECT_EQ(Query(kDefaultSetups), "BAKE|BLUE\nSTAMP|LARGE\nSTAMP|RED\n");
 
-    WriteWholeFile(Path("operations-corrected.txt"), Replaced(errors, OperationCorrections()));
+    WriteWholeFile(Path("operations-corrected.txt"), Replaced(errors, CorrectionsOf(kOperationRefusals)));
     const QuillonRun corrected = Import(Path("operations-corrected.txt"));
     EXPECT_EQ(corrected.itsExitCode, 0) << corrected.itsOutput << ErrorFile("operations-corrected");
     EXPECT_FALSE(HasErrorFile("operations-corrected"));

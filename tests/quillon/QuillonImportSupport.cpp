@@ -177,8 +177,14 @@ void QuillonImportTest::EmptyImportedTables(ImportTarget prmTarget)
 {
     // Operations with their tool requirements go ahead of the resources and
     // models that the requirements' members name.
-    // The transactions of the items, with their allocations, go first.
+    // The transactions of the items, with their allocations, go first; then
+    // the processes, children first, as their rows name items, operations and
+    // setups, and the items name their default processes.
     std::string sql = "DELETE FROM M_TEMPALLOCATION;\nDELETE FROM M_FIRMALLOCATION;\nDELETE FROM M_TRANSACTION;\n"
+                      "DELETE FROM M_BOMALTITEM;\nDELETE FROM M_BOMITEM;\nDELETE FROM M_OPRBLKSETUP;\n"
+                      "DELETE FROM M_OPRBLKOPR;\nDELETE FROM M_OPRBLKSUCCPRED;\nUPDATE M_ITEM SET PROCESSID = NULL;\n"
+                      "DELETE FROM M_OPERATIONBLOCK;\nDELETE FROM M_INDVISOPRBLK;\nDELETE FROM M_ALTBLOCKROUTE;\n"
+                      "DELETE FROM M_ALTBLOCKGROUP;\nDELETE FROM M_PROCESS;\n"
                       "DELETE FROM M_RSCMODELSETUPRSP WHERE RSCMODELLISTID IN (SELECT RSCMODELLISTID FROM"
                       " M_RSCMODELLIST WHERE TOOLREQID IS NOT NULL);\n"
                       "DELETE FROM M_RSCMODELLIST WHERE TOOLREQID IS NOT NULL;\n"
@@ -236,6 +242,14 @@ std::string QuillonImportTest::ImportedRows(ImportTarget prmTarget)
 std::string ImportFileOfTests(const std::string& prmName)
 {
     return std::string(QUILLON_TEST_IMPORTS) + "/" + prmName;
+}
+
+std::vector<std::pair<std::string, std::string>> CorrectionsOf(const std::vector<CorrectableRefusal>& prmRefusals)
+{
+    std::vector<std::pair<std::string, std::string>> theCorrections;
+    for (const CorrectableRefusal& theRefusal : prmRefusals)
+        theCorrections.push_back(theRefusal.itsCorrection);
+    return theCorrections;
 }
 
 std::string ExampleFile(const std::string& prmName)

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 enum class ImportTarget { First, Second };
@@ -55,6 +56,16 @@ private:
     std::vector<std::string> LoginArguments(ImportTarget prmTarget);
     std::vector<std::string> Columns(const std::string& prmTable, ImportTarget prmTarget);
 };
+
+// A statement that an import file's test expects refused: a text of its
+// line, its message, and the replacement in the error file that corrects it.
+struct CorrectableRefusal {
+    const char* itsLineText;
+    const char* itsMessage;
+    std::pair<std::string, std::string> itsCorrection;
+};
+// The corrections of the refusals, in their order.
+std::vector<std::pair<std::string, std::string>> CorrectionsOf(const std::vector<CorrectableRefusal>& prmRefusals);
 
 // The files kept for the tests and the examples.
 std::string ImportFileOfTests(const std::string& prmName);

@@ -20,13 +20,7 @@ using ResourceImportTest = QuillonImportTest;
 
 // The refused statements of resources.txt, each by a line of its record, and
 // what corrects it in the error file.
-struct ResourceRefusal {
-    const char* itsLineText;
-    const char* itsMessage;
-    std::pair<std::string, std::string> itsCorrection;
-};
-
-const std::vector<ResourceRefusal> kResourceRefusals{
+const std::vector<CorrectableRefusal> kResourceRefusals{
     {"INSERT(DepartmentDef): PAINTING",
      ";*ERROR: ZENT [215504] A new department cannot belong to an area while the organisation tree has fewer than"
      " three levels.  Department: PAINTING",
@@ -61,14 +55,6 @@ const std::vector<ResourceRefusal> kResourceRefusals{
     {"INSERT(ResourceDef): FORKLIFT",
      ";*ERROR: ZENT [219002] The resource type must be given.  Resource: FORKLIFT", {"Forklift, -1", "Forklift, 2"}},
 };
-
-std::vector<std::pair<std::string, std::string>> ResourceCorrections()
-{
-    std::vector<std::pair<std::string, std::string>> corrections;
-    for (const ResourceRefusal& refusal : kResourceRefusals)
-        corrections.push_back(refusal.itsCorrection);
-    return corrections;
-}
 
 constexpr char kDepartments[] = "SELECT CODE, COALESCE(AREAID, -1) FROM M_DEPARTMENT ORDER BY CODE;";
 constexpr char kWorkCenters[] =
@@ -168,7 +154,7 @@ TEST_F(ResourceImportTest, ResourcesAndModelsImportWithTheirListsAndTheCorrected
     EXPECT_EQ(Query(kModels), "PRESSES|0|150|200\nSPARE|0|100|100\n");
     EXPECT_EQ(Query(kSequences), "PRESSES|1|PRESS-1\nPRESSES|2|PRESS-2\nPRESSES|3|PRESS-3\nSPARE|1|PRESS-3\n");
 
-    WriteWholeFile(Path("resources-corrected.txt"), Replaced(errors, ResourceCorrections()));
+    WriteWholeFile(Path("resources-corrected.txt"), Replaced(errors, CorrectionsOf(kResourceRefusals)));
     const QuillonRun corrected = Import(Path("resources-corrected.txt"));
     EXPECT_EQ(corrected.itsExitCode, 0) << corrected.itsOutput << ErrorFile("resources-corrected");
     EXPECT_FALSE(HasErrorFile("resources-corrected"));

@@ -161,14 +161,21 @@ TEST_F(SchemaWithSessionTest, OperationTypesAreListedWithTheirLists)
 }
 
 
-// A process lists its links, indivisible groups and alternative block groups,
-// each type with its own lists; a BOM line's types show their code tables.
+// A process lists its blocks, links, indivisible groups and alternative block
+// groups, a block its BOM lines, setups and operation rows, a BOM line its
+// alternates, each type with its own lists; a BOM line's types show their
+// code tables.
 TEST_F(SchemaWithSessionTest, RoutingTypesAreListedWithTheirLists)
 {
     const QuillonRun run = RunQuillon(itsFolder, WithLogin({"/schema"}));
     EXPECT_EQ(run.itsExitCode, 0);
     for (const char* line :
-         {"\t\tOBPREDSUCCLIST <VECTOR of OprBlkSuccPred> \n", "\n\tOprBlkSuccPred\n",
+         {"\n\tProcess\n", "\t\tOPERATIONBLOCKLIST <VECTOR of OperationBlock> \n",
+          "\t\tINTERNALOBLIST <VECTOR of OperationBlock> (READ-ONLY) \n", "\n\tOperationBlock\n",
+          "\t\tBOMITEMLIST <VECTOR of BOMItem> \n", "\n\tBOMItem\n", "\t\tBOMALTITEMLIST <VECTOR of BOMAltItem> \n",
+          "\n\tBOMAltItem\n", "\t\tOBSETUPLIST <VECTOR of OprBlkSetup> \n", "\n\tOprBlkSetup\n",
+          "\t\tOBOPERATIONLIST <VECTOR of OprBlkOpr> \n", "\n\tOprBlkOpr\n",
+          "\t\tOBPREDSUCCLIST <VECTOR of OprBlkSuccPred> \n", "\n\tOprBlkSuccPred\n",
           "\t\tINDIVISIBLELIST <VECTOR of IndvisOprBlk> \n", "\n\tIndvisOprBlk\n",
           "\t\tINDIVISOPERATIONBLOCKLIST <VECTOR of OperationBlock> \n", "\t\tALTBLOCKGROUPLIST <VECTOR of AltBlockGroup> \n",
           "\n\tAltBlockGroup\n", "\t\tALTBLOCKROUTELIST <VECTOR of AltBlockRoute> \n", "\n\tAltBlockRoute\n",

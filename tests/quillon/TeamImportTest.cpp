@@ -15,13 +15,7 @@ namespace {
 
 using TeamImportTest = QuillonImportTest;
 
-struct TeamRefusal {
-    const char* itsLineText;
-    const char* itsMessage;
-    std::pair<std::string, std::string> itsCorrection;
-};
-
-const std::vector<TeamRefusal> kTeamRefusals{
+const std::vector<CorrectableRefusal> kTeamRefusals{
     {"INSERT(TeamDef): BIG-CREW",
      ";*ERROR: ZENT [214002] The employees required may not be negative nor more than the members can supply."
      "  Qualified team: BIG-CREW",
@@ -38,14 +32,6 @@ const std::vector<TeamRefusal> kTeamRefusals{
      ";*ERROR: ZENT [218005] An employee member cannot hold the setup state.  Resource model list member: ANNA",
      {"SIZE)): 1, 1", "SIZE)): 0, 1"}},
 };
-
-std::vector<std::pair<std::string, std::string>> TeamCorrections()
-{
-    std::vector<std::pair<std::string, std::string>> corrections;
-    for (const TeamRefusal& refusal : kTeamRefusals)
-        corrections.push_back(refusal.itsCorrection);
-    return corrections;
-}
 
 constexpr char kTeams[] =
     "SELECT CODE, DESCRIPTION, NUMBEREMPREQ, NUMBERTOOLSREQ FROM M_QUALIFIEDTEAM ORDER BY CODE;";
@@ -79,7 +65,7 @@ TEST_F(TeamImportTest, TeamsImportWithTheirMembersAndResponsesAndTheCorrectedErr
     EXPECT_EQ(Query(kMembers), kMemberRows);
     EXPECT_EQ(Query(kResponses), kResponseRows);
 
-    WriteWholeFile(Path("teams-corrected.txt"), Replaced(errors, TeamCorrections()));
+    WriteWholeFile(Path("teams-corrected.txt"), Replaced(errors, CorrectionsOf(kTeamRefusals)));
     const QuillonRun corrected = Import(Path("teams-corrected.txt"));
     EXPECT_EQ(corrected.itsExitCode, 0) << corrected.itsOutput << ErrorFile("teams-corrected");
     EXPECT_FALSE(HasErrorFile("teams-corrected"));

@@ -15,13 +15,7 @@ namespace {
 
 using ToolReqImportTest = QuillonImportTest;
 
-struct ToolReqRefusal {
-    const char* itsLineText;
-    const char* itsMessage;
-    std::pair<std::string, std::string> itsCorrection;
-};
-
-const std::vector<ToolReqRefusal> kToolReqRefusals{
+const std::vector<CorrectableRefusal> kToolReqRefusals{
     {"INSERT(OperationDef): PUNCH",
      ";*ERROR: ZENT [218006] A member that names a resource may require at most 1.  Resource model list member: DIE-A",
      {"DIE-A), , 3", "DIE-A), , 1"}},
@@ -29,14 +23,6 @@ const std::vector<ToolReqRefusal> kToolReqRefusals{
      ";*ERROR: Error loading object: Cannot find an object <OPERATION> where CODE = BENDING",
      {"Code, BENDING)", "Code, BEND)"}},
 };
-
-std::vector<std::pair<std::string, std::string>> ToolReqCorrections()
-{
-    std::vector<std::pair<std::string, std::string>> corrections;
-    for (const ToolReqRefusal& refusal : kToolReqRefusals)
-        corrections.push_back(refusal.itsCorrection);
-    return corrections;
-}
 
 constexpr char kOperations[] =
     "SELECT CODE, DESCRIPTION, OPRTYPE, STDRATEQTY, STDRATEDURATION FROM M_OPERATION ORDER BY CODE;";
@@ -64,7 +50,7 @@ TEST_F(ToolReqImportTest, OperationsImportWithTheirToolRequirementsAndTheCorrect
     EXPECT_EQ(Query(kToolReqs), "BEND|1|DIES|1\n" + kStampRows);
     EXPECT_EQ(Query(kBareToolReqs), "0\n");
 
-    WriteWholeFile(Path("toolreqs-corrected.txt"), Replaced(errors, ToolReqCorrections()));
+    WriteWholeFile(Path("toolreqs-corrected.txt"), Replaced(errors, CorrectionsOf(kToolReqRefusals)));
     const QuillonRun corrected = Import(Path("toolreqs-corrected.txt"));
     EXPECT_EQ(corrected.itsExitCode, 0) << corrected.itsOutput << ErrorFile("toolreqs-corrected");
     EXPECT_FALSE(HasErrorFile("toolreqs-corrected"));

@@ -2,10 +2,17 @@
 
 #include "orvane.h"
 
+#include <ctype.h>
 #include <math.h>
 #include <stdarg.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
+
+#define MAX_NAMES 2048
+#define MAX_VALUE 2100
+#define MAX_FIELDS 64
+#define MAX_ELEMENTS 64
 
 int ApiClientConnect(const struct ApiClientLogin* login)
 {
@@ -102,6 +109,137 @@ int ApiClientSaveNew(int session, int handle, int step, int32_t* id, char* repor
     if (BRGetObjectID(handle, id) != BR_OK || *id <= 0)
         return ApiClientFinish(session, ApiClientFail(step + 1, report, reportSize, "no ID after the save"));
     return ApiClientFinish(session, 0);
+}
+
+int ApiClientSetFields(int handle, const char* fields, char* failed, int failedSize)
+{
+    char pair[MAX_VALUE];
+    const char* start = fields;
+    while (*start != '\0') {
+        const char* end = strchr(start, '|');
+        const size_t length = end != NULL ? (size_t)(end - start) : strlen(start);
+        char* value;
+        if (length >= sizeof pair)
+            return 1;
+        memcpy(pair, start, length);
+        pair[length] = '\0';
+        value = strchr(pair, '=');
+        if (value == NULL)
+            return 1;
+        *value++ = '\0';
+        if (BRSetFieldValueAsString(handle, pair, value) != BR_OK) {
+            snprintf(failed, (size_t)failedSize, "%.60s: %.200s", pair, BRGetLastError(handle));
+            return 1;
+        }
+        start = end != NULL ? end + 1 : start + length;
+    }
+    return 0;
+}
+
+static int SameName(const char* name, const char* other)
+{
+    while (*name != '\0' && toupper((unsigned char)*name) == toupper((unsigned char)*other)) {
+        ++name;
+        ++other;
+    }
+    return *name == '\0' && *other == '\0';
+}
+
+static int ByName(const void* first, const void* second)
+{
+    return strcmp(*(const char* const*)first, *(const char* const*)second);
+}
+
+int ApiClientFieldNames(const char* type, char* names, int namesSize, const char** sorted, int sortedSize)
+{
+    const char* listed = BRGetObjectFields(type);
+    char* name = names;
+    int count = 0;
+    if (listed == NULL || strlen(listed) >= (size_t)namesSize)
+        return -1;
+    strcpy(names, listed);
+    while (*name != '\0') {
+        char* next = strchr(name, '\t');
+        if (count == sortedSize)
+            return -1;
+        sorted[count++] = name;
+        if (next == NULL)
+            break;
+        *next = '\0';
+        name = next + 1;
+    }
+    qsort(sorted, (size_t)count, sizeof sorted[0], ByName);
+    return count;
+}
+
+int ApiClientAppendFields(int handle, const char* type, int stamped, char* text, int textSize)
+{
+    char names[MAX_NAMES];
+    const char* sorted[MAX_FIELDS];
+    char value[MAX_VALUE];
+    const char* separator = "";
+    int i;
+    const int count = ApiClientFieldNames(type, names, (int)sizeof names, sorted, MAX_FIELDS);
+    if (count < 0)
+        return 1;
+    for (i = 0; i < count; ++i) {
+        if (BRGetFieldType(type, sorted[i]) == BR_APITYPE_VECTOR)
+            continue;
+        if (BRGetFieldValueAsString(handle, sorted[i], value, (int)sizeof value) != BR_OK)
+            return 1;
+        if (stamped && value[0] != '\0'
+            && (SameName(sorted[i], "CreationDate") || SameName(sorted[i], "ModificationDate")))
+            strcpy(value, "*");
+        ApiClientAppend(text, textSize, "%s", separator);
+        ApiClientAppend(text, textSize, "%s=", sorted[i]);
+        ApiClientAppend(text, textSize, "%s", value);
+        separator = "|";
+    }
+    ApiClientAppend(text, textSize, "%s", "\n");
+    return 0;
+}
+
+/* The element's list lines: its type's name read first, as the library's
+   text lasts only until its next call. */
+static int AppendElement(int element, const char* path, int depth, int stamped, char* text, int textSize)
+{
+    const char* type = BRGetObjectName(element);
+    char typeName[100];
+    if (type == NULL || strlen(type) >= sizeof typeName)
+        return 1;
+    strcpy(typeName, type);
+    ApiClientAppend(text, textSize, "%s: ", path);
+    if (ApiClientAppendFields(element, typeName, stamped, text, textSize) != 0)
+        return 1;
+    return depth > 1 ? ApiClientAppendLists(element, typeName, path, depth - 1, stamped, text, textSize) : 0;
+}
+
+int ApiClientAppendLists(int handle, const char* type, const char* path, int depth, int stamped, char* text,
+                         int textSize)
+{
+    char names[MAX_NAMES];
+    const char* sorted[MAX_FIELDS];
+    int field;
+    const int count = ApiClientFieldNames(type, names, (int)sizeof names, sorted, MAX_FIELDS);
+    if (count < 0)
+        return 1;
+    for (field = 0; field < count; ++field) {
+        int elements[MAX_ELEMENTS];
+        int size = MAX_ELEMENTS;
+        char listPath[300];
+        int i;
+        if (BRGetFieldType(type, sorted[field]) != BR_APITYPE_VECTOR
+            || (BRGetFieldFlagsMask(type, sorted[field]) & BR_FIELD_READ_ONLY) != 0)
+            continue;
+        if (BRGetVectorElement(handle, sorted[field], 0, elements, &size) != BR_OK)
+            size = 0;
+        snprintf(listPath, sizeof listPath, "%s%s%s", path, path[0] == '\0' ? "" : "/", sorted[field]);
+        for (i = 0; i < size; ++i) {
+            if (AppendElement(elements[i], listPath, depth, stamped, text, textSize) != 0)
+                return 1;
+        }
+    }
+    return 0;
 }
 
 void ApiClientAppend(char* text, int textSize, const char* format, const char* value)

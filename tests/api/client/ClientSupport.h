@@ -37,6 +37,28 @@ int ApiClientDestroyStored(const struct ApiClientLogin* login, const char* type,
    failing step, step for the save and step + 1 for a missing ID. */
 int ApiClientSaveNew(int session, int handle, int step, int32_t* id, char* report, int reportSize);
 
+/* Sets each "Field=value" of the text ('|' between them) on the object; 0
+   when every one was set, else 1 with the field and the library's reason in
+   failed. */
+int ApiClientSetFields(int handle, const char* fields, char* failed, int failedSize);
+
+/* The type's field names sorted, pointing into names (the library's text
+   lasts only until its next call); their number, -1 when they were not listed. */
+int ApiClientFieldNames(const char* type, char* names, int namesSize, const char** sorted, int sortedSize);
+
+/* Appends every field of the object but its lists, sorted by name, as
+   "Name=value" with "|" between them, and a line end; with stamped set, a set
+   CreationDate or ModificationDate reads "*". 0 when every one was read. */
+int ApiClientAppendFields(int handle, const char* type, int stamped, char* text, int textSize);
+
+/* Appends one line an element of each list of the object (lists that are
+   read only, views of other lists, left out): "<path>/<list>: " and the
+   element's fields as ApiClientAppendFields writes them, then, down to depth
+   levels, the lines of the element's own lists under its path. The first
+   level's lines begin with the list's name alone. 0 when every one was read. */
+int ApiClientAppendLists(int handle, const char* type, const char* path, int depth, int stamped, char* text,
+                         int textSize);
+
 /* Appends the value, formatted, to the text. */
 void ApiClientAppend(char* text, int textSize, const char* format, const char* value);
 

@@ -4,9 +4,13 @@
 #include "orvane.h"
 
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #define MAX_ELEMENTS 64
+#define MAX_STEPS 40
+#define MAX_FIELDS_TEXT 1000
+#define MAX_KEY 300
 
 /* The elements of the vector; 0 when the vector is empty or unread. */
 static int ElementsOf(int owner, const char* field, int* elements)
@@ -159,15 +163,24 @@ static int ReadAltGroups(int handle, char* text, int textSize)
     return 0;
 }
 
+/* The stored process in a new session, with the text emptied for its
+   reading; 0 with the failure reported when it cannot be opened. */
+static int OpenToRead(const struct ApiClientLogin* login, int32_t id, char* text, int* session, char* report,
+                      int reportSize, int* failure)
+{
+    const int handle = ApiClientOpenStored(login, "Process", id, session, report, reportSize, failure);
+    text[0] = '\0';
+    return handle;
+}
+
 int ProcessClientRead(const struct ApiClientLogin* login, int32_t id, char* text, int textSize, char* report,
                       int reportSize)
 {
     int session = 0;
     int failure = 0;
-    const int handle = ApiClientOpenStored(login, "Process", id, &session, report, reportSize, &failure);
+    const int handle = OpenToRead(login, id, text, &session, report, reportSize, &failure);
     if (handle == 0)
         return failure;
-    text[0] = '\0';
     if (ReadProcess(handle, text, textSize) != 0)
         return ApiClientFinish(session, ApiClientFail(3, report, reportSize, "a field of the process was not read"));
     if (ReadBlocks(handle, text, textSize) != 0)
@@ -177,4 +190,176 @@ int ProcessClientRead(const struct ApiClientLogin* login, int32_t id, char* text
     if (ReadAltGroups(handle, text, textSize) != 0)
         return ApiClientFinish(session, ApiClientFail(5, report, reportSize, "an alternative group was not read"));
     return ApiClientFinish(session, 0);
+}
+
+/* The fields with each "#n" replaced by the ID of step n's element; 0 when
+   every reference names an earlier step. */
+static int Resolved(const char* fields, const int* handles, int done, char* resolved, size_t size)
+{
+    size_t used = 0;
+    resolved[0] = '\0';
+    while (*fields != '\0') {
+        char piece[24];
+        if (*fields == '#') {
+            char* end;
+            const long step = strtol(fields + 1, &end, 10);
+            if (end == fields + 1 || step < 0 || step > done)
+                return 1;
+            snprintf(piece, sizeof piece, "%d", (int)ApiClientIdOf(handles[step]));
+            fields = end;
+        } else {
+            piece[0] = *fields++;
+            piece[1] = '\0';
+        }
+        if (used + strlen(piece) >= size)
+            return 1;
+        strcpy(resolved + used, piece);
+        used += strlen(piece);
+    }
+    return 0;
+}
+
+/* The first "Field=value" of the fields as the key (field and value of
+   MAX_KEY bytes each), and the rest after it. */
+static int SplitKey(const char* fields, char* field, char* value, const char** rest)
+{
+    const char* equal = strchr(fields, '=');
+    const char* end = strchr(fields, '|');
+    size_t valueLength;
+    if (equal == NULL || (end != NULL && end < equal) || (size_t)(equal - fields) >= MAX_KEY)
+        return 1;
+    valueLength = end != NULL ? (size_t)(end - equal - 1) : strlen(equal + 1);
+    if (valueLength >= MAX_KEY)
+        return 1;
+    memcpy(field, fields, (size_t)(equal - fields));
+    field[equal - fields] = '\0';
+    memcpy(value, equal + 1, valueLength);
+    value[valueLength] = '\0';
+    *rest = end != NULL ? end + 1 : equal + 1 + valueLength;
+    return 0;
+}
+
+/* Adds the element to the owner's list; 0, else 1 with the owner's error. */
+static int AddTo(int owner, const char* list, int element, char* failed, int failedSize)
+{
+    if (element != 0 && BRAddElementToVector(owner, list, element) == BR_OK)
+        return 0;
+    snprintf(failed, (size_t)failedSize, "%.60s not added: %.300s", list, BRGetLastError(owner));
+    return 1;
+}
+
+/* The step's element found in the owner's list by the first field, the other
+   fields set on it, or removed. */
+static int TakeKeyedStep(int owner, const struct ProcessClientStep* step, const char* fields, int* element,
+                         char* failed, int failedSize)
+{
+    char keyField[MAX_KEY];
+    char keyValue[MAX_KEY];
+    const char* rest = fields;
+    if (SplitKey(fields, keyField, keyValue, &rest) != 0)
+        return 1;
+    if (step->type != NULL)
+        return BRDeleteVectorElementEx(owner, step->list, keyField, keyValue) != BR_OK;
+    if (BRFindVectorElement(owner, step->list, element, keyField, keyValue) != BR_OK || *element == 0)
+        return 1;
+    return ApiClientSetFields(*element, rest, failed, failedSize);
+}
+
+/* Takes the step on its owner; the element made or found is handles[number]. */
+static int TakeStep(int session, const struct ProcessClientStep* step, int* handles, int number, char* failed,
+                    int failedSize)
+{
+    char fields[MAX_FIELDS_TEXT];
+    int owner;
+    if (step->owner < 0 || step->owner >= number || Resolved(step->fields, handles, number - 1, fields, sizeof fields) != 0)
+        return 1;
+    owner = handles[step->owner];
+    handles[number] = 0;
+    if (step->type != NULL && strcmp(step->type, "+") == 0) {
+        const long element = strtol(step->fields + 1, NULL, 10);
+        if (step->fields[0] != '#' || element < 1 || element >= number)
+            return 1;
+        handles[number] = handles[element];
+        return AddTo(owner, step->list, handles[number], failed, failedSize);
+    }
+    if (step->type == NULL || strcmp(step->type, "-") == 0)
+        return TakeKeyedStep(owner, step, fields, &handles[number], failed, failedSize);
+    handles[number] = BRGetNewObjectHandle(session, step->type);
+    if (handles[number] == 0 || ApiClientSetFields(handles[number], fields, failed, failedSize) != 0)
+        return 1;
+    return AddTo(owner, step->list, handles[number], failed, failedSize);
+}
+
+/* The fields set on the process and the steps taken; 0, or the failing step
+   with its report. */
+static int Build(int session, int handle, const char* fields, const struct ProcessClientStep* steps, int count,
+                 char* report, int reportSize)
+{
+    int handles[MAX_STEPS + 1];
+    char failed[400] = "";
+    int i;
+    if (count > MAX_STEPS)
+        return ApiClientFail(3, report, reportSize, "too many steps");
+    handles[0] = handle;
+    if (ApiClientSetFields(handle, fields, failed, (int)sizeof failed) != 0)
+        return ApiClientFail(3, report, reportSize, "a set failed: %s", failed);
+    for (i = 0; i < count; ++i) {
+        if (TakeStep(session, &steps[i], handles, i + 1, failed, (int)sizeof failed) != 0)
+            return ApiClientFail(4, report, reportSize, "step %d (%s of %s) failed: %s", i + 1,
+                                 steps[i].type != NULL ? steps[i].type : "found", steps[i].list, failed);
+    }
+    return 0;
+}
+
+int ProcessClientCreate(const struct ApiClientLogin* login, const char* fields, const struct ProcessClientStep* steps,
+                        int count, int32_t* id, char* report, int reportSize)
+{
+    int handle;
+    int failure;
+    const int session = ApiClientOpenSession(login);
+    if (session == 0)
+        return ApiClientFail(1, report, reportSize, "connect failed");
+    handle = BRGetNewObjectHandle(session, "Process");
+    if (handle == 0)
+        return ApiClientFinish(session, ApiClientFail(2, report, reportSize, "no new Process"));
+    failure = Build(session, handle, fields, steps, count, report, reportSize);
+    if (failure != 0)
+        return ApiClientFinish(session, failure);
+    return ApiClientSaveNew(session, handle, 5, id, report, reportSize);
+}
+
+int ProcessClientChange(const struct ApiClientLogin* login, int32_t id, const char* fields,
+                        const struct ProcessClientStep* steps, int count, char* report, int reportSize)
+{
+    int session = 0;
+    int failure = 0;
+    const int handle = ApiClientOpenStored(login, "Process", id, &session, report, reportSize, &failure);
+    if (handle == 0)
+        return failure;
+    failure = Build(session, handle, fields, steps, count, report, reportSize);
+    if (failure != 0)
+        return ApiClientFinish(session, failure);
+    if (BRSaveObject(handle) != BR_OK)
+        return ApiClientFinish(session, ApiClientFail(5, report, reportSize, "save failed: %s", BRGetLastError(handle)));
+    return ApiClientFinish(session, 0);
+}
+
+int ProcessClientReadAll(const struct ApiClientLogin* login, int32_t id, char* text, int textSize, char* report,
+                         int reportSize)
+{
+    int session = 0;
+    int failure = 0;
+    const int handle = OpenToRead(login, id, text, &session, report, reportSize, &failure);
+    if (handle == 0)
+        return failure;
+    if (ApiClientAppendFields(handle, "Process", 1, text, textSize) != 0)
+        return ApiClientFinish(session, ApiClientFail(3, report, reportSize, "a field of the process was not read"));
+    if (ApiClientAppendLists(handle, "Process", "", 4, 1, text, textSize) != 0)
+        return ApiClientFinish(session, ApiClientFail(4, report, reportSize, "an element was not read"));
+    return ApiClientFinish(session, 0);
+}
+
+int ProcessClientDestroy(const struct ApiClientLogin* login, int32_t id, char* report, int reportSize)
+{
+    return ApiClientDestroyStored(login, "Process", id, report, reportSize);
 }

@@ -1,7 +1,7 @@
-/* A client of liborvane.so written in C that reads a stored process with
-   every vector of its routing, driven by the GoogleTest program. It returns 0
-   when it went as expected, else the number of the failing check with a
-   description in the report buffer. */
+/* A client of liborvane.so written in C that makes, reads, changes and
+   deletes a process with every vector of its routing, driven by the
+   GoogleTest program. Each step returns 0 when it went as expected, else the
+   number of the failing check with a description in the report buffer. */
 #ifndef PROCESSCLIENT_H
 #define PROCESSCLIENT_H
 
@@ -23,6 +23,37 @@ extern "C" {
    group (0 for a missing ID; IDs joined by ','). */
 int ProcessClientRead(const struct ApiClientLogin* login, int32_t id, char* text, int textSize, char* report,
                       int reportSize);
+
+/* One element of a routing, made or changed through the vector exports.
+   owner: 0 the process, n the element of step n (counted from 1). list: the
+   owner's vector field. type: the new element's type, added to the list with
+   the fields set; NULL: the element of the list whose field has the value of
+   the first "Field=value" of fields is found, and the other fields are set on
+   it; "-": that element is removed from the list; "+": the element of the
+   step that fields names ("#n") is added to the list. fields: "Field=value"
+   texts joined by '|', where a value "#n" stands for the ID of step n's element. */
+struct ProcessClientStep {
+    int owner;
+    const char* list;
+    const char* type;
+    const char* fields;
+};
+
+/* A new process with the fields and the steps, saved, and its ID. */
+int ProcessClientCreate(const struct ApiClientLogin* login, const char* fields, const struct ProcessClientStep* steps,
+                        int count, int32_t* id, char* report, int reportSize);
+/* The stored process in a new session with the fields set and the steps
+   taken, saved. */
+int ProcessClientChange(const struct ApiClientLogin* login, int32_t id, const char* fields,
+                        const struct ProcessClientStep* steps, int count, char* report, int reportSize);
+/* Reads the stored process in a new session into text: its fields on the
+   first line, then one line an element of every list, down to the alternates
+   of the BOM lines and the members of the indivisible groups (the lines of
+   ApiClientAppendLists, with set dates of creation and modification "*"). */
+int ProcessClientReadAll(const struct ApiClientLogin* login, int32_t id, char* text, int textSize, char* report,
+                         int reportSize);
+/* Deletes the process; a new session no longer finds it. */
+int ProcessClientDestroy(const struct ApiClientLogin* login, int32_t id, char* report, int reportSize);
 
 #ifdef __cplusplus
 }

@@ -1,0 +1,111 @@
+// Processes with their routings through an import file: blocks with their
+// operations, setups, BOM lines and alternates nested under them, links and
+// an indivisible group named through variables, a change of a stored
+// routing, deletions, refusals by the process's rules, and an error file
+// that, corrected, completes the import.
+#include "QuillonImportSupport.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using ProcessImportTest = QuillonImportTest;
+
+const std::vector<CorrectableRefusal> kProcessRefusals{
+    {"INSERT(ProcessDef): CAKE", "[207003]", {"@GETID(Item, SUGAR), 1, 0", "@GETID(Item, CAKE), 1, 0"}},
+    {"INSERT(ProcessDef): TART", "[207039]",
+     {"BAKE-TART, 1, 0\n", "BAKE-TART, 1, 0\n\t\tM_INSERT(OBOPERATIONLIST, BLOCKOPRDEF): @GETID(Operation, OVEN), 1\n"}},
+    {"DELETE(Process, Code, SPARES)",
+     ";*ERROR: Error loading object: Cannot find an object <PROCESS> where CODE = SPARES",
+     {"Code, SPARES)", "Code, SPARE)"}},
+};
+
+// Quantities in thousandths, as whole numbers: every database prints them alike.
+constexpr char kProcesses[] =
+    "SELECT p.CODE, i.CODE, p.VALIDATED, p.OPRCOUNT, CASE WHEN i.PROCESSID = p.PROCESSID THEN 'default' ELSE '-' END"
+    " FROM M_PROCESS p JOIN M_ITEM i ON i.ITEMID = p.ITEMID ORDER BY p.CODE;";
+constexpr char kBlocks[] =
+    "SELECT p.CODE, b.CODE, CAST(ROUND(b.MULTIPLIER * 1000) AS INTEGER), CASE WHEN b.INDVISOPRBLKID IS NULL THEN '-'"
+    " ELSE 'grouped' END FROM M_OPERATIONBLOCK b JOIN M_PROCESS p ON p.PROCESSID = b.PROCESSID ORDER BY 1, 2;";
+constexpr char kBlockRows[] =
+    "SELECT b.CODE, o.CODE, r.PRIORITY FROM M_OPRBLKOPR r JOIN M_OPERATIONBLOCK b"
+    " ON b.OPERATIONBLOCKID = r.OPERATIONBLOCKID JOIN M_OPERATION o ON o.OPERATIONID = r.OPERATIONID"
+    " UNION ALL SELECT b.CODE, s.CODE, -1 FROM M_OPRBLKSETUP r JOIN M_OPERATIONBLOCK b"
+    " ON b.OPERATIONBLOCKID = r.OPERATIONBLOCKID JOIN M_SETUP s ON s.SETUPID = r.SETUPID ORDER BY 1, 2;";
+constexpr char kLines[] =
+    "SELECT b.CODE, i.CODE, CAST(ROUND(l.QTY * 1000) AS INTEGER), u.CODE, CAST(ROUND(l.MULQTYUOM * 1000) AS INTEGER),"
+    " l.BOMITEMTYPE FROM M_BOMITEM l JOIN M_OPERATIONBLOCK b ON b.OPERATIONBLOCKID = l.OPERATIONBLOCKID JOIN M_ITEM i"
+    " ON i.ITEMID = l.ITEMID JOIN M_UOM u ON u.UOMID = l.UOMID ORDER BY 1, 2;";
+constexpr char kAlternates[] =
+    "SELECT li.CODE, ai.CODE, CAST(ROUND(a.QTY * 1000) AS INTEGER), CAST(ROUND(a.MULQTYUOM * 1000) AS INTEGER),"
+    " a.PRIORITY FROM M_BOMALTITEM a JOIN M_BOMITEM l ON l.BOMITEMID = a.BOMITEMID JOIN M_ITEM li"
+    " ON li.ITEMID = l.ITEMID JOIN M_ITEM ai ON ai.ITEMID = a.ITEMID ORDER BY 1, 2;";
+constexpr char kLinks[] =
+    "SELECT p.CODE, b.CODE, s.CODE FROM M_OPRBLKSUCCPRED l JOIN M_PROCESS p ON p.PROCESSID = l.PROCESSID"
+    " JOIN M_OPERATIONBLOCK b ON b.OPERATIONBLOCKID = l.OPRBLKPREDID JOIN M_OPERATIONBLOCK s"
+    " ON s.OPERATIONBLOCKID = l.OPRBLKSUCCID ORDER BY 1, 2;";
+constexpr char kGroups[] =
+    "SELECT p.CODE, COUNT(*) FROM M_INDVISOPRBLK g JOIN M_PROCESS p ON p.PROCESSID = g.PROCESSID"
+    " JOIN M_OPERATIONBLOCK b ON b.INDVISOPRBLKID = g.INDVISOPRBLKID GROUP BY p.CODE;";
+
+TEST_F(ProcessImportTest, ProcessesImportWithTheirRoutingsAndTheCorrectedErrorFileCompletes)
+{
+    const std::string errors = ImportRefused(ImportFileOfTests("processes.txt"), kProcessRefusals);
+    EXPECT_THAT(RecordWith(errors, "TART"),
+                ::testing::HasSubstr("\n\tM_INSERT(OPERATIONBLOCKLIST, BLOCKDEF): BAKE-TART, 1, 0\n"
+                                     "\t\tM_INSERT(BOMITEMLIST, LINEDEF): @GETID(Item, SUGAR), @GETID(UOM, G), 50, 100,"
+                                     " 0, 0\n"));
+
+    // The refused processes leave nothing; OLD is deleted, SPARE not yet. Each
+    // process that its item had none for becomes the item's default; the
+    // rolls' block was changed (multiplier 2, salt added); a process without
+    // a line that makes its item gets one on its last block.
+    EXPECT_EQ(Query(kProcesses), "LOAF|BREAD|1|4|default\nROLLS|ROLLS|1|1|default\nSPARE|ROLLS|1|1|-\n");
+    EXPECT_EQ(Query(kBlocks), "LOAF|BAKE|1000|-\nLOAF|KNEAD|1000|grouped\nLOAF|PROOF|1000|grouped\nLOAF|WEIGH|1000|-\n"
+                              "ROLLS|SHAPE|2000|-\nSPARE|SPARE-BLOCK|1000|-\n");
+    EXPECT_EQ(Query(kBlockRows), "BAKE|HOT|-1\nBAKE|OVEN|1\nKNEAD|MIX|1\nPROOF|REST|1\nSHAPE|OVEN|1\nSHAPE|WARM|-1\n"
+                                 "SPARE-BLOCK|MIX|1\nWEIGH|MIX|1\n");
+    // Lines written in grams are kept in kilograms, the flour's main unit.
+    EXPECT_EQ(Query(kLines), "BAKE|BREAD|1000|PC|1000|1\nKNEAD|YEAST|5|G|1000000|0\nPROOF|SUGAR|20|G|1000000|0\n"
+                             "SHAPE|FLOUR|80|KG|1000|0\nSHAPE|ROLLS|1000|PC|1000|1\nSHAPE|SALT|2|G|1000000|0\n"
+                             "SPARE-BLOCK|ROLLS|1000|PC|1000|1\nWEIGH|FLOUR|500|G|1000000|0\nWEIGH|SALT|10|G|1000000|0\n");
+    EXPECT_EQ(Query(kAlternates), "FLOUR|RYE|550|1000000|1\n");
+    EXPECT_EQ(Query(kLinks), "LOAF|KNEAD|PROOF\nLOAF|PROOF|BAKE\nLOAF|WEIGH|KNEAD\n");
+    EXPECT_EQ(Query(kGroups), "LOAF|2\n");
+
+    WriteWholeFile(Path("processes-corrected.txt"), Replaced(errors, CorrectionsOf(kProcessRefusals)));
+    const QuillonRun corrected = Import(Path("processes-corrected.txt"));
+    EXPECT_EQ(corrected.itsExitCode, 0) << corrected.itsOutput << ErrorFile("processes-corrected");
+    EXPECT_FALSE(HasErrorFile("processes-corrected"));
+
+    EXPECT_EQ(Query(kProcesses),
+              "CAKE|CAKE|1|1|default\nLOAF|BREAD|1|4|default\nROLLS|ROLLS|1|1|default\nTART|CAKE|1|1|-\n");
+    EXPECT_EQ(Query(kBlocks), "CAKE|BAKE-CAKE|1000|-\nLOAF|BAKE|1000|-\nLOAF|KNEAD|1000|grouped\nLOAF|PROOF|1000|grouped\n"
+                              "LOAF|WEIGH|1000|-\nROLLS|SHAPE|2000|-\nTART|BAKE-TART|1000|-\n");
+    EXPECT_THAT(Query(kBlockRows), ::testing::HasSubstr("BAKE-CAKE|OVEN|1\nBAKE-TART|OVEN|1\n"));
+    EXPECT_THAT(Query(kLines), ::testing::HasSubstr("BAKE-CAKE|CAKE|1000|PC|1000|1\nBAKE-CAKE|SUGAR|200|G|1000000|0\n"
+                                                    "BAKE-TART|CAKE|1000|PC|1000|1\nBAKE-TART|SUGAR|50|G|1000000|0\n"));
+}
+
+// The example plant's processes: the bracket pressed from sheet written in
+// grams and kept in kilograms, then painted; the shelf in one block, given
+// its production line by the process.
+TEST_F(ProcessImportTest, ExamplePlantImportsItsProcesses)
+{
+    const QuillonRun run = Import(ExampleFile("plant.txt"));
+    EXPECT_EQ(run.itsExitCode, 0) << run.itsOutput << ErrorFile("plant");
+    EXPECT_EQ(Query(kProcesses), "MAKE-BRACKET|BRACKET|1|2|default\nMAKE-SHELF|SHELF|1|1|default\n");
+    EXPECT_EQ(Query(kBlocks), "MAKE-BRACKET|PAINT|1000|-\nMAKE-BRACKET|PRESS|1000|-\nMAKE-SHELF|ASSEMBLE|1000|-\n");
+    EXPECT_EQ(Query(kBlockRows), "ASSEMBLE|ASSEMBLE-SHELF|1\nPAINT|PAINT-BRACKET|1\nPAINT|WHITE|-1\n"
+                                 "PRESS|PRESS-BRACKET|1\nPRESS|SHEET-2MM|-1\n");
+    EXPECT_EQ(Query(kLines), "ASSEMBLE|BOLT-M8|4000|PC|1000|0\nASSEMBLE|BRACKET|2000|PC|1000|0\nASSEMBLE|NUT-M8|4000|PC|1000|0\n"
+                             "ASSEMBLE|SHELF|1000|PC|1000|1\nPAINT|BRACKET|1000|PC|1000|1\nPRESS|STEEL-SHEET|650|G|1000000|0\n");
+    EXPECT_EQ(Query(kLinks), "MAKE-BRACKET|PRESS|PAINT\n");
+}
+
+} // namespace
