@@ -187,4 +187,27 @@ TEST_F(ProcessPostWritesTest, ARemovedLinkLeavesItsRow)
     EXPECT_EQ(Count("M_OPERATIONBLOCK", "PROCESSID = 700001"), "2\n");
 }
 
+TEST_F(ProcessPostWritesTest, AnEmptiedNoteLeavesItsRow)
+{
+    const MCEnvelope<BRProcess> theBakingE = Load(BAKING);
+    theBakingE->Note().SetText("", Session());
+    ASSERT_TRUE(Posted(*theBakingE.GetPtr())) << ErrorText(*theBakingE.GetPtr());
+    EXPECT_EQ(Count("M_NOTE", "NOTEID = 700001"), "0\n");
+    EXPECT_EQ(Rows("SELECT NOTEID FROM M_PROCESS WHERE PROCESSID = 700001"), "\n");
+    EXPECT_EQ(Count("M_NOTE", "NOTEID = 700002"), "1\n") << "the note of MIX stays";
+}
+
+TEST_F(ProcessPostWritesTest, AStoredLinkIsNeverChangedInPlace)
+{
+    const MCEnvelope<BRProcess> theBakingE = Load(BAKING);
+    MCEnvelope<BRAPIObj> theLinkE;
+    ASSERT_TRUE(theBakingE->BRVectorGetElement(theLinkE, BRProcess::OB_PRED_SUCC_LIST, 0));
+    const SQLNullableLong theShape(SHAPE);
+    ASSERT_TRUE(theLinkE->SetBRFieldValue("OprBlkPredID", &theShape));
+    EXPECT_FALSE(Posted(*theBakingE.GetPtr()));
+    EXPECT_NE(ErrorText(*theBakingE.GetPtr()), "");
+    EXPECT_EQ(Rows("SELECT OPRBLKPREDID, OPRBLKSUCCID FROM M_OPRBLKSUCCPRED WHERE PROCESSID = 700001"),
+              "700001|700002\n");
+}
+
 } // namespace
