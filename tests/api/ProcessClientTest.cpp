@@ -70,7 +70,7 @@ protected:
 
     std::string Rows(const std::string& prmSQL) { return Database().RunClient(prmSQL + ";"); }
 
-    std::string Read(std::int32_t prmID, bool prmApart = true)
+    std::string Read(std::int32_t prmID)
     {
         std::array<char, 4096> theText{};
         if (ProcessClientRead(&itsLogin, prmID, theText.data(), static_cast<int>(theText.size()), itsReport.data(),
@@ -206,7 +206,8 @@ std::string WholeLine(const std::string& prmBlock, const std::string& prmItem, c
                       const std::string& prmUnit)
 {
     return "OPERATIONBLOCKLIST/BOMITEMLIST: ALTSELTYPE=0|BOMITEMID=line:" + prmBlock + ">" + prmItem + "|BOMITEMTYPE="
-           + prmType + "|CONSUMPTIONTYPE=" + (prmType == "1" ? "2" : "0") + "|CONVERTUOM=-1|EFFECENDDATE=|EFFECSTARTDATE="
+           + prmType + "|CONSUMPTIONTYPE=" + (prmType == "1" ? "2" : "0")
+           + "|CONVERTUOM=-1|EFFECENDDATE=|EFFECSTARTDATE="
            + "|ITEMID=" + prmItemID + "|MULQTYUOM=" + prmFactor + "|MULTIPLEITEMS=0|PCTREQUIRED=100|QTY=" + prmQty
            + "|UOMID=" + prmUnit + "\n";
 }
@@ -256,10 +257,12 @@ protected:
     {
         BRSetDBMSType(BR_DBMS_ODBC);
         std::string theNotes = "0";
-        std::istringstream theNoteIDs(Rows("SELECT NOTEID FROM M_PROCESS WHERE CODE LIKE 'PW%' AND NOTEID IS NOT NULL"));
+        std::istringstream theNoteIDs(
+            Rows("SELECT NOTEID FROM M_PROCESS WHERE CODE LIKE 'PW%' AND NOTEID IS NOT NULL"));
         for (std::string theNoteID; std::getline(theNoteIDs, theNoteID);)
             theNotes += theNoteID.empty() ? "" : ", " + theNoteID;
-        Database().RunClient(std::string(kWholeProcessCleanUp) + " DELETE FROM M_NOTE WHERE NOTEID IN (" + theNotes + ");");
+        Database().RunClient(std::string(kWholeProcessCleanUp) + " DELETE FROM M_NOTE WHERE NOTEID IN (" + theNotes
+                             + ");");
     }
 
     std::string Rows(const std::string& prmSQL) { return Database().RunClient(prmSQL + ";"); }
@@ -284,18 +287,20 @@ protected:
         const std::string theProcess = std::to_string(prmID);
         const std::string theBlocks = "SELECT OPERATIONBLOCKID FROM M_OPERATIONBLOCK WHERE PROCESSID = " + theProcess;
         std::map<std::string, std::string> theNames{{"process:" + theProcess, "process:PWBREAD"}};
-        NameIDs(theNames, "block:", "SELECT OPERATIONBLOCKID, CODE FROM M_OPERATIONBLOCK WHERE PROCESSID = " + theProcess);
+        NameIDs(theNames, "block:",
+                "SELECT OPERATIONBLOCKID, CODE FROM M_OPERATIONBLOCK WHERE PROCESSID = " + theProcess);
         NameIDs(theNames, "line:",
                 "SELECT l.BOMITEMID, b.CODE, i.CODE FROM M_BOMITEM l JOIN M_OPERATIONBLOCK b ON b.OPERATIONBLOCKID ="
                 " l.OPERATIONBLOCKID JOIN M_ITEM i ON i.ITEMID = l.ITEMID WHERE b.PROCESSID = " + theProcess);
         NameIDs(theNames, "alternate:",
-                "SELECT a.BOMALTITEMID, i.CODE FROM M_BOMALTITEM a JOIN M_ITEM i ON i.ITEMID = a.ITEMID JOIN M_BOMITEM l"
-                " ON l.BOMITEMID = a.BOMITEMID WHERE l.OPERATIONBLOCKID IN (" + theBlocks + ")");
+                "SELECT a.BOMALTITEMID, i.CODE FROM M_BOMALTITEM a JOIN M_ITEM i ON i.ITEMID = a.ITEMID"
+                " JOIN M_BOMITEM l ON l.BOMITEMID = a.BOMITEMID WHERE l.OPERATIONBLOCKID IN (" + theBlocks + ")");
         NameIDs(theNames, "link:",
                 "SELECT l.OPRBLKSUCCPREDID, p.CODE, s.CODE FROM M_OPRBLKSUCCPRED l JOIN M_OPERATIONBLOCK p ON"
                 " p.OPERATIONBLOCKID = l.OPRBLKPREDID JOIN M_OPERATIONBLOCK s ON s.OPERATIONBLOCKID = l.OPRBLKSUCCID"
                 " WHERE l.PROCESSID = " + theProcess);
-        NameIDs(theNames, "group:", "SELECT INDVISOPRBLKID, 'KNEAD-PROOF' FROM M_INDVISOPRBLK WHERE PROCESSID = " + theProcess);
+        NameIDs(theNames, "group:",
+                "SELECT INDVISOPRBLKID, 'KNEAD-PROOF' FROM M_INDVISOPRBLK WHERE PROCESSID = " + theProcess);
         return theNames;
     }
 
@@ -377,8 +382,8 @@ TEST_F(ProcessClientWholeTest, AProcessIsMadeReadChangedAndDeletedThroughTheExpo
     ASSERT_EQ(ProcessClientCreate(&itsLogin,
                                   "Code=PWBREAD|Description=Bread|ItemID=900474|MinimumQty=1|MaximumQty=200"
                                   "|AspectRatio=80|Note=Baked daily",
-                                  kWholeProcessMade.data(), static_cast<int>(kWholeProcessMade.size()), &theID, itsReport.data(),
-                                  static_cast<int>(itsReport.size())),
+                                  kWholeProcessMade.data(), static_cast<int>(kWholeProcessMade.size()), &theID,
+                                  itsReport.data(), static_cast<int>(itsReport.size())),
               0)
         << itsReport.data();
     ASSERT_GT(theID, 0);
@@ -458,15 +463,19 @@ TEST_F(ProcessClientWholeTest, TheNoteBlockDatesAndMembersActiveOperationsAreKep
               0)
         << itsReport.data();
     const std::string theText = Read(theID, false);
+    const std::string theBlocks = "OPERATIONBLOCKLIST: ";
     const std::string theMembers = "INDIVISIBLELIST/INDIVISOPERATIONBLOCKLIST: ";
+    const auto theBlockField = [&theText](const std::string& prmList, const char* prmCode, const char* prmField) {
+        return " " + FieldOfLine(theText, prmList, std::string("|CODE=") + prmCode + "|", prmField);
+    };
     std::string theKept = "note " + FieldOfLine(theText, "APPLYINPROCESS=", "", "NOTE") + "|created";
     for (const char* theBlock : {"WEIGH", "BAKE"})
-        theKept += " " + FieldOfLine(theText, "OPERATIONBLOCKLIST: ", std::string("|CODE=") + theBlock + "|", "CREATIONDATE");
+        theKept += theBlockField(theBlocks, theBlock, "CREATIONDATE");
     for (const char* theBlock : {"KNEAD", "PROOF"})
-        theKept += " " + FieldOfLine(theText, theMembers, std::string("|CODE=") + theBlock + "|", "CREATIONDATE");
+        theKept += theBlockField(theMembers, theBlock, "CREATIONDATE");
     theKept += "|active";
     for (const char* theBlock : {"KNEAD", "PROOF"})
-        theKept += " " + FieldOfLine(theText, theMembers, std::string("|CODE=") + theBlock + "|", "ACTIVEOPERATIONID");
+        theKept += theBlockField(theMembers, theBlock, "ACTIVEOPERATIONID");
     EXPECT_EQ(theKept, "note Baked daily|created * * * *|active 900471 900472");
 }
 

@@ -19,7 +19,8 @@ using ProcessImportTest = QuillonImportTest;
 const std::vector<CorrectableRefusal> kProcessRefusals{
     {"INSERT(ProcessDef): CAKE", "[207003]", {"@GETID(Item, SUGAR), 1, 0", "@GETID(Item, CAKE), 1, 0"}},
     {"INSERT(ProcessDef): TART", "[207039]",
-     {"BAKE-TART, 1, 0\n", "BAKE-TART, 1, 0\n\t\tM_INSERT(OBOPERATIONLIST, BLOCKOPRDEF): @GETID(Operation, OVEN), 1\n"}},
+     {"BAKE-TART, 1, 0\n",
+      "BAKE-TART, 1, 0\n\t\tM_INSERT(OBOPERATIONLIST, BLOCKOPRDEF): @GETID(Operation, OVEN), 1\n"}},
     {"DELETE(Process, Code, SPARES)",
      ";*ERROR: Error loading object: Cannot find an object <PROCESS> where CODE = SPARES",
      {"Code, SPARES)", "Code, SPARE)"}},
@@ -73,7 +74,8 @@ TEST_F(ProcessImportTest, ProcessesImportWithTheirRoutingsAndTheCorrectedErrorFi
     // Lines written in grams are kept in kilograms, the flour's main unit.
     EXPECT_EQ(Query(kLines), "BAKE|BREAD|1000|PC|1000|1\nKNEAD|YEAST|5|G|1000000|0\nPROOF|SUGAR|20|G|1000000|0\n"
                              "SHAPE|FLOUR|80|KG|1000|0\nSHAPE|ROLLS|1000|PC|1000|1\nSHAPE|SALT|2|G|1000000|0\n"
-                             "SPARE-BLOCK|ROLLS|1000|PC|1000|1\nWEIGH|FLOUR|500|G|1000000|0\nWEIGH|SALT|10|G|1000000|0\n");
+                             "SPARE-BLOCK|ROLLS|1000|PC|1000|1\nWEIGH|FLOUR|500|G|1000000|0\n"
+                             "WEIGH|SALT|10|G|1000000|0\n");
     EXPECT_EQ(Query(kAlternates), "FLOUR|RYE|550|1000000|1\n");
     EXPECT_EQ(Query(kLinks), "LOAF|KNEAD|PROOF\nLOAF|PROOF|BAKE\nLOAF|WEIGH|KNEAD\n");
     EXPECT_EQ(Query(kGroups), "LOAF|2\n");
@@ -85,8 +87,9 @@ TEST_F(ProcessImportTest, ProcessesImportWithTheirRoutingsAndTheCorrectedErrorFi
 
     EXPECT_EQ(Query(kProcesses),
               "CAKE|CAKE|1|1|default\nLOAF|BREAD|1|4|default\nROLLS|ROLLS|1|1|default\nTART|CAKE|1|1|-\n");
-    EXPECT_EQ(Query(kBlocks), "CAKE|BAKE-CAKE|1000|-\nLOAF|BAKE|1000|-\nLOAF|KNEAD|1000|grouped\nLOAF|PROOF|1000|grouped\n"
-                              "LOAF|WEIGH|1000|-\nROLLS|SHAPE|2000|-\nTART|BAKE-TART|1000|-\n");
+    EXPECT_EQ(Query(kBlocks), "CAKE|BAKE-CAKE|1000|-\nLOAF|BAKE|1000|-\nLOAF|KNEAD|1000|grouped\n"
+                              "LOAF|PROOF|1000|grouped\nLOAF|WEIGH|1000|-\nROLLS|SHAPE|2000|-\n"
+                              "TART|BAKE-TART|1000|-\n");
     EXPECT_THAT(Query(kBlockRows), ::testing::HasSubstr("BAKE-CAKE|OVEN|1\nBAKE-TART|OVEN|1\n"));
     EXPECT_THAT(Query(kLines), ::testing::HasSubstr("BAKE-CAKE|CAKE|1000|PC|1000|1\nBAKE-CAKE|SUGAR|200|G|1000000|0\n"
                                                     "BAKE-TART|CAKE|1000|PC|1000|1\nBAKE-TART|SUGAR|50|G|1000000|0\n"));
@@ -103,8 +106,9 @@ TEST_F(ProcessImportTest, ExamplePlantImportsItsProcesses)
     EXPECT_EQ(Query(kBlocks), "MAKE-BRACKET|PAINT|1000|-\nMAKE-BRACKET|PRESS|1000|-\nMAKE-SHELF|ASSEMBLE|1000|-\n");
     EXPECT_EQ(Query(kBlockRows), "ASSEMBLE|ASSEMBLE-SHELF|1\nPAINT|PAINT-BRACKET|1\nPAINT|WHITE|-1\n"
                                  "PRESS|PRESS-BRACKET|1\nPRESS|SHEET-2MM|-1\n");
-    EXPECT_EQ(Query(kLines), "ASSEMBLE|BOLT-M8|4000|PC|1000|0\nASSEMBLE|BRACKET|2000|PC|1000|0\nASSEMBLE|NUT-M8|4000|PC|1000|0\n"
-                             "ASSEMBLE|SHELF|1000|PC|1000|1\nPAINT|BRACKET|1000|PC|1000|1\nPRESS|STEEL-SHEET|650|G|1000000|0\n");
+    EXPECT_EQ(Query(kLines), "ASSEMBLE|BOLT-M8|4000|PC|1000|0\nASSEMBLE|BRACKET|2000|PC|1000|0\n"
+                             "ASSEMBLE|NUT-M8|4000|PC|1000|0\nASSEMBLE|SHELF|1000|PC|1000|1\n"
+                             "PAINT|BRACKET|1000|PC|1000|1\nPRESS|STEEL-SHEET|650|G|1000000|0\n");
     EXPECT_EQ(Query(kLinks), "MAKE-BRACKET|PRESS|PAINT\n");
 }
 

@@ -271,7 +271,8 @@ static int TakeStep(int session, const struct ProcessClientStep* step, int* hand
 {
     char fields[MAX_FIELDS_TEXT];
     int owner;
-    if (step->owner < 0 || step->owner >= number || Resolved(step->fields, handles, number - 1, fields, sizeof fields) != 0)
+    if (step->owner < 0 || step->owner >= number
+        || Resolved(step->fields, handles, number - 1, fields, sizeof fields) != 0)
         return 1;
     owner = handles[step->owner];
     handles[number] = 0;
@@ -340,7 +341,8 @@ int ProcessClientChange(const struct ApiClientLogin* login, int32_t id, const ch
     if (failure != 0)
         return ApiClientFinish(session, failure);
     if (BRSaveObject(handle) != BR_OK)
-        return ApiClientFinish(session, ApiClientFail(5, report, reportSize, "save failed: %s", BRGetLastError(handle)));
+        return ApiClientFinish(session,
+                               ApiClientFail(5, report, reportSize, "save failed: %s", BRGetLastError(handle)));
     return ApiClientFinish(session, 0);
 }
 
