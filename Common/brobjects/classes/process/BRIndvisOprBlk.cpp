@@ -119,8 +119,13 @@ void BRIndvisOprBlk::LoadOperationBlocks()
     theBlocks.itsCondition = DBCondition("M_OPERATIONBLOCK.PROCESSID");
     theBlocks.itsCondition.EqualID(itsProcessID);
     theBlocks.itsCondition.And(DBCondition("M_OPERATIONBLOCK.INDVISOPRBLKID").EqualID(GetID()));
-    while (theBlocks.Next())
+    // Each member reads its operation rows at once, as the process's own
+    // blocks do, so that it knows its active operation.
+    int theRowCount = 0;
+    while (theBlocks.Next()) {
+        (*theBlocks)->BRVectorGetElementCount(BROperationBlock::OB_OPERATION_LIST, theRowCount);
         itsObV.AppendLoadedElement(MCEnvelope<BRAPIObj>(*theBlocks));
+    }
     if (itsObV.Elements().empty())
         MCASSERTTEXT("!itsObV.empty()");
 }

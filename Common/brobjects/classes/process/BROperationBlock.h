@@ -130,6 +130,10 @@ public:
     // The block's note; the cached process is let go.
     void AfterDelete() override;
 
+    // A block has its ID from the moment a process adopts it, so it is new
+    // until its row is written.
+    bool IsNew() const override { return !ExistsInDB(); }
+
     // The block's process, read once by ProcessID; empty when it has none.
     MCEnvelope<BRProcess> GetProcess();
     // Set by the process or group that adopts the block, which the block

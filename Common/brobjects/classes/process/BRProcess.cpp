@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 const auto theBRProcessRegistrar = BRObjectTypeRegistrar::Of<BRProcess>();
@@ -116,6 +117,28 @@ void BRProcess::ResetAttributes()
         for (const MCEnvelope<BRAPIObj>& theBlockE : *theListP)
             theBlockE->ResetAttributes();
     }
+}
+
+void BRProcess::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
+                             bool prmNoVectors)
+{
+    MCTRACE("BRProcess::GenericClone");
+    BRNotedRecord::GenericClone(prmOutE, prmCopyAll, prmExistingE, prmNoVectors);
+    if (!prmCopyAll || !prmNoVectors || prmOutE.IsNull())
+        return;
+    auto& theClone = static_cast<BRProcess&>(*prmOutE.GetPtr());
+    CarryNoteInto(theClone);
+    theClone.itsValidateRouting = itsValidateRouting;
+    theClone.itsApplyToDo = itsApplyToDo;
+    theClone.itsApplyInProcess = itsApplyInProcess;
+    theClone.itsDateToDo = itsDateToDo;
+    theClone.itsKeepOldProcess = itsKeepOldProcess;
+    theClone.itsValidateMO = itsValidateMO;
+    theClone.itsValidateOnLine = itsValidateOnLine;
+    std::memcpy(theClone.itsNewCode, itsNewCode, sizeof itsNewCode);
+    std::memcpy(theClone.itsOldCode, itsOldCode, sizeof itsOldCode);
+    std::memcpy(theClone.itsNewDescription, itsNewDescription, sizeof itsNewDescription);
+    std::memcpy(theClone.itsOldDescription, itsOldDescription, sizeof itsOldDescription);
 }
 
 void BRProcess::OnException()

@@ -43,8 +43,8 @@ struct BRProcessStruct {
     std::int32_t AspectRatio = 0;
 };
 
-// Its memo stays as it is through InitAttributes and a whole clone leaves
-// it out; a post gives up an emptied note's row, a delete its note's row.
+// Its memo stays as it is through InitAttributes and a whole clone carries
+// it; a post gives up an emptied note's row, a delete its note's row.
 class BRProcess : public BRNotedRecord<BRProcess, BRCodedRecord<BRProcess, BRProcessStruct>> {
 public:
     static constexpr char OBJECT_NAME[] = "Process";
@@ -75,6 +75,10 @@ public:
     void ResetAttributes() override;
     // A failed post leaves the counted blocks and the validation undone.
     void OnException() override;
+    // Asked to copy everything without vectors: the record, the note and the
+    // members that steer the post; otherwise field by field.
+    void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
+                      bool prmNoVectors) override;
 
     // Whether the quantity lies in MinimumQty to MaximumQty, both included
     // within the quantity tolerance; a maximum below the tolerance is none.
