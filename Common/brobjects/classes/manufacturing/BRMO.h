@@ -6,10 +6,17 @@
 
 #include "BRCodedRecord.h"
 #include "BRMemo.h"
+#include "BRVectorMgr.h"
 #include "BRVectorMgrByName.h"
 
 #include <cstdint>
 #include <ctime>
+#include <vector>
+
+class BRBOMItem;
+class BRMOStep;
+class BROperationBlock;
+class BRTransaction;
 
 struct BRMOStruct {
     SQLNullableLong MOID{INV_ID};
@@ -74,7 +81,26 @@ protected:
     void PrepareForLoad(SQLSelectStatement* prmStatementP) override;
     void AfterReload() override;
 
+public:
+    // Planned material of the MO's steps. The steps of prmSteps that have no
+    // ID yet are posted first. Then every line of prmLines whose block is in
+    // prmBlocks gives each step of that block with something to process its
+    // transaction. Unless the MO is new, the MO's stored forecasts are reused
+    // where they fit, and those that no line claimed but that a line of
+    // their step's block would make are deleted.
+    void GenerateTransaction(const std::vector<MCEnvelope<BRMOStep>>& prmSteps,
+                             const std::vector<MCEnvelope<BROperationBlock>>& prmBlocks,
+                             const std::vector<MCEnvelope<BRBOMItem>>& prmLines, bool prmNewMO);
+
 private:
+    // Whether the MO had nothing to process when last stored and has now.
+    bool IsReactivated();
+    // The MO's stored and held forecasts to consume and to produce.
+    void CollectForecasts(BRVectorMgr<BRTransaction>& prmTransactions);
+    // Deletes those of the transactions that the step's block would have made.
+    void DeleteUnclaimedForecasts(BRVectorMgr<BRTransaction>& prmTransactions,
+                                  const std::vector<MCEnvelope<BRMOStep>>& prmSteps);
+
     BRMemo itsNote;
     BRVectorMgrByName itsAltMOStepGroupList{"AltMOStepGroup"};
     BRVectorMgrByName itsAltMOStepRouteList{"AltMOStepRoute"};

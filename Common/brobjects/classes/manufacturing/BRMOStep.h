@@ -14,7 +14,10 @@
 #include <cstdint>
 #include <ctime>
 
+class BRBOMItem;
 class BRMO;
+class BRTransaction;
+struct BRTransactionStruct;
 
 struct BRMOStepStruct {
     SQLNullableLong MOStepID;
@@ -82,7 +85,33 @@ public:
     // step's rules do not load it again.
     void SetMO(const MCEnvelope<BRMO>& prmMOE);
 
+    // Planned material: one forecast transaction of the step per BOM line of
+    // its block, to consume what the line consumes, to produce what it makes.
+    // The step's transaction for the line: the first of prmTrnV that is the
+    // step's, of the line's item (or of one of its alternates) and of the
+    // line's direction is reused and taken out of the vector, else a new one
+    // is made; then it is posted. prmForce recomputes a fixed per-lot
+    // quantity that already holds the line's. The step must have something
+    // to process.
+    void GenerateTransaction(const MCEnvelope<BRBOMItem>& prmBOMItemE, BRVectorMgr<BRTransaction>& prmTrnV,
+                             bool prmForce);
+    // Always a new transaction for the line.
+    void GenerateTransactionForBOMItem(const MCEnvelope<BRBOMItem>& prmBOMItemE);
+    // The step's forecast transactions follow its ToProcessQty in proportion
+    // to its quantity as last stored; fixed per-lot quantities keep theirs.
+    void UpdateTrnQty(BRVectorMgr<BRTransaction>& prmTrnV);
+    // The share of the fixed per-lot material that this lot step carries; 0
+    // marks a lot step no longer needed.
+    double GetLotShare() const { return itsLotShare; }
+    void SetLotShare(double prmShare) { itsLotShare = prmShare; }
+
 private:
+    double PlannedQty(const BRBOMItem& prmLine, double prmCurrent) const;
+    void StampNewTransaction(BRTransactionStruct& prmRecord, const BRBOMItem& prmLine,
+                             const SQLNullableLong& prmUOMID) const;
+    void PostMaterial(const MCEnvelope<BRTransaction>& prmTransactionE);
+    double StoredToProcessQty();
+
     // Not stored: what a client reports of the machine at the step, and when.
     SQLNullableLong itsMachineID{INV_ID};
     std::time_t itsFollowUpDate = 0;

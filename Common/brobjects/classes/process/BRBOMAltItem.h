@@ -53,6 +53,7 @@ public:
     BRBOMItem* GetOwnerLine() const { return itsBOMItemP; }
     void SetBOMItemID(const SQLNullableLong& prmID) { itsBOMItemID = prmID; }
     const SQLNullableLong& GetItemID() const { return itsItemID; }
+    double GetQty() const { return itsQty; }
     std::int32_t GetPriority() const { return itsPriority; }
     std::time_t GetEffecStartDate() const { return itsEffecStartDate; }
     std::time_t GetEffecEndDate() const { return itsEffecEndDate; }

@@ -105,6 +105,7 @@ public:
     std::time_t GetEffecStartDate() const { return itsEffecStartDate; }
     std::time_t GetEffecEndDate() const { return itsEffecEndDate; }
     double GetQty() const { return itsQty; }
+    std::int32_t GetConsumptionType() const { return itsConsumptionType; }
 
     // Takes in a later line of the same item whose period meets this one's:
     // both quantities in the main unit, added; this line keeps the later of

@@ -13,6 +13,7 @@
 #include "SQLException.h"
 #include "SQLBindingBuilders.h"
 #include "SQLSelectStatement.h"
+#include "SQLSysParam.h"
 #include "SQLTextBuilders.h"
 
 #include <algorithm>

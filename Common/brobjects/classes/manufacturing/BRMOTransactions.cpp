@@ -1,0 +1,161 @@
+// The planned material of an MO: each step's forecasts made from the BOM
+// lines of its block, stored ones reused, and those no longer wanted removed.
+#include "BRMO.h"
+
+#include "BRBOMItem.h"
+#include "BRErrObj.h"
+#include "BRIterator.h"
+#include "BRMOStep.h"
+#include "BROperationBlock.h"
+#include "BRTransaction.h"
+#include "MCOREdebug.h"
+#include "SQLBindingBuilders.h"
+#include "SQLSelectStatement.h"
+#include "TransactionQty.h"
+
+#include <algorithm>
+
+namespace {
+
+using StepList = std::vector<MCEnvelope<BRMOStep>>;
+
+// The steps made from the block; a block of the routing always has one.
+StepList StepsOfBlock(const StepList& prmSteps, const SQLNullableLong& prmBlockID)
+{
+    StepList theFound;
+    for (const MCEnvelope<BRMOStep>& theStepE : prmSteps)
+        if (theStepE->Record().OperationBlockID == prmBlockID)
+            theFound.push_back(theStepE);
+    if (theFound.empty())
+        MCASSERTTEXT("!theMOStepV.empty()");
+    return theFound;
+}
+
+// The block of the step as stored; INV_ID when it has none.
+SQLNullableLong StoredBlockOf(DatabaseConnection* prmSessionP, const SQLNullableLong& prmStepID)
+{
+    SQLNullableLong theStepID = prmStepID;
+    SQLNullableLong theBlockID{INV_ID};
+    SQLSelectStatement theSelect(prmSessionP);
+    theSelect.BindNullableLong("M_MOSTEP.OPERATIONBLOCKID", &theBlockID);
+    theSelect.AddTable("M_MOSTEP");
+    SQLWhereText& theWhere = theSelect.GetWhereText();
+    SQLAppendText(theWhere, "M_MOSTEP.MOSTEPID = ");
+    SQLAppendBoundNullableLong(theWhere, &theStepID);
+    theSelect.Execute();
+    return theSelect.Fetch() ? theBlockID : SQLNullableLong(INV_ID);
+}
+
+// Whether a stored line of the block, not one held in memory, makes the
+// transaction: the same item in the same direction, and for a sub-assembly
+// only a transaction flagged as one.
+bool IsMadeByBlock(DatabaseConnection* prmSessionP, const SQLNullableLong& prmBlockID,
+                   const BRTransactionStruct& prmTransaction)
+{
+    SQLNullableLong theBlockID = prmBlockID;
+    SQLNullableLong theItemID = prmTransaction.ItemID;
+    std::int32_t theLineType = 0;
+    const std::int32_t theNullType = -1;
+    SQLSelectStatement theSelect(prmSessionP);
+    theSelect.BindLong("M_BOMITEM.BOMITEMTYPE", &theLineType, &theNullType);
+    theSelect.AddTable("M_BOMITEM");
+    SQLWhereText& theWhere = theSelect.GetWhereText();
+    SQLAppendText(theWhere, "M_BOMITEM.OPERATIONBLOCKID = ");
+    SQLAppendBoundNullableLong(theWhere, &theBlockID);
+    SQLAppendText(theWhere, " AND M_BOMITEM.ITEMID = ");
+    SQLAppendBoundNullableLong(theWhere, &theItemID);
+    theSelect.Execute();
+    while (theSelect.Fetch()) {
+        switch (theLineType) {
+        case BRBOMItem::PRODUCED:
+            if (prmTransaction.TransactionType == BRTransaction::TRN_TO_PRODUCE)
+                return true;
+            break;
+        case BRBOMItem::CONSUMED:
+            if (prmTransaction.TransactionType == BRTransaction::TRN_TO_CONSUME)
+                return true;
+            break;
+        case BRBOMItem::CONSUMED_AS_LINKED_SUBASSEMBLY:
+            if (prmTransaction.TransactionType == BRTransaction::TRN_TO_CONSUME
+                && prmTransaction.LinkedSubAssembly != 0)
+                return true;
+            break;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void BRMO::GenerateTransaction(const StepList& prmSteps, const std::vector<MCEnvelope<BROperationBlock>>& prmBlocks,
+                               const std::vector<MCEnvelope<BRBOMItem>>& prmLines, bool prmNewMO)
+{
+    MCTRACE("BRMO::GenerateTransaction");
+    const bool theReactivated = IsReactivated();
+    const MCEnvelope<BRMO> theSelfE(this);
+    for (const MCEnvelope<BRMOStep>& theStepE : prmSteps) {
+        if (!theStepE->GetID().IsNull())
+            continue;
+        theStepE->SetMO(theSelfE);
+        theStepE->InternalPost(false, SKIP_EXTERNAL_VALIDATION);
+    }
+    BRVectorMgr<BRTransaction> theTransactions;
+    if (!prmNewMO)
+        CollectForecasts(theTransactions);
+    for (const MCEnvelope<BRBOMItem>& theLineE : prmLines) {
+        const auto theBlock = std::find_if(prmBlocks.begin(), prmBlocks.end(), [&](const auto& prmBlockE) {
+            return prmBlockE->GetID() == theLineE->GetOperationBlockID();
+        });
+        if (theBlock == prmBlocks.end())
+            continue;
+        for (const MCEnvelope<BRMOStep>& theStepE : StepsOfBlock(prmSteps, (*theBlock)->GetID())) {
+            if (!(MCDouble(theStepE->Record().ToProcessQty) > 0.0))
+                continue;
+            theStepE->SetMO(theSelfE);
+            theStepE->GenerateTransaction(theLineE, theTransactions, theReactivated);
+        }
+    }
+    DeleteUnclaimedForecasts(theTransactions, prmSteps);
+}
+
+bool BRMO::IsReactivated()
+{
+    const BRMOStruct* theSavedP = Saved();
+    return theSavedP != nullptr && !IsZeroQty(Record().ToProcessQty) && IsZeroQty(theSavedP->ToProcessQty);
+}
+
+void BRMO::CollectForecasts(BRVectorMgr<BRTransaction>& prmTransactions)
+{
+    BRIterator<BRTransaction> theForecasts(GetDBConnect());
+    theForecasts.itsCondition = DBCondition("M_TRANSACTION.MOID").EqualID(GetID());
+    theForecasts.itsCondition.And(DBCondition("M_TRANSACTION.TRANSACTIONTYPE")
+                                      .InList({BRTransaction::TRN_TO_CONSUME, BRTransaction::TRN_TO_PRODUCE}));
+    while (theForecasts.Next())
+        prmTransactions.AppendLoadedElement(MCEnvelope<BRAPIObj>(*theForecasts));
+}
+
+// A transaction of a step outside the list is not this call's to judge; one of
+// a step without a block has nothing left to make it.
+void BRMO::DeleteUnclaimedForecasts(BRVectorMgr<BRTransaction>& prmTransactions, const StepList& prmSteps)
+{
+    for (int theIndex = 0; theIndex < prmTransactions.GetElementCount(); ++theIndex) {
+        const MCEnvelope<BRTransaction> theTransactionE = prmTransactions.GetAt(theIndex);
+        const BRTransactionStruct& theRecord = theTransactionE->Record();
+        const bool theStepListed = std::any_of(prmSteps.begin(), prmSteps.end(), [&](const auto& prmStepE) {
+            return prmStepE->GetID() == theRecord.MOStepID;
+        });
+        if (!theStepListed)
+            continue;
+        const SQLNullableLong theBlockID = StoredBlockOf(GetDBConnect(), theRecord.MOStepID);
+        if (theBlockID.IsNull()) {
+            theTransactionE->InternalDelete(false);
+            continue;
+        }
+        if (BROperationBlock::GetByID(theBlockID, GetDBConnect()).IsNull())
+            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
+        if (IsMadeByBlock(GetDBConnect(), theBlockID, theRecord))
+            theTransactionE->InternalDelete(false);
+    }
+}
