@@ -100,10 +100,7 @@ void BRMOStep::GenerateTransaction(const MCEnvelope<BRBOMItem>& prmBOMItemE, BRV
     if (ExistsInDB() && MCDouble(theStep.ProcessedQty + theStep.RejectedQty) > 0.0
         && theConsumption == FIXED_PER_LOT)
         return;
-    if (itsMOE.IsNull())
-        itsMOE = BRMO::GetByID(theStep.MOID, GetDBConnect());
-    if (itsMOE.IsNull())
-        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
+    MO();
     const MCEnvelope<BRItem> theItemE = BRItem::GetByID(theLine.GetItemID(), GetDBConnect());
     if (theItemE.IsNull())
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
