@@ -82,6 +82,9 @@ public:
     // step's rules do not load it again.
     void SetMO(const MCEnvelope<BRMO>& prmMOE);
 
+    // The step's share of its block's quantity; 1.0 for a new step.
+    double GetLotShare() const { return itsLotShare; }
+
 private:
     // Not stored: what a client reports of the machine at the step, and when.
     SQLNullableLong itsMachineID{INV_ID};
