@@ -555,6 +555,38 @@ CREATE TABLE M_MOSTEP (
     INPROCESSBATCHQTY INTEGER
 );
 
+-- What an MO's MOStatus and an MO step's MOStepStatus values mean.
+CREATE TABLE M_MOSTATUS (
+    MOSTATUSID      INTEGER      NOT NULL PRIMARY KEY,
+    TYPENUMBER      INTEGER      NOT NULL,
+    TYPELANGUAGE    VARCHAR(3)   NOT NULL,
+    TYPEDESCRIPTION VARCHAR(250)
+);
+
+CREATE TABLE M_MOSTEPSTATUS (
+    MOSTEPSTATUSID  INTEGER      NOT NULL PRIMARY KEY,
+    TYPENUMBER      INTEGER      NOT NULL,
+    TYPELANGUAGE    VARCHAR(3)   NOT NULL,
+    TYPEDESCRIPTION VARCHAR(250)
+);
+
+-- Precedence links between the steps of one MO: the predecessor step comes
+-- before the successor step.
+CREATE TABLE M_MOSTEPSUCCPRED (
+    MOSTEPSUCCPREDID INTEGER NOT NULL PRIMARY KEY,
+    MOSTEPSUCCID     INTEGER NOT NULL REFERENCES M_MOSTEP (MOSTEPID),
+    MOSTEPPREDID     INTEGER NOT NULL REFERENCES M_MOSTEP (MOSTEPID),
+    MOID             INTEGER NOT NULL REFERENCES M_MO (MOID)
+);
+
+-- Indivisible sets of an MO's steps: the members are the steps and
+-- alternative steps whose INDVISMOSTEPID names the set. The rows go with
+-- their MO by its ID, outside the table graph, so MOID carries no constraint.
+CREATE TABLE M_INDVISMOSTEP (
+    INDVISMOSTEPID INTEGER NOT NULL PRIMARY KEY,
+    MOID           INTEGER NOT NULL
+);
+
 -- An MO's copy of its process's alternative block groups; ALTMOSTYPE 2 fixes
 -- the MO's choice of route in the group.
 CREATE TABLE M_ALTMOSTEPGROUP (

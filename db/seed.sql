@@ -327,6 +327,31 @@ INSERT INTO M_ALTMOSTYPE (ALTMOSTYPEID, TYPENUMBER, TYPELANGUAGE, TYPEDESCRIPTIO
     (1, 0, 'ENU', 'Route open'),
     (2, 1, 'ENU', 'Route open, chosen'),
     (3, 2, 'ENU', 'Route fixed');
+-- What an MO's MOStatus values mean: 0 to 3 and 10 not started, 4 to 8 in
+-- process, 9 completed.
+INSERT INTO M_MOSTATUS (MOSTATUSID, TYPENUMBER, TYPELANGUAGE, TYPEDESCRIPTION) VALUES
+    (1, 0, 'ENU', 'Not started 0'),
+    (2, 1, 'ENU', 'Not started 1'),
+    (3, 2, 'ENU', 'Not started 2'),
+    (4, 3, 'ENU', 'Not started 3'),
+    (5, 4, 'ENU', 'In process 4'),
+    (6, 5, 'ENU', 'In process 5'),
+    (7, 6, 'ENU', 'In process 6'),
+    (8, 7, 'ENU', 'In process 7'),
+    (9, 8, 'ENU', 'In process 8'),
+    (10, 9, 'ENU', 'Completed'),
+    (11, 10, 'ENU', 'Not started 10');
+-- What an MO step's MOStepStatus values mean: 0, 1, 2 and 7 not started, 3 to
+-- 5 in process, 6 completed.
+INSERT INTO M_MOSTEPSTATUS (MOSTEPSTATUSID, TYPENUMBER, TYPELANGUAGE, TYPEDESCRIPTION) VALUES
+    (1, 0, 'ENU', 'Not started 0'),
+    (2, 1, 'ENU', 'Not started 1'),
+    (3, 2, 'ENU', 'Not started 2'),
+    (4, 3, 'ENU', 'In process 3'),
+    (5, 4, 'ENU', 'In process 4'),
+    (6, 5, 'ENU', 'In process 5'),
+    (7, 6, 'ENU', 'Completed'),
+    (8, 7, 'ENU', 'Not started 7');
 -- What a temporary allocation's TempAllocType values mean; the scheduling engine writes them.
 INSERT INTO M_TEMPALLOCTYPE (TEMPALLOCTYPEID, TYPENUMBER, TYPELANGUAGE, TYPEDESCRIPTION) VALUES
     (1, 0, 'ENU', 'Temporary allocation type 0'),
@@ -363,6 +388,8 @@ INSERT INTO M_SEQUENCE (TABLENAME, CURVAL) VALUES
     ('M_ALTMOSTEPGROUP', 1),
     ('M_ALTMOSTEPROUTE', 1),
     ('M_ALTMOSTEP', 1),
+    ('M_MOSTEPSUCCPRED', 1),
+    ('M_INDVISMOSTEP', 1),
     ('M_FIRMALLOCATION', 1);
 -- Processes, their operation blocks and the alternate items of BOM lines.
 INSERT INTO M_SEQUENCE (TABLENAME, CURVAL) VALUES

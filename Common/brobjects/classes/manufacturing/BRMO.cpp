@@ -1,9 +1,12 @@
 #include "BRMO.h"
 
+#include "BRItem.h"
+#include "BRIterator.h"
 #include "BRObjectTypeRegistrar.h"
+#include "BRProcess.h"
+#include "BRTransaction.h"
 #include "MCOREdebug.h"
 #include "MCOREdouble.h"
-#include "SQLSelectStatement.h"
 
 #include <algorithm>
 
@@ -16,6 +19,8 @@ BRMO::BRMO()
     MCTRACE("BRMO::BRMO");
     InitAttributes();
 }
+
+BRMO::~BRMO() = default;
 
 const BRColumns<BRMO> BRMO::COLUMNS = {
     {"MOID", &BRMOStruct::MOID, "MOID", IDENTITY},
@@ -44,19 +49,29 @@ const BRColumns<BRMO> BRMO::COLUMNS = {
     {"ModifiableByRcm", &BRMOStruct::ModifiableByRcm, "MODIFIABLEBYRCM", BOOL},
     {"CreationDate", &BRMOStruct::CreationDate, "CREATIONDATE", READ_ONLY},
     {"ModificationDate", &BRMOStruct::ModificationDate, "MODIFICATIONDATE"},
-    {"Note", &BRMO::itsNote, "NOTEID"},
+    {"Note", &BRMO::Note, "NOTEID"},
     {"TotalQty", &BRMOStruct::TotalQty, "TOTALQTY", QTY | READ_ONLY},
     {"MinLevelRelatedQty", &BRMOStruct::MinLevelRelatedQty, "MINLEVELRELATEDQTY", QTY | READ_ONLY},
     {"AltMOStepGroupList", &BRMO::itsAltMOStepGroupList, NO_COLUMN, ElementsOf("AltMOStepGroup")},
     {"AltMOStepRouteList", &BRMO::itsAltMOStepRouteList, NO_COLUMN, ElementsOf("AltMOStepRoute")},
 };
 
+void BRMO::ExternalPostValidation()
+{
+    MCTRACE("BRMO::ExternalPostValidation");
+    ValidateStatusChange();
+}
+
 void BRMO::InitAttributes()
 {
     MCTRACE("BRMO::InitAttributes");
     BRCodedRecord::InitAttributes();
-    itsNote = BRMemo();
+    ResetNote();
     itsConvertUOM = -1;
+    itsPostContext = 0;
+    itsProcessSwitched = false;
+    itsLotSplit = false;
+    itsToProcessQtyDelta = 0.0;
     for (BRVectorMgrByName* theListP : {&itsAltMOStepGroupList, &itsAltMOStepRouteList}) {
         theListP->ResetChanges(true);
         theListP->SetLoaded(false);
@@ -78,18 +93,33 @@ void BRMO::CountProcessed(double prmChange)
         MCASSERTTEXT("theMOP->GetProcessedQty() >= 0.0");
 }
 
-void BRMO::PrepareForLoad(SQLSelectStatement* prmStatementP)
+SQLNullableLong BRMO::GetSchProductionID()
 {
-    MCTRACE("BRMO::PrepareForLoad");
-    if (prmStatementP == nullptr) {
-        MCASSERTTEXT("prmLoadStmtP != 0");
-        return;
-    }
-    BRCodedRecord::PrepareForLoad(prmStatementP);
-    prmStatementP->BindNullableLong("M_MO.NOTEID", &loadRecord.NoteID);
+    MCTRACE("BRMO::GetSchProductionID");
+    BRIterator<BRTransaction> theProductions(GetDBConnect());
+    theProductions.SetFetchMode(BRIteratorAccess::FETCH_WORKING_OBJECT);
+    theProductions.itsCondition = DBCondition("M_TRANSACTION.TRANSACTIONTYPE").EqualLong(BRTransaction::TRN_TO_PRODUCE);
+    theProductions.itsCondition.And(DBCondition("M_TRANSACTION.ITEMID").EqualID(Record().ItemID));
+    theProductions.itsCondition.And(DBCondition("M_TRANSACTION.MOID").EqualID(GetID()));
+    if (!theProductions.Next())
+        return SQLNullableLong(INV_ID);
+    return (*theProductions)->GetID();
 }
 
-void BRMO::AfterReload()
+BRItem& BRMO::Item()
 {
-    itsNote.SetNoteID(Record().NoteID);
+    if (itsItemE.IsNull())
+        itsItemE = BRItem::GetByID(Record().ItemID, GetDBConnect());
+    if (itsItemE.IsNull())
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
+    return *itsItemE.GetPtr();
+}
+
+BRProcess& BRMO::Process()
+{
+    if (itsProcessE.IsNull())
+        itsProcessE = BRProcess::GetByID(Record().ProcessID, GetDBConnect());
+    if (itsProcessE.IsNull())
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
+    return *itsProcessE.GetPtr();
 }

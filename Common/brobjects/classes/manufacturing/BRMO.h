@@ -5,7 +5,7 @@
 #define BRMO_H
 
 #include "BRCodedRecord.h"
-#include "BRMemo.h"
+#include "BRNotedRecord.h"
 #include "BRVectorMgrByName.h"
 
 #include <cstdint>
@@ -45,11 +45,12 @@ struct BRMOStruct {
     double MinLevelRelatedQty = 0.0;
     // The customer-order line the MO is made for.
     SQLNullableLong COLineItemID{INV_ID};
-    // The note row as loaded; the memo itself lives beside the record.
-    SQLNullableLong NoteID{INV_ID};
 };
 
-class BRMO : public BRCodedRecord<BRMO, BRMOStruct> {
+class BRItem;
+class BRProcess;
+
+class BRMO : public BRNotedRecord<BRMO, BRCodedRecord<BRMO, BRMOStruct>> {
 public:
     static constexpr char OBJECT_NAME[] = "MO";
     static constexpr const char* TABLE_NAME = "M_MO";
@@ -60,12 +61,54 @@ public:
     // itsQtyUpdateOrigin of a change made by quantity counting.
     static constexpr std::int32_t QTY_COUNTED = 1;
 
-    BRMO();
+    // itsPostContext of the post by which a step carries its planned dates up.
+    static constexpr std::int32_t POST_FROM_STEP = 1;
+    // MOStatus: 0 to 3 and 10 not started, 4 to 8 in process, 9 completed.
+    static constexpr std::int32_t STATUS_COMPLETED = 9;
+    static constexpr std::int32_t STATUS_COUNT = 11;
+    static constexpr int MSG_STATUS_CHANGE = 100033;
+    static constexpr int MSG_STATUS_RANGE = 201028;
 
-    BRMemo& Note() { return itsNote; }
+    BRMO();
+    ~BRMO() override;
 
     static const BRColumns<BRMO> COLUMNS;
     void InitAttributes() override;
+    // A client's save keeps the status within its values and allowed changes.
+    void ExternalPostValidation() override;
+
+    // The ID of the MO's planned production of its own item; INV_ID when
+    // there is none.
+    SQLNullableLong GetSchProductionID();
+    // The MO is no longer made for a customer-order line; the caller posts it.
+    void RemoveMTO() { Record().COLineItemID = INV_ID; }
+
+    std::int32_t GetPostContext() const { return itsPostContext; }
+    void SetPostContext(std::int32_t prmContext) { itsPostContext = prmContext; }
+    bool IsProcessSwitched() const { return itsProcessSwitched; }
+    void SetProcessSwitched(bool prmSwitched) { itsProcessSwitched = prmSwitched; }
+    bool IsLotSplit() const { return itsLotSplit; }
+    void SetLotSplit(bool prmSplit) { itsLotSplit = prmSplit; }
+    double GetToProcessQtyDelta() const { return itsToProcessQtyDelta; }
+    void SetToProcessQtyDelta(double prmDelta) { itsToProcessQtyDelta = prmDelta; }
+    // The MO's item and process, read when first asked for and kept; 100087
+    // when the row is missing.
+    BRItem& Item();
+    BRProcess& Process();
+
+    // Status groups of the current record; a status outside 0..10 is in none.
+    bool IsNotStarted() const;
+    bool IsInProcess() const;
+    bool IsCompleted() const;
+    // The MO status that a single step of that status gives; -1 for -1. Any
+    // other value outside the step statuses is an assertion failure.
+    static std::int32_t ConvertMOStepStatusToMOStatus(std::int32_t prmStepStatus);
+    // A status outside 0..10 is refused (201028); a stored MO may change its
+    // status only as the table of allowed changes says (100033).
+    void ValidateStatusChange();
+    // MOStatus and StatusDate derived from the MO's steps; the caller posts
+    // the MO. An MO without steps keeps both.
+    void EvalStatus();
 
     // Quantity counting by the MO's transactions. Both mark the change as
     // theirs, so that the MO's own post does not take it for an edit of its
@@ -144,12 +187,7 @@ public:
     // its link; a refusal is raised as the MO's error.
     void AddMOStep(const MCEnvelope<BRMOStep>& prmStepE, const SQLNullableLong& prmSuccId);
 
-protected:
-    void PrepareForLoad(SQLSelectStatement* prmStatementP) override;
-    void AfterReload() override;
-
 private:
-    BRMemo itsNote;
     BRVectorMgrByName itsAltMOStepGroupList{"AltMOStepGroup"};
     BRVectorMgrByName itsAltMOStepRouteList{"AltMOStepRoute"};
     // Not stored: the client's request to convert the quantity into the
@@ -157,6 +195,17 @@ private:
     std::int32_t itsConvertUOM = -1;
     // Not stored: who changed the quantities last; 1 quantity counting.
     std::int32_t itsQtyUpdateOrigin = 0;
+    // Not stored: 0 for an ordinary post, POST_FROM_STEP for a step's.
+    std::int32_t itsPostContext = 0;
+    // Set by the process switch before it posts the MO with a new process,
+    // which then keeps the routing the switch made.
+    bool itsProcessSwitched = false;
+    // Set by lot splitting when some step's lot share became 0.
+    bool itsLotSplit = false;
+    // New minus saved ToProcessQty, kept by the post.
+    double itsToProcessQtyDelta = 0.0;
+    MCEnvelope<BRItem> itsItemE;
+    MCEnvelope<BRProcess> itsProcessE;
 };
 
 #endif

@@ -14,12 +14,6 @@ namespace {
 
 constexpr double SMALL_QTY = 1e-6;
 constexpr std::int32_t FIXED_MULTIPLIER = 1;
-constexpr std::int32_t STEP_COMPLETED = 6;
-
-bool IsCompletedStep(const BRMOStep& prmStep)
-{
-    return prmStep.Record().MOStepStatus == STEP_COMPLETED;
-}
 
 // An MO whose stored record has nothing left to process is made again.
 bool IsRestarted(const BRMOStruct* prmSavedP)
@@ -36,7 +30,7 @@ void SetToProcessQty(BRMOStep& prmStep, bool prmRestarted, double prmRestartedQt
         theStep.ToProcessQty = RoundQty(MCDouble(prmRestartedQty));
         return;
     }
-    if (IsCompletedStep(prmStep))
+    if (prmStep.IsCompleted())
         return;
     const MCDouble theLeft(theStep.TotalQty - theStep.ProcessedQty);
     theStep.ToProcessQty = RoundQty(theLeft < -SMALL_QTY ? MCDouble(0.0) : theLeft);
@@ -74,7 +68,7 @@ public:
         BRMO::FindMOStep(itsSteps, theSteps, prmBlockID, true);
         for (const MCEnvelope<BRMOStep>& theStepE : theSteps) {
             const double theNeed = Need(*theStepE.GetPtr(), prmBlockID);
-            if (!IsCompletedStep(*theStepE.GetPtr()))
+            if (!theStepE->IsCompleted())
                 prmRatio = Ratio(theStepE->Record(), theNeed);
         }
         itsOnTheWay.erase(prmBlockID.Value());

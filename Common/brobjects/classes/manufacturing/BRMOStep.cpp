@@ -63,6 +63,12 @@ const BRColumns<BRMOStep> BRMOStep::COLUMNS = {
     {SCH_WORK_TEAM_LIST, &BRMOStep::itsSchWorkTeamList, NO_COLUMN, READ_ONLY | FieldNote(VELTOR_INTERFACE)},
 };
 
+void BRMOStep::ExternalPostValidation()
+{
+    MCTRACE("BRMOStep::ExternalPostValidation");
+    ValidateStatusChange();
+}
+
 // The machine, the follow-up date's reporting and the scheduled teams are
 // the client's and the engine's, kept through a reset.
 void BRMOStep::InitAttributes()
@@ -116,4 +122,27 @@ void BRMOStep::GetObjectInfoToLog(MCString& prmText)
 void BRMOStep::SetMO(const MCEnvelope<BRMO>& prmMOE)
 {
     itsMOE = prmMOE;
+}
+
+BRMO& BRMOStep::MO()
+{
+    if (itsMOE.IsNull())
+        itsMOE = BRMO::GetByID(Record().MOID, GetDBConnect());
+    if (itsMOE.IsNull())
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
+    return *itsMOE.GetPtr();
+}
+
+// Any other holder counts, not only the first one found.
+bool BRMOStep::IsStepNumberUsed(std::int32_t prmStepNumber)
+{
+    MCTRACE("BRMOStep::IsStepNumberUsed");
+    BRIterator<BRMOStep> theSteps(GetDBConnect());
+    theSteps.itsCondition = DBCondition("M_MOSTEP.MOID").EqualID(Record().MOID);
+    theSteps.itsCondition.And(DBCondition("M_MOSTEP.STEPNUMBER").EqualLong(prmStepNumber));
+    while (theSteps.Next()) {
+        if ((*theSteps).GetPtr() != this)
+            return true;
+    }
+    return false;
 }

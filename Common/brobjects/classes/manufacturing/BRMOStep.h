@@ -63,11 +63,20 @@ public:
     static constexpr SQLNullableLong BRMOStepStruct::*ID_FIELD = &BRMOStepStruct::MOStepID;
     static constexpr int TABLE_ID = 4;
     static constexpr int MSG_OBJECT_TYPE = 270012;
+    // MOStepStatus: 0, 1, 2 and 7 not started, 3 to 5 in process, 6
+    // completed; MOS_INV before a status is given.
+    static constexpr std::int32_t MOS_INV = -1;
+    static constexpr std::int32_t STATUS_COMPLETED = 6;
+    static constexpr std::int32_t STATUS_COUNT = 8;
+    static constexpr int MSG_STATUS_RANGE = 100034;
+    static constexpr int MSG_STATUS_CHANGE = 100033;
 
     BRMOStep();
 
     static const BRColumns<BRMOStep> COLUMNS;
     void InitAttributes() override;
+    // A client's save keeps the status within its values and allowed changes.
+    void ExternalPostValidation() override;
     // A whole clone carries the note and the reporting mark too.
     void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
                       bool prmNoVectors) override;
@@ -78,14 +87,47 @@ public:
     // The MO's code, and the description when there is one.
     void GetObjectInfoToLog(MCString& prmText) override;
 
+    // Clears the mark of shop-floor reporting, also when a post or delete fails.
+    void ResetAttributes() override { itsFromHst = false; }
+    void OnException() override { itsFromHst = false; }
+
     // The MO that writes or posts the step hands itself over, so that the
     // step's rules do not load it again.
     void SetMO(const MCEnvelope<BRMO>& prmMOE);
+    // The step's MO, read when first asked for; 100087 when it is missing.
+    BRMO& MO();
+    // Whether another step of the MO holds the step number.
+    bool IsStepNumberUsed(std::int32_t prmStepNumber);
 
-    // The step's share of its block's quantity; 1.0 for a new step.
+    // Status groups of the current record; MOS_INV is in none.
+    bool IsNotStarted() const;
+    bool IsInProcess() const;
+    bool IsCompleted() const;
+    static bool IsStatus(std::int32_t prmStatus) { return prmStatus >= 0 && prmStatus < STATUS_COUNT; }
+    // The step status of an MO status; MOS_INV for -1. The MO statuses
+    // without a step status (1, 5, 8 and any outside 0..10) are an assertion
+    // failure.
+    static std::int32_t ConvertMOToMOStepStatus(std::int32_t prmMOStatus);
+    // A status outside 0..7 is refused (100034); a stored step may change its
+    // status only as the table of allowed changes says (100033).
+    void ValidateStatusChange();
+    // Whether no other step of the MO comes before (after) this one: by a
+    // smaller (greater) step number, or by a stored link.
+    bool IsFirstStep(bool prmByStepNumber = true);
+    bool IsLastStep(bool prmByStepNumber = true);
+
     double GetLotShare() const { return itsLotShare; }
+    void SetLotShare(double prmShare) { itsLotShare = prmShare; }
+    bool IsOnActiveRoute() const { return itsOnActiveRoute; }
+    void SetOnActiveRoute(bool prmOnActiveRoute) { itsOnActiveRoute = prmOnActiveRoute; }
+    bool IsFromHst() const { return itsFromHst; }
+    void SetFromHst(bool prmFromHst) { itsFromHst = prmFromHst; }
+    const SQLNullableLong& GetMachineID() const { return itsMachineID; }
+    std::time_t GetFollowUpDate() const { return itsFollowUpDate; }
 
 private:
+    bool HasNeighbour(const char* prmLinkColumnP, bool prmByStepNumber, bool prmBefore);
+
     // Not stored: what a client reports of the machine at the step, and when.
     SQLNullableLong itsMachineID{INV_ID};
     std::time_t itsFollowUpDate = 0;

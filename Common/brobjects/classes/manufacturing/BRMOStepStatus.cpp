@@ -1,0 +1,105 @@
+// An MO step's status: its groups, the changes allowed, and the step's place
+// among the MO's steps.
+#include "BRIterator.h"
+#include "BRMOStep.h"
+#include "MCOREdebug.h"
+#include "MOStepSuccPred.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::int32_t STATUSES = BRMOStep::STATUS_COUNT;
+
+// Row: the saved status; column: the new one.
+constexpr std::array<std::array<bool, STATUSES>, STATUSES> theAllowedStepChanges = {{
+    {1, 1, 1, 1, 0, 0, 1, 0},
+    {1, 1, 1, 1, 0, 0, 1, 0},
+    {1, 1, 1, 1, 0, 0, 1, 0},
+    {0, 0, 0, 1, 1, 1, 1, 0},
+    {0, 0, 0, 1, 1, 1, 1, 0},
+    {0, 0, 0, 1, 1, 1, 1, 0},
+    {0, 0, 0, 0, 0, 0, 1, 0},
+    {1, 1, 1, 1, 0, 0, 1, 1},
+}};
+
+// The step status of each MO status; MOS_INV where there is none.
+constexpr std::array<std::int32_t, 11> theMOToStep = {0, -1, 1, 2, 3, -1, 4, 5, -1, 6, 7};
+
+} // namespace
+
+bool BRMOStep::IsNotStarted() const
+{
+    const std::int32_t theStatus = Record().MOStepStatus;
+    return (theStatus >= 0 && theStatus <= 2) || theStatus == 7;
+}
+
+bool BRMOStep::IsInProcess() const
+{
+    return Record().MOStepStatus >= 3 && Record().MOStepStatus <= 5;
+}
+
+bool BRMOStep::IsCompleted() const
+{
+    return Record().MOStepStatus == STATUS_COMPLETED;
+}
+
+std::int32_t BRMOStep::ConvertMOToMOStepStatus(std::int32_t prmMOStatus)
+{
+    if (prmMOStatus == -1)
+        return MOS_INV;
+    const bool theKnown = prmMOStatus >= 0 && prmMOStatus < static_cast<std::int32_t>(theMOToStep.size());
+    if (!theKnown || theMOToStep[prmMOStatus] == MOS_INV) {
+        MCDEFAULTASSERT();
+        return MOS_INV;
+    }
+    return theMOToStep[prmMOStatus];
+}
+
+void BRMOStep::ValidateStatusChange()
+{
+    MCTRACE("BRMOStep::ValidateStatusChange");
+    const std::int32_t theNew = Record().MOStepStatus;
+    if (!IsStatus(theNew))
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_STATUS_RANGE);
+    const BRMOStepStruct* theSavedP = Saved();
+    if (theSavedP == nullptr)
+        return;
+    if (!IsStatus(theSavedP->MOStepStatus))
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_STATUS_RANGE);
+    if (!theAllowedStepChanges[theSavedP->MOStepStatus][theNew])
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_STATUS_CHANGE);
+}
+
+bool BRMOStep::IsFirstStep(bool prmByStepNumber)
+{
+    return !HasNeighbour("M_MOSTEPSUCCPRED.MOSTEPSUCCID", prmByStepNumber, true);
+}
+
+bool BRMOStep::IsLastStep(bool prmByStepNumber)
+{
+    return !HasNeighbour("M_MOSTEPSUCCPRED.MOSTEPPREDID", prmByStepNumber, false);
+}
+
+// By number: another step of the MO with a smaller (greater) number; by
+// links: a link that names the step on the given side.
+bool BRMOStep::HasNeighbour(const char* prmLinkColumnP, bool prmByStepNumber, bool prmBefore)
+{
+    MCTRACE("BRMOStep::HasNeighbour");
+    if (GetID().IsNull())
+        MCASSERTTEXT("GetID() != INV_ID");
+    if (!prmByStepNumber) {
+        BRIterator<MOStepSuccPred> theLinks(GetDBConnect());
+        theLinks.SetFetchMode(BRIteratorAccess::FETCH_WORKING_OBJECT);
+        theLinks.itsCondition = DBCondition(prmLinkColumnP).EqualID(GetID());
+        return theLinks.Next();
+    }
+    BRIterator<BRMOStep> theSteps(GetDBConnect());
+    theSteps.SetFetchMode(BRIteratorAccess::FETCH_WORKING_OBJECT);
+    theSteps.itsCondition = DBCondition("M_MOSTEP.MOID").EqualID(Record().MOID);
+    theSteps.itsCondition.And(DBCondition("M_MOSTEP.MOSTEPID").NotEqualID(GetID()));
+    DBCondition theNumber("M_MOSTEP.STEPNUMBER");
+    theSteps.itsCondition.And(prmBefore ? theNumber.LessLong(Record().StepNumber)
+                                        : theNumber.GreaterLong(Record().StepNumber));
+    return theSteps.Next();
+}

@@ -1,0 +1,29 @@
+/* A client of liborvane.so written in C that reads an MO and its steps by ID,
+   driven by the GoogleTest program. Each step returns 0 when it went as
+   expected, else the number of the failing check with a description in the
+   report buffer. */
+#ifndef MOCLIENT_H
+#define MOCLIENT_H
+
+#include "ApiClient.h"
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Reads the stored object of the type ("MO" or "MOStep") in a new session
+   into text: its fields on the first line (the line of
+   ApiClientAppendFields, set dates of creation and modification "*"), then
+   one line an element of each list it may change (those of
+   ApiClientAppendLists), then "<list>#<count>" for each list that is read
+   only. */
+int MOClientRead(const struct ApiClientLogin* login, const char* type, int32_t id, char* text, int textSize,
+                 char* report, int reportSize);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
