@@ -74,7 +74,7 @@ INSERT INTO M_SYSPARAM (SYSPARAMID, PARAMNUMBER, PARAMVALUE) VALUES
     (49, 52, '0'),
     (50, 53, '0'),
     (51, 54, '0'),
-    (52, 55, '0'),
+    (52, 55, '10'),
     (53, 56, '0'),
     (54, 57, '0'),
     (55, 58, '0'),

@@ -16,6 +16,7 @@
 class BRBOMItem;
 class BRMOStep;
 class BROperationBlock;
+class BROprBlkSuccPred;
 class BRTransaction;
 
 struct BRMOStruct {
@@ -120,14 +121,82 @@ public:
     // 0 until quantity counting changes the MO.
     std::int32_t GetQtyUpdateOrigin() const { return itsQtyUpdateOrigin; }
 
+    // The building blocks of an MO's structure: they work on the process's
+    // blocks and links and the MO's steps held in memory.
+    static constexpr int MSG_STEP_NUMBER_USED = 210018;
+    static constexpr int MSG_STEP_INCREMENT_BELOW_ONE = 210049;
+    static constexpr int PARAM_SUCCESSOR_QTY = 36;
+    static constexpr int PARAM_STEP_INCREMENT = 55;
+    static constexpr int PARAM_STEP_NUMBER_FROM_CODE = 125;
+    static constexpr int PARAM_STEP_NUMBER_FROM_CODE_TOO = 135;
+    using StepList = std::vector<MCEnvelope<BRMOStep>>;
+    using BlockList = std::vector<MCEnvelope<BROperationBlock>>;
+    using LinkList = std::vector<MCEnvelope<BROprBlkSuccPred>>;
+    // The steps that come from an operation block; the MO must be stored.
+    void LoadAllMOSteps(StepList& prmSteps);
+    // The steps of the block, in list order; with prmMustFind none is a
+    // failed assertion.
+    static int FindMOStep(const StepList& prmSteps, StepList& prmFound, const SQLNullableLong& prmBlockID,
+                          bool prmMustFind);
+    static MCEnvelope<BROperationBlock> FindOperationBlock(const BlockList& prmBlocks,
+                                                           const SQLNullableLong& prmBlockID);
+    static bool IsPredecessor(const LinkList& prmLinks, const SQLNullableLong& prmBlockID);
+    static bool IsSuccessor(const LinkList& prmLinks, const SQLNullableLong& prmBlockID);
+    // The number (0: none yet) lowered to the smallest step number after the
+    // block, or raised to the largest before it; blocks without numbered
+    // steps are looked through. A loop in the links ends the search.
+    static void GetSmallestSucc(const StepList& prmSteps, const LinkList& prmLinks, const SQLNullableLong& prmBlockID,
+                                int& prmNumber);
+    static void GetLargestPred(const StepList& prmSteps, const LinkList& prmLinks, const SQLNullableLong& prmBlockID,
+                               int& prmNumber);
+    // Whether the block has more than one step (it was split into lots).
+    static bool IsASplitMOStep(const StepList& prmSteps, const SQLNullableLong& prmOBID);
+    // The date at which the step's operation and BOM lines are chosen.
+    std::time_t GetEffectiveDate(const BRMOStep& prmStep);
+    // Whether a planned consumption of the steps takes an alternate item.
+    bool UseBOMAlt(const StepList& prmSteps);
+    // The step's alternative step follows it while it has work left.
+    void UpdateAltMOStepWithMOStep(BRMOStep& prmStep);
+
+    // Step numbering by the increment of parameter 55, or from the blocks'
+    // codes. An increment below 1 is refused (210049).
+    void IncStepNumber(int& prmNumber);
+    int GetHighestStepNumber(const StepList& prmSteps);
+    // The leading digits of the code; 0 without, or beyond the range of an int.
+    static int CreateStepNumberFromOBCode(const char* prmCodeP);
+    // Numbers the steps numbered 0 along the links, predecessors first.
+    void AssignStepNumber(StepList& prmSteps, const LinkList& prmLinks);
+    void SetPredStepNumber(StepList& prmSteps, const LinkList& prmLinks, const SQLNullableLong& prmBlockID,
+                           int& prmNumber);
+    // No two steps share a number.
+    static bool ValidateStepNumber(const StepList& prmSteps);
+    // A free number between prmLower and prmUpper, else one after the highest.
+    int GetNewStepNumber(const StepList& prmSteps, int prmLower, int prmUpper);
+
+    // Step quantities from the MO's quantities, the blocks' multipliers and
+    // the active operations' rejects; parameter 36 drives them from the
+    // successors' needs.
+    void AssignQuantity(StepList& prmSteps, const BlockList& prmBlocks, const LinkList& prmLinks);
+    void ComputeTotalQty(BRMOStep& prmStep, const BlockList& prmBlocks, double prmFactor);
+    void ComputeSplitQty(BRMOStep& prmStep, const MCEnvelope<BROperationBlock>& prmBlockE, double prmLotQty,
+                         int prmNumberOfLots);
+    void AssignSuccQty(StepList& prmSteps, const BlockList& prmBlocks, const LinkList& prmLinks,
+                       const SQLNullableLong& prmBlockID, double& prmRatio);
+    void ComputeForecastedReject(BRMOStep& prmStep, BROperationBlock& prmBlock, int prmNumberOfLots);
+
+    // A new, unsaved step of the block, with what the block and the MO give it.
+    MCEnvelope<BRMOStep> NewMOStep(BROperationBlock& prmBlock);
+    // Posts a step made by hand in front of an existing step of this MO, with
+    // its link; a refusal is raised as the MO's error.
+    void AddMOStep(const MCEnvelope<BRMOStep>& prmStepE, const SQLNullableLong& prmSuccId);
+
     // Planned material of the MO's steps. The steps of prmSteps that have no
     // ID yet are posted first. Then every line of prmLines whose block is in
     // prmBlocks gives each step of that block with something to process its
     // transaction. Unless the MO is new, the MO's stored forecasts are reused
     // where they fit, and those that no line claimed but that a line of
     // their step's block would make are deleted.
-    void GenerateTransaction(const std::vector<MCEnvelope<BRMOStep>>& prmSteps,
-                             const std::vector<MCEnvelope<BROperationBlock>>& prmBlocks,
+    void GenerateTransaction(const StepList& prmSteps, const BlockList& prmBlocks,
                              const std::vector<MCEnvelope<BRBOMItem>>& prmLines, bool prmNewMO);
 
 private:
@@ -137,7 +206,7 @@ private:
     void CollectForecasts(BRVectorMgr<BRTransaction>& prmTransactions);
     // Deletes those of the transactions that the step's block would have made.
     void DeleteUnclaimedForecasts(BRVectorMgr<BRTransaction>& prmTransactions,
-                                  const std::vector<MCEnvelope<BRMOStep>>& prmSteps);
+                                  const StepList& prmSteps);
 
     BRVectorMgrByName itsAltMOStepGroupList{"AltMOStepGroup"};
     BRVectorMgrByName itsAltMOStepRouteList{"AltMOStepRoute"};

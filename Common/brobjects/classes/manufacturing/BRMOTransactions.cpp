@@ -17,20 +17,6 @@
 
 namespace {
 
-using StepList = std::vector<MCEnvelope<BRMOStep>>;
-
-// The steps made from the block; a block of the routing always has one.
-StepList StepsOfBlock(const StepList& prmSteps, const SQLNullableLong& prmBlockID)
-{
-    StepList theFound;
-    for (const MCEnvelope<BRMOStep>& theStepE : prmSteps)
-        if (theStepE->Record().OperationBlockID == prmBlockID)
-            theFound.push_back(theStepE);
-    if (theFound.empty())
-        MCASSERTTEXT("!theMOStepV.empty()");
-    return theFound;
-}
-
 // The block of the step as stored; INV_ID when it has none.
 SQLNullableLong StoredBlockOf(DatabaseConnection* prmSessionP, const SQLNullableLong& prmStepID)
 {
@@ -89,7 +75,7 @@ bool IsMadeByBlock(DatabaseConnection* prmSessionP, const SQLNullableLong& prmBl
 
 } // namespace
 
-void BRMO::GenerateTransaction(const StepList& prmSteps, const std::vector<MCEnvelope<BROperationBlock>>& prmBlocks,
+void BRMO::GenerateTransaction(const StepList& prmSteps, const BlockList& prmBlocks,
                                const std::vector<MCEnvelope<BRBOMItem>>& prmLines, bool prmNewMO)
 {
     MCTRACE("BRMO::GenerateTransaction");
@@ -105,12 +91,12 @@ void BRMO::GenerateTransaction(const StepList& prmSteps, const std::vector<MCEnv
     if (!prmNewMO)
         CollectForecasts(theTransactions);
     for (const MCEnvelope<BRBOMItem>& theLineE : prmLines) {
-        const auto theBlock = std::find_if(prmBlocks.begin(), prmBlocks.end(), [&](const auto& prmBlockE) {
-            return prmBlockE->GetID() == theLineE->GetOperationBlockID();
-        });
-        if (theBlock == prmBlocks.end())
+        const MCEnvelope<BROperationBlock> theBlockE = FindOperationBlock(prmBlocks, theLineE->GetOperationBlockID());
+        if (theBlockE.IsNull())
             continue;
-        for (const MCEnvelope<BRMOStep>& theStepE : StepsOfBlock(prmSteps, (*theBlock)->GetID())) {
+        StepList theSteps;
+        FindMOStep(prmSteps, theSteps, theBlockE->GetID(), true);
+        for (const MCEnvelope<BRMOStep>& theStepE : theSteps) {
             if (!(MCDouble(theStepE->Record().ToProcessQty) > 0.0))
                 continue;
             theStepE->SetMO(theSelfE);

@@ -1,0 +1,64 @@
+#include "MONavigationFixture.h"
+
+#include "SQLSysParam.h"
+
+void MONavigationTest::SetUp()
+{
+    SessionTest::SetUp();
+    itsMOE = MCEnvelope<BRMO>(BRMO::Create(Session()));
+    SetSysParam(BRMO::PARAM_STEP_INCREMENT, 10);
+}
+
+void MONavigationTest::TearDown()
+{
+    itsMOE = MCEnvelope<BRMO>();
+    for (const auto& [theNumber, theValue] : itsFormerParams)
+        SetSysParamInt(theNumber, theValue);
+    Session()->Commit();
+    SessionTest::TearDown();
+}
+
+void MONavigationTest::SetSysParam(int prmNumber, int prmValue)
+{
+    itsFormerParams.try_emplace(prmNumber, GetSysParamInt(prmNumber));
+    SetSysParamInt(prmNumber, prmValue);
+    Session()->Commit();
+}
+
+MCEnvelope<BRMOStep> MONavigationTest::Step(std::int32_t prmBlockID, std::int32_t prmNumber)
+{
+    const MCEnvelope<BRMOStep> theStepE(BRMOStep::Create(Session()));
+    theStepE->Record().OperationBlockID = prmBlockID;
+    theStepE->Record().StepNumber = prmNumber;
+    return theStepE;
+}
+
+BRMO::StepList MONavigationTest::Steps(const std::vector<std::pair<std::int32_t, std::int32_t>>& prmBlocksAndNumbers)
+{
+    BRMO::StepList theSteps;
+    for (const auto& [theBlockID, theNumber] : prmBlocksAndNumbers)
+        theSteps.push_back(Step(theBlockID, theNumber));
+    return theSteps;
+}
+
+BRMO::LinkList MONavigationTest::Links(const std::vector<std::pair<std::int32_t, std::int32_t>>& prmPredsAndSuccs)
+{
+    BRMO::LinkList theLinks;
+    for (const auto& [thePred, theSucc] : prmPredsAndSuccs) {
+        const MCEnvelope<BROprBlkSuccPred> theLinkE(BROprBlkSuccPred::Create(Session()));
+        SQLNullableLong thePredID(thePred);
+        SQLNullableLong theSuccID(theSucc);
+        EXPECT_TRUE(theLinkE->SetBRFieldValue("OprBlkPredID", &thePredID));
+        EXPECT_TRUE(theLinkE->SetBRFieldValue("OprBlkSuccID", &theSuccID));
+        theLinks.push_back(theLinkE);
+    }
+    return theLinks;
+}
+
+std::vector<std::int32_t> MONavigationTest::Numbers(const BRMO::StepList& prmSteps)
+{
+    std::vector<std::int32_t> theNumbers;
+    for (const MCEnvelope<BRMOStep>& theStepE : prmSteps)
+        theNumbers.push_back(theStepE->Record().StepNumber);
+    return theNumbers;
+}

@@ -1,0 +1,47 @@
+// Steps and routing links made in memory for an MO that is not stored, as
+// the structure of an MO is built before it is written; and system
+// parameters set for one test and put back afterwards.
+#ifndef MONAVIGATIONFIXTURE_H
+#define MONAVIGATIONFIXTURE_H
+
+#include "BRMO.h"
+#include "BRMOStep.h"
+#include "BROprBlkSuccPred.h"
+#include "SessionTest.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+class MONavigationTest : public SessionTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Committed at once; the value found first is put back after the test.
+    void SetSysParam(int prmNumber, int prmValue);
+
+    MCEnvelope<BRMOStep> Step(std::int32_t prmBlockID, std::int32_t prmNumber = 0);
+    BRMO::StepList Steps(const std::vector<std::pair<std::int32_t, std::int32_t>>& prmBlocksAndNumbers);
+    BRMO::LinkList Links(const std::vector<std::pair<std::int32_t, std::int32_t>>& prmPredsAndSuccs);
+    static std::vector<std::int32_t> Numbers(const BRMO::StepList& prmSteps);
+    // The text of the business error that the call raises; "" when none.
+    template <class F> static std::string BusinessError(F&& prmCall);
+
+    MCEnvelope<BRMO> itsMOE;
+
+private:
+    std::map<int, int> itsFormerParams;
+};
+
+#include "ThrownText.h"
+
+template <class F>
+std::string MONavigationTest::BusinessError(F&& prmCall)
+{
+    return FromThrown<BRErrObj>(prmCall, [](const BRErrObj& prmError) { return std::string(prmError.GetText()); });
+}
+
+#endif
