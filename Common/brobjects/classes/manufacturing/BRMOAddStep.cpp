@@ -1,0 +1,116 @@
+#include "BRAltMOStep.h"
+#include "BRAltMOStepGroup.h"
+#include "BRAltMOStepRoute.h"
+#include "BRMO.h"
+#include "BRMOStep.h"
+#include "BROperationBlock.h"
+#include "BROprBlkOprList.h"
+#include "MCOREdebug.h"
+#include "MOStepSuccPred.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace {
+
+// A step made by hand lasts a minute unless its dates say otherwise.
+constexpr std::time_t HAND_MADE_DURATION = 60;
+
+// The first status of a new step by the MO's status, so that the MO's status
+// derived from its steps stays as it is (except for a completed MO).
+constexpr std::array<std::int32_t, BRMO::STATUS_COUNT> NEW_STEP_STATUS = {0, 0, 1, 2, 0, 0, 1, 0, 0, 0, 7};
+
+void PlanHandMadeStep(BRMOStepStruct& prmStep, const BRMOStepStruct& prmSucc)
+{
+    if (prmStep.PlannedStartDate == 0 && prmStep.PlannedEndDate == 0) {
+        if (prmSucc.PlannedStartDate != 0) {
+            prmStep.PlannedEndDate = prmSucc.PlannedStartDate;
+            prmStep.PlannedStartDate = prmSucc.PlannedStartDate - HAND_MADE_DURATION;
+        }
+    } else if (prmStep.PlannedEndDate == 0) {
+        prmStep.PlannedEndDate = prmStep.PlannedStartDate + HAND_MADE_DURATION;
+    } else if (prmStep.PlannedStartDate == 0) {
+        prmStep.PlannedStartDate = prmStep.PlannedEndDate - HAND_MADE_DURATION;
+    }
+}
+
+// A step added in front of a step of an alternative route fixes the route
+// chosen for that route's group.
+void FixAlternativeRoute(const SQLNullableLong& prmAltMOStepID, DatabaseConnection* prmSessionP)
+{
+    const MCEnvelope<BRAltMOStep> theAltE = BRAltMOStep::GetByID(prmAltMOStepID, prmSessionP);
+    const MCEnvelope<BRAltMOStepRoute> theRouteE =
+        theAltE.IsNull() ? MCEnvelope<BRAltMOStepRoute>()
+                         : BRAltMOStepRoute::GetByID(theAltE->Record().AltMOStepRouteID, prmSessionP);
+    const MCEnvelope<BRAltMOStepGroup> theGroupE =
+        theRouteE.IsNull() ? MCEnvelope<BRAltMOStepGroup>()
+                           : BRAltMOStepGroup::GetByID(theRouteE->GetAltMOStepGroupID(), prmSessionP);
+    if (theGroupE.IsNull()) {
+        MCASSERTTEXT("Default assertion failed");
+        return;
+    }
+    if (theGroupE->GetAltMOSType() == BRAltMOStepGroup::ROUTE_FIXED)
+        return;
+    theGroupE->SetAltMOSType(BRAltMOStepGroup::ROUTE_FIXED);
+    theGroupE->PostUpdate(DBCondition("M_ALTMOSTEPGROUP.ALTMOSTEPGROUPID").EqualID(theGroupE->GetID()));
+}
+
+} // namespace
+
+MCEnvelope<BRMOStep> BRMO::NewMOStep(BROperationBlock& prmBlock)
+{
+    MCTRACE("BRMO::NewMOStep");
+    const MCEnvelope<BRMOStep> theStepE(BRMOStep::Create(GetDBConnect()));
+    if (theStepE.IsNull())
+        MCASSERTTEXT("!stepP.IsNull()");
+    BRMOStepStruct& theStep = theStepE->Record();
+    std::strncpy(theStep.MOCode, Record().Code, sizeof(theStep.MOCode) - 1);
+    theStep.MOID = GetID();
+    theStep.OperationBlockID = prmBlock.GetID();
+    theStep.Multiplier = prmBlock.Record().Multiplier;
+    theStep.MultiplierType = prmBlock.Record().MultiplierType;
+    BROprBlkOprList theRows;
+    theRows.ReadRows(prmBlock.GetID(), GetDBConnect());
+    const MCEnvelope<BROprBlkOpr> theActiveE = theRows.GetActive(GetEffectiveDate(*theStepE.GetPtr()), false, true);
+    theStep.OperationID = theActiveE.IsNull() ? SQLNullableLong() : theActiveE->GetOperationID();
+    theStep.PlannedEndDate = Record().PlannedEndDate;
+    theStep.StatusDate = Record().StatusDate;
+    if (Record().MOStatus >= 0 && Record().MOStatus < STATUS_COUNT)
+        theStep.MOStepStatus = NEW_STEP_STATUS[static_cast<std::size_t>(Record().MOStatus)];
+    else
+        MCASSERTTEXT("Default assertion failed");
+    return theStepE;
+}
+
+// The successor must be a step of this MO: anything else is refused before
+// anything is written.
+void BRMO::AddMOStep(const MCEnvelope<BRMOStep>& prmStepE, const SQLNullableLong& prmSuccId)
+{
+    MCTRACE("BRMO::AddMOStep");
+    if (prmSuccId.IsNull())
+        MCASSERTTEXT("prmSuccId!=INV_ID");
+    const MCEnvelope<MOStepSuccPred> theLinkE(MOStepSuccPred::Create(GetDBConnect()));
+    if (theLinkE.IsNull())
+        MCASSERTTEXT("!stepSuccPredE.IsNull()");
+    const MCEnvelope<BRMOStep> theSuccE = BRMOStep::GetByID(prmSuccId, GetDBConnect());
+    if (theSuccE.IsNull() || !(theSuccE->Record().MOID == GetID()))
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
+    BRMOStepStruct& theStep = prmStepE->Record();
+    PlanHandMadeStep(theStep, theSuccE->Record());
+    theStep.Multiplier = 1.0;
+    theStep.OperationBlockID = INV_ID;
+    theStep.TotalQty = theStep.ToProcessQty;
+    if (theStep.StatusDate == 0)
+        theStep.StatusDate = GetCurrentDate().Value();
+    std::strncpy(theStep.MOCode, Record().Code, sizeof(theStep.MOCode) - 1);
+    if (prmStepE->IsStepNumberUsed(theStep.StepNumber))
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_STEP_NUMBER_USED);
+    if (!prmStepE->Post(0))
+        ThrowErr(*prmStepE->GetErrObj());
+    theLinkE->SetLink(GetID(), prmStepE->GetID(), prmSuccId);
+    if (!theLinkE->Post())
+        ThrowErr(*theLinkE->GetErrObj());
+    if (!theSuccE->Record().AltMOStepID.IsNull())
+        FixAlternativeRoute(theSuccE->Record().AltMOStepID, GetDBConnect());
+}
