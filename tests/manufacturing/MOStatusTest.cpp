@@ -143,8 +143,8 @@ TEST_P(MOStatusDerivationTest, TheMOsStatusAndDateComeFromItsSteps)
     char theDate[64] = {};
     ASSERT_TRUE(theMOE->GetFieldValueAsString("StatusDate", theDate, sizeof(theDate)));
     if (theCase.itsDay > 0) {
-        EXPECT_EQ(std::string(theDate),
-                  "2026/05/" + std::string(theCase.itsDay < 10 ? "0" : "") + std::to_string(theCase.itsDay) + " 00:00:00");
+        const std::string theDay = (theCase.itsDay < 10 ? "0" : "") + std::to_string(theCase.itsDay);
+        EXPECT_EQ(std::string(theDate), "2026/05/" + theDay + " 00:00:00");
     } else if (theCase.itsDay == 0) {
         EXPECT_STREQ(theDate, "2026/04/01 00:00:00");
     } else {
