@@ -125,6 +125,11 @@ void BRMOStep::SetMO(const MCEnvelope<BRMO>& prmMOE)
     itsMOE = prmMOE;
 }
 
+MCEnvelope<BRMO> BRMOStep::GetMO() const
+{
+    return itsMOE;
+}
+
 BRMO& BRMOStep::MO()
 {
     return HeldObject(*this, itsMOE, Record().MOID);
