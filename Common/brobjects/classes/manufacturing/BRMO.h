@@ -9,6 +9,7 @@
 #include "BRVectorMgr.h"
 #include "BRVectorMgrByName.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <ctime>
 #include <vector>
@@ -17,6 +18,7 @@ class BRBOMItem;
 class BRMOStep;
 class BROperationBlock;
 class BROprBlkSuccPred;
+struct BROperationStruct;
 class BRTransaction;
 
 struct BRMOStruct {
@@ -198,8 +200,37 @@ public:
     // their step's block would make are deleted.
     void GenerateTransaction(const StepList& prmSteps, const BlockList& prmBlocks,
                              const std::vector<MCEnvelope<BRBOMItem>>& prmLines, bool prmNewMO);
+    // Lot splitting. The blocks whose step is to run in lots are appended to
+    // prmSelected in block order.
+    void GetOperationBlockToSplit(const BlockList& prmBlocks, BlockList& prmSelected, bool prmOnModification,
+                                  const StepList& prmSteps);
+    // The block's step becomes its lots by the active operation's number of
+    // lots or lot size, each lot step with its quantities and its share of the
+    // fixed per-lot material; lot steps no longer needed get share 0. New lot
+    // steps are appended to prmSteps unsaved; true when there is one.
+    bool PerformLotSplitting(const MCEnvelope<BROperationBlock>& prmBlockE, StepList& prmSteps,
+                             bool prmOnModification);
 
 private:
+    // One block's lot split: its lot steps as found, the steps being worked
+    // on, and whether a new lot step was made.
+    struct LotSplit {
+        const MCEnvelope<BROperationBlock>& itsBlockE;
+        StepList& itsSteps;
+        StepList itsLots;
+        bool itsOnModification = false;
+        bool itsCreated = false;
+    };
+    // Whether every operation of the block runs in lots and the block may be split.
+    bool RunsInLots(BROperationBlock& prmBlock);
+    BROperationStruct ActiveOperation(BROperationBlock& prmBlock, const BRMOStep& prmMainStep);
+    MCEnvelope<BRMOStep> LotStep(LotSplit& prmSplit, std::size_t prmIndex);
+    static void AddLot(LotSplit& prmSplit, const MCEnvelope<BRMOStep>& prmStepE);
+    bool SplitIntoLots(LotSplit& prmSplit, int prmCount, bool prmWhole);
+    static int LotCount(double prmQty, int prmSize);
+    bool SplitBySize(LotSplit& prmSplit, int prmSize);
+    bool ResizeLots(LotSplit& prmSplit, int prmSize);
+    void CloseLot(BRMOStep& prmLot);
     // Whether the MO had nothing to process when last stored and has now.
     bool IsReactivated();
     // The MO's stored and held forecasts to consume and to produce.
