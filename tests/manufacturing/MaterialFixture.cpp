@@ -40,6 +40,11 @@ void MaterialTest::SetUp()
     const std::string theItems = "ITEMID BETWEEN 830001 AND 830004";
     const std::string theMOs = "MOID IN (SELECT MOID FROM M_MO WHERE " + theItems + ")";
     RunAfterwards("UPDATE M_SYSPARAM SET PARAMVALUE = '0' WHERE PARAMNUMBER = 37");
+    const std::string theTransactions = "SELECT TRANSACTIONID FROM M_TRANSACTION WHERE " + theItems + " OR " + theMOs;
+    RemoveAfterwards("M_FIRMALLOCATION", "FIRMALLOCID",
+                     "PRODUCTIONID IN (" + theTransactions + ") OR CONSUMPTIONID IN (" + theTransactions + ")");
+    RemoveAfterwards("M_TEMPALLOCATION", "TEMPALLOCID",
+                     "PRODUCTIONID IN (" + theTransactions + ") OR CONSUMPTIONID IN (" + theTransactions + ")");
     RemoveAfterwards("M_TRANSACTION", "TRANSACTIONID", theItems + " OR " + theMOs, true);
     RemoveAfterwards("M_MOSTEP", "MOSTEPID", theMOs, true);
     RemoveAfterwards("M_MO", "MOID", theItems, true);
