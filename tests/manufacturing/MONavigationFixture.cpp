@@ -4,7 +4,7 @@
 
 void MONavigationTest::SetUp()
 {
-    SessionTest::SetUp();
+    MOTest::SetUp();
     itsMOE = MCEnvelope<BRMO>(BRMO::Create(Session()));
     SetSysParam(BRMO::PARAM_STEP_INCREMENT, 10);
 }
@@ -15,7 +15,7 @@ void MONavigationTest::TearDown()
     for (const auto& [theNumber, theValue] : itsFormerParams)
         SetSysParamInt(theNumber, theValue);
     Session()->Commit();
-    SessionTest::TearDown();
+    MOTest::TearDown();
 }
 
 void MONavigationTest::SetSysParam(int prmNumber, int prmValue)

@@ -1,13 +1,14 @@
-// Steps and routing links made in memory for an MO that is not stored, as
-// the structure of an MO is built before it is written; and system
-// parameters set for one test and put back afterwards.
+// Steps and routing links made in memory, as the structure of an MO is built
+// before it is written, beside the plant of the MO fixture; and system
+// parameters set for one test and put back afterwards. itsMOE is a new MO,
+// not stored.
 #ifndef MONAVIGATIONFIXTURE_H
 #define MONAVIGATIONFIXTURE_H
 
 #include "BRMO.h"
 #include "BRMOStep.h"
 #include "BROprBlkSuccPred.h"
-#include "SessionTest.h"
+#include "MOFixture.h"
 
 #include <cstdint>
 #include <map>
@@ -15,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-class MONavigationTest : public SessionTest {
+class MONavigationTest : public MOTest {
 protected:
     void SetUp() override;
     void TearDown() override;
