@@ -160,4 +160,13 @@ TEST_F(AddStepTest, AnAdditionThatCannotBeMadeLeavesNoRowBehind)
     EXPECT_EQ(Count("M_MOSTEPSUCCPRED", "MOID IN (760001, 760002)"), "10\n");
 }
 
+TEST_F(AddStepTest, AStepInFrontOfAnAlternativeRouteFixesItsGroupOnce)
+{
+    StoreAltRoute(100);
+    for (const std::int32_t theNumber : {35, 36}) {
+        ASSERT_EQ(Add(HandMadeStep(theNumber), STEP_D), "") << theNumber;
+        EXPECT_EQ(Count("M_ALTMOSTEPGROUP", "ALTMOSTEPGROUPID = 760001 AND ALTMOSTYPE = 2"), "1\n") << theNumber;
+    }
+}
+
 } // namespace

@@ -28,6 +28,12 @@ protected:
     BRMO::StepList Steps(const std::vector<std::pair<std::int32_t, std::int32_t>>& prmBlocksAndNumbers);
     BRMO::LinkList Links(const std::vector<std::pair<std::int32_t, std::int32_t>>& prmPredsAndSuccs);
     static std::vector<std::int32_t> Numbers(const BRMO::StepList& prmSteps);
+    // An alternative step group of the MO with one active route, on which an
+    // alternative step ALT_STEP of block D has the quantity given; the MO's
+    // step of D names it. The MO and its steps must be stored.
+    void StoreAltRoute(double prmAltToProcessQty);
+    static constexpr std::int32_t ALT_GROUP = 760001;
+    static constexpr std::int32_t ALT_STEP = 760001;
     // The text of the business error that the call raises; "" when none.
     template <class F> static std::string BusinessError(F&& prmCall);
 

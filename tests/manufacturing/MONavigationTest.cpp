@@ -2,9 +2,13 @@
 // the nearest numbered steps before and after a block (looking through
 // blocks without numbers, and ending at a loop), the effective date of a
 // step, the MO's stored steps and their alternate items.
+#include "DBTransaction.h"
 #include "MONavigationFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -124,6 +128,41 @@ TEST_F(MONavigationTest, OnlyAPlannedConsumptionOfAnAlternateItemCounts)
     Rows(theColumns + "(760003, 760003, 760001, 760105, 5, 10, 1, '2026-03-01 00:00:00', 100, 0, 1)");
     Session()->Commit();
     EXPECT_TRUE(theMOE->UseBOMAlt(theSteps));
+}
+
+TEST_F(MONavigationTest, AnAlternativeStepWithWorkLeftFollowsItsStep)
+{
+    StoreMO();
+    StoreSteps();
+    const MCEnvelope<BRMO> theMOE = LoadMO();
+    for (const double theAltQty : {0.0, 100.0}) {
+        StoreAltRoute(theAltQty);
+        const MCEnvelope<BRMOStep> theStepE = LoadStep(STEP_D);
+        BRMOStepStruct& theStep = theStepE->Record();
+        theStep.TotalQty = 80;
+        theStep.ToProcessQty = 70;
+        theStep.Multiplier = 2;
+        std::strcpy(theStep.Description, "D NOW");
+        {
+            DBTransaction theScope(Session());
+            theMOE->UpdateAltMOStepWithMOStep(*theStepE.GetPtr());
+            theScope.Commit();
+        }
+        const std::string theFollowed = theAltQty == 0.0 ? "0" : "1";
+        EXPECT_EQ(Count("M_ALTMOSTEP", "ALTMOSTEPID = 760001 AND TOTALQTY = 80 AND TOPROCESSQTY = 70"
+                                       " AND MULTIPLIER = 2 AND DESCRIPTION = 'D NOW' AND MOCODE = 'MO-1'"),
+                  theFollowed + "\n")
+            << theAltQty;
+        Rows("UPDATE M_MOSTEP SET ALTMOSTEPID = NULL WHERE MOID = 760001;"
+             "DELETE FROM M_ALTMOSTEP WHERE ALTMOSTEPID = 760001;"
+             "DELETE FROM M_ALTMOSTEPROUTE WHERE ALTMOSTEPROUTEID = 760001;"
+             "DELETE FROM M_ALTMOSTEPGROUP WHERE ALTMOSTEPGROUPID = 760001");
+        Session()->Commit();
+    }
+    const MCEnvelope<BRMOStep> theStepE = Step(D);
+    theStepE->Record().AltMOStepID = 769999;
+    EXPECT_TRUE(HasMessage(BusinessError([&] { theMOE->UpdateAltMOStepWithMOStep(*theStepE.GetPtr()); }).c_str(),
+                           100087));
 }
 
 } // namespace
