@@ -142,4 +142,28 @@ TEST_F(MORecordStepTest, AStoredMOCarriesItsNoteAndFindsItsOwnPlannedProduction)
     EXPECT_TRUE(theMOE->Record().COLineItemID.IsNull());
 }
 
+// A whole clone is the same step: its ID, its record and its note; what the
+// MO's rules and the client set on the object stays with the original.
+TEST_F(MORecordStepTest, AWholeCloneCarriesTheStepsIDAndRecordButNotItsShare)
+{
+    StoreMO();
+    StoreSteps();
+    const MCEnvelope<BRMOStep> theStepE = LoadStep(STEP_C);
+    theStepE->SetLotShare(0.25);
+    theStepE->SetFromHst(true);
+    MCEnvelope<BRAPIObj> theCloneE;
+    theStepE->GenericClone(theCloneE, true, MCEnvelope<BRAPIObj>(), true);
+    ASSERT_FALSE(theCloneE.IsNull());
+    const MCEnvelope<BRMOStep> theCopyE(theCloneE);
+    EXPECT_EQ(theCopyE->GetID(), ID(STEP_C));
+    EXPECT_EQ(theCopyE->Record().StepNumber, 30);
+    EXPECT_EQ(theCopyE->Record().Multiplier, 4.0);
+    EXPECT_TRUE(theCopyE->IsFromHst());
+    EXPECT_EQ(theCopyE->GetLotShare(), 1.0);
+    // A reset clears the reporting mark only.
+    theStepE->ResetAttributes();
+    EXPECT_FALSE(theStepE->IsFromHst());
+    EXPECT_EQ(theStepE->GetLotShare(), 0.25);
+}
+
 } // namespace

@@ -143,8 +143,8 @@ TEST_P(MOStatusDerivationTest, TheMOsStatusAndDateComeFromItsSteps)
     char theDate[64] = {};
     ASSERT_TRUE(theMOE->GetFieldValueAsString("StatusDate", theDate, sizeof(theDate)));
     if (theCase.itsDay > 0) {
-        EXPECT_EQ(std::string(theDate),
-                  "2026/05/" + std::string(theCase.itsDay < 10 ? "0" : "") + std::to_string(theCase.itsDay) + " 00:00:00");
+        const std::string theDay = (theCase.itsDay < 10 ? "0" : "") + std::to_string(theCase.itsDay);
+        EXPECT_EQ(std::string(theDate), "2026/05/" + theDay + " 00:00:00");
     } else if (theCase.itsDay == 0) {
         EXPECT_STREQ(theDate, "2026/04/01 00:00:00");
     } else {
@@ -189,11 +189,31 @@ struct ChangeCase {
     int itsMessage;
 };
 
-TEST_F(MOStatusTest, AClientsSaveOfAnMOKeepsToTheAllowedChanges)
+class StatusChangeTest : public MOStatusTest {
+protected:
+    // Gives the stored object the case's new status and saves it as a client
+    // does: refused with the case's message, or saved; the row (prmStoredSQL
+    // reads its status) keeps the saved status unless the change passed.
+    template <class T>
+    void ExpectSave(T& prmObject, std::int32_t& prmStatus, const ChangeCase& prmCase, const std::string& prmStoredSQL)
+    {
+        const std::string theCaseText = std::to_string(prmCase.itsSaved) + " to " + std::to_string(prmCase.itsNew);
+        prmStatus = prmCase.itsNew;
+        const std::string theError = Save(prmObject);
+        if (prmCase.itsMessage == 0)
+            EXPECT_EQ(theError, "") << theCaseText;
+        else
+            EXPECT_TRUE(HasMessage(theError.c_str(), prmCase.itsMessage)) << theCaseText << ": " << theError;
+        const std::int32_t theStored = prmCase.itsMessage == 0 ? prmCase.itsNew : prmCase.itsSaved;
+        EXPECT_EQ(Rows(prmStoredSQL), std::to_string(theStored) + "\n") << theCaseText;
+    }
+};
+
+TEST_F(StatusChangeTest, AClientsSaveOfAnMOKeepsToTheAllowedChanges)
 {
     const ChangeCase theCases[] = {
-        {3, 4, 100033}, {4, 9, 0},      {9, 7, 100033}, {9, 0, 100033}, {9, 9, 0},
-        {10, 0, 0},     {10, 2, 0},     {10, 3, 0},     {0, 1, 100033}, {1, 1, 0},
+        {3, 4, 100033}, {4, 9, 0},      {9, 7, 100033}, {9, 0, 100033},  {9, 9, 0},
+        {10, 0, 0},     {10, 2, 0},     {10, 3, 0},     {0, 1, 100033},  {1, 1, 0},
         {8, 8, 0},      {5, 8, 100033}, {0, 11, 201028}, {0, -1, 201028}, {12, 0, 201028},
     };
     // An MO of its own for each case: the session holds what it has read.
@@ -204,25 +224,16 @@ TEST_F(MOStatusTest, AClientsSaveOfAnMOKeepsToTheAllowedChanges)
         Rows("UPDATE M_MO SET MOSTATUS = " + std::to_string(theCase.itsSaved) + " WHERE MOID = " + theID);
         const MCEnvelope<BRMO> theMOE = LoadMO(theMOID);
         ASSERT_FALSE(theMOE.IsNull());
-        theMOE->Record().MOStatus = theCase.itsNew;
-        const std::string theError = Save(*theMOE.GetPtr());
-        const std::string theCaseText = std::to_string(theCase.itsSaved) + " to " + std::to_string(theCase.itsNew);
-        if (theCase.itsMessage == 0)
-            EXPECT_EQ(theError, "") << theCaseText;
-        else
-            EXPECT_TRUE(HasMessage(theError.c_str(), theCase.itsMessage)) << theCaseText << ": " << theError;
-        const std::string theStored = theCase.itsMessage == 0 ? std::to_string(theCase.itsNew)
-                                                              : std::to_string(theCase.itsSaved);
-        EXPECT_EQ(Rows("SELECT MOSTATUS FROM M_MO WHERE MOID = " + theID), theStored + "\n") << theCaseText;
+        ExpectSave(*theMOE.GetPtr(), theMOE->Record().MOStatus, theCase,
+                   "SELECT MOSTATUS FROM M_MO WHERE MOID = " + theID);
     }
 }
 
-TEST_F(MOStatusTest, AClientsSaveOfAStepKeepsToTheAllowedChanges)
+TEST_F(StatusChangeTest, AClientsSaveOfAStepKeepsToTheAllowedChanges)
 {
     const ChangeCase theCases[] = {
-        {2, 4, 100033}, {2, 6, 0},      {7, 7, 0},      {0, 7, 100033}, {6, 5, 100033},
-        {7, 3, 0},      {3, 0, 100033}, {5, 3, 0},      {0, 8, 100034}, {0, -1, 100034},
-        {9, 0, 100034},
+        {2, 4, 100033}, {2, 6, 0},      {7, 7, 0},      {0, 7, 100033}, {6, 5, 100033}, {7, 3, 0},
+        {3, 0, 100033}, {5, 3, 0},      {0, 8, 100034}, {0, -1, 100034}, {9, 0, 100034},
     };
     StoreMO();
     std::int32_t theStepID = 760110;
@@ -231,18 +242,8 @@ TEST_F(MOStatusTest, AClientsSaveOfAStepKeepsToTheAllowedChanges)
         StoreStep(theStepID, MO, A, theStepID - 760100, theCase.itsSaved);
         const MCEnvelope<BRMOStep> theStepE = LoadStep(theStepID);
         ASSERT_FALSE(theStepE.IsNull());
-        theStepE->Record().MOStepStatus = theCase.itsNew;
-        const std::string theError = Save(*theStepE.GetPtr());
-        const std::string theCaseText = std::to_string(theCase.itsSaved) + " to " + std::to_string(theCase.itsNew);
-        if (theCase.itsMessage == 0)
-            EXPECT_EQ(theError, "") << theCaseText;
-        else
-            EXPECT_TRUE(HasMessage(theError.c_str(), theCase.itsMessage)) << theCaseText << ": " << theError;
-        const std::string theStored = theCase.itsMessage == 0 ? std::to_string(theCase.itsNew)
-                                                              : std::to_string(theCase.itsSaved);
-        EXPECT_EQ(Rows("SELECT MOSTEPSTATUS FROM M_MOSTEP WHERE MOSTEPID = " + std::to_string(theStepID)),
-                  theStored + "\n")
-            << theCaseText;
+        ExpectSave(*theStepE.GetPtr(), theStepE->Record().MOStepStatus, theCase,
+                   "SELECT MOSTEPSTATUS FROM M_MOSTEP WHERE MOSTEPID = " + std::to_string(theStepID));
     }
 }
 

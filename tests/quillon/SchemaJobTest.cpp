@@ -204,3 +204,24 @@ TEST_F(SchemaWithSessionTest, InventoryTypesAreListedWithTheirTypes)
           "\t\t\t2- Route fixed\n"})
         EXPECT_NE(run.itsOutput.find(line), std::string::npos) << line << run.itsOutput;
 }
+
+// An MO lists its alternative groups and routes, and its status its code
+// table; an MO step its status; step links and indivisible sets of MO steps
+// are described.
+TEST_F(SchemaWithSessionTest, MOTypesAreListedWithTheirStatuses)
+{
+    const QuillonRun run = RunQuillon(itsFolder, WithLogin({"/schema"}));
+    EXPECT_EQ(run.itsExitCode, 0);
+    for (const char* line :
+         {"\n\tMO\n", "\t\tALTMOSTEPGROUPLIST <VECTOR of AltMOStepGroup> \n",
+          "\t\tALTMOSTEPROUTELIST <VECTOR of AltMOStepRoute> \n",
+          "\t\tMOSTATUS <INT> READ ONLY FIELD  Default: 0 \n\t\t\t0- Not started 0\n\t\t\t1- Not started 1\n"
+          "\t\t\t2- Not started 2\n\t\t\t3- Not started 3\n\t\t\t4- In process 4\n\t\t\t5- In process 5\n"
+          "\t\t\t6- In process 6\n\t\t\t7- In process 7\n\t\t\t8- In process 8\n\t\t\t9- Completed\n"
+          "\t\t\t10- Not started 10\n",
+          "\t\tMOSTEPSTATUS <INT>  Default: 0 \n\t\t\t0- Not started 0\n\t\t\t1- Not started 1\n"
+          "\t\t\t2- Not started 2\n\t\t\t3- In process 3\n\t\t\t4- In process 4\n\t\t\t5- In process 5\n"
+          "\t\t\t6- Completed\n\t\t\t7- Not started 7\n",
+          "\n\tMOStepSuccPred\n", "\t\tMOSTEPSUCCID <LONG> (MANDATORY) ", "\n\tIndvisMOStep\n"})
+        EXPECT_NE(run.itsOutput.find(line), std::string::npos) << line << run.itsOutput;
+}

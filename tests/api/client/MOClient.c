@@ -8,8 +8,8 @@
 
 enum { MAX_NAMES = 4096, MAX_FIELDS = 100 };
 
-/* Appends "<list>#<count>" for each read-only list of the object. */
-static int AppendReadOnlyCounts(int handle, const char* type, char* text, int textSize)
+/* Appends "<list>#<count>" for each list of the object. */
+static int AppendListCounts(int handle, const char* type, char* text, int textSize)
 {
     char names[MAX_NAMES];
     const char* sorted[MAX_FIELDS];
@@ -20,8 +20,7 @@ static int AppendReadOnlyCounts(int handle, const char* type, char* text, int te
     for (field = 0; field < count; ++field) {
         int elements = 0;
         char line[300];
-        if (BRGetFieldType(type, sorted[field]) != BR_APITYPE_VECTOR
-            || (BRGetFieldFlagsMask(type, sorted[field]) & BR_FIELD_READ_ONLY) == 0)
+        if (BRGetFieldType(type, sorted[field]) != BR_APITYPE_VECTOR)
             continue;
         if (BRGetElementCountOfVector(handle, sorted[field], &elements) != BR_OK)
             return 1;
@@ -44,7 +43,7 @@ int MOClientRead(const struct ApiClientLogin* login, const char* type, int32_t i
         return ApiClientFinish(session, ApiClientFail(3, report, reportSize, "a field of the %s was not read", type));
     if (ApiClientAppendLists(handle, type, "", 2, 1, text, textSize) != 0)
         return ApiClientFinish(session, ApiClientFail(4, report, reportSize, "an element was not read"));
-    if (AppendReadOnlyCounts(handle, type, text, textSize) != 0)
-        return ApiClientFinish(session, ApiClientFail(5, report, reportSize, "a read-only list was not counted"));
+    if (AppendListCounts(handle, type, text, textSize) != 0)
+        return ApiClientFinish(session, ApiClientFail(5, report, reportSize, "a list was not counted"));
     return ApiClientFinish(session, 0);
 }

@@ -17,8 +17,7 @@ extern "C" {
    into text: its fields on the first line (the line of
    ApiClientAppendFields, set dates of creation and modification "*"), then
    one line an element of each list it may change (those of
-   ApiClientAppendLists), then "<list>#<count>" for each list that is read
-   only. */
+   ApiClientAppendLists), then "<list>#<count>" for each list. */
 int MOClientRead(const struct ApiClientLogin* login, const char* type, int32_t id, char* text, int textSize,
                  char* report, int reportSize);
 

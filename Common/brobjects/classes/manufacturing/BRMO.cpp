@@ -1,6 +1,7 @@
 #include "BRMO.h"
 
 #include "BRItem.h"
+#include "HeldObject.h"
 #include "BRIterator.h"
 #include "BRObjectTypeRegistrar.h"
 #include "BRProcess.h"
@@ -108,18 +109,10 @@ SQLNullableLong BRMO::GetSchProductionID()
 
 BRItem& BRMO::Item()
 {
-    if (itsItemE.IsNull())
-        itsItemE = BRItem::GetByID(Record().ItemID, GetDBConnect());
-    if (itsItemE.IsNull())
-        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
-    return *itsItemE.GetPtr();
+    return HeldObject(*this, itsItemE, Record().ItemID);
 }
 
 BRProcess& BRMO::Process()
 {
-    if (itsProcessE.IsNull())
-        itsProcessE = BRProcess::GetByID(Record().ProcessID, GetDBConnect());
-    if (itsProcessE.IsNull())
-        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
-    return *itsProcessE.GetPtr();
+    return HeldObject(*this, itsProcessE, Record().ProcessID);
 }

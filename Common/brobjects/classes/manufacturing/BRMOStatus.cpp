@@ -4,6 +4,7 @@
 #include "BRMOStep.h"
 #include "MCOREdatetime.h"
 #include "MCOREdebug.h"
+#include "StatusChanges.h"
 
 #include <algorithm>
 #include <array>
@@ -14,7 +15,7 @@ constexpr std::int32_t MO_STATUSES = BRMO::STATUS_COUNT;
 constexpr std::int32_t STEP_STATUSES = BRMOStep::STATUS_COUNT;
 
 // Row: the saved status; column: the new one.
-constexpr std::array<std::array<bool, MO_STATUSES>, MO_STATUSES> theAllowedChanges = {{
+constexpr StatusChangeTable<MO_STATUSES> theAllowedChanges = {{
     {1, 0, 1, 1, 0, 0, 0, 0, 0, 0, 1},
     {1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 1},
     {1, 0, 1, 1, 0, 0, 0, 0, 0, 0, 1},
@@ -45,11 +46,6 @@ constexpr std::array<std::array<std::int32_t, STEP_STATUSES>, MO_STATUSES> theCo
 
 // The MO status of a single step of each step status.
 constexpr std::array<std::int32_t, STEP_STATUSES> theStepToMO = {0, 2, 3, 4, 6, 7, 9, 10};
-
-bool IsMOStatus(std::int32_t prmStatus)
-{
-    return prmStatus >= 0 && prmStatus < MO_STATUSES;
-}
 
 // The earliest status dates of the steps whose status dates the MO's.
 struct BREarliestStatusDates {
@@ -114,16 +110,12 @@ std::int32_t BRMO::ConvertMOStepStatusToMOStatus(std::int32_t prmStepStatus)
 void BRMO::ValidateStatusChange()
 {
     MCTRACE("BRMO::ValidateStatusChange");
-    const std::int32_t theNew = Record().MOStatus;
-    if (!IsMOStatus(theNew))
-        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_STATUS_RANGE);
     const BRMOStruct* theSavedP = Saved();
-    if (theSavedP == nullptr)
-        return;
-    if (!IsMOStatus(theSavedP->MOStatus))
-        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_STATUS_RANGE);
-    if (!theAllowedChanges[theSavedP->MOStatus][theNew])
-        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_STATUS_CHANGE);
+    const int theRefusal = StatusChangeRefusal(theAllowedChanges, Record().MOStatus,
+                                               theSavedP != nullptr ? &theSavedP->MOStatus : nullptr,
+                                               MSG_STATUS_RANGE, MSG_STATUS_CHANGE);
+    if (theRefusal != 0)
+        ThrowErr(BRErrObj::RULE_VIOLATION, theRefusal);
 }
 
 void BRMO::EvalStatus()

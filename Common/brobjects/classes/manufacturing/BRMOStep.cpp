@@ -3,6 +3,7 @@
 #include "BRIterator.h"
 #include "BRMO.h"
 #include "BRObjectTypeRegistrar.h"
+#include "HeldObject.h"
 #include "MCOREdebug.h"
 #include "StepNames.h"
 #include "MCOREstring.h"
@@ -124,13 +125,14 @@ void BRMOStep::SetMO(const MCEnvelope<BRMO>& prmMOE)
     itsMOE = prmMOE;
 }
 
+MCEnvelope<BRMO> BRMOStep::GetMO() const
+{
+    return itsMOE;
+}
+
 BRMO& BRMOStep::MO()
 {
-    if (itsMOE.IsNull())
-        itsMOE = BRMO::GetByID(Record().MOID, GetDBConnect());
-    if (itsMOE.IsNull())
-        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
-    return *itsMOE.GetPtr();
+    return HeldObject(*this, itsMOE, Record().MOID);
 }
 
 // Any other holder counts, not only the first one found.

@@ -96,6 +96,8 @@ public:
     void SetMO(const MCEnvelope<BRMO>& prmMOE);
     // The step's MO, read when first asked for; 100087 when it is missing.
     BRMO& MO();
+    // The MO as the step holds it; empty until it was handed over or read.
+    MCEnvelope<BRMO> GetMO() const;
     // Whether another step of the MO holds the step number.
     bool IsStepNumberUsed(std::int32_t prmStepNumber);
 

@@ -4,6 +4,7 @@
 #include "BRMOStep.h"
 #include "MCOREdebug.h"
 #include "MOStepSuccPred.h"
+#include "StatusChanges.h"
 
 #include <array>
 
@@ -12,7 +13,7 @@ namespace {
 constexpr std::int32_t STATUSES = BRMOStep::STATUS_COUNT;
 
 // Row: the saved status; column: the new one.
-constexpr std::array<std::array<bool, STATUSES>, STATUSES> theAllowedStepChanges = {{
+constexpr StatusChangeTable<STATUSES> theAllowedStepChanges = {{
     {1, 1, 1, 1, 0, 0, 1, 0},
     {1, 1, 1, 1, 0, 0, 1, 0},
     {1, 1, 1, 1, 0, 0, 1, 0},
@@ -59,16 +60,12 @@ std::int32_t BRMOStep::ConvertMOToMOStepStatus(std::int32_t prmMOStatus)
 void BRMOStep::ValidateStatusChange()
 {
     MCTRACE("BRMOStep::ValidateStatusChange");
-    const std::int32_t theNew = Record().MOStepStatus;
-    if (!IsStatus(theNew))
-        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_STATUS_RANGE);
     const BRMOStepStruct* theSavedP = Saved();
-    if (theSavedP == nullptr)
-        return;
-    if (!IsStatus(theSavedP->MOStepStatus))
-        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_STATUS_RANGE);
-    if (!theAllowedStepChanges[theSavedP->MOStepStatus][theNew])
-        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_STATUS_CHANGE);
+    const int theRefusal = StatusChangeRefusal(theAllowedStepChanges, Record().MOStepStatus,
+                                               theSavedP != nullptr ? &theSavedP->MOStepStatus : nullptr,
+                                               MSG_STATUS_RANGE, MSG_STATUS_CHANGE);
+    if (theRefusal != 0)
+        ThrowErr(BRErrObj::RULE_VIOLATION, theRefusal);
 }
 
 bool BRMOStep::IsFirstStep(bool prmByStepNumber)

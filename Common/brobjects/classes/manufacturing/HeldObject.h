@@ -1,0 +1,21 @@
+// An object that a business object reads by ID when it first needs it and
+// keeps for its other rules: its MO, item or process.
+#ifndef HELDOBJECT_H
+#define HELDOBJECT_H
+
+#include "BRDBBaseObj.h"
+#include "BRErrObj.h"
+#include "SQLNullableLong.h"
+
+// The held object, read first when none is held; 100087 when there is none.
+template <class T>
+T& HeldObject(BRDBBaseObj& prmOwner, MCEnvelope<T>& prmHeldE, const SQLNullableLong& prmID)
+{
+    if (prmHeldE.IsNull())
+        prmHeldE = T::GetByID(prmID, prmOwner.GetDBConnect());
+    if (prmHeldE.IsNull())
+        prmOwner.ThrowErr(BRErrObj::RULE_VIOLATION, BRDBBaseObj::MSG_OBJECT_NOT_FOUND);
+    return *prmHeldE.GetPtr();
+}
+
+#endif
