@@ -4,7 +4,7 @@
 
 void MONavigationTest::SetUp()
 {
-    SessionTest::SetUp();
+    MOTest::SetUp();
     itsMOE = MCEnvelope<BRMO>(BRMO::Create(Session()));
     SetSysParam(BRMO::PARAM_STEP_INCREMENT, 10);
 }
@@ -15,7 +15,7 @@ void MONavigationTest::TearDown()
     for (const auto& [theNumber, theValue] : itsFormerParams)
         SetSysParamInt(theNumber, theValue);
     Session()->Commit();
-    SessionTest::TearDown();
+    MOTest::TearDown();
 }
 
 void MONavigationTest::SetSysParam(int prmNumber, int prmValue)
@@ -61,4 +61,20 @@ std::vector<std::int32_t> MONavigationTest::Numbers(const BRMO::StepList& prmSte
     for (const MCEnvelope<BRMOStep>& theStepE : prmSteps)
         theNumbers.push_back(theStepE->Record().StepNumber);
     return theNumbers;
+}
+
+void MONavigationTest::StoreAltRoute(double prmAltToProcessQty)
+{
+    RunAfterwards("UPDATE M_MOSTEP SET ALTMOSTEPID = NULL WHERE MOID = 760001;"
+                  "DELETE FROM M_ALTMOSTEP WHERE ALTMOSTEPID = 760001;"
+                  "DELETE FROM M_ALTMOSTEPROUTE WHERE ALTMOSTEPROUTEID = 760001;"
+                  "DELETE FROM M_ALTMOSTEPGROUP WHERE ALTMOSTEPGROUPID = 760001");
+    const std::string theQty = std::to_string(prmAltToProcessQty);
+    Rows("INSERT INTO M_ALTMOSTEPGROUP (ALTMOSTEPGROUPID, MOID, ALTMOSTYPE) VALUES (760001, 760001, 0);"
+         "INSERT INTO M_ALTMOSTEPROUTE (ALTMOSTEPROUTEID, ALTMOSTEPGROUPID, ACTIVEROUTE) VALUES (760001, 760001, 1);"
+         "INSERT INTO M_ALTMOSTEP (ALTMOSTEPID, MOID, OPERATIONBLOCKID, OPERATIONID, ALTMOSTEPROUTEID, DESCRIPTION,"
+         " MULTIPLIER, MULTIPLIERTYPE, TOTALQTY, TOPROCESSQTY, STEPNUMBER, MOCODE) VALUES (760001, 760001, 760004,"
+         " 760001, 760001, 'D ALT', 1, 0, " + theQty + ", " + theQty + ", 40, 'MO-1');"
+         "UPDATE M_MOSTEP SET ALTMOSTEPID = 760001 WHERE MOSTEPID = 760104");
+    Session()->Commit();
 }

@@ -1,13 +1,14 @@
-// Steps and routing links made in memory for an MO that is not stored, as
-// the structure of an MO is built before it is written; and system
-// parameters set for one test and put back afterwards.
+// Steps and routing links made in memory, as the structure of an MO is built
+// before it is written, beside the plant of the MO fixture; and system
+// parameters set for one test and put back afterwards. itsMOE is a new MO,
+// not stored.
 #ifndef MONAVIGATIONFIXTURE_H
 #define MONAVIGATIONFIXTURE_H
 
 #include "BRMO.h"
 #include "BRMOStep.h"
 #include "BROprBlkSuccPred.h"
-#include "SessionTest.h"
+#include "MOFixture.h"
 
 #include <cstdint>
 #include <map>
@@ -15,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-class MONavigationTest : public SessionTest {
+class MONavigationTest : public MOTest {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -27,6 +28,12 @@ protected:
     BRMO::StepList Steps(const std::vector<std::pair<std::int32_t, std::int32_t>>& prmBlocksAndNumbers);
     BRMO::LinkList Links(const std::vector<std::pair<std::int32_t, std::int32_t>>& prmPredsAndSuccs);
     static std::vector<std::int32_t> Numbers(const BRMO::StepList& prmSteps);
+    // An alternative step group of the MO with one active route, on which an
+    // alternative step ALT_STEP of block D has the quantity given; the MO's
+    // step of D names it. The MO and its steps must be stored.
+    void StoreAltRoute(double prmAltToProcessQty);
+    static constexpr std::int32_t ALT_GROUP = 760001;
+    static constexpr std::int32_t ALT_STEP = 760001;
     // The text of the business error that the call raises; "" when none.
     template <class F> static std::string BusinessError(F&& prmCall);
 

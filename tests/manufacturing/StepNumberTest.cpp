@@ -125,3 +125,29 @@ TEST_F(MONavigationTest, ANewNumberLiesBetweenItsNeighboursWhenThereIsRoom)
 }
 
 } // namespace
+
+namespace {
+
+// The blocks of the fixture's routing with codes that begin with a number or
+// a letter, numbered from their codes when parameter 125 or 135 says so.
+TEST_F(MONavigationTest, NumbersComeFromTheBlocksCodesWhenAParameterSaysSo)
+{
+    Rows("UPDATE M_OPERATIONBLOCK SET CODE = '0010-A' WHERE OPERATIONBLOCKID = 760001;"
+         "UPDATE M_OPERATIONBLOCK SET CODE = 'B' WHERE OPERATIONBLOCKID = 760002;"
+         "UPDATE M_OPERATIONBLOCK SET CODE = '30C' WHERE OPERATIONBLOCKID = 760003;"
+         "UPDATE M_OPERATIONBLOCK SET CODE = '40' WHERE OPERATIONBLOCKID = 760004;"
+         "UPDATE M_OPERATIONBLOCK SET CODE = '40-E' WHERE OPERATIONBLOCKID = 760005");
+    for (const int theParam : {BRMO::PARAM_STEP_NUMBER_FROM_CODE, BRMO::PARAM_STEP_NUMBER_FROM_CODE_TOO}) {
+        SetSysParam(BRMO::PARAM_STEP_NUMBER_FROM_CODE, 0);
+        SetSysParam(BRMO::PARAM_STEP_NUMBER_FROM_CODE_TOO, 0);
+        SetSysParam(theParam, 1);
+        BRMO::StepList theSteps = Steps({{A, 0}, {B, 0}, {C, 0}, {D, 0}, {E, 0}});
+        itsMOE->AssignStepNumber(theSteps, Links(BLOCK_LINKS));
+        // A's code gives 10, B has none and takes the increment, C's gives 30;
+        // D and E both give 40, which only the callers' check refuses.
+        EXPECT_EQ(Numbers(theSteps), (std::vector<std::int32_t>{10, 20, 30, 40, 40})) << theParam;
+        EXPECT_FALSE(BRMO::ValidateStepNumber(theSteps));
+    }
+}
+
+} // namespace

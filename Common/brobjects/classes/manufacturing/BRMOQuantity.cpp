@@ -15,10 +15,14 @@ namespace {
 constexpr double SMALL_QTY = 1e-6;
 constexpr std::int32_t FIXED_MULTIPLIER = 1;
 
-// An MO whose stored record has nothing left to process is made again.
-bool IsRestarted(const BRMOStruct* prmSavedP)
+// An MO whose stored record has nothing left to process is made again. The
+// stored record is read when the MO has not kept it yet.
+bool IsRestarted(BRMO& prmMO)
 {
-    return prmSavedP != nullptr && MCDouble(prmSavedP->ToProcessQty) == 0.0;
+    if (prmMO.GetOldStruct() == nullptr && prmMO.ExistsInDB())
+        prmMO.ReloadStruct(false);
+    const auto* theSavedP = static_cast<const BRMOStruct*>(prmMO.GetOldStruct());
+    return theSavedP != nullptr && MCDouble(theSavedP->ToProcessQty) == 0.0;
 }
 
 // What is left to process: a restarted MO's quantity for every step, else
@@ -146,7 +150,7 @@ void BRMO::ComputeTotalQty(BRMOStep& prmStep, const BlockList& prmBlocks, double
                            ? MCDouble(theStep.Multiplier)
                            : MCDouble(MCDouble(theStep.Multiplier * Record().TotalQty) * prmFactor);
     theStep.TotalQty = RoundQty(MCDouble(theStep.TotalQty));
-    SetToProcessQty(prmStep, IsRestarted(Saved()),
+    SetToProcessQty(prmStep, IsRestarted(*this),
                     MCDouble(MCDouble(Record().ToProcessQty * theStep.Multiplier) * prmFactor));
     ComputeForecastedReject(prmStep, *theBlockE.GetPtr(), 1);
 }
@@ -159,7 +163,7 @@ void BRMO::ComputeSplitQty(BRMOStep& prmStep, const MCEnvelope<BROperationBlock>
     if (prmBlockE.IsNull())
         return;
     prmStep.Record().TotalQty = RoundQty(MCDouble(prmLotQty));
-    SetToProcessQty(prmStep, IsRestarted(Saved()), prmLotQty);
+    SetToProcessQty(prmStep, IsRestarted(*this), prmLotQty);
     ComputeForecastedReject(prmStep, *prmBlockE.GetPtr(), prmNumberOfLots);
 }
 
