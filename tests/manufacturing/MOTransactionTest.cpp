@@ -106,6 +106,18 @@ TEST_F(MOTransactionTest, RunAgainAfterTheQuantityChangedTheRowsAreReusedOrRemov
                                     theSteel + "|830001|830002|5|60"}));
 }
 
+// A leftover row of a step whose block no longer exists cannot be judged:
+// the generation fails and writes nothing.
+TEST_F(MOTransactionTest, ALeftoverRowOfAStepWithAMissingBlockIsRefused)
+{
+    Rows("INSERT INTO M_MOSTEP (MOSTEPID, MOID, OPERATIONBLOCKID, MULTIPLIER, TOPROCESSQTY, PROCESSEDQTY, REJECTEDQTY,"
+         " FORECASTEDREJECT, STEPNUMBER, MOCODE) VALUES (830003, 830001, 839999, 1, 10, 0, 0, 0, 30, 'MO-W')");
+    StoreTransaction(830201, 830003, STEEL, 5, 9);
+    const std::string theError = Generate(MO(), {Step(CUT_STEP), Step(ASSEMBLE_STEP), Step(830003)}, false);
+    EXPECT_TRUE(HasMessage(theError.c_str(), 100087)) << theError;
+    EXPECT_EQ(StoredTransactions(true), std::vector<std::string>{"830201|830003|830002|5|9"});
+}
+
 TEST_F(MOTransactionTest, TheSameQuantityAgainChangesNoRow)
 {
     ASSERT_EQ(Generate(MO(), {Step(CUT_STEP), Step(ASSEMBLE_STEP)}, true), "");

@@ -100,6 +100,7 @@ void BRMOStep::GenerateTransaction(const MCEnvelope<BRBOMItem>& prmBOMItemE, BRV
     if (ExistsInDB() && MCDouble(theStep.ProcessedQty + theStep.RejectedQty) > 0.0
         && theConsumption == FIXED_PER_LOT)
         return;
+    // The MO goes with every transaction the step posts.
     MO();
     const MCEnvelope<BRItem> theItemE = BRItem::GetByID(theLine.GetItemID(), GetDBConnect());
     if (theItemE.IsNull())
