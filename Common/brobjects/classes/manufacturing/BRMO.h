@@ -154,6 +154,10 @@ public:
     bool UseBOMAlt(const StepList& prmSteps);
     // The step's alternative step follows it while it has work left.
     void UpdateAltMOStepWithMOStep(BRMOStep& prmStep);
+    // A parent block stands for its micro-routing: the links that touch a
+    // parent are moved onto its first and last children, and the parents
+    // leave both block lists.
+    void AggregationRoutingModification(BlockList& prmAllOBV, BlockList& prmOBV, LinkList& prmPSV);
 
     // Step numbering by the increment of parameter 55, or from the blocks'
     // codes. An increment below 1 is refused (210049).
