@@ -12,6 +12,8 @@
 #include <ctime>
 #include <vector>
 
+class BRBOMItem;
+class BRIndvisOprBlk;
 class BRMOStep;
 class BROperationBlock;
 class BROprBlkSuccPred;
@@ -184,6 +186,13 @@ public:
     void AssignSuccQty(StepList& prmSteps, const BlockList& prmBlocks, const LinkList& prmLinks,
                        const SQLNullableLong& prmBlockID, double& prmRatio);
     void ComputeForecastedReject(BRMOStep& prmStep, BROperationBlock& prmBlock, int prmNumberOfLots);
+    // The steps of inactive alternative routes leave the lists, with their
+    // blocks, the blocks' links, indivisible groups and BOM lines; 100087
+    // when an alternative step or its route is missing.
+    using GroupList = std::vector<MCEnvelope<BRIndvisOprBlk>>;
+    using BOMLineList = std::vector<MCEnvelope<BRBOMItem>>;
+    void CleanAllMOStepV(StepList& prmSteps, BlockList& prmBlocks, LinkList& prmLinks, GroupList& prmGroups,
+                         BOMLineList& prmLines);
 
     // A new, unsaved step of the block, with what the block and the MO give it.
     MCEnvelope<BRMOStep> NewMOStep(BROperationBlock& prmBlock);
