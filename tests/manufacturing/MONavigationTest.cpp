@@ -2,6 +2,7 @@
 // the nearest numbered steps before and after a block (looking through
 // blocks without numbers, and ending at a loop), the effective date of a
 // step, the MO's stored steps and their alternate items.
+#include "BROperationBlock.h"
 #include "DBTransaction.h"
 #include "MONavigationFixture.h"
 
@@ -163,6 +164,47 @@ TEST_F(MONavigationTest, AnAlternativeStepWithWorkLeftFollowsItsStep)
     theStepE->Record().AltMOStepID = 769999;
     EXPECT_TRUE(HasMessage(BusinessError([&] { theMOE->UpdateAltMOStepWithMOStep(*theStepE.GetPtr()); }).c_str(),
                            100087));
+}
+
+// Parent 1 has the children 11 -> 12, parent 2 the children 21, 22 and 23
+// with no link among them; 3 is an ordinary block.
+TEST_F(MONavigationTest, LinksOfParentBlocksMoveOntoTheirChildren)
+{
+    const auto theBlock = [this](std::int32_t prmID, std::int32_t prmParentID) {
+        const MCEnvelope<BROperationBlock> theBlockE(BROperationBlock::Create(Session()));
+        theBlockE->SetID(ID(prmID));
+        theBlockE->Record().ParentOprBlockID = prmParentID;
+        return theBlockE;
+    };
+    BRMO::BlockList theAll;
+    for (const auto& [theID, theParent] : Pairs{{1, INV_ID}, {2, INV_ID}, {3, INV_ID}, {11, 1}, {12, 1}, {21, 2},
+                                                {22, 2}, {23, 2}})
+        theAll.push_back(theBlock(theID, theParent));
+    BRMO::BlockList theOthers = {theAll[0], theAll[2], theAll[3]};
+    BRMO::LinkList theLinks = Links({{11, 12}, {1, 2}, {2, 3}});
+    for (std::size_t theIndex = 0; theIndex < theLinks.size(); ++theIndex) {
+        SQLNullableLong theLinkID(static_cast<std::int32_t>(101 + theIndex));
+        theLinks[theIndex]->SetMaySetReadOnly(true);
+        ASSERT_TRUE(theLinks[theIndex]->SetBRFieldValue("OprBlkSuccPredID", &theLinkID));
+    }
+    theLinks[1]->SetProcessID(ID(ROUTING));
+    itsMOE->AggregationRoutingModification(theAll, theOthers, theLinks);
+    std::vector<std::vector<std::int32_t>> theResult;
+    for (const MCEnvelope<BROprBlkSuccPred>& theLinkE : theLinks)
+        theResult.push_back({theLinkE->GetID().Value(), theLinkE->GetPredID().Value(), theLinkE->GetSuccID().Value(),
+                             theLinkE->GetProcessID().Value()});
+    const std::vector<std::vector<std::int32_t>> theExpected = {
+        {101, 11, 12, INV_ID}, {103, 21, 3, INV_ID}, {INV_ID, 12, 21, ROUTING}, {INV_ID, 12, 22, ROUTING},
+        {INV_ID, 12, 23, ROUTING}};
+    EXPECT_EQ(theResult, theExpected);
+    const auto theIDs = [](const BRMO::BlockList& prmBlocks) {
+        std::vector<std::int32_t> theBlockIDs;
+        for (const MCEnvelope<BROperationBlock>& theBlockE : prmBlocks)
+            theBlockIDs.push_back(theBlockE->GetID().Value());
+        return theBlockIDs;
+    };
+    EXPECT_EQ(theIDs(theAll), (std::vector<std::int32_t>{3, 11, 12, 21, 22, 23}));
+    EXPECT_EQ(theIDs(theOthers), (std::vector<std::int32_t>{3, 11}));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // Step quantities from the MO's quantity, the blocks' multipliers and the
 // rejects of the active operation rows; in successor mode from what the
 // most demanding successor must start with.
+#include "BRBOMItem.h"
+#include "BRIndvisOprBlk.h"
 #include "BROperationBlock.h"
 #include "MONavigationFixture.h"
 
@@ -178,6 +180,54 @@ TEST_F(MOQuantityTest, InSuccessorModeALoopInTheLinksEndsTheWalk)
     theMOE->AssignQuantity(theSteps, theBlocks, Links({{A, B}, {B, D}, {D, B}}));
     for (const MCEnvelope<BRMOStep>& theStepE : theSteps)
         EXPECT_DOUBLE_EQ(theStepE->Record().TotalQty, 100.0);
+}
+
+TEST_F(MOQuantityTest, StepsOfAnInactiveRouteLeaveTheListsWithWhatBelongsToTheirBlock)
+{
+    StoreMO();
+    StoreSteps();
+    StoreAltRoute(100);
+    const MCEnvelope<BRMO> theMOE = LoadMO();
+    for (const bool theActive : {true, false}) {
+        Rows(std::string("UPDATE M_ALTMOSTEPROUTE SET ACTIVEROUTE = ") + (theActive ? "1" : "0")
+             + " WHERE ALTMOSTEPROUTEID = 760001");
+        Session()->Commit();
+        BRMO::StepList theSteps;
+        for (const std::int32_t theStepID : {STEP_A, STEP_B, STEP_C, STEP_D, STEP_E})
+            theSteps.push_back(LoadStep(theStepID));
+        BRMO::BlockList theBlocks = Blocks({A, B, C, D, E});
+        BRMO::LinkList theLinks = Links(BLOCK_LINKS);
+        BRMO::GroupList theGroups = {BRIndvisOprBlk::GetByID(ID(GROUP), Session())};
+        ASSERT_FALSE(theGroups.front().IsNull());
+        BRMO::BOMLineList theLines;
+        for (const std::int32_t theLineID : {A_STEEL, B_OIL, C_PAINT, D_HUB, E_GEAR})
+            theLines.push_back(BRBOMItem::GetByID(ID(theLineID), Session()));
+        theMOE->CleanAllMOStepV(theSteps, theBlocks, theLinks, theGroups, theLines);
+        std::vector<std::int32_t> theLeft;
+        for (const MCEnvelope<BRMOStep>& theStepE : theSteps)
+            theLeft.push_back(theStepE->Record().OperationBlockID.Value());
+        for (const MCEnvelope<BROperationBlock>& theBlockE : theBlocks)
+            theLeft.push_back(theBlockE->GetID().Value());
+        for (const MCEnvelope<BROprBlkSuccPred>& theLinkE : theLinks)
+            theLeft.push_back(theLinkE->GetSuccID().Value());
+        for (const MCEnvelope<BRBOMItem>& theLineE : theLines)
+            theLeft.push_back(theLineE->GetID().Value());
+        const std::vector<std::int32_t> theExpected =
+            theActive ? std::vector<std::int32_t>{A, B, C, D, E, A, B, C, D, E, B, C, D, D, E,
+                                                  A_STEEL, B_OIL, C_PAINT, D_HUB, E_GEAR}
+                      : std::vector<std::int32_t>{A, B, C, E, A, B, C, E, B, C, A_STEEL, B_OIL, C_PAINT, E_GEAR};
+        EXPECT_EQ(theLeft, theExpected) << theActive;
+        EXPECT_EQ(theGroups.size(), theActive ? 1U : 0U);
+    }
+    BRMO::StepList theSteps = {Step(D)};
+    theSteps.front()->Record().AltMOStepID = 769999;
+    BRMO::BlockList theBlocks;
+    BRMO::LinkList theLinks;
+    BRMO::GroupList theGroups;
+    BRMO::BOMLineList theLines;
+    EXPECT_TRUE(HasMessage(
+        BusinessError([&] { theMOE->CleanAllMOStepV(theSteps, theBlocks, theLinks, theGroups, theLines); }).c_str(),
+        100087));
 }
 
 } // namespace

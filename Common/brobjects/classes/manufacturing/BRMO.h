@@ -15,6 +15,7 @@
 #include <vector>
 
 class BRBOMItem;
+class BRIndvisOprBlk;
 class BRMOStep;
 class BROperationBlock;
 class BROprBlkSuccPred;
@@ -159,6 +160,10 @@ public:
     bool UseBOMAlt(const StepList& prmSteps);
     // The step's alternative step follows it while it has work left.
     void UpdateAltMOStepWithMOStep(BRMOStep& prmStep);
+    // A parent block stands for its micro-routing: the links that touch a
+    // parent are moved onto its first and last children, and the parents
+    // leave both block lists.
+    void AggregationRoutingModification(BlockList& prmAllOBV, BlockList& prmOBV, LinkList& prmPSV);
 
     // Step numbering by the increment of parameter 55, or from the blocks'
     // codes. An increment below 1 is refused (210049).
@@ -185,6 +190,13 @@ public:
     void AssignSuccQty(StepList& prmSteps, const BlockList& prmBlocks, const LinkList& prmLinks,
                        const SQLNullableLong& prmBlockID, double& prmRatio);
     void ComputeForecastedReject(BRMOStep& prmStep, BROperationBlock& prmBlock, int prmNumberOfLots);
+    // The steps of inactive alternative routes leave the lists, with their
+    // blocks, the blocks' links, indivisible groups and BOM lines; 100087
+    // when an alternative step or its route is missing.
+    using GroupList = std::vector<MCEnvelope<BRIndvisOprBlk>>;
+    using BOMLineList = std::vector<MCEnvelope<BRBOMItem>>;
+    void CleanAllMOStepV(StepList& prmSteps, BlockList& prmBlocks, LinkList& prmLinks, GroupList& prmGroups,
+                         BOMLineList& prmLines);
 
     // A new, unsaved step of the block, with what the block and the MO give it.
     MCEnvelope<BRMOStep> NewMOStep(BROperationBlock& prmBlock);

@@ -1,6 +1,5 @@
-#include "BRAltMOStep.h"
+#include "AltStepRoute.h"
 #include "BRAltMOStepGroup.h"
-#include "BRAltMOStepRoute.h"
 #include "BRMO.h"
 #include "BRMOStep.h"
 #include "BROperationBlock.h"
@@ -39,10 +38,7 @@ void PlanHandMadeStep(BRMOStepStruct& prmStep, const BRMOStepStruct& prmSucc)
 // chosen for that route's group.
 void FixAlternativeRoute(const SQLNullableLong& prmAltMOStepID, DatabaseConnection* prmSessionP)
 {
-    const MCEnvelope<BRAltMOStep> theAltE = BRAltMOStep::GetByID(prmAltMOStepID, prmSessionP);
-    const MCEnvelope<BRAltMOStepRoute> theRouteE =
-        theAltE.IsNull() ? MCEnvelope<BRAltMOStepRoute>()
-                         : BRAltMOStepRoute::GetByID(theAltE->Record().AltMOStepRouteID, prmSessionP);
+    const MCEnvelope<BRAltMOStepRoute> theRouteE = RouteOfAltStep(prmAltMOStepID, prmSessionP);
     const MCEnvelope<BRAltMOStepGroup> theGroupE =
         theRouteE.IsNull() ? MCEnvelope<BRAltMOStepGroup>()
                            : BRAltMOStepGroup::GetByID(theRouteE->GetAltMOStepGroupID(), prmSessionP);

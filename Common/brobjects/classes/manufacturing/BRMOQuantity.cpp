@@ -1,3 +1,6 @@
+#include "AltStepRoute.h"
+#include "BRBOMItem.h"
+#include "BRIndvisOprBlk.h"
 #include "BRMO.h"
 #include "BRMOStep.h"
 #include "BROperationBlock.h"
@@ -8,6 +11,7 @@
 #include "MCOREdouble.h"
 #include "SQLSysParam.h"
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -115,7 +119,45 @@ private:
     std::set<std::int32_t> itsOnTheWay;
 };
 
+// The block of a step of an inactive route goes with its links, its
+// indivisible group and its BOM lines.
+void RemoveBlock(const SQLNullableLong& prmBlockID, BRMO::BlockList& prmBlocks, BRMO::LinkList& prmLinks,
+                 BRMO::GroupList& prmGroups, BRMO::BOMLineList& prmLines)
+{
+    const MCEnvelope<BROperationBlock> theBlockE = BRMO::FindOperationBlock(prmBlocks, prmBlockID);
+    if (theBlockE.IsNull())
+        return;
+    const SQLNullableLong theGroupID = theBlockE->Record().IndvisOprBlkID;
+    const auto theGroup = std::find_if(prmGroups.begin(), prmGroups.end(),
+                                       [&theGroupID](const auto& prmGroupE) { return prmGroupE->GetID() == theGroupID; });
+    if (theGroup != prmGroups.end())
+        prmGroups.erase(theGroup);
+    std::erase_if(prmLinks, [&prmBlockID](const auto& prmLinkE) {
+        return prmLinkE->GetSuccID() == prmBlockID || prmLinkE->GetPredID() == prmBlockID;
+    });
+    std::erase_if(prmLines, [&prmBlockID](const auto& prmLineE) { return prmLineE->GetOperationBlockID() == prmBlockID; });
+    std::erase_if(prmBlocks, [&theBlockE](const auto& prmOtherE) { return prmOtherE.GetPtr() == theBlockE.GetPtr(); });
+}
+
 } // namespace
+
+void BRMO::CleanAllMOStepV(StepList& prmSteps, BlockList& prmBlocks, LinkList& prmLinks, GroupList& prmGroups,
+                           BOMLineList& prmLines)
+{
+    MCTRACE("BRMO::CleanAllMOStepV");
+    for (std::size_t theIndex = prmSteps.size(); theIndex-- > 0;) {
+        const BRMOStepStruct& theStep = prmSteps[theIndex]->Record();
+        if (theStep.AltMOStepID.IsNull())
+            continue;
+        const MCEnvelope<BRAltMOStepRoute> theRouteE = RouteOfAltStep(theStep.AltMOStepID, GetDBConnect());
+        if (theRouteE.IsNull())
+            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
+        if (theRouteE->IsActiveRoute())
+            continue;
+        RemoveBlock(theStep.OperationBlockID, prmBlocks, prmLinks, prmGroups, prmLines);
+        prmSteps.erase(prmSteps.begin() + static_cast<std::ptrdiff_t>(theIndex));
+    }
+}
 
 void BRMO::AssignQuantity(StepList& prmSteps, const BlockList& prmBlocks, const LinkList& prmLinks)
 {
