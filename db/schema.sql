@@ -1204,7 +1204,38 @@ CREATE TABLE M_RSCMODELSETUPRSP (
     USED           INTEGER NOT NULL
 );
 
--- Scheduled work teams: what the engine scheduled of an MO step, when.
+-- Scheduling batches: work teams that the engine processes together. The
+-- engine alone writes them; the library only reads them.
+CREATE TABLE M_SCHBATCH (
+    SCHBATCHID        INTEGER          NOT NULL,
+    STARTDATE         TIMESTAMP        NOT NULL,
+    ENDDATE           TIMESTAMP        NOT NULL,
+    QTY               DOUBLE PRECISION NOT NULL,
+    NUMBEROFWORKTEAMS INTEGER          NOT NULL,
+    NUMBEROFBATCHES   INTEGER          NOT NULL,
+    CREATIONDATE      TIMESTAMP,
+    MODIFICATIONDATE  TIMESTAMP,
+    CONSTRAINT SCHBATCH_P PRIMARY KEY (SCHBATCHID)
+);
+
+-- What a scheduled work team's TeamStatus values mean.
+CREATE TABLE M_TEAMSTATUS (
+    TEAMSTATUSID      INTEGER      NOT NULL PRIMARY KEY,
+    STATUSNUMBER      INTEGER      NOT NULL,
+    STATUSLANGUAGE    VARCHAR(3)   NOT NULL,
+    STATUSDESCRIPTION VARCHAR(50)
+);
+
+-- What a scheduled constraint's ConstraintType values mean.
+CREATE TABLE M_CONSTRAINTTYPE (
+    CONSTRAINTTYPEID INTEGER     NOT NULL PRIMARY KEY,
+    TYPENUMBER       INTEGER     NOT NULL,
+    TYPELANGUAGE     VARCHAR(3)  NOT NULL,
+    TYPEDESCRIPTION  VARCHAR(50)
+);
+
+-- Scheduled work teams: what the engine scheduled of an MO step, when. The
+-- key to the batches is the one-shot upgrade's.
 CREATE TABLE M_SCHWORKTEAM (
     SCHWORKTEAMID    INTEGER          NOT NULL PRIMARY KEY,
     MOSTEPID         INTEGER          NOT NULL REFERENCES M_MOSTEP (MOSTEPID),
@@ -1212,7 +1243,7 @@ CREATE TABLE M_SCHWORKTEAM (
     STARTDATE        TIMESTAMP,
     ENDDATE          TIMESTAMP,
     DURATION         INTEGER,
-    SCHBATCHID       INTEGER,
+    SCHBATCHID       INTEGER          CONSTRAINT FK_SCHWORKTEAM_SCHBATCH REFERENCES M_SCHBATCH (SCHBATCHID),
     TEAMSTATUS       INTEGER,
     CREATIONDATE     TIMESTAMP,
     MODIFICATIONDATE TIMESTAMP

@@ -352,6 +352,26 @@ INSERT INTO M_MOSTEPSTATUS (MOSTEPSTATUSID, STATUSNUMBER, STATUSLANGUAGE, STATUS
     (6, 5, 'ENU', 'In process 5'),
     (7, 6, 'ENU', 'Completed'),
     (8, 7, 'ENU', 'Not started 7');
+-- What a scheduled work team's TeamStatus values mean; a team in status 0 has
+-- no quantity.
+INSERT INTO M_TEAMSTATUS (TEAMSTATUSID, STATUSNUMBER, STATUSLANGUAGE, STATUSDESCRIPTION) VALUES
+    (1, 0, 'ENU', 'Team status 0'),
+    (2, 1, 'ENU', 'Team status 1');
+-- What a scheduled constraint's ConstraintType values mean: 1 to 3 are caused
+-- by a resource, 4 and 12 by another MO step, 5 to 11 by an item.
+INSERT INTO M_CONSTRAINTTYPE (CONSTRAINTTYPEID, TYPENUMBER, TYPELANGUAGE, TYPEDESCRIPTION) VALUES
+    (1, 1, 'ENU', 'Resource constraint 1'),
+    (2, 2, 'ENU', 'Resource constraint 2'),
+    (3, 3, 'ENU', 'Resource constraint 3'),
+    (4, 4, 'ENU', 'MO step constraint 4'),
+    (5, 5, 'ENU', 'Item constraint 5'),
+    (6, 6, 'ENU', 'Item constraint 6'),
+    (7, 7, 'ENU', 'Item constraint 7'),
+    (8, 8, 'ENU', 'Item constraint 8'),
+    (9, 9, 'ENU', 'Item constraint 9'),
+    (10, 10, 'ENU', 'Item constraint 10'),
+    (11, 11, 'ENU', 'Item constraint 11'),
+    (12, 12, 'ENU', 'MO step constraint 12');
 -- What a temporary allocation's TempAllocType values mean; the scheduling engine writes them.
 INSERT INTO M_TEMPALLOCTYPE (TEMPALLOCTYPEID, TYPENUMBER, TYPELANGUAGE, TYPEDESCRIPTION) VALUES
     (1, 0, 'ENU', 'Temporary allocation type 0'),
@@ -405,6 +425,7 @@ INSERT INTO M_SEQUENCE (TABLENAME, CURVAL) VALUES
     ('M_CROSSREFSUP', 1),
     ('M_CROSSREFCUST', 1),
     ('M_PURCHASERCM', 1),
-    ('M_LVLCONSTRAINT', 1);
+    ('M_LVLCONSTRAINT', 1),
+    ('M_LVLWORKTEAM', 1);
 -- M_LOGTABLECFG starts empty: every connect adds a row, logging nothing, for the
 -- table of each business object type the library knows.

@@ -162,13 +162,11 @@ const ChangeCase theChangeCases[] = {
     {"POLineItem", "M_POLINEITEM", "POLINEITEMID", "Description", "first", "second"},
     {"COLineItem", "M_COLINEITEM", "COLINEITEMID", "Description", "first", "second"},
     {"PurchaseRcm", "M_PURCHASERCM", "PURCHASERCMID", "Qty", "2", "3"},
-    {"SchConstraint", "M_SCHCONSTRAINT", "SCHCONSTRAINTID", "AdditionalDelay", "2", "3"},
     {"Calendar", "M_CALENDAR", "CALENDARID", "Code", "SR-FIRST", "SR-SECOND"},
     {"SetupClass", "M_SETUPCLASS", "SETUPCLASSID", "SequenceNumber", "2", "3"},
     {"Setup", "M_SETUP", "SETUPID", "Code", "SR-FIRST", "SR-SECOND"},
     {"TestParent", "T_TESTPARENT", "PARENTID", "Description", "first", "second"},
     {"Resource", "M_RESOURCE", "RESOURCEID", "Name", "first", "second"},
-    {"SchWorkTeam", "M_SCHWORKTEAM", "SCHWORKTEAMID", "Qty", "2", "3"},
     {"Area", "M_AREA", "AREAID", "Description", "first", "second"},
     {"Department", "M_DEPARTMENT", "DEPARTMENTID", "Description", "first", "second"},
     {"SchAnalyst", "M_SCHANALYST", "SCHANALYSTID", "Name", "first", "second"},
@@ -206,12 +204,15 @@ TEST_P(LostUpdateTest, SecondSessionsChangeIsRefusedAndNotWritten)
 INSTANTIATE_TEST_SUITE_P(EveryTypeWithAModificationDate, LostUpdateTest, ::testing::ValuesIn(theChangeCases),
                          [](const ::testing::TestParamInfo<ChangeCase>& prmInfo) { return prmInfo.param.itsTypeP; });
 
+// The records of the scheduling engine are not among them: a stored one is
+// never saved again (tests/schedule).
 TEST(LostUpdateCases, CoverEveryRegisteredTypeWithAModificationDate)
 {
+    const std::set<std::string> theNeverSavedAgain{"SchBatch", "SchConstraint", "SchWorkTeam"};
     std::set<std::string> theDated;
     std::istringstream theList(BRGetObjectsName());
     for (std::string theType; std::getline(theList, theType, '\t');) {
-        if (BRGetFieldType(theType.c_str(), "ModificationDate") != 0)
+        if (BRGetFieldType(theType.c_str(), "ModificationDate") != 0 && theNeverSavedAgain.count(theType) == 0)
             theDated.insert(theType);
     }
     std::set<std::string> theCovered;

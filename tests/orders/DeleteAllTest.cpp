@@ -1,10 +1,10 @@
-// The constraints and cross references of an item go by a delete over a
-// condition, as the item's delete asks for them: exactly the rows the
-// condition selects, each through its own delete, and nothing else.
+// The levelled constraints and cross references of an item go by a delete over
+// a condition, as the item's delete asks for them: exactly the rows the
+// condition selects, each through its own delete, and nothing else. (Scheduled
+// constraints refuse such a delete: tests/schedule.)
 #include "BRCrossRefCust.h"
 #include "BRCrossRefSup.h"
 #include "BRDeleteIterator.h"
-#include "BRSchConstraint.h"
 #include "DBTransaction.h"
 #include "LvlConstraint.h"
 #include "OrdersFixture.h"
@@ -43,11 +43,6 @@ void PrintTo(const DeleteCase& prmCase, std::ostream* prmStreamP)
 }
 
 const DeleteCase theDeleteCases[] = {
-    {"SchConstraint", &DeleteAllWith<BRSchConstraint>, "M_SCHCONSTRAINT", "SCHCONSTRAINTID",
-     "M_SCHCONSTRAINT.ITEMID",
-     "INSERT INTO M_SCHCONSTRAINT (SCHCONSTRAINTID, MOSTEPID, ITEMID, SCHCONSTRAINTTYPE) VALUES (1, 900001, 800001, 5);"
-     "INSERT INTO M_SCHCONSTRAINT (SCHCONSTRAINTID, MOSTEPID, ITEMID, SCHCONSTRAINTTYPE) VALUES (2, 900001, 800002, 5);"
-     "INSERT INTO M_SCHCONSTRAINT (SCHCONSTRAINTID, MOSTEPID, ITEMID, SCHCONSTRAINTTYPE) VALUES (3, 900002, 800001, 6);"},
     {"LvlConstraint", &DeleteAllWith<LvlConstraint>, "M_LVLCONSTRAINT", "LVLCONSTRAINTID", "M_LVLCONSTRAINT.ITEMID",
      "INSERT INTO M_LVLCONSTRAINT (LVLCONSTRAINTID, MOSTEPID, ITEMID, LVLCONSTRAINTTYPE) VALUES (1, 900001, 800001, 5);"
      "INSERT INTO M_LVLCONSTRAINT (LVLCONSTRAINTID, MOSTEPID, ITEMID, LVLCONSTRAINTTYPE) VALUES (2, 900001, 800002, 5);"

@@ -225,3 +225,21 @@ TEST_F(SchemaWithSessionTest, MOTypesAreListedWithTheirStatuses)
           "\n\tMOStepSuccPred\n", "\t\tMOSTEPSUCCID <LONG> (MANDATORY) ", "\n\tIndvisMOStep\n"})
         EXPECT_NE(run.itsOutput.find(line), std::string::npos) << line << run.itsOutput;
 }
+
+// The records of the scheduling engine are described: a team with its
+// resources and its status, a constraint with its types, a batch with its
+// teams, and the setups and levelled rows.
+TEST_F(SchemaWithSessionTest, ScheduleTypesAreListedWithTheirCodeTables)
+{
+    const QuillonRun run = RunQuillon(itsFolder, WithLogin({"/schema"}));
+    EXPECT_EQ(run.itsExitCode, 0);
+    for (const char* line :
+         {"\n\tSchWorkTeam\n", "\t\tRESOURCELIST <VECTOR of Resource> (READ-ONLY) \n",
+          "\t\tTEAMSTATUS <INT>  Default: -1 \n\t\t\t0- Team status 0\n\t\t\t1- Team status 1\n",
+          "\n\tSchConstraint\n",
+          "\t\tCONSTRAINTTYPE <INT>  Default: -1 \n\t\t\t1- Resource constraint 1\n",
+          "\t\t\t11- Item constraint 11\n\t\t\t12- MO step constraint 12\n", "\n\tSchBatch\n",
+          "\t\tSCHWORKTEAMLIST <VECTOR of SchWorkTeam> \n", "\n\tSchSetup\n", "\n\tLvlWorkTeam\n",
+          "\n\tLvlConstraint\n"})
+        EXPECT_NE(run.itsOutput.find(line), std::string::npos) << line << run.itsOutput;
+}

@@ -1,7 +1,9 @@
 // The table graph is the schema's foreign keys. The schema grows table by
 // table, so a foreign key waits until its parent exists: every foreign key of
 // the test database is an edge of the graph, and a table whose ancestors in the
-// graph all exist reaches exactly them through its foreign keys.
+// graph all exist reaches exactly them through its foreign keys. The one
+// exception is the key that the one-shot upgrade gives the scheduled work
+// teams to their batches: the library never writes or deletes a batch.
 #include "BRTableGraph.h"
 #include "DatabaseFixture.h"
 
@@ -44,6 +46,12 @@ TableSet Reach(const Edges& prmEdges, const std::string& prmTable)
     return theReached;
 }
 
+// The key of an upgrade step, outside the graph.
+bool IsUpgradeKey(const std::string& prmTable, const std::string& prmParent)
+{
+    return prmTable == "M_SCHWORKTEAM" && prmParent == "M_SCHBATCH";
+}
+
 TableSet Without(std::vector<MCString> prmList, const std::string& prmTable)
 {
     TableSet theSet;
@@ -64,6 +72,10 @@ protected:
             ASSERT_NE(theBar, std::string::npos) << theLine;
             const std::string theTable = theLine.substr(0, theBar);
             const std::string theParent = theLine.substr(theBar + 1);
+            if (IsUpgradeKey(theTable, theParent)) {
+                itsUpgradeKeys.insert(theLine);
+                continue;
+            }
             itsParents[theTable].insert(theParent);
             itsChildren[theParent].insert(theTable);
         }
@@ -106,6 +118,7 @@ protected:
     }
 
     TableSet itsTables;
+    TableSet itsUpgradeKeys;
     Edges itsParents;
     Edges itsChildren;
 };
@@ -122,6 +135,16 @@ TEST_F(TableGraphSchema, AncestorsAreWhatTheForeignKeysReach)
             EXPECT_TRUE(IsSubset(theReached, theAncestors)) << theTable << " references a table outside the graph";
         }
     }
+}
+
+// The batch is neither written before its teams nor deleted after them.
+TEST_F(TableGraphSchema, TheBatchKeyOfTheUpgradeIsInTheSchemaButNotInTheGraph)
+{
+    EXPECT_EQ(itsUpgradeKeys, TableSet{"M_SCHWORKTEAM|M_SCHBATCH"});
+    EXPECT_FALSE(Ancestors("M_SCHWORKTEAM").count("M_SCHBATCH"));
+    std::vector<MCString> theList;
+    AddTableAfterChildren(theList, "M_SCHBATCH");
+    EXPECT_EQ(Without(theList, "M_SCHBATCH"), TableSet{});
 }
 
 TEST_F(TableGraphSchema, DescendantsInTheDatabaseAreWhatReachesThem)

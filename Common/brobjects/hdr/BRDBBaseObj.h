@@ -117,6 +117,8 @@ public:
     // The hint as a line break, the message's text and the details, in every
     // client context.
     static void SetPendingErrorHint(int prmMessageNumber, const char* prmDetailsP);
+    // The hint as given, without a message's text, in every client context.
+    static void SetPendingErrorHintText(const MCString& prmHint);
     static const MCString& GetPendingErrorHint();
     static void ClearPendingErrorHint();
 

@@ -633,6 +633,11 @@ void BRDBBaseObj::SetPendingErrorHint(int prmMessageNumber, const char* prmDetai
     thePendingErrorHint += prmDetailsP;
 }
 
+void BRDBBaseObj::SetPendingErrorHintText(const MCString& prmHint)
+{
+    thePendingErrorHint = prmHint;
+}
+
 const MCString& BRDBBaseObj::GetPendingErrorHint()
 {
     return thePendingErrorHint;

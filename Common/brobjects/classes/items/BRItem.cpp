@@ -790,7 +790,7 @@ void BRItem::DeleteWhatBelongsToTheItem()
     theProcesses.itsCondition = DBCondition("M_PROCESS.ITEMID").EqualID(GetID());
     while (theProcesses.Next())
         (*theProcesses)->InternalDelete(false);
-    DeleteChildren<BRSchConstraint>(*this, "M_SCHCONSTRAINT.ITEMID", BRCascade::EXTERNAL);
+    DeleteChildren<BRSchConstraint>(*this, "M_SCHCONSTRAINT.ITEMID", BRCascade::INTERNAL);
     DeleteChildren<BRTransaction>(*this, "M_TRANSACTION.ITEMID", BRCascade::EXTERNAL);
     DeleteAllItemUOMInDB(SQLNullableLong(INV_ID));
     DeleteChildren<BRCrossRefSup>(*this, "M_CROSSREFSUP.ITEMID", BRCascade::EXTERNAL);

@@ -15,6 +15,7 @@ public:
     static const BRColumns<SchRsc> COLUMNS;
 
     const SQLNullableLong& GetSchWorkTeamID() const { return itsSchWorkTeamID; }
+    const SQLNullableLong& GetResourceID() const { return itsResourceID; }
 
 private:
     SQLNullableLong itsSchWorkTeamID{INV_ID};

@@ -1,5 +1,6 @@
 #include "BRSchConstraint.h"
 
+#include "BRErrorHintScope.h"
 #include "BRObjectTypeRegistrar.h"
 #include "MCOREdebug.h"
 #include "ScheduledStepName.h"
@@ -27,6 +28,58 @@ const BRColumns<BRSchConstraint> BRSchConstraint::COLUMNS = {
     {"ModificationDate", &BRSchConstraintStruct::ModificationDate, "MODIFICATIONDATE"},
 };
 
+void BRSchConstraint::InternalPostValidation()
+{
+    MCTRACE("BRSchConstraint::InternalPostValidation");
+    const BRErrorHintScope theHint(*this);
+    if (Saved() != nullptr)
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_POSTED_AGAIN);
+    if (!IDExist("M_MOSTEP", "M_MOSTEP.MOSTEPID", Record().MOStepID))
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NO_MO_STEP);
+    ValidateCause();
+    if (Record().StartDate == 0)
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NO_START_DATE);
+    if (Record().AdditionalDelay < 0)
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NEGATIVE_DELAY);
+}
+
+void BRSchConstraint::ValidateCause()
+{
+    const BRSchConstraintStruct& theRecord = Record();
+    switch (theRecord.ConstraintType) {
+    case 1:
+    case 2:
+    case 3:
+        if (!IDExist("M_RESOURCE", "M_RESOURCE.RESOURCEID", theRecord.ResourceID))
+            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NO_RESOURCE);
+        return;
+    case 4:
+    case 12:
+        if (!IDExist("M_MOSTEP", "M_MOSTEP.MOSTEPID", theRecord.ConsOfMOStepID))
+            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NO_CAUSING_STEP);
+        return;
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+        if (!IDExist("M_ITEM", "M_ITEM.ITEMID", theRecord.ItemID))
+            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NO_ITEM);
+        return;
+    default:
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_BAD_TYPE);
+    }
+}
+
+void BRSchConstraint::ExternalDeleteValidation()
+{
+    MCTRACE("BRSchConstraint::ExternalDeleteValidation");
+    SetErrorHint();
+    ThrowErr(BRErrObj::RULE_VIOLATION, MSG_KEPT_BY_ENGINE);
+}
+
 void BRSchConstraint::SetErrorHint()
 {
     MCTRACE("BRSchConstraint::SetErrorHint()");
@@ -42,13 +95,7 @@ void BRSchConstraint::SetErrorHint()
 void BRSchConstraint::GetObjectInfoToLog(MCString& prmText)
 {
     MCTRACE("BRSchConstraint::GetObjectInfoToLog");
-    prmText = MCString();
-    const ScheduledStepName theStep = ScheduledStepName::Of(Record().MOStepID, GetDBConnect());
-    if (theStep.IsKnown()) {
-        prmText += theStep.itsMOCode;
-        prmText += ".";
-        prmText += theStep.itsStepNumber;
-    }
+    prmText = ScheduledStepName::Of(Record().MOStepID, GetDBConnect()).LogText();
     AppendLogPart(prmText, GetObjectCode("Item", Record().ItemID, GetDBConnect()));
     AppendLogPart(prmText, GetObjectCode("Resource", Record().ResourceID, GetDBConnect()));
 }

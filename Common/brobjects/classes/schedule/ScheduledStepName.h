@@ -11,6 +11,17 @@ struct ScheduledStepName {
     MCString itsStepNumber;
     bool IsKnown() const { return itsStepNumber.Length() != 0; }
 
+    // "<MO code>.<step number>"; empty when the step is not known.
+    MCString LogText() const
+    {
+        if (!IsKnown())
+            return MCString();
+        MCString theText = itsMOCode;
+        theText += ".";
+        theText += itsStepNumber;
+        return theText;
+    }
+
     // Empty texts when the step cannot be loaded.
     static ScheduledStepName Of(const SQLNullableLong& prmMOStepID, DatabaseConnection* prmSessionP)
     {
