@@ -1,8 +1,8 @@
 // The records of the scheduling engine through the exports as the C client
 // (client/SchClient.c) sees them: rows written in SQL as the engine writes
-// them read back with every field and list; first posts of work teams and
-// constraints of each type given, and each refusal with its message; a
-// second post, a client's delete and any post of a batch refused.
+// them, levelled rows too, read back with every field and list; first posts
+// of work teams and constraints of each type given, and each refusal with its
+// message; a second post, a client's delete and any post of a batch refused.
 #include "ApiTestSession.h"
 #include "SchClient.h"
 
@@ -41,9 +41,15 @@ constexpr const char* SC_ROWS =
     "INSERT INTO M_SCHSETUP (SETUPID, RESOURCEID, SCHWORKTEAMID) VALUES (875001, 875001, 875001);"
     "INSERT INTO M_SCHCONSTRAINT (SCHCONSTRAINTID, MOSTEPID, RESOURCEID, ITEMID, CONSOFMOSTEPID, SCHCONSTRAINTTYPE,"
     " ADDITIONALDELAY, SEQUENCENUMBER, STARTDATE, CREATIONDATE, MODIFICATIONDATE) VALUES (875001, 875001, NULL,"
-    " 875001, NULL, 7, 30, 2, '2027-01-04 06:00:00', '2027-01-03 18:00:00', '2027-01-03 18:00:00');";
+    " 875001, NULL, 7, 30, 2, '2027-01-04 06:00:00', '2027-01-03 18:00:00', '2027-01-03 18:00:00');"
+    "INSERT INTO M_LVLWORKTEAM (LVLWORKTEAMID, MOSTEPID, RESOURCEID, STARTDATE, ENDDATE) VALUES (875001, 875001,"
+    " 875002, '2027-01-04 07:00:00', '2027-01-04 15:00:00');"
+    "INSERT INTO M_LVLCONSTRAINT (LVLCONSTRAINTID, MOSTEPID, RESOURCEID, CONSOFMOSTEPID, ITEMID, LVLCONSTRAINTTYPE,"
+    " STARTDATE, ADDITIONALDELAY, SEQUENCENUMBER) VALUES (875001, 875001, 875002, 875002, 875001, 5,"
+    " '2027-01-04 07:00:00', 15, 1);";
 
 constexpr const char* SC_CLEAN_UP =
+    "DELETE FROM M_LVLWORKTEAM WHERE LVLWORKTEAMID = 875001; DELETE FROM M_LVLCONSTRAINT WHERE LVLCONSTRAINTID = 875001;"
     "DELETE FROM M_SCHSETUP WHERE SETUPID = 875001;"
     "DELETE FROM M_SCHRSC WHERE RESOURCEID IN (875001, 875002);"
     "DELETE FROM M_SCHWORKTEAM WHERE MOSTEPID IN (875001, 875002);"
@@ -86,7 +92,7 @@ protected:
 TEST_F(SchClientTest, TheEnginesRowsAreReadWithEveryFieldAndList)
 {
     EXPECT_EQ(Read("SchWorkTeam", SC_TEAM, "ResourceList", "Code"),
-              "CREATIONDATE=*|DURATION=08:00:00|ENDDATE=04/01/2027 14:00:00|MODIFICATIONDATE=*|MOSTEPID=875001"
+              "CREATIONDATE=*|DURATION=28800|ENDDATE=04/01/2027 14:00:00|MODIFICATIONDATE=*|MOSTEPID=875001"
               "|QTY=40|SCHBATCHID=875001|SCHWORKTEAMID=875001|STARTDATE=04/01/2027 06:00:00|TEAMSTATUS=1\n"
               "ResourceList: SC-LATHE\nResourceList: SC-MILL\n");
     EXPECT_EQ(ReadRows("SchSetup", "SchWorkTeamID = 875001"), "RESOURCEID=875001|SCHWORKTEAMID=875001|SETUPID=875001\n");
@@ -98,6 +104,12 @@ TEST_F(SchClientTest, TheEnginesRowsAreReadWithEveryFieldAndList)
               "ADDITIONALDELAY=30|CONSOFMOSTEPID=-1|CONSTRAINTTYPE=7|CREATIONDATE=*|ITEMID=875001"
               "|MODIFICATIONDATE=*|MOSTEPID=875001|RESOURCEID=-1|SCHCONSTRAINTID=875001|SEQUENCENUMBER=2"
               "|STARTDATE=04/01/2027 06:00:00\n");
+    EXPECT_EQ(ReadRows("LvlWorkTeam", "MOStepID = 875001"),
+              "ENDDATE=04/01/2027 15:00:00|LVLWORKTEAMID=875001|MOSTEPID=875001|RESOURCEID=875002"
+              "|STARTDATE=04/01/2027 07:00:00\n");
+    EXPECT_EQ(ReadRows("LvlConstraint", "MOStepID = 875001"),
+              "ADDITIONALDELAY=15|CONSOFMOSTEPID=875002|ITEMID=875001|LVLCONSTRAINTID=875001|LVLCONSTRAINTTYPE=5"
+              "|MOSTEPID=875001|RESOURCEID=875002|SEQUENCENUMBER=1|STARTDATE=04/01/2027 07:00:00\n");
 }
 
 // A first post through the client: the fields set, and the message of the

@@ -26,11 +26,11 @@ const std::vector<CorrectableRefusal> kScheduleRefusals{
     {"-10, 6", "[215003]", {"-10, 6", "10, 6"}},
     {"876001, 3, 876999", "[100052]", {"876001, 3, 876999", "876001, 3, @GETID(Resource, SC-LATHE)"}},
     {"876001, 9,", "[100031]", {"9, -1, 876999", "9, -1, @GETID(Item, SC-BOLT)"}},
-    {"UPDATE(TEAMQTYDEF", "[100009]", {"UPDATE(TEAMQTYDEF", ";UPDATE(TEAMQTYDEF"}},
-    {"UPDATE(DELAYDEF", "[100009]", {"UPDATE(DELAYDEF", ";UPDATE(DELAYDEF"}},
+    {"UPDATE(TeamQtyDef", "[100009]", {"UPDATE(TeamQtyDef", ";UPDATE(TeamQtyDef"}},
+    {"UPDATE(DelayDef", "[100009]", {"UPDATE(DelayDef", ";UPDATE(DelayDef"}},
     {"DELETE(SchWorkTeam", "[101003]", {"DELETE(SchWorkTeam", ";DELETE(SchWorkTeam"}},
     {"DELETE(SchConstraint", "[101003]", {"DELETE(SchConstraint", ";DELETE(SchConstraint"}},
-    {"INSERT(BATCHDEF)", "[100023]", {"INSERT(BATCHDEF)", ";INSERT(BATCHDEF)"}},
+    {"INSERT(BatchDef)", "[100023]", {"INSERT(BatchDef)", ";INSERT(BatchDef)"}},
 };
 
 constexpr char kRows[] =

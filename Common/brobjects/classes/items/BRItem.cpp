@@ -790,6 +790,8 @@ void BRItem::DeleteWhatBelongsToTheItem()
     theProcesses.itsCondition = DBCondition("M_PROCESS.ITEMID").EqualID(GetID());
     while (theProcesses.Next())
         (*theProcesses)->InternalDelete(false);
+    // Past the constraints' refusal of a client's delete, as the resource's
+    // delete takes them: none may be left naming the item.
     DeleteChildren<BRSchConstraint>(*this, "M_SCHCONSTRAINT.ITEMID", BRCascade::INTERNAL);
     DeleteChildren<BRTransaction>(*this, "M_TRANSACTION.ITEMID", BRCascade::EXTERNAL);
     DeleteAllItemUOMInDB(SQLNullableLong(INV_ID));

@@ -68,7 +68,7 @@ void BRSchBatch::Refuse(int prmMessageNumber)
 void BRSchBatch::OnReadVector(const char* prmVectorNameP)
 {
     MCTRACE("BRSchBatch::OnReadVector");
-    if (GetID().IsNull() || itsSchWorkTeamList.Elements().size() != 0 || prmVectorNameP == nullptr
+    if (GetID().IsNull() || !itsSchWorkTeamList.Elements().empty() || prmVectorNameP == nullptr
         || MCStrICmp(prmVectorNameP, BATCH_TEAM_LIST) != 0)
         return;
     BRIterator<BRSchWorkTeam> theTeams(GetDBConnect());

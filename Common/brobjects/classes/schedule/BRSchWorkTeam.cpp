@@ -107,7 +107,7 @@ void BRSchWorkTeam::OnReadVector(const char* prmVectorNameP)
 {
     MCTRACE("BRSchWorkTeam::OnReadVector");
     if (prmVectorNameP == nullptr || MCStrICmp(prmVectorNameP, TEAM_RESOURCE_LIST) != 0
-        || itsResourceList.Elements().size() != 0 || GetID().IsNull())
+        || !itsResourceList.Elements().empty() || GetID().IsNull())
         return;
     BRIterator<SchRsc> theRows(GetDBConnect());
     theRows.itsCondition = DBCondition("M_SCHRSC.SCHWORKTEAMID").EqualID(GetID());
