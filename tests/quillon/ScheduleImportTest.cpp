@@ -98,7 +98,7 @@ TEST_F(ScheduleImportTest, TeamsAndConstraintsImportAndTheCorrectedErrorFileComp
     EXPECT_FALSE(HasErrorFile("schedule-corrected"));
     EXPECT_EQ(Query("SELECT COUNT(*) FROM M_SCHWORKTEAM WHERE MOSTEPID IN (876001, 876002);"), "7\n");
     EXPECT_EQ(Query("SELECT COUNT(*) FROM M_SCHCONSTRAINT WHERE MOSTEPID IN (876001, 876002);"), "9\n");
-    EXPECT_EQ(Query("SELECT COUNT(*) FROM M_SCHBATCH;"), "1\n");
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM M_SCHBATCH WHERE STARTDATE = '2027-01-05 06:00:00';"), "0\n");
 }
 
 } // namespace

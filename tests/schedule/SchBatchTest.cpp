@@ -39,9 +39,9 @@ TEST_P(SchBatchTest, ANewBatchIsRefusedWithItsIDAsTheHint)
     EXPECT_FALSE(theBatchE->Post(0));
     EXPECT_TRUE(HasMessage(*theBatchE.GetPtr(), 100023)) << ErrorText(*theBatchE.GetPtr());
     EXPECT_TRUE(EndsWith(ErrorText(*theBatchE.GetPtr()), "\nSchBatch: ID: -1")) << ErrorText(*theBatchE.GetPtr());
-    EXPECT_EQ(Count("M_SCHBATCH", "QTY = 10"), "0\n");
+    EXPECT_EQ(Count("M_SCHBATCH", "STARTDATE = '2027-01-05 06:00:00'"), "0\n");
     EXPECT_TRUE(HasMessage(ErrorInScope([&] { theBatchE->InternalPost(false, 3); }).c_str(), 100023));
-    EXPECT_EQ(Count("M_SCHBATCH", "QTY = 10"), "0\n");
+    EXPECT_EQ(Count("M_SCHBATCH", "STARTDATE = '2027-01-05 06:00:00'"), "0\n");
 }
 
 TEST_P(SchBatchTest, AStoredBatchIsNeitherPostedNorDeleted)
