@@ -81,7 +81,6 @@ protected:
 
     std::string Rows(const std::string& prmSQL) { return Database().RunClient(prmSQL + ";"); }
 
-    // The blocks' IDs replaced by their codes, the lines sorted.
     std::string Read(std::int32_t prmID)
     {
         std::array<char, 4096> theText{};
@@ -89,17 +88,14 @@ protected:
                               static_cast<int>(itsReport.size()))
             != 0)
             return itsReport.data();
-        std::string theRead = theText.data();
-        for (const char* theCodeP : {"WEIGH", "GAS", "WOOD", "COOL"}) {
-            const std::string theBlockID =
-                Rows("SELECT OPERATIONBLOCKID FROM M_OPERATIONBLOCK WHERE CODE = '" + std::string(theCodeP)
-                     + "' AND PROCESSID = " + std::to_string(prmID));
-            const std::string theID = theBlockID.substr(0, theBlockID.find('\n'));
-            for (std::size_t theAt = theRead.find(theID); !theID.empty() && theAt != std::string::npos;
-                 theAt = theRead.find(theID, theAt))
-                theRead.replace(theAt, theID.size(), theCodeP);
-        }
-        return WithSortedElements(theRead);
+        return theText.data();
+    }
+
+    std::string BlockID(std::int32_t prmProcessID, const char* prmCodeP)
+    {
+        const std::string theRow = Rows("SELECT OPERATIONBLOCKID FROM M_OPERATIONBLOCK WHERE CODE = '"
+                                        + std::string(prmCodeP) + "' AND PROCESSID = " + std::to_string(prmProcessID));
+        return theRow.substr(0, theRow.find('\n'));
     }
 
     std::string RouteRows(std::int32_t prmID)
@@ -127,7 +123,9 @@ TEST_F(AltBlockClientTest, AGroupWithItsRoutesIsPostedReadAndTakenApart)
     // the first is the default.
     EXPECT_EQ(RouteRows(theID), "OVENS|1|1|1|GAS\nOVENS|1|2|0|WOOD\n");
     const std::string theRead = Read(theID);
-    EXPECT_NE(theRead.find("altgroup OVENS|1:GAS|2:WOOD\n"), std::string::npos) << theRead;
+    EXPECT_NE(theRead.find("altgroup OVENS|1:" + BlockID(theID, "GAS") + "|2:" + BlockID(theID, "WOOD") + "\n"),
+              std::string::npos)
+        << theRead;
 
     const std::vector<ProcessClientStep> theTakenOut = {
         {0, "AltBlockGroupList", nullptr, "Code=OVENS"},
