@@ -292,6 +292,30 @@ TEST_F(AltBlockRulesTest, AGroupOfFourRoutesWarnsOnceAPost)
     EXPECT_TRUE(theProcessE->IsAltGroupWarned());
 }
 
+// The predecessors are compared as sets: B's links come from A then D, C's
+// from D then A.
+TEST_F(AltBlockRulesTest, PredecessorsInAnotherOrderStillMatch)
+{
+    const MCEnvelope<BRProcess> theProcessE = Routing({{A, B}, {D, B}, {D, C}, {A, C}, {B, E}, {C, E}});
+    const MCEnvelope<BRAltBlockGroup> theGroupE = Group("ALT", {Route({B}), Route({C})});
+    theGroupE->SetProcess(theProcessE.GetPtr());
+    EXPECT_TRUE(theGroupE->Validate()) << ErrorText(*theGroupE.GetPtr());
+}
+
+TEST_F(AltBlockRulesTest, AnIndivisibleGroupOutOfRangeIsNotRemoved)
+{
+    const MCEnvelope<BRAltBlockRoute> theRouteE = Route({C});
+    for (const BlockIDs& theMembers : {BlockIDs{A}, BlockIDs{B}})
+        ASSERT_TRUE(theRouteE->BRVectorAddElement(BRAltBlockRoute::GROUP_LIST,
+                                                  MCEnvelope<BRAPIObj>(BlockLinkRoutingTest::Group(nullptr, theMembers))))
+            << ErrorText(*theRouteE.GetPtr());
+    EXPECT_FALSE(theRouteE->BRVectorDeleteElement(BRAltBlockRoute::GROUP_LIST, 3));
+    int theCount = 0;
+    ASSERT_TRUE(theRouteE->BRVectorGetElementCount(BRAltBlockRoute::GROUP_LIST, theCount));
+    EXPECT_EQ(theCount, 2);
+    EXPECT_EQ(theRouteE->Blocks().size(), 3U) << "the members stay on the route";
+}
+
 // Posts and deletes.
 
 class AltBlockGroupPostTest : public AltBlockRulesTest {
