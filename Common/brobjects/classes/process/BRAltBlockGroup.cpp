@@ -135,12 +135,6 @@ std::vector<std::int32_t> LinkedIDs(const std::vector<MCEnvelope<BROprBlkSuccPre
     return theIDs;
 }
 
-bool HoldsID(const std::vector<MCEnvelope<BROperationBlock>>& prmBlocks, const SQLNullableLong& prmID)
-{
-    return std::any_of(prmBlocks.begin(), prmBlocks.end(),
-                       [&](const MCEnvelope<BROperationBlock>& prmBlockE) { return prmBlockE->GetID() == prmID; });
-}
-
 } // namespace
 
 bool BRAltBlockGroup::Validate()
@@ -226,7 +220,7 @@ void BRAltBlockGroup::ValidateInterchangeable(BRProcess& prmProcess,
         std::vector<std::int32_t> theRoutePreds;
         std::vector<std::int32_t> theRouteSuccs;
         const auto theOnRoute = [&](const MCEnvelope<BROperationBlock>& prmCandidateE) {
-            return !prmCandidateE.IsNull() && HoldsID(theBlocks, prmCandidateE->GetID());
+            return !prmCandidateE.IsNull() && BRAltBlockRoute::HoldsBlock(theBlocks, prmCandidateE->GetID());
         };
         const auto theEntry = std::find_if(theCandidates.begin(), theCandidates.end(), theOnRoute);
         if (theEntry != theCandidates.end()) {

@@ -56,6 +56,14 @@ std::vector<MCEnvelope<BROperationBlock>> BRAltBlockRoute::AllBlocks()
     return theBlocks;
 }
 
+bool BRAltBlockRoute::HoldsBlock(const std::vector<MCEnvelope<BROperationBlock>>& prmBlocks,
+                                 const SQLNullableLong& prmID)
+{
+    return std::any_of(prmBlocks.begin(), prmBlocks.end(), [&](const MCEnvelope<BROperationBlock>& prmBlockE) {
+        return !prmBlockE.IsNull() && prmBlockE->GetID() == prmID;
+    });
+}
+
 void BRAltBlockRoute::OnReadVector(const char* prmVectorNameP)
 {
     MCTRACE("BRAltBlockRoute::OnReadVector");
@@ -189,20 +197,15 @@ void BRAltBlockRoute::ValidateInProcess(BRProcess& prmProcess, const std::vector
 {
     BRProcess::BlockList theCandidates;
     prmProcess.GetPotentialGroupMembers(theCandidates, prmBlocks.front()->GetID());
-    const auto theHolds = [](const std::vector<MCEnvelope<BROperationBlock>>& prmList, const SQLNullableLong& prmID) {
-        return std::any_of(prmList.begin(), prmList.end(), [&](const MCEnvelope<BROperationBlock>& prmBlockE) {
-            return !prmBlockE.IsNull() && prmBlockE->GetID() == prmID;
-        });
-    };
     for (const MCEnvelope<BROperationBlock>& theBlockE : prmBlocks) {
-        if (!theHolds(theCandidates, theBlockE->GetID()))
+        if (!HoldsBlock(theCandidates, theBlockE->GetID()))
             ThrowErr(BRErrObj::RULE_VIOLATION, MSG_BLOCK_OFF_CHAIN, theBlockE->Record().Code);
         if (prmProcess.IsParentOB(theBlockE->GetID()))
             ThrowErr(BRErrObj::RULE_VIOLATION, MSG_PARENT_ON_ROUTE);
     }
     const std::vector<MCEnvelope<BROprBlkSuccPred>> theLinks = BRProcessRoutingView(prmProcess).Links();
     const auto theInner = std::count_if(theLinks.begin(), theLinks.end(), [&](const MCEnvelope<BROprBlkSuccPred>& prmLinkE) {
-        return theHolds(prmBlocks, prmLinkE->GetSuccID()) && theHolds(prmBlocks, prmLinkE->GetPredID());
+        return HoldsBlock(prmBlocks, prmLinkE->GetSuccID()) && HoldsBlock(prmBlocks, prmLinkE->GetPredID());
     });
     if (static_cast<std::size_t>(theInner) + 1 != prmBlocks.size())
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_BLOCKS_NOT_CHAINED);

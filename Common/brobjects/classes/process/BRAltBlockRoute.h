@@ -79,7 +79,8 @@ public:
     MCEnvelope<BROperationBlock> FirstHeldBlock() const;
     // The blocks, then the members of the indivisible groups.
     std::vector<MCEnvelope<BROperationBlock>> AllBlocks();
-    const SQLNullableLong& GetGroupID() const { return itsAltBlockGroupID; }
+    // Whether a block of the list has the ID.
+    static bool HoldsBlock(const std::vector<MCEnvelope<BROperationBlock>>& prmBlocks, const SQLNullableLong& prmID);
     void SetGroupID(const SQLNullableLong& prmID) { itsAltBlockGroupID = prmID; }
     std::int32_t GetRouteNumber() const { return itsAltRouteNumber; }
     void SetRouteNumber(std::int32_t prmNumber) { itsAltRouteNumber = prmNumber; }
