@@ -98,10 +98,15 @@ TEST_F(AltBlockGroupTest, ANewRouteTakesBlocksAndTheMembersOfAGroup)
 {
     const MCEnvelope<BRAltBlockRoute> theRouteE(BRAltBlockRoute::Create(Session()));
     const MCEnvelope<BROperationBlock> theNewE(BROperationBlock::Create(Session()));
-    // A route adopts only a block that passes its own rules.
+    // A route adopts only a block that passes its own rules, and its group
+    // only blocks with an operation: the one a client names becomes the
+    // block's operation row.
+    Rows("INSERT INTO M_OPRBLKOPR (OPERATIONID, OPERATIONBLOCKID, PRIORITY, USEOPRREJECTS) VALUES"
+         " (741001, 741001, 1, 1), (741001, 741002, 1, 1)");
     ASSERT_TRUE(theNewE->SetFieldValueAsString("Code", "NEW"));
     ASSERT_TRUE(theNewE->SetFieldValueAsString("Multiplier", "1"));
     ASSERT_TRUE(theNewE->SetFieldValueAsString("MultiplierType", "0"));
+    ASSERT_TRUE(theNewE->SetFieldValueAsString("OperationID", "741001"));
     ASSERT_TRUE(theRouteE->BRVectorAddElement(BRAltBlockRoute::BLOCK_LIST, MCEnvelope<BRAPIObj>(theNewE)))
         << ErrorText(*theRouteE.GetPtr());
     EXPECT_FALSE(theNewE->GetID().IsNull()) << "a block without ID gets one at once";

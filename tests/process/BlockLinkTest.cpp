@@ -82,8 +82,9 @@ TEST_F(BlockLinkRoutingTest, ALinkWithoutProcessIsNotCheckedAgainstBlocks)
 
 TEST_F(BlockLinkRoutingTest, BlocksOfGroupsAndRoutesAreBlocksOfTheProcess)
 {
-    Rows("INSERT INTO M_OPRBLKOPR (OPERATIONID, OPERATIONBLOCKID, PRIORITY, USEOPRREJECTS) VALUES (741001, 741002, 1, "
-         "1)");
+    // A route adopts blocks with an operation only.
+    Rows("INSERT INTO M_OPRBLKOPR (OPERATIONID, OPERATIONBLOCKID, PRIORITY, USEOPRREJECTS) VALUES"
+         " (741001, 741002, 1, 1), (741001, 741003, 1, 1)");
     const MCEnvelope<BRProcess> theProcessE = NewProcess({A}, {});
     const MCEnvelope<BRIndvisOprBlk> theGroupE(BRIndvisOprBlk::Create(Session()));
     theGroupE->BRVectorAddElement(BRIndvisOprBlk::MEMBER_LIST, MCEnvelope<BRAPIObj>(Block(B)));

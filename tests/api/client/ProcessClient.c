@@ -262,11 +262,17 @@ static int TakeStep(int session, const struct ProcessClientStep* step, int* hand
 {
     char fields[MAX_FIELDS_TEXT];
     int owner;
-    if (step->owner < 0 || step->owner >= number
+    if (step->owner < PROCESS_CLIENT_APART || step->owner >= number
         || Resolved(step->fields, handles, number - 1, fields, sizeof fields) != 0)
         return 1;
-    owner = handles[step->owner];
     handles[number] = 0;
+    if (step->owner == PROCESS_CLIENT_APART) {
+        if (step->type == NULL || strchr("+-", step->type[0]) != NULL)
+            return 1;
+        handles[number] = BRGetNewObjectHandle(session, step->type);
+        return handles[number] == 0 || ApiClientSetFields(handles[number], fields, failed, failedSize) != 0;
+    }
+    owner = handles[step->owner];
     if (step->type != NULL && strcmp(step->type, "+") == 0) {
         const long element = strtol(step->fields + 1, NULL, 10);
         if (step->fields[0] != '#' || element < 1 || element >= number)

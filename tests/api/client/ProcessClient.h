@@ -25,13 +25,17 @@ int ProcessClientRead(const struct ApiClientLogin* login, int32_t id, char* text
                       int reportSize);
 
 /* One element of a routing, made or changed through the vector exports.
-   owner: 0 the process, n the element of step n (counted from 1). list: the
-   owner's vector field. type: the new element's type, added to the list with
+   owner: 0 the process, n the element of step n (counted from 1),
+   PROCESS_CLIENT_APART a new element of the type with the fields set that
+   joins no list yet (a later "+" step adds it once it holds what its owner
+   checks, as a route its blocks). list: the owner's vector field. type: the new element's type, added to the list with
    the fields set; NULL: the element of the list whose field has the value of
    the first "Field=value" of fields is found, and the other fields are set on
    it; "-": that element is removed from the list; "+": the element of the
    step that fields names ("#n") is added to the list. fields: "Field=value"
    texts joined by '|', where a value "#n" stands for the ID of step n's element. */
+#define PROCESS_CLIENT_APART (-1)
+
 struct ProcessClientStep {
     int owner;
     const char* list;

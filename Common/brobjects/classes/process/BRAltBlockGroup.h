@@ -14,6 +14,7 @@
 #include <vector>
 
 class BRProcess;
+class DBCondition;
 
 class BRAltBlockGroup : public BRTypedObject<BRAltBlockGroup> {
 public:
@@ -21,6 +22,14 @@ public:
     static constexpr const char* TABLE_NAME = "M_ALTBLOCKGROUP";
     static constexpr int OBJECT_TYPE_ID = 3;
     static constexpr char ROUTE_LIST[] = "AltBlockRouteList";
+    static constexpr int MSG_NO_ROUTE = 231001;
+    static constexpr int MSG_TOO_FEW_ROUTES = 231002;
+    static constexpr int MSG_ROUTES_NOT_INTERCHANGEABLE = 231003;
+    static constexpr int MSG_TWO_DEFAULT_ROUTES = 231006;
+    static constexpr int MSG_MANY_ROUTES = 231007;
+    static constexpr int MSG_PERMANENT_NOT_BOOLEAN = 230016;
+    static constexpr int MSG_PROCESS_NOT_FOUND = 207059;
+    static constexpr int MSG_ROUTES_ON_OTHER_LEVELS = 207081;
 
     static const BRColumns<BRAltBlockGroup> COLUMNS;
 
@@ -32,6 +41,17 @@ public:
     bool IsIDBased() const override { return true; }
     // Forgets the process.
     void ResetAttributes() override { itsProcessP = nullptr; }
+    // Its routes numbered and one of them the default; with its process, the
+    // routes interchangeable in the routing and each valid. The first refusal
+    // stays in the error object (false). Without the process the group stays
+    // marked changed.
+    bool Validate() override;
+    // The group's row, then its routes as the list records them: added ones
+    // posted, changed ones updated, removed ones deleted. The process is
+    // forgotten.
+    bool Post();
+    // The same over the group's row by the condition; the process is kept.
+    bool PostUpdate(const DBCondition& prmCondition);
     // The routes of a stored group, once; each is told its group.
     void OnReadVector(const char* prmVectorNameP) override;
     // A route joins told its group and validated; refused (false, the reason
@@ -47,11 +67,18 @@ public:
     void SetProcessID(const SQLNullableLong& prmID) { itsProcessID = prmID; }
     // The routes, loaded.
     std::vector<MCEnvelope<BRAltBlockRoute>> Routes();
-    // The group's row after the rows of the routes removed from it. True.
+    // The routes it still lists are removed as from the list, then every
+    // route of the group and the group's row are deleted: no route is left
+    // naming a deleted group. True.
     bool Delete();
 
 private:
     void AddRoute(const MCEnvelope<BRAltBlockRoute>& prmRouteE);
+    void ValidateOwnRules();
+    void NumberRoutes(const std::vector<MCEnvelope<BRAltBlockRoute>>& prmRoutes);
+    void ValidateInProcess(BRProcess& prmProcess, const std::vector<MCEnvelope<BRAltBlockRoute>>& prmRoutes);
+    void ValidateInterchangeable(BRProcess& prmProcess, const std::vector<MCEnvelope<BRAltBlockRoute>>& prmRoutes);
+    void WriteRoutes();
 
     SQLNullableLong itsAltBlockGroupID{INV_ID};
     SQLNullableLong itsProcessID{INV_ID};

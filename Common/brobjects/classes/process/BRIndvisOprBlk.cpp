@@ -91,6 +91,14 @@ std::vector<MCEnvelope<BROperationBlock>> BRIndvisOprBlk::Members()
     return theMembers;
 }
 
+std::vector<MCEnvelope<BROperationBlock>> BRIndvisOprBlk::HeldMembers() const
+{
+    std::vector<MCEnvelope<BROperationBlock>> theMembers;
+    for (const MCEnvelope<BRAPIObj>& theMemberE : itsObV.Elements())
+        theMembers.emplace_back(theMemberE);
+    return theMembers;
+}
+
 bool BRIndvisOprBlk::IsMember(const SQLNullableLong& prmBlockID)
 {
     const std::vector<MCEnvelope<BROperationBlock>> theMembers = Members();

@@ -75,6 +75,8 @@ public:
     void SetProcessID(const SQLNullableLong& prmID) { itsProcessID = prmID; }
     // The members, loaded.
     std::vector<MCEnvelope<BROperationBlock>> Members();
+    // The members held in memory, without loading.
+    std::vector<MCEnvelope<BROperationBlock>> HeldMembers() const;
     // The process goes: the group and its members, held or removed, forget
     // it when they know it.
     void LetProcessGo(const BRProcess* prmProcessP);

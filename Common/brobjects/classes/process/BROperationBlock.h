@@ -114,6 +114,8 @@ public:
     // The single operation a client gave through OperationID becomes the
     // block's one operation row.
     void CreateSingleOprBlkOpr();
+    // The same when a client named an operation; nothing otherwise.
+    void CreateNamedOprBlkOpr();
     // Whether a line of the block produces the process's item.
     bool HasProcessProduction();
 

@@ -307,6 +307,12 @@ void BROperationBlock::CreateSingleOprBlkOpr()
         throw BRErrObj(*GetErrObj());
 }
 
+void BROperationBlock::CreateNamedOprBlkOpr()
+{
+    if (!itsOperationID.IsNull())
+        CreateSingleOprBlkOpr();
+}
+
 bool BROperationBlock::HasProcessProduction()
 {
     MCTRACE("BROperationBlock::HasProcessProduction");

@@ -92,6 +92,7 @@ void BRProcess::InitAttributes()
     itsApplyInProcess = 0;
     itsKeepOldProcess = 1;
     itsValidateOnLine = 0;
+    itsAltGroupWarned = false;
     itsNewCode[0] = '\0';
     itsOldCode[0] = '\0';
     itsNewDescription[0] = '\0';
@@ -289,10 +290,7 @@ void BRProcess::AddOperationBlock(const MCEnvelope<BRAPIObj>& prmElementE)
     auto& theBlock = static_cast<BROperationBlock&>(*prmElementE.GetPtr());
     theBlock.SetProcess(this);
     theBlock.Record().ProcessID = GetID();
-    SQLNullableLong theOperationID;
-    theBlock.GetBRFieldValue("OperationID", &theOperationID, sizeof theOperationID);
-    if (!theOperationID.IsNull())
-        theBlock.CreateSingleOprBlkOpr();
+    theBlock.CreateNamedOprBlkOpr();
     if (!theBlock.Validate())
         ThrowErr(*theBlock.GetErrObj());
     GetCacheMgr(GetDBConnect())->AssignIdentity(prmElementE, true);

@@ -144,6 +144,10 @@ public:
     using LinkMap = std::map<std::int32_t, std::vector<MCEnvelope<BROprBlkSuccPred>>>;
     using BlockIDSet = std::set<std::int32_t>;
 
+    // Whether an alternative block group warned in this post of its many
+    // routes; the others stay silent until the post ends.
+    bool IsAltGroupWarned() const { return itsAltGroupWarned; }
+    void SetAltGroupWarned(bool prmWarned) { itsAltGroupWarned = prmWarned; }
     // Whether the very block object stands in the block list of a route.
     bool IsInRoute(const MCEnvelope<BROperationBlock>& prmBlockE);
     // A group whose every route produces the item once is one production, a
@@ -327,6 +331,7 @@ private:
     char itsOldDescription[251] = {};
     std::int32_t itsValidateMO = 0;
     std::int32_t itsValidateOnLine = 0;
+    bool itsAltGroupWarned = false;
 };
 
 #endif

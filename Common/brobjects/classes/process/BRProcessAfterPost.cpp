@@ -56,6 +56,7 @@ void BRProcess::AfterPost()
     MarkMicroRoutingCountPoints(theBlocks);
     Record().OprCount = static_cast<std::int32_t>(theBlocks.size());
     DeleteEmptiedNote();
+    itsAltGroupWarned = false;
 }
 
 // A process without item gets one when new processes may come without;
