@@ -223,6 +223,16 @@ public:
     bool PerformLotSplitting(const MCEnvelope<BROperationBlock>& prmBlockE, StepList& prmSteps,
                              bool prmOnModification);
 
+    // After a post that changed a stored MO's quantity, planned dates or
+    // status (or its status date in status 2 or 6): the steps with their
+    // forecasts, the alternative steps and the linked MOs follow, inside the
+    // MO's post. Parameter 125 or the ZQV client leave the quantities to
+    // the client.
+    static constexpr int MSG_RELATED_MO_IN_PROCESS = 201037;
+    static constexpr int MSG_BOM_ALTERNATE_USED = 229011;
+    static constexpr int PARAM_INTERFACE_QTY = 125;
+    void PropagateChanges();
+
 private:
     // One block's lot split: its lot steps as found, the steps being worked
     // on, and whether a new lot step was made.
