@@ -7,7 +7,6 @@
 #include "BRTransaction.h"
 #include "ClientContextScope.h"
 #include "DBTransaction.h"
-#include "MCOREexception.h"
 #include "MONavigationFixture.h"
 
 #include <gtest/gtest.h>
@@ -54,19 +53,18 @@ protected:
              + ", '2026-04-10 00:00:00', 0, 0, 0, 0, 0, 100, 0, 0)");
     }
 
-    // The MO posted as its post carries the change on; the text of the
-    // error that ends it, "" when it is committed.
+    // The MO posted as its post carries the change on, against its stored
+    // record; the text of the error that ends it, "" when it is committed.
     std::string Post(const MCEnvelope<BRMO>& prmMOE)
     {
         DBTransaction theScope(Session());
-        try {
-            prmMOE->PropagateChanges();
-            prmMOE->InternalPost(false, BRBaseObj::SKIP_EXTERNAL_VALIDATION);
-        } catch (const BRErrObj& prmError) {
-            return prmError.GetText();
-        } catch (const MCException& prmError) {
-            return prmError.what();
-        }
+        prmMOE->ReloadStruct(false);
+        prmMOE->SetInProcess(prmMOE->GetID(), BRBaseObj::BR_POST);
+        const std::string theError = BusinessError([&prmMOE] { prmMOE->PropagateChanges(); });
+        prmMOE->ClearInProcess(prmMOE->GetID());
+        if (!theError.empty())
+            return theError;
+        prmMOE->InternalPost(false, BRBaseObj::SKIP_EXTERNAL_VALIDATION);
         return theScope.Commit() ? "" : "not committed";
     }
 
@@ -145,8 +143,8 @@ TEST_F(MOPropagationTest, AnInterfaceLeavesTheStepQuantitiesAlone)
         ASSERT_EQ(Post(theMOE), "");
         EXPECT_EQ(Count("M_MOSTEP", "MOID = 760001 AND TOTALQTY BETWEEN 99.99 AND 100.01"
                                     " AND TOPROCESSQTY BETWEEN 99.99 AND 100.01 AND MOSTEPID <> 760103"),
-                  "4");
-        EXPECT_EQ(Count("M_TRANSACTION", "TRANSACTIONID = 760001 AND QTY BETWEEN 199.99 AND 200.01"), "1");
+                  "4\n");
+        EXPECT_EQ(Count("M_TRANSACTION", "TRANSACTIONID = 760001 AND QTY BETWEEN 199.99 AND 200.01"), "1\n");
     }
 }
 
@@ -190,21 +188,26 @@ TEST_F(MOPropagationTest, AReopenedMOGetsItsQuantitiesAndStatusSevenBack)
     // The forecasts are made again: STEEL 2 a gear on A, the gear on E.
     EXPECT_EQ(Count("M_TRANSACTION", "MOSTEPID = 760101 AND ITEMID = 760002 AND TRANSACTIONTYPE = 5"
                                      " AND QTY BETWEEN 9.99 AND 10.01"),
-              "1");
+              "1\n");
     EXPECT_EQ(Count("M_TRANSACTION", "MOSTEPID = 760105 AND ITEMID = 760001 AND TRANSACTIONTYPE = 7"
                                      " AND QTY BETWEEN 4.99 AND 5.01"),
-              "1");
+              "1\n");
 }
 
+// F, a block of the process with no step of its own, lies on the inactive route.
 TEST_F(MOPropagationTest, AnAlternativeStepOfAnInactiveRouteGetsItsShareOfANewQuantity)
 {
     StoreAltRoute(100.0);
+    Rows("INSERT INTO M_OPERATIONBLOCK (OPERATIONBLOCKID, PROCESSID, CODE, MULTIPLIER, MULTIPLIERTYPE)"
+         " VALUES (760006, 760001, 'F', 4, 0);"
+         "INSERT INTO M_OPRBLKOPR (OPERATIONID, OPERATIONBLOCKID, PRIORITY) VALUES (760001, 760006, 1)");
     RunAfterwards("DELETE FROM M_ALTMOSTEP WHERE ALTMOSTEPID = 760002;"
-                  "DELETE FROM M_ALTMOSTEPROUTE WHERE ALTMOSTEPROUTEID = 760002");
+                  "DELETE FROM M_ALTMOSTEPROUTE WHERE ALTMOSTEPROUTEID = 760002;"
+                  "DELETE FROM M_OPRBLKOPR WHERE OPERATIONBLOCKID = 760006");
     Rows("INSERT INTO M_ALTMOSTEPROUTE (ALTMOSTEPROUTEID, ALTMOSTEPGROUPID, ACTIVEROUTE) VALUES (760002, 760001, 0);"
          "INSERT INTO M_ALTMOSTEP (ALTMOSTEPID, MOID, OPERATIONBLOCKID, OPERATIONID, ALTMOSTEPROUTEID, DESCRIPTION,"
-         " MULTIPLIER, MULTIPLIERTYPE, TOTALQTY, TOPROCESSQTY, STEPNUMBER, MOCODE) VALUES (760002, 760001, 760003,"
-         " 760003, 760002, 'C ALT', 4, 0, 400, 400, 35, 'MO-1')");
+         " MULTIPLIER, MULTIPLIERTYPE, TOTALQTY, TOPROCESSQTY, STEPNUMBER, MOCODE) VALUES (760002, 760001, 760006,"
+         " 760001, 760002, 'F ALT', 4, 0, 400, 400, 35, 'MO-1')");
     const MCEnvelope<BRMO> theMOE = LoadMO();
     theMOE->Record().ToProcessQty = 150.0;
     theMOE->Record().TotalQty = 150.0;
@@ -219,7 +222,7 @@ TEST_F(MOPropagationTest, AnAlternativeStepOfAnInactiveRouteGetsItsShareOfANewQu
     ASSERT_FALSE(theActiveE.IsNull());
     EXPECT_NEAR(theActiveE->Record().ToProcessQty, 150.0, 1e-6);
     // The placeholder of the inactive route's step is never written.
-    EXPECT_EQ(Count("M_MOSTEP", "MOID = 760001"), "5");
+    EXPECT_EQ(Count("M_MOSTEP", "MOID = 760001"), "5\n");
 }
 
 TEST_F(MOPropagationTest, MovedPlannedEndDateMovesTheStepsAndTheLinkedMO)
