@@ -19,7 +19,8 @@ constexpr std::time_t DAY = 24 * 60 * 60;
 
 class MOPropagationTest : public MONavigationTest {
 protected:
-    // The MO linked to step D of MO, its forecasts: STEEL on A, GEAR on E.
+    // The MO linked to step D of MO, its forecasts: STEEL on A, GEAR on E,
+    // counted on their items.
     static constexpr std::int32_t LINKED_MO = OTHER_MO;
     static constexpr std::int32_t STEEL_FORECAST = 760001;
     static constexpr std::int32_t GEAR_FORECAST = 760002;
@@ -40,6 +41,8 @@ protected:
              + std::to_string(LINKED_MO));
         StoreForecast(STEEL_FORECAST, STEP_A, STEEL, BRTransaction::TRN_TO_CONSUME, 200.0);
         StoreForecast(GEAR_FORECAST, STEP_E, GEAR, BRTransaction::TRN_TO_PRODUCE, 100.0);
+        Rows("UPDATE M_ITEM SET TOCONSUMEQTY = 200 WHERE ITEMID = 760002;"
+             "UPDATE M_ITEM SET TOPRODUCEQTY = 100 WHERE ITEMID = 760001");
     }
 
     void StoreForecast(std::int32_t prmID, std::int32_t prmStepID, std::int32_t prmItemID, std::int32_t prmType,
@@ -191,6 +194,70 @@ TEST_F(MOPropagationTest, AReopenedMOGetsItsQuantitiesAndStatusSevenBack)
               "1\n");
     EXPECT_EQ(Count("M_TRANSACTION", "MOSTEPID = 760105 AND ITEMID = 760001 AND TRANSACTIONTYPE = 7"
                                      " AND QTY BETWEEN 4.99 AND 5.01"),
+              "1\n");
+}
+
+// B runs in three whole lots: an MO of 3 has B in three lot steps of 1,
+// one of 2 in two.
+class MOLotPropagationTest : public MOPropagationTest {
+protected:
+    static constexpr std::int32_t SECOND_LOT = 760201;
+    static constexpr std::int32_t THIRD_LOT = 760202;
+    static constexpr std::int32_t OIL_FORECAST = 760003;
+
+    void StoreLots(double prmMOQty, std::initializer_list<std::int32_t> prmLots)
+    {
+        Rows("UPDATE M_OPERATION SET NUMBEROFLOTS = 3, WHOLEQTYLOT = 1 WHERE OPERATIONID = 760002;"
+             "UPDATE M_MO SET TOPROCESSQTY = " + std::to_string(prmMOQty) + ", TOTALQTY = " + std::to_string(prmMOQty)
+             + " WHERE MOID = 760001;"
+             "UPDATE M_MOSTEP SET TOTALQTY = " + std::to_string(prmMOQty) + " * MULTIPLIER, TOPROCESSQTY = "
+             + std::to_string(prmMOQty) + " * MULTIPLIER WHERE MOID = 760001;"
+             "UPDATE M_MOSTEP SET TOTALQTY = 1, TOPROCESSQTY = 1 WHERE MOSTEPID = 760102");
+        std::int32_t theNumber = 21;
+        for (const std::int32_t theLot : prmLots) {
+            StoreStep(theLot, MO, B, theNumber++, 0, 1.0);
+            StoreStepLink(MO, STEP_A, theLot);
+            StoreStepLink(MO, theLot, STEP_D);
+        }
+    }
+
+    std::string BLots(const std::string& prmWhat)
+    {
+        return Rows("SELECT " + prmWhat + " FROM M_MOSTEP WHERE OPERATIONBLOCKID = 760002 ORDER BY MOSTEPID");
+    }
+};
+
+TEST_F(MOLotPropagationTest, AShrunkQuantityDeletesALotNoLongerNeededWithItsLinksAndForecasts)
+{
+    StoreLots(3.0, {SECOND_LOT, THIRD_LOT});
+    StoreForecast(OIL_FORECAST, THIRD_LOT, OIL, BRTransaction::TRN_TO_CONSUME, 2.0);
+    Rows("UPDATE M_ITEM SET TOCONSUMEQTY = 2 WHERE ITEMID = 760003");
+    const MCEnvelope<BRMO> theMOE = LoadMO();
+    theMOE->Record().ToProcessQty = 2.0;
+    theMOE->Record().TotalQty = 2.0;
+    ASSERT_EQ(Post(theMOE), "");
+
+    EXPECT_EQ(BLots("MOSTEPID, CAST(TOTALQTY AS INTEGER), CAST(TOPROCESSQTY AS INTEGER)"),
+              "760102|1|1\n760201|1|1\n");
+    EXPECT_EQ(Count("M_MOSTEPSUCCPRED", "MOSTEPPREDID = 760202 OR MOSTEPSUCCID = 760202"), "0\n");
+    EXPECT_EQ(Count("M_MOSTEPSUCCPRED", "MOSTEPPREDID = 760201 OR MOSTEPSUCCID = 760201"), "2\n");
+    EXPECT_EQ(Count("M_TRANSACTION", "MOSTEPID = 760202"), "0\n");
+    EXPECT_FALSE(theMOE->IsLotSplit());
+}
+
+TEST_F(MOLotPropagationTest, AGrownQuantityAddsALotWithItsForecast)
+{
+    StoreLots(2.0, {SECOND_LOT});
+    const MCEnvelope<BRMO> theMOE = LoadMO();
+    theMOE->Record().ToProcessQty = 3.0;
+    theMOE->Record().TotalQty = 3.0;
+    ASSERT_EQ(Post(theMOE), "");
+
+    EXPECT_EQ(BLots("CAST(TOTALQTY AS INTEGER), CAST(TOPROCESSQTY AS INTEGER)"), "1|1\n1|1\n1|1\n");
+    // The new lot's share of the six litres of oil a run of B takes.
+    EXPECT_EQ(Count("M_TRANSACTION", "ITEMID = 760003 AND TRANSACTIONTYPE = 5 AND QTY BETWEEN 1.99 AND 2.01 AND"
+                                     " MOSTEPID IN (SELECT MOSTEPID FROM M_MOSTEP WHERE OPERATIONBLOCKID = 760002"
+                                     " AND MOSTEPID NOT IN (760102, 760201))"),
               "1\n");
 }
 
