@@ -135,6 +135,18 @@ public:
     using StepList = std::vector<MCEnvelope<BRMOStep>>;
     using BlockList = std::vector<MCEnvelope<BROperationBlock>>;
     using LinkList = std::vector<MCEnvelope<BROprBlkSuccPred>>;
+    // The structure generation: the MO's steps, their links, indivisible
+    // sets, alternative routes and planned material made from its process,
+    // inside the caller's transaction. prmNewMO for an MO posted for the
+    // first time, which has no planned material to reuse. Step numbers
+    // taken from the blocks' codes must be unique (210048).
+    static constexpr int MSG_STEP_NUMBERS_NOT_UNIQUE = 210048;
+    void GenerateMOStep(bool prmNewMO);
+    // A step link for every pair of steps of the two blocks of each link.
+    void GeneratePredSucc(const StepList& prmSteps, const LinkList& prmLinks);
+    // An indivisible set for each group, named by the steps of its members
+    // and by their alternative steps.
+    void GenerateIndivis(const StepList& prmSteps, const std::vector<MCEnvelope<BRIndvisOprBlk>>& prmGroups);
     // The steps that come from an operation block; the MO must be stored.
     void LoadAllMOSteps(StepList& prmSteps);
     // The steps of the block, in list order; with prmMustFind none is a
