@@ -245,7 +245,7 @@ TEST_F(MOLotPropagationTest, AShrunkQuantityDeletesALotNoLongerNeededWithItsLink
     EXPECT_FALSE(theMOE->IsLotSplit());
 }
 
-TEST_F(MOLotPropagationTest, AGrownQuantityAddsALotWithItsForecast)
+TEST_F(MOLotPropagationTest, AGrownQuantityAddsALotWithItsForecastAndLinksTheStepsAgain)
 {
     StoreLots(2.0, {SECOND_LOT});
     const MCEnvelope<BRMO> theMOE = LoadMO();
@@ -259,6 +259,11 @@ TEST_F(MOLotPropagationTest, AGrownQuantityAddsALotWithItsForecast)
                                      " MOSTEPID IN (SELECT MOSTEPID FROM M_MOSTEP WHERE OPERATIONBLOCKID = 760002"
                                      " AND MOSTEPID NOT IN (760102, 760201))"),
               "1\n");
+    // Every lot of B follows A and comes before D; C and E keep their links.
+    EXPECT_EQ(Rows("SELECT p.OPERATIONBLOCKID, s.OPERATIONBLOCKID, COUNT(*) FROM M_MOSTEPSUCCPRED l JOIN M_MOSTEP p"
+                   " ON p.MOSTEPID = l.MOSTEPPREDID JOIN M_MOSTEP s ON s.MOSTEPID = l.MOSTEPSUCCID WHERE l.MOID = 760001"
+                   " GROUP BY p.OPERATIONBLOCKID, s.OPERATIONBLOCKID ORDER BY 1, 2"),
+              "760001|760002|3\n760001|760003|1\n760002|760004|3\n760003|760004|1\n760004|760005|1\n");
 }
 
 // F, a block of the process with no step of its own, lies on the inactive route.
