@@ -35,6 +35,8 @@ void GenerationTest::SetUp()
     itsWasStarted = MCDouble::IsStarted();
     MCDouble::SetStarted(true);
     RunAfterwards("UPDATE M_MOSTEP SET ALTMOSTEPID = NULL WHERE " + theGeneratedMOs);
+    RemoveAfterwards("M_ALTTRANSACTION", "ALTTRANSACTIONID", theGeneratedMOs);
+    RemoveAfterwards("M_ALTMOSSUCCPRED", "ALTMOSSUCCPREDID", theGeneratedMOs);
     RemoveAfterwards("M_ALTMOSTEP", "ALTMOSTEPID", theGeneratedMOs);
     RemoveAfterwards("M_ALTMOSTEPROUTE", "ALTMOSTEPROUTEID", theGeneratedGroups);
     RemoveAfterwards("M_ALTMOSTEPGROUP", "ALTMOSTEPGROUPID", theGeneratedMOs);
@@ -60,6 +62,14 @@ void GenerationTest::StoreAltGroup(bool prmPermanent)
            "UPDATE M_OPERATIONBLOCK SET ALTBLOCKROUTEID = 760001 WHERE OPERATIONBLOCKID = 760002;"
            "UPDATE M_OPERATIONBLOCK SET ALTBLOCKROUTEID = 760002 WHERE OPERATIONBLOCKID = 760003;"
            "UPDATE M_OPRBLKOPR SET OPERATIONID = 760001 WHERE OPERATIONBLOCKID IN (760002, 760003)");
+}
+
+void GenerationTest::StoreLostLink()
+{
+    Rows("INSERT INTO M_OPERATIONBLOCK (OPERATIONBLOCKID, PROCESSID, INDVISOPRBLKID, CODE, MULTIPLIER, MULTIPLIERTYPE)"
+         " VALUES (760009, 760001, 760009, 'LOST', 1, 0);"
+         "INSERT INTO M_OPRBLKSUCCPRED (OPRBLKSUCCPREDID, PROCESSID, OPRBLKPREDID, OPRBLKSUCCID) VALUES (760009,"
+         " 760001, 760005, 760009)");
 }
 
 std::string GenerationTest::Generate(std::int32_t prmMOID, bool prmNewMO)

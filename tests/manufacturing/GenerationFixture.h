@@ -23,6 +23,10 @@ protected:
     void TearDown() override;
 
     void StoreAltGroup(bool prmPermanent = false);
+    // A link from E to a block of the process that no list of its routing
+    // holds (a member of a group that does not exist): the generation fails
+    // on it once it has written the steps and alternative rows.
+    void StoreLostLink();
     // Generates the structure of the stored MO as a new MO inside a
     // transaction, committed when nothing was raised; the text of what was
     // raised, else "".

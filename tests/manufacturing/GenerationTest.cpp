@@ -111,10 +111,7 @@ TEST_F(GenerationTest, TheBOMLinesAreThoseInEffectAtThePlannedEndElseAtTheStatus
 // material were posted: nothing stays.
 TEST_F(GenerationTest, AFailedGenerationLeavesNoRow)
 {
-    Rows("INSERT INTO M_OPERATIONBLOCK (OPERATIONBLOCKID, PROCESSID, INDVISOPRBLKID, CODE, MULTIPLIER, MULTIPLIERTYPE)"
-         " VALUES (760009, 760001, 760009, 'LOST', 1, 0);"
-         "INSERT INTO M_OPRBLKSUCCPRED (OPRBLKSUCCPREDID, PROCESSID, OPRBLKPREDID, OPRBLKSUCCID) VALUES (760009,"
-         " 760001, 760005, 760009)");
+    StoreLostLink();
     EXPECT_NE(Generate(), "");
     EXPECT_EQ(Count("M_MOSTEP") + Count("M_MOSTEPSUCCPRED") + Count("M_INDVISMOSTEP") + Count("M_TRANSACTION")
                   + MOTest::Count("M_MO", "LINKEDTOMOSTEPID IS NOT NULL AND ITEMID = 760005"),

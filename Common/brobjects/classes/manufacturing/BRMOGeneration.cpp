@@ -3,6 +3,7 @@
 // sets, alternative routes, planned material and step links.
 #include "BRMO.h"
 
+#include "BRAltMOSSuccPred.h"
 #include "BRAltMOStep.h"
 #include "BRBOMItem.h"
 #include "BRClientContext.h"
@@ -14,6 +15,7 @@
 #include "BRProcess.h"
 #include "BRVectorMgr.h"
 #include "IndvisMOStep.h"
+#include "LinkedStepPairs.h"
 #include "MCOREdebug.h"
 #include "MOStepSuccPred.h"
 #include "SQLSysParam.h"
@@ -75,28 +77,30 @@ void BRMO::GenerateMOStep(bool prmNewMO)
     // Before any step is dropped, so that the steps of inactive routes hand
     // their set on to their alternative steps.
     GenerateIndivis(theSteps, theGroups);
+    BRVectorMgr<BRAltMOSSuccPred> theAltLinks;
+    if (!theInterface) {
+        GenerateAltMOStep(theSteps, theBlocks, theLinks);
+        GenerateAltPredSucc(theSteps, theLinks, theAltLinks, false);
+        GenerateAltTransaction(theSteps, theBlocks, theLines);
+        BOMLineList theNoLines;
+        CleanAllMOStepV(theSteps, theBlocks, theLinks, theGroups, theNoLines);
+    }
     GenerateTransaction(theSteps, theBlocks, theLines, prmNewMO);
+    BRAltMOSSuccPred::PerformMOStepIDFetch(theAltLinks);
     GeneratePredSucc(theSteps, theLinks);
 }
 
 void BRMO::GeneratePredSucc(const StepList& prmSteps, const LinkList& prmLinks)
 {
     MCTRACE("BRMO::GeneratePredSucc");
-    for (const MCEnvelope<BROprBlkSuccPred>& theLinkE : prmLinks) {
-        StepList theSuccessors;
-        StepList thePredecessors;
-        FindMOStep(prmSteps, theSuccessors, theLinkE->GetSuccID(), true);
-        FindMOStep(prmSteps, thePredecessors, theLinkE->GetPredID(), true);
-        for (const MCEnvelope<BRMOStep>& theSuccE : theSuccessors) {
-            for (const MCEnvelope<BRMOStep>& thePredE : thePredecessors) {
-                const MCEnvelope<MOStepSuccPred> theStepLinkE(MOStepSuccPred::Create(GetDBConnect()));
-                if (theStepLinkE.IsNull())
-                    MCASSERTTEXT("!stepSuccPredE.IsNull()");
-                theStepLinkE->SetLink(GetID(), thePredE->GetID(), theSuccE->GetID());
-                theStepLinkE->Post();
-            }
-        }
-    }
+    ForEachLinkedStepPair(prmSteps, prmLinks, [this](const MCEnvelope<BRMOStep>& prmPredE,
+                                                     const MCEnvelope<BRMOStep>& prmSuccE) {
+        const MCEnvelope<MOStepSuccPred> theStepLinkE(MOStepSuccPred::Create(GetDBConnect()));
+        if (theStepLinkE.IsNull())
+            MCASSERTTEXT("!stepSuccPredE.IsNull()");
+        theStepLinkE->SetLink(GetID(), prmPredE->GetID(), prmSuccE->GetID());
+        theStepLinkE->Post();
+    });
 }
 
 void BRMO::GenerateIndivis(const StepList& prmSteps, const GroupList& prmGroups)
