@@ -214,6 +214,7 @@ private:
         }
         itsUpdateAlt = false;
         LoadLines();
+        itsMO.GenerateAltTransaction(itsSteps, itsBlocks, itsLines);
         BRMO::BOMLineList theNoLines;
         itsMO.CleanAllMOStepV(itsSteps, itsBlocks, itsLinks, itsGroups, theNoLines);
         // New lots are linked when their links are made again after the posts.
