@@ -629,6 +629,37 @@ CREATE TABLE M_ALTMOSTEP (
     MOCODE           VARCHAR(250)
 );
 
+-- Precedence links of an MO's routing with an alternative step on at least
+-- one side: a side on an alternative route names its alternative step, a
+-- plain side its MO step.
+CREATE TABLE M_ALTMOSSUCCPRED (
+    ALTMOSSUCCPREDID INTEGER NOT NULL PRIMARY KEY,
+    ALTMOSPREDID     INTEGER REFERENCES M_ALTMOSTEP (ALTMOSTEPID),
+    ALTMOSSUCCID     INTEGER REFERENCES M_ALTMOSTEP (ALTMOSTEPID),
+    MOSTEPPREDID     INTEGER REFERENCES M_MOSTEP (MOSTEPID),
+    MOSTEPSUCCID     INTEGER REFERENCES M_MOSTEP (MOSTEPID),
+    MOID             INTEGER REFERENCES M_MO (MOID)
+);
+
+-- The planned material of alternative steps, waiting until their route runs:
+-- no quantity of an item or an allocation depends on these rows.
+CREATE TABLE M_ALTTRANSACTION (
+    ALTTRANSACTIONID INTEGER          NOT NULL PRIMARY KEY,
+    ITEMID           INTEGER          REFERENCES M_ITEM (ITEMID),
+    UOMID            INTEGER          REFERENCES M_UOM (UOMID),
+    ALTMOSTEPID      INTEGER          REFERENCES M_ALTMOSTEP (ALTMOSTEPID),
+    MOID             INTEGER          REFERENCES M_MO (MOID),
+    REFERENCE        VARCHAR(250),
+    SOURCEREFCODE    VARCHAR(250),
+    MULQTYUOM        DOUBLE PRECISION,
+    QTY              DOUBLE PRECISION,
+    CONSUMPTIONTYPE  INTEGER,
+    TRANSACTIONDATE  TIMESTAMP,
+    PCTREQUIRED      INTEGER,
+    TRANSACTIONTYPE  INTEGER,
+    USERINFO         VARCHAR(250)
+);
+
 -- Customer-order lines.
 CREATE TABLE M_COLINEITEM (
     COLINEITEMID     INTEGER          NOT NULL PRIMARY KEY,

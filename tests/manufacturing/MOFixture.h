@@ -20,6 +20,7 @@
 
 #include "BRMO.h"
 #include "BRMOStep.h"
+#include "DBTransaction.h"
 #include "SessionTest.h"
 #include "SQLNullableLong.h"
 
@@ -94,6 +95,17 @@ protected:
 
     MCEnvelope<BRMO> LoadMO(std::int32_t prmMOID = MO);
     MCEnvelope<BRMOStep> LoadStep(std::int32_t prmStepID);
+
+    // The error text of a post with the validations that prmFlags leaves
+    // (0: a client's save, both), committed when it passes; "" then.
+    template <class T> std::string Save(T& prmObject, int prmFlags = 0)
+    {
+        DBTransaction theScope(Session());
+        if (!prmObject.Post(prmFlags))
+            return ErrorText(prmObject);
+        EXPECT_TRUE(theScope.Commit());
+        return "";
+    }
 
     std::string Count(const std::string& prmTable, const std::string& prmWhere)
     {

@@ -24,18 +24,7 @@ std::string AssertionOf(const std::function<void()>& prmCall)
     return "";
 }
 
-class MOStatusTest : public MOTest {
-protected:
-    // The error text of a client's save; "" when it passes.
-    template <class T> std::string Save(T& prmObject)
-    {
-        DBTransaction theScope(Session());
-        if (!prmObject.Post(0))
-            return ErrorText(prmObject);
-        EXPECT_TRUE(theScope.Commit());
-        return "";
-    }
-};
+class MOStatusTest : public MOTest {};
 
 TEST_F(MOStatusTest, EachStatusBelongsToOneGroupAndNoneOutsideTheRange)
 {

@@ -21,6 +21,12 @@ const BRColumns<BRAltMOStepGroup> BRAltMOStepGroup::COLUMNS = {
     {"AltMOSType", &BRAltMOStepGroup::itsAltMOSType, "ALTMOSTYPE", VALUE_LIST},
 };
 
+void BRAltMOStepGroup::SetGroupOf(const SQLNullableLong& prmMOID, const SQLNullableLong& prmAltBlockGroupID)
+{
+    itsMOID = prmMOID;
+    itsAltBlockGroupID = prmAltBlockGroupID;
+}
+
 void BRAltMOStepGroup::SetAltMOSType(std::int32_t prmType)
 {
     MCTRACE("BRAltMOStepGroup::SetAltMOSType");

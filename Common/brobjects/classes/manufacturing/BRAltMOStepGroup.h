@@ -26,6 +26,10 @@ public:
     const SQLNullableLong& GetID() const override { return itsAltMOStepGroupID; }
     bool IsIDBased() const override { return true; }
 
+    const SQLNullableLong& GetAltBlockGroupID() const { return itsAltBlockGroupID; }
+    const SQLNullableLong& GetMOID() const { return itsMOID; }
+    // The MO's copy of the process's block group.
+    void SetGroupOf(const SQLNullableLong& prmMOID, const SQLNullableLong& prmAltBlockGroupID);
     std::int32_t GetAltMOSType() const { return itsAltMOSType; }
     // Sets the type; fixing the route of a stored group takes what is left
     // to process off the alternative steps of its inactive routes, which are

@@ -14,6 +14,7 @@
 #include <ctime>
 #include <vector>
 
+class BRAltMOSSuccPred;
 class BRBOMItem;
 class BRIndvisOprBlk;
 class BRMOStep;
@@ -135,6 +136,34 @@ public:
     using StepList = std::vector<MCEnvelope<BRMOStep>>;
     using BlockList = std::vector<MCEnvelope<BROperationBlock>>;
     using LinkList = std::vector<MCEnvelope<BROprBlkSuccPred>>;
+    // The structure generation: the MO's steps, their links, indivisible
+    // sets, alternative routes and planned material made from its process,
+    // inside the caller's transaction. prmNewMO for an MO posted for the
+    // first time, which has no planned material to reuse. Step numbers
+    // taken from the blocks' codes must be unique (210048).
+    static constexpr int MSG_STEP_NUMBERS_NOT_UNIQUE = 210048;
+    void GenerateMOStep(bool prmNewMO);
+    // A step link for every pair of steps of the two blocks of each link.
+    void GeneratePredSucc(const StepList& prmSteps, const LinkList& prmLinks);
+    // An indivisible set for each group, named by the steps of its members
+    // and by their alternative steps.
+    void GenerateIndivis(const StepList& prmSteps, const std::vector<MCEnvelope<BRIndvisOprBlk>>& prmGroups);
+    // The MO's copy of the process's alternative routes, while the steps of
+    // every route are still in prmSteps: a group row for each block group, a
+    // route row for each block route, active where AltMOStepRouteList (or,
+    // when it is empty, the block route's default mark) asks for it, and an
+    // alternative step for the step of each block on a route.
+    void GenerateAltMOStep(StepList& prmSteps, const BlockList& prmBlocks, const LinkList& prmLinks);
+    // The links of the process that touch a block on a route, between the
+    // alternative steps or the plain steps: posted now, or kept in
+    // prmDeferred until the plain steps have their IDs.
+    void GenerateAltPredSucc(const StepList& prmSteps, const LinkList& prmLinks,
+                             BRVectorMgr<BRAltMOSSuccPred>& prmDeferred, bool prmPostNow);
+    // The planned material of the alternative steps: the MO's stored rows
+    // reused where step, item and direction fit, the others made, those no
+    // line asked for deleted. An item that cannot be loaded: 100087.
+    void GenerateAltTransaction(const StepList& prmSteps, const BlockList& prmBlocks,
+                                const std::vector<MCEnvelope<BRBOMItem>>& prmLines);
     // The steps that come from an operation block; the MO must be stored.
     void LoadAllMOSteps(StepList& prmSteps);
     // The steps of the block, in list order; with prmMustFind none is a

@@ -1,0 +1,42 @@
+#include "BRAltMOSSuccPred.h"
+
+#include "BRObjectTypeRegistrar.h"
+#include "MCOREdebug.h"
+
+namespace {
+const auto theBRAltMOSSuccPredRegistrar = BRObjectTypeRegistrar::Of<BRAltMOSSuccPred>();
+} // namespace
+
+const BRColumns<BRAltMOSSuccPred> BRAltMOSSuccPred::COLUMNS = {
+    {"AltMOSSuccPredID", &BRAltMOSSuccPred::itsAltMOSSuccPredID, "ALTMOSSUCCPREDID", IDENTITY},
+    {"AltMOSPredID", &BRAltMOSSuccPred::itsAltMOSPredID, "ALTMOSPREDID", References("AltMOStep")},
+    {"AltMOSSuccID", &BRAltMOSSuccPred::itsAltMOSSuccID, "ALTMOSSUCCID", References("AltMOStep")},
+    {"MOStepPredID", &BRAltMOSSuccPred::itsMOStepPredID, "MOSTEPPREDID", References("MOStep")},
+    {"MOStepSuccID", &BRAltMOSSuccPred::itsMOStepSuccID, "MOSTEPSUCCID", References("MOStep")},
+    {"MOID", &BRAltMOSSuccPred::itsMOID, "MOID", References("MO")},
+};
+
+void BRAltMOSSuccPred::SetPredMOStep(const MCEnvelope<BRMOStep>& prmStepE)
+{
+    itsPredMOStepE = prmStepE;
+    itsMOStepPredID = prmStepE->GetID();
+}
+
+void BRAltMOSSuccPred::SetSuccMOStep(const MCEnvelope<BRMOStep>& prmStepE)
+{
+    itsSuccMOStepE = prmStepE;
+    itsMOStepSuccID = prmStepE->GetID();
+}
+
+void BRAltMOSSuccPred::PerformMOStepIDFetch(BRVectorMgr<BRAltMOSSuccPred>& prmLinks)
+{
+    MCTRACE("BRAltMOSSuccPred::PerformMOStepIDFetch");
+    for (const MCEnvelope<BRAPIObj>& theElementE : prmLinks.Elements()) {
+        auto& theLink = static_cast<BRAltMOSSuccPred&>(*theElementE.GetPtr());
+        if (!theLink.itsPredMOStepE.IsNull())
+            theLink.itsMOStepPredID = theLink.itsPredMOStepE->GetID();
+        else if (!theLink.itsSuccMOStepE.IsNull())
+            theLink.itsMOStepSuccID = theLink.itsSuccMOStepE->GetID();
+        theLink.Post();
+    }
+}
