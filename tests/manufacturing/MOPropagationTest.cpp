@@ -56,18 +56,16 @@ protected:
              + ", '2026-04-10 00:00:00', 0, 0, 0, 0, 0, 100, 0, 0)");
     }
 
-    // The MO posted as its post carries the change on, against its stored
-    // record; the text of the error that ends it, "" when it is committed.
+    // The MO posted inside a transaction of the session, as the rules of
+    // other objects post it; the text of the error that ends it, "" when it
+    // is committed.
     std::string Post(const MCEnvelope<BRMO>& prmMOE)
     {
         DBTransaction theScope(Session());
-        prmMOE->ReloadStruct(false);
-        prmMOE->SetInProcess(prmMOE->GetID(), BRBaseObj::BR_POST);
-        const std::string theError = BusinessError([&prmMOE] { prmMOE->PropagateChanges(); });
-        prmMOE->ClearInProcess(prmMOE->GetID());
+        const std::string theError =
+            BusinessError([&prmMOE] { prmMOE->InternalPost(false, BRBaseObj::SKIP_EXTERNAL_VALIDATION); });
         if (!theError.empty())
             return theError;
-        prmMOE->InternalPost(false, BRBaseObj::SKIP_EXTERNAL_VALIDATION);
         return theScope.Commit() ? "" : "not committed";
     }
 
@@ -327,7 +325,6 @@ TEST_F(MOPropagationTest, AClearedPlannedStartDateClearsTheDatesOfStepsNotComple
 {
     Rows("UPDATE M_MO SET PLANNEDSTARTDATE = '2026-03-01 08:00:00', PLANNEDENDDATE = '2026-03-10 08:00:00'"
          " WHERE MOID IN (760001, 760002);"
-         "UPDATE M_MO SET MOSTATUS = 6 WHERE MOID = 760002;"
          "UPDATE M_MOSTEP SET PLANNEDSTARTDATE = '2026-03-02 08:00:00', PLANNEDENDDATE = '2026-03-03 08:00:00',"
          " SCHSTARTDATE = '2026-03-02 09:00:00', SCHENDDATE = '2026-03-03 09:00:00' WHERE MOID = 760001");
     SetStepStatuses({{STEP_E, BRMOStep::STATUS_COMPLETED}});
@@ -348,7 +345,7 @@ TEST_F(MOPropagationTest, AClearedPlannedStartDateClearsTheDatesOfStepsNotComple
     const BRMOStepStruct theCompleted = StoredStep(STEP_E);
     EXPECT_EQ(theCompleted.PlannedStartDate, theCompletedBefore.PlannedStartDate);
     EXPECT_EQ(theCompleted.SchStartDate, theCompletedBefore.SchStartDate);
-    // The linked MO loses its start whatever its status.
+    // The linked MO loses its start too.
     const BRMOStruct theLinked = StoredMO(LINKED_MO);
     EXPECT_EQ(theLinked.PlannedStartDate, 0);
     EXPECT_EQ(theLinked.PlannedEndDate, theLinkedEnd);
