@@ -6,8 +6,8 @@
 #include "BROperation.h"
 #include "BRTransaction.h"
 #include "ClientContextScope.h"
-#include "DBTransaction.h"
-#include "MONavigationFixture.h"
+#include "GenerationFixture.h"
+#include "MaterialFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,15 @@
 namespace {
 
 constexpr std::time_t DAY = 24 * 60 * 60;
+
+// The MO posted inside a transaction of the session, as the rules of other
+// objects post it; the text of the error that ends it, "" when it is
+// committed.
+std::string PostMO(DatabaseConnection* prmSessionP, const MCEnvelope<BRMO>& prmMOE)
+{
+    return CommittedOrError(prmSessionP,
+                            [&prmMOE] { prmMOE->InternalPost(false, BRBaseObj::SKIP_EXTERNAL_VALIDATION); });
+}
 
 class MOPropagationTest : public MONavigationTest {
 protected:
@@ -56,18 +65,7 @@ protected:
              + ", '2026-04-10 00:00:00', 0, 0, 0, 0, 0, 100, 0, 0)");
     }
 
-    // The MO posted inside a transaction of the session, as the rules of
-    // other objects post it; the text of the error that ends it, "" when it
-    // is committed.
-    std::string Post(const MCEnvelope<BRMO>& prmMOE)
-    {
-        DBTransaction theScope(Session());
-        const std::string theError =
-            BusinessError([&prmMOE] { prmMOE->InternalPost(false, BRBaseObj::SKIP_EXTERNAL_VALIDATION); });
-        if (!theError.empty())
-            return theError;
-        return theScope.Commit() ? "" : "not committed";
-    }
+    std::string Post(const MCEnvelope<BRMO>& prmMOE) { return PostMO(Session(), prmMOE); }
 
     // The committed rows, as a session that has not seen them before reads them.
     BRMOStepStruct StoredStep(std::int32_t prmStepID)
@@ -418,6 +416,43 @@ TEST_F(MOPropagationTest, AStartedLinkedMORefusesTheHoldAndNothingIsWritten)
     EXPECT_NEAR(StoredStep(STEP_A).ToProcessQty, 100.0, 1e-6);
     EXPECT_EQ(StoredStep(STEP_A).MOStepStatus, 0);
     EXPECT_NEAR(StoredQty(STEEL_FORECAST), 200.0, 1e-6);
+}
+
+// An MO of the MO fixture's routing generated with B and C as the two routes
+// of one block group: B, the default, is active; C's step is an alternative
+// step with its planned material.
+class MOAltPropagationTest : public GenerationTest {
+protected:
+    void SetUp() override
+    {
+        GenerationTest::SetUp();
+        StoreAltGroup();
+    }
+
+    // "block|item|consumption type|qty" of the alternative steps' planned material.
+    std::vector<std::string> AltMaterial()
+    {
+        return Table("SELECT A.OPERATIONBLOCKID, T.ITEMID, T.CONSUMPTIONTYPE, T.QTY FROM M_ALTTRANSACTION T,"
+                     " M_ALTMOSTEP A WHERE T.MOID = 760001 AND A.ALTMOSTEPID = T.ALTMOSTEPID ORDER BY 1, 2");
+    }
+};
+
+TEST_F(MOAltPropagationTest, ANewQuantityReachesTheInactiveRouteAndItsPlannedMaterial)
+{
+    ASSERT_EQ(Generate(), "");
+    // B's oil once a lot, C's paint half a litre a batch of 4.
+    ASSERT_EQ(AltMaterial(), (std::vector<std::string>{"760002|760003|1|6", "760003|760004|2|50"}));
+    const MCEnvelope<BRMO> theMOE = LoadMO();
+    theMOE->Record().ToProcessQty = 150.0;
+    ASSERT_EQ(PostMO(Session(), theMOE), "");
+
+    // C's multiplier is 4; the step of B stays the MO's own.
+    EXPECT_EQ(Table("SELECT A.OPERATIONBLOCKID, A.TOTALQTY, A.TOPROCESSQTY, R.ACTIVEROUTE FROM M_ALTMOSTEP A,"
+                    " M_ALTMOSTEPROUTE R WHERE A.MOID = 760001 AND R.ALTMOSTEPROUTEID = A.ALTMOSTEPROUTEID ORDER BY 1"),
+              (std::vector<std::string>{"760002|150|150|1", "760003|600|600|0"}));
+    EXPECT_EQ(Table("SELECT OPERATIONBLOCKID, TOPROCESSQTY FROM M_MOSTEP WHERE MOID = 760001 ORDER BY 1"),
+              (std::vector<std::string>{"760001|150", "760002|150", "760004|150", "760005|150"}));
+    EXPECT_EQ(AltMaterial(), (std::vector<std::string>{"760002|760003|1|6", "760003|760004|2|75"}));
 }
 
 } // namespace
