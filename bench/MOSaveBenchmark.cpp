@@ -175,7 +175,8 @@ struct FloorRows {
 
 double ArrayInsertMOs(DatabaseConnection& prmConnection, std::int32_t prmProcessID, int prmBlocks, int prmRound)
 {
-    constexpr std::int32_t BATCH = 1000;
+    // One batch a table, flushed parents first.
+    const std::int32_t theBatch = MO_COUNT * (prmBlocks + 2);
     const auto theStart = Clock::now();
     std::int32_t theNextID = MO_FLOOR_FIRST_ID;
     {
@@ -185,28 +186,28 @@ double ArrayInsertMOs(DatabaseConnection& prmConnection, std::int32_t prmProcess
         for (int theIndex = 1; theIndex <= MO_COUNT; ++theIndex) {
             theRows.itsMOID = ++theNextID;
             std::snprintf(theRows.itsCode, sizeof theRows.itsCode, "FL%d-%d-%04d", prmProcessID, prmRound, theIndex);
-            theRows.itsMO.AddRow(BATCH);
+            theRows.itsMO.AddRow(theBatch);
             for (int theBlock = 1; theBlock <= prmBlocks; ++theBlock) {
                 theRows.itsPredID = theRows.itsStepID;
                 theRows.itsStepID = ++theNextID;
                 theRows.itsBlockID = prmProcessID + theBlock;
                 theRows.itsStepNumber = theBlock * 10;
-                theRows.itsSteps.AddRow(BATCH);
+                theRows.itsSteps.AddRow(theBatch);
                 if (theBlock > 1) {
                     theRows.itsLinkID = ++theNextID;
-                    theRows.itsLinks.AddRow(BATCH);
+                    theRows.itsLinks.AddRow(theBatch);
                 }
                 theRows.itsTransactionID = ++theNextID;
                 theRows.itsItemID = prmProcessID + theBlock;
                 theRows.itsTransactionQty = 2 * MO_QTY;
                 theRows.itsTransactionType = 5;
-                theRows.itsTransactions.AddRow(BATCH);
+                theRows.itsTransactions.AddRow(theBatch);
             }
             theRows.itsTransactionID = ++theNextID;
             theRows.itsItemID = prmProcessID;
             theRows.itsTransactionQty = MO_QTY;
             theRows.itsTransactionType = 7;
-            theRows.itsTransactions.AddRow(BATCH);
+            theRows.itsTransactions.AddRow(theBatch);
         }
         theRows.itsMO.Flush();
         theRows.itsSteps.Flush();

@@ -7,6 +7,7 @@
 #include "AltTransaction.h"
 #include "BRAltMOStepRoute.h"
 #include "BRBOMItem.h"
+#include "BRIndvisOprBlk.h"
 #include "BROperationBlock.h"
 #include "ClientContextScope.h"
 #include "DBTransaction.h"
@@ -206,6 +207,27 @@ TEST_F(AltGenerationTest, TheAlternativeQuantityFollowsTheConsumptionType)
     }
 }
 
+// Steps that already have alternative steps hand the new set on to them.
+TEST_F(AltGenerationTest, AnIndivisibleSetIsNamedByTheAlternativeStepsOfItsSteps)
+{
+    ASSERT_EQ(Generate(), "");
+    const MCEnvelope<BRMO> theMOE = LoadMO();
+    BRMO::StepList theSteps;
+    for (const std::int32_t theBlock : {D, E}) {
+        theSteps.push_back(LoadStep(std::stoi(Rows("SELECT MOSTEPID FROM M_MOSTEP WHERE OPERATIONBLOCKID = "
+                                                   + std::to_string(theBlock)))));
+        theSteps.back()->Record().AltMOStepID = ID(std::stoi(AltStepID(theBlock == D ? B : C)));
+    }
+    ASSERT_EQ(CommittedOrError(Session(), [&] {
+                  theMOE->GenerateIndivis(theSteps, {BRIndvisOprBlk::GetByID(ID(GROUP), Session())});
+              }),
+              "");
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_ALTMOSTEP A WHERE A.MOID = 760001 AND A.INDVISMOSTEPID = (SELECT"
+                   " MAX(I.INDVISMOSTEPID) FROM M_INDVISMOSTEP I WHERE I.MOID = 760001)"),
+              "2\n");
+    EXPECT_EQ(Count("M_INDVISMOSTEP"), "2\n");
+}
+
 TEST_F(AltGenerationTest, TheZQVClientGetsNoAlternativeRowsAndKeepsEveryStep)
 {
     {
@@ -224,7 +246,9 @@ TEST_F(AltGenerationTest, TheZQVClientGetsNoAlternativeRowsAndKeepsEveryStep)
 TEST_F(AltGenerationTest, AFailedGenerationLeavesNoAlternativeRow)
 {
     StoreLostLink();
-    EXPECT_NE(Generate(), "");
+    const MCEnvelope<BRMO> theMOE = LoadMO();
+    EXPECT_NE(CommittedOrError(Session(), [&] { theMOE->GenerateMOStep(true); }), "");
+    EXPECT_EQ(RouteRequests(theMOE), 0);
     EXPECT_EQ(Count("M_ALTMOSTEPGROUP") + MOTest::Count("M_ALTMOSTEPROUTE", "ALTBLOCKROUTEID IN (760001, 760002)")
                   + Count("M_ALTMOSTEP") + Count("M_ALTMOSSUCCPRED") + Count("M_ALTTRANSACTION") + Count("M_MOSTEP")
                   + Count("M_INDVISMOSTEP"),
