@@ -324,10 +324,24 @@ TEST_F(MOPostTest, ANewMOIsCompletedBeforeItsWrite)
               "760001|2.0|10.0||4|0.0|0.0\n");
     EXPECT_EQ(theMOE->Record().InitialDate, PLANNED_END);
     EXPECT_GE(theMOE->Record().StatusDate, BRBaseObj::GetCurrentDate().Value() - POST_DAY);
+    // Its structure came with its first post: a step for each block.
+    EXPECT_EQ(Rows("SELECT COUNT(DISTINCT OPERATIONBLOCKID) FROM M_MOSTEP WHERE MOID = " + theID), "5\n");
     // The blank code became one made from the ID, written with the MO.
     const std::string theCode = theMOE->Record().Code;
     EXPECT_NE(theCode.find(theID), std::string::npos) << theCode;
     EXPECT_EQ(Rows("SELECT CODE FROM M_MO WHERE MOID = " + theID), theCode + "\n");
+}
+
+// The structure is made inside the MO's post: when it fails, nothing of the
+// MO is written.
+TEST_F(MOPostTest, ANewMOWhoseStructureFailsLeavesNoRow)
+{
+    Rows("DELETE FROM M_OPRBLKOPR WHERE OPERATIONBLOCKID = 760005");
+    const MCEnvelope<BRMO> theMOE = NewMO();
+    EXPECT_NE(Save(*theMOE.GetPtr()), "");
+    EXPECT_EQ(Count("M_MO", "CODE = 'NEW-1'"), "0\n");
+    EXPECT_EQ(Count("M_MOSTEP", "MOCODE = 'NEW-1'"), "0\n");
+    EXPECT_EQ(Count("M_TRANSACTION", "ITEMID BETWEEN 760001 AND 760005"), "0\n");
 }
 
 TEST_F(MOPostTest, ClientContext4KeepsANewMOsPlannedStart)

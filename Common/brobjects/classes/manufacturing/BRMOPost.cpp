@@ -330,10 +330,13 @@ void BRMO::TakeDefaultProcess()
 }
 
 // A quantity outside the process's range is worth a word once the MO has
-// produced its item.
+// produced its item. An MO without process (posted past its validations)
+// has no range.
 void BRMO::WarnOutOfRange()
 {
     const BRMOStruct& theRecord = Record();
+    if (theRecord.ProcessID.IsNull())
+        return;
     const BRProcess& theProcess = Process();
     if (IsZeroQty(theRecord.ToProcessQty) || theProcess.IsInRange(theRecord.ToProcessQty))
         return;
