@@ -1,0 +1,351 @@
+// What a post of a stored MO carries to its steps, their forecasts, its
+// alternative steps and its linked MOs: a new quantity, new planned dates,
+// a new status; compared with the rows as another session reads them.
+#include "BRAltMOStep.h"
+#include "BRClientContext.h"
+#include "BROperation.h"
+#include "BRTransaction.h"
+#include "ClientContextScope.h"
+#include "DBTransaction.h"
+#include "MCOREexception.h"
+#include "MONavigationFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+constexpr std::time_t DAY = 24 * 60 * 60;
+
+class MOPropagationTest : public MONavigationTest {
+protected:
+    // The MO linked to step D of MO, its forecasts: STEEL on A, GEAR on E.
+    static constexpr std::int32_t LINKED_MO = OTHER_MO;
+    static constexpr std::int32_t STEEL_FORECAST = 760001;
+    static constexpr std::int32_t GEAR_FORECAST = 760002;
+
+    void SetUp() override
+    {
+        MONavigationTest::SetUp();
+        SetSysParam(BRMO::PARAM_SUCCESSOR_QTY, 0);
+        SetSysParam(BRMO::PARAM_INTERFACE_QTY, 0);
+        RunAfterwards("UPDATE M_MO SET LINKEDTOMOSTEPID = NULL WHERE ITEMID BETWEEN 760001 AND 760005");
+        Rows("UPDATE M_OPRBLKOPR SET REJECTMULTIPLIER = 1, REJECTCONSTANT = 0 WHERE OPERATIONBLOCKID BETWEEN 760001"
+             " AND 760005;"
+             "UPDATE M_OPERATION SET NUMBEROFLOTS = 1, QTYEACHLOT = 0 WHERE OPERATIONID BETWEEN 760001 AND 760003");
+        StoreMO(MO, 100.0);
+        StoreSteps(MO, 100.0);
+        StoreMO(LINKED_MO, 100.0, "MO-1.1");
+        Rows("UPDATE M_MO SET LINKEDTOMOSTEPID = " + std::to_string(STEP_D) + " WHERE MOID = "
+             + std::to_string(LINKED_MO));
+        StoreForecast(STEEL_FORECAST, STEP_A, STEEL, BRTransaction::TRN_TO_CONSUME, 200.0);
+        StoreForecast(GEAR_FORECAST, STEP_E, GEAR, BRTransaction::TRN_TO_PRODUCE, 100.0);
+    }
+
+    void StoreForecast(std::int32_t prmID, std::int32_t prmStepID, std::int32_t prmItemID, std::int32_t prmType,
+                       double prmQty)
+    {
+        Rows("INSERT INTO M_TRANSACTION (TRANSACTIONID, MOID, MOSTEPID, ITEMID, UOMID, MULQTYUOM, QTY,"
+             " TRANSACTIONTYPE, TRANSACTIONDATE, ORGFIRMALLOCQTY, INVFIRMALLOCQTY, INVTEMPALLOCQTY,"
+             " FIRMALLOCATIONQTY, TEMPALLOCATIONQTY, PCTREQUIRED, ALTERNATEITEM, LINKEDSUBASSEMBLY) VALUES ("
+             + std::to_string(prmID) + ", " + std::to_string(MO) + ", " + std::to_string(prmStepID) + ", "
+             + std::to_string(prmItemID) + ", 760001, 1, " + std::to_string(prmQty) + ", " + std::to_string(prmType)
+             + ", '2026-04-10 00:00:00', 0, 0, 0, 0, 0, 100, 0, 0)");
+    }
+
+    // The MO posted as its post carries the change on; the text of the
+    // error that ends it, "" when it is committed.
+    std::string Post(const MCEnvelope<BRMO>& prmMOE)
+    {
+        DBTransaction theScope(Session());
+        try {
+            prmMOE->PropagateChanges();
+            prmMOE->InternalPost(false, BRBaseObj::SKIP_EXTERNAL_VALIDATION);
+        } catch (const BRErrObj& prmError) {
+            return prmError.GetText();
+        } catch (const MCException& prmError) {
+            return prmError.what();
+        }
+        return theScope.Commit() ? "" : "not committed";
+    }
+
+    // The committed rows, as a session that has not seen them before reads them.
+    BRMOStepStruct StoredStep(std::int32_t prmStepID)
+    {
+        const MCEnvelope<BRMOStep> theStepE = BRMOStep::GetByID(ID(prmStepID), Reader());
+        EXPECT_FALSE(theStepE.IsNull()) << prmStepID;
+        return theStepE.IsNull() ? BRMOStepStruct() : theStepE->Record();
+    }
+    BRMOStruct StoredMO(std::int32_t prmMOID)
+    {
+        const MCEnvelope<BRMO> theMOE = BRMO::GetByID(ID(prmMOID), Reader());
+        EXPECT_FALSE(theMOE.IsNull()) << prmMOID;
+        return theMOE.IsNull() ? BRMOStruct() : theMOE->Record();
+    }
+    double StoredQty(std::int32_t prmTransactionID)
+    {
+        const MCEnvelope<BRTransaction> theTransactionE = BRTransaction::GetByID(ID(prmTransactionID), Reader());
+        EXPECT_FALSE(theTransactionE.IsNull()) << prmTransactionID;
+        return theTransactionE.IsNull() ? -1.0 : theTransactionE->Record().Qty;
+    }
+
+    void SetStepStatuses(const std::map<std::int32_t, std::int32_t>& prmStatuses)
+    {
+        for (const auto& [theStepID, theStatus] : prmStatuses)
+            Rows("UPDATE M_MOSTEP SET MOSTEPSTATUS = " + std::to_string(theStatus)
+                 + " WHERE MOSTEPID = " + std::to_string(theStepID));
+    }
+
+    static constexpr std::int32_t STEPS[] = {STEP_A, STEP_B, STEP_C, STEP_D, STEP_E};
+};
+
+TEST_F(MOPropagationTest, ANewQuantityReachesTheStepsTheirForecastsAndNothingElse)
+{
+    const MCEnvelope<BRMO> theMOE = LoadMO();
+    theMOE->Record().ToProcessQty = 150.0;
+    theMOE->Record().TotalQty = 150.0;
+    ASSERT_EQ(Post(theMOE), "");
+
+    // C's multiplier is 4.
+    const std::map<std::int32_t, double> theExpected = {
+        {STEP_A, 150.0}, {STEP_B, 150.0}, {STEP_C, 600.0}, {STEP_D, 150.0}, {STEP_E, 150.0}};
+    for (const auto& [theStepID, theQty] : theExpected) {
+        SCOPED_TRACE(theStepID);
+        const BRMOStepStruct theStep = StoredStep(theStepID);
+        EXPECT_NEAR(theStep.TotalQty, theQty, 1e-6);
+        EXPECT_NEAR(theStep.ToProcessQty, theQty, 1e-6);
+        EXPECT_EQ(theStep.MOStepStatus, 0);
+    }
+    EXPECT_NEAR(StoredQty(STEEL_FORECAST), 300.0, 1e-6);
+    EXPECT_NEAR(StoredQty(GEAR_FORECAST), 150.0, 1e-6);
+    const BRMOStruct theMO = StoredMO(MO);
+    EXPECT_EQ(theMO.MOStatus, 0);
+    EXPECT_NEAR(theMO.ToProcessQty, 150.0, 1e-6);
+    EXPECT_NEAR(StoredMO(LINKED_MO).ToProcessQty, 100.0, 1e-6);
+    EXPECT_EQ(theMOE->GetToProcessQtyDelta(), 0.0);
+}
+
+// Parameter 125 and the ZQV client take quantities as the client reports
+// them: a change of quantity alone reaches no step.
+TEST_F(MOPropagationTest, AnInterfaceLeavesTheStepQuantitiesAlone)
+{
+    struct Case {
+        const char* itsName;
+        int itsParam125;
+        int itsContext;
+    };
+    const Case theCases[] = {{"parameter 125", 1, 0}, {"ZQV client", 0, BRClientContext::ZQV_CLIENT}};
+    for (const Case& theCase : theCases) {
+        SCOPED_TRACE(theCase.itsName);
+        SetSysParam(BRMO::PARAM_INTERFACE_QTY, theCase.itsParam125);
+        const ClientContextScope theContext(theCase.itsContext);
+        const MCEnvelope<BRMO> theMOE = LoadMO();
+        theMOE->Record().ToProcessQty += 50.0;
+        ASSERT_EQ(Post(theMOE), "");
+        EXPECT_EQ(Count("M_MOSTEP", "MOID = 760001 AND TOTALQTY BETWEEN 99.99 AND 100.01"
+                                    " AND TOPROCESSQTY BETWEEN 99.99 AND 100.01 AND MOSTEPID <> 760103"),
+                  "4");
+        EXPECT_EQ(Count("M_TRANSACTION", "TRANSACTIONID = 760001 AND QTY BETWEEN 199.99 AND 200.01"), "1");
+    }
+}
+
+TEST_F(MOPropagationTest, AQuantityOfZeroCompletesTheMOAndItsStepsAndEmptiesTheLinkedMO)
+{
+    Rows("UPDATE M_MO SET MOSTATUS = 4 WHERE MOID = 760001;"
+         "UPDATE M_MOSTEP SET MOSTEPSTATUS = 3, INPROCESSBATCHQTY = 2 WHERE MOID = 760001");
+    const MCEnvelope<BRMO> theMOE = LoadMO();
+    theMOE->Record().ToProcessQty = 0.0;
+    ASSERT_EQ(Post(theMOE), "");
+
+    const BRMOStruct theMO = StoredMO(MO);
+    EXPECT_EQ(theMO.MOStatus, BRMO::STATUS_COMPLETED);
+    EXPECT_NE(theMO.StatusDate, 0);
+    for (const std::int32_t theStepID : STEPS) {
+        SCOPED_TRACE(theStepID);
+        const BRMOStepStruct theStep = StoredStep(theStepID);
+        EXPECT_NEAR(theStep.ToProcessQty, 0.0, 1e-6);
+        EXPECT_EQ(theStep.MOStepStatus, BRMOStep::STATUS_COMPLETED);
+        EXPECT_EQ(theStep.InProcessBatchQty, 2);
+        EXPECT_EQ(theStep.StatusDate, theMO.StatusDate);
+    }
+    EXPECT_NEAR(StoredMO(LINKED_MO).ToProcessQty, 0.0, 1e-6);
+}
+
+TEST_F(MOPropagationTest, AReopenedMOGetsItsQuantitiesAndStatusSevenBack)
+{
+    Rows("UPDATE M_MO SET MOSTATUS = 9, TOPROCESSQTY = 0 WHERE MOID = 760001;"
+         "UPDATE M_MOSTEP SET MOSTEPSTATUS = 6, TOPROCESSQTY = 0 WHERE MOID = 760001;"
+         "DELETE FROM M_TRANSACTION WHERE MOID = 760001");
+    const MCEnvelope<BRMO> theMOE = LoadMO();
+    theMOE->Record().ToProcessQty = 5.0;
+    theMOE->Record().TotalQty = 5.0;
+    ASSERT_EQ(Post(theMOE), "");
+
+    EXPECT_EQ(StoredMO(MO).MOStatus, 7);
+    EXPECT_NEAR(StoredStep(STEP_A).ToProcessQty, 5.0, 1e-6);
+    EXPECT_NEAR(StoredStep(STEP_C).ToProcessQty, 20.0, 1e-6);
+    for (const std::int32_t theStepID : STEPS)
+        EXPECT_EQ(StoredStep(theStepID).MOStepStatus, 5) << theStepID;
+    // The forecasts are made again: STEEL 2 a gear on A, the gear on E.
+    EXPECT_EQ(Count("M_TRANSACTION", "MOSTEPID = 760101 AND ITEMID = 760002 AND TRANSACTIONTYPE = 5"
+                                     " AND QTY BETWEEN 9.99 AND 10.01"),
+              "1");
+    EXPECT_EQ(Count("M_TRANSACTION", "MOSTEPID = 760105 AND ITEMID = 760001 AND TRANSACTIONTYPE = 7"
+                                     " AND QTY BETWEEN 4.99 AND 5.01"),
+              "1");
+}
+
+TEST_F(MOPropagationTest, AnAlternativeStepOfAnInactiveRouteGetsItsShareOfANewQuantity)
+{
+    StoreAltRoute(100.0);
+    RunAfterwards("DELETE FROM M_ALTMOSTEP WHERE ALTMOSTEPID = 760002;"
+                  "DELETE FROM M_ALTMOSTEPROUTE WHERE ALTMOSTEPROUTEID = 760002");
+    Rows("INSERT INTO M_ALTMOSTEPROUTE (ALTMOSTEPROUTEID, ALTMOSTEPGROUPID, ACTIVEROUTE) VALUES (760002, 760001, 0);"
+         "INSERT INTO M_ALTMOSTEP (ALTMOSTEPID, MOID, OPERATIONBLOCKID, OPERATIONID, ALTMOSTEPROUTEID, DESCRIPTION,"
+         " MULTIPLIER, MULTIPLIERTYPE, TOTALQTY, TOPROCESSQTY, STEPNUMBER, MOCODE) VALUES (760002, 760001, 760003,"
+         " 760003, 760002, 'C ALT', 4, 0, 400, 400, 35, 'MO-1')");
+    const MCEnvelope<BRMO> theMOE = LoadMO();
+    theMOE->Record().ToProcessQty = 150.0;
+    theMOE->Record().TotalQty = 150.0;
+    ASSERT_EQ(Post(theMOE), "");
+
+    const MCEnvelope<BRAltMOStep> theInactiveE = BRAltMOStep::GetByID(ID(760002), Reader());
+    ASSERT_FALSE(theInactiveE.IsNull());
+    EXPECT_NEAR(theInactiveE->Record().TotalQty, 600.0, 1e-6);
+    EXPECT_NEAR(theInactiveE->Record().ToProcessQty, 600.0, 1e-6);
+    EXPECT_EQ(theInactiveE->Record().StepNumber, 35);
+    const MCEnvelope<BRAltMOStep> theActiveE = BRAltMOStep::GetByID(ID(ALT_STEP), Reader());
+    ASSERT_FALSE(theActiveE.IsNull());
+    EXPECT_NEAR(theActiveE->Record().ToProcessQty, 150.0, 1e-6);
+    // The placeholder of the inactive route's step is never written.
+    EXPECT_EQ(Count("M_MOSTEP", "MOID = 760001"), "5");
+}
+
+TEST_F(MOPropagationTest, MovedPlannedEndDateMovesTheStepsAndTheLinkedMO)
+{
+    Rows("UPDATE M_MO SET PLANNEDSTARTDATE = '2026-03-01 08:00:00', PLANNEDENDDATE = '2026-03-10 08:00:00'"
+         " WHERE MOID IN (760001, 760002);"
+         "UPDATE M_MOSTEP SET PLANNEDSTARTDATE = '2026-03-02 08:00:00', PLANNEDENDDATE = '2026-03-03 08:00:00'"
+         " WHERE MOSTEPID <> 760105 AND MOID = 760001");
+    const MCEnvelope<BRMO> theMOE = LoadMO();
+    const BRMOStepStruct theBefore = LoadStep(STEP_A)->Record();
+    const BRMOStruct theLinkedBefore = LoadMO(LINKED_MO)->Record();
+    theMOE->Record().PlannedEndDate += 2 * DAY;
+    ASSERT_EQ(Post(theMOE), "");
+
+    for (const std::int32_t theStepID : {STEP_A, STEP_B, STEP_C, STEP_D}) {
+        SCOPED_TRACE(theStepID);
+        const BRMOStepStruct theStep = StoredStep(theStepID);
+        EXPECT_EQ(theStep.PlannedStartDate, theBefore.PlannedStartDate + 2 * DAY);
+        EXPECT_EQ(theStep.PlannedEndDate, theBefore.PlannedEndDate + 2 * DAY);
+    }
+    const BRMOStepStruct theUndated = StoredStep(STEP_E);
+    EXPECT_EQ(theUndated.PlannedStartDate, 0);
+    EXPECT_EQ(theUndated.PlannedEndDate, theMOE->Record().PlannedEndDate);
+    const BRMOStruct theLinked = StoredMO(LINKED_MO);
+    EXPECT_EQ(theLinked.PlannedStartDate, theLinkedBefore.PlannedStartDate + 2 * DAY);
+    EXPECT_EQ(theLinked.PlannedEndDate, theLinkedBefore.PlannedEndDate + 2 * DAY);
+}
+
+TEST_F(MOPropagationTest, AClearedPlannedStartDateClearsTheDatesOfStepsNotCompleted)
+{
+    Rows("UPDATE M_MO SET PLANNEDSTARTDATE = '2026-03-01 08:00:00', PLANNEDENDDATE = '2026-03-10 08:00:00'"
+         " WHERE MOID IN (760001, 760002);"
+         "UPDATE M_MO SET MOSTATUS = 6 WHERE MOID = 760002;"
+         "UPDATE M_MOSTEP SET PLANNEDSTARTDATE = '2026-03-02 08:00:00', PLANNEDENDDATE = '2026-03-03 08:00:00',"
+         " SCHSTARTDATE = '2026-03-02 09:00:00', SCHENDDATE = '2026-03-03 09:00:00' WHERE MOID = 760001");
+    SetStepStatuses({{STEP_E, BRMOStep::STATUS_COMPLETED}});
+    const MCEnvelope<BRMO> theMOE = LoadMO();
+    const BRMOStepStruct theCompletedBefore = LoadStep(STEP_E)->Record();
+    const std::time_t theLinkedEnd = LoadMO(LINKED_MO)->Record().PlannedEndDate;
+    theMOE->Record().PlannedStartDate = 0;
+    ASSERT_EQ(Post(theMOE), "");
+
+    for (const std::int32_t theStepID : {STEP_A, STEP_B, STEP_C, STEP_D}) {
+        SCOPED_TRACE(theStepID);
+        const BRMOStepStruct theStep = StoredStep(theStepID);
+        EXPECT_EQ(theStep.PlannedStartDate, 0);
+        EXPECT_EQ(theStep.SchStartDate, 0);
+        EXPECT_EQ(theStep.SchEndDate, 0);
+        EXPECT_EQ(theStep.PlannedEndDate, theCompletedBefore.PlannedEndDate);
+    }
+    const BRMOStepStruct theCompleted = StoredStep(STEP_E);
+    EXPECT_EQ(theCompleted.PlannedStartDate, theCompletedBefore.PlannedStartDate);
+    EXPECT_EQ(theCompleted.SchStartDate, theCompletedBefore.SchStartDate);
+    // The linked MO loses its start whatever its status.
+    const BRMOStruct theLinked = StoredMO(LINKED_MO);
+    EXPECT_EQ(theLinked.PlannedStartDate, 0);
+    EXPECT_EQ(theLinked.PlannedEndDate, theLinkedEnd);
+}
+
+TEST_F(MOPropagationTest, AnInterruptedMOReleasesItsStepsNotStartedAndInterruptsTheStarted)
+{
+    SetStepStatuses({{STEP_A, BRMOStep::STATUS_COMPLETED}, {STEP_B, 1}, {STEP_C, 2}, {STEP_D, 3}, {STEP_E, 0}});
+    const MCEnvelope<BRMO> theMOE = LoadMO();
+    const std::time_t theCompletedDate = LoadStep(STEP_A)->Record().StatusDate;
+    theMOE->Record().MOStatus = 6;
+    ASSERT_EQ(Post(theMOE), "");
+
+    const BRMOStruct theMO = StoredMO(MO);
+    EXPECT_NE(theMO.StatusDate, 0);
+    const std::map<std::int32_t, std::int32_t> theExpected = {
+        {STEP_A, BRMOStep::STATUS_COMPLETED}, {STEP_B, 1}, {STEP_C, 1}, {STEP_D, 4}, {STEP_E, 1}};
+    for (const auto& [theStepID, theStatus] : theExpected) {
+        SCOPED_TRACE(theStepID);
+        const BRMOStepStruct theStep = StoredStep(theStepID);
+        EXPECT_EQ(theStep.MOStepStatus, theStatus);
+        EXPECT_EQ(theStep.StatusDate, theStepID == STEP_A ? theCompletedDate : theMO.StatusDate);
+    }
+}
+
+// A post of the MO started by one of its steps leaves the steps' statuses to
+// that step.
+TEST_F(MOPropagationTest, AStepBeingPostedKeepsTheStatusesOfTheSteps)
+{
+    const MCEnvelope<BRMOStep> theStepE = LoadStep(STEP_B);
+    ASSERT_TRUE(theStepE->SetInProcess(theStepE->GetID(), BRBaseObj::BR_POST));
+    const MCEnvelope<BRMO> theMOE = LoadMO();
+    theMOE->Record().MOStatus = 2;
+    const std::string theError = Post(theMOE);
+    theStepE->ClearInProcess(theStepE->GetID());
+    ASSERT_EQ(theError, "");
+
+    for (const std::int32_t theStepID : STEPS)
+        EXPECT_EQ(StoredStep(theStepID).MOStepStatus, 0) << theStepID;
+    EXPECT_EQ(StoredMO(MO).MOStatus, 2);
+}
+
+TEST_F(MOPropagationTest, HoldingAnMOHoldsItsLinkedMOsNotStartedAndReleasingItReleasesThem)
+{
+    const MCEnvelope<BRMO> theMOE = LoadMO();
+    theMOE->Record().MOStatus = 10;
+    ASSERT_EQ(Post(theMOE), "");
+    EXPECT_EQ(StoredMO(LINKED_MO).MOStatus, 10);
+    for (const std::int32_t theStepID : STEPS)
+        EXPECT_EQ(StoredStep(theStepID).MOStepStatus, 7) << theStepID;
+    Reader()->Rollback();
+
+    theMOE->Record().MOStatus = 0;
+    ASSERT_EQ(Post(theMOE), "");
+    const MCEnvelope<BRMO> theLinkedE = BRMO::GetByID(ID(LINKED_MO), Reader());
+    theLinkedE->ReloadStruct(true);
+    EXPECT_EQ(theLinkedE->Record().MOStatus, 0);
+}
+
+TEST_F(MOPropagationTest, AStartedLinkedMORefusesTheHoldAndNothingIsWritten)
+{
+    Rows("UPDATE M_MO SET MOSTATUS = 4 WHERE MOID = 760002");
+    const MCEnvelope<BRMO> theMOE = LoadMO();
+    theMOE->Record().MOStatus = 10;
+    theMOE->Record().ToProcessQty = 150.0;
+    EXPECT_TRUE(HasMessage(Post(theMOE).c_str(), BRMO::MSG_RELATED_MO_IN_PROCESS));
+
+    EXPECT_EQ(StoredMO(MO).MOStatus, 0);
+    EXPECT_EQ(StoredMO(LINKED_MO).MOStatus, 4);
+    EXPECT_NEAR(StoredStep(STEP_A).ToProcessQty, 100.0, 1e-6);
+    EXPECT_EQ(StoredStep(STEP_A).MOStepStatus, 0);
+    EXPECT_NEAR(StoredQty(STEEL_FORECAST), 200.0, 1e-6);
+}
+
+} // namespace
