@@ -77,8 +77,8 @@ std::int32_t StoreProcess(const TestDatabase& prmDatabase, int prmBlocks)
     return theID;
 }
 
-// The MOs are posted, then their structure is generated, in the one
-// transaction of the round.
+// The MOs are posted in the one transaction of the round; the first post of
+// each makes its structure.
 double PostMOs(DatabaseConnection& prmConnection, std::int32_t prmProcessID, int prmRound)
 {
     const auto theStart = Clock::now();
@@ -95,7 +95,6 @@ double PostMOs(DatabaseConnection& prmConnection, std::int32_t prmProcessID, int
         theMO.MulQtyUOM = 1.0;
         if (!theMOE->Post(0))
             throw std::runtime_error(theMOE->GetErrObj()->GetText());
-        theMOE->GenerateMOStep(true);
     }
     if (!theScope.Commit())
         throw std::runtime_error("the MOs were not committed");

@@ -14,6 +14,8 @@
 #include "GenerationFixture.h"
 #include "MaterialFixture.h"
 
+#include <cstdio>
+
 namespace {
 
 const std::string theGroups = "SELECT ALTBLOCKGROUPID, ALTMOSTYPE FROM M_ALTMOSTEPGROUP WHERE MOID = 760001"
@@ -115,6 +117,37 @@ TEST_F(AltGenerationTest, ARequestedRouteRunsInsteadOfTheDefault)
     EXPECT_EQ(Table(theMaterial), (std::vector<std::string>{"760001|760002|5|200", "760003|760004|5|50",
                                                            "760004|760005|5|100", "760005|760001|7|100"}));
     EXPECT_EQ(RouteRequests(theMOE), 1) << "a client's request stays";
+}
+
+// A client's first save of a new MO makes the same rows. The default route
+// it only wanted does not stay in its route list: a second save is not
+// refused for it (230017, a route of a group the MO has no row of).
+TEST_F(AltGenerationTest, ANewMOsFirstPostMakesItsAlternativeRoutes)
+{
+    const MCEnvelope<BRMO> theMOE(BRMO::Create(Session()));
+    BRMOStruct& theMO = theMOE->Record();
+    theMO.ItemID = ID(GEAR);
+    theMO.ProcessID = ID(ROUTING);
+    theMO.UOMID = ID(UNIT);
+    theMO.ToProcessQty = 100.0;
+    std::snprintf(theMO.Code, sizeof theMO.Code, "%s", "MO-2");
+    ASSERT_EQ(CommittedOrError(Session(), [&] { EXPECT_TRUE(theMOE->Post(0)) << ErrorText(*theMOE.GetPtr()); }),
+              "");
+    const std::string theMOID = std::to_string(theMOE->GetID().Value());
+    EXPECT_EQ(Table("SELECT R.ALTBLOCKROUTEID, R.ACTIVEROUTE FROM M_ALTMOSTEPROUTE R, M_ALTMOSTEPGROUP G WHERE"
+                    " G.MOID = " + theMOID + " AND R.ALTMOSTEPGROUPID = G.ALTMOSTEPGROUPID ORDER BY 1"),
+              (std::vector<std::string>{"760001|1", "760002|0"}));
+    EXPECT_EQ(Table("SELECT OPERATIONBLOCKID FROM M_ALTMOSTEP WHERE MOID = " + theMOID + " ORDER BY 1"),
+              (std::vector<std::string>{"760002", "760003"}));
+    EXPECT_EQ(Table("SELECT OPERATIONBLOCKID FROM M_MOSTEP WHERE MOID = " + theMOID + " ORDER BY 1"),
+              (std::vector<std::string>{"760001", "760002", "760004", "760005"}));
+    EXPECT_EQ(MOTest::Count("M_ALTMOSSUCCPRED", "MOID = " + theMOID)
+                  + MOTest::Count("M_ALTTRANSACTION", "MOID = " + theMOID),
+              "4\n2\n");
+    EXPECT_EQ(RouteRequests(theMOE), 0);
+    theMOE->Record().Priority = 1;
+    EXPECT_EQ(CommittedOrError(Session(), [&] { EXPECT_TRUE(theMOE->Post(0)) << ErrorText(*theMOE.GetPtr()); }),
+              "");
 }
 
 // In memory, before anything is dropped: the steps of both routes get their
