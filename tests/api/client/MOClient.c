@@ -1,6 +1,8 @@
 #include "MOClient.h"
 #include "ClientSupport.h"
 
+#include "orvane.h"
+
 int MOClientRead(const struct ApiClientLogin* login, const char* type, int32_t id, char* text, int textSize,
                  char* report, int reportSize)
 {
