@@ -369,6 +369,24 @@ TEST_F(MOPropagationTest, AnInterruptedMOReleasesItsStepsNotStartedAndInterrupts
     }
 }
 
+// A released MO whose status date moves dates its released steps, also where
+// parameter 125 leaves the quantities to the client and nothing else is posted.
+TEST_F(MOPropagationTest, ANewStatusDateOfAReleasedMODatesItsReleasedSteps)
+{
+    SetSysParam(BRMO::PARAM_INTERFACE_QTY, 1);
+    Rows("UPDATE M_MO SET MOSTATUS = 2 WHERE MOID = 760001");
+    SetStepStatuses({{STEP_A, 1}, {STEP_B, 1}});
+    const MCEnvelope<BRMO> theMOE = LoadMO();
+    const std::time_t theDate = BRBaseObj::GetCurrentDate().Value() + DAY;
+    theMOE->Record().StatusDate = theDate;
+    ASSERT_EQ(Post(theMOE), "");
+
+    for (const std::int32_t theStepID : STEPS) {
+        const bool theReleased = theStepID == STEP_A || theStepID == STEP_B;
+        EXPECT_EQ(StoredStep(theStepID).StatusDate == theDate, theReleased) << theStepID;
+    }
+}
+
 // A post of the MO started by one of its steps leaves the steps' statuses to
 // that step.
 TEST_F(MOPropagationTest, AStepBeingPostedKeepsTheStatusesOfTheSteps)
