@@ -1,7 +1,8 @@
 // 10,000 new objects of the test parent type posted in one transaction and
 // written by its commit, next to the same rows written by SQLArrayInsert alone
 // (the floor), both with one object-log row per row. The two alternate round
-// by round; prints each median and their ratio.
+// by round; prints each median and their ratio. Then the same for MOs posted
+// with their structure (MOSaveBenchmark.cpp).
 // The database: SQLite by default, PostgreSQL when the data source is given on
 // the command line or in ORVANE_TEST_DSN (user and password in ORVANE_TEST_USER
 // and ORVANE_TEST_PSW).
@@ -10,6 +11,7 @@
 #include "DBTransaction.h"
 #include "BenchmarkRun.h"
 #include "DatabaseFixture.h"
+#include "MOSaveBenchmark.h"
 #include "SQLArrayInsert.h"
 #include "SQLException.h"
 #include "TestParent.h"
@@ -134,6 +136,7 @@ int Run()
     std::printf("%s, %d rows and %d log rows: post and commit %.3f s, SQLArrayInsert alone %.3f s, ratio %.2f\n",
                 theDatabase.IsPostgreSQL() ? "PostgreSQL" : "SQLite", ROW_COUNT, ROW_COUNT, theObjectMedian,
                 theFloorMedian, theObjectMedian / theFloorMedian);
+    RunMOBenchmark(theDatabase, *theConnectionP);
     return 0;
 }
 

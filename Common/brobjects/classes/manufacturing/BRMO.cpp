@@ -57,18 +57,13 @@ const BRColumns<BRMO> BRMO::COLUMNS = {
     {"AltMOStepRouteList", &BRMO::itsAltMOStepRouteList, NO_COLUMN, ElementsOf("AltMOStepRoute")},
 };
 
-void BRMO::ExternalPostValidation()
-{
-    MCTRACE("BRMO::ExternalPostValidation");
-    ValidateStatusChange();
-}
-
 void BRMO::InitAttributes()
 {
     MCTRACE("BRMO::InitAttributes");
     BRCodedRecord::InitAttributes();
     ResetNote();
-    itsConvertUOM = -1;
+    itsConvertUOM = CONVERT_WHEN_GIVEN;
+    itsQtyOrUnitGiven = 0;
     itsPostContext = 0;
     itsProcessSwitched = false;
     itsLotSplit = false;
@@ -107,12 +102,17 @@ SQLNullableLong BRMO::GetSchProductionID()
     return (*theProductions)->GetID();
 }
 
+// A held item or process that the record no longer names is read again.
 BRItem& BRMO::Item()
 {
+    if (!itsItemE.IsNull() && !(itsItemE->GetID() == Record().ItemID))
+        itsItemE = MCEnvelope<BRItem>();
     return HeldObject(*this, itsItemE, Record().ItemID);
 }
 
 BRProcess& BRMO::Process()
 {
+    if (!itsProcessE.IsNull() && !(itsProcessE->GetID() == Record().ProcessID))
+        itsProcessE = MCEnvelope<BRProcess>();
     return HeldObject(*this, itsProcessE, Record().ProcessID);
 }

@@ -14,6 +14,7 @@
 #include <ctime>
 #include <vector>
 
+class BRAltMOSSuccPred;
 class BRBOMItem;
 class BRIndvisOprBlk;
 class BRMOStep;
@@ -58,6 +59,113 @@ class BRProcess;
 
 class BRMO : public BRNotedRecord<BRMO, BRCodedRecord<BRMO, BRMOStruct>> {
 public:
+    // The MO's post. A client's save may not touch what the MO's rules keep
+    // (ExternalPostValidation); every post checks the item, the process, the
+    // unit, the code and the requested routes (InternalPostValidation);
+    // BeforePost completes the record; AfterPost gives a new MO its code and
+    // structure and carries an existing MO's changes to what hangs on it.
+    static constexpr int MSG_ID_CHANGED = 100009;
+    static constexpr int MSG_STARTED_ITEM_CHANGED = 100018;
+    static constexpr int MSG_UOM_MISSING = 100032;
+    static constexpr int MSG_NEW_STATUS = 100034;
+    static constexpr int MSG_NOTHING_TO_PROCESS = 100035;
+    static constexpr int MSG_SCH_END_CHANGED = 100036;
+    static constexpr int MSG_SCH_START_CHANGED = 100037;
+    static constexpr int MSG_PROCESS_MISSING = 100063;
+    static constexpr int MSG_CO_LINE_ITEM_CHANGED = 100134;
+    static constexpr int MSG_UOM_NOT_OF_ITEM = 200010;
+    static constexpr int MSG_LINKED_DATE_CLEARED = 201002;
+    static constexpr int MSG_NO_PROCESS = 201003;
+    static constexpr int MSG_NEW_LINKED = 201004;
+    static constexpr int MSG_PROCESS_OF_OTHER_ITEM = 201005;
+    static constexpr int MSG_CO_LINE_CHANGED = 201007;
+    static constexpr int MSG_STATUS_DATE_PAST = 201010;
+    static constexpr int MSG_ITEM_TYPE = 201012;
+    static constexpr int MSG_STARTED_DATE_CLEARED = 201013;
+    static constexpr int MSG_CO_QTY_CHANGED = 201014;
+    static constexpr int MSG_PROCESSED_CHANGED = 201015;
+    static constexpr int MSG_TOTAL_CHANGED = 201016;
+    static constexpr int MSG_CO_PRIORITY_CHANGED = 201017;
+    static constexpr int MSG_LINK_CHANGED = 201018;
+    static constexpr int MSG_IN_PROCESS_CHANGED = 201020;
+    static constexpr int MSG_PROCESS_NOT_VALIDATED = 201021;
+    static constexpr int MSG_CO_MODIFIABLE_BY_RCM = 201022;
+    static constexpr int MSG_IN_PROCESS_ABOVE_QTY = 201023;
+    static constexpr int MSG_CLOSED_PROCESS_CHANGED = 201024;
+    static constexpr int MSG_LINKED_CODE_TOO_LONG = 201025;
+    static constexpr int MSG_MIN_LEVEL_CHANGED = 201029;
+    static constexpr int MSG_QTY_OUT_OF_RANGE = 201030;
+    static constexpr int MSG_TWO_ROUTES_OF_GROUP = 201031;
+    static constexpr int MSG_ROUTE_FIXED = 201032;
+    static constexpr int MSG_CO_STATUS_10 = 201036;
+    // A route request names the MO's active route of a group and another
+    // route of that group, or it is refused.
+    static constexpr int MSG_ROUTE_REQUEST = 201090;
+    // Refused until the MO can rebuild or remove its structure: switching a
+    // route, changing the process (with or without the item) and deleting.
+    static constexpr int MSG_ROUTE_SWITCH_LATER = 201091;
+    static constexpr int MSG_PROCESS_AND_ITEM_CHANGE_LATER = 201092;
+    static constexpr int MSG_PROCESS_CHANGE_LATER = 201093;
+    static constexpr int MSG_DELETE_LATER = 201094;
+    // Parameter 131 lets an MO of a customer-order line change its quantity.
+    static constexpr int PARAM_CO_MO_QTY_FREE = 131;
+    // ConvertUOM: converted already, or converted when the client gives it.
+    static constexpr std::int32_t CONVERT_DONE = 0;
+    static constexpr std::int32_t CONVERT_WHEN_GIVEN = -1;
+
+    void InternalPostValidation() override;
+    void BeforePost() override;
+    void AfterPost() override;
+    // Refused for now: the MO cannot yet remove its structure.
+    void BeforeDelete() override;
+    // A client's ToProcessQty or UOMID is remembered as given, for the
+    // conversion into the item's main unit.
+    using BRNotedRecord::SetBRFieldValue;
+    bool SetBRFieldValue(BRFieldEntry& prmEntry, const void* prmValueP) override;
+
+private:
+    // The checks and completions of the post, by hook.
+    void ValidateKeptFields(const BRMOStruct& prmSaved);
+    void ValidateChangeByClient(const BRMOStruct& prmSaved);
+    void ValidateChange(const BRMOStruct& prmSaved);
+    void ValidateItemAndProcess();
+    void ValidateStatusDate(const BRMOStruct* prmSavedP);
+    void ValidateRouteRequests();
+    void ValidateRouteRequest(const SQLNullableLong& prmOldRouteID, const SQLNullableLong& prmRouteID);
+    // The item's unit when none is given, then ToProcessQty in the item's
+    // main unit when the client asks for it; the first hook does it once.
+    void PrepareUnit();
+    void TakeDefaultProcess();
+    void WarnOutOfRange();
+    void CompleteNew();
+    void CompleteExisting(const BRMOStruct& prmSaved);
+    void MovePlannedDates(const BRMOStruct& prmSaved);
+    void CompleteCode();
+    // The code the generator makes from the ID.
+    void TakeCodeFromID();
+    // After the write.
+    void TakeGeneratedCode();
+    void WriteAltGroups();
+    void PassRouteRequests();
+    void PassProcessChange(const BRMOStruct& prmSaved);
+    void PassCodeChange(const BRMOStruct& prmSaved);
+    void PassPriorityChange();
+    // The MOs that supply this MO's planned consumptions through firm
+    // allocations, those of prmPriority only.
+    std::vector<MCEnvelope<BRMO>> SupplyingMOs(std::int32_t prmPriority);
+    // Whether the MO's planned production is firmly pegged to an MO of
+    // priority 1 other than prmExceptID.
+    bool IsPeggedToPriorityMO(const SQLNullableLong& prmExceptID);
+    // The linked MOs of this MO's steps.
+    std::vector<MCEnvelope<BRMO>> LinkedMOs();
+    // Whether the post changed what the steps and linked MOs follow.
+    bool IsPropagationDue(const BRMOStruct& prmSaved) const;
+
+    // Not stored: the client gave ToProcessQty or UOMID since the MO was
+    // read or last posted.
+    unsigned char itsQtyOrUnitGiven = 0;
+
+public:
     static constexpr char OBJECT_NAME[] = "MO";
     static constexpr const char* TABLE_NAME = "M_MO";
     static constexpr int OBJECT_TYPE_ID = 44;
@@ -80,7 +188,8 @@ public:
 
     static const BRColumns<BRMO> COLUMNS;
     void InitAttributes() override;
-    // A client's save keeps the status within its values and allowed changes.
+    // A client's save keeps the fields the MO's rules keep, the status
+    // within its values and allowed changes.
     void ExternalPostValidation() override;
 
     // The ID of the MO's planned production of its own item; INV_ID when
@@ -135,6 +244,34 @@ public:
     using StepList = std::vector<MCEnvelope<BRMOStep>>;
     using BlockList = std::vector<MCEnvelope<BROperationBlock>>;
     using LinkList = std::vector<MCEnvelope<BROprBlkSuccPred>>;
+    // The structure generation: the MO's steps, their links, indivisible
+    // sets, alternative routes and planned material made from its process,
+    // inside the caller's transaction. prmNewMO for an MO posted for the
+    // first time, which has no planned material to reuse. Step numbers
+    // taken from the blocks' codes must be unique (210048).
+    static constexpr int MSG_STEP_NUMBERS_NOT_UNIQUE = 210048;
+    void GenerateMOStep(bool prmNewMO);
+    // A step link for every pair of steps of the two blocks of each link.
+    void GeneratePredSucc(const StepList& prmSteps, const LinkList& prmLinks);
+    // An indivisible set for each group, named by the steps of its members
+    // and by their alternative steps.
+    void GenerateIndivis(const StepList& prmSteps, const std::vector<MCEnvelope<BRIndvisOprBlk>>& prmGroups);
+    // The MO's copy of the process's alternative routes, while the steps of
+    // every route are still in prmSteps: a group row for each block group, a
+    // route row for each block route, active where AltMOStepRouteList (or,
+    // when it is empty, the block route's default mark) asks for it, and an
+    // alternative step for the step of each block on a route.
+    void GenerateAltMOStep(StepList& prmSteps, const BlockList& prmBlocks, const LinkList& prmLinks);
+    // The links of the process that touch a block on a route, between the
+    // alternative steps or the plain steps: posted now, or kept in
+    // prmDeferred until the plain steps have their IDs.
+    void GenerateAltPredSucc(const StepList& prmSteps, const LinkList& prmLinks,
+                             BRVectorMgr<BRAltMOSSuccPred>& prmDeferred, bool prmPostNow);
+    // The planned material of the alternative steps: the MO's stored rows
+    // reused where step, item and direction fit, the others made, those no
+    // line asked for deleted. An item that cannot be loaded: 100087.
+    void GenerateAltTransaction(const StepList& prmSteps, const BlockList& prmBlocks,
+                                const std::vector<MCEnvelope<BRBOMItem>>& prmLines);
     // The steps that come from an operation block; the MO must be stored.
     void LoadAllMOSteps(StepList& prmSteps);
     // The steps of the block, in list order; with prmMustFind none is a
@@ -222,6 +359,16 @@ public:
     // steps are appended to prmSteps unsaved; true when there is one.
     bool PerformLotSplitting(const MCEnvelope<BROperationBlock>& prmBlockE, StepList& prmSteps,
                              bool prmOnModification);
+
+    // After a post that changed a stored MO's quantity, planned dates or
+    // status (or its status date in status 2 or 6): the steps with their
+    // forecasts, the alternative steps and the linked MOs follow, inside the
+    // MO's post. Parameter 125 or the ZQV client leave the quantities to
+    // the client.
+    static constexpr int MSG_RELATED_MO_IN_PROCESS = 201037;
+    static constexpr int MSG_BOM_ALTERNATE_USED = 229011;
+    static constexpr int PARAM_INTERFACE_QTY = 125;
+    void PropagateChanges();
 
 private:
     // One block's lot split: its lot steps as found, the steps being worked

@@ -1,3 +1,4 @@
+#include "AltStepCopy.h"
 #include "BRAltMOStep.h"
 #include "BRIterator.h"
 #include "BRMO.h"
@@ -160,15 +161,6 @@ void BRMO::UpdateAltMOStepWithMOStep(BRMOStep& prmStep)
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
     if (MCDouble(theAltE->Record().ToProcessQty) == 0.0)
         return;
-    BRAltMOStepStruct& theAlt = theAltE->Record();
-    const BRMOStepStruct& theStep = prmStep.Record();
-    std::copy(std::begin(theStep.Description), std::end(theStep.Description), std::begin(theAlt.Description));
-    theAlt.Multiplier = theStep.Multiplier;
-    theAlt.MultiplierType = theStep.MultiplierType;
-    theAlt.TotalQty = theStep.TotalQty;
-    theAlt.ToProcessQty = theStep.ToProcessQty;
-    theAlt.PlannedStartDate = theStep.PlannedStartDate;
-    theAlt.PlannedEndDate = theStep.PlannedEndDate;
-    std::copy(std::begin(theStep.MOCode), std::end(theStep.MOCode), std::begin(theAlt.MOCode));
+    CopyStepIntoAltStep(prmStep.Record(), theAltE->Record());
     theAltE->InternalPost(false, 3);
 }

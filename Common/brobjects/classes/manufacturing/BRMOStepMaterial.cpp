@@ -11,6 +11,7 @@
 #include "BRTransaction.h"
 #include "MCOREdebug.h"
 #include "MCOREdouble.h"
+#include "PlannedMaterial.h"
 #include "SQLNullIndicator.h"
 #include "SQLBindingBuilders.h"
 #include "SQLSelectStatement.h"
@@ -19,30 +20,6 @@
 #include <optional>
 
 namespace {
-
-constexpr std::int32_t FIXED_PER_LOT = 1;
-constexpr std::int32_t PER_BATCH = 2;
-
-// The forecast type that a line makes: to consume what it consumes, to
-// produce what it makes.
-std::int32_t TransactionTypeOf(const BRBOMItem& prmLine)
-{
-    switch (prmLine.GetBOMItemType()) {
-    case BRBOMItem::CONSUMED:
-    case BRBOMItem::CONSUMED_AS_LINKED_SUBASSEMBLY:
-        return BRTransaction::TRN_TO_CONSUME;
-    case BRBOMItem::PRODUCED:
-        return BRTransaction::TRN_TO_PRODUCE;
-    default:
-        MCDEFAULTASSERT();
-        return -1;
-    }
-}
-
-bool IsConsumedLine(const BRBOMItem& prmLine)
-{
-    return prmLine.GetBOMItemType() != BRBOMItem::PRODUCED;
-}
 
 // A transaction the step may take over for the line, and the quantity of the
 // line's alternate whose item it holds (0 for the line's own item).
@@ -78,7 +55,7 @@ Candidate FindReusable(BRBOMItem& prmLine, BRVectorMgr<BRTransaction>& prmTrnV, 
             theAltQty = AlternateQty(prmLine, theRecord);
         if (!theAltQty)
             continue;
-        const std::int32_t theType = TransactionTypeOf(prmLine);
+        const std::int32_t theType = PlannedTransactionType(prmLine);
         if (theType == -1 || theType == theRecord.TransactionType)
             return {theIndex, *theAltQty};
     }
@@ -141,22 +118,7 @@ void BRMOStep::GenerateTransaction(const MCEnvelope<BRBOMItem>& prmBOMItemE, BRV
 // prmCurrent stays for a type outside the table.
 double BRMOStep::PlannedQty(const BRBOMItem& prmLine, double prmCurrent) const
 {
-    const BRMOStepStruct& theStep = Record();
-    const MCDouble theReject = MCDouble(theStep.ForecastedReject - theStep.RejectedQty) > 0.0
-                                   ? MCDouble(theStep.ForecastedReject - theStep.RejectedQty)
-                                   : MCDouble(0.0);
-    const MCDouble theBase = IsConsumedLine(prmLine) ? theStep.ToProcessQty + theReject : MCDouble(theStep.ToProcessQty);
-    switch (prmLine.GetConsumptionType()) {
-    case 0:
-        return theBase * prmLine.GetQty();
-    case FIXED_PER_LOT:
-        return MCDouble(prmLine.GetQty()) * itsLotShare;
-    case PER_BATCH:
-        return MCDouble(prmLine.GetQty()) * RoundQty(theBase / theStep.Multiplier);
-    default:
-        MCDEFAULTASSERT();
-        return prmCurrent;
-    }
+    return PlannedLineQty(prmLine, Record(), itsLotShare, prmCurrent);
 }
 
 // Who a new transaction belongs to, what it moves and when: at the step's
@@ -176,7 +138,7 @@ void BRMOStep::StampNewTransaction(BRTransactionStruct& prmRecord, const BRBOMIt
         prmRecord.TransactionDate = theStep.PlannedEndDate;
     else
         prmRecord.TransactionDate = theStep.StatusDate;
-    const std::int32_t theType = TransactionTypeOf(prmLine);
+    const std::int32_t theType = PlannedTransactionType(prmLine);
     if (theType != -1)
         prmRecord.TransactionType = theType;
 }

@@ -1,0 +1,131 @@
+// The structure of an MO made from its process in one pass inside the MO's
+// post: its steps with their quantities and numbers, lot splits, indivisible
+// sets, alternative routes, planned material and step links.
+#include "BRMO.h"
+
+#include "BRAltMOSSuccPred.h"
+#include "BRAltMOStep.h"
+#include "BRBOMItem.h"
+#include "BRClientContext.h"
+#include "BRErrObj.h"
+#include "BRIndvisOprBlk.h"
+#include "BRMOStep.h"
+#include "BROperationBlock.h"
+#include "BROprBlkSuccPred.h"
+#include "BRProcess.h"
+#include "BRVectorMgr.h"
+#include "IndvisMOStep.h"
+#include "LinkedStepPairs.h"
+#include "MCOREdebug.h"
+#include "MOStepSuccPred.h"
+#include "SQLSysParam.h"
+
+#include <ctime>
+
+namespace {
+
+template <class T>
+std::vector<MCEnvelope<T>> TypedElements(const BRVectorMgrBase& prmList)
+{
+    std::vector<MCEnvelope<T>> theElements;
+    for (const MCEnvelope<BRAPIObj>& theElementE : prmList.Elements())
+        theElements.emplace_back(theElementE);
+    return theElements;
+}
+
+// The BOM lines are those in effect at the MO's planned end, else at its
+// status date; with neither every line counts.
+std::time_t GenerationDate(const BRMOStruct& prmMO)
+{
+    return prmMO.PlannedEndDate != 0 ? prmMO.PlannedEndDate : prmMO.StatusDate;
+}
+
+} // namespace
+
+void BRMO::GenerateMOStep(bool prmNewMO)
+{
+    MCTRACE("BRMO::GenerateMOStep");
+    BRProcess& theProcess = Process();
+    BRVectorMgr<BROperationBlock> theRoutingV;
+    BRVectorMgr<BROprBlkSuccPred> theLinksV;
+    BRVectorMgr<BRIndvisOprBlk> theGroupsV;
+    theProcess.GetRouting(theRoutingV, theLinksV, theGroupsV, false);
+    BlockList theRouting = TypedElements<BROperationBlock>(theRoutingV);
+    LinkList theLinks = TypedElements<BROprBlkSuccPred>(theLinksV);
+    GroupList theGroups = TypedElements<BRIndvisOprBlk>(theGroupsV);
+    BlockList theBlocks;
+    theProcess.GetAllOperationBlocks(theBlocks);
+    BOMLineList theLines;
+    theProcess.GetAllBomItems(theLines, theBlocks, GenerationDate(Record()));
+
+    const bool theInterface = BRClientContext::IsZQVClient();
+    BlockList theBlocksToSplit;
+    if (!theInterface) {
+        AggregationRoutingModification(theBlocks, theRouting, theLinks);
+        GetOperationBlockToSplit(theRouting, theBlocksToSplit, false, StepList());
+    }
+    StepList theSteps;
+    for (const MCEnvelope<BROperationBlock>& theBlockE : theBlocks)
+        theSteps.push_back(NewMOStep(*theBlockE.GetPtr()));
+    AssignQuantity(theSteps, theBlocks, theLinks);
+    for (const MCEnvelope<BROperationBlock>& theBlockE : theBlocksToSplit)
+        PerformLotSplitting(theBlockE, theSteps, false);
+    AssignStepNumber(theSteps, theLinks);
+    if ((GetSysParamInt(PARAM_STEP_NUMBER_FROM_CODE) != 0 || GetSysParamInt(PARAM_STEP_NUMBER_FROM_CODE_TOO) != 0)
+        && !ValidateStepNumber(theSteps))
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_STEP_NUMBERS_NOT_UNIQUE);
+    // Before any step is dropped, so that the steps of inactive routes hand
+    // their set on to their alternative steps.
+    GenerateIndivis(theSteps, theGroups);
+    BRVectorMgr<BRAltMOSSuccPred> theAltLinks;
+    if (!theInterface) {
+        GenerateAltMOStep(theSteps, theBlocks, theLinks);
+        GenerateAltPredSucc(theSteps, theLinks, theAltLinks, false);
+        GenerateAltTransaction(theSteps, theBlocks, theLines);
+        BOMLineList theNoLines;
+        CleanAllMOStepV(theSteps, theBlocks, theLinks, theGroups, theNoLines);
+    }
+    GenerateTransaction(theSteps, theBlocks, theLines, prmNewMO);
+    BRAltMOSSuccPred::PerformMOStepIDFetch(theAltLinks);
+    GeneratePredSucc(theSteps, theLinks);
+}
+
+void BRMO::GeneratePredSucc(const StepList& prmSteps, const LinkList& prmLinks)
+{
+    MCTRACE("BRMO::GeneratePredSucc");
+    ForEachLinkedStepPair(prmSteps, prmLinks, [this](const MCEnvelope<BRMOStep>& prmPredE,
+                                                     const MCEnvelope<BRMOStep>& prmSuccE) {
+        const MCEnvelope<MOStepSuccPred> theStepLinkE(MOStepSuccPred::Create(GetDBConnect()));
+        if (theStepLinkE.IsNull())
+            MCASSERTTEXT("!stepSuccPredE.IsNull()");
+        theStepLinkE->SetLink(GetID(), prmPredE->GetID(), prmSuccE->GetID());
+        theStepLinkE->Post();
+    });
+}
+
+void BRMO::GenerateIndivis(const StepList& prmSteps, const GroupList& prmGroups)
+{
+    MCTRACE("BRMO::GenerateIndivis");
+    for (const MCEnvelope<BRIndvisOprBlk>& theGroupE : prmGroups) {
+        const MCEnvelope<IndvisMOStep> theSetE(IndvisMOStep::Create(GetDBConnect()));
+        if (theSetE.IsNull())
+            MCASSERTTEXT("!indMOSE.IsNull()");
+        theSetE->SetMOID(GetID());
+        theSetE->Post();
+        for (const MCEnvelope<BROperationBlock>& theMemberE : theGroupE->Members()) {
+            StepList theFound;
+            FindMOStep(prmSteps, theFound, theMemberE->GetID(), true);
+            if (theFound.size() != 1)
+                MCASSERTTEXT("mosToProcess.size() == 1");
+            BRMOStepStruct& theStep = theFound.front()->Record();
+            theStep.IndvisMOStepID = theSetE->GetID();
+            if (theStep.AltMOStepID.IsNull())
+                continue;
+            const MCEnvelope<BRAltMOStep> theAltE = BRAltMOStep::GetByID(theStep.AltMOStepID, GetDBConnect());
+            if (theAltE.IsNull())
+                ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
+            theAltE->Record().IndvisMOStepID = theSetE->GetID();
+            theAltE->InternalPost(false, SKIP_VALIDATIONS);
+        }
+    }
+}
