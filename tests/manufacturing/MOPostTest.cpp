@@ -237,6 +237,8 @@ TEST_F(MOPostTest, AStoredMOIsRefusedForWhatItsRulesKeep)
          BRMO::MSG_NOTHING_TO_PROCESS},
         {"item of a started MO", theUpdate("MOSTATUS = 4"), [](BRMOStruct& prmMO) { prmMO.ItemID = ID(HUB); },
          BRMO::MSG_STARTED_ITEM_CHANGED},
+        {"item of a CO line's MO", theUpdate("COLINEITEMID = 760001"),
+         [](BRMOStruct& prmMO) { prmMO.ItemID = ID(HUB); }, BRMO::MSG_CO_LINE_ITEM_CHANGED},
         {"minimum-level quantity", nullptr, [](BRMOStruct& prmMO) { prmMO.MinLevelRelatedQty = 2.0; },
          BRMO::MSG_MIN_LEVEL_CHANGED},
         {"planned end of a started MO cleared", theUpdate("MOSTATUS = 4, PLANNEDENDDATE = '2026-09-01 08:00:00'"),
