@@ -322,9 +322,10 @@ TEST_F(MOPostTest, ANewMOIsCompletedBeforeItsWrite)
     theRecord.COLineItemID = ID(CO_LINE);
     ASSERT_EQ(Save(*theMOE.GetPtr()), "");
     const std::string theID = PostText(theMOE->GetID().Value());
-    EXPECT_EQ(Rows("SELECT UOMID, MULQTYUOM, TOTALQTY, PLANNEDSTARTDATE, PRIORITY, PROCESSEDQTY, INPROCESSQTY FROM M_MO"
-                   " WHERE MOID = " + theID),
-              "760001|2.0|10.0||4|0.0|0.0\n");
+    EXPECT_EQ(Count("M_MO", "MOID = " + theID
+                                + " AND UOMID = 760001 AND MULQTYUOM = 2 AND TOTALQTY = 10 AND PLANNEDSTARTDATE IS NULL"
+                                  " AND PRIORITY = 4 AND PROCESSEDQTY = 0 AND INPROCESSQTY = 0"),
+              "1\n");
     EXPECT_EQ(theMOE->Record().InitialDate, PLANNED_END);
     EXPECT_GE(theMOE->Record().StatusDate, BRBaseObj::GetCurrentDate().Value() - POST_DAY);
     // Its structure came with its first post: a step for each block.
@@ -420,7 +421,8 @@ TEST_F(MOPostTest, Parameter131LetsACOLinesMOChangeItsQuantity)
             EXPECT_TRUE(HasMessage(theError.c_str(), BRMO::MSG_CO_QTY_CHANGED)) << theError;
         else
             EXPECT_EQ(theError, "");
-        EXPECT_EQ(Column("TOPROCESSQTY", theMOID), theParam == 0 ? "100.0\n" : "120.0\n");
+        const std::string theStored = theParam == 0 ? "100" : "120";
+        EXPECT_EQ(Count("M_MO", "MOID = " + PostText(theMOID) + " AND TOPROCESSQTY = " + theStored), "1\n");
     }
 }
 
@@ -432,7 +434,7 @@ TEST_F(MOPostTest, CompletingAnMOLeavesItNothingToProcess)
     ASSERT_FALSE(theMOE.IsNull());
     theMOE->Record().MOStatus = BRMO::STATUS_COMPLETED;
     ASSERT_EQ(Save(*theMOE.GetPtr()), "");
-    EXPECT_EQ(Column("MOSTATUS, TOTALQTY, TOPROCESSQTY"), "9|60.0|0.0\n");
+    EXPECT_EQ(Count("M_MO", "MOID = 760001 AND MOSTATUS = 9 AND TOTALQTY = 60 AND TOPROCESSQTY = 0"), "1\n");
 }
 
 // A new code reaches every step and the linked MOs whose codes begin with
@@ -591,6 +593,7 @@ TEST_F(MOPostTest, TwoRequestsForOneGroupAreRefused)
 
 // Warnings leave the post to go on: a quantity below what is in process, a
 // quantity outside the process's range once the MO has produced its item.
+// The cases' MOs are 760011 to 760013.
 TEST_F(MOPostTest, WarningsDoNotStopThePost)
 {
     struct Case {
@@ -600,21 +603,21 @@ TEST_F(MOPostTest, WarningsDoNotStopThePost)
         int itsWarning;
     };
     const Case theCases[] = {
-        {"in process above the new quantity", "UPDATE M_MO SET INPROCESSQTY = 50 WHERE MOID = ", 40.0,
+        {"in process above the new quantity", "UPDATE M_MO SET INPROCESSQTY = 50 WHERE MOID = 760011", 40.0,
          BRMO::MSG_IN_PROCESS_ABOVE_QTY},
         {"outside the range after a production",
          "INSERT INTO M_TRANSACTION (TRANSACTIONID, ITEMID, UOMID, MOSTEPID, MOID, QTY, MULQTYUOM, TRANSACTIONTYPE,"
-         " TRANSACTIONDATE) SELECT MOID, 760001, 760001, NULL, MOID, 1, 1, 8, '2026-01-05 08:00:00' FROM M_MO WHERE"
-         " MOID = ",
+         " TRANSACTIONDATE) VALUES (760012, 760001, 760001, NULL, 760012, 1, 1, 8, '2026-01-05 08:00:00')",
          100.0, BRMO::MSG_QTY_OUT_OF_RANGE},
-        {"outside the range before any production", "UPDATE M_MO SET DESCRIPTION = 'none' WHERE MOID = ", 100.0, 0},
+        {"outside the range before any production", nullptr, 100.0, 0},
     };
     Rows("UPDATE M_PROCESS SET MAXIMUMQTY = 50 WHERE PROCESSID = 760001");
     std::int32_t theMOID = 760010;
     for (const Case& theCase : theCases) {
         StoreMO(++theMOID, 100.0, "MO-" + PostText(theMOID));
         StoreSteps(theMOID);
-        Rows(theCase.itsPrepareP + PostText(theMOID));
+        if (theCase.itsPrepareP != nullptr)
+            Rows(theCase.itsPrepareP);
         const MCEnvelope<BRMO> theMOE = LoadMO(theMOID);
         ASSERT_FALSE(theMOE.IsNull());
         theMOE->Record().ToProcessQty = theCase.itsQty;
