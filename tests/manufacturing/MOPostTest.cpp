@@ -4,6 +4,7 @@
 // MO (code, priority, route requests) or is refused for now.
 #include "BRClientContext.h"
 #include "ClientContextScope.h"
+#include "DBMessage.h"
 #include "DBTransaction.h"
 #include "MOFixture.h"
 
@@ -45,10 +46,12 @@ protected:
         RunAfterwards("DELETE FROM M_ALTBLOCKGROUP WHERE ALTBLOCKGROUPID = 760001");
         RunAfterwards("UPDATE M_MO SET LINKEDTOMOSTEPID = NULL, COLINEITEMID = NULL WHERE ITEMID BETWEEN 760001 AND"
                       " 760005");
-        RemoveAfterwards("M_COLINEITEM", "COLINEITEMID", "COLINEITEMID = 760001");
-        RemoveAfterwards("M_UOM", "UOMID", "UOMID IN (760002, 760003)");
-        RemoveAfterwards("M_UOMSYSTEM", "UOMSYSTEMID", "UOMSYSTEMID = 760002");
-        RemoveAfterwards("M_UOMCLASS", "UOMCLASSID", "UOMCLASSID = 760002");
+        RunAfterwards("DELETE FROM M_COLINEITEM WHERE COLINEITEMID = 760001");
+        // The further units go before the fixture's unit system.
+        RunAfterwards("UPDATE M_MO SET UOMID = 760001 WHERE UOMID IN (760002, 760003)");
+        RunAfterwards("DELETE FROM M_UOM WHERE UOMID IN (760002, 760003)");
+        RunAfterwards("DELETE FROM M_UOMSYSTEM WHERE UOMSYSTEMID = 760002");
+        RunAfterwards("DELETE FROM M_UOMCLASS WHERE UOMCLASSID = 760002");
         Rows("INSERT INTO M_UOM (UOMID, UOMSYSTEMID, CODE, MULTIPLIER) VALUES (760002, 760001, 'DOZ', 12);"
              "INSERT INTO M_UOMCLASS (UOMCLASSID, CODE) VALUES (760002, 'VOLUME');"
              "INSERT INTO M_UOMSYSTEM (UOMSYSTEMID, UOMCLASSID, CODE, MULTIPLIER) VALUES (760002, 760002, 'METRIC', 1);"
@@ -236,6 +239,8 @@ TEST_F(MOPostTest, AStoredMOIsRefusedForWhatItsRulesKeep)
          BRMO::MSG_NOTHING_TO_PROCESS},
         {"item of a started MO", theUpdate("MOSTATUS = 4"), [](BRMOStruct& prmMO) { prmMO.ItemID = ID(HUB); },
          BRMO::MSG_STARTED_ITEM_CHANGED},
+        {"item of a CO line's MO", theUpdate("COLINEITEMID = 760001"),
+         [](BRMOStruct& prmMO) { prmMO.ItemID = ID(HUB); }, BRMO::MSG_CO_LINE_ITEM_CHANGED},
         {"minimum-level quantity", nullptr, [](BRMOStruct& prmMO) { prmMO.MinLevelRelatedQty = 2.0; },
          BRMO::MSG_MIN_LEVEL_CHANGED},
         {"planned end of a started MO cleared", theUpdate("MOSTATUS = 4, PLANNEDENDDATE = '2026-09-01 08:00:00'"),
@@ -319,9 +324,10 @@ TEST_F(MOPostTest, ANewMOIsCompletedBeforeItsWrite)
     theRecord.COLineItemID = ID(CO_LINE);
     ASSERT_EQ(Save(*theMOE.GetPtr()), "");
     const std::string theID = PostText(theMOE->GetID().Value());
-    EXPECT_EQ(Rows("SELECT UOMID, MULQTYUOM, TOTALQTY, PLANNEDSTARTDATE, PRIORITY, PROCESSEDQTY, INPROCESSQTY FROM M_MO"
-                   " WHERE MOID = " + theID),
-              "760001|2.0|10.0||4|0.0|0.0\n");
+    EXPECT_EQ(Count("M_MO", "MOID = " + theID
+                                + " AND UOMID = 760001 AND MULQTYUOM = 2 AND TOTALQTY = 10 AND PLANNEDSTARTDATE IS NULL"
+                                  " AND PRIORITY = 4 AND PROCESSEDQTY = 0 AND INPROCESSQTY = 0"),
+              "1\n");
     EXPECT_EQ(theMOE->Record().InitialDate, PLANNED_END);
     EXPECT_GE(theMOE->Record().StatusDate, BRBaseObj::GetCurrentDate().Value() - POST_DAY);
     // Its structure came with its first post: a step for each block.
@@ -417,7 +423,8 @@ TEST_F(MOPostTest, Parameter131LetsACOLinesMOChangeItsQuantity)
             EXPECT_TRUE(HasMessage(theError.c_str(), BRMO::MSG_CO_QTY_CHANGED)) << theError;
         else
             EXPECT_EQ(theError, "");
-        EXPECT_EQ(Column("TOPROCESSQTY", theMOID), theParam == 0 ? "100.0\n" : "120.0\n");
+        const std::string theStored = theParam == 0 ? "100" : "120";
+        EXPECT_EQ(Count("M_MO", "MOID = " + PostText(theMOID) + " AND TOPROCESSQTY = " + theStored), "1\n");
     }
 }
 
@@ -429,7 +436,7 @@ TEST_F(MOPostTest, CompletingAnMOLeavesItNothingToProcess)
     ASSERT_FALSE(theMOE.IsNull());
     theMOE->Record().MOStatus = BRMO::STATUS_COMPLETED;
     ASSERT_EQ(Save(*theMOE.GetPtr()), "");
-    EXPECT_EQ(Column("MOSTATUS, TOTALQTY, TOPROCESSQTY"), "9|60.0|0.0\n");
+    EXPECT_EQ(Count("M_MO", "MOID = 760001 AND MOSTATUS = 9 AND TOTALQTY = 60 AND TOPROCESSQTY = 0"), "1\n");
 }
 
 // A new code reaches every step and the linked MOs whose codes begin with
@@ -584,4 +591,47 @@ TEST_F(MOPostTest, TwoRequestsForOneGroupAreRefused)
         ASSERT_TRUE(theMOE->BRVectorAddElement("AltMOStepRouteList", RouteRequest(theRouteID, 760001, 0)));
     const std::string theError = Save(*theMOE.GetPtr());
     EXPECT_TRUE(HasMessage(theError.c_str(), BRMO::MSG_TWO_ROUTES_OF_GROUP)) << theError;
+}
+
+// Warnings leave the post to go on: a quantity below what is in process, a
+// quantity outside the process's range once the MO has produced its item.
+// The cases' MOs are 760011 to 760013.
+TEST_F(MOPostTest, WarningsDoNotStopThePost)
+{
+    struct Case {
+        const char* itsName;
+        const char* itsPrepareP;
+        double itsQty;
+        int itsWarning;
+    };
+    const Case theCases[] = {
+        {"in process above the new quantity", "UPDATE M_MO SET INPROCESSQTY = 50 WHERE MOID = 760011", 40.0,
+         BRMO::MSG_IN_PROCESS_ABOVE_QTY},
+        {"outside the range after a production",
+         "INSERT INTO M_TRANSACTION (TRANSACTIONID, ITEMID, UOMID, MOSTEPID, MOID, QTY, MULQTYUOM, TRANSACTIONTYPE,"
+         " TRANSACTIONDATE) VALUES (760012, 760001, 760001, NULL, 760012, 1, 1, 8, '2026-01-05 08:00:00')",
+         100.0, BRMO::MSG_QTY_OUT_OF_RANGE},
+        {"outside the range before any production", nullptr, 100.0, 0},
+    };
+    Rows("UPDATE M_PROCESS SET MAXIMUMQTY = 50 WHERE PROCESSID = 760001");
+    std::int32_t theMOID = 760010;
+    for (const Case& theCase : theCases) {
+        StoreMO(++theMOID, 100.0, "MO-" + PostText(theMOID));
+        StoreSteps(theMOID);
+        if (theCase.itsPrepareP != nullptr)
+            Rows(theCase.itsPrepareP);
+        const MCEnvelope<BRMO> theMOE = LoadMO(theMOID);
+        ASSERT_FALSE(theMOE.IsNull());
+        theMOE->Record().ToProcessQty = theCase.itsQty;
+        std::snprintf(theMOE->Record().Description, sizeof(theMOE->Record().Description), "changed");
+        // The warnings last until the commit lets the objects go.
+        DBTransaction theScope(Session());
+        EXPECT_TRUE(theMOE->Post(0)) << theCase.itsName << ": " << ErrorText(*theMOE.GetPtr());
+        const std::vector<DBMessage*> theWarnings = theMOE->GetWarnings();
+        EXPECT_EQ(theWarnings.size(), theCase.itsWarning == 0 ? 0U : 1U) << theCase.itsName;
+        for (const DBMessage* theWarningP : theWarnings)
+            EXPECT_TRUE(HasMessage(theWarningP->GetText(), theCase.itsWarning)) << theWarningP->GetText();
+        EXPECT_TRUE(theScope.Commit());
+        EXPECT_EQ(Column("DESCRIPTION", theMOID), "changed\n") << theCase.itsName;
+    }
 }

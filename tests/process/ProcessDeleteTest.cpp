@@ -111,12 +111,12 @@ TEST_F(ProcessDeleteTest, AProcessWithoutItemIsDeletedAlone)
 TEST_F(ProcessDeleteTest, AnMOOfTheOpenTransactionCountsToo)
 {
     // The new MO's steps need an operation on each block.
-    RunAfterwards("DELETE FROM M_OPRBLKOPR WHERE OPERATIONID = 700001");
-    RemoveAfterwards("M_OPERATION", "OPERATIONID", "OPERATIONID = 700001");
-    Rows("INSERT INTO M_OPERATION (OPERATIONID, CODE, OPRTYPE, NUMBEROFLOTS, QTYEACHLOT, CAPACITYUSED) VALUES (700001,"
-         " 'KNEAD', 0, 1, 0, 1);"
-         "INSERT INTO M_OPRBLKOPR (OPERATIONID, OPERATIONBLOCKID, PRIORITY) VALUES (700001, 700001, 1),"
-         " (700001, 700002, 1)");
+    RunAfterwards("DELETE FROM M_OPRBLKOPR WHERE OPERATIONID = 700091");
+    RemoveAfterwards("M_OPERATION", "OPERATIONID", "OPERATIONID = 700091");
+    Rows("INSERT INTO M_OPERATION (OPERATIONID, CODE, OPRTYPE, NUMBEROFLOTS, QTYEACHLOT, CAPACITYUSED) VALUES (700091,"
+         " 'PD-KNEAD', 0, 1, 0, 1);"
+         "INSERT INTO M_OPRBLKOPR (OPERATIONID, OPERATIONBLOCKID, PRIORITY) VALUES (700091, 700001, 1),"
+         " (700091, 700002, 1)");
     const MCEnvelope<BRProcess> theProcessE = BRProcess::GetByID(ID(BAKING), Session());
     ASSERT_FALSE(theProcessE.IsNull());
     DBTransaction theScope(Session());
