@@ -53,8 +53,8 @@ constexpr const char* REPORT_ROWS =
     "INSERT INTO M_PURCHASERCM (PURCHASERCMID, ITEMID, QTY, APPLIED) VALUES (880001, 880001, 1, 0);"
     "INSERT INTO M_ALTMOSTEPGROUP (ALTMOSTEPGROUPID, MOID, ALTMOSTYPE) VALUES (880001, 880001, 0);"
     "INSERT INTO M_ALTMOSTEPROUTE (ALTMOSTEPROUTEID, ALTMOSTEPGROUPID, ACTIVEROUTE) VALUES (880001, 880001, 1);"
-    "INSERT INTO M_ALTMOSTEP (ALTMOSTEPID, MOID, ALTMOSTEPROUTEID, STEPNUMBER, MOCODE) VALUES (880001, 880001,"
-    " 880001, 1, 'SR-MO');"
+    "INSERT INTO M_ALTMOSTEP (ALTMOSTEPID, MOID, ALTMOSTEPROUTEID, MULTIPLIER, MULTIPLIERTYPE, TOTALQTY,"
+    " TOPROCESSQTY, STEPNUMBER, MOCODE) VALUES (880001, 880001, 880001, 1, 0, 1, 1, 1, 'SR-MO');"
     "INSERT INTO M_MOSTEP (MOSTEPID, MOID, ALTMOSTEPID, STEPNUMBER, MOCODE) VALUES (880001, 880001, 880001, 1,"
     " 'SR-MO');"
     "INSERT INTO M_COLINEITEM (COLINEITEMID, ITEMID, UOMID, LINENUMBER, TOTALQTY) VALUES (880001, 880001, 880001, 1,"
@@ -89,6 +89,7 @@ constexpr const char* REPORT_ROWS =
     " WORKTEAMLOTSIZE, WORKTEAMMINQTY, MAXPRLLWORKTEAM, NUMBEROFLOTS) VALUES (880001, 'SR-OPERATION', 1, 1, 60, 1, 1, 1,"
     " 1, 1);"
     "INSERT INTO M_OPRBLKOPR (OPERATIONID, OPERATIONBLOCKID, PRIORITY, USEOPRREJECTS) VALUES (880001, 880001, 1, 1);"
+    "UPDATE M_ALTMOSTEP SET OPERATIONID = 880001 WHERE ALTMOSTEPID = 880001;"
     "INSERT INTO M_TOOLREQ (TOOLREQID, OPERATIONID, NUMBERTOOLSREQ) VALUES (880001, 880001, 1);"
     "INSERT INTO M_QUALIFIEDTEAM (QUALIFIEDTEAMID, CODE) VALUES (880001, 'SR-TEAM');"
     "INSERT INTO M_RSCMODELLIST (RSCMODELLISTID, RESOURCEID, QUALIFIEDTEAMID, REQUIREDQTY) VALUES (880002, 880001,"
@@ -136,6 +137,8 @@ struct ChangeCase {
     const char* itsFieldP;
     const char* itsFirstP;
     const char* itsSecondP;
+    // How the column reads the first value, where not as it was given.
+    const char* itsStoredFirstP = nullptr;
 };
 
 void PrintTo(const ChangeCase& prmCase, std::ostream* prmStreamP)
@@ -153,7 +156,9 @@ const ChangeCase theChangeCases[] = {
     {"OperationBlock", "M_OPERATIONBLOCK", "OPERATIONBLOCKID", "Code", "SR-FIRST", "SR-SECOND"},
     {"MO", "M_MO", "MOID", "Description", "first", "second"},
     {"MOStep", "M_MOSTEP", "MOSTEPID", "Description", "first", "second"},
-    {"AltMOStep", "M_ALTMOSTEP", "ALTMOSTEPID", "Description", "first", "second"},
+    // A client changes only the planned dates and the note of an alternative step.
+    {"AltMOStep", "M_ALTMOSTEP", "ALTMOSTEPID", "PlannedStartDate", "06/01/2026 08:00:00", "07/01/2026 08:00:00",
+     "2026-01-06 08:00:00"},
     {"Transaction", "M_TRANSACTION", "TRANSACTIONID", "Reference", "first", "second"},
     {"FirmAllocation", "M_FIRMALLOCATION", "FIRMALLOCID", "Qty", "2", "3"},
     {"TempAllocation", "M_TEMPALLOCATION", "TEMPALLOCID", "Qty", "2", "3"},
@@ -200,7 +205,7 @@ TEST_P(LostUpdateTest, SecondSessionsChangeIsRefusedAndNotWritten)
     for (char& theLetter : theColumn)
         theLetter = static_cast<char>(std::toupper(static_cast<unsigned char>(theLetter)));
     EXPECT_THAT(Query("SELECT " + theColumn + " FROM " + theTable + " WHERE " + theIdentity + " = 880001;"),
-                HasSubstr(theCase.itsFirstP));
+                HasSubstr(theCase.itsStoredFirstP != nullptr ? theCase.itsStoredFirstP : theCase.itsFirstP));
     EXPECT_EQ(Query("SELECT COUNT(*) FROM " + theTable + " WHERE " + theIdentity +
                     " = 880001 AND MODIFICATIONDATE > '2026-01-05 10:00:00';"),
               "1\n");

@@ -4,6 +4,8 @@
 // and links with it and leaves no MO step naming it.
 #include "AltMORecordFixture.h"
 #include "BRBaseObj.h"
+#include "BRErrObj.h"
+#include "ThrownText.h"
 
 #include <cstdio>
 #include <functional>
@@ -75,6 +77,13 @@ TEST_F(AltMOStepTest, AClientMayChangeTheDatesOfAStoredStepAndNothingElse)
         EXPECT_TRUE(HasMessage(theError.c_str(), theCase.itsMessage)) << theCase.itsNameP << ": " << theError;
         theStep.Record() = theStored;
     }
+    // The save itself finds no row under another ID before the rules run.
+    const SQLNullableLong theID = theStep.GetID();
+    theStep.Record().AltMOStepID = SQLNullableLong(760009);
+    const std::string theIDError = FromThrown<BRErrObj>([&] { theStep.ExternalPostValidation(); },
+                                                        [](const BRErrObj& prmError) { return prmError.GetText(); });
+    EXPECT_TRUE(HasMessage(theIDError.c_str(), BRAltMOStep::MSG_ID_CHANGED)) << theIDError;
+    theStep.Record().AltMOStepID = theID;
     // Below the tolerance a multiplier has not changed.
     theStep.Record().Multiplier = 4.0000004;
     theStep.Record().PlannedStartDate = 1780000000;

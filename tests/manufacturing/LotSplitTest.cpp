@@ -124,28 +124,38 @@ TEST_F(LotSplitTest, TheBlocksToSplit)
     }
 }
 
-TEST_F(LotSplitTest, AFixedNumberOfLotsWithItsRemainder)
+// Block B runs in a number of lots, block C in lots of a size.
+TEST_F(LotSplitTest, LotsByNumberOrBySizeWithTheirRemainder)
 {
     struct Case {
         const char* itsNameP;
         double itsQty;
+        std::int32_t itsOperation;
+        int itsNumberOfLots;
+        int itsQtyEachLot;
         bool itsWhole;
         std::vector<Lot> itsLots;
     };
     const double theThird = 10.0 / 3.0;
     const Case theCases[] = {
-        {"three lots of 10", 10, false, {{theThird, 1.0 / 3, false}, {theThird, 1.0 / 3, true}, {theThird, 1.0 / 3, true}}},
-        {"three whole lots of 10", 10, true, {{4, 0.4, false}, {3, 0.3, true}, {3, 0.3, true}}},
-        {"three whole lots of 2", 2, true, {{1, 0.5, false}, {1, 0.5, true}}},
+        {"three lots of 10", 10, LOTS, 3, 0, false,
+         {{theThird, 1.0 / 3, false}, {theThird, 1.0 / 3, true}, {theThird, 1.0 / 3, true}}},
+        {"three whole lots of 10", 10, LOTS, 3, 0, true, {{4, 0.4, false}, {3, 0.3, true}, {3, 0.3, true}}},
+        {"three whole lots of 2", 2, LOTS, 3, 0, true, {{1, 0.5, false}, {1, 0.5, true}}},
+        {"lots of 4 in 10", 10, LOT_SIZE, 1, 4, false, {{4, 0.4, false}, {4, 0.4, true}, {2, 0.2, true}}},
+        {"a hair above two lots", 10.00001, LOT_SIZE, 1, 5, false, {{5, 0.5, false}, {5, 0.5, true}}},
+        {"a single lot", 3, LOT_SIZE, 1, 4, false, {{3, 1, false}}},
     };
     std::int32_t theMOID = StoreCaseMOs(theCases);
     for (const Case& theCase : theCases) {
         SCOPED_TRACE(theCase.itsNameP);
-        SetLots(LOTS, 3, 0, theCase.itsWhole);
+        SetLots(theCase.itsOperation, theCase.itsNumberOfLots, theCase.itsQtyEachLot, theCase.itsWhole);
+        const std::int32_t theBlock = theCase.itsOperation == LOTS ? B : C;
         const MCEnvelope<BRMO> theMOE = LoadMO(theMOID);
         BRMO::StepList theSteps = Steps(theMOID);
-        EXPECT_TRUE(theMOE->PerformLotSplitting(Block(B, Session()), theSteps, false));
-        ExpectLots(LotsOf(theSteps, B), theCase.itsLots);
+        EXPECT_EQ(theMOE->PerformLotSplitting(Block(theBlock, Session()), theSteps, false),
+                  theCase.itsLots.size() > 1);
+        ExpectLots(LotsOf(theSteps, theBlock), theCase.itsLots);
         EXPECT_FALSE(theMOE->IsLotSplit());
         ++theMOID;
     }
@@ -167,31 +177,6 @@ TEST_F(LotSplitTest, AChangeDropsALotNoLongerNeeded)
     EXPECT_FALSE(theMOE->PerformLotSplitting(Block(B, Session()), theSteps, true));
     ExpectLots(LotsOf(theSteps, B), {{1, 0.5, false}, {1, 0.5, false}, {2, 0, false}});
     EXPECT_TRUE(theMOE->IsLotSplit());
-}
-
-TEST_F(LotSplitTest, LotsOfAFixedSizeWithTheirRemainder)
-{
-    struct Case {
-        const char* itsNameP;
-        double itsQty;
-        int itsSize;
-        std::vector<Lot> itsLots;
-    };
-    const Case theCases[] = {
-        {"lots of 4 in 10", 10, 4, {{4, 0.4, false}, {4, 0.4, true}, {2, 0.2, true}}},
-        {"a hair above two lots", 10.00001, 5, {{5, 0.5, false}, {5, 0.5, true}}},
-        {"a single lot", 3, 4, {{3, 1, false}}},
-    };
-    std::int32_t theMOID = StoreCaseMOs(theCases);
-    for (const Case& theCase : theCases) {
-        SCOPED_TRACE(theCase.itsNameP);
-        SetLots(LOT_SIZE, 1, theCase.itsSize, false);
-        const MCEnvelope<BRMO> theMOE = LoadMO(theMOID);
-        BRMO::StepList theSteps = Steps(theMOID);
-        EXPECT_EQ(theMOE->PerformLotSplitting(Block(C, Session()), theSteps, false), theCase.itsLots.size() > 1);
-        ExpectLots(LotsOf(theSteps, C), theCase.itsLots);
-        ++theMOID;
-    }
 }
 
 // An MO whose quantity fell from 12 to 6, with three lot steps of 4: the

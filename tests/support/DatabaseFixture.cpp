@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -129,6 +130,30 @@ std::string ProgramOnPath(const std::string& prmName)
     throw std::runtime_error("test database: " + prmName + " is not on the PATH");
 }
 
+// PostgreSQL's client. Debian's psql on the PATH is a Perl wrapper that
+// picks a version at each start, a quarter second a call: the newest
+// installed client is taken directly where the wrapper stands.
+std::string PostgreSQLClient()
+{
+    const std::string theOnPath = ProgramOnPath("psql");
+    std::error_code theError;
+    if (std::filesystem::canonical(theOnPath, theError).filename() != "pg_wrapper")
+        return theOnPath;
+    std::string theNewest = theOnPath;
+    int theNewestVersion = 0;
+    for (const auto& theEntry : std::filesystem::directory_iterator("/usr/lib/postgresql", theError)) {
+        const std::string theVersion = theEntry.path().filename().string();
+        const std::filesystem::path theClient = theEntry.path() / "bin" / "psql";
+        if (std::isdigit(static_cast<unsigned char>(theVersion.front())) == 0 || ::access(theClient.c_str(), X_OK) != 0)
+            continue;
+        if (std::stoi(theVersion) > theNewestVersion) {
+            theNewestVersion = std::stoi(theVersion);
+            theNewest = theClient.string();
+        }
+    }
+    return theNewest;
+}
+
 std::filesystem::path TemplateFolder()
 {
     std::filesystem::create_directories(ORVANE_TEST_TEMPLATE_DIR);
@@ -188,12 +213,11 @@ std::string TestDatabase::SQLiteTemplate() const
 std::string TestDatabase::PostgreSQLTemplate() const
 {
     const std::string theTemplate = "orvane_template_" + SchemaKey();
-    const std::string theServer = std::string(ORVANE_CREATEDB) + " --client postgresql " + Quoted(itsDataSource)
-                                  + " postgres";
     const auto theExists = [&] {
-        return RunClientCommand(theServer, "SELECT COUNT(*) FROM pg_database WHERE datname = '" + theTemplate + "';")
-               != "0\n";
+        return OnServer("SELECT COUNT(*) FROM pg_database WHERE datname = '" + theTemplate + "'") != "0\n";
     };
+    if (theExists())
+        return theTemplate;
     Locked(TemplateFolder() / (theTemplate + ".lock"), [&] {
         if (theExists())
             return;
@@ -205,14 +229,31 @@ std::string TestDatabase::PostgreSQLTemplate() const
         ApplyTestTables(std::string(ORVANE_CREATEDB) + " --client postgresql " + Quoted(itsDataSource) + " "
                         + theMaking);
         try {
-            RunClientCommand(theServer, "ALTER DATABASE " + theMaking + " RENAME TO " + theTemplate + ";");
+            OnServer("ALTER DATABASE " + theMaking + " RENAME TO " + theTemplate);
         } catch (const std::runtime_error&) {
-            Run(std::string(ORVANE_CREATEDB) + " --drop postgresql " + Quoted(itsDataSource) + " " + theMaking);
+            OnServer("DROP DATABASE IF EXISTS " + theMaking);
             if (!theExists())
                 throw;
         }
     });
     return theTemplate;
+}
+
+void TestDatabase::CopyPostgreSQLTemplate(const std::string& prmDatabase) const
+{
+    const std::string theTemplate = PostgreSQLTemplate();
+    OnServer("DROP DATABASE IF EXISTS " + prmDatabase);
+    OnServer("CREATE DATABASE " + prmDatabase + " TEMPLATE " + theTemplate);
+}
+
+// The server's own client, called directly: the data source's script costs
+// a shell and a dozen programs a call, most of a suite's set-up.
+std::string TestDatabase::OnServer(const std::string& prmSQL) const
+{
+    std::string theCommand = Quoted(itsClientProgram);
+    for (const std::string& theArgument : itsServerArguments)
+        theCommand += " " + Quoted(theArgument);
+    return Output(theCommand + " -c " + Quoted(prmSQL));
 }
 
 const std::string& TestDatabase::SecondDatabase()
@@ -227,8 +268,7 @@ const std::string& TestDatabase::SecondDatabase()
         return itsSecondDatabase;
     }
     const std::string theDatabase = itsDatabase + "_second";
-    Run(std::string(ORVANE_CREATEDB) + " --copy postgresql " + Quoted(itsDataSource) + " " + theDatabase + " "
-        + PostgreSQLTemplate());
+    CopyPostgreSQLTemplate(theDatabase);
     itsSecondDatabase = theDatabase;
     return itsSecondDatabase;
 }
@@ -236,15 +276,15 @@ const std::string& TestDatabase::SecondDatabase()
 TestDatabase::~TestDatabase()
 {
     itsClientP.reset();
-    if (itsPostgreSQL && !itsSecondDatabase.empty()) {
-        std::system((std::string(ORVANE_CREATEDB) + " --drop postgresql " + Quoted(itsDataSource) + " "
-                     + Quoted(itsSecondDatabase) + " >/dev/null 2>&1")
-                        .c_str());
-    }
     if (itsPostgreSQL) {
-        std::system((std::string(ORVANE_CREATEDB) + " --drop postgresql " + Quoted(itsDataSource) + " "
-                     + Quoted(itsDatabase) + " >/dev/null 2>&1")
-                        .c_str());
+        for (const std::string& theDatabase : {itsSecondDatabase, itsDatabase}) {
+            try {
+                if (!theDatabase.empty())
+                    OnServer("DROP DATABASE IF EXISTS " + theDatabase + " WITH (FORCE)");
+            } catch (const std::runtime_error&) {
+                // A database left behind goes with the cluster; a destructor throws nothing.
+            }
+        }
     }
     std::error_code theIgnored;
     std::filesystem::remove_all(itsFolder, theIgnored);
@@ -278,23 +318,25 @@ void TestDatabase::CreatePostgreSQL(const char* prmDataSourceP)
     // The database's own client logs in as the test login too, unless told otherwise.
     ::setenv("PGPASSWORD", itsPassword.c_str(), 0);
     itsDatabase = "orvane_test_" + std::to_string(::getpid());
-    Run(std::string(ORVANE_CREATEDB) + " --copy postgresql " + Quoted(itsDataSource) + " " + itsDatabase + " "
-        + PostgreSQLTemplate());
-    const std::string theClientCommand = std::string(ORVANE_CREATEDB) + " --client postgresql "
-                                         + Quoted(itsDataSource) + " " + itsDatabase;
     // The server as the data source names it, asked once of the server itself.
-    std::istringstream theServer(
-        RunClientCommand(theClientCommand, "SELECT host(inet_server_addr()), inet_server_port(), current_user;"));
+    std::istringstream theServer(RunClientCommand(std::string(ORVANE_CREATEDB) + " --client postgresql "
+                                                      + Quoted(itsDataSource) + " postgres",
+                                                  "SELECT host(inet_server_addr()), inet_server_port(), current_user;"));
     std::string theHost, thePort, theUser;
     std::getline(theServer, theHost, '|');
     std::getline(theServer, thePort, '|');
     std::getline(theServer, theUser);
-    itsClientProgram = ProgramOnPath("psql");
+    itsClientProgram = PostgreSQLClient();
     itsClientPrint = "\\echo ";
-    itsClientArguments = {"-X", "-q", "-At", "-F", "|", "-v", "ON_ERROR_STOP=1",
-                          "-p", thePort, "-U", theUser, "-d", itsDatabase};
+    std::vector<std::string> theLogin = {"-X", "-q", "-At", "-F", "|", "-v", "ON_ERROR_STOP=1",
+                                         "-p", thePort, "-U", theUser};
     if (!theHost.empty())
-        itsClientArguments.insert(itsClientArguments.end(), {"-h", theHost});
+        theLogin.insert(theLogin.end(), {"-h", theHost});
+    itsServerArguments = theLogin;
+    itsServerArguments.insert(itsServerArguments.end(), {"-d", "postgres"});
+    itsClientArguments = theLogin;
+    itsClientArguments.insert(itsClientArguments.end(), {"-d", itsDatabase});
+    CopyPostgreSQLTemplate(itsDatabase);
 }
 
 std::unique_ptr<DatabaseConnection> TestDatabase::Connect(bool prmMakeDefault, bool prmNoChild) const

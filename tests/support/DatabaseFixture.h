@@ -72,6 +72,9 @@ private:
     // test tables now hold: a file in the build tree, or a database on the server.
     std::string SQLiteTemplate() const;
     std::string PostgreSQLTemplate() const;
+    void CopyPostgreSQLTemplate(const std::string& prmDatabase) const;
+    // Runs one statement on the server's maintenance database; its output.
+    std::string OnServer(const std::string& prmSQL) const;
     std::string RunClientCommand(const std::string& prmClientCommand, const std::string& prmSQL) const;
 
     bool itsPostgreSQL = false;
@@ -87,6 +90,7 @@ private:
     // from the first RunClient on.
     std::string itsClientProgram;
     std::vector<std::string> itsClientArguments;
+    std::vector<std::string> itsServerArguments;
     std::string itsClientPrint;
     mutable std::mutex itsClientMutex;
     mutable std::unique_ptr<TestSubprocess> itsClientP;

@@ -214,32 +214,85 @@ static int AppendElement(int element, const char* path, int depth, int stamped, 
     return depth > 1 ? ApiClientAppendLists(element, typeName, path, depth - 1, stamped, text, textSize) : 0;
 }
 
+/* The type's list fields, sorted by name, in sorted; with changeable set, only
+   those a client may change (not read only, no view of another list). Their
+   number, -1 when they were not listed. */
+static int ListFields(const char* type, int changeable, char* names, int namesSize, const char** sorted)
+{
+    int lists = 0;
+    int field;
+    const int count = ApiClientFieldNames(type, names, namesSize, sorted, MAX_FIELDS);
+    for (field = 0; field < count; ++field) {
+        if (BRGetFieldType(type, sorted[field]) != BR_APITYPE_VECTOR
+            || (changeable && (BRGetFieldFlagsMask(type, sorted[field]) & BR_FIELD_READ_ONLY) != 0))
+            continue;
+        sorted[lists++] = sorted[field];
+    }
+    return count < 0 ? -1 : lists;
+}
+
 int ApiClientAppendLists(int handle, const char* type, const char* path, int depth, int stamped, char* text,
                          int textSize)
 {
     char names[MAX_NAMES];
     const char* sorted[MAX_FIELDS];
-    int field;
-    const int count = ApiClientFieldNames(type, names, (int)sizeof names, sorted, MAX_FIELDS);
+    int list;
+    const int count = ListFields(type, 1, names, (int)sizeof names, sorted);
     if (count < 0)
         return 1;
-    for (field = 0; field < count; ++field) {
+    for (list = 0; list < count; ++list) {
         int elements[MAX_ELEMENTS];
         int size = MAX_ELEMENTS;
         char listPath[300];
         int i;
-        if (BRGetFieldType(type, sorted[field]) != BR_APITYPE_VECTOR
-            || (BRGetFieldFlagsMask(type, sorted[field]) & BR_FIELD_READ_ONLY) != 0)
-            continue;
-        if (BRGetVectorElement(handle, sorted[field], 0, elements, &size) != BR_OK)
+        if (BRGetVectorElement(handle, sorted[list], 0, elements, &size) != BR_OK)
             size = 0;
-        snprintf(listPath, sizeof listPath, "%s%s%s", path, path[0] == '\0' ? "" : "/", sorted[field]);
+        snprintf(listPath, sizeof listPath, "%s%s%s", path, path[0] == '\0' ? "" : "/", sorted[list]);
         for (i = 0; i < size; ++i) {
             if (AppendElement(elements[i], listPath, depth, stamped, text, textSize) != 0)
                 return 1;
         }
     }
     return 0;
+}
+
+/* Appends "<list>#<count>" for every list of the object. */
+static int AppendListCounts(int handle, const char* type, char* text, int textSize)
+{
+    char names[MAX_NAMES];
+    const char* sorted[MAX_FIELDS];
+    int list;
+    const int count = ListFields(type, 0, names, (int)sizeof names, sorted);
+    if (count < 0)
+        return 1;
+    for (list = 0; list < count; ++list) {
+        int elements = 0;
+        char line[300];
+        if (BRGetElementCountOfVector(handle, sorted[list], &elements) != BR_OK)
+            return 1;
+        snprintf(line, sizeof line, "%s#%d\n", sorted[list], elements);
+        ApiClientAppend(text, textSize, "%s", line);
+    }
+    return 0;
+}
+
+int ApiClientReadStored(const struct ApiClientLogin* login, const char* type, int32_t id,
+                        const struct ApiClientReading* reading, char* text, int textSize, char* report,
+                        int reportSize)
+{
+    int session = 0;
+    int failure = 0;
+    const int handle = ApiClientOpenStored(login, type, id, &session, report, reportSize, &failure);
+    if (handle == 0)
+        return failure;
+    text[0] = '\0';
+    if (ApiClientAppendFields(handle, type, reading->stamped, text, textSize) != 0)
+        return ApiClientFinish(session, ApiClientFail(3, report, reportSize, "a field of the %s was not read", type));
+    if (ApiClientAppendLists(handle, type, "", reading->depth, reading->stamped, text, textSize) != 0)
+        return ApiClientFinish(session, ApiClientFail(4, report, reportSize, "an element was not read"));
+    if (reading->counted && AppendListCounts(handle, type, text, textSize) != 0)
+        return ApiClientFinish(session, ApiClientFail(5, report, reportSize, "a list was not counted"));
+    return ApiClientFinish(session, 0);
 }
 
 void ApiClientAppend(char* text, int textSize, const char* format, const char* value)

@@ -59,6 +59,23 @@ int ApiClientAppendFields(int handle, const char* type, int stamped, char* text,
 int ApiClientAppendLists(int handle, const char* type, const char* path, int depth, int stamped, char* text,
                          int textSize);
 
+/* How ApiClientReadStored reads an object: its lists down to depth levels;
+   with stamped set, set dates of creation and modification read "*"; with
+   counted set, a line "<list>#<count>" follows for every list. */
+struct ApiClientReading {
+    int depth;
+    int stamped;
+    int counted;
+};
+
+/* The stored object of the type and ID, read in a new session into text:
+   its fields on the first line, then the lines of its lists, as
+   ApiClientAppendFields and ApiClientAppendLists write them. 0, or the
+   failing step reported. */
+int ApiClientReadStored(const struct ApiClientLogin* login, const char* type, int32_t id,
+                        const struct ApiClientReading* reading, char* text, int textSize, char* report,
+                        int reportSize);
+
 /* Appends the value, formatted, to the text. */
 void ApiClientAppend(char* text, int textSize, const char* format, const char* value);
 

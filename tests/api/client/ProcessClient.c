@@ -163,24 +163,15 @@ static int ReadAltGroups(int handle, char* text, int textSize)
     return 0;
 }
 
-/* The stored process in a new session, with the text emptied for its
-   reading; 0 with the failure reported when it cannot be opened. */
-static int OpenToRead(const struct ApiClientLogin* login, int32_t id, char* text, int* session, char* report,
-                      int reportSize, int* failure)
-{
-    const int handle = ApiClientOpenStored(login, "Process", id, session, report, reportSize, failure);
-    text[0] = '\0';
-    return handle;
-}
-
 int ProcessClientRead(const struct ApiClientLogin* login, int32_t id, char* text, int textSize, char* report,
                       int reportSize)
 {
     int session = 0;
     int failure = 0;
-    const int handle = OpenToRead(login, id, text, &session, report, reportSize, &failure);
+    const int handle = ApiClientOpenStored(login, "Process", id, &session, report, reportSize, &failure);
     if (handle == 0)
         return failure;
+    text[0] = '\0';
     if (ReadProcess(handle, text, textSize) != 0)
         return ApiClientFinish(session, ApiClientFail(3, report, reportSize, "a field of the process was not read"));
     if (ReadBlocks(handle, text, textSize) != 0)
@@ -349,16 +340,8 @@ int ProcessClientChange(const struct ApiClientLogin* login, int32_t id, const ch
 int ProcessClientReadAll(const struct ApiClientLogin* login, int32_t id, char* text, int textSize, char* report,
                          int reportSize)
 {
-    int session = 0;
-    int failure = 0;
-    const int handle = OpenToRead(login, id, text, &session, report, reportSize, &failure);
-    if (handle == 0)
-        return failure;
-    if (ApiClientAppendFields(handle, "Process", 1, text, textSize) != 0)
-        return ApiClientFinish(session, ApiClientFail(3, report, reportSize, "a field of the process was not read"));
-    if (ApiClientAppendLists(handle, "Process", "", 4, 1, text, textSize) != 0)
-        return ApiClientFinish(session, ApiClientFail(4, report, reportSize, "an element was not read"));
-    return ApiClientFinish(session, 0);
+    const struct ApiClientReading reading = {4, 1, 0};
+    return ApiClientReadStored(login, "Process", id, &reading, text, textSize, report, reportSize);
 }
 
 int ProcessClientDestroy(const struct ApiClientLogin* login, int32_t id, char* report, int reportSize)

@@ -2,6 +2,7 @@
 
 #include "AltTransaction.h"
 #include "BRAltMOSSuccPred.h"
+#include "BRAltMOStepRoute.h"
 #include "BRDeleteIterator.h"
 #include "BRErrorHintScope.h"
 #include "BRIterator.h"
@@ -62,11 +63,14 @@ void BRAltMOStep::ExternalPostValidation()
 {
     MCTRACE("BRAltMOStep::ExternalPostValidation");
     const BRAltMOStepStruct* theSavedP = Saved();
-    if (theSavedP != nullptr)
-        RefuseChangedFields(*theSavedP);
+    if (theSavedP == nullptr)
+        return;
+    RefuseChangedID();
+    RefuseChangedFields(*theSavedP);
 }
 
-// The planned dates, the modification date and the note are not compared.
+// In the order of the rules; the planned dates, the modification date and
+// the note are not compared.
 void BRAltMOStep::RefuseChangedFields(const BRAltMOStepStruct& prmSaved)
 {
     const BRAltMOStepStruct& theRecord = Record();
@@ -74,7 +78,6 @@ void BRAltMOStep::RefuseChangedFields(const BRAltMOStepStruct& prmSaved)
         if (prmChanged)
             ThrowErr(BRErrObj::RULE_VIOLATION, prmMessage);
     };
-    theRefuse(!(prmSaved.AltMOStepID == GetID()), MSG_ID_CHANGED);
     theRefuse(!(prmSaved.MOID == theRecord.MOID), MSG_MO_CHANGED);
     theRefuse(!(prmSaved.OperationBlockID == theRecord.OperationBlockID), MSG_BLOCK_CHANGED);
     theRefuse(!(prmSaved.IndvisMOStepID == theRecord.IndvisMOStepID), MSG_SET_CHANGED);
@@ -96,7 +99,7 @@ void BRAltMOStep::InternalPostValidation()
     const BRAltMOStepStruct& theRecord = Record();
     if (theRecord.AltMOStepRouteID.IsNull())
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_ROUTE_MISSING);
-    if (!IDExist("M_MO", "M_MO.MOID", theRecord.MOID))
+    if (!IDExist(BRMO::TABLE_NAME, "M_MO.MOID", theRecord.MOID))
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_MO_NOT_FOUND);
     if (!IDExist("M_OPERATION", "M_OPERATION.OPERATIONID", theRecord.OperationID))
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OPERATION_NOT_FOUND);
@@ -104,7 +107,7 @@ void BRAltMOStep::InternalPostValidation()
     if (!theRecord.IndvisMOStepID.IsNull()
         && !IDExist("M_INDVISMOSTEP", "M_INDVISMOSTEP.INDVISMOSTEPID", theRecord.IndvisMOStepID))
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_SET_NOT_FOUND);
-    if (!IDExist("M_ALTMOSTEPROUTE", "M_ALTMOSTEPROUTE.ALTMOSTEPROUTEID", theRecord.AltMOStepRouteID))
+    if (!IDExist(BRAltMOStepRoute::TABLE_NAME, "M_ALTMOSTEPROUTE.ALTMOSTEPROUTEID", theRecord.AltMOStepRouteID))
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_ROUTE_NOT_FOUND);
     if (theRecord.StepNumber < 1)
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_STEP_NUMBER_BELOW_ONE);
