@@ -128,4 +128,131 @@ TEST_F(MOClientTest, EachStepIsReadWithEveryFieldAndItsScheduledTeams)
               "SCHWORKTEAMLIST#0\n");
 }
 
+
+// The item CP-HOOK made by the process CP-ROUTING: CUT consumes 0.2 of
+// CP-WIRE a hook, then BEND produces the hook.
+constexpr const char* CP_ROWS =
+    "INSERT INTO M_UOMCLASS (UOMCLASSID, CODE) VALUES (860101, 'CP-COUNT');"
+    "INSERT INTO M_UOMSYSTEM (UOMSYSTEMID, UOMCLASSID, CODE, MULTIPLIER) VALUES (860101, 860101, 'CP-UNITS', 1);"
+    "INSERT INTO M_UOM (UOMID, UOMSYSTEMID, CODE, MULTIPLIER) VALUES (860101, 860101, 'CP-PC', 1);"
+    "INSERT INTO M_ITEM (ITEMID, UOMID, CODE, ITEMTYPE) VALUES (860101, 860101, 'CP-HOOK', 0),"
+    " (860102, 860101, 'CP-WIRE', 1);"
+    "INSERT INTO M_PROCESS (PROCESSID, ITEMID, CODE, OPRCOUNT, VALIDATED, DEFAULTRANGE, MINIMUMQTY, MAXIMUMQTY,"
+    " ASPECTRATIO) VALUES (860101, 860101, 'CP-ROUTING', 2, 1, 0, 1, 0, 100);"
+    "INSERT INTO M_OPERATION (OPERATIONID, CODE, OPRTYPE, NUMBEROFLOTS, QTYEACHLOT, CAPACITYUSED) VALUES"
+    " (860101, 'CP-BENDER', 0, 1, 0, 1);"
+    "INSERT INTO M_OPERATIONBLOCK (OPERATIONBLOCKID, PROCESSID, CODE, MULTIPLIER, MULTIPLIERTYPE) VALUES"
+    " (860101, 860101, 'CUT', 1, 0), (860102, 860101, 'BEND', 1, 0);"
+    "INSERT INTO M_OPRBLKOPR (OPERATIONID, OPERATIONBLOCKID, PRIORITY) VALUES (860101, 860101, 1),"
+    " (860101, 860102, 1);"
+    "INSERT INTO M_BOMITEM (BOMITEMID, UOMID, ITEMID, OPERATIONBLOCKID, QTY, PCTREQUIRED, BOMITEMTYPE,"
+    " CONSUMPTIONTYPE, MULQTYUOM, MULTIPLEITEMS, ALTSELTYPE) VALUES"
+    " (860101, 860101, 860102, 860101, 0.2, 100, 0, 0, 1, 0, 0),"
+    " (860102, 860101, 860101, 860102, 1, 100, 1, 0, 1, 0, 0);"
+    "INSERT INTO M_OPRBLKSUCCPRED (OPRBLKSUCCPREDID, PROCESSID, OPRBLKPREDID, OPRBLKSUCCID) VALUES"
+    " (860101, 860101, 860101, 860102);";
+
+constexpr const char* CP_MOS = "(SELECT MOID FROM M_MO WHERE ITEMID = 860101)";
+
+const std::string CP_CLEAN_UP =
+    std::string("DELETE FROM M_TRANSACTION WHERE ITEMID IN (860101, 860102);"
+                "DELETE FROM M_MOSTEPSUCCPRED WHERE MOID IN ")
+    + CP_MOS + ";UPDATE M_MOSTEP SET INDVISMOSTEPID = NULL WHERE MOID IN " + CP_MOS
+    + ";DELETE FROM M_MOSTEP WHERE MOID IN " + CP_MOS + ";DELETE FROM M_INDVISMOSTEP WHERE MOID IN " + CP_MOS
+    + ";DELETE FROM M_MO WHERE ITEMID = 860101;"
+      "DELETE FROM M_OPRBLKSUCCPRED WHERE PROCESSID = 860101; DELETE FROM M_BOMITEM WHERE BOMITEMID IN (860101, 860102);"
+      "DELETE FROM M_OPRBLKOPR WHERE OPERATIONID = 860101;"
+      "DELETE FROM M_OPERATIONBLOCK WHERE PROCESSID = 860101; DELETE FROM M_OPERATION WHERE OPERATIONID = 860101;"
+      "UPDATE M_ITEM SET PROCESSID = NULL WHERE ITEMID = 860101; DELETE FROM M_PROCESS WHERE PROCESSID = 860101;"
+      "DELETE FROM M_ITEM WHERE ITEMID IN (860101, 860102); DELETE FROM M_UOM WHERE UOMID = 860101;"
+      "DELETE FROM M_UOMSYSTEM WHERE UOMSYSTEMID = 860101; DELETE FROM M_UOMCLASS WHERE UOMCLASSID = 860101;";
+
+// An MO's delete waits for the delete of its steps and everything under them.
+constexpr int MSG_MO_DELETE_LATER = 201094;
+
+class MOPostClientTest : public ClientScenarioTest {
+protected:
+    MOPostClientTest() : ClientScenarioTest(CP_ROWS, CP_CLEAN_UP.c_str()) {}
+
+    // The fields of the text that the client read, in the order asked for.
+    static std::string Fields(const std::string& prmRead, const std::vector<std::string>& prmNames)
+    {
+        std::string theFields;
+        for (const std::string& theName : prmNames) {
+            const std::size_t theAt = prmRead.find("|" + theName + "=");
+            const std::size_t theValue = theAt == std::string::npos ? theAt : prmRead.find('=', theAt) + 1;
+            theFields += theName + "="
+                         + (theAt == std::string::npos
+                                ? "?"
+                                : prmRead.substr(theValue, prmRead.find_first_of("|\n", theValue) - theValue))
+                         + ";";
+        }
+        return theFields;
+    }
+
+    std::string Read(const char* prmTypeP, std::int32_t prmID, const std::vector<std::string>& prmNames)
+    {
+        std::vector<char> theText(16384);
+        const ApiClientLogin theLogin = Login();
+        if (MOClientRead(&theLogin, prmTypeP, prmID, theText.data(), static_cast<int>(theText.size()), Report(),
+                         ReportSize())
+            != 0)
+            return Report();
+        return Fields("|" + std::string(theText.data()), prmNames);
+    }
+
+    // The MO's steps by block, each as the client reads it in a new session.
+    std::string ReadSteps(std::int32_t prmMOID, const std::vector<std::string>& prmNames)
+    {
+        std::string theSteps;
+        const std::string theIDs = Query("SELECT MOSTEPID FROM M_MOSTEP WHERE MOID = " + std::to_string(prmMOID)
+                                         + " ORDER BY OPERATIONBLOCKID;");
+        std::size_t theStart = 0;
+        for (std::size_t theEnd = theIDs.find('\n'); theEnd != std::string::npos;
+             theStart = theEnd + 1, theEnd = theIDs.find('\n', theStart))
+            theSteps += Read("MOStep", std::stoi(theIDs.substr(theStart, theEnd - theStart)), prmNames) + "\n";
+        return theSteps;
+    }
+};
+
+// Posted, the MO gets a step of each block with their planned material; a
+// later change of quantity and planned end reaches them; another session
+// reads it all back. Its delete is refused for now.
+TEST_F(MOPostClientTest, AnMOIsPostedChangedAndReadBackInANewSession)
+{
+    const ApiClientLogin theLogin = Login();
+    std::int32_t theID = 0;
+    ASSERT_EQ(MOClientCreate(&theLogin,
+                             "Code=CP-MO|ProcessID=860101|ItemID=860101|ToProcessQty=100"
+                             "|PlannedEndDate=12/05/2026 16:00:00",
+                             &theID, Report(), ReportSize()),
+              0)
+        << Report();
+    const std::vector<std::string> theMOFields = {"CODE", "TOPROCESSQTY", "TOTALQTY", "MOSTATUS", "PLANNEDENDDATE"};
+    const std::vector<std::string> theStepFields = {"OPERATIONBLOCKID", "STEPNUMBER", "TOPROCESSQTY", "MOSTEPSTATUS",
+                                                    "PLANNEDENDDATE"};
+    EXPECT_EQ(Read("MO", theID, theMOFields),
+              "CODE=CP-MO;TOPROCESSQTY=100;TOTALQTY=100;MOSTATUS=0;PLANNEDENDDATE=12/05/2026 16:00:00;");
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM M_MOSTEPSUCCPRED WHERE MOID = " + std::to_string(theID) + ";"), "1\n");
+    const std::string theMaterial = "SELECT ITEMID, TRANSACTIONTYPE, CAST(ROUND(QTY * 1000) AS INTEGER) FROM"
+                                    " M_TRANSACTION WHERE MOID = " + std::to_string(theID) + " ORDER BY ITEMID;";
+    EXPECT_EQ(Query(theMaterial), "860101|7|100000\n860102|5|20000\n");
+
+    ASSERT_EQ(MOClientChange(&theLogin, theID, "ToProcessQty=150|PlannedEndDate=14/05/2026 16:00:00", Report(),
+                             ReportSize()),
+              0)
+        << Report();
+    EXPECT_EQ(Read("MO", theID, theMOFields),
+              "CODE=CP-MO;TOPROCESSQTY=150;TOTALQTY=150;MOSTATUS=0;PLANNEDENDDATE=14/05/2026 16:00:00;");
+    EXPECT_EQ(ReadSteps(theID, theStepFields),
+              "OPERATIONBLOCKID=860101;STEPNUMBER=10;TOPROCESSQTY=150;MOSTEPSTATUS=0;"
+              "PLANNEDENDDATE=14/05/2026 16:00:00;\n"
+              "OPERATIONBLOCKID=860102;STEPNUMBER=20;TOPROCESSQTY=150;MOSTEPSTATUS=0;"
+              "PLANNEDENDDATE=14/05/2026 16:00:00;\n");
+    EXPECT_EQ(Query(theMaterial), "860101|7|150000\n860102|5|30000\n");
+
+    EXPECT_EQ(MOClientRefusedDelete(&theLogin, theID, MSG_MO_DELETE_LATER, Report(), ReportSize()), 0)
+        << Report();
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 // MO (code, priority, route requests) or is refused for now.
 #include "BRClientContext.h"
 #include "ClientContextScope.h"
+#include "DBMessage.h"
 #include "DBTransaction.h"
 #include "MOFixture.h"
 
@@ -236,6 +237,8 @@ TEST_F(MOPostTest, AStoredMOIsRefusedForWhatItsRulesKeep)
          BRMO::MSG_NOTHING_TO_PROCESS},
         {"item of a started MO", theUpdate("MOSTATUS = 4"), [](BRMOStruct& prmMO) { prmMO.ItemID = ID(HUB); },
          BRMO::MSG_STARTED_ITEM_CHANGED},
+        {"item of a CO line's MO", theUpdate("COLINEITEMID = 760001"),
+         [](BRMOStruct& prmMO) { prmMO.ItemID = ID(HUB); }, BRMO::MSG_CO_LINE_ITEM_CHANGED},
         {"minimum-level quantity", nullptr, [](BRMOStruct& prmMO) { prmMO.MinLevelRelatedQty = 2.0; },
          BRMO::MSG_MIN_LEVEL_CHANGED},
         {"planned end of a started MO cleared", theUpdate("MOSTATUS = 4, PLANNEDENDDATE = '2026-09-01 08:00:00'"),
@@ -584,4 +587,46 @@ TEST_F(MOPostTest, TwoRequestsForOneGroupAreRefused)
         ASSERT_TRUE(theMOE->BRVectorAddElement("AltMOStepRouteList", RouteRequest(theRouteID, 760001, 0)));
     const std::string theError = Save(*theMOE.GetPtr());
     EXPECT_TRUE(HasMessage(theError.c_str(), BRMO::MSG_TWO_ROUTES_OF_GROUP)) << theError;
+}
+
+// Warnings leave the post to go on: a quantity below what is in process, a
+// quantity outside the process's range once the MO has produced its item.
+TEST_F(MOPostTest, WarningsDoNotStopThePost)
+{
+    struct Case {
+        const char* itsName;
+        const char* itsPrepareP;
+        double itsQty;
+        int itsWarning;
+    };
+    const Case theCases[] = {
+        {"in process above the new quantity", "UPDATE M_MO SET INPROCESSQTY = 50 WHERE MOID = ", 40.0,
+         BRMO::MSG_IN_PROCESS_ABOVE_QTY},
+        {"outside the range after a production",
+         "INSERT INTO M_TRANSACTION (TRANSACTIONID, ITEMID, UOMID, MOSTEPID, MOID, QTY, MULQTYUOM, TRANSACTIONTYPE,"
+         " TRANSACTIONDATE) SELECT MOID, 760001, 760001, NULL, MOID, 1, 1, 8, '2026-01-05 08:00:00' FROM M_MO WHERE"
+         " MOID = ",
+         100.0, BRMO::MSG_QTY_OUT_OF_RANGE},
+        {"outside the range before any production", "UPDATE M_MO SET DESCRIPTION = 'none' WHERE MOID = ", 100.0, 0},
+    };
+    Rows("UPDATE M_PROCESS SET MAXIMUMQTY = 50 WHERE PROCESSID = 760001");
+    std::int32_t theMOID = 760010;
+    for (const Case& theCase : theCases) {
+        StoreMO(++theMOID, 100.0, "MO-" + PostText(theMOID));
+        StoreSteps(theMOID);
+        Rows(theCase.itsPrepareP + PostText(theMOID));
+        const MCEnvelope<BRMO> theMOE = LoadMO(theMOID);
+        ASSERT_FALSE(theMOE.IsNull());
+        theMOE->Record().ToProcessQty = theCase.itsQty;
+        std::snprintf(theMOE->Record().Description, sizeof(theMOE->Record().Description), "changed");
+        // The warnings last until the commit lets the objects go.
+        DBTransaction theScope(Session());
+        EXPECT_TRUE(theMOE->Post(0)) << theCase.itsName << ": " << ErrorText(*theMOE.GetPtr());
+        const std::vector<DBMessage*> theWarnings = theMOE->GetWarnings();
+        EXPECT_EQ(theWarnings.size(), theCase.itsWarning == 0 ? 0U : 1U) << theCase.itsName;
+        for (const DBMessage* theWarningP : theWarnings)
+            EXPECT_TRUE(HasMessage(theWarningP->GetText(), theCase.itsWarning)) << theWarningP->GetText();
+        EXPECT_TRUE(theScope.Commit());
+        EXPECT_EQ(Column("DESCRIPTION", theMOID), "changed\n") << theCase.itsName;
+    }
 }

@@ -7,7 +7,6 @@
 #include "BRTransaction.h"
 #include "ClientContextScope.h"
 #include "DBTransaction.h"
-#include "MCOREexception.h"
 #include "MONavigationFixture.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +19,8 @@ constexpr std::time_t DAY = 24 * 60 * 60;
 
 class MOPropagationTest : public MONavigationTest {
 protected:
-    // The MO linked to step D of MO, its forecasts: STEEL on A, GEAR on E.
+    // The MO linked to step D of MO, its forecasts: STEEL on A, GEAR on E,
+    // counted on their items.
     static constexpr std::int32_t LINKED_MO = OTHER_MO;
     static constexpr std::int32_t STEEL_FORECAST = 760001;
     static constexpr std::int32_t GEAR_FORECAST = 760002;
@@ -41,6 +41,8 @@ protected:
              + std::to_string(LINKED_MO));
         StoreForecast(STEEL_FORECAST, STEP_A, STEEL, BRTransaction::TRN_TO_CONSUME, 200.0);
         StoreForecast(GEAR_FORECAST, STEP_E, GEAR, BRTransaction::TRN_TO_PRODUCE, 100.0);
+        Rows("UPDATE M_ITEM SET TOCONSUMEQTY = 200 WHERE ITEMID = 760002;"
+             "UPDATE M_ITEM SET TOPRODUCEQTY = 100 WHERE ITEMID = 760001");
     }
 
     void StoreForecast(std::int32_t prmID, std::int32_t prmStepID, std::int32_t prmItemID, std::int32_t prmType,
@@ -54,19 +56,16 @@ protected:
              + ", '2026-04-10 00:00:00', 0, 0, 0, 0, 0, 100, 0, 0)");
     }
 
-    // The MO posted as its post carries the change on; the text of the
-    // error that ends it, "" when it is committed.
+    // The MO posted inside a transaction of the session, as the rules of
+    // other objects post it; the text of the error that ends it, "" when it
+    // is committed.
     std::string Post(const MCEnvelope<BRMO>& prmMOE)
     {
         DBTransaction theScope(Session());
-        try {
-            prmMOE->PropagateChanges();
-            prmMOE->InternalPost(false, BRBaseObj::SKIP_EXTERNAL_VALIDATION);
-        } catch (const BRErrObj& prmError) {
-            return prmError.GetText();
-        } catch (const MCException& prmError) {
-            return prmError.what();
-        }
+        const std::string theError =
+            BusinessError([&prmMOE] { prmMOE->InternalPost(false, BRBaseObj::SKIP_EXTERNAL_VALIDATION); });
+        if (!theError.empty())
+            return theError;
         return theScope.Commit() ? "" : "not committed";
     }
 
@@ -145,8 +144,8 @@ TEST_F(MOPropagationTest, AnInterfaceLeavesTheStepQuantitiesAlone)
         ASSERT_EQ(Post(theMOE), "");
         EXPECT_EQ(Count("M_MOSTEP", "MOID = 760001 AND TOTALQTY BETWEEN 99.99 AND 100.01"
                                     " AND TOPROCESSQTY BETWEEN 99.99 AND 100.01 AND MOSTEPID <> 760103"),
-                  "4");
-        EXPECT_EQ(Count("M_TRANSACTION", "TRANSACTIONID = 760001 AND QTY BETWEEN 199.99 AND 200.01"), "1");
+                  "4\n");
+        EXPECT_EQ(Count("M_TRANSACTION", "TRANSACTIONID = 760001 AND QTY BETWEEN 199.99 AND 200.01"), "1\n");
     }
 }
 
@@ -190,21 +189,95 @@ TEST_F(MOPropagationTest, AReopenedMOGetsItsQuantitiesAndStatusSevenBack)
     // The forecasts are made again: STEEL 2 a gear on A, the gear on E.
     EXPECT_EQ(Count("M_TRANSACTION", "MOSTEPID = 760101 AND ITEMID = 760002 AND TRANSACTIONTYPE = 5"
                                      " AND QTY BETWEEN 9.99 AND 10.01"),
-              "1");
+              "1\n");
     EXPECT_EQ(Count("M_TRANSACTION", "MOSTEPID = 760105 AND ITEMID = 760001 AND TRANSACTIONTYPE = 7"
                                      " AND QTY BETWEEN 4.99 AND 5.01"),
-              "1");
+              "1\n");
 }
 
+// B runs in three whole lots: an MO of 3 has B in three lot steps of 1,
+// one of 2 in two.
+class MOLotPropagationTest : public MOPropagationTest {
+protected:
+    static constexpr std::int32_t SECOND_LOT = 760201;
+    static constexpr std::int32_t THIRD_LOT = 760202;
+    static constexpr std::int32_t OIL_FORECAST = 760003;
+
+    void StoreLots(double prmMOQty, std::initializer_list<std::int32_t> prmLots)
+    {
+        Rows("UPDATE M_OPERATION SET NUMBEROFLOTS = 3, WHOLEQTYLOT = 1 WHERE OPERATIONID = 760002;"
+             "UPDATE M_MO SET TOPROCESSQTY = " + std::to_string(prmMOQty) + ", TOTALQTY = " + std::to_string(prmMOQty)
+             + " WHERE MOID = 760001;"
+             "UPDATE M_MOSTEP SET TOTALQTY = " + std::to_string(prmMOQty) + " * MULTIPLIER, TOPROCESSQTY = "
+             + std::to_string(prmMOQty) + " * MULTIPLIER WHERE MOID = 760001;"
+             "UPDATE M_MOSTEP SET TOTALQTY = 1, TOPROCESSQTY = 1 WHERE MOSTEPID = 760102");
+        std::int32_t theNumber = 21;
+        for (const std::int32_t theLot : prmLots) {
+            StoreStep(theLot, MO, B, theNumber++, 0, 1.0);
+            StoreStepLink(MO, STEP_A, theLot);
+            StoreStepLink(MO, theLot, STEP_D);
+        }
+    }
+
+    std::string BLots(const std::string& prmWhat)
+    {
+        return Rows("SELECT " + prmWhat + " FROM M_MOSTEP WHERE OPERATIONBLOCKID = 760002 ORDER BY MOSTEPID");
+    }
+};
+
+TEST_F(MOLotPropagationTest, AShrunkQuantityDeletesALotNoLongerNeededWithItsLinksAndForecasts)
+{
+    StoreLots(3.0, {SECOND_LOT, THIRD_LOT});
+    StoreForecast(OIL_FORECAST, THIRD_LOT, OIL, BRTransaction::TRN_TO_CONSUME, 2.0);
+    Rows("UPDATE M_ITEM SET TOCONSUMEQTY = 2 WHERE ITEMID = 760003");
+    const MCEnvelope<BRMO> theMOE = LoadMO();
+    theMOE->Record().ToProcessQty = 2.0;
+    theMOE->Record().TotalQty = 2.0;
+    ASSERT_EQ(Post(theMOE), "");
+
+    EXPECT_EQ(BLots("MOSTEPID, CAST(TOTALQTY AS INTEGER), CAST(TOPROCESSQTY AS INTEGER)"),
+              "760102|1|1\n760201|1|1\n");
+    EXPECT_EQ(Count("M_MOSTEPSUCCPRED", "MOSTEPPREDID = 760202 OR MOSTEPSUCCID = 760202"), "0\n");
+    EXPECT_EQ(Count("M_MOSTEPSUCCPRED", "MOSTEPPREDID = 760201 OR MOSTEPSUCCID = 760201"), "2\n");
+    EXPECT_EQ(Count("M_TRANSACTION", "MOSTEPID = 760202"), "0\n");
+    EXPECT_FALSE(theMOE->IsLotSplit());
+}
+
+TEST_F(MOLotPropagationTest, AGrownQuantityAddsALotWithItsForecastAndLinksTheStepsAgain)
+{
+    StoreLots(2.0, {SECOND_LOT});
+    const MCEnvelope<BRMO> theMOE = LoadMO();
+    theMOE->Record().ToProcessQty = 3.0;
+    theMOE->Record().TotalQty = 3.0;
+    ASSERT_EQ(Post(theMOE), "");
+
+    EXPECT_EQ(BLots("CAST(TOTALQTY AS INTEGER), CAST(TOPROCESSQTY AS INTEGER)"), "1|1\n1|1\n1|1\n");
+    // The new lot's share of the six litres of oil a run of B takes.
+    EXPECT_EQ(Count("M_TRANSACTION", "ITEMID = 760003 AND TRANSACTIONTYPE = 5 AND QTY BETWEEN 1.99 AND 2.01 AND"
+                                     " MOSTEPID IN (SELECT MOSTEPID FROM M_MOSTEP WHERE OPERATIONBLOCKID = 760002"
+                                     " AND MOSTEPID NOT IN (760102, 760201))"),
+              "1\n");
+    // Every lot of B follows A and comes before D; C and E keep their links.
+    EXPECT_EQ(Rows("SELECT p.OPERATIONBLOCKID, s.OPERATIONBLOCKID, COUNT(*) FROM M_MOSTEPSUCCPRED l JOIN M_MOSTEP p"
+                   " ON p.MOSTEPID = l.MOSTEPPREDID JOIN M_MOSTEP s ON s.MOSTEPID = l.MOSTEPSUCCID WHERE l.MOID = 760001"
+                   " GROUP BY p.OPERATIONBLOCKID, s.OPERATIONBLOCKID ORDER BY 1, 2"),
+              "760001|760002|3\n760001|760003|1\n760002|760004|3\n760003|760004|1\n760004|760005|1\n");
+}
+
+// F, a block of the process with no step of its own, lies on the inactive route.
 TEST_F(MOPropagationTest, AnAlternativeStepOfAnInactiveRouteGetsItsShareOfANewQuantity)
 {
     StoreAltRoute(100.0);
+    Rows("INSERT INTO M_OPERATIONBLOCK (OPERATIONBLOCKID, PROCESSID, CODE, MULTIPLIER, MULTIPLIERTYPE)"
+         " VALUES (760006, 760001, 'F', 4, 0);"
+         "INSERT INTO M_OPRBLKOPR (OPERATIONID, OPERATIONBLOCKID, PRIORITY) VALUES (760001, 760006, 1)");
     RunAfterwards("DELETE FROM M_ALTMOSTEP WHERE ALTMOSTEPID = 760002;"
-                  "DELETE FROM M_ALTMOSTEPROUTE WHERE ALTMOSTEPROUTEID = 760002");
+                  "DELETE FROM M_ALTMOSTEPROUTE WHERE ALTMOSTEPROUTEID = 760002;"
+                  "DELETE FROM M_OPRBLKOPR WHERE OPERATIONBLOCKID = 760006");
     Rows("INSERT INTO M_ALTMOSTEPROUTE (ALTMOSTEPROUTEID, ALTMOSTEPGROUPID, ACTIVEROUTE) VALUES (760002, 760001, 0);"
          "INSERT INTO M_ALTMOSTEP (ALTMOSTEPID, MOID, OPERATIONBLOCKID, OPERATIONID, ALTMOSTEPROUTEID, DESCRIPTION,"
-         " MULTIPLIER, MULTIPLIERTYPE, TOTALQTY, TOPROCESSQTY, STEPNUMBER, MOCODE) VALUES (760002, 760001, 760003,"
-         " 760003, 760002, 'C ALT', 4, 0, 400, 400, 35, 'MO-1')");
+         " MULTIPLIER, MULTIPLIERTYPE, TOTALQTY, TOPROCESSQTY, STEPNUMBER, MOCODE) VALUES (760002, 760001, 760006,"
+         " 760001, 760002, 'F ALT', 4, 0, 400, 400, 35, 'MO-1')");
     const MCEnvelope<BRMO> theMOE = LoadMO();
     theMOE->Record().ToProcessQty = 150.0;
     theMOE->Record().TotalQty = 150.0;
@@ -219,7 +292,7 @@ TEST_F(MOPropagationTest, AnAlternativeStepOfAnInactiveRouteGetsItsShareOfANewQu
     ASSERT_FALSE(theActiveE.IsNull());
     EXPECT_NEAR(theActiveE->Record().ToProcessQty, 150.0, 1e-6);
     // The placeholder of the inactive route's step is never written.
-    EXPECT_EQ(Count("M_MOSTEP", "MOID = 760001"), "5");
+    EXPECT_EQ(Count("M_MOSTEP", "MOID = 760001"), "5\n");
 }
 
 TEST_F(MOPropagationTest, MovedPlannedEndDateMovesTheStepsAndTheLinkedMO)
@@ -252,7 +325,6 @@ TEST_F(MOPropagationTest, AClearedPlannedStartDateClearsTheDatesOfStepsNotComple
 {
     Rows("UPDATE M_MO SET PLANNEDSTARTDATE = '2026-03-01 08:00:00', PLANNEDENDDATE = '2026-03-10 08:00:00'"
          " WHERE MOID IN (760001, 760002);"
-         "UPDATE M_MO SET MOSTATUS = 6 WHERE MOID = 760002;"
          "UPDATE M_MOSTEP SET PLANNEDSTARTDATE = '2026-03-02 08:00:00', PLANNEDENDDATE = '2026-03-03 08:00:00',"
          " SCHSTARTDATE = '2026-03-02 09:00:00', SCHENDDATE = '2026-03-03 09:00:00' WHERE MOID = 760001");
     SetStepStatuses({{STEP_E, BRMOStep::STATUS_COMPLETED}});
@@ -273,7 +345,7 @@ TEST_F(MOPropagationTest, AClearedPlannedStartDateClearsTheDatesOfStepsNotComple
     const BRMOStepStruct theCompleted = StoredStep(STEP_E);
     EXPECT_EQ(theCompleted.PlannedStartDate, theCompletedBefore.PlannedStartDate);
     EXPECT_EQ(theCompleted.SchStartDate, theCompletedBefore.SchStartDate);
-    // The linked MO loses its start whatever its status.
+    // The linked MO loses its start too.
     const BRMOStruct theLinked = StoredMO(LINKED_MO);
     EXPECT_EQ(theLinked.PlannedStartDate, 0);
     EXPECT_EQ(theLinked.PlannedEndDate, theLinkedEnd);

@@ -364,8 +364,10 @@ TEST_F(QuillonImportTest, ExamplePlantImportsCleanly)
                     " JOIN M_SETUP s ON s.SETUPID = d.SETUPID;"),
               "PRESS-BRACKET|BRACKET-CREW|70|3600|600|SHEET-2MM\n");
     // The stock counted in and adjusted; the receipts, of no purchase-order
-    // line, leave it, the one in grams converted into pieces.
-    EXPECT_EQ(Query("SELECT REFERENCE, TRANSACTIONTYPE, CAST(QTY AS INTEGER) FROM M_TRANSACTION ORDER BY REFERENCE;"),
+    // line, leave it, the one in grams converted into pieces. (The planned
+    // material of the MOs is theirs.)
+    EXPECT_EQ(Query("SELECT REFERENCE, TRANSACTIONTYPE, CAST(QTY AS INTEGER) FROM M_TRANSACTION WHERE MOID IS NULL"
+                    " ORDER BY REFERENCE;"),
               "COUNT-BOLTS|0|1000\nCOUNT-BRACKETS|0|40\nCOUNT-NUTS|0|1000\nCOUNT-STEEL|0|2000\n"
               "COUNT-WIRE|0|500\nGR-1001|2|500\nGR-1002|2|100\nSCRAP-BRACKETS|0|-2\n");
     EXPECT_EQ(Query("SELECT CODE, CAST(ONHANDQTY AS INTEGER) FROM M_ITEM ORDER BY CODE;"),

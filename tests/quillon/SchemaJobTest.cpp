@@ -225,3 +225,14 @@ TEST_F(SchemaWithSessionTest, MOTypesAreListedWithTheirStatuses)
           "\n\tMOStepSuccPred\n", "\t\tMOSTEPSUCCID <LONG> (MANDATORY) ", "\n\tIndvisMOStep\n"})
         EXPECT_NE(run.itsOutput.find(line), std::string::npos) << line << run.itsOutput;
 }
+
+// The alternative steps of an MO are linked to each other and to MO steps,
+// and carry planned material of their own.
+TEST_F(SchemaWithSessionTest, AlternativeLinksAndTransactionsOfAnMOAreListed)
+{
+    const QuillonRun run = RunQuillon(itsFolder, WithLogin({"/schema"}));
+    EXPECT_EQ(run.itsExitCode, 0);
+    for (const char* line : {"\n\tAltMOSSuccPred\n", "\t\tALTMOSPREDID <LONG> ", "\t\tMOSTEPSUCCID <LONG> ",
+                             "\n\tAltTransaction\n", "\t\tALTMOSTEPID <LONG> ", "\t\tCONSUMPTIONTYPE <INT> "})
+        EXPECT_NE(run.itsOutput.find(line), std::string::npos) << line << run.itsOutput;
+}

@@ -1,5 +1,5 @@
-/* A client of liborvane.so written in C that reads an MO and its steps by ID,
-   driven by the GoogleTest program. Each step returns 0 when it went as
+/* A client of liborvane.so written in C that posts and changes MOs and reads
+   an MO and its steps by ID, driven by the GoogleTest program. Each step returns 0 when it went as
    expected, else the number of the failing check with a description in the
    report buffer. */
 #ifndef MOCLIENT_H
@@ -20,6 +20,20 @@ extern "C" {
    ApiClientAppendLists), then "<list>#<count>" for each list. */
 int MOClientRead(const struct ApiClientLogin* login, const char* type, int32_t id, char* text, int textSize,
                  char* report, int reportSize);
+
+/* A new MO with each "Field=value" of fields ('|' between them) saved in a
+   session of its own; its ID into id. */
+int MOClientCreate(const struct ApiClientLogin* login, const char* fields, int32_t* id, char* report,
+                   int reportSize);
+
+/* The stored MO changed by each "Field=value" of fields and saved, in a
+   session of its own. */
+int MOClientChange(const struct ApiClientLogin* login, int32_t id, const char* fields, char* report, int reportSize);
+
+/* The delete of the stored MO refused with the message number; a new
+   session still finds it. */
+int MOClientRefusedDelete(const struct ApiClientLogin* login, int32_t id, int messageNumber, char* report,
+                          int reportSize);
 
 #ifdef __cplusplus
 }

@@ -214,8 +214,13 @@ private:
         }
         itsUpdateAlt = false;
         LoadLines();
+        itsMO.GenerateAltTransaction(itsSteps, itsBlocks, itsLines);
         BRMO::BOMLineList theNoLines;
         itsMO.CleanAllMOStepV(itsSteps, itsBlocks, itsLinks, itsGroups, theNoLines);
+        // New lots are linked when their links are made again after the posts.
+        if (itsLotSplit)
+            DeleteChildren<MOStepSuccPred>(Session(), DBCondition("M_MOSTEPSUCCPRED.MOID").EqualID(itsMO.GetID()),
+                                           BRCascade::EXTERNAL);
         RescaleForecasts();
         if (itsSaved.MOStatus == BRMO::STATUS_COMPLETED)
             itsMO.GenerateTransaction(itsSteps, itsBlocks, itsLines, false);
@@ -444,6 +449,7 @@ private:
                     theStepE->GenerateTransactionForBOMItem(theLineE);
             }
         }
+        itsMO.GeneratePredSucc(itsSteps, itsLinks);
     }
 
     BRMO& itsMO;
