@@ -65,7 +65,9 @@ std::vector<std::int32_t> MONavigationTest::Numbers(const BRMO::StepList& prmSte
 
 void MONavigationTest::StoreAltRoute(double prmAltToProcessQty)
 {
-    RunAfterwards("UPDATE M_MOSTEP SET ALTMOSTEPID = NULL WHERE MOID = 760001;"
+    // A post of the MO may have given the alternative steps transactions.
+    RunAfterwards("DELETE FROM M_ALTTRANSACTION WHERE MOID = 760001;"
+                  "UPDATE M_MOSTEP SET ALTMOSTEPID = NULL WHERE MOID = 760001;"
                   "DELETE FROM M_ALTMOSTEP WHERE ALTMOSTEPID = 760001;"
                   "DELETE FROM M_ALTMOSTEPROUTE WHERE ALTMOSTEPROUTEID = 760001;"
                   "DELETE FROM M_ALTMOSTEPGROUP WHERE ALTMOSTEPGROUPID = 760001");

@@ -497,7 +497,8 @@ TEST_F(MOPostTest, APriorityReachesTheSuppliersThroughFirmAllocations)
 // nothing is written.
 TEST_F(MOPostTest, AChangeOfProcessAndADeleteAreRefusedForNow)
 {
-    RemoveAfterwards("M_PROCESS", "PROCESSID", "PROCESSID = 760002");
+    // Gone before the fixture's items, which they name.
+    RunAfterwards("DELETE FROM M_PROCESS WHERE PROCESSID IN (760002, 760003)");
     Rows("INSERT INTO M_PROCESS (PROCESSID, ITEMID, CODE, OPRCOUNT, VALIDATED, MINIMUMQTY, MAXIMUMQTY, DEFAULTRANGE,"
          " ASPECTRATIO) VALUES (760002, 760005, 'HUB-ROUTING', 0, 1, 1, 0, 0, 100)");
     StoreMO();
@@ -511,7 +512,6 @@ TEST_F(MOPostTest, AChangeOfProcessAndADeleteAreRefusedForNow)
         EXPECT_TRUE(HasMessage(Save(*theMOE.GetPtr()).c_str(), BRMO::MSG_PROCESS_AND_ITEM_CHANGE_LATER));
     }
     {
-        RemoveAfterwards("M_PROCESS", "PROCESSID", "PROCESSID = 760003");
         Rows("INSERT INTO M_PROCESS (PROCESSID, ITEMID, CODE, OPRCOUNT, VALIDATED, MINIMUMQTY, MAXIMUMQTY,"
              " DEFAULTRANGE, ASPECTRATIO) VALUES (760003, 760001, 'ROUTING-2', 0, 1, 1, 0, 0, 100)");
         const MCEnvelope<BRMO> theMOE = LoadMO(OTHER_MO);

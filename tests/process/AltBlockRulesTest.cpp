@@ -41,6 +41,8 @@ protected:
     void SetUp() override
     {
         RemoveAfterwards("M_OPERATION", "OPERATIONID", "OPERATIONID = 741004");
+        // The blocks' operation rows go after it: they let go of it first.
+        RunAfterwards("UPDATE M_OPRBLKOPR SET OPERATIONID = 741001 WHERE OPERATIONID = 741004");
         BlockLinkRoutingTest::SetUp();
         Rows("INSERT INTO M_OPERATION (OPERATIONID, CODE, OPRTYPE, NUMBEROFLOTS, QTYEACHLOT, CAPACITYUSED) VALUES"
              " (741004, 'EACHLOT', 0, 1, 5, 1);"

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 const auto theBRAltBlockGroupRegistrar = BRObjectTypeRegistrar::Of<BRAltBlockGroup>();
@@ -55,8 +56,15 @@ void BRAltBlockGroup::OnReadVector(const char* /*prmVectorNameP*/)
     BRIterator<BRAltBlockRoute> theRoutes(GetDBConnect());
     theRoutes.itsCondition = DBCondition("M_ALTBLOCKROUTE.ALTBLOCKGROUPID");
     theRoutes.itsCondition.EqualID(GetID());
-    while (theRoutes.Next()) {
-        const MCEnvelope<BRAltBlockRoute> theRouteE = *theRoutes;
+    std::vector<MCEnvelope<BRAltBlockRoute>> theLoaded;
+    while (theRoutes.Next())
+        theLoaded.push_back(*theRoutes);
+    // The database returns rows in no set order: the list follows the routes' numbers.
+    std::stable_sort(theLoaded.begin(), theLoaded.end(),
+                     [](const MCEnvelope<BRAltBlockRoute>& prmFirstE, const MCEnvelope<BRAltBlockRoute>& prmSecondE) {
+                         return prmFirstE->GetRouteNumber() < prmSecondE->GetRouteNumber();
+                     });
+    for (const MCEnvelope<BRAltBlockRoute>& theRouteE : theLoaded) {
         if (theRouteE->GetGroup() != this)
             theRouteE->SetGroup(this);
         itsAltBlockRouteList.AppendLoadedElement(MCEnvelope<BRAPIObj>(theRouteE));
