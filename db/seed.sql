@@ -327,6 +327,13 @@ INSERT INTO M_ALTMOSTYPE (ALTMOSTYPEID, TYPENUMBER, TYPELANGUAGE, TYPEDESCRIPTIO
     (1, 0, 'ENU', 'Route open'),
     (2, 1, 'ENU', 'Route open, chosen'),
     (3, 2, 'ENU', 'Route fixed');
+-- What a step group's MOStepGroupType values mean: 0 orders its steps by
+-- the routing, 2 and 3 batch unordered steps, 3 with the group's operation.
+INSERT INTO M_MOSTEPGROUPTYPE (MOSTEPGROUPTYPEID, TYPENUMBER, TYPELANGUAGE, TYPEDESCRIPTION) VALUES
+    (1, 0, 'ENU', 'Sequence'),
+    (2, 1, 'ENU', 'Free'),
+    (3, 2, 'ENU', 'Batch'),
+    (4, 3, 'ENU', 'Fixed batch');
 -- What an MO's MOStatus values mean: 0 to 3 and 10 not started, 4 to 8 in
 -- process, 9 completed.
 INSERT INTO M_MOSTATUS (MOSTATUSID, STATUSNUMBER, STATUSLANGUAGE, STATUSDESCRIPTION) VALUES
@@ -404,6 +411,7 @@ INSERT INTO M_SEQUENCE (TABLENAME, CURVAL) VALUES
     ('M_SCHCONSTRAINT', 1),
     ('M_TEMPALLOCATION', 1),
     ('M_USERMOSTEPMOVE', 1),
+    ('M_MOSTEPGROUP', 1),
     ('M_MOSTEP', 1),
     ('M_ALTMOSTEPGROUP', 1),
     ('M_ALTMOSTEPROUTE', 1),
