@@ -25,6 +25,7 @@ protected:
              "UPDATE M_MOSTEP SET MOSTEPSTATUS = 6 WHERE MOSTEPID = " + std::to_string(STEP_E));
     }
 
+    // Read once by the second session, after the backup.
     BRMOStepStruct StoredStep(std::int32_t prmStepID)
     {
         const MCEnvelope<BRMOStep> theStepE = BRMOStep::GetByID(ID(prmStepID), Reader());
@@ -35,13 +36,13 @@ protected:
     void Backup()
     {
         const MCEnvelope<BRMOStep> theStepE(BRMOStep::Create(Session()));
-        ASSERT_TRUE(theStepE->BackupLastSchedule()) << ErrorText(*theStepE);
+        ASSERT_TRUE(theStepE->BackupLastSchedule()) << ErrorText(*theStepE.GetPtr());
     }
 };
 
 TEST_F(BackupScheduleTest, StepsNotCompletedKeepTheirScheduleAsThePreviousOne)
 {
-    const BRMOStepStruct theCompletedBefore = StoredStep(STEP_E);
+    const BRMOStepStruct theCompletedBefore = LoadStep(STEP_E)->Record();
     Backup();
 
     for (const std::int32_t theStepID : {STEP_A, STEP_B, STEP_D}) {
@@ -59,7 +60,7 @@ TEST_F(BackupScheduleTest, StepsNotCompletedKeepTheirScheduleAsThePreviousOne)
 
 TEST_F(BackupScheduleTest, AStepWithoutScheduleGetsEmptyPreviousDates)
 {
-    ASSERT_NE(StoredStep(STEP_C).PrevSchStartDate, 0);
+    ASSERT_NE(LoadStep(STEP_C)->Record().PrevSchStartDate, 0);
     Backup();
     const BRMOStepStruct theStep = StoredStep(STEP_C);
     EXPECT_EQ(theStep.PrevSchStartDate, 0);

@@ -8,8 +8,9 @@
 bool BRMOStep::BackupLastSchedule()
 {
     MCTRACE("BRMOStep::BackupLastSchedule");
-    DBTransaction theScope(GetDBConnect());
-    try {
+    // A failure unwinds through the scope, which rolls the update back.
+    return KeepsErrorOf([this] {
+        DBTransaction theScope(GetDBConnect());
         SQLUpdateStatement theUpdate(GetDBConnect());
         theUpdate.AddTable(TABLE_NAME);
         theUpdate.SetExpression("M_MOSTEP.PREVSCHSTARTDATE", "SCHSTARTDATE");
@@ -18,15 +19,5 @@ bool BRMOStep::BackupLastSchedule()
         SQLAppendLong(theUpdate.GetWhereText(), STATUS_COMPLETED);
         theUpdate.Execute();
         theScope.Commit();
-        return true;
-    } catch (const SQLException& prmError) {
-        BRErrObj& theError = *GetErrObj();
-        theError.SetText(prmError.GetText());
-        theError.SetCode(BRErrObj::ROW_GONE);
-        theError.SetDetails(prmError.GetExtraText());
-    } catch (const BRErrObj& prmError) {
-        *GetErrObj() = prmError;
-    }
-    theScope.Rollback();
-    return false;
+    });
 }
