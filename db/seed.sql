@@ -21,7 +21,9 @@ INSERT INTO M_ONESHOT (ONESHOTNUMBER, APPLIED) VALUES
     (23, 1);
 -- The system parameters that the connect expects, with neutral values until the
 -- classes that read them give them theirs. 118, the decimal precision that the
--- connect applies, is 6: the quantity tolerance stays 1e-6, as at load.
+-- connect applies, is 6: the quantity tolerance stays 1e-6, as at load. 67, the
+-- limit date of the schedule for a user's move of an MO step, is the last date
+-- there is: no limit.
 INSERT INTO M_SYSPARAM (SYSPARAMID, PARAMNUMBER, PARAMVALUE) VALUES
     (1, 0, '0'),
     (2, 1, '0'),
@@ -85,7 +87,7 @@ INSERT INTO M_SYSPARAM (SYSPARAMID, PARAMNUMBER, PARAMVALUE) VALUES
     (60, 63, '0'),
     (61, 64, '0'),
     (62, 66, '0'),
-    (63, 67, '0'),
+    (63, 67, '2147483647'),
     (64, 68, '0'),
     (65, 69, '0'),
     (66, 70, '0'),
@@ -412,6 +414,7 @@ INSERT INTO M_SEQUENCE (TABLENAME, CURVAL) VALUES
     ('M_TEMPALLOCATION', 1),
     ('M_USERMOSTEPMOVE', 1),
     ('M_MOSTEPGROUP', 1),
+    ('M_MOSTEPGROUPSP', 1),
     ('M_MOSTEP', 1),
     ('M_ALTMOSTEPGROUP', 1),
     ('M_ALTMOSTEPROUTE', 1),
