@@ -7,6 +7,7 @@
 #include "BRErrorHintScope.h"
 #include "BRIterator.h"
 #include "BRObjectTypeRegistrar.h"
+#include "BRObjectTypeRegistry.h"
 #include "BROperation.h"
 #include "BRResource.h"
 #include "CodeGenerator.h"
@@ -70,7 +71,7 @@ void BRMOStepGroup::OnReadVector(const char* prmVectorNameP)
         for (const MCEnvelope<BRMOStep>& theStepE : theMembers)
             itsMOStepList.AppendLoadedElement(MCEnvelope<BRAPIObj>(theStepE));
     } else if (MCStrICmp(prmVectorNameP, LINK_LIST) == 0) {
-        BRBaseMemIterator theLinks(BRObjectType(LINK_TYPE), GetDBConnect());
+        BRBaseMemIterator theLinks(GetObjectTypeIDByName(LINK_TYPE), GetDBConnect());
         theLinks.itsCondition = DBCondition("M_MOSTEPGROUPSP.MOSTEPGROUPPREDID").EqualID(GetID());
         theLinks.itsCondition.Or(DBCondition("M_MOSTEPGROUPSP.MOSTEPGROUPSUCCID").EqualID(GetID()));
         while (theLinks.Next())
@@ -220,7 +221,7 @@ void BRMOStepGroup::BeforeDelete()
         theStepE->SetSpecialBehavior(BRObjectMgr_UPDATE_BEFORE_DELETE);
         theStepE->InternalPost(false, 0);
     }
-    BRBaseMemIterator theLinks(BRObjectType(LINK_TYPE), GetDBConnect());
+    BRBaseMemIterator theLinks(GetObjectTypeIDByName(LINK_TYPE), GetDBConnect());
     theLinks.itsCondition = DBCondition("M_MOSTEPGROUPSP.MOSTEPGROUPSUCCID").EqualID(GetID());
     theLinks.itsCondition.Or(DBCondition("M_MOSTEPGROUPSP.MOSTEPGROUPPREDID").EqualID(GetID()));
     std::vector<MCEnvelope<BRAPIObj>> theFound;

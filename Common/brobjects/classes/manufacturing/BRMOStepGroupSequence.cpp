@@ -6,6 +6,7 @@
 #include "BRBaseMemIterator.h"
 #include "BRItem.h"
 #include "BRIterator.h"
+#include "BRObjectTypeRegistry.h"
 #include "BROprBlkSuccPred.h"
 #include "BRSharedRules.h"
 #include "BRTransaction.h"
@@ -211,7 +212,7 @@ void BRMOStepGroup::ValidateGroupSequence()
         if (LinkEnd(*theLinkE.GetPtr(), PRED_ID).Value() == GetID().Value())
             ValidateSuccessorGroup(LinkEnd(*theLinkE.GetPtr(), SUCC_ID));
     }
-    BRBaseMemIterator theIncoming(BRObjectType(LINK_TYPE), GetDBConnect());
+    BRBaseMemIterator theIncoming(GetObjectTypeIDByName(LINK_TYPE), GetDBConnect());
     theIncoming.itsCondition = DBCondition("M_MOSTEPGROUPSP.MOSTEPGROUPSUCCID").EqualID(GetID());
     std::vector<MCEnvelope<BRAPIObj>> theLinks;
     while (theIncoming.Next())
