@@ -1,6 +1,7 @@
 // MO step groups: codes made from the ID, members kept, released, renumbered
 // and checked, and the refusals of a group's save.
 #include "BRAltMOStepGroup.h"
+#include "DBTransaction.h"
 #include "StepGroupFixture.h"
 
 #include <cstdint>
@@ -80,6 +81,57 @@ TEST_F(StepGroupTest, ANewGroupWithAStepOfAnAlternativeRouteFixesThatRoute)
     // Once saved, the group refuses it.
     const std::string theError = Save(*theGroupE.GetPtr());
     EXPECT_TRUE(HasMessage(theError.c_str(), BRMOStepGroup::MSG_ALTERNATIVE_MEMBER)) << theError;
+}
+
+TEST_F(StepGroupTest, ADeletedGroupReleasesItsMembersAndTakesItsLinksAlong)
+{
+    StoreGroup(760001, {STEP_A, StepID(OTHER_MO, B)});
+    StoreGroup(760002, {STEP_C});
+    StoreGroup(760003, {STEP_E});
+    StoreGroupLink(760001, 760001, 760002);
+    StoreGroupLink(760002, 760003, 760001);
+    StoreGroupLink(760003, 760002, 760003);
+    {
+        const MCEnvelope<BRMOStepGroup> theGroupE = LoadGroup(760001);
+        DBTransaction theScope(Session());
+        ASSERT_TRUE(theGroupE->Delete()) << ErrorText(*theGroupE.GetPtr());
+        ASSERT_TRUE(theScope.Commit());
+    }
+    EXPECT_EQ(Count("M_MOSTEPGROUP", "MOSTEPGROUPID = 760001"), "0\n");
+    EXPECT_EQ(Membership(STEP_A), "-1|0\n");
+    EXPECT_EQ(Membership(StepID(OTHER_MO, B)), "-1|0\n");
+    EXPECT_EQ(Rows("SELECT MOSTEPGROUPSPID FROM M_MOSTEPGROUPSP WHERE MOSTEPGROUPSPID BETWEEN 760001 AND 760003"),
+              "760003\n");
+    EXPECT_EQ(Membership(STEP_C), "760002|1\n");
+}
+
+TEST_F(StepGroupTest, AGroupWithoutMembersRemovesItselfWhenAskedAndOneWithMembersStays)
+{
+    StoreGroup(760001, {});
+    StoreGroup(760002, {STEP_C});
+    DBTransaction theScope(Session());
+    EXPECT_TRUE(LoadGroup(760001)->CheckIfShouldBeRemoved());
+    EXPECT_FALSE(LoadGroup(760002)->CheckIfShouldBeRemoved());
+    ASSERT_TRUE(theScope.Commit());
+    EXPECT_EQ(Count("M_MOSTEPGROUP", "MOSTEPGROUPID IN (760001, 760002)"), "1\n");
+}
+
+// Steps taken from other groups are one warning, however many there are.
+TEST_F(StepGroupTest, MembersTakenFromOtherGroupsAreOneWarning)
+{
+    StoreGroup(760001, {STEP_A, STEP_B});
+    StoreGroup(760002, {STEP_C});
+    const MCEnvelope<BRMOStepGroup> theGroupE = LoadGroup(760002);
+    SetMembers(*theGroupE.GetPtr(), {STEP_C, STEP_A, STEP_B});
+    // The warnings last until the commit lets the objects go.
+    DBTransaction theScope(Session());
+    ASSERT_TRUE(theGroupE->Post(0)) << ErrorText(*theGroupE.GetPtr());
+    const std::vector<DBMessage*> theWarnings = theGroupE->GetWarnings();
+    ASSERT_EQ(theWarnings.size(), 1U);
+    EXPECT_TRUE(HasMessage(theWarnings.front()->GetText(), BRMOStepGroup::MSG_FROM_OTHER_GROUP))
+        << theWarnings.front()->GetText();
+    ASSERT_TRUE(theScope.Commit());
+    EXPECT_EQ(Membership(STEP_B), "760002|3\n");
 }
 
 // A group saved first as it is given (the rules of a first save), then, when
