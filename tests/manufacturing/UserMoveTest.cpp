@@ -204,6 +204,16 @@ TEST_F(UserMoveTest, ANewMoveReplacesTheStepsEarlierOne)
     EXPECT_EQ(Count("M_USERMOSTEPMOVE", "MOSTEPID = " + std::to_string(STEP_E)), "1\n");
 }
 
+TEST_F(UserMoveTest, AStoredMoveKeepsItsID)
+{
+    MCEnvelope<BRUserMOStepMove> theMoveE;
+    ASSERT_EQ(Move(STEP_A, DIRECT, Hours(-20), &theMoveE), "");
+    const SQLNullableLong theID = theMoveE->GetID();
+    theMoveE->SetID(ID(theID.Value() + 1));
+    EXPECT_TRUE(HasMessage(Save(*theMoveE.GetPtr()).c_str(), BRUserMOStepMove::MSG_POSTED_AGAIN));
+    EXPECT_EQ(Count("M_USERMOSTEPMOVE", "MOSTEPID = " + std::to_string(STEP_A)), "1\n");
+}
+
 TEST_F(UserMoveTest, AStepOfAnOperationWithoutQualifiedTeamCannotBeMoved)
 {
     EXPECT_NE(Move(STEP_B, DIRECT, Hours(-20)).find("!qualTeamIDV.empty()"), std::string::npos);
