@@ -131,6 +131,7 @@ private:
     void BuildRoutingMap();
     int Relation(const SQLNullableLong& prmFromBlockID, const SQLNullableLong& prmToBlockID);
     void ValidateSequence();
+    void RefuseOrderedMembers(int prmMessage, bool prmEitherWay);
     void ValidateWithFirmAllocations();
     void ValidateWithFirmAllocations2(const SQLNullableLong& prmFirstStepID, const SQLNullableLong& prmSecondStepID);
     void GetMOStepsFromGroup(const SQLNullableLong& prmGroupID, StepList& prmSteps);

@@ -142,15 +142,5 @@ void BRMOStepGroup::ValidateMOStepMachine(const SQLNullableLong& prmResourceID, 
 // Steps of one batch run side by side: none may follow another in the routing.
 void BRMOStepGroup::ValidateBatchMOSteps()
 {
-    const StepList theMembers = Members();
-    for (auto theFirst = theMembers.begin(); theFirst != theMembers.end(); ++theFirst) {
-        for (auto theSecond = std::next(theFirst); theSecond != theMembers.end(); ++theSecond) {
-            const BRMOStepStruct& theI = (*theFirst)->Record();
-            const BRMOStepStruct& theJ = (*theSecond)->Record();
-            const int theRelation = Relation(theI.OperationBlockID, theJ.OperationBlockID);
-            if (theRelation == DOWNSTREAM || theRelation == UPSTREAM)
-                ThrowErr(BRErrObj::RULE_VIOLATION, MSG_BATCH_ORDERED, theI.MOCode, theI.StepNumber, theJ.MOCode,
-                         theJ.StepNumber);
-        }
-    }
+    RefuseOrderedMembers(MSG_BATCH_ORDERED, true);
 }

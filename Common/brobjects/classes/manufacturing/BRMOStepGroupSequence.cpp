@@ -100,14 +100,22 @@ int BRMOStepGroup::Relation(const SQLNullableLong& prmFromBlockID, const SQLNull
 // A later member may not lie upstream of an earlier one.
 void BRMOStepGroup::ValidateSequence()
 {
+    RefuseOrderedMembers(MSG_SEQUENCE_AGAINST_ROUTING, false);
+}
+
+// The first pair of members, the earlier one first, of which the later lies
+// upstream of the earlier (or downstream too, with prmEitherWay).
+void BRMOStepGroup::RefuseOrderedMembers(int prmMessage, bool prmEitherWay)
+{
     const StepList theMembers = Members();
     for (auto theFirst = theMembers.begin(); theFirst != theMembers.end(); ++theFirst) {
         for (auto theSecond = std::next(theFirst); theSecond != theMembers.end(); ++theSecond) {
             const BRMOStepStruct& theI = (*theFirst)->Record();
             const BRMOStepStruct& theJ = (*theSecond)->Record();
-            if (Relation(theI.OperationBlockID, theJ.OperationBlockID) == UPSTREAM)
-                ThrowErr(BRErrObj::RULE_VIOLATION, MSG_SEQUENCE_AGAINST_ROUTING, theI.MOCode, theI.StepNumber,
-                         theJ.MOCode, theJ.StepNumber);
+            const int theRelation = Relation(theI.OperationBlockID, theJ.OperationBlockID);
+            if (theRelation == UPSTREAM || (prmEitherWay && theRelation == DOWNSTREAM))
+                ThrowErr(BRErrObj::RULE_VIOLATION, prmMessage, theI.MOCode, theI.StepNumber, theJ.MOCode,
+                         theJ.StepNumber);
         }
     }
 }
