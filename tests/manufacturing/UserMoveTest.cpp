@@ -1,7 +1,7 @@
 // User moves of MO steps: a move is kept only when the resource may run the
 // step's operation, the limit date of the schedule allows it and the step
-// keeps its place between the steps of its firmly pegged material; a step has
-// one move at a time.
+// keeps its place in its group, among the linked groups and between the steps
+// of its firmly pegged material; a step has one move at a time.
 #include "BRUserMOStepMove.h"
 #include "MONavigationFixture.h"
 
@@ -30,6 +30,9 @@ public:
 protected:
     void SetUp() override
     {
+        RunAfterwards("UPDATE M_MOSTEP SET MOSTEPGROUPID = NULL WHERE MOSTEPGROUPID BETWEEN 768001 AND 768003");
+        RemoveAfterwards("M_MOSTEPGROUPSP", "MOSTEPGROUPSPID", "MOSTEPGROUPSPID = 768001");
+        RemoveAfterwards("M_MOSTEPGROUP", "MOSTEPGROUPID", "MOSTEPGROUPID BETWEEN 768001 AND 768003");
         RemoveAfterwards("M_USERMOSTEPMOVE", "USERMOSTEPMOVEID",
                          "RESOURCEID BETWEEN 768001 AND 768003 OR MOSTEPID IN (SELECT MOSTEPID FROM M_MOSTEP WHERE"
                          " MOID IN (760001, 760002))");
@@ -125,7 +128,23 @@ TEST_P(UserMoveRuleTest, KeepsOnlyAMoveThePlantCanCarryOut)
     }
 }
 
+// Three groups: GROUPED of SUPPLIER's steps A, D and E in this order, from
+// 03-01 08:00 to 20:00, four hours each; EARLY of STEP_A (03-01 08:00 to
+// 12:00), linked before LATE of STEP_E (03-02 08:00 to 12:00).
+const char* const GROUPS =
+    "INSERT INTO M_MOSTEPGROUP (MOSTEPGROUPID, CODE) VALUES (768001, 'GROUPED'), (768002, 'EARLY'), (768003, 'LATE');"
+    "INSERT INTO M_MOSTEPGROUPSP (MOSTEPGROUPSPID, MOSTEPGROUPPREDID, MOSTEPGROUPSUCCID) VALUES (768001, 768002, 768003);"
+    "UPDATE M_MOSTEP SET MOSTEPGROUPID = 768001, GROUPSEQNUMBER = 1 WHERE MOSTEPID = 760201;"
+    "UPDATE M_MOSTEP SET MOSTEPGROUPID = 768001, GROUPSEQNUMBER = 2, SCHSTARTDATE = '2026-03-01 12:00:00',"
+    " SCHENDDATE = '2026-03-01 16:00:00' WHERE MOSTEPID = 760204;"
+    "UPDATE M_MOSTEP SET MOSTEPGROUPID = 768001, GROUPSEQNUMBER = 3, SCHSTARTDATE = '2026-03-01 16:00:00',"
+    " SCHENDDATE = '2026-03-01 20:00:00' WHERE MOSTEPID = 760205;"
+    "UPDATE M_MOSTEP SET MOSTEPGROUPID = 768002, GROUPSEQNUMBER = 1 WHERE MOSTEPID = 760101;"
+    "UPDATE M_MOSTEP SET MOSTEPGROUPID = 768003, GROUPSEQNUMBER = 1 WHERE MOSTEPID = 760105";
+
 constexpr std::int32_t STEP_A = MOTest::STEP_A;
+constexpr std::int32_t STEP_E = MOTest::STEP_E;
+constexpr std::int32_t MIDDLE = 760204;
 constexpr std::int32_t STEP_D = MOTest::STEP_D;
 constexpr std::int32_t DIRECT = UserMoveTest::DIRECT;
 constexpr std::int32_t PRODUCER = UserMoveTest::PRODUCER;
@@ -154,7 +173,23 @@ INSTANTIATE_TEST_SUITE_P(
         // Four hours long: from 05:00 it ends at 09:00, after its consumer starts.
         MoveCase{"EndsAfterItsProductionIsTaken", PRODUCER, DIRECT, -3, {}, nullptr,
                  BRUserMOStepMove::MSG_OUT_OF_ORDER},
-        MoveCase{"EndsWhenItsProductionIsTaken", PRODUCER, DIRECT, -4, {}, nullptr, 0}),
+        MoveCase{"EndsWhenItsProductionIsTaken", PRODUCER, DIRECT, -4, {}, nullptr, 0},
+        MoveCase{"StartsBeforeTheEarlierStepOfItsGroupEnds", MIDDLE, DIRECT, -21, {}, GROUPS,
+                 BRUserMOStepMove::MSG_OUT_OF_ORDER},
+        MoveCase{"EndsAfterTheLaterStepOfItsGroupStarts", MIDDLE, DIRECT, -19, {}, GROUPS,
+                 BRUserMOStepMove::MSG_OUT_OF_ORDER},
+        MoveCase{"StaysBetweenTheStepsOfItsGroup", MIDDLE, DIRECT, -20, {}, GROUPS, 0},
+        MoveCase{"StartsBeforeThePredecessorGroupEnds", STEP_E, DIRECT, -21, {}, GROUPS,
+                 BRUserMOStepMove::MSG_OUT_OF_ORDER},
+        MoveCase{"StartsWhenThePredecessorGroupEnds", STEP_E, DIRECT, -20, {}, GROUPS, 0},
+        MoveCase{"EndsAfterTheSuccessorGroupStarts", STEP_A, DIRECT, -3, {}, GROUPS,
+                 BRUserMOStepMove::MSG_OUT_OF_ORDER},
+        MoveCase{"EndsWhenTheSuccessorGroupStarts", STEP_A, DIRECT, -4, {}, GROUPS, 0},
+        // Steps without a group have no order among themselves.
+        MoveCase{"UngroupedStepsKeepNoGroupOrder", STEP_A, DIRECT, -3, {},
+                 "UPDATE M_MOSTEP SET GROUPSEQNUMBER = 1 WHERE MOSTEPID = 760101;"
+                 "UPDATE M_MOSTEP SET GROUPSEQNUMBER = 2 WHERE MOSTEPID = 760105",
+                 0}),
     [](const testing::TestParamInfo<MoveCase>& prmInfo) { return std::string(prmInfo.param.itsNameP); });
 
 TEST_F(UserMoveTest, ANewMoveReplacesTheStepsEarlierOne)
@@ -167,6 +202,16 @@ TEST_F(UserMoveTest, ANewMoveReplacesTheStepsEarlierOne)
     EXPECT_EQ(Count("M_USERMOSTEPMOVE", "MOSTEPID = " + std::to_string(STEP_A)), "1\n");
     EXPECT_EQ(Count("M_USERMOSTEPMOVE", "USERMOSTEPMOVEID = " + std::to_string(theSecondE->GetID().Value())), "1\n");
     EXPECT_EQ(Count("M_USERMOSTEPMOVE", "MOSTEPID = " + std::to_string(STEP_E)), "1\n");
+}
+
+TEST_F(UserMoveTest, AStoredMoveKeepsItsID)
+{
+    MCEnvelope<BRUserMOStepMove> theMoveE;
+    ASSERT_EQ(Move(STEP_A, DIRECT, Hours(-20), &theMoveE), "");
+    const SQLNullableLong theID = theMoveE->GetID();
+    theMoveE->SetID(ID(theID.Value() + 1));
+    EXPECT_TRUE(HasMessage(Save(*theMoveE.GetPtr()).c_str(), BRUserMOStepMove::MSG_POSTED_AGAIN));
+    EXPECT_EQ(Count("M_USERMOSTEPMOVE", "MOSTEPID = " + std::to_string(STEP_A)), "1\n");
 }
 
 TEST_F(UserMoveTest, AStepOfAnOperationWithoutQualifiedTeamCannotBeMoved)

@@ -21,7 +21,7 @@ const BRColumns<BRMOStepGroupSP> BRMOStepGroupSP::COLUMNS = {
 
 void BRMOStepGroupSP::SetErrorHint()
 {
-    SetPendingErrorHint(MSG_OBJECT_TYPE, nullptr);
+    SetPendingErrorHint(MSG_OBJECT_TYPE, "");
 }
 
 void BRMOStepGroupSP::InternalPostValidation()
