@@ -77,6 +77,34 @@ TEST_F(StepGroupTest, AGroupIsNeverHeldAgainstItsOwnSteps)
     EXPECT_EQ(Save(*LoadGroup(G1).GetPtr()), "");
 }
 
+// B of the MO consumes OIL that C of the other MO makes under a firm
+// allocation: C cannot follow B in a sequence, nor in a successor group; the
+// allocation the other way is no contradiction.
+TEST_F(StepGroupTest, AFirmAllocationAgainstTheOrderOfTheGroupIsRefused)
+{
+    const std::string theOtherC = Text(StepID(OTHER_MO, C));
+    Rows("INSERT INTO M_TRANSACTION (TRANSACTIONID, MOID, MOSTEPID, ITEMID, QTY, TRANSACTIONTYPE, TRANSACTIONDATE)"
+         " VALUES (760901, 760001, 760102, 760003, 5, 5, '2026-02-03 08:00:00'),"
+         " (760902, 760002, " + theOtherC + ", 760003, 5, 7, '2026-02-02 16:30:00');"
+         "INSERT INTO M_FIRMALLOCATION (FIRMALLOCID, PRODUCTIONID, CONSUMPTIONID, QTY, FIRMALLOCTYPE) VALUES"
+         " (760901, 760902, 760901, 5, 0)");
+    StoreGroup(G1, {STEP_B, StepID(OTHER_MO, C)}, BRMOStepGroup::TYPE_SEQUENCE);
+    const std::string theError = Save(*LoadGroup(G1).GetPtr());
+    EXPECT_TRUE(HasMessage(theError.c_str(), BRMOStepGroup::MSG_SEQUENCE_AGAINST_ALLOCATION)) << theError;
+    EXPECT_NE(theError.find("To consume of 2026/02/03 08:00:00, item OIL"), std::string::npos) << theError;
+    EXPECT_NE(theError.find("To produce of 2026/02/02 16:30:00, item OIL"), std::string::npos) << theError;
+
+    StoreGroup(G2, {StepID(OTHER_MO, C)}, BRMOStepGroup::TYPE_SEQUENCE);
+    StoreGroup(G3, {STEP_B}, BRMOStepGroup::TYPE_SEQUENCE);
+    StoreGroupLink(760001, G3, G2);
+    const std::string theLinked = Save(*LoadGroup(G3).GetPtr());
+    EXPECT_TRUE(HasMessage(theLinked.c_str(), BRMOStepGroup::MSG_SEQUENCE_AGAINST_ALLOCATION)) << theLinked;
+
+    const MCEnvelope<BRMOStepGroup> theReversedE = LoadGroup(G1);
+    SetMembers(*theReversedE.GetPtr(), {StepID(OTHER_MO, C), STEP_B});
+    EXPECT_EQ(Save(*theReversedE.GetPtr()), "");
+}
+
 // A loop in the stored routing ends the walk over it.
 TEST_F(StepGroupTest, ALoopInTheStoredRoutingEndsTheWalk)
 {
