@@ -28,6 +28,17 @@ TEST_F(StepGroupTest, ANewGroupKeepsItsMembersAndTakesItsCodeFromItsID)
     EXPECT_EQ(Membership(StepID(OTHER_MO, B)), Text(theID) + "|2\n");
 }
 
+// The member rules hold from the save after the first on; the refusal
+// carries the group's hint.
+TEST_F(StepGroupTest, ANewGroupIsSavedAgainstTheRoutingAndRefusedOnItsNextSave)
+{
+    const MCEnvelope<BRMOStepGroup> theGroupE = NewGroup(BRMOStepGroup::TYPE_SEQUENCE, {STEP_B, STEP_A}, "SG-LATE");
+    ASSERT_EQ(Save(*theGroupE.GetPtr()), "");
+    const std::string theError = Save(*theGroupE.GetPtr());
+    EXPECT_TRUE(HasMessage(theError.c_str(), BRMOStepGroup::MSG_SEQUENCE_AGAINST_ROUTING)) << theError;
+    EXPECT_NE(theError.find("MO step group: SG-LATE"), std::string::npos) << theError;
+}
+
 TEST_F(StepGroupTest, AStoredGroupReadsItsMembersInTheirOrderAndABlankCodeIsGeneratedBeforeTheWrite)
 {
     SetSysParam(CODE_WIDTH_PARAM, 8);
