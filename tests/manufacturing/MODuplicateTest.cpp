@@ -71,6 +71,8 @@ TEST_F(MODuplicateTest, TheCopyTakesTheWholeQuantityAndTheNoteButNotTheLinksOfIt
          " PLANNEDENDDATE = '2027-03-01 08:00:00', LINKEDTOMOSTEPID = "
          + DupText(StepID(OTHER_MO, D)) + " WHERE MOID = 760001");
     const MCEnvelope<BRMO> theSourceE = LoadMO();
+    // Any value that is not 0 is true, and the copy stores it as 1.
+    theSourceE->Record().ModifiableByRcm = 5;
     const SQLNullableLong theCopyID = Duplicate(*theSourceE.GetPtr(), "COPY-1");
     ASSERT_FALSE(theCopyID.IsNull());
 
@@ -102,6 +104,9 @@ TEST_F(MODuplicateTest, AnEmptyCodeGivesTheCopyAGeneratedCode)
     const std::string theCode = CopyColumns(theCopyID, "CODE");
     EXPECT_NE(theCode.find(DupText(theCopyID.Value())), std::string::npos) << theCode;
     EXPECT_EQ(theCode.find("__AUTO_CODE_TMP__"), std::string::npos) << theCode;
+    EXPECT_EQ(CopyColumns(theCopyID, "COUNT(*)"), "1\n");
+    EXPECT_EQ(Count("M_MO", "MOID = " + DupText(theCopyID.Value()) + " AND NOTEID IS NULL"), "1\n")
+        << "a source without a note gives no note row";
     EXPECT_STREQ(theSourceE->Record().Code, "MO-1");
     EXPECT_EQ(Count("M_MO", "MOID = 760001 AND CODE = 'MO-1'"), "1\n");
 }
