@@ -5,17 +5,15 @@
 #include "MCOREdebug.h"
 #include "MCOREdouble.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 
 namespace {
-constexpr std::int32_t MO_DUP_STATUS_2 = 2;
-
-// Of the statuses an MO may be created in, those the copy takes over; the
-// others leave the copy in status 0.
-bool IsStatusCopied(std::int32_t prmStatus)
-{
-    return prmStatus == 0 || prmStatus == MO_DUP_STATUS_2 || prmStatus == 3 || prmStatus == 10;
-}
+// The statuses an MO may be created in are those its copy takes over; any
+// other leaves the copy in status 0. Status 2 keeps its status date.
+constexpr std::array<std::int32_t, 4> COPIED_MO_STATUSES = {0, 2, 3, 10};
+constexpr std::int32_t MO_STATUS_DATED = 2;
 
 // What the copy takes from its source besides its code, note and status:
 // the whole quantity, not what is left to process.
@@ -35,11 +33,11 @@ void CopyMORecord(const BRMOStruct& prmSource, BRMOStruct& prmCopy)
 
 void CopyMOStatus(const BRMOStruct& prmSource, BRMOStruct& prmCopy)
 {
-    if (!IsStatusCopied(prmSource.MOStatus))
+    if (std::ranges::find(COPIED_MO_STATUSES, prmSource.MOStatus) == COPIED_MO_STATUSES.end())
         return;
     prmCopy.MOStatus = prmSource.MOStatus;
     prmCopy.StatusDate =
-        prmSource.MOStatus == MO_DUP_STATUS_2 ? prmSource.StatusDate : BRBaseObj::GetCurrentDate().Value();
+        prmSource.MOStatus == MO_STATUS_DATED ? prmSource.StatusDate : BRBaseObj::GetCurrentDate().Value();
 }
 } // namespace
 
