@@ -32,6 +32,7 @@ protected:
         const MCEnvelope<BRMOStep> theStepE = Step(B, prmNumber);
         BRMOStepStruct& theStep = theStepE->Record();
         theStep.MOID = MO;
+        theStep.OperationID = LOTS;
         theStep.Multiplier = 3;
         theStep.ToProcessQty = 12;
         theStep.MOStepStatus = 0;

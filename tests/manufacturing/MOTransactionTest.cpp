@@ -57,10 +57,15 @@ protected:
 // A new step of the list is posted first and gets its material with the others.
 TEST_F(MOTransactionTest, ANewMOsStepsGetOneForecastALine)
 {
+    RemoveAfterwards("M_OPERATION", "OPERATIONID", "OPERATIONID = 830001");
+    Rows("INSERT INTO M_OPERATION (OPERATIONID, CODE, OPRTYPE, NUMBEROFLOTS, QTYEACHLOT, CAPACITYUSED) VALUES"
+         " (830001, 'SAW', 0, 1, 0, 1)");
     const MCEnvelope<BRMOStep> theNewE(BRMOStep::Create(Session()));
     BRMOStepStruct& theNew = theNewE->Record();
     theNew.MOID = MO_ID;
     theNew.OperationBlockID = CUT;
+    theNew.OperationID = 830001;
+    theNew.MOStepStatus = 0;
     theNew.Multiplier = 1;
     theNew.ToProcessQty = 5;
     theNew.TotalQty = 5;

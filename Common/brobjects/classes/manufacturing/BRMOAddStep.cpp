@@ -1,5 +1,4 @@
 #include "AltStepRoute.h"
-#include "BRAltMOStepGroup.h"
 #include "BRMO.h"
 #include "BRMOStep.h"
 #include "BROperationBlock.h"
@@ -32,24 +31,6 @@ void PlanHandMadeStep(BRMOStepStruct& prmStep, const BRMOStepStruct& prmSucc)
     } else if (prmStep.PlannedStartDate == 0) {
         prmStep.PlannedStartDate = prmStep.PlannedEndDate - HAND_MADE_DURATION;
     }
-}
-
-// A step added in front of a step of an alternative route fixes the route
-// chosen for that route's group.
-void FixAlternativeRoute(const SQLNullableLong& prmAltMOStepID, DatabaseConnection* prmSessionP)
-{
-    const MCEnvelope<BRAltMOStepRoute> theRouteE = RouteOfAltStep(prmAltMOStepID, prmSessionP);
-    const MCEnvelope<BRAltMOStepGroup> theGroupE =
-        theRouteE.IsNull() ? MCEnvelope<BRAltMOStepGroup>()
-                           : BRAltMOStepGroup::GetByID(theRouteE->GetAltMOStepGroupID(), prmSessionP);
-    if (theGroupE.IsNull()) {
-        MCASSERTTEXT("Default assertion failed");
-        return;
-    }
-    if (theGroupE->GetAltMOSType() == BRAltMOStepGroup::ROUTE_FIXED)
-        return;
-    theGroupE->SetAltMOSType(BRAltMOStepGroup::ROUTE_FIXED);
-    theGroupE->PostUpdate(DBCondition("M_ALTMOSTEPGROUP.ALTMOSTEPGROUPID").EqualID(theGroupE->GetID()));
 }
 
 } // namespace
@@ -107,6 +88,8 @@ void BRMO::AddMOStep(const MCEnvelope<BRMOStep>& prmStepE, const SQLNullableLong
     theLinkE->SetLink(GetID(), prmStepE->GetID(), prmSuccId);
     if (!theLinkE->Post())
         ThrowErr(*theLinkE->GetErrObj());
+    // A step added in front of a step of an alternative route fixes the
+    // route chosen for that route's group.
     if (!theSuccE->Record().AltMOStepID.IsNull())
-        FixAlternativeRoute(theSuccE->Record().AltMOStepID, GetDBConnect());
+        FixRouteOfAltStep(theSuccE->Record().AltMOStepID, GetDBConnect());
 }

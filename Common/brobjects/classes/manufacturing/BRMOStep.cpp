@@ -64,12 +64,6 @@ const BRColumns<BRMOStep> BRMOStep::COLUMNS = {
     {SCH_WORK_TEAM_LIST, &BRMOStep::itsSchWorkTeamList, NO_COLUMN, READ_ONLY | FieldNote(VELTOR_INTERFACE)},
 };
 
-void BRMOStep::ExternalPostValidation()
-{
-    MCTRACE("BRMOStep::ExternalPostValidation");
-    ValidateStatusChange();
-}
-
 // The machine, the follow-up date's reporting and the scheduled teams are
 // the client's and the engine's, kept through a reset.
 void BRMOStep::InitAttributes()

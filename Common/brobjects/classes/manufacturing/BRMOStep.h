@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <vector>
 
 class BRBOMItem;
 class BRMO;
@@ -78,7 +79,8 @@ public:
 
     static const BRColumns<BRMOStep> COLUMNS;
     void InitAttributes() override;
-    // A client's save keeps the status within its values and allowed changes.
+    // A client's save keeps what the step's rules, the schedule and the
+    // shop floor keep, and the status within its values and allowed changes.
     void ExternalPostValidation() override;
     // A whole clone carries the note and the reporting mark too.
     void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
@@ -151,6 +153,79 @@ public:
     // or, on failure, none. The object's own record is not read.
     bool BackupLastSchedule();
 
+    // The post of a step: every post checks the references, numbers and
+    // quantities (InternalPostValidation); BeforePost completes the record
+    // and joins the step to its group; AfterPost carries a stored step's
+    // change to its status, material, successors, MO, schedule records and
+    // alternative route.
+    static constexpr int MSG_MULTIPLIER_CHANGED = 210001;
+    static constexpr int MSG_MULTIPLIER_TYPE_CHANGED = 210002;
+    static constexpr int MSG_TOTAL_QTY = 200014;
+    static constexpr int MSG_PROCESSED_CHANGED = 201015;
+    static constexpr int MSG_REJECTED_CHANGED = 210003;
+    static constexpr int MSG_FIRST_LOT_END_CHANGED = 210004;
+    static constexpr int MSG_SCH_END_CHANGED = 100036;
+    static constexpr int MSG_SCH_START_CHANGED = 100037;
+    static constexpr int MSG_PREV_SCH_START_CHANGED = 210005;
+    static constexpr int MSG_PREV_SCH_END_CHANGED = 210006;
+    static constexpr int MSG_LEVELED_START_CHANGED = 210007;
+    static constexpr int MSG_LEVELED_END_CHANGED = 210008;
+    static constexpr int MSG_PLANNED_DATES_NOT_SET = 210010;
+    static constexpr int MSG_PLANNED_DATES_CLEARED = 210043;
+    static constexpr int MSG_GROUP_TO_GROUP = 210038;
+    static constexpr int MSG_STATUS_DATE_NOT_LATER = 100001;
+    static constexpr int MSG_ID_CHANGED = 100009;
+    static constexpr int MSG_MO_CHANGED = 210011;
+    static constexpr int MSG_MO_MISSING = 210012;
+    static constexpr int MSG_BLOCK_NOT_FOUND = 210013;
+    static constexpr int MSG_SET_NOT_FOUND = 210015;
+    static constexpr int MSG_STEP_NUMBER_BELOW_ONE = 210017;
+    static constexpr int MSG_STEP_NUMBER_USED = 210018;
+    static constexpr int MSG_MULTIPLIER_NOT_POSITIVE = 210021;
+    static constexpr int MSG_TO_PROCESS_NEGATIVE = 210022;
+    static constexpr int MSG_PROCESSED_NEGATIVE = 210023;
+    static constexpr int MSG_REJECTED_NEGATIVE = 210024;
+    static constexpr int MSG_FORECASTED_REJECT_NEGATIVE = 210025;
+    static constexpr int MSG_REMAINING_SETUP = 210026;
+    static constexpr int MSG_MULTIPLIER_TYPE_RANGE = 210027;
+    static constexpr int MSG_OPERATION_MISSING = 210028;
+    static constexpr int MSG_BLOCK_CHANGED = 210030;
+    static constexpr int MSG_SET_CHANGED = 210031;
+    static constexpr int MSG_OPERATION_NOT_FOUND = 210032;
+    static constexpr int MSG_ALT_STEP_NOT_FOUND = 210039;
+    static constexpr int MSG_GROUP_NOT_FOUND = 210040;
+    static constexpr int MSG_GROUP_SEQ_NEGATIVE = 210041;
+    static constexpr int MSG_OPERATION_OF_SHARED_BLOCK = 210044;
+    static constexpr int MSG_BATCH_QTY = 210047;
+    static constexpr int MSG_MACHINE_NOT_FOUND = 219038;
+    static constexpr int MSG_NOT_A_MACHINE = 219001;
+    static constexpr int MSG_SET_IN_BATCH_GROUP = 240012;
+    // The statuses the post gives or dates, by name.
+    static constexpr std::int32_t STATUS_NOT_STARTED = 0;
+    static constexpr std::int32_t STATUS_RELEASED = 1;
+    static constexpr std::int32_t STATUS_SCHEDULED = 2;
+    static constexpr std::int32_t STATUS_STARTED = 3;
+    static constexpr std::int32_t STATUS_INTERRUPTED = 4;
+    static constexpr std::int32_t STATUS_RESUMED = 5;
+    static constexpr std::int32_t STATUS_PLANNED_BY_RCM = 7;
+    // The resource type of a machine, the one resource a step reports on.
+    static constexpr std::int32_t RSC_TYPE_MACHINE = 0;
+    // Parameters 125 and 149 and the ZQV client take quantities, planned
+    // dates and machine use over from outside.
+    static constexpr int PARAM_INTERFACE = 125;
+    static constexpr int PARAM_INTERFACE_QTY = 149;
+    // Parameter 125 or the ZQV client: totals and planned dates from outside.
+    static bool IsInterfaceClient();
+    // Either, or parameter 149: reported quantities from outside too.
+    static bool IsInterfaceMode();
+    void InternalPostValidation() override;
+    void BeforePost() override;
+    void AfterPost() override;
+    // The MO's InProcessQty moved by the effect of this post's change of
+    // ProcessedQty or RejectedQty (saved record against current); whether
+    // the MO changed. The caller holds the MO and posts it.
+    bool UpdateMOInProcessQty();
+
 private:
     double PlannedQty(const BRBOMItem& prmLine, double prmCurrent) const;
     void StampNewTransaction(BRTransactionStruct& prmRecord, const BRBOMItem& prmLine,
@@ -158,6 +233,43 @@ private:
     void PostMaterial(const MCEnvelope<BRTransaction>& prmTransactionE);
     double StoredToProcessQty();
     bool HasNeighbour(const char* prmLinkColumnP, bool prmByStepNumber, bool prmBefore);
+    // The rules of the post, by hook and by part.
+    void ValidateKeptFields(const BRMOStepStruct& prmSaved);
+    void ValidatePlannedDates(const BRMOStepStruct& prmSaved);
+    void ValidateStatusDate(const BRMOStepStruct* prmSavedP);
+    void ValidateStoredStep(const BRMOStepStruct& prmSaved);
+    void ValidateReferences(const BRMOStepStruct* prmSavedP);
+    void ValidateMachine();
+    void ValidateNumbersAndQuantities(const BRMOStepStruct* prmSavedP);
+    void CompleteQuantities(const BRMOStepStruct& prmSaved);
+    void KeepPlannedDuration(const BRMOStepStruct& prmSaved);
+    void MarkSpecificOperation();
+    void JoinGroup(const BRMOStepStruct* prmSavedP);
+    // The after-post of a stored step, by part; prmCompleted is set when the
+    // step completes in this post.
+    void TakeInterfaceStatus();
+    void FollowQuantityChange(const BRMOStepStruct& prmSaved, bool& prmCompleted);
+    void RegenerateMaterial(bool prmProducedOnly);
+    void RescaleForecasts();
+    void ReportProductionAtLastStep(const BRMOStepStruct& prmSaved);
+    void FollowStatusChange();
+    void CompleteStatus();
+    void PassPlannedDatesToMO(const BRMOStepStruct& prmSaved);
+    void RedateForecasts();
+    void FollowUpMO(const BRMOStepStruct& prmSaved);
+    void CleanUpCompletion();
+    void PassToAlternativeStep(const BRMOStepStruct& prmSaved, bool prmCompleted);
+    // The step's forecasts, to consume and to produce or of the one type.
+    std::vector<MCEnvelope<BRTransaction>> Forecasts(std::int32_t prmType = -1);
+    // Whether the MO's post runs this step's post.
+    bool IsMOBeingPosted() const;
+    // The MO's InProcessQty moved by prmChange, never below 0.
+    void MoveInProcessQty(double prmChange);
+    // The largest processed quantity, in MO units, of the first blocks of the
+    // MO other than this step's.
+    double LargestOtherFirstBlockQty();
+    // The processed quantity of the other lots of a block of the MO.
+    double OtherLotsProcessedQty(const SQLNullableLong& prmBlockID, const SQLNullableLong& prmExceptID);
 
     // Not stored: what a client reports of the machine at the step, and when.
     SQLNullableLong itsMachineID{INV_ID};
