@@ -110,13 +110,13 @@ TEST_F(ProcessDeleteTest, AProcessWithoutItemIsDeletedAlone)
 
 TEST_F(ProcessDeleteTest, AnMOOfTheOpenTransactionCountsToo)
 {
-    // The new MO's steps need an operation on each block.
+    // The new MO's steps need an operation on each block and a quantity.
     RunAfterwards("DELETE FROM M_OPRBLKOPR WHERE OPERATIONID = 700091");
     RemoveAfterwards("M_OPERATION", "OPERATIONID", "OPERATIONID = 700091");
     Rows("INSERT INTO M_OPERATION (OPERATIONID, CODE, OPRTYPE, NUMBEROFLOTS, QTYEACHLOT, CAPACITYUSED) VALUES (700091,"
          " 'PD-KNEAD', 0, 1, 0, 1);"
-         "INSERT INTO M_OPRBLKOPR (OPERATIONID, OPERATIONBLOCKID, PRIORITY) VALUES (700091, 700001, 1),"
-         " (700091, 700002, 1)");
+         "INSERT INTO M_OPRBLKOPR (OPERATIONID, OPERATIONBLOCKID, PRIORITY, REJECTMULTIPLIER, REJECTCONSTANT) VALUES"
+         " (700091, 700001, 1, 1, 0), (700091, 700002, 1, 1, 0)");
     const MCEnvelope<BRProcess> theProcessE = BRProcess::GetByID(ID(BAKING), Session());
     ASSERT_FALSE(theProcessE.IsNull());
     DBTransaction theScope(Session());
@@ -125,6 +125,7 @@ TEST_F(ProcessDeleteTest, AnMOOfTheOpenTransactionCountsToo)
     theMOE->Record().ProcessID = ID(BAKING);
     theMOE->Record().ItemID = ID(BREAD);
     theMOE->Record().UOMID = ID(UNIT);
+    theMOE->Record().ToProcessQty = 10.0;
     ASSERT_TRUE(theMOE->Post(3)) << ErrorText(*theMOE.GetPtr());
     EXPECT_EQ(Count("M_MO", "1 = 1"), "0\n") << "the MO is not written yet";
     EXPECT_FALSE(theProcessE->Delete());

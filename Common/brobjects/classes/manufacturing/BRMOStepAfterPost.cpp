@@ -25,6 +25,19 @@ namespace {
 
 constexpr std::int32_t MO_STATUS_INTERRUPTED = 6;
 
+// The MO posted by its step to take its planned dates over, and ordinary
+// again afterwards: the MO stays in the session for its later posts.
+class MOPostFromStep {
+public:
+    explicit MOPostFromStep(BRMO& prmMO) : itsMO(prmMO) { itsMO.SetPostContext(BRMO::POST_FROM_STEP); }
+    ~MOPostFromStep() { itsMO.SetPostContext(0); }
+    MOPostFromStep(const MOPostFromStep&) = delete;
+    MOPostFromStep& operator=(const MOPostFromStep&) = delete;
+
+private:
+    BRMO& itsMO;
+};
+
 bool IsStepDateCleared(std::time_t prmNew, std::time_t prmSaved)
 {
     return prmNew == 0 && prmSaved != 0;
@@ -242,7 +255,7 @@ void BRMOStep::PassPlannedDatesToMO(const BRMOStepStruct& prmSaved)
     }
     if (!thePassed)
         return;
-    itsMOE->SetPostContext(BRMO::POST_FROM_STEP);
+    const MOPostFromStep theFromStep(*itsMOE.GetPtr());
     itsMOE->InternalPost(false, SKIP_VALIDATIONS);
 }
 
