@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <string>
 
 class BRBOMItem;
 class BRMO;
@@ -116,6 +117,20 @@ public:
     // A status outside 0..7 is refused (100034); a stored step may change its
     // status only as the table of allowed changes says (100033).
     void ValidateStatusChange();
+    // A step goes only with what deletes it (its MO, a change of process or
+    // route): a client's delete is refused (210014). Its delete takes along
+    // its planned material, linked MOs, scheduled, levelled and reported
+    // work, follow-ups and user moves; reported material stays, detached.
+    static constexpr int MSG_DELETE_REFUSED = 210014;
+    void ExternalDeleteValidation() override;
+    void BeforeDelete() override;
+    // What the engine, the levelling and the planners left on the step; the
+    // step's completion removes it too. A user move that refuses to go stays.
+    void RemoveSchWorkTeams();
+    void RemoveSchConstraints();
+    void RemoveLvlWorkTeams();
+    void RemoveLvlConstraints();
+    void RemoveUserMOStepMoves();
     // Whether no other step of the MO comes before (after) this one: by a
     // smaller (greater) step number, or by a stored link.
     bool IsFirstStep(bool prmByStepNumber = true);
@@ -157,6 +172,9 @@ private:
                              const SQLNullableLong& prmUOMID) const;
     void PostMaterial(const MCEnvelope<BRTransaction>& prmTransactionE);
     double StoredToProcessQty();
+    void DeleteTransactions();
+    std::string HistoryReference();
+    void LeaveGroup();
     bool HasNeighbour(const char* prmLinkColumnP, bool prmByStepNumber, bool prmBefore);
 
     // Not stored: what a client reports of the machine at the step, and when.
