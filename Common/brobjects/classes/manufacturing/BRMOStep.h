@@ -144,6 +144,14 @@ public:
     void SetFromHst(bool prmFromHst) { itsFromHst = prmFromHst; }
     const SQLNullableLong& GetMachineID() const { return itsMachineID; }
     std::time_t GetFollowUpDate() const { return itsFollowUpDate; }
+    // A completed step releases its successors at its completion, or at the
+    // end of its transfer lot, plus its operation's transfer delay; reopening
+    // a step that had processed some quantity only warns (212016).
+    void AddTransferDelayToSucc();
+    // The machine a client reports at the step, since FollowUpDate, writes
+    // the machine's follow-ups and current setups; the step's status follows
+    // unless nothing is left to process. The step itself is not written.
+    void UpdateMachineStatus();
 
     // Planned material: one forecast transaction of the step per BOM line of
     // its block, to consume what the line consumes, to produce what it makes.
@@ -171,6 +179,9 @@ private:
     void StampNewTransaction(BRTransactionStruct& prmRecord, const BRBOMItem& prmLine,
                              const SQLNullableLong& prmUOMID) const;
     void PostMaterial(const MCEnvelope<BRTransaction>& prmTransactionE);
+    // When the step's transfer lot was finished, from its reported work
+    // teams; prmDefault when they never reach the lot.
+    std::time_t TransferLotEnd(std::int32_t prmLotQty, std::int32_t prmDelay, std::time_t prmDefault);
     double StoredToProcessQty();
     void DeleteTransactions();
     std::string HistoryReference();
