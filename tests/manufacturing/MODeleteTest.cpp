@@ -117,7 +117,7 @@ TEST_P(MODeleteContextTest, TheMOGoesWithEverythingMadeForIt)
     EXPECT_EQ(Count("M_MO", "MOID = " + Text(LINKED_MO)), "0\n") << "the linked MO goes with its step";
     EXPECT_EQ(Count("M_NOTE", "NOTEID = 760001"), "0\n");
     EXPECT_EQ(Transactions(), "760003|-1|-1|MO-1.50|8|12000\n");
-    EXPECT_EQ(Work(STEP_C), "0\n0\n0\n0\n0\n0\n0\n");
+    EXPECT_EQ(Work(STEP_C), "0\n0\n0\n0\n0\n0\n0\n0\n0\n");
     EXPECT_EQ(Count("M_MOSTEPGROUP", "MOSTEPGROUPID = 760001"), "0\n") << "the group of the MO's steps only";
     EXPECT_EQ(Membership(StepID(OTHER_MO, B)), "760002|2\n");
     EXPECT_EQ(Structure(OTHER_MO), theOtherMO);
