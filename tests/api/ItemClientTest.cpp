@@ -426,7 +426,6 @@ const DeleteCase theDeleteCases[] = {
     {"BOMLineOfItsOwnProcessForItemType1", 1, "", BR_CONTEXT_DEFAULT, "[211023]", nullptr, nullptr},
     {"AlternateOnALineOfAnotherItem", 0, ALTERNATE_IN_OTHER, BR_CONTEXT_DEFAULT, "[211055]", "OTHER-P", nullptr},
     {"AlternateOnALineOfItsOwnProcess", 0, ALTERNATE_IN_OWN, BR_CONTEXT_DEFAULT, "[211055]", nullptr, "OWN-P"},
-    {"ManufacturingOrderInTheZQVContext", 0, MO, BR_CONTEXT_ZQV, "[211070]", nullptr, nullptr},
     // The ZQV context skips the test, but the line's foreign key keeps the item.
     {"CustomerOrderLineInTheZQVContext", 0, CO_LINE, BR_CONTEXT_ZQV, "The object referred to does not exist", nullptr,
      nullptr},
@@ -498,6 +497,30 @@ TEST_F(ItemClientTest, ADeleteTakesTheItemsProcessesTransactionsAndReferencesAlo
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_NOTE WHERE NOTEID = " + theNoteID), "0\n") << "the note goes with the item";
     EXPECT_EQ(Count("M_BOMITEM", "OPERATIONBLOCKID = 860300"), "2\n") << "the other item's process stays whole";
     EXPECT_EQ(Count("M_ITEM", "ITEMID IN (860100, 860101)"), "2\n");
+}
+
+// The ZQV client's delete takes the item's MOs along, each by its own delete
+// with its steps and their material.
+TEST_F(ItemClientTest, TheZQVClientsDeleteTakesTheItemsMOsAlong)
+{
+    Rows(OTHER_ITEM);
+    const std::int32_t theID = NewItem({"Code", "BOLT", "UOMID", std::to_string(KG)});
+    ASSERT_NE(theID, 0);
+    RowsNaming(OWN_PROCESS, theID);
+    RowsNaming("INSERT INTO M_MO (MOID, PROCESSID, ITEMID, UOMID, CODE, TOTALQTY, TOPROCESSQTY) VALUES"
+               " (860900, 860201, $ITEM, 860001, 'MO-1', 4, 4), (860901, 860201, $ITEM, 860001, 'MO-2', 2, 2);"
+               "INSERT INTO M_MOSTEP (MOSTEPID, MOID, OPERATIONBLOCKID, MOCODE, STEPNUMBER, TOPROCESSQTY,"
+               " MOSTEPSTATUS) VALUES (860910, 860900, 860301, 'MO-1', 10, 4, 0),"
+               " (860911, 860901, 860301, 'MO-2', 10, 2, 0);"
+               "INSERT INTO M_TRANSACTION (TRANSACTIONID, ITEMID, UOMID, QTY, MULQTYUOM, TRANSACTIONTYPE, MOID,"
+               " MOSTEPID) VALUES (860920, $ITEM, 860001, 4, 1, 7, 860900, 860910);"
+               "UPDATE M_ITEM SET TOPRODUCEQTY = 4 WHERE ITEMID = $ITEM",
+               theID);
+
+    ASSERT_EQ(Destroy({BR_CONTEXT_ZQV, theID, nullptr, nullptr, nullptr}), 0) << Report();
+    EXPECT_EQ(CountNaming("M_MO", theID), "0\n");
+    EXPECT_EQ(Count("M_MOSTEP", "MOSTEPID IN (860910, 860911)"), "0\n");
+    EXPECT_EQ(OwnRows(theID), "0\n0\n0\n0\n0\n0\n0\n0\n");
 }
 
 // A save the item rules answer: the fields set (as texts), further units and

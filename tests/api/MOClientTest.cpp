@@ -2,6 +2,7 @@
 // client (client/MOClient.c) reads them: every field, and the elements of
 // every list, on the program's database of the kind under test.
 #include "ApiTestSession.h"
+#include "ClientSupport.h"
 #include "MOClient.h"
 
 #include <gtest/gtest.h>
@@ -167,9 +168,6 @@ const std::string CP_CLEAN_UP =
       "DELETE FROM M_ITEM WHERE ITEMID IN (860101, 860102); DELETE FROM M_UOM WHERE UOMID = 860101;"
       "DELETE FROM M_UOMSYSTEM WHERE UOMSYSTEMID = 860101; DELETE FROM M_UOMCLASS WHERE UOMCLASSID = 860101;";
 
-// An MO's delete waits for the delete of its steps and everything under them.
-constexpr int MSG_MO_DELETE_LATER = 201094;
-
 class MOPostClientTest : public ClientScenarioTest {
 protected:
     MOPostClientTest() : ClientScenarioTest(CP_ROWS, CP_CLEAN_UP.c_str()) {}
@@ -217,7 +215,7 @@ protected:
 
 // Posted, the MO gets a step of each block with their planned material; a
 // later change of quantity and planned end reaches them; another session
-// reads it all back. Its delete is refused for now.
+// reads it all back. Its delete takes its steps, links and material along.
 TEST_F(MOPostClientTest, AnMOIsPostedChangedAndReadBackInANewSession)
 {
     const ApiClientLogin theLogin = Login();
@@ -251,8 +249,11 @@ TEST_F(MOPostClientTest, AnMOIsPostedChangedAndReadBackInANewSession)
               "PLANNEDENDDATE=14/05/2026 16:00:00;\n");
     EXPECT_EQ(Query(theMaterial), "860101|7|150000\n860102|5|30000\n");
 
-    EXPECT_EQ(MOClientRefusedDelete(&theLogin, theID, MSG_MO_DELETE_LATER, Report(), ReportSize()), 0)
-        << Report();
+    ASSERT_EQ(ApiClientDestroyStored(&theLogin, "MO", theID, Report(), ReportSize()), 0) << Report();
+    const std::string theMO = std::to_string(theID);
+    for (const char* theTableP : {"M_MOSTEP", "M_MOSTEPSUCCPRED", "M_TRANSACTION"})
+        EXPECT_EQ(Query("SELECT COUNT(*) FROM " + std::string(theTableP) + " WHERE MOID = " + theMO + ";"), "0\n")
+            << theTableP;
 }
 
 } // namespace

@@ -519,12 +519,6 @@ TEST_F(MOPostTest, AChangeOfProcessAndADeleteAreRefusedForNow)
         theMOE->Record().ProcessID = ID(760003);
         EXPECT_TRUE(HasMessage(Save(*theMOE.GetPtr()).c_str(), BRMO::MSG_PROCESS_CHANGE_LATER));
     }
-    {
-        const MCEnvelope<BRMO> theMOE = BRMO::GetByID(ID(MO), Reader());
-        ASSERT_FALSE(theMOE.IsNull());
-        EXPECT_FALSE(theMOE->Delete());
-        EXPECT_TRUE(HasMessage(*theMOE.GetPtr(), BRMO::MSG_DELETE_LATER)) << ErrorText(*theMOE.GetPtr());
-    }
     EXPECT_EQ(Rows("SELECT * FROM M_MO WHERE MOID IN (760001, 760002) ORDER BY MOID"), theRows);
 }
 

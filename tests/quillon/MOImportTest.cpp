@@ -1,7 +1,7 @@
 // Manufacturing orders through an import file: each posted with the steps,
 // step link and planned material its process gives it, a change of quantity
-// and planned end carried to its steps and material, an MO of no quantity
-// and the delete of an MO refused, and an error file that, corrected,
+// and planned end carried to its steps and material, an MO deleted with
+// them, an MO of no quantity refused, and an error file that, corrected,
 // completes the import.
 #include "QuillonImportSupport.h"
 
@@ -21,14 +21,9 @@ std::string MessageInBrackets(int prmNumber)
     return "[" + std::to_string(prmNumber) + "]";
 }
 
-// The delete is refused until MOs can be deleted with everything under
-// them; the user brings the MO down to what is still wanted instead.
 const std::string kNoQuantity = MessageInBrackets(100035);
-const std::string kNoDelete = MessageInBrackets(201094);
 const std::vector<CorrectableRefusal> kMORefusals{
     {"INSERT(MODef): HOOKS-4", kNoQuantity.c_str(), {"HOOK), 0, 2026-05-12", "HOOK), 40, 2026-05-12"}},
-    {"DELETE(MO, Code, HOOKS-3)", kNoDelete.c_str(),
-     {"DELETE(MO, Code, HOOKS-3)", "UPDATE(MOChangeDef, Code, HOOKS-3): 10, 2026-05-11 14:00"}},
 };
 
 // Quantities in thousandths, as whole numbers: every database prints them alike.
@@ -51,24 +46,21 @@ TEST_F(MOImportTest, MOsArePostedChangedAndTheCorrectedErrorFileCompletes)
 {
     const std::string errors = ImportRefused(ImportFileOfTests("mos.txt"), kMORefusals);
 
-    EXPECT_EQ(Query(kMORows), "HOOKS-1|150000|0\nHOOKS-2|50000|0\nHOOKS-3|20000|0\n");
+    EXPECT_EQ(Query(kMORows), "HOOKS-1|150000|0\nHOOKS-2|50000|0\n");
     EXPECT_EQ(Query(kMOSteps), "HOOKS-1|BEND|150000|0|MO end\nHOOKS-1|CUT|150000|0|MO end\n"
-                             "HOOKS-2|BEND|50000|0|MO end\nHOOKS-2|CUT|50000|0|MO end\n"
-                             "HOOKS-3|BEND|20000|0|MO end\nHOOKS-3|CUT|20000|0|MO end\n");
-    EXPECT_EQ(Query(kMOStepLinks), "HOOKS-1|CUT|BEND\nHOOKS-2|CUT|BEND\nHOOKS-3|CUT|BEND\n");
+                             "HOOKS-2|BEND|50000|0|MO end\nHOOKS-2|CUT|50000|0|MO end\n");
+    EXPECT_EQ(Query(kMOStepLinks), "HOOKS-1|CUT|BEND\nHOOKS-2|CUT|BEND\n");
     // 0.2 kg of wire a hook consumed by the cut, the hooks produced by the bend.
     EXPECT_EQ(Query(kMOMaterial), "HOOKS-1|BEND|HOOK|7|150000\nHOOKS-1|CUT|WIRE|5|30000\n"
-                                "HOOKS-2|BEND|HOOK|7|50000\nHOOKS-2|CUT|WIRE|5|10000\n"
-                                "HOOKS-3|BEND|HOOK|7|20000\nHOOKS-3|CUT|WIRE|5|4000\n");
+                                "HOOKS-2|BEND|HOOK|7|50000\nHOOKS-2|CUT|WIRE|5|10000\n");
 
     WriteWholeFile(Path("mos-corrected.txt"), Replaced(errors, CorrectionsOf(kMORefusals)));
     const QuillonRun corrected = Import(Path("mos-corrected.txt"));
     EXPECT_EQ(corrected.itsExitCode, 0) << corrected.itsOutput << ErrorFile("mos-corrected");
     EXPECT_FALSE(HasErrorFile("mos-corrected"));
 
-    EXPECT_EQ(Query(kMORows), "HOOKS-1|150000|0\nHOOKS-2|50000|0\nHOOKS-3|10000|0\nHOOKS-4|40000|0\n");
-    EXPECT_THAT(Query(kMOMaterial), ::testing::HasSubstr("HOOKS-3|BEND|HOOK|7|10000\nHOOKS-3|CUT|WIRE|5|2000\n"
-                                                       "HOOKS-4|BEND|HOOK|7|40000\nHOOKS-4|CUT|WIRE|5|8000\n"));
+    EXPECT_EQ(Query(kMORows), "HOOKS-1|150000|0\nHOOKS-2|50000|0\nHOOKS-4|40000|0\n");
+    EXPECT_THAT(Query(kMOMaterial), ::testing::HasSubstr("HOOKS-4|BEND|HOOK|7|40000\nHOOKS-4|CUT|WIRE|5|8000\n"));
     EXPECT_THAT(Query(kMOSteps), ::testing::HasSubstr("HOOKS-4|BEND|40000|0|MO end\nHOOKS-4|CUT|40000|0|MO end\n"));
 }
 

@@ -75,6 +75,8 @@ protected:
         RemoveAfterwards("M_RSCMODELLIST", "RSCMODELLISTID", "RESOURCEID" + RESOURCE_DELETE_OWN);
         for (const char* theTableP : {"M_HSTRSC", "M_RSCMOSTEP"})
             RemoveAfterwards(theTableP, "RESOURCEID", "RESOURCEID" + RESOURCE_DELETE_OWN);
+        RemoveAfterwards("M_HSTWORKTEAM", "HSTWORKTEAMID",
+                         "HSTWORKTEAMID = " + ResourceDeleteText(RESOURCE_DELETE_TEAM));
         RemoveListRowsAfterwards();
         RemoveAfterwards("M_MOSTEP", "MOSTEPID", "MOSTEPID = " + ResourceDeleteText(RESOURCE_DELETE_STEP));
         RemoveAfterwards("M_RSCMODEL", "RSCMODELID", "RSCMODELID = " + ResourceDeleteText(RESOURCE_DELETE_MODEL));
@@ -141,7 +143,11 @@ protected:
             Rows("INSERT INTO M_LVLCONSTRAINT (LVLCONSTRAINTID, MOSTEPID, RESOURCEID, LVLCONSTRAINTTYPE) VALUES ("
                  + theRow + ", " + theStep + ", " + theID + ", 1)");
         if (prmKind == "HstRsc")
-            Rows("INSERT INTO M_HSTRSC (RESOURCEID, HSTWORKTEAMID) VALUES (" + theID + ", 1)");
+            Rows("INSERT INTO M_HSTWORKTEAM (HSTWORKTEAMID, MOSTEPID, QTY, STARTDATE, ENDDATE) VALUES ("
+                 + ResourceDeleteText(RESOURCE_DELETE_TEAM) + ", " + theStep
+                 + ", 1, CURRENT_TIMESTAMP, CURRENT_TIMESTAMP);"
+                   " INSERT INTO M_HSTRSC (RESOURCEID, HSTWORKTEAMID) VALUES ("
+                 + theID + ", " + ResourceDeleteText(RESOURCE_DELETE_TEAM) + ")");
     }
 
     // Rows that go with the resource whoever deletes it: every related list,

@@ -11,9 +11,9 @@
 #include "BRBaseObj.h"
 #include "BRErrObj.h"
 #include "DBTransaction.h"
+#include "ErrorInScope.h"
 #include "MCOREdatetime.h"
 #include "SessionTest.h"
-#include "ThrownText.h"
 
 #include <gtest/gtest.h>
 
@@ -62,20 +62,12 @@ protected:
         return theIDs;
     }
 
-    // The text of the business error that the call raises inside a database
-    // transaction of the session, "" when it raises none: the transaction is
-    // committed then, else rolled back, as a cascade's caller would.
+    // The business error that the call raises inside a database transaction
+    // of the session, which is committed when there is none.
     template <class F>
     std::string ErrorInScope(F&& prmCall)
     {
-        DBTransaction theScope(Session());
-        const std::string theError =
-            FromThrown<BRErrObj>(prmCall, [](const BRErrObj& prmError) { return std::string(prmError.GetText()); });
-        if (theError.empty())
-            EXPECT_TRUE(theScope.Commit());
-        else
-            theScope.Rollback();
-        return theError;
+        return ::ErrorInScope(Session(), prmCall);
     }
 
 private:

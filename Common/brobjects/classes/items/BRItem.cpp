@@ -742,18 +742,15 @@ std::vector<MCEnvelope<BRBaseObj>> BRItem::ProcessesOfOtherItems(BRJoinIterator&
     return theFound;
 }
 
-// The ZQV client deletes an item with its transactions, purchase-order lines
-// and level constraints; what their own deletes refuse is not reported.
+// The ZQV client deletes an item with its transactions, MOs, purchase-order
+// lines and level constraints; what their own deletes refuse is not reported.
 void BRItem::DeleteWhatTheZQVClientTakesAlong()
 {
     BRIterator<BRTransaction> theTransactions(GetDBConnect());
     theTransactions.itsCondition = DBCondition("M_TRANSACTION.ITEMID").EqualID(GetID());
     while (theTransactions.Next())
         (*theTransactions)->InternalDelete(false);
-    // MOs are deleted by their own delete, which is not there yet: until
-    // then the item waits for its MOs to be deleted first.
-    if (IsLinkTo(BRMO::TABLE_NAME))
-        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_DELETE_MOS_FIRST);
+    DeleteChildren<BRMO>(*this, "M_MO.ITEMID", BRCascade::EXTERNAL);
     DeletePurchaseOrderLines();
     DeleteChildren<LvlConstraint>(*this, "M_LVLCONSTRAINT.ITEMID", BRCascade::EXTERNAL);
 }

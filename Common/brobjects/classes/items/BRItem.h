@@ -79,7 +79,6 @@ public:
     static constexpr int MSG_NEW_CODE_TOO_LONG = 211071;
     static constexpr int MSG_IN_BOM = 211023;
     static constexpr int MSG_BOM_ALTERNATE = 211055;
-    static constexpr int MSG_DELETE_MOS_FIRST = 211070;
     static constexpr int MSG_PROCESS_NOT_FOUND = 207059;
     static constexpr int MSG_PROCESS_NOT_VALIDATED = 201021;
     static constexpr int MSG_UOM_IN_USE = 211035;

@@ -102,11 +102,10 @@ public:
     // route of that group, or it is refused.
     static constexpr int MSG_ROUTE_REQUEST = 201090;
     // Refused until the MO can rebuild or remove its structure: switching a
-    // route, changing the process (with or without the item) and deleting.
+    // route, changing the process (with or without the item).
     static constexpr int MSG_ROUTE_SWITCH_LATER = 201091;
     static constexpr int MSG_PROCESS_AND_ITEM_CHANGE_LATER = 201092;
     static constexpr int MSG_PROCESS_CHANGE_LATER = 201093;
-    static constexpr int MSG_DELETE_LATER = 201094;
     // Parameter 131 lets an MO of a customer-order line change its quantity.
     static constexpr int PARAM_CO_MO_QTY_FREE = 131;
     // ConvertUOM: converted already, or converted when the client gives it.
@@ -116,8 +115,15 @@ public:
     void InternalPostValidation() override;
     void BeforePost() override;
     void AfterPost() override;
-    // Refused for now: the MO cannot yet remove its structure.
+    // The MO's delete takes its structure along: steps with their own
+    // cascades, links, indivisible sets and alternative rows; with parameter
+    // 142 also its process when no other MO uses it. A client may not delete
+    // an MO made for a customer-order line (201011) or a linked MO (201027).
     void BeforeDelete() override;
+    static constexpr int MSG_DELETE_MADE_TO_ORDER = 201011;
+    static constexpr int MSG_DELETE_LINKED = 201027;
+    static constexpr int PARAM_DELETE_LAST_PROCESS = 142;
+    void ExternalDeleteValidation() override;
     // A client's ToProcessQty or UOMID is remembered as given, for the
     // conversion into the item's main unit.
     using BRNotedRecord::SetBRFieldValue;
@@ -150,6 +156,9 @@ private:
     void PassProcessChange(const BRMOStruct& prmSaved);
     void PassCodeChange(const BRMOStruct& prmSaved);
     void PassPriorityChange();
+    void DeleteSteps();
+    void DeleteAlternatives();
+    void DeleteProcessIfLast();
     // The MOs that supply this MO's planned consumptions through firm
     // allocations, those of prmPriority only.
     std::vector<MCEnvelope<BRMO>> SupplyingMOs(std::int32_t prmPriority);

@@ -5,7 +5,6 @@
 
 #include "BRAltMOStepGroup.h"
 #include "BRAltMOStepRoute.h"
-#include "BRErrorHintScope.h"
 #include "BRFirmAllocation.h"
 #include "BRIterator.h"
 #include "BRJoinIterator.h"
@@ -227,12 +226,4 @@ bool BRMO::IsPeggedToPriorityMO(const SQLNullableLong& prmExceptID)
     return !PeggedMOs(GetID(), BRTransaction::TRN_TO_PRODUCE, "M_FIRMALLOCATION.PRODUCTIONID", "ConsumptionID",
                       theOthers, GetDBConnect())
                 .empty();
-}
-
-// Refused for now, before anything is removed.
-void BRMO::BeforeDelete()
-{
-    MCTRACE("BRMO::BeforeDelete");
-    const BRErrorHintScope theHint(*this);
-    ThrowErr(BRErrObj::RULE_VIOLATION, MSG_DELETE_LATER);
 }

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <string>
 #include <vector>
 
 class BRBOMItem;
@@ -118,6 +119,20 @@ public:
     // A status outside 0..7 is refused (100034); a stored step may change its
     // status only as the table of allowed changes says (100033).
     void ValidateStatusChange();
+    // A step goes only with what deletes it (its MO, a change of process or
+    // route): a client's delete is refused (210014). Its delete takes along
+    // its planned material, linked MOs, scheduled, levelled and reported
+    // work, follow-ups and user moves; reported material stays, detached.
+    static constexpr int MSG_DELETE_REFUSED = 210014;
+    void ExternalDeleteValidation() override;
+    void BeforeDelete() override;
+    // What the engine, the levelling and the planners left on the step; the
+    // step's completion removes it too. A user move that refuses to go stays.
+    void RemoveSchWorkTeams();
+    void RemoveSchConstraints();
+    void RemoveLvlWorkTeams();
+    void RemoveLvlConstraints();
+    void RemoveUserMOStepMoves();
     // Whether no other step of the MO comes before (after) this one: by a
     // smaller (greater) step number, or by a stored link.
     bool IsFirstStep(bool prmByStepNumber = true);
@@ -131,6 +146,14 @@ public:
     void SetFromHst(bool prmFromHst) { itsFromHst = prmFromHst; }
     const SQLNullableLong& GetMachineID() const { return itsMachineID; }
     std::time_t GetFollowUpDate() const { return itsFollowUpDate; }
+    // A completed step releases its successors at its completion, or at the
+    // end of its transfer lot, plus its operation's transfer delay; reopening
+    // a step that had processed some quantity only warns (212016).
+    void AddTransferDelayToSucc();
+    // The machine a client reports at the step, since FollowUpDate, writes
+    // the machine's follow-ups and current setups; the step's status follows
+    // unless nothing is left to process. The step itself is not written.
+    void UpdateMachineStatus();
 
     // Planned material: one forecast transaction of the step per BOM line of
     // its block, to consume what the line consumes, to produce what it makes.
@@ -231,7 +254,13 @@ private:
     void StampNewTransaction(BRTransactionStruct& prmRecord, const BRBOMItem& prmLine,
                              const SQLNullableLong& prmUOMID) const;
     void PostMaterial(const MCEnvelope<BRTransaction>& prmTransactionE);
+    // When the step's transfer lot was finished, from its reported work
+    // teams; prmDefault when they never reach the lot.
+    std::time_t TransferLotEnd(std::int32_t prmLotQty, std::int32_t prmDelay, std::time_t prmDefault);
     double StoredToProcessQty();
+    void DeleteTransactions();
+    std::string HistoryReference();
+    void LeaveGroup();
     bool HasNeighbour(const char* prmLinkColumnP, bool prmByStepNumber, bool prmBefore);
     // The rules of the post, by hook and by part.
     void ValidateKeptFields(const BRMOStepStruct& prmSaved);

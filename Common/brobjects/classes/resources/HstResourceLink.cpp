@@ -11,3 +11,14 @@ const BRColumns<HstResourceLink> HstResourceLink::COLUMNS = {
     {"ResourceType", &HstResourceLink::itsResourceType, "RSCTYPE", MANDATORY},
     {"RscModelListID", &HstResourceLink::itsRscModelListID, NO_COLUMN},
 };
+
+MCEnvelope<BRAPIObj> HstResourceLink::Of(DatabaseConnection* prmSessionP, const SQLNullableLong& prmResourceID,
+                                         std::int32_t prmResourceType, const SQLNullableLong& prmRscModelListID)
+{
+    const MCEnvelope<BRAPIObj> theLinkE = Create(prmSessionP);
+    auto& theLink = static_cast<HstResourceLink&>(*theLinkE.GetPtr());
+    theLink.itsResourceID = prmResourceID;
+    theLink.itsResourceType = prmResourceType;
+    theLink.itsRscModelListID = prmRscModelListID;
+    return theLinkE;
+}

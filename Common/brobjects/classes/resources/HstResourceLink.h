@@ -19,6 +19,11 @@ public:
 
     static const BRColumns<HstResourceLink> COLUMNS;
 
+    // A new element on the session for the resource of that type.
+    static MCEnvelope<BRAPIObj> Of(DatabaseConnection* prmSessionP, const SQLNullableLong& prmResourceID,
+                                   std::int32_t prmResourceType,
+                                   const SQLNullableLong& prmRscModelListID = SQLNullableLong(INV_ID));
+
     const SQLNullableLong& GetResourceID() const { return itsResourceID; }
     void SetResourceID(const SQLNullableLong& prmResourceID) { itsResourceID = prmResourceID; }
     std::int32_t GetResourceType() const { return itsResourceType; }

@@ -16,6 +16,13 @@ public:
 
     static const BRColumns<RscMOStep> COLUMNS;
 
+    const SQLNullableLong& GetMOStepID() const { return itsMOStepID; }
+    void SetMOStepID(const SQLNullableLong& prmID) { itsMOStepID = prmID; }
+    const SQLNullableLong& GetResourceID() const { return itsResourceID; }
+    void SetResourceID(const SQLNullableLong& prmID) { itsResourceID = prmID; }
+    std::time_t GetFollowupDate() const { return itsFollowupDate; }
+    void SetFollowupDate(std::time_t prmDate) { itsFollowupDate = prmDate; }
+
 private:
     SQLNullableLong itsMOStepID{INV_ID};
     SQLNullableLong itsResourceID{INV_ID};

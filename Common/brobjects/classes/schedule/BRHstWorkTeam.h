@@ -1,0 +1,124 @@
+// A reported work team (M_HSTWORKTEAM): the shop floor's report that a team
+// of resources worked on one MO step between two moments, with the good and
+// rejected quantities it made. Its resources (ResourceList) are stored as
+// M_HSTRSC rows and go with the team's delete. The team also keeps what its
+// resources do now: which step each follows (M_RSCMOSTEP) and which setups
+// they carry (M_RSCSETUP); an MO step reporting its machine drives the same
+// follow-ups through a team that is never saved.
+#ifndef BRHSTWORKTEAM_H
+#define BRHSTWORKTEAM_H
+
+#include "BRKeyedRecord.h"
+#include "BRNotedRecord.h"
+#include "BRVectorMgr.h"
+#include "HstResourceLink.h"
+
+#include <cstdint>
+#include <ctime>
+
+class BRMOStep;
+
+struct BRHstWorkTeamStruct {
+    SQLNullableLong HstWorkTeamID;
+    SQLNullableLong MOStepID;
+    double Qty = 0.0;
+    double RejectedQty = 0.0;
+    std::time_t StartDate = 0;
+    std::time_t EndDate = 0;
+    std::int32_t Duration = 0;
+    std::int32_t TeamStatus = 0;
+    std::int32_t TeamNumber = 0;
+    std::time_t CreationDate = 0;
+    std::time_t ModificationDate = 0;
+};
+
+class BRHstWorkTeam : public BRNotedRecord<BRHstWorkTeam, BRKeyedRecord<BRHstWorkTeam, BRHstWorkTeamStruct>> {
+public:
+    static constexpr char OBJECT_NAME[] = "HstWorkTeam";
+    static constexpr const char* TABLE_NAME = "M_HSTWORKTEAM";
+    static constexpr int OBJECT_TYPE_ID = 33;
+    static constexpr SQLNullableLong BRHstWorkTeamStruct::*ID_FIELD = &BRHstWorkTeamStruct::HstWorkTeamID;
+    static constexpr int TABLE_ID = 5;
+    // The type's name in error hints and the object log.
+    static constexpr int MSG_OBJECT_TYPE = 270008;
+    // MO-step statuses that the follow-ups give the reported step.
+    static constexpr std::int32_t STEP_IN_PROCESS = 3;
+    static constexpr std::int32_t STEP_INTERRUPTED = 5;
+
+    BRHstWorkTeam();
+
+    static const BRColumns<BRHstWorkTeam> COLUMNS;
+    void InitAttributes() override;
+    // ResourceList: the resources of the team's M_HSTRSC rows, with their types.
+    void OnReadVector(const char* prmVectorNameP) override;
+    // A whole clone carries the note and the remaining quantity and setup.
+    void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
+                      bool prmNoVectors) override;
+    // The team's resource rows go first; its resources are read before.
+    void BeforeDelete() override;
+    // The follow-ups that the team's end date wrote go with it; the setups
+    // too, unless its MO step is being deleted.
+    void AfterDelete() override;
+    // The step's MO code and number and the team number; none when the MO
+    // step cannot be loaded.
+    void SetErrorHint() override;
+    // The step's MO code and number.
+    void GetObjectInfoToLog(MCString& prmText) override;
+
+    BRHstWorkTeamStruct& Record() { return Current(); }
+    const BRHstWorkTeamStruct& Record() const { return Current(); }
+    BRVectorMgr<HstResourceLink>& ResourceList() { return itsResourceList; }
+
+    // The follow-up rows of the team's resources after work on the step
+    // ending at the team's EndDate; new rows carry prmFollowUpDate. Returns
+    // the step's status: in process, or interrupted when a needed resource
+    // type is missing, a resource is not qualified, or a resource was already
+    // reported later on another step. Steps that a resource left are posted
+    // interrupted.
+    std::int32_t UpdateRscMOStep(BRMOStep& prmStep, std::time_t prmFollowUpDate);
+    // The current setups of the team's machines (and tools, with system
+    // parameter 140 at 1) after the setups of the step's operation block.
+    void UpdateRscSetup();
+    // The resources qualified for the step's operation: those its qualified
+    // teams name, then those of the resource models they name.
+    void GetMOStepRsc(BRVectorMgr<HstResourceLink>& prmList, const SQLNullableLong& prmMOStepID);
+    void DeleteRscMOStep(const SQLNullableLong& prmMOStepID, const SQLNullableLong& prmResourceID,
+                         std::time_t prmFollowUpDate);
+    void DeleteRscSetup(const SQLNullableLong& prmResourceID, std::time_t prmFollowUpDate);
+    // Either ID may be INV_ID, leaving it out of the condition; with both
+    // INV_ID nothing is deleted.
+    void DeleteHstRsc(const SQLNullableLong& prmHstWorkTeamID, const SQLNullableLong& prmResourceID);
+
+private:
+    // One resource's follow-up rows, in the round of its type; may set the
+    // reported step's status to interrupted.
+    void FollowUp(HstResourceLink& prmResource, std::int32_t prmRound, BRMOStep& prmStep, std::time_t prmFollowUpDate,
+                  std::int32_t& prmStatus);
+    // Whether the resources that follow the row's step at the row's date
+    // leave it when a resource of the round's type goes elsewhere.
+    bool IsLeftBy(const SQLNullableLong& prmMOStepID, std::time_t prmDate, std::int32_t prmRound);
+    // The step is posted interrupted, without its rules, unless it is being
+    // posted already.
+    void Interrupt(BRMOStep& prmStep);
+    // Whether the operation of the followed step lets a resource follow
+    // several steps at once.
+    bool IsSharedOperation(const SQLNullableLong& prmMOStepID);
+    MCEnvelope<BRMOStep> FollowedStep(const SQLNullableLong& prmMOStepID);
+    void PostFollowUp(const SQLNullableLong& prmMOStepID, const SQLNullableLong& prmResourceID, std::time_t prmDate);
+    // The state of the setup class on the resource: its member's response
+    // when there is one, else the class's default for the resource's type.
+    bool CarriesState(const HstResourceLink& prmResource, const SQLNullableLong& prmSetupClassID);
+
+    BRVectorMgr<HstResourceLink> itsResourceList;
+    // Input of the shop floor's report, not stored.
+    double itsRemainingQty = -1.0;
+    double itsSuccessorAdjustment = 0.0;
+    std::int32_t itsRemainingSetup = -1;
+    std::int32_t itsRestartOnReject = 0;
+    std::int32_t itsAdjustShort = 0;
+    std::int32_t itsAdjustOver = 0;
+    double itsOverReject = 0.0;
+    std::int32_t itsInProcessBatchQty = 0;
+};
+
+#endif
