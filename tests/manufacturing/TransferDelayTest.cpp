@@ -44,7 +44,12 @@ protected:
         theStep.MOStepStatus = BRMOStep::STATUS_COMPLETED;
         theStep.ProcessedQty = 10.0;
         theStep.StatusDate = Date("2027/03/02 12:00:00");
-        return ErrorInScope([&] { theStepE->AddTransferDelayToSucc(); });
+        // Inside its post the step is being posted: the MO's posts that its
+        // successors' posts start leave it to its own.
+        theStepE->SetInProcess(theStepE->GetID(), BRBaseObj::BR_POST);
+        const std::string theError = ErrorInScope([&] { theStepE->AddTransferDelayToSucc(); });
+        theStepE->ClearInProcess(theStepE->GetID());
+        return theError;
     }
 
     // The step with its record as stored beside the one it changes, as its

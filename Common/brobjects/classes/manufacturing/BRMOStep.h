@@ -286,7 +286,7 @@ private:
     void PassPlannedDatesToMO(const BRMOStepStruct& prmSaved);
     void RedateForecasts();
     void FollowUpMO(const BRMOStepStruct& prmSaved);
-    void CleanUpCompletion();
+    void CleanUpCompletion(const BRMOStepStruct& prmSaved);
     void PassToAlternativeStep(const BRMOStepStruct& prmSaved, bool prmCompleted);
     // The step's forecasts, to consume and to produce or of the one type.
     std::vector<MCEnvelope<BRTransaction>> Forecasts(std::int32_t prmType = -1);

@@ -8,6 +8,7 @@
 #include "BRAltMOStep.h"
 #include "BRBOMItem.h"
 #include "BRClientContext.h"
+#include "BRHstWorkTeam.h"
 #include "BRIterator.h"
 #include "BRMO.h"
 #include "BRMOStepGroup.h"
@@ -62,9 +63,14 @@ void BRMOStep::AfterPost()
         PassPlannedDatesToMO(theSaved);
         if (theRecord.PlannedEndDate != theSaved.PlannedEndDate && theRecord.SchEndDate == 0)
             RedateForecasts();
+        if (IsStepDateCleared(theRecord.PlannedStartDate, theSaved.PlannedStartDate)) {
+            if (!theCompleted)
+                RemoveSchWorkTeams();
+            RemoveSchConstraints();
+        }
         FollowUpMO(theSaved);
         if (theCompleted)
-            CleanUpCompletion();
+            CleanUpCompletion(theSaved);
         PassToAlternativeStep(theSaved, theCompleted);
     }
     DeleteEmptiedNote();
@@ -75,7 +81,9 @@ void BRMOStep::AfterPost()
 void BRMOStep::TakeInterfaceStatus()
 {
     BRMOStepStruct& theRecord = Record();
-    if (IsZeroQty(theRecord.ToProcessQty))
+    if (!itsMachineID.IsNull())
+        UpdateMachineStatus();
+    else if (IsZeroQty(theRecord.ToProcessQty))
         theRecord.MOStepStatus = STATUS_COMPLETED;
     else if (MCDouble(theRecord.ProcessedQty + theRecord.RejectedQty) > 0.0)
         theRecord.MOStepStatus = STATUS_STARTED;
@@ -199,6 +207,7 @@ void BRMOStep::FollowStatusChange()
         // Released, interrupted and planned steps keep the date the client gave.
         break;
     }
+    AddTransferDelayToSucc();
 }
 
 // A completed step is dated by the last end of its reported work, has
@@ -206,15 +215,15 @@ void BRMOStep::FollowStatusChange()
 void BRMOStep::CompleteStatus()
 {
     BRMOStepStruct& theRecord = Record();
-    theRecord.StatusDate = GetCurrentDate().Value();
+    BRIterator<BRHstWorkTeam> theTeams(GetDBConnect());
+    theTeams.itsCondition = DBCondition("M_HSTWORKTEAM.MOSTEPID").EqualID(GetID());
+    const std::time_t theLastEnd = theTeams.MaxDate("M_HSTWORKTEAM.ENDDATE");
+    theRecord.StatusDate = theLastEnd != 0 ? theLastEnd : GetCurrentDate().Value();
     theRecord.ToProcessQty = 0.0;
-    if (theRecord.MOStepGroupID.IsNull())
-        return;
-    MCEnvelope<BRMOStepGroup> theGroupE;
-    HeldObject(*this, theGroupE, theRecord.MOStepGroupID);
-    theRecord.MOStepGroupID = INV_ID;
-    // The cleared reference is written before the group's row goes.
-    if (theGroupE->CheckIfShouldBeRemoved())
+    const SQLNullableLong theGroupID = theRecord.MOStepGroupID;
+    LeaveGroup();
+    // The cleared reference is written before the row of a group that went.
+    if (!theGroupID.IsNull() && BRMOStepGroup::GetByID(theGroupID, GetDBConnect()).IsNull())
         SetSpecialBehavior(BRObjectMgr_UPDATE_BEFORE_DELETE);
 }
 
@@ -292,8 +301,17 @@ void BRMOStep::FollowUpMO(const BRMOStepStruct& prmSaved)
 }
 
 // A completed step leaves no schedule, levelling, move or forecast behind.
-void BRMOStep::CleanUpCompletion()
+void BRMOStep::CleanUpCompletion(const BRMOStepStruct& prmSaved)
 {
+    if (prmSaved.SchStartDate != 0) {
+        RemoveSchWorkTeams();
+        RemoveSchConstraints();
+    }
+    if (prmSaved.LeveledStartDate != 0) {
+        RemoveLvlWorkTeams();
+        RemoveLvlConstraints();
+    }
+    RemoveUserMOStepMoves();
     // From outside the planned consumptions stay for the reports to realise.
     const bool theBothTypes =
         GetSysParamInt(PARAM_INTERFACE) == 0 && GetSysParamInt(PARAM_INTERFACE_QTY) == 0;
