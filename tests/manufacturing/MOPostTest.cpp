@@ -169,7 +169,10 @@ TEST_F(MOPostTest, ANewMOIsRefusedForWhatItCannotBe)
          },
          BRMO::MSG_STATUS_DATE_PAST},
         {"bought item", nullptr, [](BRMOStruct& prmMO) { prmMO.ItemID = ID(STEEL); }, BRMO::MSG_ITEM_TYPE},
-        {"no process at all", nullptr,
+        {"no process at all",
+         [](MOPostTest& prmTest, const std::string&) {
+             prmTest.Rows("UPDATE M_ITEM SET PROCESSID = NULL WHERE ITEMID = 760005");
+         },
          [](BRMOStruct& prmMO) {
              prmMO.ItemID = ID(HUB);
              prmMO.ProcessID = SQLNullableLong();
@@ -523,7 +526,7 @@ TEST_F(MOPostTest, AChangeOfProcessAndADeleteAreRefusedForNow)
 }
 
 // A route request names this MO's active route of a group and another route
-// of that group; until routes can be switched, even that one is refused.
+// of that group, or it is refused and no route changes.
 TEST_F(MOPostTest, ARouteRequestIsRefusedUnlessItNamesTheActiveRouteAndAnotherOfItsGroup)
 {
     // Each case's MO has groups 1 and 2 (2 fixed), the other MO group 3;
@@ -542,7 +545,6 @@ TEST_F(MOPostTest, ARouteRequestIsRefusedUnlessItNamesTheActiveRouteAndAnotherOf
         {"between another MO's routes", 4, 5, 3, BRMO::MSG_ROUTE_REQUEST},
         {"in a fixed group", 3, 3, 2, BRMO::MSG_ROUTE_FIXED},
         {"from a route that does not exist", 9, 2, 1, BRDBBaseObj::MSG_OBJECT_NOT_FOUND},
-        {"the one request that may pass", 1, 2, 1, BRMO::MSG_ROUTE_SWITCH_LATER},
     };
     StoreMO(OTHER_MO, 10.0, "MO-2");
     StoreBlockRoute();

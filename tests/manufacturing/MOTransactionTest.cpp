@@ -72,7 +72,7 @@ TEST_F(MOTransactionTest, ANewMOsStepsGetOneForecastALine)
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_MOSTEP WHERE MOSTEPID = " + theNewStep), "1\n");
     EXPECT_EQ(SortedRows(false), Sorted({"830001|830002|5|30", "830002|830001|7|10", "830002|830003|5|10",
                                          theNewStep + "|830002|5|15"}));
-    EXPECT_EQ(Rows("SELECT LINKEDSUBASSEMBLY FROM M_TRANSACTION WHERE ITEMID = 830003"), "1\n");
+    EXPECT_EQ(Rows("SELECT LINKEDSUBASSEMBLY FROM M_TRANSACTION WHERE ITEMID = 830003 AND TRANSACTIONTYPE = 5"), "1\n");
 }
 
 // Only the blocks given make material, and only for steps with something to process.

@@ -129,7 +129,7 @@ void BRMO::PassRouteRequests()
             ThrowErr(BRErrObj::RULE_VIOLATION, MSG_ROUTE_FIXED);
         if (theOldRouteID == theRoute.GetID())
             MCASSERTTEXT("(*routeIter)->oldAltMOStepRouteID != (*routeIter)->GetID()");
-        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_ROUTE_SWITCH_LATER);
+        SwitchRoute(theOldRouteID, theRoute.GetID());
     }
 }
 
