@@ -76,6 +76,16 @@ TEST_F(HstWorkTeamTest, AStoredTeamReadsItsRecordAndItsResourcesWithTheirTypes)
     EXPECT_EQ(theResources, theExpected);
 }
 
+TEST_F(HstWorkTeamTest, TheLogNamesTheMOAndTheStepsDescription)
+{
+    Rows("UPDATE M_MOSTEP SET DESCRIPTION = 'Milling' WHERE MOSTEPID = 877001");
+    MCString theText;
+    StoredTeam(REPORTED)->GetObjectInfoToLog(theText);
+    EXPECT_STREQ(theText.CStr(), "SC-MO | Milling");
+    StoredTeam(OTHER_REPORTED)->GetObjectInfoToLog(theText);
+    EXPECT_STREQ(theText.CStr(), "SC-MO");
+}
+
 TEST_F(HstWorkTeamTest, ANewTeamStartsWithoutRemainingQuantityOrSetupAndWithoutResources)
 {
     const MCEnvelope<BRHstWorkTeam> theTeamE(BRHstWorkTeam::Create(Session()));
