@@ -56,11 +56,15 @@ protected:
         return InScope([&] { theStepE->GenerateTransactionForBOMItem(Line(FRAME_LINE)); });
     }
 
-    // "code|to process|total|status" of the MOs linked to the step, by code.
+    // "to process|total|status" of the MOs linked to the step, by code; their
+    // codes, checked first, follow the step's MO's (the number they end in is
+    // the next of the library's counter).
     std::string LinkedMOs()
     {
-        return LinkedRows(Rows("SELECT CODE, TOPROCESSQTY, TOTALQTY, MOSTATUS FROM M_MO WHERE LINKEDTOMOSTEPID ="
-                               " 830002 ORDER BY CODE"));
+        EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_MO WHERE LINKEDTOMOSTEPID = 830002 AND CODE NOT LIKE 'MO-W.%'"),
+                  "0\n");
+        return LinkedRows(Rows("SELECT TOPROCESSQTY, TOTALQTY, MOSTATUS FROM M_MO WHERE LINKEDTOMOSTEPID = 830002"
+                               " ORDER BY CODE"));
     }
     // "qty|covered from stock" of the step's consumption of FRAME.
     std::string Consumption()
@@ -82,7 +86,7 @@ TEST_F(LinkedMOTest, WithoutStockCoverTheLinkedMOMakesTheWholeNeedAndIsPegged)
     Rows("UPDATE M_ITEM SET ONHANDQTY = 50 WHERE ITEMID = 830003");
     ASSERT_EQ(Consume(), "");
     EXPECT_EQ(Consumption(), "10|0\n");
-    EXPECT_EQ(LinkedMOs(), "MO-W.1|10|10|0\n");
+    EXPECT_EQ(LinkedMOs(), "10|10|0\n");
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_MO M, M_MOSTEP S WHERE M.LINKEDTOMOSTEPID = 830002 AND"
                    " S.MOSTEPID = 830002 AND M.PLANNEDENDDATE = S.PLANNEDENDDATE AND M.PROCESSID = 830002"
                    " AND M.ITEMID = 830003"),
@@ -101,7 +105,7 @@ TEST_F(LinkedMOTest, StockOnHandCoversWhatItCanWithinTheSpan)
     Rows("UPDATE M_ITEM SET ONHANDQTY = 6, FIRMALLOCATIONQTY = 2 WHERE ITEMID = 830003");
     ASSERT_EQ(Consume(), "");
     EXPECT_EQ(Consumption(), "10|4\n");
-    EXPECT_EQ(LinkedMOs().substr(LinkedMOs().find('|')), "|6|6|0\n");
+    EXPECT_EQ(LinkedMOs(), "6|6|0\n");
 }
 
 TEST_F(LinkedMOTest, NoMOIsMadeWhenStockCoversTheNeed)
@@ -121,7 +125,7 @@ TEST_F(LinkedMOTest, AStepDueAfterTheSpanUsesNoStock)
          "UPDATE M_MOSTEP SET PLANNEDENDDATE = '2099-01-01 00:00:00' WHERE MOSTEPID = 830002");
     ASSERT_EQ(Consume(), "");
     EXPECT_EQ(Consumption(), "10|0\n");
-    EXPECT_EQ(LinkedMOs().substr(LinkedMOs().find('|')), "|10|10|0\n");
+    EXPECT_EQ(LinkedMOs(), "10|10|0\n");
 }
 
 // The step's quantity doubles: its linked MO makes twice as much and its peg
@@ -141,7 +145,7 @@ TEST_F(LinkedMOTest, TheLinkedMOFollowsTheStepAndIsEmptiedWhenTheNeedIsGone)
     };
     ASSERT_EQ(theRescale(20.0), "");
     EXPECT_EQ(Consumption(), "20|0\n");
-    EXPECT_EQ(LinkedMOs().substr(LinkedMOs().find('|')), "|20|20|0\n");
+    EXPECT_EQ(LinkedMOs(), "20|20|0\n");
     EXPECT_EQ(Pegs(), std::to_string(BRFirmAllocation::LINKED_MO) + "|20\n");
 
     Rows("UPDATE M_MO SET PROCESSEDQTY = 5, TOTALQTY = 25, MOSTATUS = 4 WHERE LINKEDTOMOSTEPID = 830002;"
@@ -152,6 +156,26 @@ TEST_F(LinkedMOTest, TheLinkedMOFollowsTheStepAndIsEmptiedWhenTheNeedIsGone)
     EXPECT_EQ(Consumption(), "60|60\n");
     EXPECT_EQ(LinkedRows(Rows("SELECT TOPROCESSQTY, PROCESSEDQTY FROM M_MO WHERE LINKEDTOMOSTEPID = 830002")),
               "0|5\n");
+}
+
+// Stock that comes to cover the whole need removes a linked MO that has
+// produced nothing yet.
+TEST_F(LinkedMOTest, ALinkedMOWithNothingMadeGoesWhenStockCoversTheNeed)
+{
+    ASSERT_EQ(Consume(), "");
+    ASSERT_EQ(LinkedMOs(), "10|10|0\n");
+    Rows("UPDATE M_ITEM SET ONHANDQTY = 100 WHERE ITEMID = 830003");
+    SetSysParam(BRMOStep::PARAM_STOCK_COVER_SPAN, ONE_DAY);
+    const MCEnvelope<BRMOStep> theStepE = Step(ASSEMBLE_STEP);
+    BRVectorMgr<BRTransaction> theRows;
+    const std::string theID = Rows("SELECT TRANSACTIONID FROM M_TRANSACTION WHERE MOSTEPID = 830002 AND"
+                                   " ITEMID = 830003 AND TRANSACTIONTYPE = 5");
+    theRows.AppendLoadedElement(
+        MCEnvelope<BRAPIObj>(BRTransaction::GetByID(SQLNullableLong(std::stoi(theID)), Session())));
+    theStepE->Record().ToProcessQty = 20.0;
+    ASSERT_EQ(InScope([&] { theStepE->UpdateTrnQty(theRows); }), "");
+    EXPECT_EQ(Consumption(), "20|20\n");
+    EXPECT_EQ(LinkedMOs(), "");
 }
 
 // Codes go on from the highest "<MO code>.<n>" in use, linked to the step or

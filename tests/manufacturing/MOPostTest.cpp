@@ -1,7 +1,8 @@
 // An MO's post: what a save refuses, new and stored, what the record gets
 // before its write (unit, dates, totals, code), the rules that client context
 // 4 and parameters 125 and 131 change, and what follows the write of a stored
-// MO (code, priority, route requests) or is refused for now.
+// MO (code, priority, route requests) or is refused for now (a new process
+// alone).
 #include "BRClientContext.h"
 #include "ClientContextScope.h"
 #include "DBMessage.h"
@@ -19,7 +20,7 @@ namespace {
 
 constexpr std::int32_t DOZEN = 760002;
 constexpr std::int32_t LITRE = 760003;
-constexpr std::int32_t CO_LINE = 760001;
+constexpr std::int32_t POST_CO_LINE = 760001;
 constexpr std::int32_t POST_DAY = 86400;
 constexpr std::time_t PLANNED_START = 1790000000;
 constexpr std::time_t PLANNED_END = PLANNED_START + 3 * POST_DAY;
@@ -158,7 +159,7 @@ TEST_F(MOPostTest, ANewMOIsRefusedForWhatItCannotBe)
          BRDBBaseObj::MSG_CODE_NOT_UNIQUE},
         {"made for a CO line, modifiable by recommendations", nullptr,
          [](BRMOStruct& prmMO) {
-             prmMO.COLineItemID = ID(CO_LINE);
+             prmMO.COLineItemID = ID(POST_CO_LINE);
              prmMO.ModifiableByRcm = 1;
          },
          BRMO::MSG_CO_MODIFIABLE_BY_RCM},
@@ -222,7 +223,7 @@ TEST_F(MOPostTest, AStoredMOIsRefusedForWhatItsRulesKeep)
          BRMO::MSG_SCH_START_CHANGED},
         {"scheduled end", nullptr, [](BRMOStruct& prmMO) { prmMO.SchEndDate = PLANNED_END; },
          BRMO::MSG_SCH_END_CHANGED},
-        {"CO line given", nullptr, [](BRMOStruct& prmMO) { prmMO.COLineItemID = ID(CO_LINE); },
+        {"CO line given", nullptr, [](BRMOStruct& prmMO) { prmMO.COLineItemID = ID(POST_CO_LINE); },
          BRMO::MSG_CO_LINE_CHANGED},
         {"linked to a step", nullptr, [](BRMOStruct& prmMO) { prmMO.LinkedToMOStepID = ID(STEP_A); },
          BRMO::MSG_LINK_CHANGED},
@@ -324,7 +325,7 @@ TEST_F(MOPostTest, ANewMOIsCompletedBeforeItsWrite)
     theRecord.PlannedStartDate = PLANNED_START;
     theRecord.PlannedEndDate = PLANNED_END;
     theRecord.StatusDate = PLANNED_START;
-    theRecord.COLineItemID = ID(CO_LINE);
+    theRecord.COLineItemID = ID(POST_CO_LINE);
     ASSERT_EQ(Save(*theMOE.GetPtr()), "");
     const std::string theID = PostText(theMOE->GetID().Value());
     EXPECT_EQ(Count("M_MO", "MOID = " + theID
@@ -496,32 +497,21 @@ TEST_F(MOPostTest, APriorityReachesTheSuppliersThroughFirmAllocations)
     EXPECT_EQ(Column("PRIORITY", OTHER_MO), "1\n");
 }
 
-// The refusals that stand until the MO can rebuild or remove its structure;
-// nothing is written.
-TEST_F(MOPostTest, AChangeOfProcessAndADeleteAreRefusedForNow)
+// A change of process alone stands refused until the steps can be matched to
+// the new process; nothing is written.
+TEST_F(MOPostTest, AChangeOfProcessAloneIsRefusedForNow)
 {
-    // Gone before the fixture's items, which they name.
-    RunAfterwards("DELETE FROM M_PROCESS WHERE PROCESSID IN (760002, 760003)");
-    Rows("INSERT INTO M_PROCESS (PROCESSID, ITEMID, CODE, OPRCOUNT, VALIDATED, MINIMUMQTY, MAXIMUMQTY, DEFAULTRANGE,"
-         " ASPECTRATIO) VALUES (760002, 760005, 'HUB-ROUTING', 0, 1, 1, 0, 0, 100)");
+    // Gone before the fixture's items, which it names.
+    RunAfterwards("DELETE FROM M_PROCESS WHERE PROCESSID = 760003");
     StoreMO();
     StoreMO(OTHER_MO, 10.0, "MO-2");
     const std::string theRows = Rows("SELECT * FROM M_MO WHERE MOID IN (760001, 760002) ORDER BY MOID");
-    {
-        const MCEnvelope<BRMO> theMOE = LoadMO();
-        ASSERT_FALSE(theMOE.IsNull());
-        theMOE->Record().ProcessID = ID(760002);
-        theMOE->Record().ItemID = ID(HUB);
-        EXPECT_TRUE(HasMessage(Save(*theMOE.GetPtr()).c_str(), BRMO::MSG_PROCESS_AND_ITEM_CHANGE_LATER));
-    }
-    {
-        Rows("INSERT INTO M_PROCESS (PROCESSID, ITEMID, CODE, OPRCOUNT, VALIDATED, MINIMUMQTY, MAXIMUMQTY,"
-             " DEFAULTRANGE, ASPECTRATIO) VALUES (760003, 760001, 'ROUTING-2', 0, 1, 1, 0, 0, 100)");
-        const MCEnvelope<BRMO> theMOE = LoadMO(OTHER_MO);
-        ASSERT_FALSE(theMOE.IsNull());
-        theMOE->Record().ProcessID = ID(760003);
-        EXPECT_TRUE(HasMessage(Save(*theMOE.GetPtr()).c_str(), BRMO::MSG_PROCESS_CHANGE_LATER));
-    }
+    Rows("INSERT INTO M_PROCESS (PROCESSID, ITEMID, CODE, OPRCOUNT, VALIDATED, MINIMUMQTY, MAXIMUMQTY,"
+         " DEFAULTRANGE, ASPECTRATIO) VALUES (760003, 760001, 'ROUTING-2', 0, 1, 1, 0, 0, 100)");
+    const MCEnvelope<BRMO> theMOE = LoadMO(OTHER_MO);
+    ASSERT_FALSE(theMOE.IsNull());
+    theMOE->Record().ProcessID = ID(760003);
+    EXPECT_TRUE(HasMessage(Save(*theMOE.GetPtr()).c_str(), BRMO::MSG_PROCESS_CHANGE_LATER));
     EXPECT_EQ(Rows("SELECT * FROM M_MO WHERE MOID IN (760001, 760002) ORDER BY MOID"), theRows);
 }
 

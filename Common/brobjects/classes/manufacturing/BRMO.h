@@ -105,7 +105,6 @@ public:
     static constexpr int MSG_ROUTE_REQUEST = 201090;
     // Refused until the MO can rebuild its structure: changing the process
     // alone.
-    static constexpr int MSG_PROCESS_AND_ITEM_CHANGE_LATER = 201092;
     static constexpr int MSG_PROCESS_CHANGE_LATER = 201093;
     // Parameter 131 lets an MO of a customer-order line change its quantity.
     static constexpr int PARAM_CO_MO_QTY_FREE = 131;
@@ -134,6 +133,12 @@ public:
     void SetQtyUpdateOrigin(std::int32_t prmOrigin) { itsQtyUpdateOrigin = prmOrigin; }
     // MOStatus of an MO made by a recommendation, which its linked MOs take.
     static constexpr std::int32_t STATUS_FROM_RCM = 10;
+    // The confirmation of an MO made by recommendations, by statements on
+    // the session, without the rules of the rows: UpdateMO puts the MO in
+    // status 0 at prmDate, UpdateMOStep its steps, the MOs linked to them
+    // and their steps.
+    static void UpdateMO(DatabaseConnection* prmSessionP, const SQLNullableLong& prmMOID, std::time_t prmDate);
+    static void UpdateMOStep(DatabaseConnection* prmSessionP, const SQLNullableLong& prmMOID, std::time_t prmDate);
     // Leaves the route prmOldRouteID for prmNewRouteID of the same group,
     // inside the MO's post: the old route's steps go, the new route's
     // alternative steps become steps, links and sets are made again.
