@@ -824,6 +824,21 @@ CREATE TABLE M_ALTTRANSACTION (
     USERINFO         VARCHAR(250)
 );
 
+-- Recommended changes of an MO's quantity and planned end. An applied
+-- recommendation whose MO was deleted keeps the MO's code in DELETEDMO.
+CREATE TABLE M_MOCHANGERCM (
+    MOCHANGERCMID    INTEGER          NOT NULL PRIMARY KEY,
+    MOID             INTEGER          REFERENCES M_MO (MOID),
+    APPLIED          INTEGER,
+    DELETEDMO        VARCHAR(250),
+    INITIALDATE      TIMESTAMP,
+    RCMDATE          TIMESTAMP,
+    INITIALQTY       DOUBLE PRECISION,
+    RCMQTY           DOUBLE PRECISION,
+    CREATIONDATE     TIMESTAMP,
+    MODIFICATIONDATE TIMESTAMP
+);
+
 -- Customer-order lines.
 CREATE TABLE M_COLINEITEM (
     COLINEITEMID     INTEGER          NOT NULL PRIMARY KEY,

@@ -438,6 +438,7 @@ INSERT INTO M_SEQUENCE (TABLENAME, CURVAL) VALUES
     ('M_CROSSREFSUP', 1),
     ('M_CROSSREFCUST', 1),
     ('M_PURCHASERCM', 1),
+    ('M_MOCHANGERCM', 1),
     ('M_LVLCONSTRAINT', 1),
     ('M_LVLWORKTEAM', 1);
 -- M_LOGTABLECFG starts empty: every connect adds a row, logging nothing, for the

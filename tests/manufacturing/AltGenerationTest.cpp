@@ -177,7 +177,10 @@ TEST_F(AltGenerationTest, TheStepsOfTheActiveRouteAreMarked)
 // MO has fixed (2) keeps its type when the structure is generated again.
 TEST_F(AltGenerationTest, AGroupTakesItsTypeFromThePermanentMarkOrFromTheMOsFormerGroup)
 {
-    Rows("UPDATE M_ALTBLOCKGROUP SET ISPERMANENT = 1 WHERE ALTBLOCKGROUPID = 760001");
+    // Without D's sub-assembly, whose linked MO would be pegged to the first
+    // steps and offered again to the second.
+    Rows("UPDATE M_ALTBLOCKGROUP SET ISPERMANENT = 1 WHERE ALTBLOCKGROUPID = 760001;"
+         "DELETE FROM M_BOMITEM WHERE BOMITEMID = 760004");
     ASSERT_EQ(Generate(), "");
     EXPECT_EQ(Table(theGroups), (std::vector<std::string>{"760001|1"}));
     Rows("UPDATE M_ALTMOSTEPGROUP SET ALTMOSTYPE = 2 WHERE MOID = 760001");

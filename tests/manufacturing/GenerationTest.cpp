@@ -85,7 +85,10 @@ TEST_F(GenerationTest, StepNumbersFromTheBlocksCodesMustBeUnique)
 // with neither date every line.
 TEST_F(GenerationTest, TheBOMLinesAreThoseInEffectAtThePlannedEndElseAtTheStatusDate)
 {
-    Rows("UPDATE M_BOMITEM SET EFFECENDDATE = '2026-03-01 00:00:00' WHERE BOMITEMID = 760001");
+    // Without D's sub-assembly: an MO without any date gives its linked MO
+    // nothing to date the peg by.
+    Rows("UPDATE M_BOMITEM SET EFFECENDDATE = '2026-03-01 00:00:00' WHERE BOMITEMID = 760001;"
+         "DELETE FROM M_BOMITEM WHERE BOMITEMID = 760004");
     struct Case {
         const char* itsPlannedEnd;
         const char* itsStatusDate;

@@ -8,7 +8,8 @@
 //
 // A consumes STEEL in proportion to the quantity, B consumes OIL once a lot,
 // C consumes PAINT per batch of its multiplier, D consumes the sub-assembly
-// HUB that a linked MO makes, and E produces GEAR. B runs the operation
+// HUB that a linked MO makes by HUB's process HUB_MADE (its one block H
+// produces HUB), and E produces GEAR. B runs the operation
 // LOTS (three lots), C the operation LOT_SIZE (lots of 40), the others
 // STANDARD. The MO rows come from the test: StoreMO writes an MO of GEAR,
 // StoreSteps its steps (one per block, numbered 10 to 50) with their links
@@ -41,6 +42,7 @@ public:
     static constexpr std::int32_t PAINT = 760004;
     static constexpr std::int32_t HUB = 760005;
     static constexpr std::int32_t ROUTING = 760001;
+    static constexpr std::int32_t HUB_MADE = 760009;
     // Blocks of ROUTING.
     static constexpr std::int32_t A = 760001;
     static constexpr std::int32_t B = 760002;
@@ -78,9 +80,11 @@ public:
 protected:
     void SetUp() override;
 
-    // An MO of GEAR by ROUTING in status 0, not yet with steps.
+    // An MO of GEAR by ROUTING in status 0, dated 2030-01-07 08:00 (its
+    // planned material is dated, and not before today), not yet with steps.
     void StoreMO(std::int32_t prmMOID = MO, double prmQty = 100.0, const std::string& prmCode = "MO-1");
-    // The MO's steps for the five blocks, in status 0, each with the MO's
+    // The MO's steps for the five blocks, in status 0 at the MO's status
+    // date, each with the MO's
     // quantity, numbered 10 to 50 in block order, linked as the blocks are,
     // with D and E in one indivisible set. The step of block b of MO m has
     // the ID StepID(m, b), the set the ID SetID(m).

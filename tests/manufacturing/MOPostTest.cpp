@@ -1,7 +1,8 @@
 // An MO's post: what a save refuses, new and stored, what the record gets
 // before its write (unit, dates, totals, code), the rules that client context
 // 4 and parameters 125 and 131 change, and what follows the write of a stored
-// MO (code, priority, route requests) or is refused for now.
+// MO (code, priority, route requests) or is refused for now (a new process
+// alone).
 #include "BRClientContext.h"
 #include "ClientContextScope.h"
 #include "DBMessage.h"
@@ -19,7 +20,7 @@ namespace {
 
 constexpr std::int32_t DOZEN = 760002;
 constexpr std::int32_t LITRE = 760003;
-constexpr std::int32_t CO_LINE = 760001;
+constexpr std::int32_t POST_CO_LINE = 760001;
 constexpr std::int32_t POST_DAY = 86400;
 constexpr std::time_t PLANNED_START = 1790000000;
 constexpr std::time_t PLANNED_END = PLANNED_START + 3 * POST_DAY;
@@ -158,7 +159,7 @@ TEST_F(MOPostTest, ANewMOIsRefusedForWhatItCannotBe)
          BRDBBaseObj::MSG_CODE_NOT_UNIQUE},
         {"made for a CO line, modifiable by recommendations", nullptr,
          [](BRMOStruct& prmMO) {
-             prmMO.COLineItemID = ID(CO_LINE);
+             prmMO.COLineItemID = ID(POST_CO_LINE);
              prmMO.ModifiableByRcm = 1;
          },
          BRMO::MSG_CO_MODIFIABLE_BY_RCM},
@@ -169,7 +170,10 @@ TEST_F(MOPostTest, ANewMOIsRefusedForWhatItCannotBe)
          },
          BRMO::MSG_STATUS_DATE_PAST},
         {"bought item", nullptr, [](BRMOStruct& prmMO) { prmMO.ItemID = ID(STEEL); }, BRMO::MSG_ITEM_TYPE},
-        {"no process at all", nullptr,
+        {"no process at all",
+         [](MOPostTest& prmTest, const std::string&) {
+             prmTest.Rows("UPDATE M_ITEM SET PROCESSID = NULL WHERE ITEMID = 760005");
+         },
          [](BRMOStruct& prmMO) {
              prmMO.ItemID = ID(HUB);
              prmMO.ProcessID = SQLNullableLong();
@@ -219,7 +223,7 @@ TEST_F(MOPostTest, AStoredMOIsRefusedForWhatItsRulesKeep)
          BRMO::MSG_SCH_START_CHANGED},
         {"scheduled end", nullptr, [](BRMOStruct& prmMO) { prmMO.SchEndDate = PLANNED_END; },
          BRMO::MSG_SCH_END_CHANGED},
-        {"CO line given", nullptr, [](BRMOStruct& prmMO) { prmMO.COLineItemID = ID(CO_LINE); },
+        {"CO line given", nullptr, [](BRMOStruct& prmMO) { prmMO.COLineItemID = ID(POST_CO_LINE); },
          BRMO::MSG_CO_LINE_CHANGED},
         {"linked to a step", nullptr, [](BRMOStruct& prmMO) { prmMO.LinkedToMOStepID = ID(STEP_A); },
          BRMO::MSG_LINK_CHANGED},
@@ -321,7 +325,7 @@ TEST_F(MOPostTest, ANewMOIsCompletedBeforeItsWrite)
     theRecord.PlannedStartDate = PLANNED_START;
     theRecord.PlannedEndDate = PLANNED_END;
     theRecord.StatusDate = PLANNED_START;
-    theRecord.COLineItemID = ID(CO_LINE);
+    theRecord.COLineItemID = ID(POST_CO_LINE);
     ASSERT_EQ(Save(*theMOE.GetPtr()), "");
     const std::string theID = PostText(theMOE->GetID().Value());
     EXPECT_EQ(Count("M_MO", "MOID = " + theID
@@ -493,37 +497,26 @@ TEST_F(MOPostTest, APriorityReachesTheSuppliersThroughFirmAllocations)
     EXPECT_EQ(Column("PRIORITY", OTHER_MO), "1\n");
 }
 
-// The refusals that stand until the MO can rebuild or remove its structure;
-// nothing is written.
-TEST_F(MOPostTest, AChangeOfProcessAndADeleteAreRefusedForNow)
+// A change of process alone stands refused until the steps can be matched to
+// the new process; nothing is written.
+TEST_F(MOPostTest, AChangeOfProcessAloneIsRefusedForNow)
 {
-    // Gone before the fixture's items, which they name.
-    RunAfterwards("DELETE FROM M_PROCESS WHERE PROCESSID IN (760002, 760003)");
-    Rows("INSERT INTO M_PROCESS (PROCESSID, ITEMID, CODE, OPRCOUNT, VALIDATED, MINIMUMQTY, MAXIMUMQTY, DEFAULTRANGE,"
-         " ASPECTRATIO) VALUES (760002, 760005, 'HUB-ROUTING', 0, 1, 1, 0, 0, 100)");
+    // Gone before the fixture's items, which it names.
+    RunAfterwards("DELETE FROM M_PROCESS WHERE PROCESSID = 760003");
     StoreMO();
     StoreMO(OTHER_MO, 10.0, "MO-2");
     const std::string theRows = Rows("SELECT * FROM M_MO WHERE MOID IN (760001, 760002) ORDER BY MOID");
-    {
-        const MCEnvelope<BRMO> theMOE = LoadMO();
-        ASSERT_FALSE(theMOE.IsNull());
-        theMOE->Record().ProcessID = ID(760002);
-        theMOE->Record().ItemID = ID(HUB);
-        EXPECT_TRUE(HasMessage(Save(*theMOE.GetPtr()).c_str(), BRMO::MSG_PROCESS_AND_ITEM_CHANGE_LATER));
-    }
-    {
-        Rows("INSERT INTO M_PROCESS (PROCESSID, ITEMID, CODE, OPRCOUNT, VALIDATED, MINIMUMQTY, MAXIMUMQTY,"
-             " DEFAULTRANGE, ASPECTRATIO) VALUES (760003, 760001, 'ROUTING-2', 0, 1, 1, 0, 0, 100)");
-        const MCEnvelope<BRMO> theMOE = LoadMO(OTHER_MO);
-        ASSERT_FALSE(theMOE.IsNull());
-        theMOE->Record().ProcessID = ID(760003);
-        EXPECT_TRUE(HasMessage(Save(*theMOE.GetPtr()).c_str(), BRMO::MSG_PROCESS_CHANGE_LATER));
-    }
+    Rows("INSERT INTO M_PROCESS (PROCESSID, ITEMID, CODE, OPRCOUNT, VALIDATED, MINIMUMQTY, MAXIMUMQTY,"
+         " DEFAULTRANGE, ASPECTRATIO) VALUES (760003, 760001, 'ROUTING-2', 0, 1, 1, 0, 0, 100)");
+    const MCEnvelope<BRMO> theMOE = LoadMO(OTHER_MO);
+    ASSERT_FALSE(theMOE.IsNull());
+    theMOE->Record().ProcessID = ID(760003);
+    EXPECT_TRUE(HasMessage(Save(*theMOE.GetPtr()).c_str(), BRMO::MSG_PROCESS_CHANGE_LATER));
     EXPECT_EQ(Rows("SELECT * FROM M_MO WHERE MOID IN (760001, 760002) ORDER BY MOID"), theRows);
 }
 
 // A route request names this MO's active route of a group and another route
-// of that group; until routes can be switched, even that one is refused.
+// of that group, or it is refused and no route changes.
 TEST_F(MOPostTest, ARouteRequestIsRefusedUnlessItNamesTheActiveRouteAndAnotherOfItsGroup)
 {
     // Each case's MO has groups 1 and 2 (2 fixed), the other MO group 3;
@@ -542,7 +535,6 @@ TEST_F(MOPostTest, ARouteRequestIsRefusedUnlessItNamesTheActiveRouteAndAnotherOf
         {"between another MO's routes", 4, 5, 3, BRMO::MSG_ROUTE_REQUEST},
         {"in a fixed group", 3, 3, 2, BRMO::MSG_ROUTE_FIXED},
         {"from a route that does not exist", 9, 2, 1, BRDBBaseObj::MSG_OBJECT_NOT_FOUND},
-        {"the one request that may pass", 1, 2, 1, BRMO::MSG_ROUTE_SWITCH_LATER},
     };
     StoreMO(OTHER_MO, 10.0, "MO-2");
     StoreBlockRoute();

@@ -77,7 +77,7 @@ TEST_F(MOTransactionTest, ANewMOsStepsGetOneForecastALine)
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_MOSTEP WHERE MOSTEPID = " + theNewStep), "1\n");
     EXPECT_EQ(SortedRows(false), Sorted({"830001|830002|5|30", "830002|830001|7|10", "830002|830003|5|10",
                                          theNewStep + "|830002|5|15"}));
-    EXPECT_EQ(Rows("SELECT LINKEDSUBASSEMBLY FROM M_TRANSACTION WHERE ITEMID = 830003"), "1\n");
+    EXPECT_EQ(Rows("SELECT LINKEDSUBASSEMBLY FROM M_TRANSACTION WHERE ITEMID = 830003 AND TRANSACTIONTYPE = 5"), "1\n");
 }
 
 // Only the blocks given make material, and only for steps with something to process.
@@ -109,6 +109,23 @@ TEST_F(MOTransactionTest, RunAgainAfterTheQuantityChangedTheRowsAreReusedOrRemov
     ASSERT_EQ(Generate(MO(), {theCutE, theAssembleE, Step(830003)}, false), "");
     EXPECT_EQ(SortedRows(), Sorted({"830202|830001|830004|5|9", "830203|830002|830003|5|9", "830205|830004|830002|5|9",
                                     theSteel + "|830001|830002|5|60"}));
+}
+
+// Linked MOs that no step takes again: one not started goes, a started one
+// stays as an MO of its own, its code marked with its ID.
+TEST_F(MOTransactionTest, LinkedMOsNoLongerWantedGoOrAreDetached)
+{
+    RunAfterwards("UPDATE M_MO SET LINKEDTOMOSTEPID = NULL WHERE ITEMID = 830003");
+    Rows("INSERT INTO M_MO (MOID, PROCESSID, ITEMID, UOMID, CODE, TOPROCESSQTY, PROCESSEDQTY, INPROCESSQTY, TOTALQTY,"
+         " MULQTYUOM, MOSTATUS, STATUSDATE, LINKEDTOMOSTEPID) VALUES"
+         " (830006, 830002, 830003, 830001, 'MO-W.1', 10, 0, 0, 10, 1, 0, '2026-04-01 00:00:00', 830002),"
+         " (830007, 830002, 830003, 830001, 'MO-W.2', 10, 2, 0, 12, 1, 4, '2026-04-01 00:00:00', 830002)");
+    const MCEnvelope<BRMOStep> theAssembleE = Step(ASSEMBLE_STEP);
+    theAssembleE->Record().ToProcessQty = 0;
+    ASSERT_EQ(Generate(MO(), {Step(CUT_STEP), theAssembleE}, false), "");
+    EXPECT_EQ(Rows("SELECT MOID, CODE, CASE WHEN LINKEDTOMOSTEPID IS NULL THEN 0 ELSE 1 END FROM M_MO WHERE MOID IN"
+                   " (830006, 830007)"),
+              "830007|MO-W.2-830007|0\n");
 }
 
 // A leftover row of a step whose block no longer exists cannot be judged:

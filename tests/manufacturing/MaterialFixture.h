@@ -1,6 +1,8 @@
 // An MO of 10 WIDGET (830001) made by a process of two blocks: CUT consumes
 // 3 STEEL (830002) a widget, ASSEMBLE consumes a FRAME (830003) made by a
-// linked MO and produces the widget. Each block has one step of the MO, 10
+// linked MO (by FRAME's process FRAMES, 830002, whose one block WELD,
+// 830003, produces it by the operation WELDING, 830002) and produces the
+// widget. Each block has one step of the MO, 10
 // to process. ALLOY (830004) stands in for steel at 4 a widget. The rows
 // are written beside the library and removed afterwards with the
 // transactions made for them; quantities snap to the tolerance as in a

@@ -17,6 +17,8 @@ std::time_t Date(const char* prmTextP)
 
 class StepMaterialTest : public MaterialTest {
 protected:
+    BRVectorMgr<BRMO> itsNoLinkedMOs;
+
     // The MO's transaction of the highest ID, as another session reads it.
     MCEnvelope<BRTransaction> Latest()
     {
@@ -80,6 +82,12 @@ TEST_F(StepMaterialTest, EachKindOfLineGivesItsTransaction)
         {"consumed batches count the reject", 0, 2, 1, 10, 2, 0, 4, 1.0, 1, 0, 0, 5, 3, 75, 0, theStatus},
         {"a lot's share of a fixed quantity", 0, 1, 8, 10, 0, 0, 1, 0.25, 0, 0, 0, 5, 2, 75, 0, theStatus},
     };
+    // STEEL, a sub-assembly in one case, is in stock for it: no linked MO.
+    std::string theSpan = Rows("SELECT PARAMVALUE FROM M_SYSPARAM WHERE PARAMNUMBER = 119");
+    theSpan.erase(theSpan.find_last_not_of('\n') + 1);
+    RunAfterwards("UPDATE M_SYSPARAM SET PARAMVALUE = '" + theSpan + "' WHERE PARAMNUMBER = 119");
+    SetSysParam(BRMOStep::PARAM_STOCK_COVER_SPAN, 86400);
+    Rows("UPDATE M_ITEM SET ONHANDQTY = 1000 WHERE ITEMID = 830002");
     std::int32_t theLineID = 830010;
     for (const Case& theCase : theCases) {
         SCOPED_TRACE(theCase.itsNameP);
@@ -163,7 +171,7 @@ TEST_F(StepMaterialTest, TheFittingRowIsReusedAndTakenOutOfTheCandidates)
                 MCEnvelope<BRAPIObj>(BRTransaction::GetByID(SQLNullableLong(theCandidate), Session())));
         const std::int32_t theCountBefore = StoredCount();
         const MCEnvelope<BRMOStep> theStepE = Step(CUT_STEP);
-        ASSERT_EQ(InScope([&] { theStepE->GenerateTransaction(Line(STEEL_LINE), theCandidates, false); }), "");
+        ASSERT_EQ(InScope([&] { theStepE->GenerateTransaction(Line(STEEL_LINE), itsNoLinkedMOs, theCandidates, false); }), "");
         EXPECT_EQ(StoredCount(), theCountBefore) << "no new row";
         ASSERT_EQ(theCandidates.GetElementCount(), 2);
         EXPECT_EQ(theCandidates.GetAt(0)->GetID(), SQLNullableLong(theOtherStep));
@@ -202,7 +210,7 @@ TEST_F(StepMaterialTest, AFixedQuantityInPlaceIsRecomputedOnlyWhenForced)
             MCEnvelope<BRAPIObj>(BRTransaction::GetByID(SQLNullableLong(theRowID), Session())));
         const MCEnvelope<BRMOStep> theStepE = Step(CUT_STEP);
         theStepE->SetLotShare(0.5);
-        ASSERT_EQ(InScope([&] { theStepE->GenerateTransaction(Line(STEEL_LINE), theCandidates, theCase.itsForce); }),
+        ASSERT_EQ(InScope([&] { theStepE->GenerateTransaction(Line(STEEL_LINE), itsNoLinkedMOs, theCandidates, theCase.itsForce); }),
                   "");
         EXPECT_EQ(theCandidates.GetElementCount(), 0);
         EXPECT_NEAR(Stored(theRowID)->Record().Qty, theCase.itsQty, 1e-9);
@@ -219,7 +227,7 @@ TEST_F(StepMaterialTest, AStartedStepKeepsItsFixedQuantities)
     theCandidates.AppendLoadedElement(
         MCEnvelope<BRAPIObj>(BRTransaction::GetByID(SQLNullableLong(theRowID), Session())));
     const MCEnvelope<BRMOStep> theStepE = Step(CUT_STEP);
-    ASSERT_EQ(InScope([&] { theStepE->GenerateTransaction(Line(STEEL_LINE), theCandidates, true); }), "");
+    ASSERT_EQ(InScope([&] { theStepE->GenerateTransaction(Line(STEEL_LINE), itsNoLinkedMOs, theCandidates, true); }), "");
     EXPECT_EQ(theCandidates.GetElementCount(), 1);
     EXPECT_EQ(StoredTransactions(true), std::vector<std::string>{"830101|830001|830002|5|7"});
 }

@@ -5,6 +5,7 @@
 #include "BRAltMOStep.h"
 #include "BRAltMOStepGroup.h"
 #include "BRAltMOStepRoute.h"
+#include "DBCondition.h"
 #include "MCOREdebug.h"
 
 // Empty when the alternative step or its route cannot be loaded.

@@ -15,6 +15,8 @@
 #include <vector>
 
 class BRAltMOSSuccPred;
+class BRAltMOStep;
+class BRAltMOStepRoute;
 class BRBOMItem;
 class BRIndvisOprBlk;
 class BRMOStep;
@@ -101,10 +103,8 @@ public:
     // A route request names the MO's active route of a group and another
     // route of that group, or it is refused.
     static constexpr int MSG_ROUTE_REQUEST = 201090;
-    // Refused until the MO can rebuild or remove its structure: switching a
-    // route, changing the process (with or without the item).
-    static constexpr int MSG_ROUTE_SWITCH_LATER = 201091;
-    static constexpr int MSG_PROCESS_AND_ITEM_CHANGE_LATER = 201092;
+    // Refused until the MO can rebuild its structure: changing the process
+    // alone.
     static constexpr int MSG_PROCESS_CHANGE_LATER = 201093;
     // Parameter 131 lets an MO of a customer-order line change its quantity.
     static constexpr int PARAM_CO_MO_QTY_FREE = 131;
@@ -128,6 +128,21 @@ public:
     // conversion into the item's main unit.
     using BRNotedRecord::SetBRFieldValue;
     bool SetBRFieldValue(BRFieldEntry& prmEntry, const void* prmValueP) override;
+    // Who changed the quantities last: a recommendation applied to the MO
+    // sets 0, so that its post takes the quantity for an edit of the MO.
+    void SetQtyUpdateOrigin(std::int32_t prmOrigin) { itsQtyUpdateOrigin = prmOrigin; }
+    // MOStatus of an MO made by a recommendation, which its linked MOs take.
+    static constexpr std::int32_t STATUS_FROM_RCM = 10;
+    // The confirmation of an MO made by recommendations, by statements on
+    // the session, without the rules of the rows: UpdateMO puts the MO in
+    // status 0 at prmDate, UpdateMOStep its steps, the MOs linked to them
+    // and their steps.
+    static void UpdateMO(DatabaseConnection* prmSessionP, const SQLNullableLong& prmMOID, std::time_t prmDate);
+    static void UpdateMOStep(DatabaseConnection* prmSessionP, const SQLNullableLong& prmMOID, std::time_t prmDate);
+    // Leaves the route prmOldRouteID for prmNewRouteID of the same group,
+    // inside the MO's post: the old route's steps go, the new route's
+    // alternative steps become steps, links and sets are made again.
+    void SwitchRoute(const SQLNullableLong& prmOldRouteID, const SQLNullableLong& prmNewRouteID);
 
 private:
     // The checks and completions of the post, by hook.
@@ -169,6 +184,22 @@ private:
     std::vector<MCEnvelope<BRMO>> LinkedMOs();
     // Whether the post changed what the steps and linked MOs follow.
     bool IsPropagationDue(const BRMOStruct& prmSaved) const;
+    // The process's routing: the blocks of its main level, its links and
+    // its indivisible groups.
+    void ReadRouting(std::vector<MCEnvelope<BROperationBlock>>& prmRouting,
+                     std::vector<MCEnvelope<BROprBlkSuccPred>>& prmLinks,
+                     std::vector<MCEnvelope<BRIndvisOprBlk>>& prmGroups);
+    // The route switch, by its parts.
+    void DeleteStepsOfRoute(const SQLNullableLong& prmRouteID);
+    std::vector<MCEnvelope<BRMOStep>> RealiseAltSteps(std::vector<MCEnvelope<BRMOStep>>& prmSteps,
+                                                      const SQLNullableLong& prmRouteID);
+    MCEnvelope<BRMOStep> StepOfAltStep(const BRAltMOStep& prmAltStep);
+    MCEnvelope<BRAltMOStepRoute> ActivateRoute(const SQLNullableLong& prmRouteID, bool prmActive);
+    // A step made for an alternative step gets the planned material of its
+    // alternative transactions, which stay.
+    void AssociateTransaction(const std::vector<MCEnvelope<BRMOStep>>& prmSteps);
+    // The linked MOs that no step of the MO reused.
+    void ReleaseUnclaimedLinkedMOs(BRVectorMgr<BRMO>& prmLinkedMOs);
 
     // Not stored: the client gave ToProcessQty or UOMID since the MO was
     // read or last posted.

@@ -129,16 +129,20 @@ void BRMO::PassRouteRequests()
             ThrowErr(BRErrObj::RULE_VIOLATION, MSG_ROUTE_FIXED);
         if (theOldRouteID == theRoute.GetID())
             MCASSERTTEXT("(*routeIter)->oldAltMOStepRouteID != (*routeIter)->GetID()");
-        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_ROUTE_SWITCH_LATER);
+        SwitchRoute(theOldRouteID, theRoute.GetID());
     }
 }
 
-// Refused until the MO can rebuild its structure.
+// Route requests were made for the old process. A new item makes the MO
+// anew: what was made for the old one goes as in the MO's delete. A new
+// process alone is refused until the steps can be matched to it.
 void BRMO::PassProcessChange(const BRMOStruct& prmSaved)
 {
-    if (!(prmSaved.ItemID == Record().ItemID))
-        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_PROCESS_AND_ITEM_CHANGE_LATER);
-    ThrowErr(BRErrObj::RULE_VIOLATION, MSG_PROCESS_CHANGE_LATER);
+    itsAltMOStepRouteList.ResetChanges(true);
+    if (prmSaved.ItemID == Record().ItemID)
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_PROCESS_CHANGE_LATER);
+    BeforeDelete();
+    GenerateMOStep(false);
 }
 
 // The codes of linked MOs begin with their MO's code, and every step repeats it.

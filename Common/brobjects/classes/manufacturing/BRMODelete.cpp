@@ -1,6 +1,7 @@
 // An MO's deletion with everything made for it: its steps with what hangs on
-// them, their links and indivisible sets, its alternative rows and, where
-// the plant wants it, the process that only it used.
+// them, their links and indivisible sets, its change recommendations, its
+// alternative rows and, where the plant wants it, the process that only it
+// used.
 #include "BRMO.h"
 
 #include "BRAltMOStep.h"
@@ -9,6 +10,7 @@
 #include "BRCascadeDelete.h"
 #include "BRErrorHintScope.h"
 #include "BRIterator.h"
+#include "BRMOChangeRcm.h"
 #include "BRMOStep.h"
 #include "BRProcess.h"
 #include "IndvisMOStep.h"
@@ -40,6 +42,7 @@ void BRMO::BeforeDelete()
     DeleteChildren<MOStepSuccPred>(*this, "M_MOSTEPSUCCPRED.MOID", BRCascade::EXTERNAL);
     DeleteSteps();
     DeleteChildren<IndvisMOStep>(*this, "M_INDVISMOSTEP.MOID", BRCascade::EXTERNAL);
+    BRMOChangeRcm::SettleForDeletedMO(*this);
     DeleteAlternatives();
     if (IsBeingDeleted(GetID(), TABLE_ID) && GetSysParamInt(PARAM_DELETE_LAST_PROCESS) != 0)
         DeleteProcessIfLast();

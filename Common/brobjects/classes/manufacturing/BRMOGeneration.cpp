@@ -46,13 +46,10 @@ void BRMO::GenerateMOStep(bool prmNewMO)
 {
     MCTRACE("BRMO::GenerateMOStep");
     BRProcess& theProcess = Process();
-    BRVectorMgr<BROperationBlock> theRoutingV;
-    BRVectorMgr<BROprBlkSuccPred> theLinksV;
-    BRVectorMgr<BRIndvisOprBlk> theGroupsV;
-    theProcess.GetRouting(theRoutingV, theLinksV, theGroupsV, false);
-    BlockList theRouting = TypedElements<BROperationBlock>(theRoutingV);
-    LinkList theLinks = TypedElements<BROprBlkSuccPred>(theLinksV);
-    GroupList theGroups = TypedElements<BRIndvisOprBlk>(theGroupsV);
+    BlockList theRouting;
+    LinkList theLinks;
+    GroupList theGroups;
+    ReadRouting(theRouting, theLinks, theGroups);
     BlockList theBlocks;
     theProcess.GetAllOperationBlocks(theBlocks);
     BOMLineList theLines;
@@ -88,6 +85,19 @@ void BRMO::GenerateMOStep(bool prmNewMO)
     GenerateTransaction(theSteps, theBlocks, theLines, prmNewMO);
     BRAltMOSSuccPred::PerformMOStepIDFetch(theAltLinks);
     GeneratePredSucc(theSteps, theLinks);
+}
+
+void BRMO::ReadRouting(std::vector<MCEnvelope<BROperationBlock>>& prmRouting,
+                       std::vector<MCEnvelope<BROprBlkSuccPred>>& prmLinks,
+                       std::vector<MCEnvelope<BRIndvisOprBlk>>& prmGroups)
+{
+    BRVectorMgr<BROperationBlock> theRoutingV;
+    BRVectorMgr<BROprBlkSuccPred> theLinksV;
+    BRVectorMgr<BRIndvisOprBlk> theGroupsV;
+    Process().GetRouting(theRoutingV, theLinksV, theGroupsV, false);
+    prmRouting = TypedElements<BROperationBlock>(theRoutingV);
+    prmLinks = TypedElements<BROprBlkSuccPred>(theLinksV);
+    prmGroups = TypedElements<BRIndvisOprBlk>(theGroupsV);
 }
 
 void BRMO::GeneratePredSucc(const StepList& prmSteps, const LinkList& prmLinks)

@@ -17,6 +17,7 @@
 #include <vector>
 
 class BRBOMItem;
+class BRItem;
 class BRMO;
 class BRTransaction;
 struct BRTransactionStruct;
@@ -106,6 +107,18 @@ public:
     MCEnvelope<BRMO> GetMO() const;
     // Whether another step of the MO holds the step number.
     bool IsStepNumberUsed(std::int32_t prmStepNumber);
+    // The linked MO that makes what the step's linked sub-assembly
+    // transaction prmTrnP consumes, as far as stock on hand does not cover
+    // it (parameter 119), pegged to it; the transaction is posted here. The
+    // first MO of prmLinkedMOV of the item is reused and taken out of it;
+    // else a new MO is made, coded after the step's MO. A need that is gone
+    // deletes a reused MO, or empties it once it has produced something.
+    static constexpr int PARAM_STOCK_COVER_SPAN = 119;
+    static constexpr int MSG_SUBASSEMBLY_WITHOUT_PROCESS = 201008;
+    static constexpr int MSG_LINKED_CODE_TOO_LONG = 201019;
+    void CreateLinkedMO(BRVectorMgr<BRMO>& prmLinkedMOV, const MCEnvelope<BRTransaction>& prmTrnP);
+    // The MOs linked to the step, memory first.
+    void CollectLinkedMOs(BRVectorMgr<BRMO>& prmLinkedMOV);
 
     // Status groups of the current record; MOS_INV is in none.
     bool IsNotStarted() const;
@@ -163,8 +176,10 @@ public:
     // is made; then it is posted. prmForce recomputes a fixed per-lot
     // quantity that already holds the line's. The step must have something
     // to process.
-    void GenerateTransaction(const MCEnvelope<BRBOMItem>& prmBOMItemE, BRVectorMgr<BRTransaction>& prmTrnV,
-                             bool prmForce);
+    // A linked sub-assembly's transaction goes to CreateLinkedMO with
+    // prmLinkedMOV, the linked MOs that may be reused.
+    void GenerateTransaction(const MCEnvelope<BRBOMItem>& prmBOMItemE, BRVectorMgr<BRMO>& prmLinkedMOV,
+                             BRVectorMgr<BRTransaction>& prmTrnV, bool prmForce);
     // Always a new transaction for the line.
     void GenerateTransactionForBOMItem(const MCEnvelope<BRBOMItem>& prmBOMItemE);
     // The step's forecast transactions follow its ToProcessQty in proportion
@@ -253,6 +268,13 @@ private:
     double PlannedQty(const BRBOMItem& prmLine, double prmCurrent) const;
     void StampNewTransaction(BRTransactionStruct& prmRecord, const BRBOMItem& prmLine,
                              const SQLNullableLong& prmUOMID) const;
+    // The linked MO, by its parts: the quantity stock leaves to make, the
+    // new MO with its code, and its peg to the consumption.
+    double QtyLeftToMake(BRTransaction& prmTransaction, const BRItem& prmItem, const BRMO* prmExistingP);
+    MCEnvelope<BRMO> NewLinkedMO(const BRTransaction& prmTransaction, const BRItem& prmItem);
+    void NewLinkedMOCode(char* prmCodeP, std::size_t prmSize);
+    void PostOrLink(const MCEnvelope<BRTransaction>& prmTransactionE, BRVectorMgr<BRMO>& prmLinkedMOV);
+    void PegLinkedMO(BRMO& prmLinkedMO, const BRTransaction& prmTransaction, double prmQty);
     void PostMaterial(const MCEnvelope<BRTransaction>& prmTransactionE);
     // When the step's transfer lot was finished, from its reported work
     // teams; prmDefault when they never reach the lot.

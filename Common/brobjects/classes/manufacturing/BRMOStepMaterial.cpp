@@ -64,8 +64,8 @@ Candidate FindReusable(BRBOMItem& prmLine, BRVectorMgr<BRTransaction>& prmTrnV, 
 
 } // namespace
 
-void BRMOStep::GenerateTransaction(const MCEnvelope<BRBOMItem>& prmBOMItemE, BRVectorMgr<BRTransaction>& prmTrnV,
-                                   bool prmForce)
+void BRMOStep::GenerateTransaction(const MCEnvelope<BRBOMItem>& prmBOMItemE, BRVectorMgr<BRMO>& prmLinkedMOV,
+                                   BRVectorMgr<BRTransaction>& prmTrnV, bool prmForce)
 {
     MCTRACE("BRMOStep::GenerateTransaction");
     BRBOMItem& theLine = *prmBOMItemE.GetPtr();
@@ -111,7 +111,17 @@ void BRMOStep::GenerateTransaction(const MCEnvelope<BRBOMItem>& prmBOMItemE, BRV
     if (!theIsFound)
         StampNewTransaction(theRecord, theLine, theItemE->Record().UOMID);
     theTransactionE->SetItem(theItemE);
-    PostMaterial(theTransactionE);
+    PostOrLink(theTransactionE, prmLinkedMOV);
+}
+
+// A linked sub-assembly's consumption is posted with its linked MO.
+void BRMOStep::PostOrLink(const MCEnvelope<BRTransaction>& prmTransactionE, BRVectorMgr<BRMO>& prmLinkedMOV)
+{
+    const BRTransactionStruct& theRecord = prmTransactionE->Record();
+    if (theRecord.LinkedSubAssembly == 1 && theRecord.TransactionType == BRTransaction::TRN_TO_CONSUME)
+        CreateLinkedMO(prmLinkedMOV, prmTransactionE);
+    else
+        PostMaterial(prmTransactionE);
 }
 
 // The quantity that the line asks of the step by its consumption type;
@@ -154,8 +164,9 @@ void BRMOStep::PostMaterial(const MCEnvelope<BRTransaction>& prmTransactionE)
 
 void BRMOStep::GenerateTransactionForBOMItem(const MCEnvelope<BRBOMItem>& prmBOMItemE)
 {
+    BRVectorMgr<BRMO> theNoLinkedMOs;
     BRVectorMgr<BRTransaction> theNone;
-    GenerateTransaction(prmBOMItemE, theNone, false);
+    GenerateTransaction(prmBOMItemE, theNoLinkedMOs, theNone, false);
 }
 
 void BRMOStep::UpdateTrnQty(BRVectorMgr<BRTransaction>& prmTrnV)
@@ -168,13 +179,15 @@ void BRMOStep::UpdateTrnQty(BRVectorMgr<BRTransaction>& prmTrnV)
     // Nothing to scale from: the quantities stay as they are.
     if (IsZeroQty(theOldQty))
         return;
+    BRVectorMgr<BRMO> theLinkedMOs;
+    CollectLinkedMOs(theLinkedMOs);
     const MCDouble theRatio = MCDouble(theNewQty) / theOldQty;
     for (int theIndex = 0; theIndex < prmTrnV.GetElementCount(); ++theIndex) {
         const MCEnvelope<BRTransaction> theTransactionE = prmTrnV.GetAt(theIndex);
         BRTransactionStruct& theRecord = theTransactionE->Record();
         if (theRecord.ConsumptionType.itsValue != FIXED_PER_LOT)
             theRecord.Qty = theRatio * theRecord.Qty;
-        PostMaterial(theTransactionE);
+        PostOrLink(theTransactionE, theLinkedMOs);
     }
 }
 

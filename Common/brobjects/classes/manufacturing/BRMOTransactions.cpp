@@ -14,6 +14,8 @@
 #include "TransactionQty.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -88,8 +90,12 @@ void BRMO::GenerateTransaction(const StepList& prmSteps, const BlockList& prmBlo
         theStepE->InternalPost(false, SKIP_EXTERNAL_VALIDATION);
     }
     BRVectorMgr<BRTransaction> theTransactions;
-    if (!prmNewMO)
+    BRVectorMgr<BRMO> theLinkedMOs;
+    if (!prmNewMO) {
         CollectForecasts(theTransactions);
+        for (const MCEnvelope<BRMO>& theLinkedE : LinkedMOs())
+            theLinkedMOs.AppendLoadedElement(MCEnvelope<BRAPIObj>(theLinkedE));
+    }
     for (const MCEnvelope<BRBOMItem>& theLineE : prmLines) {
         const MCEnvelope<BROperationBlock> theBlockE = FindOperationBlock(prmBlocks, theLineE->GetOperationBlockID());
         if (theBlockE.IsNull())
@@ -100,10 +106,31 @@ void BRMO::GenerateTransaction(const StepList& prmSteps, const BlockList& prmBlo
             if (!(MCDouble(theStepE->Record().ToProcessQty) > 0.0))
                 continue;
             theStepE->SetMO(theSelfE);
-            theStepE->GenerateTransaction(theLineE, theTransactions, theReactivated);
+            theStepE->GenerateTransaction(theLineE, theLinkedMOs, theTransactions, theReactivated);
         }
     }
     DeleteUnclaimedForecasts(theTransactions, prmSteps);
+    ReleaseUnclaimedLinkedMOs(theLinkedMOs);
+}
+
+// A linked MO no step wants any more goes while it has not started; a started
+// one stays as an MO of its own, its code marked with its ID.
+void BRMO::ReleaseUnclaimedLinkedMOs(BRVectorMgr<BRMO>& prmLinkedMOs)
+{
+    for (int theIndex = 0; theIndex < prmLinkedMOs.GetElementCount(); ++theIndex) {
+        const MCEnvelope<BRMO> theLinkedE = prmLinkedMOs.GetAt(theIndex);
+        if (theLinkedE->IsNotStarted()) {
+            theLinkedE->InternalDelete(false);
+            continue;
+        }
+        BRMOStruct& theRecord = theLinkedE->Record();
+        const std::string theSuffix = "-" + std::to_string(theLinkedE->GetID().Value());
+        const std::size_t theRoom = sizeof(theRecord.Code) - 1 - theSuffix.size();
+        const std::string theCode = std::string(theRecord.Code).substr(0, theRoom) + theSuffix;
+        std::snprintf(theRecord.Code, sizeof(theRecord.Code), "%s", theCode.c_str());
+        theRecord.LinkedToMOStepID = SQLNullableLong(INV_ID);
+        theLinkedE->InternalPost(false, 0);
+    }
 }
 
 bool BRMO::IsReactivated()
