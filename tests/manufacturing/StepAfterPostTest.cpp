@@ -48,7 +48,9 @@ TEST_F(StepAfterPostTest, ANewStepIsLeftToItsMO)
     const MCEnvelope<BRMOStep> theStepE = NewStep(200);
     ASSERT_EQ(Save(*theStepE.GetPtr()), "");
     EXPECT_EQ(Count("M_TRANSACTION", "MOSTEPID = " + Text(theStepE->GetID().Value())), "0\n");
-    EXPECT_EQ(StepRow(theStepE->GetID().Value(), "MOSTEPSTATUS, COALESCE(STATUSDATE, 0)"), "0|0\n");
+    EXPECT_EQ(Count("M_MOSTEP", "MOSTEPID = " + Text(theStepE->GetID().Value())
+                                    + " AND MOSTEPSTATUS = 0 AND STATUSDATE IS NULL"),
+              "1\n");
     EXPECT_EQ(MORow("MOSTATUS"), "0\n");
 }
 
