@@ -312,6 +312,20 @@ TEST_F(StepPostRulesTest, AStepJoinsAGroupAsItsNewMember)
     EXPECT_EQ(StepRow(STEP_A, "MOSTEPGROUPID, GROUPSEQNUMBER"), "760003|1\n");
 }
 
+// A batch may hold all that is left; a step closed with its MO keeps the
+// batch it had in process.
+TEST_F(StepPostRulesTest, ABatchFitsWhatIsLeftUnlessNothingIsLeft)
+{
+    const MCEnvelope<BRMOStep> theStepE = NewStep(200);
+    theStepE->Record().InProcessBatchQty = 10;
+    EXPECT_EQ(Save(*theStepE.GetPtr()), "");
+    Rows("UPDATE M_MOSTEP SET INPROCESSBATCHQTY = 2 WHERE MOSTEPID = 760102");
+    const MCEnvelope<BRMOStep> theClosedE = LoadStep(STEP_B);
+    theClosedE->Record().ToProcessQty = 0.0;
+    ASSERT_EQ(Save(*theClosedE.GetPtr(), BRBaseObj::SKIP_EXTERNAL_VALIDATION), "");
+    EXPECT_EQ(StepRow(STEP_B, "MOSTEPSTATUS, INPROCESSBATCHQTY"), "6|2\n");
+}
+
 TEST_F(StepPostRulesTest, ARemainingSetupOfMinusOneIsStoredAsNull)
 {
     Rows("UPDATE M_MOSTEP SET REMAININGSETUP = 30 WHERE MOSTEPID = 760102");
