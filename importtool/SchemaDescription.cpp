@@ -6,6 +6,7 @@
 #include "orvane.h"
 
 #include <iostream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -64,8 +65,12 @@ MCString DefinitionLine(const MCString& prmName, const MCString& prmTypeName, co
 // CR LF. Each names the element type as its object type: a nested statement
 // is checked against that type's fields and its object built as one. Types
 // whose lists share name and element type share one definition: a definition
-// written already is not written again, so that the section reads back.
-MCString ElementDefinitions(const std::vector<SchemaField>& prmFields, std::set<std::string>& prmWritten)
+// written already is not written again, so that the section reads back. A
+// list whose name an earlier list of another element type took is named
+// after its element type instead (a reported team's ResourceList beside a
+// model's).
+MCString ElementDefinitions(const std::vector<SchemaField>& prmFields, std::set<std::string>& prmWritten,
+                            std::map<std::string, std::string>& prmNames)
 {
     MCString definitions;
     for (const SchemaField& vector : prmFields) {
@@ -78,8 +83,10 @@ MCString ElementDefinitions(const std::vector<SchemaField>& prmFields, std::set<
         // by that type's own definition, whose name would be taken twice.
         if (CompareNoCase(vector.itsName, vector.itsElementType) && BRIsKindOfBaseObject(vector.itsElementType) != 0)
             continue;
-        const MCString definition =
-            DefinitionLine(vector.itsName, vector.itsElementType, elementFields, IsElementDefinitionField);
+        const auto [name, isNew] = prmNames.emplace(vector.itsName.CStr(), vector.itsElementType.CStr());
+        const bool isTaken = !isNew && name->second != vector.itsElementType.CStr();
+        const MCString definition = DefinitionLine(isTaken ? vector.itsElementType : vector.itsName,
+                                                   vector.itsElementType, elementFields, IsElementDefinitionField);
         if (!prmWritten.insert(definition.CStr()).second)
             continue;
         definitions += definition;
@@ -135,12 +142,13 @@ void DisplayDefinitions()
     std::cout << ";Definitions for all Business Rules objects. \n[Format]\n\n";
     MCString elementDefinitions;
     std::set<std::string> writtenElementDefinitions;
+    std::map<std::string, std::string> elementTypesByName;
     for (const MCString& typeName : SortedSchemaTypeNames()) {
         if (BRIsKindOfBaseObject(typeName) == 0)
             continue;
         const std::vector<SchemaField> fields = SchemaFieldsOf(typeName);
         std::cout << DefinitionLine(typeName, typeName, fields, IsDefinitionField) << '\n';
-        elementDefinitions += ElementDefinitions(fields, writtenElementDefinitions);
+        elementDefinitions += ElementDefinitions(fields, writtenElementDefinitions, elementTypesByName);
     }
     std::cout << elementDefinitions << std::endl;
 }

@@ -64,6 +64,13 @@ TEST_F(ResourceFollowUpTest, AResourceWithoutFollowUpsFollowsTheReportedStep)
               "1\n");
 }
 
+TEST_F(ResourceFollowUpTest, AfterAQualifiedMachineAnUnqualifiedEmployeeInterruptsNothing)
+{
+    const MCEnvelope<BRHstWorkTeam> theTeamE = Team(STEP_10, END, {{ANNA, 1}, {MILL, 0}});
+    EXPECT_EQ(Report(*theTeamE.GetPtr(), STEP_10), IN_PROCESS);
+    EXPECT_EQ(FollowUps(), "948001|948001\n948001|948003\n");
+}
+
 TEST_F(ResourceFollowUpTest, TheSameReportAgainKeepsTheRows)
 {
     Following(STEP_10, MILL, "2027-03-02 08:00:00");
@@ -148,23 +155,49 @@ TEST_P(FollowUpStatusTest, GivesTheStepsStatus)
 INSTANTIATE_TEST_SUITE_P(FollowUps, FollowUpStatusTest, ::testing::ValuesIn(theFollowUpStatusCases),
                          [](const ::testing::TestParamInfo<FollowUpStatusCase>& prmInfo) { return prmInfo.param.itsName; });
 
-TEST_F(ResourceFollowUpTest, AToolLeavingAStepThatNoMachineFollowsInterruptsIt)
+// A tool or an employee of the team leaves step 30, which it followed with
+// or without a companion since the day before: the step is interrupted unless
+// a resource that counts more (a machine, for an employee also a tool) still
+// follows it.
+struct FollowUpLeaveCase {
+    const char* itsName;
+    std::int32_t itsLeaver;
+    std::int32_t itsLeaverType;
+    std::int32_t itsCompanion;
+    const char* itsStatus;
+};
+
+void PrintTo(const FollowUpLeaveCase& prmCase, std::ostream* prmStreamP)
 {
-    Following(STEP_30, DRILL, "2027-03-01 08:00:00");
-    const MCEnvelope<BRHstWorkTeam> theTeamE = Team(STEP_10, END, {{MILL, 0}, {DRILL, 2}});
-    EXPECT_EQ(Report(*theTeamE.GetPtr(), STEP_10), IN_PROCESS);
-    EXPECT_EQ(StatusOf(STEP_30), "5\n");
+    *prmStreamP << prmCase.itsName;
 }
 
-TEST_F(ResourceFollowUpTest, AToolLeavingAStepThatAMachineStillFollowsLeavesItInProcess)
+const FollowUpLeaveCase theFollowUpLeaveCases[] = {
+    {"ToolAlone", 948004, 2, 0, "5\n"},
+    {"ToolBesideAMachine", 948004, 2, 948002, "3\n"},
+    {"EmployeeAlone", 948003, 1, 0, "5\n"},
+    {"EmployeeBesideATool", 948003, 1, 948004, "3\n"},
+};
+
+class FollowUpLeaveTest : public ResourceFollowUpTest, public ::testing::WithParamInterface<FollowUpLeaveCase> {};
+
+TEST_P(FollowUpLeaveTest, InterruptsTheStepLeft)
 {
-    Following(STEP_30, DRILL, "2027-03-01 08:00:00");
-    Following(STEP_30, LATHE, "2027-03-01 08:00:00");
-    const MCEnvelope<BRHstWorkTeam> theTeamE = Team(STEP_10, END, {{MILL, 0}, {DRILL, 2}});
+    const FollowUpLeaveCase& theCase = GetParam();
+    Following(STEP_30, theCase.itsLeaver, "2027-03-01 08:00:00");
+    if (theCase.itsCompanion != 0)
+        Following(STEP_30, theCase.itsCompanion, "2027-03-01 08:00:00");
+    const MCEnvelope<BRHstWorkTeam> theTeamE =
+        Team(STEP_10, END, {{MILL, 0}, {theCase.itsLeaver, theCase.itsLeaverType}});
     EXPECT_EQ(Report(*theTeamE.GetPtr(), STEP_10), IN_PROCESS);
-    EXPECT_EQ(StatusOf(STEP_30), "3\n");
-    EXPECT_EQ(FollowUps(), "948001|948001\n948003|948002\n948001|948004\n");
+    EXPECT_EQ(StatusOf(STEP_30), theCase.itsStatus);
+    EXPECT_EQ(Rows("SELECT MOSTEPID FROM M_RSCMOSTEP WHERE RESOURCEID = " + Text(theCase.itsLeaver)), "948001\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(FollowUps, FollowUpLeaveTest, ::testing::ValuesIn(theFollowUpLeaveCases),
+                         [](const ::testing::TestParamInfo<FollowUpLeaveCase>& prmInfo) {
+                             return prmInfo.param.itsName;
+                         });
 
 // Current setups.
 

@@ -76,6 +76,42 @@ TEST_F(HstWorkTeamTest, AStoredTeamReadsItsRecordAndItsResourcesWithTheirTypes)
     EXPECT_EQ(theResources, theExpected);
 }
 
+TEST_F(HstWorkTeamTest, TheLogNamesTheMOAndTheStepsDescription)
+{
+    Rows("UPDATE M_MOSTEP SET DESCRIPTION = 'Milling' WHERE MOSTEPID = 877001");
+    MCString theText;
+    StoredTeam(REPORTED)->GetObjectInfoToLog(theText);
+    EXPECT_STREQ(theText.CStr(), "SC-MO | Milling");
+    StoredTeam(OTHER_REPORTED)->GetObjectInfoToLog(theText);
+    EXPECT_STREQ(theText.CStr(), "SC-MO");
+}
+
+TEST_F(HstWorkTeamTest, AWholeCloneCarriesTheRecordTheNoteAndTheRemainingQuantityAndSetup)
+{
+    const MCEnvelope<BRHstWorkTeam> theTeamE = StoredTeam(REPORTED);
+    ASSERT_FALSE(theTeamE.IsNull());
+    theTeamE->Note().SetText("second shift", Session());
+    const double theRemainingQty = 3.0;
+    const std::int32_t theRemainingSetup = 0;
+    ASSERT_TRUE(theTeamE->SetBRFieldValue("RemainingQty", &theRemainingQty));
+    ASSERT_TRUE(theTeamE->SetBRFieldValue("RemainingSetup", &theRemainingSetup));
+
+    MCEnvelope<BRAPIObj> theCloneE;
+    theTeamE->GenericClone(theCloneE, true, MCEnvelope<BRAPIObj>(), true);
+    ASSERT_FALSE(theCloneE.IsNull());
+    auto& theClone = static_cast<BRHstWorkTeam&>(*theCloneE.GetPtr());
+    EXPECT_EQ(theClone.GetID().Value(), REPORTED);
+    EXPECT_DOUBLE_EQ(theClone.Record().Qty, 12.0);
+    EXPECT_EQ(theClone.Record().EndDate, Date("2027/01/05 10:00:00"));
+    EXPECT_STREQ(theClone.Note().GetText().CStr(), "second shift");
+    double theQty = 0.0;
+    std::int32_t theSetup = -1;
+    ASSERT_TRUE(theClone.GetBRFieldValue("RemainingQty", &theQty, sizeof theQty));
+    ASSERT_TRUE(theClone.GetBRFieldValue("RemainingSetup", &theSetup, sizeof theSetup));
+    EXPECT_DOUBLE_EQ(theQty, 3.0);
+    EXPECT_EQ(theSetup, 0);
+}
+
 TEST_F(HstWorkTeamTest, ANewTeamStartsWithoutRemainingQuantityOrSetupAndWithoutResources)
 {
     const MCEnvelope<BRHstWorkTeam> theTeamE(BRHstWorkTeam::Create(Session()));

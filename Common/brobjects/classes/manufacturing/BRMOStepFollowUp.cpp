@@ -100,24 +100,23 @@ std::time_t BRMOStep::TransferLotEnd(std::int32_t prmLotQty, std::int32_t prmDel
         theTeams.push_back({theTeam.StartDate, theTeam.EndDate, theTeam.Qty});
     }
     std::stable_sort(theTeams.begin(), theTeams.end());
-    double theSum = 0.0;
+    MCDouble theSum = 0.0;
     for (const ReportedTeam& theTeam : theTeams) {
         theSum += theTeam.itsQty;
         if (prmLotQty - theSum >= MCDouble::GetTolerance())
             continue;
         // A team without quantity cannot have reached the lot; the guard
         // keeps the even rate from dividing by zero.
-        const double theBack = MCDouble::IsEqual(theTeam.itsQty, 0.0)
-                                   ? 0.0
-                                   : std::trunc((theSum - prmLotQty)
-                                                * static_cast<double>(theTeam.itsEndDate - theTeam.itsStartDate)
-                                                / theTeam.itsQty);
-        const double theEnd = static_cast<double>(theTeam.itsEndDate) + prmDelay - theBack;
-        if (theEnd > std::numeric_limits<std::int32_t>::max())
+        const double theSpan = static_cast<double>(theTeam.itsEndDate - theTeam.itsStartDate);
+        const MCDouble theBack =
+            MCDouble::IsEqual(theTeam.itsQty, 0.0) ? MCDouble(0.0) : (theSum - prmLotQty) * theSpan / theTeam.itsQty;
+        const double theEnd = static_cast<double>(theTeam.itsEndDate) + prmDelay - std::trunc(theBack);
+        constexpr double LATEST = std::numeric_limits<std::int32_t>::max();
+        if (theEnd > LATEST)
             MCASSERTTEXT("uTCTime_ <= maximum.uTCTime_");
         if (theEnd < 0)
             MCASSERTTEXT("uTCTime_ >= minimum.uTCTime_");
-        return static_cast<std::time_t>(std::clamp(theEnd, 0.0, double(std::numeric_limits<std::int32_t>::max())));
+        return static_cast<std::time_t>(std::clamp(theEnd, 0.0, LATEST));
     }
     return prmDefault;
 }

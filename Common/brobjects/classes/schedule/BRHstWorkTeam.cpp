@@ -1,9 +1,8 @@
 #include "BRHstWorkTeam.h"
 
-#include "BRCascadeDelete.h"
 #include "BRMOStep.h"
+#include "BRObjectCode.h"
 #include "BRObjectTypeRegistrar.h"
-#include "HstRsc.h"
 #include "MCOREdebug.h"
 #include "MCOREstring.h"
 #include "SQLBindingBuilders.h"
@@ -136,5 +135,8 @@ void BRHstWorkTeam::SetErrorHint()
 void BRHstWorkTeam::GetObjectInfoToLog(MCString& prmText)
 {
     MCTRACE("BRHstWorkTeam::GetObjectInfoToLog");
-    prmText = ScheduledStepName::Of(Record().MOStepID, GetDBConnect()).LogText();
+    if (Record().MOStepID.IsNull())
+        return;
+    prmText = GetObjectFieldText(BRMOStep::OBJECT_NAME, Record().MOStepID, GetDBConnect(), "MOCode");
+    AppendLogPart(prmText, GetObjectFieldText(BRMOStep::OBJECT_NAME, Record().MOStepID, GetDBConnect(), "Description"));
 }

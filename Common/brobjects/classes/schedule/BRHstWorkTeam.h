@@ -62,7 +62,8 @@ public:
     // The step's MO code and number and the team number; none when the MO
     // step cannot be loaded.
     void SetErrorHint() override;
-    // The step's MO code and number.
+    // The step's MO code, and its description when there is one; nothing
+    // for a team without a step.
     void GetObjectInfoToLog(MCString& prmText) override;
 
     BRHstWorkTeamStruct& Record() { return Current(); }

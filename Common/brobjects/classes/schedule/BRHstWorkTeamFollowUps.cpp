@@ -91,10 +91,13 @@ const HstResourceLink& LinkAt(const MCEnvelope<BRAPIObj>& prmElementE)
     return static_cast<const HstResourceLink&>(*prmElementE.GetPtr());
 }
 
-void CheckType(std::int32_t prmType)
+// A type other than these is an assertion failure, and is then passed over.
+bool IsKnownType(std::int32_t prmType)
 {
-    if (prmType < MACHINE || prmType >= TYPE_COUNT)
-        MCASSERTTEXT("Default assertion failed");
+    if (prmType >= MACHINE && prmType < TYPE_COUNT)
+        return true;
+    MCASSERTTEXT("Default assertion failed");
+    return false;
 }
 
 template <class T>
@@ -120,13 +123,14 @@ std::int32_t BRHstWorkTeam::UpdateRscMOStep(BRMOStep& prmStep, std::time_t prmFo
     if (theHasWork) {
         GetMOStepRsc(theQualified, prmStep.GetID());
         for (const MCEnvelope<BRAPIObj>& theElementE : theQualified.Elements()) {
-            CheckType(LinkAt(theElementE).GetResourceType());
-            theNeeded[LinkAt(theElementE).GetResourceType()] = true;
+            if (IsKnownType(LinkAt(theElementE).GetResourceType()))
+                theNeeded[LinkAt(theElementE).GetResourceType()] = true;
         }
     }
     itsResourceList.Load(this);
+    // The rounds pass a resource of another type over; it is reported here.
     for (const MCEnvelope<BRAPIObj>& theElementE : itsResourceList.Elements())
-        CheckType(LinkAt(theElementE).GetResourceType());
+        IsKnownType(LinkAt(theElementE).GetResourceType());
     for (const std::int32_t theRound : ROUNDS) {
         const auto theOfRound = [theRound](const MCEnvelope<BRAPIObj>& prmElementE) {
             return LinkAt(prmElementE).GetResourceType() == theRound;
@@ -141,10 +145,11 @@ std::int32_t BRHstWorkTeam::UpdateRscMOStep(BRMOStep& prmStep, std::time_t prmFo
             auto& theResource = static_cast<HstResourceLink&>(*theElementE.GetPtr());
             if (theHasWork) {
                 const auto& theChoices = theQualified.Elements();
-                const auto theMatch = std::find_if(theChoices.begin(), theChoices.end(), [&theResource](const auto& prmE) {
-                    return LinkAt(prmE).GetResourceType() == theResource.GetResourceType()
-                           && LinkAt(prmE).GetResourceID() == theResource.GetResourceID();
-                });
+                const auto theMatch =
+                    std::find_if(theChoices.begin(), theChoices.end(), [&theResource](const auto& prmE) {
+                        return LinkAt(prmE).GetResourceType() == theResource.GetResourceType()
+                               && LinkAt(prmE).GetResourceID() == theResource.GetResourceID();
+                    });
                 if (theMatch != theChoices.end())
                     theResource.SetRscModelListID(LinkAt(*theMatch).GetRscModelListID());
                 else if (theMayInterrupt)
@@ -204,8 +209,7 @@ void BRHstWorkTeam::FollowUp(HstResourceLink& prmResource, std::int32_t prmRound
 
 bool BRHstWorkTeam::IsLeftBy(const SQLNullableLong& prmMOStepID, std::time_t prmDate, std::int32_t prmRound)
 {
-    DBCondition theCondition("M_RSCMOSTEP.FOLLOWUPDATE");
-    theCondition.EqualDate(MCDateTime(static_cast<std::int32_t>(prmDate)));
+    DBCondition theCondition = DateIs("M_RSCMOSTEP.FOLLOWUPDATE", prmDate);
     theCondition.And(DBCondition("M_RSCMOSTEP.MOSTEPID").EqualID(prmMOStepID));
     bool theHas[TYPE_COUNT] = {false, false, false};
     for (const MCEnvelope<RscMOStep>& theRowE : RowsOf<RscMOStep>(GetDBConnect(), theCondition)) {
@@ -213,8 +217,8 @@ bool BRHstWorkTeam::IsLeftBy(const SQLNullableLong& prmMOStepID, std::time_t prm
         if (theResourceE.IsNull())
             ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
         const std::int32_t theType = theResourceE->Record().RscType;
-        CheckType(theType);
-        theHas[theType] = true;
+        if (IsKnownType(theType))
+            theHas[theType] = true;
     }
     if (prmRound == TOOL)
         return !theHas[MACHINE] && theHas[TOOL];
@@ -296,33 +300,56 @@ void BRHstWorkTeam::GetMOStepRsc(BRVectorMgr<HstResourceLink>& prmList, const SQ
 
 // Current setups.
 
+namespace {
+struct BlockSetup {
+    SQLNullableLong itsClassID;
+    SQLNullableLong itsSetupID;
+};
+
+// The setups that the block of the step needs, with their classes.
+std::vector<BlockSetup> BlockSetupsOf(DatabaseConnection* prmDBConnectP, const SQLNullableLong& prmMOStepID)
+{
+    std::vector<BlockSetup> theSetups;
+    SQLNullableLong theStepID = prmMOStepID;
+    BlockSetup theRow;
+    SQLSelectStatement theRows(prmDBConnectP);
+    theRows.BindNullableLong("M_SETUP.SETUPID", &theRow.itsSetupID);
+    theRows.BindNullableLong("M_SETUP.SETUPCLASSID", &theRow.itsClassID);
+    for (const char* theTableP : {"M_MOSTEP", "M_OPERATIONBLOCK", "M_OPRBLKSETUP", "M_SETUP"})
+        theRows.AddTable(theTableP);
+    SQLWhereText& theWhere = theRows.GetWhereText();
+    SQLAppendText(theWhere, "M_MOSTEP.MOSTEPID = ");
+    SQLAppendBoundNullableLong(theWhere, &theStepID);
+    SQLAppendText(theWhere, " AND M_MOSTEP.OPERATIONBLOCKID = M_OPERATIONBLOCK.OPERATIONBLOCKID"
+                            " AND M_OPERATIONBLOCK.OPERATIONBLOCKID = M_OPRBLKSETUP.OPERATIONBLOCKID"
+                            " AND M_OPRBLKSETUP.SETUPID = M_SETUP.SETUPID");
+    theRows.AppendOrderBy(MCString(" ORDER BY M_SETUP.SETUPID"));
+    theRows.Execute();
+    while (theRows.Fetch())
+        theSetups.push_back(theRow);
+    return theSetups;
+}
+
+void PostCurrentSetup(DatabaseConnection* prmDBConnectP, const SQLNullableLong& prmSetupID,
+                      const SQLNullableLong& prmResourceID, std::time_t prmDate)
+{
+    const MCEnvelope<BRAPIObj> theRowE = RscSetup::Create(prmDBConnectP);
+    if (theRowE.IsNull())
+        MCASSERTTEXT("!rscSetupE.IsNull()");
+    auto& theRow = static_cast<RscSetup&>(*theRowE.GetPtr());
+    theRow.SetSetupID(prmSetupID);
+    theRow.SetResourceID(prmResourceID);
+    theRow.SetFollowupDate(prmDate);
+    theRow.Post();
+}
+} // namespace
+
+// The current setups are read once a resource: a second setup of one class
+// in the block adds a second row.
 void BRHstWorkTeam::UpdateRscSetup()
 {
     MCTRACE("BRHstWorkTeam::UpdateRscSetup");
-    struct BlockSetup {
-        SQLNullableLong itsClassID;
-        SQLNullableLong itsSetupID;
-    };
-    std::vector<BlockSetup> theSetups;
-    {
-        SQLNullableLong theStepID = Record().MOStepID;
-        BlockSetup theRow;
-        SQLSelectStatement theRows(GetDBConnect());
-        theRows.BindNullableLong("M_SETUP.SETUPID", &theRow.itsSetupID);
-        theRows.BindNullableLong("M_SETUP.SETUPCLASSID", &theRow.itsClassID);
-        for (const char* theTableP : {"M_MOSTEP", "M_OPERATIONBLOCK", "M_OPRBLKSETUP", "M_SETUP"})
-            theRows.AddTable(theTableP);
-        SQLWhereText& theWhere = theRows.GetWhereText();
-        SQLAppendText(theWhere, "M_MOSTEP.MOSTEPID = ");
-        SQLAppendBoundNullableLong(theWhere, &theStepID);
-        SQLAppendText(theWhere, " AND M_MOSTEP.OPERATIONBLOCKID = M_OPERATIONBLOCK.OPERATIONBLOCKID"
-                                " AND M_OPERATIONBLOCK.OPERATIONBLOCKID = M_OPRBLKSETUP.OPERATIONBLOCKID"
-                                " AND M_OPRBLKSETUP.SETUPID = M_SETUP.SETUPID");
-        theRows.AppendOrderBy(MCString(" ORDER BY M_SETUP.SETUPID"));
-        theRows.Execute();
-        while (theRows.Fetch())
-            theSetups.push_back(theRow);
-    }
+    const std::vector<BlockSetup> theSetups = BlockSetupsOf(GetDBConnect(), Record().MOStepID);
     itsResourceList.Load(this);
     const bool theToolsToo = GetSysParamInt(PARAM_TOOL_SETUPS) == 1;
     const std::time_t theEnd = Record().EndDate;
@@ -339,14 +366,7 @@ void BRHstWorkTeam::UpdateRscSetup()
                 return prmE->GetSetupClassID() == theSetup.itsClassID;
             });
             if (theOfClass == theCurrent.end()) {
-                const MCEnvelope<BRAPIObj> theRowE = RscSetup::Create(GetDBConnect());
-                if (theRowE.IsNull())
-                    MCASSERTTEXT("!rscSetupE.IsNull()");
-                auto& theRow = static_cast<RscSetup&>(*theRowE.GetPtr());
-                theRow.SetSetupID(theSetup.itsSetupID);
-                theRow.SetResourceID(theResource.GetResourceID());
-                theRow.SetFollowupDate(theEnd);
-                theRow.Post();
+                PostCurrentSetup(GetDBConnect(), theSetup.itsSetupID, theResource.GetResourceID(), theEnd);
                 continue;
             }
             RscSetup& theRow = *theOfClass->GetPtr();
