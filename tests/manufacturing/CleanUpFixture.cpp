@@ -17,6 +17,8 @@ void CleanUpTest::SetUp()
     RemoveAfterwards("M_SCHCONSTRAINT", "SCHCONSTRAINTID", theStepsOfBothMOs);
     RemoveAfterwards("M_SCHRSC", "SCHWORKTEAMID", "RESOURCEID = 760001");
     RemoveAfterwards("M_SCHWORKTEAM", "SCHWORKTEAMID", theStepsOfBothMOs);
+    RemoveAfterwards("M_HSTRSC", "HSTWORKTEAMID", "RESOURCEID = 760001");
+    RemoveAfterwards("M_HSTWORKTEAM", "HSTWORKTEAMID", theStepsOfBothMOs);
     StepGroupTest::SetUp();
     StoreStep(LONE_STEP, MO, A, 60);
 }
@@ -43,7 +45,10 @@ void CleanUpTest::StoreWork(std::int32_t prmStepID, std::int32_t prmOtherStepID,
          "INSERT INTO M_RSCMOSTEP (MOSTEPID, RESOURCEID, FOLLOWUPDATE) VALUES (" + theStep + ", 760001, " + theDate
          + ");"
          "INSERT INTO M_USERMOSTEPMOVE (USERMOSTEPMOVEID, MOSTEPID, RESOURCEID, NEWDATE) VALUES (" + theFirst + ", "
-         + theStep + ", 760001, " + theDate + ")");
+         + theStep + ", 760001, " + theDate + ");"
+         "INSERT INTO M_HSTWORKTEAM (HSTWORKTEAMID, MOSTEPID, QTY, STARTDATE, ENDDATE, TEAMNUMBER) VALUES (" + theFirst
+         + ", " + theStep + ", 1, '2026-05-01 08:00:00', '2026-05-01 09:00:00', 1);"
+         "INSERT INTO M_HSTRSC (RESOURCEID, HSTWORKTEAMID) VALUES (760001, " + theFirst + ")");
     if (prmDated)
         Rows("UPDATE M_MOSTEP SET SCHSTARTDATE = " + theDate + ", LEVELEDSTARTDATE = " + theDate
              + " WHERE MOSTEPID = " + theStep);
@@ -59,7 +64,10 @@ std::string CleanUpTest::Work(std::int32_t prmStepID)
                 + theStep + "; SELECT COUNT(*) FROM M_LVLWORKTEAM WHERE MOSTEPID = " + theStep
                 + "; SELECT COUNT(*) FROM M_LVLCONSTRAINT WHERE MOSTEPID = " + theStep + " OR CONSOFMOSTEPID = "
                 + theStep + "; SELECT COUNT(*) FROM M_RSCMOSTEP WHERE MOSTEPID = " + theStep
-                + "; SELECT COUNT(*) FROM M_USERMOSTEPMOVE WHERE MOSTEPID = " + theStep);
+                + "; SELECT COUNT(*) FROM M_USERMOSTEPMOVE WHERE MOSTEPID = " + theStep
+                + "; SELECT COUNT(*) FROM M_HSTWORKTEAM WHERE MOSTEPID = " + theStep
+                + "; SELECT COUNT(*) FROM M_HSTRSC WHERE HSTWORKTEAMID IN (SELECT HSTWORKTEAMID FROM M_HSTWORKTEAM"
+                  " WHERE MOSTEPID = " + theStep + ")");
 }
 
 std::string CleanUpTest::DeleteStep(std::int32_t prmStepID)

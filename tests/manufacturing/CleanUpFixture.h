@@ -23,13 +23,14 @@ protected:
 
     // For the step: a scheduled work team on PRESS, a scheduled and a
     // levelled constraint of the step and one of prmOtherStepID that the
-    // step causes, a levelled work team, a follow-up of PRESS and a user
-    // move to PRESS; with prmDated the step's scheduled and levelled start
-    // dates are set. IDs from prmFirstID on, two a table.
+    // step causes, a levelled work team, a follow-up of PRESS, a user move to
+    // PRESS and a work team reported on PRESS; with prmDated the step's
+    // scheduled and levelled start dates are set. IDs from prmFirstID on,
+    // two a table.
     void StoreWork(std::int32_t prmStepID, std::int32_t prmOtherStepID, std::int32_t prmFirstID, bool prmDated);
     // The rows that name the step, one count a table: scheduled teams, their
     // resources, scheduled constraints, levelled teams, levelled
-    // constraints, follow-ups, user moves.
+    // constraints, follow-ups, user moves, reported teams, their resources.
     std::string Work(std::int32_t prmStepID);
     // Deletes the step as the MO's delete does, and commits; the error text,
     // "" when it went.

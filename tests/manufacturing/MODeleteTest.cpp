@@ -1,7 +1,7 @@
 // An MO's delete: everything made for it goes, its steps each with their
-// own cascade; what was reported stays, detached; the process goes with its
-// last MO where parameter 142 asks for it. A made-to-order or linked MO is
-// not a client's to delete.
+// own cascade; what was reported stays, detached, and so does a pending
+// cancel, applied; the process goes with its last MO where parameter 142
+// asks for it. A made-to-order or linked MO is not a client's to delete.
 #include "CleanUpFixture.h"
 #include "ClientContextScope.h"
 
@@ -18,6 +18,7 @@ protected:
     {
         RunAfterwards("UPDATE M_MO SET LINKEDTOMOSTEPID = NULL, COLINEITEMID = NULL WHERE MOID IN (760001, 760002, "
                       "760003)");
+        RemoveAfterwards("M_MOCHANGERCM", "MOCHANGERCMID", "MOCHANGERCMID IN (760001, 760002)");
         RemoveAfterwards("M_COLINEITEM", "COLINEITEMID", "COLINEITEMID = 760001");
         RemoveAfterwards("M_COHEADER", "COHEADERID", "COHEADERID = 760001");
         CleanUpTest::SetUp();
@@ -94,11 +95,15 @@ void PrintTo(const ContextCase& prmCase, std::ostream* prmStreamP)
 
 class MODeleteContextTest : public MODeleteTest, public ::testing::WithParamInterface<ContextCase> {};
 
-// The ZQV client's delete takes the alternative rows along too: none is left
-// naming a deleted MO.
+// A pending cancel is fulfilled by the delete and stays, applied; a
+// recommendation of a later end goes. The ZQV client's delete settles them
+// and takes the alternative rows along too: none is left naming a deleted MO.
 TEST_P(MODeleteContextTest, TheMOGoesWithEverythingMadeForIt)
 {
     StoreAltRoute(100.0);
+    Rows("INSERT INTO M_MOCHANGERCM (MOCHANGERCMID, MOID, APPLIED, DELETEDMO, INITIALDATE, RCMDATE, INITIALQTY,"
+         " RCMQTY) VALUES (760001, 760001, 0, NULL, '2026-05-04 08:00:00', '2026-05-04 08:00:00', 100, 0),"
+         " (760002, 760001, 0, NULL, '2026-05-04 08:00:00', '2026-05-05 08:00:00', 100, 100)");
     Rows("INSERT INTO M_NOTE (NOTEID, NOTELENGTH, NOTE) VALUES (760001, 4, 'Rush');"
          "UPDATE M_MO SET NOTEID = 760001 WHERE MOID = 760001");
     RunAfterwards("UPDATE M_MO SET NOTEID = NULL WHERE MOID = 760001; DELETE FROM M_NOTE WHERE NOTEID = 760001");
@@ -116,8 +121,11 @@ TEST_P(MODeleteContextTest, TheMOGoesWithEverythingMadeForIt)
     EXPECT_EQ(Structure(MO), "0\n0\n0\n0\n0\n0\n0\n");
     EXPECT_EQ(Count("M_MO", "MOID = " + Text(LINKED_MO)), "0\n") << "the linked MO goes with its step";
     EXPECT_EQ(Count("M_NOTE", "NOTEID = 760001"), "0\n");
+    EXPECT_EQ(Rows("SELECT MOCHANGERCMID, APPLIED, COALESCE(MOID, -1) FROM M_MOCHANGERCM WHERE MOCHANGERCMID IN"
+                   " (760001, 760002)"),
+              "760001|1|-1\n");
     EXPECT_EQ(Transactions(), "760003|-1|-1|MO-1.50|8|12000\n");
-    EXPECT_EQ(Work(STEP_C), "0\n0\n0\n0\n0\n0\n0\n");
+    EXPECT_EQ(Work(STEP_C), "0\n0\n0\n0\n0\n0\n0\n0\n0\n");
     EXPECT_EQ(Count("M_MOSTEPGROUP", "MOSTEPGROUPID = 760001"), "0\n") << "the group of the MO's steps only";
     EXPECT_EQ(Membership(StepID(OTHER_MO, B)), "760002|2\n");
     EXPECT_EQ(Structure(OTHER_MO), theOtherMO);

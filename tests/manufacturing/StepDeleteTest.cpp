@@ -26,13 +26,13 @@ TEST_F(StepDeleteTest, AScheduledAndLevelledStepTakesItsWorkAlong)
 {
     StoreWork(LONE_STEP, STEP_B, WORK, true);
     StoreWork(STEP_B, STEP_C, WORK + 2, true);
-    ASSERT_EQ(Work(LONE_STEP), "1\n1\n2\n1\n2\n1\n1\n");
-    ASSERT_EQ(Work(STEP_B), "1\n1\n3\n1\n3\n1\n1\n");
+    ASSERT_EQ(Work(LONE_STEP), "1\n1\n2\n1\n2\n1\n1\n1\n1\n");
+    ASSERT_EQ(Work(STEP_B), "1\n1\n3\n1\n3\n1\n1\n1\n1\n");
 
     ASSERT_EQ(DeleteStep(LONE_STEP), "");
     EXPECT_EQ(Count("M_MOSTEP", "MOSTEPID = " + Text(LONE_STEP)), "0\n");
-    EXPECT_EQ(Work(LONE_STEP), "0\n0\n0\n0\n0\n0\n0\n");
-    EXPECT_EQ(Work(STEP_B), "1\n1\n2\n1\n2\n1\n1\n");
+    EXPECT_EQ(Work(LONE_STEP), "0\n0\n0\n0\n0\n0\n0\n0\n0\n");
+    EXPECT_EQ(Work(STEP_B), "1\n1\n2\n1\n2\n1\n1\n1\n1\n");
 }
 
 // The clean-ups that a completion shares: a step of the other MO keeps its
@@ -53,7 +53,7 @@ TEST_F(StepDeleteTest, TheCleanUpsTakeOnlyTheStepsRows)
         theStepE->RemoveUserMOStepMoves();
         ASSERT_TRUE(theScope.Commit());
     }
-    EXPECT_EQ(Work(LONE_STEP), "0\n0\n0\n0\n0\n1\n0\n") << "the follow-up goes only with the step";
+    EXPECT_EQ(Work(LONE_STEP), "0\n0\n0\n0\n0\n1\n0\n1\n1\n") << "the follow-up and the reported team go only with the step";
     EXPECT_EQ(Work(StepID(OTHER_MO, A)), theOthersWork);
     EXPECT_EQ(Count("M_SCHCONSTRAINT", "MOSTEPID = " + Text(STEP_B)), "0\n");
 }

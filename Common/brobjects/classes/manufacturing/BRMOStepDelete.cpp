@@ -4,6 +4,7 @@
 
 #include "BRCascadeDelete.h"
 #include "BRErrorHintScope.h"
+#include "BRHstWorkTeam.h"
 #include "BRIterator.h"
 #include "BRMO.h"
 #include "BRMOStepGroup.h"
@@ -38,6 +39,7 @@ void BRMOStep::BeforeDelete()
         RemoveSchWorkTeams();
         RemoveSchConstraints();
     }
+    DeleteChildren<BRHstWorkTeam>(*this, "M_HSTWORKTEAM.MOSTEPID", BRCascade::INTERNAL);
     if (Record().LeveledStartDate != 0) {
         RemoveLvlWorkTeams();
         RemoveLvlConstraints();
@@ -47,7 +49,7 @@ void BRMOStep::BeforeDelete()
     LeaveGroup();
 }
 
-// Planned material goes; what was reported stays as history, no longer
+// Planned material goes; the material reported stays as history, no longer
 // tied to the step or the MO but naming them in its reference.
 void BRMOStep::DeleteTransactions()
 {
@@ -55,6 +57,8 @@ void BRMOStep::DeleteTransactions()
     theTransactions.itsCondition = DBCondition("M_TRANSACTION.MOSTEPID").EqualID(GetID());
     std::string theReference;
     while (theTransactions.Next()) {
+        if (theReference.empty())
+            theReference = HistoryReference();
         const MCEnvelope<BRTransaction> theTransactionE = *theTransactions;
         const std::int32_t theType = theTransactionE->GetTransactionType();
         if (theType != BRTransaction::TRN_TO_CONSUME && theType != BRTransaction::TRN_TO_PRODUCE
@@ -65,8 +69,6 @@ void BRMOStep::DeleteTransactions()
             theTransactionE->InternalDelete(false);
             continue;
         }
-        if (theReference.empty())
-            theReference = HistoryReference();
         BRTransactionStruct& theRecord = theTransactionE->Record();
         MCStrNCopy(theRecord.SourceRefCode, theReference.c_str(), sizeof(theRecord.SourceRefCode) - 1);
         theRecord.MOID = SQLNullableLong(INV_ID);
