@@ -56,6 +56,20 @@ protected:
         return InScope([&] { theStepE->GenerateTransactionForBOMItem(Line(FRAME_LINE)); });
     }
 
+    // The step's consumption of FRAME rescaled to a new quantity of the step,
+    // from the step's stored 10.
+    std::string Rescale(double prmQty)
+    {
+        const MCEnvelope<BRMOStep> theStepE = Step(ASSEMBLE_STEP);
+        BRVectorMgr<BRTransaction> theRows;
+        const std::string theID = Rows("SELECT TRANSACTIONID FROM M_TRANSACTION WHERE MOSTEPID = 830002 AND"
+                                       " ITEMID = 830003 AND TRANSACTIONTYPE = 5");
+        theRows.AppendLoadedElement(
+            MCEnvelope<BRAPIObj>(BRTransaction::GetByID(SQLNullableLong(std::stoi(theID)), Session())));
+        theStepE->Record().ToProcessQty = prmQty;
+        return InScope([&] { theStepE->UpdateTrnQty(theRows); });
+    }
+
     // "to process|total|status" of the MOs linked to the step, by code; their
     // codes, checked first, follow the step's MO's (the number they end in is
     // the next of the library's counter).
@@ -122,7 +136,7 @@ TEST_F(LinkedMOTest, AStepDueAfterTheSpanUsesNoStock)
 {
     SetSysParam(BRMOStep::PARAM_STOCK_COVER_SPAN, ONE_DAY);
     Rows("UPDATE M_ITEM SET ONHANDQTY = 30 WHERE ITEMID = 830003;"
-         "UPDATE M_MOSTEP SET PLANNEDENDDATE = '2099-01-01 00:00:00' WHERE MOSTEPID = 830002");
+         "UPDATE M_MOSTEP SET PLANNEDENDDATE = '2030-01-01 00:00:00' WHERE MOSTEPID = 830002");
     ASSERT_EQ(Consume(), "");
     EXPECT_EQ(Consumption(), "10|0\n");
     EXPECT_EQ(LinkedMOs(), "10|10|0\n");
@@ -133,17 +147,7 @@ TEST_F(LinkedMOTest, AStepDueAfterTheSpanUsesNoStock)
 TEST_F(LinkedMOTest, TheLinkedMOFollowsTheStepAndIsEmptiedWhenTheNeedIsGone)
 {
     ASSERT_EQ(Consume(), "");
-    const auto theRescale = [this](double prmQty) {
-        const MCEnvelope<BRMOStep> theStepE = Step(ASSEMBLE_STEP);
-        BRVectorMgr<BRTransaction> theRows;
-        const std::string theID = Rows("SELECT TRANSACTIONID FROM M_TRANSACTION WHERE MOSTEPID = 830002 AND"
-                                       " ITEMID = 830003 AND TRANSACTIONTYPE = 5");
-        theRows.AppendLoadedElement(
-            MCEnvelope<BRAPIObj>(BRTransaction::GetByID(SQLNullableLong(std::stoi(theID)), Session())));
-        theStepE->Record().ToProcessQty = prmQty;
-        return InScope([&] { theStepE->UpdateTrnQty(theRows); });
-    };
-    ASSERT_EQ(theRescale(20.0), "");
+    ASSERT_EQ(Rescale(20.0), "");
     EXPECT_EQ(Consumption(), "20|0\n");
     EXPECT_EQ(LinkedMOs(), "20|20|0\n");
     EXPECT_EQ(Pegs(), std::to_string(BRFirmAllocation::LINKED_MO) + "|20\n");
@@ -152,7 +156,7 @@ TEST_F(LinkedMOTest, TheLinkedMOFollowsTheStepAndIsEmptiedWhenTheNeedIsGone)
          "UPDATE M_ITEM SET ONHANDQTY = 100 WHERE ITEMID = 830003");
     SetSysParam(BRMOStep::PARAM_STOCK_COVER_SPAN, ONE_DAY);
     // Rescaled from the stored 10 again: 20 x 30 / 10, all of it from stock.
-    ASSERT_EQ(theRescale(30.0), "");
+    ASSERT_EQ(Rescale(30.0), "");
     EXPECT_EQ(Consumption(), "60|60\n");
     EXPECT_EQ(LinkedRows(Rows("SELECT TOPROCESSQTY, PROCESSEDQTY FROM M_MO WHERE LINKEDTOMOSTEPID = 830002")),
               "0|5\n");
@@ -166,14 +170,7 @@ TEST_F(LinkedMOTest, ALinkedMOWithNothingMadeGoesWhenStockCoversTheNeed)
     ASSERT_EQ(LinkedMOs(), "10|10|0\n");
     Rows("UPDATE M_ITEM SET ONHANDQTY = 100 WHERE ITEMID = 830003");
     SetSysParam(BRMOStep::PARAM_STOCK_COVER_SPAN, ONE_DAY);
-    const MCEnvelope<BRMOStep> theStepE = Step(ASSEMBLE_STEP);
-    BRVectorMgr<BRTransaction> theRows;
-    const std::string theID = Rows("SELECT TRANSACTIONID FROM M_TRANSACTION WHERE MOSTEPID = 830002 AND"
-                                   " ITEMID = 830003 AND TRANSACTIONTYPE = 5");
-    theRows.AppendLoadedElement(
-        MCEnvelope<BRAPIObj>(BRTransaction::GetByID(SQLNullableLong(std::stoi(theID)), Session())));
-    theStepE->Record().ToProcessQty = 20.0;
-    ASSERT_EQ(InScope([&] { theStepE->UpdateTrnQty(theRows); }), "");
+    ASSERT_EQ(Rescale(20.0), "");
     EXPECT_EQ(Consumption(), "20|20\n");
     EXPECT_EQ(LinkedMOs(), "");
 }
