@@ -132,6 +132,15 @@ QuillonRun QuillonImportTest::Import(const std::string& prmDataFile, ImportTarge
     return run;
 }
 
+void QuillonImportTest::ImportCorrected(const std::string& prmErrors, const std::vector<CorrectableRefusal>& prmRefusals,
+                                        const std::string& prmBaseName)
+{
+    WriteWholeFile(Path(prmBaseName + ".txt"), Replaced(prmErrors, CorrectionsOf(prmRefusals)));
+    const QuillonRun corrected = Import(Path(prmBaseName + ".txt"));
+    EXPECT_EQ(corrected.itsExitCode, 0) << corrected.itsOutput << ErrorFile(prmBaseName);
+    EXPECT_FALSE(HasErrorFile(prmBaseName));
+}
+
 QuillonRun QuillonImportTest::ImportText(const std::string& prmName, const std::string& prmText,
                                          ImportTarget prmTarget)
 {

@@ -143,10 +143,7 @@ TEST_F(StepGroupImportTest, GroupsLinksAndMovesImportAndTheCorrectedErrorFileCom
     EXPECT_EQ(Query(kGroupLinks), "Cutting of the first hooks|Bending after cutting\n");
     EXPECT_EQ(MovesTo("2026-05-04 05:00:00"), "HOOKS-1|10|SAW\nof 1\n");
 
-    WriteWholeFile(Path("stepgroups-corrected.txt"), Replaced(errors, CorrectionsOf(kStepGroupRefusals)));
-    const QuillonRun corrected = Import(Path("stepgroups-corrected.txt"));
-    EXPECT_EQ(corrected.itsExitCode, 0) << corrected.itsOutput << ErrorFile("stepgroups-corrected");
-    EXPECT_FALSE(HasErrorFile("stepgroups-corrected"));
+    ImportCorrected(errors, kStepGroupRefusals, "stepgroups-corrected");
 
     EXPECT_EQ(Query(kStepGroups), "A batch without its operation|1|-\nBending after cutting once more|1|BENDER\n"
                               "Bent by hand|1|BENDER\nCutting of the first hooks|1|-\n"
