@@ -53,11 +53,6 @@ std::string MemberOfRow(const std::vector<std::string>& prmOwners)
     return row + "</TD></TR>\n</TABLE>\n";
 }
 
-bool EndsWith(const std::string& prmText, const std::string& prmEnd)
-{
-    return prmText.size() >= prmEnd.size() && prmText.compare(prmText.size() - prmEnd.size(), prmEnd.size(), prmEnd) == 0;
-}
-
 class HtmlSchemaPagesTest : public ImportFileTest {
 protected:
     std::string Generate()
@@ -125,7 +120,7 @@ TEST_F(HtmlSchemaPagesTest, MemberOfNamesTheOwnerOfEachVectorField)
 {
     Generate();
     const std::string blocks = TableOf(Page("schema-main.html"), "OperationBlock");
-    EXPECT_TRUE(EndsWith(blocks, MemberOfRow({"AltBlockRoute", "IndvisOprBlk", "Process", "Process"}))) << blocks;
+    EXPECT_TRUE(blocks.ends_with(MemberOfRow({"AltBlockRoute", "IndvisOprBlk", "Process", "Process"}))) << blocks;
 }
 
 // A step group holds its steps and its links; a user move names its step and
@@ -135,14 +130,14 @@ TEST_F(HtmlSchemaPagesTest, StepGroupsHoldTheirStepsAndLinks)
     Generate();
     const std::string main = Page("schema-main.html");
     const std::string links = TableOf(main, "MOStepGroupSP");
-    EXPECT_TRUE(EndsWith(links, MemberOfRow({"MOStepGroup"}))) << links;
+    EXPECT_TRUE(links.ends_with(MemberOfRow({"MOStepGroup"}))) << links;
     EXPECT_NE(links.find(FieldRow("MOSTEPGROUPPREDID", "LONG (" + Link("MOStepGroup") + "MOStepGroup</A>)<BR>\n",
                                   "&nbsp;", "-", "(<FONT COLOR=\"#FF0000\">MANDATORY</FONT>) (FOREIGN KEY)",
                                   "MUST BE != MOStepGroupSuccID")),
               std::string::npos)
         << links;
     const std::string steps = TableOf(main, "MOStep");
-    EXPECT_TRUE(EndsWith(steps, MemberOfRow({"MOStepGroup"}))) << steps;
+    EXPECT_TRUE(steps.ends_with(MemberOfRow({"MOStepGroup"}))) << steps;
     EXPECT_NE(TableOf(main, "UserMOStepMove")
                   .find(FieldRow("NEWDATE", "DATE", "&nbsp;", "-", "(<FONT COLOR=\"#FF0000\">MANDATORY</FONT>) ",
                                  "&nbsp;")),

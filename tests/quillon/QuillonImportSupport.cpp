@@ -132,7 +132,8 @@ QuillonRun QuillonImportTest::Import(const std::string& prmDataFile, ImportTarge
     return run;
 }
 
-void QuillonImportTest::ImportCorrected(const std::string& prmErrors, const std::vector<CorrectableRefusal>& prmRefusals,
+void QuillonImportTest::ImportCorrected(const std::string& prmErrors,
+                                        const std::vector<CorrectableRefusal>& prmRefusals,
                                         const std::string& prmBaseName)
 {
     WriteWholeFile(Path(prmBaseName + ".txt"), Replaced(prmErrors, CorrectionsOf(prmRefusals)));

@@ -1,11 +1,11 @@
 // Step groups and user moves of MO steps through an import file: groups
 // written with their members as nested statements, a blank code completed
-// from the group's ID, a group link nested under its group, members and
-// links taken away, a group and a move deleted, the refusals of loops, of
-// a link of a group to itself, of a fixed batch without its operation, of a
-// group on a resource that is no machine and of moves the plant cannot carry
-// out, each with its message, and an error file that, corrected, completes
-// the import.
+// from the group's ID, a group link nested under its group, a member and a
+// link taken away, a group and a move deleted; the refusals of a link
+// against the routing, of a loop, of a second link of one pair, of a fixed
+// batch without its operation, of a group on a resource that is no machine
+// and of moves the plant cannot carry out, each with its message; and an
+// error file that, corrected, completes the import.
 #include "QuillonImportSupport.h"
 
 #include <gmock/gmock.h>
@@ -121,7 +121,8 @@ protected:
     // The moves to that date ("2026-05-04 05:00:00"), by step; the count of all.
     std::string MovesTo(const std::string& prmDate)
     {
-        return Query(kUserMoves + ("'" + prmDate + "' ORDER BY 1, 2;")) + "of " + Query("SELECT COUNT(*) FROM M_USERMOSTEPMOVE;");
+        return Query(kUserMoves + ("'" + prmDate + "' ORDER BY 1, 2;")) + "of " +
+               Query("SELECT COUNT(*) FROM M_USERMOSTEPMOVE;");
     }
 
     std::vector<std::pair<int, std::string>> itsFormerParameters;
