@@ -397,7 +397,8 @@ TEST_F(StepGroupClientTest, UserMovesAreKeptOneAStepAndDeleted)
 
 // The copy of an MO under a new code, read back in a new session with steps
 // of its own from the process, and the object log's row of its creation; a
-// copy under a code that an MO holds is refused and leaves nothing.
+// copy under a blank code takes one made from its ID; a copy under a code that
+// an MO holds is refused and leaves nothing.
 TEST_F(StepGroupClientTest, AnMOIsDuplicatedReadBackAndLogged)
 {
     Query("DELETE FROM M_LOGTABLECFG WHERE TABLENAME = 'M_MO';"
@@ -429,11 +430,19 @@ TEST_F(StepGroupClientTest, AnMOIsDuplicatedReadBackAndLogged)
                     " AND OBJECTID = " + Text(theCopy) + ";"),
               "MO: |SG-MO-COPY | Hooks|1\n");
 
+    // Through the plain export, a blank code becomes one made from the copy's ID.
+    std::int32_t theBlank = 0;
+    ASSERT_EQ(StepGroupClientCopyMO(&theLogin, itsMOs[1], "", &theBlank, Report(), ReportSize()), 0) << Report();
+    const std::string theBlankMO = Read("MO", theBlank, nullptr, nullptr);
+    const std::string theCode = Fields(theBlankMO.substr(0, theBlankMO.find('\n') + 1), {"CODE"});
+    EXPECT_NE(theCode.find(Text(theBlank)), std::string::npos) << theCode;
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM M_MOSTEP WHERE MOID = " + Text(theBlank) + ";"), "2\n");
+
     EXPECT_EQ(ApiClientRefusedDuplicate(&theLogin, "MO", itsMOs[0], "SG-MO-2", MSG_CODE_NOT_UNIQUE, Report(),
                                         ReportSize()),
               0)
         << Report();
-    EXPECT_EQ(Query("SELECT COUNT(*) FROM M_MO WHERE ITEMID = 863001;"), "3\n");
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM M_MO WHERE ITEMID = 863001;"), "4\n");
 }
 
 } // namespace

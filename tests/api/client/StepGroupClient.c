@@ -88,3 +88,18 @@ int StepGroupClientLink(const struct ApiClientLogin* login, int32_t group, int32
         return ApiClientFinish(session, ApiClientFail(6, report, reportSize, "the new link has no ID"));
     return ApiClientFinish(session, 0);
 }
+
+int StepGroupClientCopyMO(const struct ApiClientLogin* login, int32_t id, const char* code, int32_t* copy,
+                          char* report, int reportSize)
+{
+    int session = 0;
+    int failure = 0;
+    const int mo = ApiClientOpenStored(login, "MO", id, &session, report, reportSize, &failure);
+    if (mo == 0)
+        return failure;
+    if (DatabaseDuplicate(mo, code, copy) != 1)
+        return ApiClientFinish(session, ApiClientFail(3, report, reportSize, "no copy: %s", GetErrMsg(mo)));
+    return ApiClientFinish(session, *copy > 0 && *copy != id
+                                        ? 0
+                                        : ApiClientFail(4, report, reportSize, "the copy has ID %d", (int)*copy));
+}

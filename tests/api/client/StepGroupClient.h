@@ -1,5 +1,5 @@
 /* A client of liborvane.so written in C that keeps groups of MO steps and the
-   links between them, driven by the GoogleTest program. Each step returns 0
+   links between them and copies MOs, driven by the GoogleTest program. Each step returns 0
    when it went as expected, else the number of the failing check with a
    description in the report buffer. */
 #ifndef STEPGROUPCLIENT_H
@@ -29,6 +29,11 @@ int StepGroupClientSave(const struct ApiClientLogin* login, int32_t* id, const c
    Passed when messageNumber is 0, else refused with that message. */
 int StepGroupClientLink(const struct ApiClientLogin* login, int32_t group, int32_t* link, int32_t pred, int32_t succ,
                         int messageNumber, char* report, int reportSize);
+
+/* Copies the stored MO under the code through the plain export DatabaseDuplicate,
+   in a session of its own; the copy's ID into copy. */
+int StepGroupClientCopyMO(const struct ApiClientLogin* login, int32_t id, const char* code, int32_t* copy,
+                          char* report, int reportSize);
 
 #ifdef __cplusplus
 }
