@@ -2,7 +2,7 @@
 // written with their members as nested statements, a blank code completed
 // from the group's ID, a group link nested under its group, a member and a
 // link taken away, a group and a move deleted; the refusals of a link
-// against the routing, of a loop, of a second link of one pair, of a fixed
+// against the routing, of loops, of a second link of one pair, of a fixed
 // batch without its operation, of a group on a resource that is no machine
 // and of moves the plant cannot carry out, each with its message; and an
 // error file that, corrected, completes the import.
@@ -25,7 +25,8 @@ constexpr int kCodeWidthParameter = 56;
 constexpr int kLimitDateParameter = 67;
 
 // The links are corrected into links that keep the routing and close no
-// loop: the variable CUTS is bound only in the first run.
+// loop (the variable CUTS is bound only in the first run), or left out: the
+// group is saved again as it is stored.
 const std::vector<CorrectableRefusal> kStepGroupRefusals{
     {"Bending before cutting", "[240003]",
      {"@GETID(MOStepGroup, BENDS), @GETFIELD(CUTS, MOStepGroupID)",
@@ -33,11 +34,16 @@ const std::vector<CorrectableRefusal> kStepGroupRefusals{
     {"after itself", "[240020]",
      {"@GETID(MOStepGroup, LAST-CUT), @GETID(MOStepGroup, LAST-CUT)",
       "@GETID(MOStepGroup, LAST-CUT), @GETID(MOStepGroup, LATE)"}},
-    {"once more", "[245002]",
-     {"@GETFIELD(CUTS, MOStepGroupID), @GETID(MOStepGroup, BENDS)",
-      "@GETID(MOStepGroup, LAST-CUT), @GETID(MOStepGroup, BENDS)"}},
     {"INSERT(GroupDef): BATCH", "[240016]", {"its operation, 3", "its operation, 1"}},
     {"INSERT(MachineGroupDef): BY-HAND", "[240005]", {"Resource, FITTER", "Resource, BENDER"}},
+    {"once more", "[245002]",
+     {"once more\n\tM_INSERT(MOSTEPGROUPSPLIST, GROUPLINKDEF): @GETFIELD(CUTS, MOStepGroupID), "
+      "@GETID(MOStepGroup, BENDS)",
+      "once more"}},
+    {"in a loop with the bends", "[240020]",
+     {"in a loop with the bends\n\tM_INSERT(MOSTEPGROUPSPLIST, GROUPLINKDEF): @GETID(MOStepGroup, BENDS), "
+      "@GETID(MOStepGroup, LAST-CUT)",
+      "before the bends again"}},
     {"2026-05-06 10:00", "[550406]", {"2026-05-06 10:00", "2026-05-04 12:00"}},
     {"Resource, BENDER), 2026", "[550408]", {"Resource, BENDER), 2026", "Resource, SAW), 2026"}},
 };
@@ -140,19 +146,20 @@ TEST_F(StepGroupImportTest, GroupsLinksAndMovesImportAndTheCorrectedErrorFileCom
     EXPECT_EQ(Query(kGroupMembers), "HOOKS-1|10|" + cuts + "|1\nHOOKS-1|20|BENDS|1\nHOOKS-2|10|" + cuts +
                                    "|2\nHOOKS-2|20|BENDS|2\nHOOKS-3|10|LAST-CUT|1\nHOOKS-3|20|LATE|1\n");
     EXPECT_EQ(Query(kStepGroups), "Bending after cutting|1|BENDER\nCutting of the first hooks|1|-\n"
-                              "The last bend after the others|1|-\nThe last cut|1|-\n");
-    EXPECT_EQ(Query(kGroupLinks), "Cutting of the first hooks|Bending after cutting\n");
+                                  "The last bend after the others|1|-\nThe last cut before the bends|1|-\n");
+    EXPECT_EQ(Query(kGroupLinks), "Cutting of the first hooks|Bending after cutting\n"
+                                  "The last cut before the bends|Bending after cutting\n");
     EXPECT_EQ(MovesTo("2026-05-04 05:00:00"), "HOOKS-1|10|SAW\nof 1\n");
 
     ImportCorrected(errors, kStepGroupRefusals, "stepgroups-corrected");
 
     EXPECT_EQ(Query(kStepGroups), "A batch without its operation|1|-\nBending after cutting once more|1|BENDER\n"
-                              "Bent by hand|1|BENDER\nCutting of the first hooks|1|-\n"
-                              "The last bend after the others|1|-\nThe last cut after itself|1|-\n");
+                                  "Bent by hand|1|BENDER\nCutting of the first hooks|1|-\n"
+                                  "The last bend after the others|1|-\nThe last cut before the bends again|1|-\n");
     EXPECT_EQ(Query(kGroupLinks), "Bending after cutting once more|The last bend after the others\n"
-                             "Cutting of the first hooks|Bending after cutting once more\n"
-                             "The last cut after itself|Bending after cutting once more\n"
-                             "The last cut after itself|The last bend after the others\n");
+                                  "Cutting of the first hooks|Bending after cutting once more\n"
+                                  "The last cut before the bends again|Bending after cutting once more\n"
+                                  "The last cut before the bends again|The last bend after the others\n");
     EXPECT_EQ(MovesTo("2026-05-04 05:00:00"), "HOOKS-1|10|SAW\nof 3\n");
     EXPECT_EQ(MovesTo("2026-05-04 08:00:00"), "HOOKS-2|10|SAW\nof 3\n");
     EXPECT_EQ(MovesTo("2026-05-04 12:00:00"), "HOOKS-3|10|SAW\nof 3\n");
