@@ -48,6 +48,23 @@ TEST_F(StepGroupTest, ALinkThatClosesNoLoopIsSavedWithItsGroup)
     EXPECT_EQ(Count("M_MOSTEPGROUPSP", "MOSTEPGROUPPREDID = 760001 AND MOSTEPGROUPSUCCID = 760003"), "1\n");
 }
 
+// A stored link that the group's list changes is written with the group.
+TEST_F(StepGroupTest, AStoredLinkChangedThroughItsGroupIsWritten)
+{
+    StoreGroup(G1, {STEP_A});
+    StoreGroup(G2, {StepID(OTHER_MO, B)});
+    StoreGroup(G3, {STEP_E});
+    StoreGroupLink(760001, G1, G2);
+    const MCEnvelope<BRMOStepGroup> theGroupE = LoadGroup(G1);
+    MCEnvelope<BRAPIObj> theLinkE;
+    ASSERT_TRUE(theGroupE->BRVectorFindElement(theLinkE, BRMOStepGroup::LINK_LIST, "MOStepGroupSPID", "760001"));
+    ASSERT_TRUE(theLinkE->SetFieldValueAsString("MOStepGroupSuccID", Text(G3).c_str()));
+    ASSERT_EQ(Save(*theGroupE.GetPtr()), "");
+    EXPECT_EQ(Count("M_MOSTEPGROUPSP", "MOSTEPGROUPSPID = 760001 AND MOSTEPGROUPPREDID = 760001"
+                                      " AND MOSTEPGROUPSUCCID = 760003"),
+              "1\n");
+}
+
 // G1 holds B of the MO and precedes G2, which holds A, upstream of B.
 TEST_F(StepGroupTest, LinkedGroupsAgainstTheRoutingAreRefusedFromEitherSide)
 {

@@ -54,10 +54,7 @@ TEST_F(MOImportTest, MOsArePostedChangedAndTheCorrectedErrorFileCompletes)
     EXPECT_EQ(Query(kMOMaterial), "HOOKS-1|BEND|HOOK|7|150000\nHOOKS-1|CUT|WIRE|5|30000\n"
                                 "HOOKS-2|BEND|HOOK|7|50000\nHOOKS-2|CUT|WIRE|5|10000\n");
 
-    WriteWholeFile(Path("mos-corrected.txt"), Replaced(errors, CorrectionsOf(kMORefusals)));
-    const QuillonRun corrected = Import(Path("mos-corrected.txt"));
-    EXPECT_EQ(corrected.itsExitCode, 0) << corrected.itsOutput << ErrorFile("mos-corrected");
-    EXPECT_FALSE(HasErrorFile("mos-corrected"));
+    ImportCorrected(errors, kMORefusals, "mos-corrected");
 
     EXPECT_EQ(Query(kMORows), "HOOKS-1|150000|0\nHOOKS-2|50000|0\nHOOKS-4|40000|0\n");
     EXPECT_THAT(Query(kMOMaterial), ::testing::HasSubstr("HOOKS-4|BEND|HOOK|7|40000\nHOOKS-4|CUT|WIRE|5|8000\n"));

@@ -161,7 +161,7 @@ void BRMOStepGroup::BeforePost()
     ProcessModifiedMOStepSequence();
     for (const MCEnvelope<BRAPIObj>& theLinkE : Links()) {
         auto& theLink = static_cast<BRBaseObj&>(*theLinkE.GetPtr());
-        if (!theLink.GetID().IsNull() && theLink.GetOldStruct() == nullptr)
+        if (!theLink.IsModified())
             continue;
         theLink.InternalPost(false, 0);
     }
