@@ -1,4 +1,5 @@
-// Step groups and user moves of MO steps through an import file: groups
+// Step groups and user moves of MO steps through an import file, on a plant
+// imported first whose cuts the test schedules as the engine would: groups
 // written with their members as nested statements, a blank code completed
 // from the group's ID, a group link nested under its group, a member and a
 // link taken away, a group and a move deleted; the refusals of a link
@@ -47,6 +48,16 @@ const std::vector<CorrectableRefusal> kStepGroupRefusals{
     {"2026-05-06 10:00", "[550406]", {"2026-05-06 10:00", "2026-05-04 12:00"}},
     {"Resource, BENDER), 2026", "[550408]", {"Resource, BENDER), 2026", "Resource, SAW), 2026"}},
 };
+
+// The cuts' scheduled dates, which only the scheduling engine writes: the
+// test writes them as it would, once the MOs are stored.
+constexpr char kScheduledCuts[] =
+    "UPDATE M_MOSTEP SET SCHSTARTDATE = '2026-05-04 06:00:00', SCHENDDATE = '2026-05-04 07:00:00'"
+    " WHERE MOCODE = 'HOOKS-1' AND STEPNUMBER = 10;"
+    "UPDATE M_MOSTEP SET SCHSTARTDATE = '2026-05-04 07:00:00', SCHENDDATE = '2026-05-04 07:30:00'"
+    " WHERE MOCODE = 'HOOKS-2' AND STEPNUMBER = 10;"
+    "UPDATE M_MOSTEP SET SCHSTARTDATE = '2026-05-06 06:00:00', SCHENDDATE = '2026-05-06 07:00:00'"
+    " WHERE MOCODE = 'HOOKS-3' AND STEPNUMBER = 10;";
 
 // Every MO step with its group's code and its place in the group.
 constexpr char kGroupMembers[] =
@@ -124,6 +135,16 @@ protected:
         return {row.substr(0, bar), padded};
     }
 
+    // The hook's plant and MOs, with their cuts scheduled.
+    void ImportScheduledHooks()
+    {
+        const QuillonRun run = Import(ImportFileOfTests("stepgroups-plant.txt"));
+        ASSERT_EQ(run.itsExitCode, 0) << run.itsOutput << ErrorFile("stepgroups-plant");
+        Query(kScheduledCuts);
+        ASSERT_EQ(Query("SELECT MOCODE, STEPNUMBER FROM M_MOSTEP WHERE SCHSTARTDATE IS NOT NULL ORDER BY 1;"),
+                  "HOOKS-1|10\nHOOKS-2|10\nHOOKS-3|10\n");
+    }
+
     // The moves to that date ("2026-05-04 05:00:00"), by step; the count of all.
     std::string MovesTo(const std::string& prmDate)
     {
@@ -136,6 +157,7 @@ protected:
 
 TEST_F(StepGroupImportTest, GroupsLinksAndMovesImportAndTheCorrectedErrorFileCompletes)
 {
+    ASSERT_NO_FATAL_FAILURE(ImportScheduledHooks());
     const std::string errors = ImportRefused(ImportFileOfTests("stepgroups.txt"), kStepGroupRefusals);
 
     const auto [cuts, cutsID] = CodeAndPaddedID("Cutting of the first hooks");
