@@ -115,8 +115,6 @@ void BeginOn(std::vector<int>& prmStack, int prmSession, int prmMode)
 void CommitTransaction(int prmTransaction, bool prmCommit)
 {
     ImportSettings& settings = ImportSettings::Get();
-    // The log reaches its file at each transaction's end, not at each step of
-    // a statement: a write per step would cost more than the step.
     settings.itsLogFile << (prmCommit ? "Committing" : "Ending") << " transaction..." << std::flush;
     if (BREndTransaction(prmTransaction, prmCommit ? 1 : 0) == 0) {
         settings.itsLogFile << "OK.\n";

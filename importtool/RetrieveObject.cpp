@@ -132,6 +132,7 @@ int FindExisting(ImportStatement& prmStatement, MCString& prmMessage)
     log << "Retrieving an existing object <" << objectName << "> with " << field1 << '=' << value1;
     if (field2.Len() > 0)
         log << " and " << field2 << '=' << value2;
+    log << std::flush;
 
     if (CompareNoCase(field1, "Code", true) && field2.Len() == 0) {
         prmMessage = MCString("Cannot find an object <") + objectName + "> where CODE = " + value1;
@@ -150,7 +151,7 @@ HolderRef RetrieveObject(ImportStatement& prmStatement, MCString& prmMessage, bo
     auto holder = std::make_shared<HandleHolder>(settings.itsSession, 0);
     if (prmCreate || prmStatement.itsKeyField1.Len() == 0 || prmStatement.itsKind == KIND_DELETE_ALL) {
         const MCString& objectName = prmStatement.itsDefinition.itsObjectTypeName;
-        settings.itsLogFile << "Creating a new <" << objectName << ">...";
+        settings.itsLogFile << "Creating a new <" << objectName << ">..." << std::flush;
         holder->itsHandle = BRGetNewObjectHandle(settings.itsSession, objectName);
         if (holder->itsHandle == 0)
             prmMessage = LibraryErrorText(0);

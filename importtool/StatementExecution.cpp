@@ -103,7 +103,7 @@ StatementResult SaveObject(const ImportStatement& prmStatement, bool prmElement,
         result.itsCode = BR_OK;  // the parent's save stores the element
         return result;
     }
-    ImportSettings::Get().itsLogFile << "Saving the object...";
+    ImportSettings::Get().itsLogFile << "Saving the object..." << std::flush;
     result.itsCode = BRSaveObject(prmObject.itsHandle);
     return result;
 }
@@ -131,6 +131,7 @@ StatementResult DeleteAll(const ImportStatement& prmStatement, HolderRef& prmHol
     log << "Deleting ALL objects " << objectName;
     if (condition.Len() > 0)
         log << " where " << condition << ' ';
+    log << std::flush;
     return StatementResult{ExecuteDeleteAll(ImportSettings::Get().itsSession, objectName, condition), ""};
 }
 
@@ -141,7 +142,7 @@ StatementResult CarryOut(const ImportStatement& prmStatement, bool prmElement, b
     case KIND_UPDATE:
         return SaveObject(prmStatement, prmElement, prmGiven, *prmHolder);
     case KIND_DELETE:
-        ImportSettings::Get().itsLogFile << "Deleting the object...";
+        ImportSettings::Get().itsLogFile << "Deleting the object..." << std::flush;
         return StatementResult{BRDestroyObject(prmHolder->itsHandle), ""};
     case KIND_DELETE_ALL:
         return DeleteAll(prmStatement, prmHolder);
