@@ -21,7 +21,9 @@ INSERT INTO M_ONESHOT (ONESHOTNUMBER, APPLIED) VALUES
     (23, 1);
 -- The system parameters that the connect expects, with neutral values until the
 -- classes that read them give them theirs. 118, the decimal precision that the
--- connect applies, is 6: the quantity tolerance stays 1e-6, as at load.
+-- connect applies, is 6: the quantity tolerance stays 1e-6, as at load. 67, the
+-- limit date of the schedule for a user's move of an MO step, is the last date
+-- there is: no limit.
 INSERT INTO M_SYSPARAM (SYSPARAMID, PARAMNUMBER, PARAMVALUE) VALUES
     (1, 0, '0'),
     (2, 1, '0'),
@@ -85,7 +87,7 @@ INSERT INTO M_SYSPARAM (SYSPARAMID, PARAMNUMBER, PARAMVALUE) VALUES
     (60, 63, '0'),
     (61, 64, '0'),
     (62, 66, '0'),
-    (63, 67, '0'),
+    (63, 67, '2147483647'),
     (64, 68, '0'),
     (65, 69, '0'),
     (66, 70, '0'),
@@ -327,6 +329,13 @@ INSERT INTO M_ALTMOSTYPE (ALTMOSTYPEID, TYPENUMBER, TYPELANGUAGE, TYPEDESCRIPTIO
     (1, 0, 'ENU', 'Route open'),
     (2, 1, 'ENU', 'Route open, chosen'),
     (3, 2, 'ENU', 'Route fixed');
+-- What a step group's MOStepGroupType values mean: 0 orders its steps by
+-- the routing, 2 and 3 batch unordered steps, 3 with the group's operation.
+INSERT INTO M_MOSTEPGROUPTYPE (MOSTEPGROUPTYPEID, TYPENUMBER, TYPELANGUAGE, TYPEDESCRIPTION) VALUES
+    (1, 0, 'ENU', 'Sequence'),
+    (2, 1, 'ENU', 'Free'),
+    (3, 2, 'ENU', 'Batch'),
+    (4, 3, 'ENU', 'Fixed batch');
 -- What an MO's MOStatus values mean: 0 to 3 and 10 not started, 4 to 8 in
 -- process, 9 completed.
 INSERT INTO M_MOSTATUS (MOSTATUSID, STATUSNUMBER, STATUSLANGUAGE, STATUSDESCRIPTION) VALUES
@@ -404,6 +413,8 @@ INSERT INTO M_SEQUENCE (TABLENAME, CURVAL) VALUES
     ('M_SCHCONSTRAINT', 1),
     ('M_TEMPALLOCATION', 1),
     ('M_USERMOSTEPMOVE', 1),
+    ('M_MOSTEPGROUP', 1),
+    ('M_MOSTEPGROUPSP', 1),
     ('M_MOSTEP', 1),
     ('M_ALTMOSTEPGROUP', 1),
     ('M_ALTMOSTEPROUTE', 1),

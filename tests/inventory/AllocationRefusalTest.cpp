@@ -96,8 +96,9 @@ protected:
         const std::string theType = theIsFirm ? "Firm allocation: " : "Temporary allocation: ";
         const bool theHinted = !theIsFirm || prmCase.itsContext != BRClientContext::ZQV_CLIENT;
         EXPECT_EQ(prmText.find(theType) != std::string::npos, theHinted) << prmText;
-        if (theHinted && prmCase.itsFault != Fault::NO_PRODUCTION)
+        if (theHinted && prmCase.itsFault != Fault::NO_PRODUCTION) {
             EXPECT_NE(prmText.find(theType + "BOLT : "), std::string::npos) << prmText;
+        }
     }
 
 private:

@@ -378,7 +378,8 @@ TEST_F(MOPostTest, AMovedPlannedEndMovesThePlannedStartUnlessDatesComeFromOutsid
     for (const Case& theCase : theCases) {
         SetParam(BRMO::PARAM_INTERFACE_QTY, theCase.itsParam125);
         const ClientContextScope theContext(theCase.itsContext);
-        StoreMO(++theMOID, 100.0, "MO-" + PostText(theMOID));
+        ++theMOID;
+        StoreMO(theMOID, 100.0, "MO-" + PostText(theMOID));
         const MCEnvelope<BRMO> theMOE = LoadMO(theMOID);
         ASSERT_FALSE(theMOE.IsNull());
         theMOE->Record().PlannedStartDate = PLANNED_START;
@@ -412,7 +413,8 @@ TEST_F(MOPostTest, Parameter131LetsACOLinesMOChangeItsQuantity)
     std::int32_t theMOID = 760010;
     for (const int theParam : {0, 1}) {
         SetParam(BRMO::PARAM_CO_MO_QTY_FREE, theParam);
-        StoreMO(++theMOID, 100.0, "MO-" + PostText(theMOID));
+        ++theMOID;
+        StoreMO(theMOID, 100.0, "MO-" + PostText(theMOID));
         StoreSteps(theMOID);
         Rows("UPDATE M_MO SET COLINEITEMID = 760001 WHERE MOID = " + PostText(theMOID));
         const MCEnvelope<BRMO> theMOE = LoadMO(theMOID);
@@ -554,7 +556,8 @@ TEST_F(MOPostTest, ARouteRequestIsRefusedUnlessItNamesTheActiveRouteAndAnotherOf
     StoreBlockRoute();
     std::int32_t theMOID = 760010;
     for (const Case& theCase : theCases) {
-        StoreMO(++theMOID, 100.0, "MO-" + PostText(theMOID));
+        ++theMOID;
+        StoreMO(theMOID, 100.0, "MO-" + PostText(theMOID));
         const std::int32_t theBase = 760000 + (theMOID - 760000) * 10;
         const auto theIDText = [theBase](std::int32_t prmNumber) { return PostText(theBase + prmNumber); };
         Rows("INSERT INTO M_ALTMOSTEPGROUP (ALTMOSTEPGROUPID, MOID, ALTMOSTYPE) VALUES (" + theIDText(1) + ", "
@@ -616,7 +619,8 @@ TEST_F(MOPostTest, WarningsDoNotStopThePost)
     Rows("UPDATE M_PROCESS SET MAXIMUMQTY = 50 WHERE PROCESSID = 760001");
     std::int32_t theMOID = 760010;
     for (const Case& theCase : theCases) {
-        StoreMO(++theMOID, 100.0, "MO-" + PostText(theMOID));
+        ++theMOID;
+        StoreMO(theMOID, 100.0, "MO-" + PostText(theMOID));
         StoreSteps(theMOID);
         if (theCase.itsPrepareP != nullptr)
             Rows(theCase.itsPrepareP);

@@ -67,9 +67,10 @@ protected:
     MCEnvelope<BRProcess> Routing(const Links& prmLinks)
     {
         const MCEnvelope<BRProcess> theProcessE = NewProcess({A, B, C, D, E, P, K}, {});
-        for (const auto& [thePred, theSucc] : prmLinks)
+        for (const auto& [thePred, theSucc] : prmLinks) {
             EXPECT_TRUE(theProcessE->BRVectorAddElement("OBPredSuccList", MCEnvelope<BRAPIObj>(Link(thePred, theSucc))))
                 << ErrorText(*theProcessE.GetPtr());
+        }
         return theProcessE;
     }
 
@@ -77,11 +78,13 @@ protected:
     MCEnvelope<BRAltBlockRoute> Route(const BlockIDs& prmBlocks, bool prmDefault = false)
     {
         const MCEnvelope<BRAltBlockRoute> theRouteE(BRAltBlockRoute::Create(Session()));
-        for (const std::int32_t theBlock : prmBlocks)
+        for (const std::int32_t theBlock : prmBlocks) {
             EXPECT_TRUE(theRouteE->BRVectorAddElement(BRAltBlockRoute::BLOCK_LIST, MCEnvelope<BRAPIObj>(Block(theBlock))))
                 << ErrorText(*theRouteE.GetPtr());
-        if (prmDefault)
+        }
+        if (prmDefault) {
             EXPECT_TRUE(theRouteE->SetFieldValueAsString("DefaultRoute", "1"));
+        }
         return theRouteE;
     }
 
@@ -89,9 +92,10 @@ protected:
     {
         const MCEnvelope<BRAltBlockGroup> theGroupE(BRAltBlockGroup::Create(Session()));
         EXPECT_TRUE(theGroupE->SetFieldValueAsString("Code", prmCodeP));
-        for (const MCEnvelope<BRAltBlockRoute>& theRouteE : prmRoutes)
+        for (const MCEnvelope<BRAltBlockRoute>& theRouteE : prmRoutes) {
             EXPECT_TRUE(theGroupE->BRVectorAddElement(BRAltBlockGroup::ROUTE_LIST, MCEnvelope<BRAPIObj>(theRouteE)))
                 << ErrorText(*theGroupE.GetPtr());
+        }
         return theGroupE;
     }
 
@@ -149,8 +153,9 @@ TEST_P(AltBlockGroupRuleTest, TheGroupIsRefusedWithItsMessage)
     const bool thePassed = theGroupE->Validate();
     const std::string theText = ErrorText(*theGroupE.GetPtr());
     EXPECT_EQ(thePassed, theCase.itsMessage == 0) << theText;
-    if (theCase.itsMessage != 0)
+    if (theCase.itsMessage != 0) {
         EXPECT_TRUE(HasMessage(*theGroupE.GetPtr(), theCase.itsMessage)) << theText;
+    }
 }
 
 const GroupCase theGroupCases[] = {
@@ -206,10 +211,12 @@ TEST_P(AltBlockRouteRuleTest, TheRouteIsRefusedWithItsMessage)
     const bool thePassed = theRouteE->Validate();
     const std::string theText = ErrorText(*theRouteE.GetPtr());
     EXPECT_EQ(thePassed, theCase.itsMessage == 0) << theText;
-    if (theCase.itsMessage != 0)
+    if (theCase.itsMessage != 0) {
         EXPECT_TRUE(HasMessage(*theRouteE.GetPtr(), theCase.itsMessage)) << theText;
-    if (theCase.itsMessage == BRAltBlockRoute::MSG_BLOCK_OFF_CHAIN)
+    }
+    if (theCase.itsMessage == BRAltBlockRoute::MSG_BLOCK_OFF_CHAIN) {
         EXPECT_NE(theText.find(" D"), std::string::npos) << "the block off the chain: " << theText;
+    }
 }
 
 const RouteCase theRouteCases[] = {
@@ -307,10 +314,11 @@ TEST_F(AltBlockRulesTest, PredecessorsInAnotherOrderStillMatch)
 TEST_F(AltBlockRulesTest, AnIndivisibleGroupOutOfRangeIsNotRemoved)
 {
     const MCEnvelope<BRAltBlockRoute> theRouteE = Route({C});
-    for (const BlockIDs& theMembers : {BlockIDs{A}, BlockIDs{B}})
+    for (const BlockIDs& theMembers : {BlockIDs{A}, BlockIDs{B}}) {
         ASSERT_TRUE(theRouteE->BRVectorAddElement(BRAltBlockRoute::GROUP_LIST,
                                                   MCEnvelope<BRAPIObj>(BlockLinkRoutingTest::Group(nullptr, theMembers))))
             << ErrorText(*theRouteE.GetPtr());
+    }
     EXPECT_FALSE(theRouteE->BRVectorDeleteElement(BRAltBlockRoute::GROUP_LIST, 3));
     int theCount = 0;
     ASSERT_TRUE(theRouteE->BRVectorGetElementCount(BRAltBlockRoute::GROUP_LIST, theCount));
@@ -424,8 +432,9 @@ TEST_F(AltBlockGroupPostTest, ADeletedGroupTakesTheRoutesItStillListsAlong)
         Committed([&] { return theGroupE->Delete(); });
         EXPECT_EQ(Count("M_ALTBLOCKROUTE", "ALTBLOCKGROUPID = 741001"), "0\n") << "context " << theContext;
         EXPECT_EQ(Count("M_ALTBLOCKGROUP", "ALTBLOCKGROUPID = 741001"), "0\n") << "context " << theContext;
-        for (const MCEnvelope<BROperationBlock>& theBlockE : theBlocks)
+        for (const MCEnvelope<BROperationBlock>& theBlockE : theBlocks) {
             EXPECT_TRUE(theBlockE->Record().AltBlockRouteID.IsNull()) << theBlockE->Record().Code;
+        }
         Rows("UPDATE M_OPERATIONBLOCK SET ALTBLOCKROUTEID = NULL WHERE OPERATIONBLOCKID BETWEEN 741002 AND 741004");
     }
 }

@@ -59,10 +59,7 @@ TEST_F(AllocationImportTest, AllocationsImportAndTheCorrectedErrorFileCompletes)
     EXPECT_EQ(Query(kTemp), "900702|900703|1|2\n");
     EXPECT_EQ(Query(kPegged), "900701|6|0\n900702|0|2\n900703|6|2\n900704|0|0\n");
 
-    WriteWholeFile(Path("allocations-corrected.txt"), Replaced(errors, CorrectionsOf(kAllocationRefusals)));
-    const QuillonRun corrected = Import(Path("allocations-corrected.txt"));
-    EXPECT_EQ(corrected.itsExitCode, 0) << corrected.itsOutput << ErrorFile("allocations-corrected");
-    EXPECT_FALSE(HasErrorFile("allocations-corrected"));
+    ImportCorrected(errors, kAllocationRefusals, "allocations-corrected");
     // The new peg of 900702 took 1 of that receipt's temporary allocation.
     EXPECT_EQ(Query(kFirm), "900701|900703|0|6\n900701|900704|0|2\n900702|900704|0|1\n");
     EXPECT_EQ(Query(kTemp), "900702|900703|1|1\n900702|900704|2|1\n");

@@ -44,10 +44,7 @@ TEST_F(AltBlockImportTest, GroupsImportWithTheirRoutesAndTheCorrectedErrorFileCo
     EXPECT_EQ(Query(kOnRoutes), "2\n");
     EXPECT_EQ(Query(kRoutes), "2\n");
 
-    WriteWholeFile(Path("altroutes-corrected.txt"), Replaced(errors, CorrectionsOf(kAltRouteRefusals)));
-    const QuillonRun corrected = Import(Path("altroutes-corrected.txt"));
-    EXPECT_EQ(corrected.itsExitCode, 0) << corrected.itsOutput << ErrorFile("altroutes-corrected");
-    EXPECT_FALSE(HasErrorFile("altroutes-corrected"));
+    ImportCorrected(errors, kAltRouteRefusals, "altroutes-corrected");
     EXPECT_EQ(Query(kProcesses), "BUNS|1|4\nLOAF|1|4\nROLLS|1|4\n");
     EXPECT_EQ(Query(kOnRoutes), "4\n");
     EXPECT_EQ(Query(kGroups), "LOAF|OVENS|1|1|1|GAS\nLOAF|OVENS|1|2|0|WOOD\n"

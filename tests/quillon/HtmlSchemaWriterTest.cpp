@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -40,6 +41,16 @@ std::string FieldRow(const std::string& prmName, const std::string& prmTypeCell,
 {
     return "<TR>\n<TD>" + prmName + "</TD>\n<TD>" + prmTypeCell + "</TD>\n<TD>\n" + prmValues + "</TD>\n" +
            "<TD ALIGN=CENTER>" + prmDefault + "</TD><TD>" + prmFlags + "</TD>\n<TD>\n" + prmNote + "</TD>\n</TR>\n";
+}
+
+// The last row of a type's table: the types that hold it in a vector, each
+// linked once for every vector field of its own.
+std::string MemberOfRow(const std::vector<std::string>& prmOwners)
+{
+    std::string row = "<TR>\n<TD ALIGN=CENTER BGCOLOR=\"#C0C0C0\">\n<P>Member of</TD>\n<TD COLSPAN=\"5\">\n";
+    for (const std::string& owner : prmOwners)
+        row += " " + Link(owner) + "\n" + owner + "</A>";
+    return row + "</TD></TR>\n</TABLE>\n";
 }
 
 class HtmlSchemaPagesTest : public ImportFileTest {
@@ -109,13 +120,28 @@ TEST_F(HtmlSchemaPagesTest, MemberOfNamesTheOwnerOfEachVectorField)
 {
     Generate();
     const std::string blocks = TableOf(Page("schema-main.html"), "OperationBlock");
-    const std::string memberOf = "<TR>\n<TD ALIGN=CENTER BGCOLOR=\"#C0C0C0\">\n<P>Member of</TD>\n"
-                                 "<TD COLSPAN=\"5\">\n " +
-                                 Link("AltBlockRoute") + "\nAltBlockRoute</A> " + Link("IndvisOprBlk") +
-                                 "\nIndvisOprBlk</A> " + Link("Process") + "\nProcess</A> " + Link("Process") +
-                                 "\nProcess</A></TD></TR>\n";
-    ASSERT_GE(blocks.size(), memberOf.size() + 9) << blocks;
-    EXPECT_EQ(blocks.substr(blocks.size() - memberOf.size() - 9), memberOf + "</TABLE>\n");
+    EXPECT_TRUE(blocks.ends_with(MemberOfRow({"AltBlockRoute", "IndvisOprBlk", "Process", "Process"}))) << blocks;
+}
+
+// A step group holds its steps and its links; a user move names its step and
+// its resource and needs its new date.
+TEST_F(HtmlSchemaPagesTest, StepGroupsHoldTheirStepsAndLinks)
+{
+    Generate();
+    const std::string main = Page("schema-main.html");
+    const std::string links = TableOf(main, "MOStepGroupSP");
+    EXPECT_TRUE(links.ends_with(MemberOfRow({"MOStepGroup"}))) << links;
+    EXPECT_NE(links.find(FieldRow("MOSTEPGROUPPREDID", "LONG (" + Link("MOStepGroup") + "MOStepGroup</A>)<BR>\n",
+                                  "&nbsp;", "-", "(<FONT COLOR=\"#FF0000\">MANDATORY</FONT>) (FOREIGN KEY)",
+                                  "MUST BE != MOStepGroupSuccID")),
+              std::string::npos)
+        << links;
+    const std::string steps = TableOf(main, "MOStep");
+    EXPECT_TRUE(steps.ends_with(MemberOfRow({"MOStepGroup"}))) << steps;
+    EXPECT_NE(TableOf(main, "UserMOStepMove")
+                  .find(FieldRow("NEWDATE", "DATE", "&nbsp;", "-", "(<FONT COLOR=\"#FF0000\">MANDATORY</FONT>) ",
+                                 "&nbsp;")),
+              std::string::npos);
 }
 
 // A type the pages hold no table for is named without a link, so that no link leads nowhere.

@@ -61,10 +61,7 @@ TEST_F(MOImportTest, MOsArePostedChangedAndTheCorrectedErrorFileCompletes)
                                 "HOOKS-2|BEND|HOOK|7|50000\nHOOKS-2|CUT|WIRE|5|10000\n"
                                 "HOOKS-3|BEND|HOOK|7|20000\nHOOKS-3|CUT|WIRE|5|4000\n");
 
-    WriteWholeFile(Path("mos-corrected.txt"), Replaced(errors, CorrectionsOf(kMORefusals)));
-    const QuillonRun corrected = Import(Path("mos-corrected.txt"));
-    EXPECT_EQ(corrected.itsExitCode, 0) << corrected.itsOutput << ErrorFile("mos-corrected");
-    EXPECT_FALSE(HasErrorFile("mos-corrected"));
+    ImportCorrected(errors, kMORefusals, "mos-corrected");
 
     EXPECT_EQ(Query(kMORows), "HOOKS-1|150000|0\nHOOKS-2|50000|0\nHOOKS-3|10000|0\nHOOKS-4|40000|0\n");
     EXPECT_THAT(Query(kMOMaterial), ::testing::HasSubstr("HOOKS-3|BEND|HOOK|7|10000\nHOOKS-3|CUT|WIRE|5|2000\n"

@@ -45,10 +45,7 @@ TEST_F(OperationImportTest, OperationsImportWithTheirTeamsAndSetupsAndTheCorrect
     EXPECT_EQ(Query(kTeamLinks), "BAKE|HANDS|0|0|5400|0|1\nSTAMP|HANDS|4|60|0|0|1\nSTAMP|PRESSERS|12|60|0|300|1\n");
     EXPECT_EQ(Query(kDefaultSetups), "BAKE|BLUE\nSTAMP|LARGE\nSTAMP|RED\n");
 
-    WriteWholeFile(Path("operations-corrected.txt"), Replaced(errors, CorrectionsOf(kOperationRefusals)));
-    const QuillonRun corrected = Import(Path("operations-corrected.txt"));
-    EXPECT_EQ(corrected.itsExitCode, 0) << corrected.itsOutput << ErrorFile("operations-corrected");
-    EXPECT_FALSE(HasErrorFile("operations-corrected"));
+    ImportCorrected(errors, kOperationRefusals, "operations-corrected");
 
     // The batching operation takes its capacity from its team in the import.
     EXPECT_EQ(Query(kOperations), "BAKE|1|0|0|7200|1\nBATCH|2|0|0|0|4\nPAINT|0|6|60|0|1\nSTAMP|0|10|60|0|1\n");

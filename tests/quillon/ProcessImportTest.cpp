@@ -80,10 +80,7 @@ TEST_F(ProcessImportTest, ProcessesImportWithTheirRoutingsAndTheCorrectedErrorFi
     EXPECT_EQ(Query(kLinks), "LOAF|KNEAD|PROOF\nLOAF|PROOF|BAKE\nLOAF|WEIGH|KNEAD\n");
     EXPECT_EQ(Query(kGroups), "LOAF|2\n");
 
-    WriteWholeFile(Path("processes-corrected.txt"), Replaced(errors, CorrectionsOf(kProcessRefusals)));
-    const QuillonRun corrected = Import(Path("processes-corrected.txt"));
-    EXPECT_EQ(corrected.itsExitCode, 0) << corrected.itsOutput << ErrorFile("processes-corrected");
-    EXPECT_FALSE(HasErrorFile("processes-corrected"));
+    ImportCorrected(errors, kProcessRefusals, "processes-corrected");
 
     EXPECT_EQ(Query(kProcesses),
               "CAKE|CAKE|1|1|default\nLOAF|BREAD|1|4|default\nROLLS|ROLLS|1|1|default\nTART|CAKE|1|1|-\n");

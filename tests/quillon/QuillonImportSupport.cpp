@@ -132,6 +132,16 @@ QuillonRun QuillonImportTest::Import(const std::string& prmDataFile, ImportTarge
     return run;
 }
 
+void QuillonImportTest::ImportCorrected(const std::string& prmErrors,
+                                        const std::vector<CorrectableRefusal>& prmRefusals,
+                                        const std::string& prmBaseName)
+{
+    WriteWholeFile(Path(prmBaseName + ".txt"), Replaced(prmErrors, CorrectionsOf(prmRefusals)));
+    const QuillonRun corrected = Import(Path(prmBaseName + ".txt"));
+    EXPECT_EQ(corrected.itsExitCode, 0) << corrected.itsOutput << ErrorFile(prmBaseName);
+    EXPECT_FALSE(HasErrorFile(prmBaseName));
+}
+
 QuillonRun QuillonImportTest::ImportText(const std::string& prmName, const std::string& prmText,
                                          ImportTarget prmTarget)
 {
@@ -178,14 +188,16 @@ void QuillonImportTest::EmptyImportedTables(ImportTarget prmTarget)
     // Operations with their tool requirements go ahead of the resources and
     // models that the requirements' members name.
     // The transactions of the items, with their allocations, go first; then
-    // the MOs, children first; then the processes, children first, as their
-    // rows name items, operations and setups, and the items name their
-    // default processes.
+    // the moves and step groups with the MOs, children first (the steps name
+    // their groups, the groups their machines and operations); then the
+    // processes, children first, as their rows name items, operations and
+    // setups, and the items name their default processes.
     std::string sql = "DELETE FROM M_TEMPALLOCATION;\nDELETE FROM M_FIRMALLOCATION;\nDELETE FROM M_TRANSACTION;\n"
+                      "DELETE FROM M_USERMOSTEPMOVE;\nDELETE FROM M_MOSTEPGROUPSP;\n"
                       "DELETE FROM M_ALTTRANSACTION;\nDELETE FROM M_ALTMOSSUCCPRED;\nDELETE FROM M_MOSTEPSUCCPRED;\n"
                       "UPDATE M_MO SET LINKEDTOMOSTEPID = NULL;\nDELETE FROM M_MOSTEP;\nDELETE FROM M_ALTMOSTEP;\n"
                       "DELETE FROM M_INDVISMOSTEP;\nDELETE FROM M_ALTMOSTEPROUTE;\nDELETE FROM M_ALTMOSTEPGROUP;\n"
-                      "DELETE FROM M_MO;\n"
+                      "DELETE FROM M_MO;\nDELETE FROM M_MOSTEPGROUP;\n"
                       "DELETE FROM M_BOMALTITEM;\nDELETE FROM M_BOMITEM;\nDELETE FROM M_OPRBLKSETUP;\n"
                       "DELETE FROM M_OPRBLKOPR;\nDELETE FROM M_OPRBLKSUCCPRED;\nUPDATE M_ITEM SET PROCESSID = NULL;\n"
                       "DELETE FROM M_OPERATIONBLOCK;\nDELETE FROM M_INDVISOPRBLK;\nDELETE FROM M_ALTBLOCKROUTE;\n"

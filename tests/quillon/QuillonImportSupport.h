@@ -16,6 +16,8 @@
 
 enum class ImportTarget { First, Second };
 
+struct CorrectableRefusal;
+
 class QuillonImportTest : public DatabaseTest {
 protected:
     // A fresh folder, the working folder of every run; the imported tables of
@@ -30,6 +32,10 @@ protected:
     // its message (itsMessage); returns the error file.
     template <class Refusal>
     std::string ImportRefused(const std::string& prmDataFile, const std::vector<Refusal>& prmRefusals);
+    // The error file with the refusals' corrections made, written as the base
+    // name's file and imported: all of it must go in, leaving no error file.
+    void ImportCorrected(const std::string& prmErrors, const std::vector<CorrectableRefusal>& prmRefusals,
+                         const std::string& prmBaseName);
     // A file of the test's folder, written first.
     QuillonRun ImportText(const std::string& prmName, const std::string& prmText,
                           ImportTarget prmTarget = ImportTarget::First);

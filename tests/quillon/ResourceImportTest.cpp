@@ -154,10 +154,7 @@ TEST_F(ResourceImportTest, ResourcesAndModelsImportWithTheirListsAndTheCorrected
     EXPECT_EQ(Query(kModels), "PRESSES|0|150|200\nSPARE|0|100|100\n");
     EXPECT_EQ(Query(kSequences), "PRESSES|1|PRESS-1\nPRESSES|2|PRESS-2\nPRESSES|3|PRESS-3\nSPARE|1|PRESS-3\n");
 
-    WriteWholeFile(Path("resources-corrected.txt"), Replaced(errors, CorrectionsOf(kResourceRefusals)));
-    const QuillonRun corrected = Import(Path("resources-corrected.txt"));
-    EXPECT_EQ(corrected.itsExitCode, 0) << corrected.itsOutput << ErrorFile("resources-corrected");
-    EXPECT_FALSE(HasErrorFile("resources-corrected"));
+    ImportCorrected(errors, kResourceRefusals, "resources-corrected");
 
     EXPECT_EQ(Query(kDepartments), "PAINTING|-1\nPRESSING|-1\n");
     EXPECT_EQ(Query("SELECT CODE FROM M_SCHANALYST ORDER BY CODE;"), "JDOE\nRROE\n");

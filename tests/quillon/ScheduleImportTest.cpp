@@ -92,10 +92,7 @@ TEST_F(ScheduleImportTest, TeamsAndConstraintsImportAndTheCorrectedErrorFileComp
     EXPECT_EQ(Query(kConstraints), "876001|2|876001|-1|-1|0|1\n876002|1|876002|-1|-1|0|1\n"
                                    "876001|7|-1|876001|-1|30|2\n876001|12|-1|-1|876002|0|3\n");
 
-    WriteWholeFile(Path("schedule-corrected.txt"), Replaced(errors, CorrectionsOf(kScheduleRefusals)));
-    const QuillonRun corrected = Import(Path("schedule-corrected.txt"));
-    EXPECT_EQ(corrected.itsExitCode, 0) << corrected.itsOutput << ErrorFile("schedule-corrected");
-    EXPECT_FALSE(HasErrorFile("schedule-corrected"));
+    ImportCorrected(errors, kScheduleRefusals, "schedule-corrected");
     EXPECT_EQ(Query("SELECT COUNT(*) FROM M_SCHWORKTEAM WHERE MOSTEPID IN (876001, 876002);"), "7\n");
     EXPECT_EQ(Query("SELECT COUNT(*) FROM M_SCHCONSTRAINT WHERE MOSTEPID IN (876001, 876002);"), "9\n");
     EXPECT_EQ(Query("SELECT COUNT(*) FROM M_SCHBATCH WHERE STARTDATE = '2027-01-05 06:00:00';"), "0\n");

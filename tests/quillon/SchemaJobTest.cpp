@@ -226,6 +226,22 @@ TEST_F(SchemaWithSessionTest, MOTypesAreListedWithTheirStatuses)
         EXPECT_NE(run.itsOutput.find(line), std::string::npos) << line << run.itsOutput;
 }
 
+// Step groups list their members and their links, and their type its code
+// table; a step names its group; group links and user moves are described.
+TEST_F(SchemaWithSessionTest, StepGroupsTheirLinksAndUserMovesAreListed)
+{
+    const QuillonRun run = RunQuillon(itsFolder, WithLogin({"/schema"}));
+    EXPECT_EQ(run.itsExitCode, 0);
+    for (const char* line :
+         {"\n\tMOStepGroup\n", "\t\tMOSTEPLIST <VECTOR of MOStep> \n",
+          "\t\tMOSTEPGROUPSPLIST <VECTOR of MOStepGroupSP> \n",
+          "\t\tMOSTEPGROUPTYPE <INT>  Default: 0 \n\t\t\t0- Sequence\n\t\t\t1- Free\n\t\t\t2- Batch\n"
+          "\t\t\t3- Fixed batch\n",
+          "\t\tMOSTEPGROUPID <LONG> (FOREIGN KEY) ", "\n\tMOStepGroupSP\n", "\t\tMOSTEPGROUPPREDID <LONG> ",
+          "\t\tMOSTEPGROUPSUCCID <LONG> ", "\n\tUserMOStepMove\n", "\t\tNEWDATE <DATE> (MANDATORY) "})
+        EXPECT_NE(run.itsOutput.find(line), std::string::npos) << line << run.itsOutput;
+}
+
 // The records of the scheduling engine are described: a team with its
 // resources and its status, a constraint with its types, a batch with its
 // teams, and the setups and levelled rows.

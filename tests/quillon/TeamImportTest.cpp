@@ -65,10 +65,7 @@ TEST_F(TeamImportTest, TeamsImportWithTheirMembersAndResponsesAndTheCorrectedErr
     EXPECT_EQ(Query(kMembers), kMemberRows);
     EXPECT_EQ(Query(kResponses), kResponseRows);
 
-    WriteWholeFile(Path("teams-corrected.txt"), Replaced(errors, CorrectionsOf(kTeamRefusals)));
-    const QuillonRun corrected = Import(Path("teams-corrected.txt"));
-    EXPECT_EQ(corrected.itsExitCode, 0) << corrected.itsOutput << ErrorFile("teams-corrected");
-    EXPECT_FALSE(HasErrorFile("teams-corrected"));
+    ImportCorrected(errors, kTeamRefusals, "teams-corrected");
     EXPECT_EQ(Query(kTeams), "ANNA-CREW|Anna alone|1|0\nBIG-CREW|Big crew|2|0\nOCREW|Apostrophe crew|0|0\n"
                              "PRESS-1-SOLO|Press 1 with its die|0|0\nPRESS-2-CREW|Press 2 twice|0|0\n"
                              "PRESS-CREW|Press crew|1|0\n");

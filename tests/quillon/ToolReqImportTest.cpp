@@ -50,10 +50,7 @@ TEST_F(ToolReqImportTest, OperationsImportWithTheirToolRequirementsAndTheCorrect
     EXPECT_EQ(Query(kToolReqs), "BEND|1|DIES|1\n" + kStampRows);
     EXPECT_EQ(Query(kBareToolReqs), "0\n");
 
-    WriteWholeFile(Path("toolreqs-corrected.txt"), Replaced(errors, CorrectionsOf(kToolReqRefusals)));
-    const QuillonRun corrected = Import(Path("toolreqs-corrected.txt"));
-    EXPECT_EQ(corrected.itsExitCode, 0) << corrected.itsOutput << ErrorFile("toolreqs-corrected");
-    EXPECT_FALSE(HasErrorFile("toolreqs-corrected"));
+    ImportCorrected(errors, kToolReqRefusals, "toolreqs-corrected");
 
     EXPECT_EQ(Query(kOperations), "PUNCH|Punching|0|5|30\nSTAMP|Stamping|0|10|60\n");
     EXPECT_EQ(Query(kToolReqs), "PUNCH|1|DIE-A|1\n" + kStampRows);

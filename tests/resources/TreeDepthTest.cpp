@@ -121,16 +121,19 @@ TEST_P(TreeDepthRiseTest, EveryObjectWithoutParentGetsItsDefaultParentMadeWhereM
 
     EXPECT_TRUE(IsParameterCacheEnabled());
     EXPECT_EQ(Parentless("M_RESOURCE", "WORKCENTERID"), theRise.itsNew >= 1 ? "0\n" : "2\n");
-    if (theRise.itsNew >= 2)
+    if (theRise.itsNew >= 2) {
         EXPECT_EQ(Parentless("M_WORKCENTER", "DEPARTMENTID"), "0\n");
-    if (theRise.itsNew >= 3)
+    }
+    if (theRise.itsNew >= 3) {
         EXPECT_EQ(Parentless("M_DEPARTMENT", "AREAID"), "0\n");
+    }
 
     EXPECT_EQ(Defaults("M_AREA", MSG_DEFAULT_AREA_CODE), theRise.itsArea ? "1\n" : "0\n");
-    if (theRise.itsArea)
+    if (theRise.itsArea) {
         EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_DEPARTMENT WHERE AREAID IS NULL AND (CODE LIKE 'TOT%' OR CODE = "
                        + Quoted(MSG_DEFAULT_DEPARTMENT_CODE) + ")"),
                   "0\n");
+    }
     const bool theDepartmentHasArea = theRise.itsNew >= 3;
     EXPECT_EQ(theDepartmentHasArea ? Defaults("M_DEPARTMENT", MSG_DEFAULT_DEPARTMENT_CODE, "AREAID", "M_AREA",
                                               MSG_DEFAULT_AREA_CODE)
@@ -150,14 +153,16 @@ TEST_P(TreeDepthRiseTest, EveryObjectWithoutParentGetsItsDefaultParentMadeWhereM
                   "2\n");
     }
     // The objects that had a parent keep it.
-    if (theRise.itsOld >= 1)
+    if (theRise.itsOld >= 1) {
         EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_RESOURCE R JOIN M_WORKCENTER W ON W.WORKCENTERID = R.WORKCENTERID"
                        " WHERE R.CODE = 'TOTRSC1' AND W.CODE = 'TOTWC'"),
                   "1\n");
-    if (theRise.itsOld >= 2)
+    }
+    if (theRise.itsOld >= 2) {
         EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_WORKCENTER W JOIN M_DEPARTMENT D ON D.DEPARTMENTID = W.DEPARTMENTID"
                        " WHERE W.CODE = 'TOTWC' AND D.CODE = 'TOTDEP'"),
                   "1\n");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(FromEachDepthToEachHigherOne, TreeDepthRiseTest,

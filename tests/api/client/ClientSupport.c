@@ -111,6 +111,58 @@ int ApiClientSaveNew(int session, int handle, int step, int32_t* id, char* repor
     return ApiClientFinish(session, 0);
 }
 
+/* A new object of the type in a new session; 0 with the failure reported. */
+static int NewObject(const struct ApiClientLogin* login, const char* type, int* session, char* report, int reportSize,
+                     int* failure)
+{
+    int handle;
+    *session = ApiClientOpenSession(login);
+    if (*session == 0) {
+        *failure = ApiClientFail(1, report, reportSize, "connect failed");
+        return 0;
+    }
+    handle = BRGetNewObjectHandle(*session, type);
+    if (handle == 0)
+        *failure = ApiClientFinish(*session, ApiClientFail(2, report, reportSize, "no new %s", type));
+    return handle;
+}
+
+int ApiClientObjectToSave(const struct ApiClientLogin* login, const char* type, int32_t id, const char* fields,
+                          int* session, char* report, int reportSize, int* failure)
+{
+    char failed[300];
+    const int handle = id != 0 ? ApiClientOpenStored(login, type, id, session, report, reportSize, failure)
+                               : NewObject(login, type, session, report, reportSize, failure);
+    if (handle != 0 && ApiClientSetFields(handle, fields, failed, (int)sizeof failed) != 0) {
+        *failure = ApiClientFinish(*session, ApiClientFail(3, report, reportSize, "not set: %s", failed));
+        return 0;
+    }
+    return handle;
+}
+
+int ApiClientExpectSave(int session, int handle, int messageNumber, char* report, int reportSize)
+{
+    const int result = BRSaveObject(handle);
+    if (messageNumber == 0 && result != BR_OK)
+        return ApiClientFinish(session,
+                               ApiClientFail(4, report, reportSize, "save failed: %s", BRGetLastError(handle)));
+    if (messageNumber != 0 && result == BR_OK)
+        return ApiClientFinish(session, ApiClientFail(5, report, reportSize, "save passed, not %d", messageNumber));
+    if (messageNumber != 0 && !ApiClientNamesMessage(BRGetLastError(handle), messageNumber))
+        return ApiClientFinish(session, ApiClientFail(6, report, reportSize, "not refused with %d: %s", messageNumber,
+                                                      BRGetLastError(handle)));
+    return ApiClientFinish(session, 0);
+}
+
+int ApiClientSaveStored(const struct ApiClientLogin* login, const char* type, int32_t id, const char* fields,
+                        int messageNumber, char* report, int reportSize)
+{
+    int session = 0;
+    int failure = 0;
+    const int handle = ApiClientObjectToSave(login, type, id, fields, &session, report, reportSize, &failure);
+    return handle == 0 ? failure : ApiClientExpectSave(session, handle, messageNumber, report, reportSize);
+}
+
 int ApiClientSetFields(int handle, const char* fields, char* failed, int failedSize)
 {
     char pair[MAX_VALUE];

@@ -37,6 +37,18 @@ int ApiClientDestroyStored(const struct ApiClientLogin* login, const char* type,
    failing step, step for the save and step + 1 for a missing ID. */
 int ApiClientSaveNew(int session, int handle, int step, int32_t* id, char* report, int reportSize);
 
+/* The object to save in a new session, the stored one of the type and ID, or
+   a new one when id is 0, with each "Field=value" of fields set; 0 with the
+   failure reported (and the session ended) when it is not there. */
+int ApiClientObjectToSave(const struct ApiClientLogin* login, const char* type, int32_t id, const char* fields,
+                          int* session, char* report, int reportSize, int* failure);
+/* Saves the object and ends the session: 0 when the save passed with
+   messageNumber 0 or was refused with that message, else the failing step. */
+int ApiClientExpectSave(int session, int handle, int messageNumber, char* report, int reportSize);
+/* The object of ApiClientObjectToSave saved, as ApiClientExpectSave expects. */
+int ApiClientSaveStored(const struct ApiClientLogin* login, const char* type, int32_t id, const char* fields,
+                        int messageNumber, char* report, int reportSize);
+
 /* Sets each "Field=value" of the text ('|' between them) on the object; 0
    when every one was set, else 1 with the field and the library's reason in
    failed. */

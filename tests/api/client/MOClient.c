@@ -27,18 +27,7 @@ int MOClientCreate(const struct ApiClientLogin* login, const char* fields, int32
 
 int MOClientChange(const struct ApiClientLogin* login, int32_t id, const char* fields, char* report, int reportSize)
 {
-    char failed[400] = "";
-    int session = 0;
-    int failure = 0;
-    const int handle = ApiClientOpenStored(login, "MO", id, &session, report, reportSize, &failure);
-    if (handle == 0)
-        return failure;
-    if (ApiClientSetFields(handle, fields, failed, (int)sizeof failed) != 0)
-        return ApiClientFinish(session, ApiClientFail(3, report, reportSize, "a set failed: %s", failed));
-    if (BRSaveObject(handle) != BR_OK)
-        return ApiClientFinish(session,
-                               ApiClientFail(4, report, reportSize, "save failed: %s", BRGetLastError(handle)));
-    return ApiClientFinish(session, 0);
+    return ApiClientSaveStored(login, "MO", id, fields, 0, report, reportSize);
 }
 
 int MOClientRefusedDelete(const struct ApiClientLogin* login, int32_t id, int messageNumber, char* report,

@@ -5,7 +5,7 @@
 
 #include <stdio.h>
 
-enum { MAX_ELEMENTS = 64, MAX_FAILED = 300 };
+enum { MAX_ELEMENTS = 64 };
 
 static int AppendElements(int handle, const char* list, const char* field, char* text, int textSize)
 {
@@ -63,38 +63,12 @@ int SchClientReadRows(const struct ApiClientLogin* login, const char* type, cons
     return ApiClientFinish(session, 0);
 }
 
-/* The object to save: a new one of the type with the fields, or the stored
-   one when id is not 0; 0 with the failure reported when it is not there. */
-static int ObjectToSave(const struct ApiClientLogin* login, const char* type, int32_t id, const char* fields,
-                        int* session, char* report, int reportSize, int* failure)
-{
-    char failed[MAX_FAILED];
-    int handle;
-    if (id != 0)
-        return ApiClientOpenStored(login, type, id, session, report, reportSize, failure);
-    *session = ApiClientOpenSession(login);
-    if (*session == 0) {
-        *failure = ApiClientFail(1, report, reportSize, "connect failed");
-        return 0;
-    }
-    handle = BRGetNewObjectHandle(*session, type);
-    if (handle == 0) {
-        *failure = ApiClientFinish(*session, ApiClientFail(2, report, reportSize, "no new %s", type));
-        return 0;
-    }
-    if (ApiClientSetFields(handle, fields, failed, (int)sizeof failed) != 0) {
-        *failure = ApiClientFinish(*session, ApiClientFail(2, report, reportSize, "not set: %s", failed));
-        return 0;
-    }
-    return handle;
-}
-
 int SchClientCreate(const struct ApiClientLogin* login, const char* type, const char* fields, int32_t* id,
                     char* report, int reportSize)
 {
     int session = 0;
     int failure = 0;
-    const int handle = ObjectToSave(login, type, 0, fields, &session, report, reportSize, &failure);
+    const int handle = ApiClientObjectToSave(login, type, 0, fields, &session, report, reportSize, &failure);
     if (handle == 0)
         return failure;
     return ApiClientSaveNew(session, handle, 3, id, report, reportSize);
@@ -106,7 +80,7 @@ int SchClientRefusedSave(const struct ApiClientLogin* login, const char* type, i
     int session = 0;
     int failure = 0;
     const char* error;
-    const int handle = ObjectToSave(login, type, id, fields, &session, report, reportSize, &failure);
+    const int handle = ApiClientObjectToSave(login, type, id, fields, &session, report, reportSize, &failure);
     if (handle == 0)
         return failure;
     if (BRSaveObject(handle) != BR_FAILED)

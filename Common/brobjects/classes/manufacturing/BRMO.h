@@ -233,6 +233,17 @@ public:
     // 0 until quantity counting changes the MO.
     std::int32_t GetQtyUpdateOrigin() const { return itsQtyUpdateOrigin; }
 
+    // Copies and texts. DatabaseDuplicate saves a copy under prmNewCodeP (a
+    // generated code when empty) with all validations; the copy makes its own
+    // structure from its process. A refused copy leaves its error in this
+    // MO's error object. A whole clone (both flags) carries the record byte
+    // for byte, the note, the post context and ConvertUOM. The error hint
+    // names the MO by its code, except for the ZQV client.
+    bool DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID) override;
+    void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
+                      bool prmNoVectors) override;
+    void SetErrorHint() override;
+
     // The building blocks of an MO's structure: they work on the process's
     // blocks and links and the MO's steps held in memory.
     static constexpr int MSG_STEP_NUMBER_USED = 210018;

@@ -146,6 +146,11 @@ public:
     // to its quantity as last stored; fixed per-lot quantities keep theirs.
     void UpdateTrnQty(BRVectorMgr<BRTransaction>& prmTrnV);
 
+    // Keeps the current schedule of every step not completed as its previous
+    // one, over the whole table of the session, in one statement: all steps
+    // or, on failure, none. The object's own record is not read.
+    bool BackupLastSchedule();
+
 private:
     double PlannedQty(const BRBOMItem& prmLine, double prmCurrent) const;
     void StampNewTransaction(BRTransactionStruct& prmRecord, const BRBOMItem& prmLine,

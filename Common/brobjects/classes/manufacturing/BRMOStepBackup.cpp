@@ -1,0 +1,23 @@
+#include "BRMOStep.h"
+
+#include "DBTransaction.h"
+#include "MCOREdebug.h"
+#include "SQLTextBuilders.h"
+#include "SQLUpdateStatement.h"
+
+bool BRMOStep::BackupLastSchedule()
+{
+    MCTRACE("BRMOStep::BackupLastSchedule");
+    // A failure unwinds through the scope, which rolls the update back.
+    return KeepsErrorOf([this] {
+        DBTransaction theScope(GetDBConnect());
+        SQLUpdateStatement theUpdate(GetDBConnect());
+        theUpdate.AddTable(TABLE_NAME);
+        theUpdate.SetExpression("M_MOSTEP.PREVSCHSTARTDATE", "SCHSTARTDATE");
+        theUpdate.SetExpression("M_MOSTEP.PREVSCHENDDATE", "SCHENDDATE");
+        SQLAppendText(theUpdate.GetWhereText(), "M_MOSTEP.MOSTEPSTATUS <> ");
+        SQLAppendLong(theUpdate.GetWhereText(), STATUS_COMPLETED);
+        theUpdate.Execute();
+        theScope.Commit();
+    });
+}
