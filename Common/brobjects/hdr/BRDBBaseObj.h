@@ -10,8 +10,10 @@
 #include "BRAPIObj.h"
 #include "BRErrObj.h"
 
+#include <ctime>
 #include <functional>
 
+class BRMemo;
 class DBCondition;
 class SQLModifyStatement;
 class SQLSelectStatement;
@@ -134,6 +136,12 @@ protected:
     void FollowCodeChange();
     // The fields with a column and a value, in map order.
     std::vector<const BRFieldEntry*> ColumnFields();
+    // Where the object keeps what the commit needs besides its columns, as
+    // its field map tells: the first memo in map order, the date-time field
+    // with a column named ModificationDate; null when it has none. A class
+    // that knows these places once for all its objects answers without the map.
+    virtual BRMemo* MemoPlace();
+    virtual std::time_t* ModificationDatePlace();
     // The field's column as a result column of the select, read into prmValueP.
     static void BindResultColumn(SQLSelectStatement& prmStatement, const BRFieldEntry& prmEntry, void* prmValueP);
 

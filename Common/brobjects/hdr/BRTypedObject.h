@@ -12,6 +12,11 @@
 #include "BRBaseObj.h"
 #include "BRColumn.h"
 #include "BRObjectMgr.h"
+#include "MCOREdebug.h"
+
+#include <cstddef>
+#include <ctime>
+#include <optional>
 
 template <class T, class Base = BRDBBaseObj>
 class BRTypedObject : public Base, protected BRColumnTerms {
@@ -55,6 +60,42 @@ protected:
         const BRColumns<T>& theColumns = T::COLUMNS;
         this->BuildFields(prmMap, theColumns.Descriptors(), theColumns.Definitions(),
                           theColumns.PlacesIn(static_cast<T&>(*this)));
+    }
+
+    // The commit asks every object it writes for these places: the rows of
+    // the column table that hold them are the same for every object of T,
+    // found once in the first object's field map, so no other object needs a
+    // map for its commit.
+    BRMemo* MemoPlace() override { return static_cast<BRMemo*>(PlaceOfRow(CommitRowsOfClass().itsMemo)); }
+    std::time_t* ModificationDatePlace() override
+    {
+        return static_cast<std::time_t*>(PlaceOfRow(CommitRowsOfClass().itsModificationDate));
+    }
+
+private:
+    struct CommitRows {
+        std::optional<std::size_t> itsMemo;
+        std::optional<std::size_t> itsModificationDate;
+    };
+
+    const CommitRows& CommitRowsOfClass()
+    {
+        static const CommitRows theRows{RowAt(Base::MemoPlace()), RowAt(Base::ModificationDatePlace())};
+        return theRows;
+    }
+
+    std::optional<std::size_t> RowAt(const void* prmPlaceP)
+    {
+        if (prmPlaceP == nullptr)
+            return std::nullopt;
+        const std::optional<std::size_t> theRow = T::COLUMNS.RowAt(prmPlaceP, static_cast<T&>(*this));
+        MCASSERT(theRow.has_value());
+        return theRow;
+    }
+
+    void* PlaceOfRow(const std::optional<std::size_t>& prmRow)
+    {
+        return prmRow ? T::COLUMNS.PlaceIn(*prmRow, static_cast<T&>(*this)).Get() : nullptr;
     }
 };
 
