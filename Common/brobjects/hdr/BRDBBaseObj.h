@@ -142,6 +142,10 @@ protected:
     // that knows these places once for all its objects answers without the map.
     virtual BRMemo* MemoPlace();
     virtual std::time_t* ModificationDatePlace();
+    // Each double and quantity field's value, in its place, as the field map
+    // tells, for a rule that reads them all; the same answer without the map
+    // from a class that knows the places once for all its objects.
+    virtual void ForEachNumber(const std::function<void(const double&)>& prmReadF);
     // The field's column as a result column of the select, read into prmValueP.
     static void BindResultColumn(SQLSelectStatement& prmStatement, const BRFieldEntry& prmEntry, void* prmValueP);
 

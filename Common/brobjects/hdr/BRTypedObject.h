@@ -16,7 +16,9 @@
 
 #include <cstddef>
 #include <ctime>
+#include <functional>
 #include <optional>
+#include <vector>
 
 template <class T, class Base = BRDBBaseObj>
 class BRTypedObject : public Base, protected BRColumnTerms {
@@ -62,25 +64,41 @@ protected:
                           theColumns.PlacesIn(static_cast<T&>(*this)));
     }
 
-    // The commit asks every object it writes for these places: the rows of
-    // the column table that hold them are the same for every object of T,
-    // found once in the first object's field map, so no other object needs a
-    // map for its commit.
-    BRMemo* MemoPlace() override { return static_cast<BRMemo*>(PlaceOfRow(CommitRowsOfClass().itsMemo)); }
+    // The commit and the post's number rule ask every object for these
+    // places: the rows of the column table that hold them are the same for
+    // every object of T, found once in the first object's field map, so no
+    // other object needs a map for them.
+    BRMemo* MemoPlace() override { return static_cast<BRMemo*>(PlaceOfRow(RowsOfClass().itsMemo)); }
     std::time_t* ModificationDatePlace() override
     {
-        return static_cast<std::time_t*>(PlaceOfRow(CommitRowsOfClass().itsModificationDate));
+        return static_cast<std::time_t*>(PlaceOfRow(RowsOfClass().itsModificationDate));
+    }
+    void ForEachNumber(const std::function<void(const double&)>& prmReadF) override
+    {
+        for (const std::size_t theRow : RowsOfClass().itsNumbers)
+            prmReadF(*static_cast<const double*>(PlaceOfRow(theRow)));
     }
 
 private:
-    struct CommitRows {
+    struct ClassRows {
         std::optional<std::size_t> itsMemo;
         std::optional<std::size_t> itsModificationDate;
+        std::vector<std::size_t> itsNumbers;
     };
 
-    const CommitRows& CommitRowsOfClass()
+    const ClassRows& RowsOfClass()
     {
-        static const CommitRows theRows{RowAt(Base::MemoPlace()), RowAt(Base::ModificationDatePlace())};
+        static const ClassRows theRows = FindRows();
+        return theRows;
+    }
+
+    ClassRows FindRows()
+    {
+        ClassRows theRows{RowAt(Base::MemoPlace()), RowAt(Base::ModificationDatePlace()), {}};
+        Base::ForEachNumber([&](const double& prmValue) {
+            if (const std::optional<std::size_t> theRow = RowAt(&prmValue))
+                theRows.itsNumbers.push_back(*theRow);
+        });
         return theRows;
     }
 

@@ -278,6 +278,15 @@ std::time_t* BRDBBaseObj::ModificationDatePlace()
     return nullptr;
 }
 
+void BRDBBaseObj::ForEachNumber(const std::function<void(const double&)>& prmReadF)
+{
+    for (const BRFieldEntry* theEntryP : GetFieldMap()) {
+        if ((theEntryP->GetType() == BRField::BR_DOUBLE || theEntryP->GetType() == BRField::BR_QTY)
+            && theEntryP->GetLocalValueBufP() != nullptr)
+            prmReadF(*static_cast<const double*>(theEntryP->GetLocalValueBufP()));
+    }
+}
+
 void BRDBBaseObj::SaveMemoField()
 {
     if (BRMemo* theMemoP = MemoPlace())
