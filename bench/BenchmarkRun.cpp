@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <unistd.h>
 
 double Median(std::vector<double> prmValues)
 {
@@ -13,11 +14,20 @@ double Median(std::vector<double> prmValues)
     return prmValues[prmValues.size() / 2];
 }
 
-int RunBenchmark(int prmArgc, char** prmArgv, int (*prmRunP)())
+namespace {
+
+// Other work on the machine moves the figures: its load goes with them.
+void PrintLoad(const char* prmWhenP)
 {
-    if (prmArgc > 1)
-        ::setenv("ORVANE_TEST_DSN", prmArgv[1], 1);
-    ::setenv("MSGLIBINI", ORVANE_MSGLIBINI, 0);
+    double theLoads[3] = {};
+    if (::getloadavg(theLoads, 3) == 3)
+        std::printf("load %s: %.2f %.2f %.2f on %ld cores\n", prmWhenP, theLoads[0], theLoads[1], theLoads[2],
+                    ::sysconf(_SC_NPROCESSORS_ONLN));
+    std::fflush(stdout);
+}
+
+int RunReported(int (*prmRunP)())
+{
     try {
         return prmRunP();
     } catch (const SQLException& prmError) {
@@ -26,4 +36,17 @@ int RunBenchmark(int prmArgc, char** prmArgv, int (*prmRunP)())
         std::fprintf(stderr, "%s\n", prmError.what());
     }
     return 1;
+}
+
+} // namespace
+
+int RunBenchmark(int prmArgc, char** prmArgv, int (*prmRunP)())
+{
+    if (prmArgc > 1)
+        ::setenv("ORVANE_TEST_DSN", prmArgv[1], 1);
+    ::setenv("MSGLIBINI", ORVANE_MSGLIBINI, 0);
+    PrintLoad("before");
+    const int theResult = RunReported(prmRunP);
+    PrintLoad("after");
+    return theResult;
 }

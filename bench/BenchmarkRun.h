@@ -8,7 +8,8 @@
 double Median(std::vector<double> prmValues);
 
 // The data source from the first argument, else from the environment; the
-// benchmark's result, or 1 when it raised.
+// benchmark's result, or 1 when it raised. The machine's load is printed
+// before and after the run.
 int RunBenchmark(int prmArgc, char** prmArgv, int (*prmRunP)());
 
 #endif

@@ -5,7 +5,7 @@
 // with their structure (MOSaveBenchmark.cpp).
 // The database: SQLite by default, PostgreSQL when the data source is given on
 // the command line or in ORVANE_TEST_DSN (user and password in ORVANE_TEST_USER
-// and ORVANE_TEST_PSW).
+// and ORVANE_TEST_PSW). ORVANE_BENCH_MO=0 leaves the MOs out.
 #include "BRBaseObj.h"
 #include "BRObjectTypeRegistry.h"
 #include "DBTransaction.h"
@@ -117,6 +117,13 @@ double ArrayInsertAlone(DatabaseConnection& prmConnection, int prmRound)
     return SecondsSince(theStart);
 }
 
+// The MOs' part takes minutes where the objects' takes seconds.
+bool WithMOs()
+{
+    const char* theSettingP = std::getenv("ORVANE_BENCH_MO");
+    return theSettingP == nullptr || std::string(theSettingP) != "0";
+}
+
 int Run()
 {
     const TestDatabase& theDatabase = TestDatabase::Get();
@@ -136,7 +143,8 @@ int Run()
     std::printf("%s, %d rows and %d log rows: post and commit %.3f s, SQLArrayInsert alone %.3f s, ratio %.2f\n",
                 theDatabase.IsPostgreSQL() ? "PostgreSQL" : "SQLite", ROW_COUNT, ROW_COUNT, theObjectMedian,
                 theFloorMedian, theObjectMedian / theFloorMedian);
-    RunMOBenchmark(theDatabase, *theConnectionP);
+    if (WithMOs())
+        RunMOBenchmark(theDatabase, *theConnectionP);
     return 0;
 }
 

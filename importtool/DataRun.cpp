@@ -82,13 +82,24 @@ public:
         : itsReader(prmReader), itsStart(prmReader.GetPosition()), itsTotal(prmReader.GetRemainingSize(itsStart, true))
     {
     }
-    void Show() const { ShowProgress(itsTotal, itsReader.GetPosition() - itsStart); }
+    // Written only when the percentage changes: a line of its own for each
+    // data line would cost the run a console write per statement.
+    void Show()
+    {
+        const long long theDone = itsReader.GetPosition() - itsStart;
+        const long long thePercent = ProgressPercent(itsTotal, theDone);
+        if (thePercent == itsShownPercent)
+            return;
+        itsShownPercent = thePercent;
+        ShowProgress(itsTotal, theDone);
+    }
     void ShowDone() const { ShowProgress(itsTotal, itsTotal); }
 
 private:
     ImportFileReader& itsReader;
     std::int64_t itsStart;
     std::int64_t itsTotal;
+    long long itsShownPercent = -1;
 };
 
 // The tool's rollback hook is in place for the whole data run.
@@ -200,7 +211,7 @@ bool ParseDataAndImport(StatementList& prmQueue, ImportFileReader& prmReader, co
         return true;
     }
 
-    const DataProgress progress(prmReader);
+    DataProgress progress(prmReader);
     const RollbackHookScope hook;
     DataRun run(prmQueue, prmDefinitions);
     bool endedInSection = true;

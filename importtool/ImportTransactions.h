@@ -59,5 +59,7 @@ void BeginOn(std::vector<int>& prmStack, int prmSession, int prmMode);
 void CommitTransaction(int prmTransaction, bool prmCommit);
 // The console's progress line: done as a percentage of total.
 void ShowProgress(long long prmTotal, long long prmDone);
+// The whole percentage that ShowProgress prints.
+long long ProgressPercent(long long prmTotal, long long prmDone);
 
 #endif

@@ -13,8 +13,12 @@ void ShowProgress(long long prmTotal, long long prmDone)
         std::cout << "\n   % completed";
         theHeaderShown = true;
     }
+    std::cout << '\r' << std::setw(3) << ProgressPercent(prmTotal, prmDone) << std::flush;
+}
+
+long long ProgressPercent(long long prmTotal, long long prmDone)
+{
     // Nothing to read is all done; a position past the end counts as the end.
     const long long done = std::clamp(prmDone, 0LL, std::max(prmTotal, 0LL));
-    const long long percent = prmTotal > 0 ? static_cast<long long>(static_cast<__int128>(done) * 100 / prmTotal) : 100;
-    std::cout << '\r' << std::setw(3) << percent << std::flush;
+    return prmTotal > 0 ? static_cast<long long>(static_cast<__int128>(done) * 100 / prmTotal) : 100;
 }

@@ -243,7 +243,7 @@ void MessageLib::BuildIndex()
     itsStream.seekg(kHeaderSize);
     while (const std::optional<Record> record = ReadRecord()) {
         if (!itsIndex.contains(record->itsNumber))
-            itsIndex.emplace(record->itsNumber, IndexEntry{record->itsOffset, FitsArguments(*record)});
+            itsIndex.emplace(record->itsNumber, IndexEntry{record->itsText, FitsArguments(*record)});
     }
 }
 
@@ -266,14 +266,13 @@ bool MessageLib::FitsArguments(const Record& prmRecord) const
 
 std::optional<MessageLib::Record> MessageLib::ReadRecord()
 {
-    const std::streamoff offset = itsStream.tellg();
     std::int32_t number = 0;
     if (!ReadBigEndian(itsStream, number))
         return std::nullopt;
     std::int32_t length = 0;
     if (!ReadBigEndian(itsStream, length))
-        return Record{number, offset, ""};
-    return Record{number, offset, ReadText(number, length)};
+        return Record{number, ""};
+    return Record{number, ReadText(number, length)};
 }
 
 MCString MessageLib::ReadText(int prmNumber, std::int32_t prmLength)
@@ -298,13 +297,8 @@ MCString MessageLib::ReadText(int prmNumber, std::int32_t prmLength)
 
 MCString MessageLib::GetMessageText(int prmNumber)
 {
-    itsStream.clear();
     const auto found = itsIndex.find(prmNumber);
-    if (found == itsIndex.end())
-        return "";
-    itsStream.seekg(found->second.itsOffset);
-    const std::optional<Record> record = ReadRecord();
-    return record ? record->itsText : MCString();
+    return found != itsIndex.end() ? found->second.itsText : MCString();
 }
 
 MCString MessageLib::FormatMessageV(int prmNumber, va_list prmArgs)

@@ -80,12 +80,14 @@ public:
 private:
     struct Record {
         int itsNumber;
-        std::streamoff itsOffset;
         MCString itsText;
     };
 
+    // The text is kept when the file is read: a rule's message is asked for
+    // at every post, and reading it again each time would cost a seek and a
+    // read of the file.
     struct IndexEntry {
-        std::streamoff itsOffset;
+        MCString itsText;
         // Whether the text's conversions are the arguments passed with its number.
         bool itsFitsArguments;
     };
@@ -98,7 +100,7 @@ private:
 
     MCString itsFileName;
     MCString itsLanguage;
-    // Number -> its first record; filled while open for reading.
+    // Number -> its first record's text; filled while open for reading.
     std::map<int, IndexEntry> itsIndex;
     std::fstream itsStream;
     std::unique_ptr<MCIniReader> itsIniReaderP;

@@ -352,6 +352,21 @@ TEST_F(MessageLibTest, StartDefaultKeepsTheSameLanguageAndSwitchesToAnother)
     EXPECT_STREQ(libraryP->GetMessageText(100001).CStr(), "new English");
 }
 
+// The texts are those of the file as it was read when the language was set:
+// the file written over in place afterwards changes none of them.
+TEST_F(MessageLibTest, TextsAreThoseOfTheFileWhenItWasRead)
+{
+    const std::string file = itsFiles.WriteMessageFile("msgenu.dat", {{100001, "First."}, {100002, "Second."}});
+    MessageLib library(WriteIni({{"enu", file}}).c_str());
+    ASSERT_TRUE(library.SetLanguage("enu"));
+    EXPECT_STREQ(library.GetMessageText(100002).CStr(), "Second.");
+
+    ASSERT_EQ(itsFiles.WriteMessageFile("msgenu.dat", {{100002, "Changed."}, {100001, "Other."}}), file);
+    EXPECT_STREQ(library.GetMessageText(100001).CStr(), "First.");
+    EXPECT_STREQ(library.GetMessageText(100002).CStr(), "Second.");
+    EXPECT_STREQ(library.FormatMessage(100002).CStr(), "Second.");
+}
+
 TEST_F(MessageLibTest, SettingALanguageStartsTheDefault)
 {
     const std::string ini = WriteIni({{"enu", itsFiles.WriteMessageFile("msgenu.dat", {{100001, "Text."}})}});

@@ -56,12 +56,14 @@ protected:
 
     std::string Rows(const std::string& prmSelect) { return Database().RunClient(prmSelect + ";"); }
 
-    // The column's date a day later, in the database's own SQL.
-    std::string DayLater(const std::string& prmColumn)
+    // The column's date that many days later (earlier when negative), in the
+    // database's own SQL.
+    std::string DaysLater(const std::string& prmColumn, int prmDays)
     {
+        const std::string theDays = (prmDays < 0 ? "" : "+") + std::to_string(prmDays) + " days";
         if (Database().IsPostgreSQL())
-            return prmColumn + " + INTERVAL '1 day'";
-        return "datetime(" + prmColumn + ", '+1 day')";
+            return prmColumn + " + INTERVAL '" + theDays + "'";
+        return "datetime(" + prmColumn + ", '" + theDays + "')";
     }
 
     // As an error object shows it: without its final period.

@@ -92,7 +92,7 @@ TEST_F(ObjectMgrTest, AChangeCommittedByAnotherSessionAfterTheLoadIsRefusedAtThe
     MCEnvelope<TestParent> theParentE = NewParent("RACE");
     ASSERT_TRUE(theParentE->Post(0));
     const std::string theId = std::to_string(theParentE->GetID().Value());
-    Rows("UPDATE T_TESTPARENT SET DESCRIPTION = 'theirs', MODIFICATIONDATE = " + DayLater("MODIFICATIONDATE")
+    Rows("UPDATE T_TESTPARENT SET DESCRIPTION = 'theirs', MODIFICATIONDATE = " + DaysLater("MODIFICATIONDATE", 1)
          + " WHERE PARENTID = " + theId);
     std::strcpy(theParentE->Record().Description, "mine");
     EXPECT_FALSE(theParentE->Post(0));

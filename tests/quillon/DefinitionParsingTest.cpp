@@ -5,11 +5,14 @@
 #include "ScopedLocale.h"
 #include "StatementTestSupport.h"
 
+#include <algorithm>
 #include <clocale>
-
+#include <functional>
 #include <ostream>
 #include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -173,6 +176,45 @@ TEST_F(DataSectionTest, RunReadsTheDataSectionAfterTheDefinitions)
                               "Parsing Data and importing from:\t\\1\t(\n   % completed)?(\r[ 0-9]{3})+\r100\n"
                               "Done. \\(00:00:0[0-9]\\)\n");
     EXPECT_TRUE(std::regex_match(console, expected)) << console;
+}
+
+// The percentages that the progress line wrote after each carriage return.
+std::vector<int> ProgressPercentages(const std::string& prmConsole)
+{
+    std::vector<int> percentages;
+    std::istringstream steps(prmConsole.substr(0, prmConsole.find('\n', prmConsole.rfind('\r'))));
+    std::string step;
+    std::getline(steps, step, '\r');
+    while (std::getline(steps, step, '\r'))
+        percentages.push_back(std::stoi(step));
+    return percentages;
+}
+
+// A run of many lines writes each percentage once as the reader passes it,
+// and 100 when it is done.
+TEST_F(DataSectionTest, ProgressLineWritesEachPercentageOnce)
+{
+    std::string text = "[Format]\nItemDef=Item:Code,Description\n[Data]\n";
+    for (int line = 0; line < 300; ++line)
+        text += "FROB(ItemDef): x\n";
+    WriteImportFile(text);
+    ImportFileReader reader;
+    ASSERT_TRUE(reader.Open("", "", itsImportFileName.c_str()));
+    DefinitionTable definitions;
+    StatementList queue;
+    ASSERT_TRUE(ParseDefinitions(definitions, reader));
+
+    ::testing::internal::CaptureStdout();
+    ParseDataAndImport(queue, reader, definitions);
+    const std::string console = ::testing::internal::GetCapturedStdout();
+
+    const std::vector<int> percentages = ProgressPercentages(console);
+    ASSERT_GE(percentages.size(), 3u) << console;
+    EXPECT_EQ(percentages.back(), 100) << "the run shows itself done";
+    const std::vector<int> passing(percentages.begin(), percentages.end() - 1);
+    EXPECT_TRUE(std::adjacent_find(passing.begin(), passing.end(), std::greater_equal<int>()) == passing.end())
+        << "each percentage once, rising: " << console;
+    EXPECT_GT(passing.size(), 50u) << "300 lines pass through most percentages: " << console;
 }
 
 }

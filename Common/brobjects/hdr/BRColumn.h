@@ -306,6 +306,19 @@ public:
         return thePlaces;
     }
 
+    // The place of one row's value in the object.
+    BRFieldLocation PlaceIn(std::size_t prmRow, T& prmObject) const { return itsColumns[prmRow].PlaceIn(prmObject); }
+
+    // The row whose value lives at that place of the object; none when no row's does.
+    std::optional<std::size_t> RowAt(const void* prmPlaceP, T& prmObject) const
+    {
+        for (std::size_t theRow = 0; theRow < itsColumns.size(); ++theRow) {
+            if (itsColumns[theRow].PlaceIn(prmObject).Get() == prmPlaceP)
+                return theRow;
+        }
+        return std::nullopt;
+    }
+
 private:
     static BRFieldDef Definition(const BRColumn<T>& prmColumn, const std::string& prmColumnName)
     {

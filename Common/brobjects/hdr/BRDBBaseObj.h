@@ -10,8 +10,10 @@
 #include "BRAPIObj.h"
 #include "BRErrObj.h"
 
+#include <ctime>
 #include <functional>
 
+class BRMemo;
 class DBCondition;
 class SQLModifyStatement;
 class SQLSelectStatement;
@@ -134,6 +136,16 @@ protected:
     void FollowCodeChange();
     // The fields with a column and a value, in map order.
     std::vector<const BRFieldEntry*> ColumnFields();
+    // Where the object keeps what the commit needs besides its columns, as
+    // its field map tells: the first memo in map order, the date-time field
+    // with a column named ModificationDate; null when it has none. A class
+    // that knows these places once for all its objects answers without the map.
+    virtual BRMemo* MemoPlace();
+    virtual std::time_t* ModificationDatePlace();
+    // Each double and quantity field's value, in its place, as the field map
+    // tells, for a rule that reads them all; the same answer without the map
+    // from a class that knows the places once for all its objects.
+    virtual void ForEachNumber(const std::function<void(const double&)>& prmReadF);
     // The field's column as a result column of the select, read into prmValueP.
     static void BindResultColumn(SQLSelectStatement& prmStatement, const BRFieldEntry& prmEntry, void* prmValueP);
 

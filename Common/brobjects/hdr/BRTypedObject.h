@@ -12,6 +12,13 @@
 #include "BRBaseObj.h"
 #include "BRColumn.h"
 #include "BRObjectMgr.h"
+#include "MCOREdebug.h"
+
+#include <cstddef>
+#include <ctime>
+#include <functional>
+#include <optional>
+#include <vector>
 
 template <class T, class Base = BRDBBaseObj>
 class BRTypedObject : public Base, protected BRColumnTerms {
@@ -55,6 +62,58 @@ protected:
         const BRColumns<T>& theColumns = T::COLUMNS;
         this->BuildFields(prmMap, theColumns.Descriptors(), theColumns.Definitions(),
                           theColumns.PlacesIn(static_cast<T&>(*this)));
+    }
+
+    // The commit and the post's number rule ask every object for these
+    // places: the rows of the column table that hold them are the same for
+    // every object of T, found once in the first object's field map, so no
+    // other object needs a map for them.
+    BRMemo* MemoPlace() override { return static_cast<BRMemo*>(PlaceOfRow(RowsOfClass().itsMemo)); }
+    std::time_t* ModificationDatePlace() override
+    {
+        return static_cast<std::time_t*>(PlaceOfRow(RowsOfClass().itsModificationDate));
+    }
+    void ForEachNumber(const std::function<void(const double&)>& prmReadF) override
+    {
+        for (const std::size_t theRow : RowsOfClass().itsNumbers)
+            prmReadF(*static_cast<const double*>(PlaceOfRow(theRow)));
+    }
+
+private:
+    struct ClassRows {
+        std::optional<std::size_t> itsMemo;
+        std::optional<std::size_t> itsModificationDate;
+        std::vector<std::size_t> itsNumbers;
+    };
+
+    const ClassRows& RowsOfClass()
+    {
+        static const ClassRows theRows = FindRows();
+        return theRows;
+    }
+
+    ClassRows FindRows()
+    {
+        ClassRows theRows{RowAt(Base::MemoPlace()), RowAt(Base::ModificationDatePlace()), {}};
+        Base::ForEachNumber([&](const double& prmValue) {
+            if (const std::optional<std::size_t> theRow = RowAt(&prmValue))
+                theRows.itsNumbers.push_back(*theRow);
+        });
+        return theRows;
+    }
+
+    std::optional<std::size_t> RowAt(const void* prmPlaceP)
+    {
+        if (prmPlaceP == nullptr)
+            return std::nullopt;
+        const std::optional<std::size_t> theRow = T::COLUMNS.RowAt(prmPlaceP, static_cast<T&>(*this));
+        MCASSERT(theRow.has_value());
+        return theRow;
+    }
+
+    void* PlaceOfRow(const std::optional<std::size_t>& prmRow)
+    {
+        return prmRow ? T::COLUMNS.PlaceIn(*prmRow, static_cast<T&>(*this)).Get() : nullptr;
     }
 };
 

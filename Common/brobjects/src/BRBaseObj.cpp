@@ -495,15 +495,10 @@ void BRBaseObj::ThrowLockError()
 void BRBaseObj::ValidateNumberLimits()
 {
     MCTRACE("BRBaseObj::ValidateNumberLimits()");
-    for (const BRFieldEntry* theEntryP : GetFieldMap()) {
-        if (theEntryP->GetType() != BRField::BR_DOUBLE && theEntryP->GetType() != BRField::BR_QTY)
-            continue;
-        if (theEntryP->GetLocalValueBufP() == nullptr)
-            continue;
-        const double theValue = *static_cast<const double*>(theEntryP->GetLocalValueBufP());
-        if (theValue > NUMBER_LIMIT || theValue < -NUMBER_LIMIT)
+    ForEachNumber([this](const double& prmValue) {
+        if (prmValue > NUMBER_LIMIT || prmValue < -NUMBER_LIMIT)
             ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NUMBER_OUT_OF_RANGE, NUMBER_LIMIT);
-    }
+    });
 }
 
 void BRBaseObj::StampCreationDate()

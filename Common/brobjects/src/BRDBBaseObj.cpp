@@ -260,24 +260,46 @@ void BRDBBaseObj::BindColumns(SQLModifyStatement& prmStatement)
 
 void BRDBBaseObj::StampModificationDate()
 {
+    std::time_t* theDateP = ModificationDatePlace();
+    if (theDateP == nullptr)
+        return;
+    if (DBTransaction::transactionDate.Value() == 0)
+        MCASSERTTEXT("!DBTransaction::transactionDate.IsNull()");
+    *theDateP = DBTransaction::transactionDate.Value();
+}
+
+std::time_t* BRDBBaseObj::ModificationDatePlace()
+{
     for (const BRFieldEntry* theEntryP : ColumnFields()) {
-        if (theEntryP->GetType() != BRField::BR_DATETIME
-            || !MCString(theEntryP->GetField().GetName()).IsEqual(MODIFICATION_DATE_FIELD, true))
-            continue;
-        if (DBTransaction::transactionDate.Value() == 0)
-            MCASSERTTEXT("!DBTransaction::transactionDate.IsNull()");
-        *static_cast<std::time_t*>(theEntryP->GetLocalValueBufP()) = DBTransaction::transactionDate.Value();
+        if (theEntryP->GetType() == BRField::BR_DATETIME
+            && MCString(theEntryP->GetField().GetName()).IsEqual(MODIFICATION_DATE_FIELD, true))
+            return static_cast<std::time_t*>(theEntryP->GetLocalValueBufP());
+    }
+    return nullptr;
+}
+
+void BRDBBaseObj::ForEachNumber(const std::function<void(const double&)>& prmReadF)
+{
+    for (const BRFieldEntry* theEntryP : GetFieldMap()) {
+        if ((theEntryP->GetType() == BRField::BR_DOUBLE || theEntryP->GetType() == BRField::BR_QTY)
+            && theEntryP->GetLocalValueBufP() != nullptr)
+            prmReadF(*static_cast<const double*>(theEntryP->GetLocalValueBufP()));
     }
 }
 
 void BRDBBaseObj::SaveMemoField()
 {
+    if (BRMemo* theMemoP = MemoPlace())
+        theMemoP->Save(GetDBConnect());
+}
+
+BRMemo* BRDBBaseObj::MemoPlace()
+{
     for (const BRFieldEntry* theEntryP : GetFieldMap()) {
-        if (theEntryP->GetType() != BRField::BR_MEMO || theEntryP->GetLocalValueBufP() == nullptr)
-            continue;
-        static_cast<BRMemo*>(theEntryP->GetLocalValueBufP())->Save(GetDBConnect());
-        return;
+        if (theEntryP->GetType() == BRField::BR_MEMO && theEntryP->GetLocalValueBufP() != nullptr)
+            return static_cast<BRMemo*>(theEntryP->GetLocalValueBufP());
     }
+    return nullptr;
 }
 
 bool BRDBBaseObj::Post()

@@ -8,7 +8,9 @@
 #include <cstddef>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -206,9 +208,29 @@ MCDateTime::MCDateTime(const char* prmTextP, const char* prmPatternP, bool prmVa
     itsSeconds = static_cast<std::int32_t>(seconds);
 }
 
+// The conversion reads the time zone again each time, and a commit asks for
+// the time once for each of its log rows: within one second under one TZ
+// setting the answer is the same, so it is kept until either changes.
 MCDateTime MCDateTime::LocalStandardNow()
 {
-    return MCDateTime(static_cast<std::int32_t>(CountedAsUtc(std::time(nullptr))));
+    struct LastAnswer {
+        std::time_t itsTime = -1;
+        std::optional<std::string> itsZone;
+        std::int64_t itsSeconds = 0;
+    };
+    thread_local LastAnswer theLast;
+    const std::time_t theNow = std::time(nullptr);
+    const char* theZoneP = std::getenv("TZ");
+    const bool theSameZone = theZoneP != nullptr ? theLast.itsZone == std::string_view(theZoneP) : !theLast.itsZone;
+    if (theNow != theLast.itsTime || !theSameZone) {
+        theLast.itsSeconds = CountedAsUtc(theNow);
+        theLast.itsTime = theNow;
+        if (theZoneP != nullptr)
+            theLast.itsZone = theZoneP;
+        else
+            theLast.itsZone.reset();
+    }
+    return MCDateTime(static_cast<std::int32_t>(theLast.itsSeconds));
 }
 
 const char* MCDateTime::Format(const char* prmPatternP) const
