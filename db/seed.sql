@@ -361,6 +361,12 @@ INSERT INTO M_MOSTEPSTATUS (MOSTEPSTATUSID, STATUSNUMBER, STATUSLANGUAGE, STATUS
     (6, 5, 'ENU', 'In process 5'),
     (7, 6, 'ENU', 'Completed'),
     (8, 7, 'ENU', 'Not started 7');
+-- What a customer order's COHeaderStatus values mean: its lines' statuses
+-- taken together.
+INSERT INTO M_COHEADERSTATUS (COHEADERSTATUSID, STATUSNUMBER, STATUSLANGUAGE, STATUSDESCRIPTION) VALUES
+    (1, 0, 'ENU', 'Nothing delivered'),
+    (2, 1, 'ENU', 'Partly delivered'),
+    (3, 2, 'ENU', 'Nothing left to deliver');
 -- What a scheduled work team's TeamStatus values mean; a team in status 0 has
 -- no quantity.
 INSERT INTO M_TEAMSTATUS (TEAMSTATUSID, STATUSNUMBER, STATUSLANGUAGE, STATUSDESCRIPTION) VALUES

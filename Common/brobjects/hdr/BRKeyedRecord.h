@@ -71,6 +71,18 @@ protected:
         RefuseChangedID();
         ValidateOwnCode();
     }
+
+    // A duplicate of this object posted as by a client: its ID when it
+    // passes, else its error as this object's and false.
+    bool PostDuplicate(BRBaseObj& prmCopy, SQLNullableLong& prmNewID)
+    {
+        if (!prmCopy.Post(0)) {
+            *this->GetErrObj() = *prmCopy.GetErrObj();
+            return false;
+        }
+        prmNewID = prmCopy.GetID();
+        return true;
+    }
 };
 
 #endif

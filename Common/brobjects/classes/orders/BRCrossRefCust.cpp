@@ -1,9 +1,12 @@
 #include "BRCrossRefCust.h"
 
 #include "BRCustomer.h"
+#include "BRErrorHintScope.h"
 #include "BRObjectCode.h"
 #include "BRObjectTypeRegistrar.h"
 #include "MCOREdebug.h"
+
+#include <cstring>
 
 namespace {
 const auto theBRCrossRefCustRegistrar = BRObjectTypeRegistrar::Of<BRCrossRefCust>();
@@ -18,6 +21,32 @@ const BRColumns<BRCrossRefCust> BRCrossRefCust::COLUMNS = {
     {"CreationDate", &BRCrossRefCustStruct::CreationDate, "CREATIONDATE", READ_ONLY},
     {"ModificationDate", &BRCrossRefCustStruct::ModificationDate, "MODIFICATIONDATE"},
 };
+
+void BRCrossRefCust::InternalPostValidation()
+{
+    MCTRACE("BRCrossRefCust::InternalPostValidation");
+    const BRErrorHintScope theHint(*this);
+    RefuseChangedID();
+    if (!IDExist("M_ITEM", "M_ITEM.ITEMID", Record().ItemID))
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NO_ITEM);
+    if (!IDExist(BRCustomer::TABLE_NAME, "M_CUSTOMER.CUSTOMERID", Record().CustomerID))
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NO_CUSTOMER);
+    ValidateCode("M_CROSSREFCUST.CROSSREFCODE", Record().CrossRefCode, false, true);
+}
+
+bool BRCrossRefCust::DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID)
+{
+    MCTRACE("BRCrossRefCust::DatabaseDuplicate");
+    MCASSERT(prmNewCodeP != nullptr);
+    MCASSERT(std::strlen(prmNewCodeP) > 0);
+    const MCEnvelope<BRCrossRefCust> theCopyE(Create(GetDBConnect()));
+    MCASSERT(!theCopyE.IsNull());
+    BRCrossRefCustStruct& theCopy = theCopyE->Record();
+    MCStrNCopy(theCopy.CrossRefCode, prmNewCodeP, sizeof(theCopy.CrossRefCode) - 1);
+    theCopy.ItemID = Record().ItemID;
+    theCopy.CustomerID = Record().CustomerID;
+    return PostDuplicate(*theCopyE.GetPtr(), prmNewID);
+}
 
 void BRCrossRefCust::SetErrorHint()
 {

@@ -1,8 +1,14 @@
 #include "BRCustomer.h"
 
+#include "BRCOHeader.h"
+#include "BRCascadeDelete.h"
+#include "BRCrossRefCust.h"
+#include "BRErrorHintScope.h"
 #include "BRObjectTypeRegistrar.h"
 #include "BRSharedRules.h"
 #include "MCOREdebug.h"
+
+#include <cstring>
 
 namespace {
 const auto theBRCustomerRegistrar = BRObjectTypeRegistrar::Of<BRCustomer>();
@@ -19,6 +25,32 @@ const BRColumns<BRCustomer> BRCustomer::COLUMNS = {
     {"CustomerID", &BRCustomerStruct::CustomerID, "CUSTOMERID", IDENTITY},
     {"Note", &BRCustomer::Note, "NOTEID"},
 };
+
+void BRCustomer::BeforeDelete()
+{
+    MCTRACE("BRCustomer::BeforeDelete");
+    const BRErrorHintScope theHint(*this);
+    DeleteChildren<BRCOHeader>(*this, "M_COHEADER.CUSTOMERID", BRCascade::INTERNAL);
+    DeleteChildren<BRCrossRefCust>(*this, "M_CROSSREFCUST.CUSTOMERID", BRCascade::INTERNAL);
+}
+
+bool BRCustomer::DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID)
+{
+    MCTRACE("BRCustomer::DuplicateObject()");
+    MCASSERT(prmNewCodeP != nullptr);
+    MCASSERT(std::strlen(prmNewCodeP) > 0);
+    const MCEnvelope<BRCustomer> theCopyE(Create(GetDBConnect()));
+    MCASSERT(!theCopyE.IsNull());
+    BRCustomerStruct& theCopy = theCopyE->Record();
+    MCStrNCopy(theCopy.Code, prmNewCodeP, sizeof(theCopy.Code) - 1);
+    std::memcpy(theCopy.Name, Record().Name, sizeof(theCopy.Name));
+    std::memcpy(theCopy.Contact, Record().Contact, sizeof(theCopy.Contact));
+    std::memcpy(theCopy.ContactTitle, Record().ContactTitle, sizeof(theCopy.ContactTitle));
+    std::memcpy(theCopy.Address, Record().Address, sizeof(theCopy.Address));
+    Note().Load(GetDBConnect());
+    theCopyE->Note().SetText(Note().GetText(), GetDBConnect());
+    return PostDuplicate(*theCopyE.GetPtr(), prmNewID);
+}
 
 void BRCustomer::SetErrorHint()
 {

@@ -1,6 +1,6 @@
 // A customer (M_CUSTOMER): the party that places customer orders, with a
 // unique code, its contact, its address and a note. Customer-order headers
-// and customer cross references name it.
+// and customer cross references name it; deleting it deletes them.
 #ifndef BRCUSTOMER_H
 #define BRCUSTOMER_H
 
@@ -31,6 +31,12 @@ public:
     static constexpr int MSG_ID_CHANGED = 100009;
 
     static const BRColumns<BRCustomer> COLUMNS;
+    // The customer's orders go first, each with its own delete, then its
+    // cross references; one refusal stops the whole delete.
+    void BeforeDelete() override;
+    // A new customer under the new code, with this one's name, contact,
+    // address and note text; no orders, no cross references.
+    bool DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID) override;
     void SetErrorHint() override;
     void GetObjectInfoToLog(MCString& prmText) override;
 };

@@ -6,14 +6,12 @@
 #ifndef BRPOHEADER_H
 #define BRPOHEADER_H
 
-#include "BRKeyedRecord.h"
-#include "BRNotedRecord.h"
+#include "BROrderHeader.h"
 #include "BRPOLineItem.h"
-#include "BRVectorMgr.h"
+#include "BRSupplier.h"
 
 #include <cstdint>
 #include <ctime>
-#include <vector>
 
 struct BRPOHeaderStruct {
     SQLNullableLong POHeaderID;
@@ -27,7 +25,7 @@ struct BRPOHeaderStruct {
     std::time_t ModificationDate = 0;
 };
 
-class BRPOHeader : public BRNotedRecord<BRPOHeader, BRKeyedRecord<BRPOHeader, BRPOHeaderStruct>> {
+class BRPOHeader : public BROrderHeader<BRPOHeader, BRPOHeaderStruct, BRPOLineItem> {
 public:
     static constexpr char OBJECT_NAME[] = "POHeader";
     static constexpr const char* TABLE_NAME = "M_POHEADER";
@@ -35,62 +33,25 @@ public:
     static constexpr SQLNullableLong BRPOHeaderStruct::*ID_FIELD = &BRPOHeaderStruct::POHeaderID;
     static constexpr int TABLE_ID = 18;
     static constexpr int MSG_OBJECT_TYPE = 270017;
-    static constexpr int MSG_ID_CHANGED = 100009;
-    static constexpr int MSG_STATUS_OF_LINES = 100034;
-    static constexpr int MSG_NO_REQUESTED_DATE = 203001;
-    static constexpr int MSG_NEGATIVE_CONFIRMED_DATE = 203002;
     static constexpr int MSG_STATUS_OUT_OF_RANGE = 227001;
-    static constexpr int MSG_NO_SUPPLIER = 233001;
+    static constexpr int MSG_NO_PARTY = 233001;
 
-    BRVectorMgr<BRPOLineItem>& LineItemsList() { return itsLineItemsList; }
-    // Whether LineItemsList, loaded when it is not, holds a line that is not deleted.
-    bool HasLines();
-    // Recomputes the status, status date and dates in memory from the lines:
-    // without a line all of them, with a line as far as that line's change
-    // requires; with prmEvalStatus clear the dates only. A header without
-    // lines is reset.
-    void EvalStatusAndDates(BRPOLineItem* prmLineP, bool prmEvalStatus);
+    using Party = BRSupplier;
+    static constexpr SQLNullableLong BRPOHeaderStruct::*PARTY_FIELD = &BRPOHeaderStruct::SupplierID;
+    static constexpr const char* PARTY_ID_COLUMN = "M_SUPPLIER.SUPPLIERID";
+    static constexpr std::int32_t BRPOHeaderStruct::*STATUS_FIELD = &BRPOHeaderStruct::POHeaderStatus;
+    static constexpr std::int32_t BRPOLineItemStruct::*LINE_STATUS_FIELD = &BRPOLineItemStruct::POLineItemStatus;
+    static constexpr SQLNullableLong BRPOLineItemStruct::*LINE_HEADER_FIELD = &BRPOLineItemStruct::POHeaderID;
+    static constexpr const char* LINE_ID_COLUMN = "M_POLINEITEM.POLINEITEMID";
+    static constexpr const char* LINE_HEADER_COLUMN = "M_POLINEITEM.POHEADERID";
+    static constexpr const char* LINE_STATUS_COLUMN = "M_POLINEITEM.POLINEITEMSTATUS";
+    static constexpr const char* LINE_NUMBER_COLUMN = "M_POLINEITEM.LINENUMBER";
 
     static const BRColumns<BRPOHeader> COLUMNS;
-    void OnReadVector(const char* prmVectorNameP) override;
-    void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
-                      bool prmNoVectors) override;
-    void InitAttributes() override;
 
     // A client's post carries a change of the header's dates down to its lines.
     void ExternalPostValidation() override;
     void InternalPostValidation() override;
-    // A new header gets a requested date and its status date.
-    void BeforePost() override;
-    // The client's date changes go down to the lines, the lines removed from
-    // LineItemsList are deleted, the added and changed ones posted.
-    void AfterPost() override;
-    // Every line goes with its own delete.
-    void BeforeDelete() override;
-    void SetErrorHint() override;
-    void GetObjectInfoToLog(MCString& prmText) override;
-
-private:
-    // The lines of LineItemsList, loaded when it is not, without deleted ones.
-    std::vector<MCEnvelope<BRPOLineItem>> CurrentLines();
-    // The header's lines as the typed iterator walks them: objects in memory
-    // first, then rows.
-    DBCondition LinesCondition() const;
-    // Whether a line of the header has one of the statuses.
-    bool HasLineWithStatus(std::int32_t prmFirst, std::int32_t prmSecond);
-    // The header's status after the line's change from the header's status
-    // to the line's status.
-    std::int32_t StatusAfterLineChange(std::int32_t prmHeaderStatus, std::int32_t prmLineStatus);
-    void CheckStatus(std::int32_t prmStatus);
-    void ResetWithoutLines();
-    void EvaluateLineItemDate();
-    void DeleteRemovedLines();
-    void PostChangedLines();
-
-    BRVectorMgr<BRPOLineItem> itsLineItemsList;
-    unsigned char itsExtValidationDone = 0;
-    unsigned char itsPostingLines = 0;
-    unsigned char itsRemovedLinesDone = 0;
 };
 
 #endif

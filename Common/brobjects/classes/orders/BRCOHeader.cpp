@@ -1,0 +1,115 @@
+#include "BRCOHeader.h"
+
+#include "BRErrorHintScope.h"
+#include "BRMO.h"
+#include "BRObjectTypeRegistrar.h"
+#include "MCOREdebug.h"
+#include "MCOREdouble.h"
+#include "MCOREstring.h"
+#include "SQLSysParam.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+const auto theBRCOHeaderRegistrar = BRObjectTypeRegistrar::Of<BRCOHeader>();
+} // namespace
+
+const BRColumns<BRCOHeader> BRCOHeader::COLUMNS = {
+    {"COHeaderID", &BRCOHeaderStruct::COHeaderID, "COHEADERID", IDENTITY},
+    {"CustomerID", &BRCOHeaderStruct::CustomerID, "CUSTOMERID", References(BRCustomer::OBJECT_NAME)},
+    {"Code", &BRCOHeaderStruct::Code, "CODE"},
+    {"RequestedDate", &BRCOHeaderStruct::RequestedDate, "REQUESTEDDATE"},
+    {"ConfirmedDate", &BRCOHeaderStruct::ConfirmedDate, "CONFIRMEDDATE"},
+    {"StatusDate", &BRCOHeaderStruct::StatusDate, "STATUSDATE"},
+    {"COHeaderStatus", &BRCOHeaderStruct::COHeaderStatus, "COHEADERSTATUS", VALUE_LIST},
+    {"CreationDate", &BRCOHeaderStruct::CreationDate, "CREATIONDATE", READ_ONLY},
+    {"ModificationDate", &BRCOHeaderStruct::ModificationDate, "MODIFICATIONDATE"},
+    {"Note", &BRCOHeader::Note, "NOTEID"},
+    {"LineItemsList", &BRCOHeader::LineItemsList, NO_COLUMN},
+};
+
+void BRCOHeader::ExternalPostValidation()
+{
+    MCTRACE("BRCOHeader::ExternalPostValidation");
+    const BRErrorHintScope theHint(*this);
+    if (const BRCOHeaderStruct* theOldP = Saved()) {
+        if (Record().COHeaderStatus != theOldP->COHeaderStatus)
+            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_STATUS_CHANGED);
+        if (Record().StatusDate != theOldP->StatusDate)
+            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_STATUS_DATE_CHANGED);
+    }
+    MarkClientPost();
+}
+
+void BRCOHeader::InternalPostValidation()
+{
+    MCTRACE("BRCOHeader::InternalPostValidation");
+    const BRErrorHintScope theHint(*this);
+    if (const BRCOHeaderStruct* theOldP = Saved()) {
+        RefuseChangedID();
+        if (!(Record().CustomerID == theOldP->CustomerID))
+            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_CUSTOMER_CHANGED);
+        // Without lines the dates are the header's own.
+        if (FkIDExist(BRCOLineItem::TABLE_NAME, LINE_HEADER_COLUMN, GetID()))
+            RefuseMissingDates();
+    }
+    ValidatePartyStatusAndCode();
+}
+
+void BRCOHeader::PassCodeChangeToLines(const BRCOHeaderStruct& prmOld)
+{
+    if (GetSysParamInt(PARAM_MO_CODE_FROM_ORDER) == 0 || MCStrICmp(Record().Code, prmOld.Code) == 0)
+        return;
+    DBCondition theMadeToOrder("M_COLINEITEM.MTO");
+    theMadeToOrder.EqualLong(1);
+    BRIterator<BRCOLineItem> theLines(GetDBConnect());
+    theLines.itsCondition = LinesCondition();
+    theLines.itsCondition.And(theMadeToOrder);
+    while (theLines.Next()) {
+        const BRCOLineItemStruct& theLine = (*theLines)->Record();
+        const MCEnvelope<BRMO> theMOE = BRMO::GetByID(theLine.MOID, GetDBConnect());
+        if (theMOE.IsNull())
+            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_MISSING_OBJECT);
+        // A code too long for the MO's is cut to it.
+        std::snprintf(theMOE->Record().Code, sizeof(theMOE->Record().Code), "%s%c%d", Record().Code, '-',
+                      theLine.LineNumber);
+        theMOE->InternalPost(false, 0);
+    }
+}
+
+bool BRCOHeader::DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID)
+{
+    MCTRACE("BRCOHeader::DatabaseDuplicate");
+    MCASSERT(prmNewCodeP != nullptr);
+    MCASSERT(std::strlen(prmNewCodeP) > 0);
+    // A refused copy's error becomes this header's.
+    return RunInOwnScope([&]() {
+        MCEnvelope<BRAPIObj> theCopyE;
+        GenericClone(theCopyE, false, MCEnvelope<BRAPIObj>(), true);
+        MCASSERT(!theCopyE.IsNull());
+        auto& theCopy = static_cast<BRCOHeader&>(*theCopyE.GetPtr());
+        theCopy.SetID(SQLNullableLong(INV_ID));
+        MCStrNCopy(theCopy.Record().Code, prmNewCodeP, sizeof(theCopy.Record().Code) - 1);
+        theCopy.InternalPost(false, 0);
+        prmNewID = theCopy.GetID();
+        LineItemsList().Load(this);
+        for (int theIndex = 0; theIndex < LineItemsList().GetElementCount(); ++theIndex)
+            theCopy.PostCopyOf(*LineItemsList().GetAt(theIndex).GetPtr());
+    });
+}
+
+void BRCOHeader::PostCopyOf(BRCOLineItem& prmLine)
+{
+    MCEnvelope<BRAPIObj> theCopyE;
+    prmLine.GenericClone(theCopyE, false, MCEnvelope<BRAPIObj>(), false);
+    MCASSERT(!theCopyE.IsNull());
+    auto& theCopy = static_cast<BRCOLineItem&>(*theCopyE.GetPtr());
+    BRCOLineItemStruct& theLine = theCopy.Record();
+    theCopy.SetID(SQLNullableLong(INV_ID));
+    theLine.COHeaderID = GetID();
+    theLine.DeliveredQty = MCDouble(0.0);
+    theLine.ToDeliverQty = MCDouble(theLine.TotalQty);
+    HandTo(theCopy);
+    theCopy.InternalPost(false, 0);
+}

@@ -1,0 +1,447 @@
+// What the customer-order and purchase-order headers share: the lines of one
+// order of one party (customer or supplier) under an order code, held in the
+// vector field LineItemsList. The header's status, status date and requested
+// and confirmed dates follow its lines: 0 while every line is at 0, 2 when
+// every line is at 2, 1 otherwise. A client's change of the header's dates
+// goes down to the lines; the header's post deletes the lines removed from
+// LineItemsList and posts the added and changed ones; deleting the header
+// deletes its lines.
+//   class BRPOHeader : public BROrderHeader<BRPOHeader, BRPOHeaderStruct, BRPOLineItem> { ... };
+// T names, beside the keyed record's constants: Party (the party's class),
+// PARTY_FIELD and PARTY_ID_COLUMN (its ID in the header and its table),
+// STATUS_FIELD (the header's status), LINE_STATUS_FIELD and LINE_HEADER_FIELD
+// (of the line's record), the line's columns LINE_ID_COLUMN,
+// LINE_HEADER_COLUMN, LINE_STATUS_COLUMN and LINE_NUMBER_COLUMN, and the
+// messages MSG_NO_PARTY and MSG_STATUS_OUT_OF_RANGE. T may hide HandTo (what
+// a line is told of its header before the header posts or deletes it) and
+// PassCodeChangeToLines (what the lines make of a changed code).
+#ifndef BRORDERHEADER_H
+#define BRORDERHEADER_H
+
+#include "BRCascadeDelete.h"
+#include "BRErrorHintScope.h"
+#include "BRIterator.h"
+#include "BRKeyedRecord.h"
+#include "BRNotedRecord.h"
+#include "BRVectorMgr.h"
+#include "DBCondition.h"
+#include "MCOREdatetime.h"
+#include "MCOREdebug.h"
+#include "MCOREstring.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <ctime>
+#include <type_traits>
+#include <vector>
+
+namespace BROrderStatus {
+constexpr std::int32_t NONE = -1;
+constexpr std::time_t LATEST_DATE = MCDateTime::MaxValue.Value();
+
+// The status of a group of lines from the status of the lines seen so far and
+// the status of the next one.
+constexpr std::array<std::array<std::int32_t, 3>, 3> COMBINED = {{{0, 1, 1}, {1, 1, 1}, {1, 1, 2}}};
+
+// A header date changed from prmOld to prmNew: the line's date that followed it.
+constexpr std::time_t FollowedDate(std::time_t prmOld, std::time_t prmNew, std::time_t prmLineDate)
+{
+    if (prmNew > prmOld && prmLineDate == prmOld)
+        return prmNew;
+    if (prmNew < prmOld && prmLineDate > prmNew)
+        return prmNew;
+    return prmLineDate;
+}
+} // namespace BROrderStatus
+
+template <class T, class S, class L>
+class BROrderHeader : public BRNotedRecord<T, BRKeyedRecord<T, S>> {
+public:
+    using LineStruct = std::remove_cvref_t<decltype(std::declval<L&>().Record())>;
+    using BRKeyedRecord<T, S>::Record;
+    static constexpr int MSG_ID_CHANGED = 100009;
+    static constexpr int MSG_STATUS_OF_LINES = 100034;
+    static constexpr int MSG_MISSING_OBJECT = 100087;
+    static constexpr int MSG_NO_REQUESTED_DATE = 203001;
+    static constexpr int MSG_NEGATIVE_CONFIRMED_DATE = 203002;
+
+    BRVectorMgr<L>& LineItemsList() { return itsLineItemsList; }
+
+    // Whether LineItemsList, loaded when it is not, holds a line that is not deleted.
+    bool HasLines() { return !CurrentLines().empty(); }
+
+    // The number of a new line: the highest of the header's lines, rows and
+    // lines held in memory alike, plus 1.
+    std::int32_t GetNewLineNumber()
+    {
+        MCTRACE("BROrderHeader::GetNewLineNumber");
+        BRIterator<L> theLines(this->GetDBConnect());
+        theLines.itsCondition = LinesCondition();
+        return theLines.Max(T::LINE_NUMBER_COLUMN) + 1;
+    }
+
+    // Recomputes the status, status date and dates in memory from the lines:
+    // without a line all of them, with a line as far as that line's change
+    // requires; with prmEvalStatus clear the requested and confirmed dates
+    // only. A header without lines is reset. Nothing is posted.
+    void EvalStatusAndDates(L* prmLineP, bool prmEvalStatus)
+    {
+        MCTRACE("BROrderHeader::EvalStatusAndDates");
+        // The earliest status date seen of each status.
+        std::array<std::time_t, 3> theStatusDates = {BROrderStatus::LATEST_DATE, BROrderStatus::LATEST_DATE,
+                                                     BROrderStatus::LATEST_DATE};
+        std::time_t theRequested = 0;
+        std::time_t theConfirmed = 0;
+        std::int32_t theStatus = BROrderStatus::NONE;
+        for (const MCEnvelope<L>& theLineE : CurrentLines()) {
+            const LineStruct& theLine = theLineE->Record();
+            if (prmLineP == nullptr && prmEvalStatus) {
+                const std::int32_t theLineStatus = theLine.*T::LINE_STATUS_FIELD;
+                CheckStatus(theLineStatus);
+                theStatus = theStatus == BROrderStatus::NONE ? theLineStatus
+                                                             : BROrderStatus::COMBINED[theStatus][theLineStatus];
+                theStatusDates[theLineStatus] = std::min(theStatusDates[theLineStatus], theLine.StatusDate);
+            }
+            theRequested = std::max(theRequested, theLine.RequestedDate);
+            theConfirmed = std::max(theConfirmed, theLine.ConfirmedDate);
+        }
+        if (prmLineP != nullptr)
+            theStatus = prmEvalStatus ? StatusForLine(prmLineP->Record(), theStatusDates) : Status();
+        if (theStatus == BROrderStatus::NONE) {
+            ResetWithoutLines();
+            return;
+        }
+        Status() = theStatus;
+        if (prmEvalStatus && theStatus == 1 && theStatusDates[1] == BROrderStatus::LATEST_DATE)
+            Record().StatusDate = theStatusDates[2];
+        else if (prmEvalStatus)
+            Record().StatusDate = theStatusDates[theStatus];
+        Record().RequestedDate = theRequested;
+        if (theConfirmed > 0)
+            Record().ConfirmedDate = theConfirmed;
+    }
+
+    void OnReadVector(const char* prmVectorNameP) override
+    {
+        MCTRACE("BROrderHeader::OnReadVector");
+        // The field map keeps field names in upper case.
+        if (this->GetID().IsNull() || MCStrICmp(prmVectorNameP, "LineItemsList") != 0)
+            return;
+        BRIterator<L> theLines(this->GetDBConnect());
+        theLines.itsCondition = LinesCondition();
+        while (theLines.Next())
+            itsLineItemsList.AppendLoadedElement(*theLines);
+    }
+
+    void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
+                      bool prmNoVectors) override
+    {
+        MCTRACE("BROrderHeader::GenericClone()");
+        BRKeyedRecord<T, S>::GenericClone(prmOutE, prmCopyAll, prmExistingE, prmNoVectors);
+        if (!prmCopyAll || !prmNoVectors || prmOutE.IsNull())
+            return;
+        T& theClone = static_cast<T&>(*prmOutE.GetPtr());
+        this->CarryNoteInto(theClone);
+        BROrderHeader& theCopy = theClone;
+        theCopy.itsExtValidationDone = itsExtValidationDone;
+        theCopy.itsPostingLines = itsPostingLines;
+    }
+
+    void InitAttributes() override
+    {
+        MCTRACE("BROrderHeader::InitAttributes");
+        BRKeyedRecord<T, S>::InitAttributes();
+        Record().StatusDate = BRBaseObj::GetCurrentDate().Value();
+        this->ResetNote();
+        itsLineItemsList.ResetChanges(true);
+        itsLineItemsList.SetLoaded(false);
+        itsExtValidationDone = 0;
+        itsPostingLines = 0;
+        itsRemovedLinesDone = 0;
+    }
+
+    // A new header gets a requested date and its status date; a stored one is
+    // left as it is.
+    void BeforePost() override
+    {
+        MCTRACE("BROrderHeader::BeforePost");
+        if (this->Saved() != nullptr)
+            return;
+        if (Record().RequestedDate == 0)
+            Record().RequestedDate =
+                Record().ConfirmedDate != 0 ? Record().ConfirmedDate : BRBaseObj::GetCurrentDate().Value();
+        if (Record().StatusDate == 0) {
+            Status() = 0;
+            Record().StatusDate = BRBaseObj::GetCurrentDate().Value();
+        }
+    }
+
+    // A client's date changes go down to the lines, a code change to what the
+    // lines make of it; the lines removed from LineItemsList are deleted, the
+    // added and changed ones posted.
+    void AfterPost() override
+    {
+        MCTRACE("BROrderHeader::AfterPost");
+        const S* theOldP = this->Saved();
+        if (theOldP != nullptr && itsExtValidationDone != 0
+            && (theOldP->ConfirmedDate != Record().ConfirmedDate || theOldP->RequestedDate != Record().RequestedDate))
+            EvaluateLineItemDate();
+        if (theOldP != nullptr)
+            Self().PassCodeChangeToLines(*theOldP);
+        // The removed lines are deleted once a post: a post nested in this one
+        // leaves them, a later one deletes the lines removed since.
+        if (itsRemovedLinesDone == 0) {
+            itsRemovedLinesDone = 1;
+            const RemovedLinesDone theDone(itsRemovedLinesDone);
+            DeleteRemovedLines();
+            PostChangedLines();
+        } else {
+            PostChangedLines();
+        }
+        this->DeleteEmptiedNote();
+    }
+
+    // Every line goes with its own delete; a refusal refuses the header's.
+    void BeforeDelete() override
+    {
+        MCTRACE("BROrderHeader::BeforeDelete");
+        const BRErrorHintScope theHint(*this);
+        for (const MCEnvelope<L>& theLineE : CurrentLines()) {
+            Self().HandTo(*theLineE.GetPtr());
+            theLineE->InternalDelete(false);
+        }
+    }
+
+    void SetErrorHint() override
+    {
+        MCTRACE("BROrderHeader::SetErrorHint()");
+        this->FormatErrorHint(T::MSG_OBJECT_TYPE, "%s", Record().Code);
+    }
+
+    // The order's code and its party's.
+    void GetObjectInfoToLog(MCString& prmText) override
+    {
+        MCTRACE("BROrderHeader::GetObjectInfoToLog");
+        prmText = Record().Code;
+        if ((Record().*T::PARTY_FIELD).IsNull())
+            return;
+        const auto thePartyE = T::Party::GetByID(Record().*T::PARTY_FIELD, this->GetDBConnect());
+        if (thePartyE.IsNull())
+            return;
+        prmText += " | ";
+        prmText += thePartyE->Record().Code;
+    }
+
+    // What T may hide: nothing.
+    void HandTo(L& /*prmLine*/) {}
+    void PassCodeChangeToLines(const S& /*prmOld*/) {}
+
+protected:
+    std::int32_t& Status() { return Record().*T::STATUS_FIELD; }
+
+    // A client's post: its date changes go down to the lines.
+    void MarkClientPost() { itsExtValidationDone = 1; }
+
+    // The header's lines as the typed iterator walks them: objects in memory
+    // first, then rows.
+    DBCondition LinesCondition() const
+    {
+        DBCondition theCondition(T::LINE_HEADER_COLUMN);
+        theCondition.EqualID(this->GetID());
+        return theCondition;
+    }
+
+    // The rules of the header's own fields: the party exists, the status is
+    // one of the three, the code is given, well formed and not taken.
+    void ValidatePartyStatusAndCode()
+    {
+        if (!this->IDExist(T::Party::TABLE_NAME, T::PARTY_ID_COLUMN, Record().*T::PARTY_FIELD))
+            this->ThrowErr(BRErrObj::RULE_VIOLATION, T::MSG_NO_PARTY);
+        if (Status() < 0 || Status() > 2)
+            this->ThrowErr(BRErrObj::RULE_VIOLATION, T::MSG_STATUS_OUT_OF_RANGE);
+        this->ValidateOwnCode();
+    }
+
+    // A stored header's dates as its lines keep them.
+    void RefuseMissingDates()
+    {
+        if (Record().RequestedDate <= 0)
+            this->ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NO_REQUESTED_DATE);
+        if (Record().ConfirmedDate < 0)
+            this->ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NEGATIVE_CONFIRMED_DATE);
+    }
+
+private:
+    // Clears the flag when the post that set it ends.
+    class RemovedLinesDone {
+    public:
+        explicit RemovedLinesDone(unsigned char& prmFlag) : itsFlag(prmFlag) {}
+        ~RemovedLinesDone() { itsFlag = 0; }
+        RemovedLinesDone(const RemovedLinesDone&) = delete;
+        RemovedLinesDone& operator=(const RemovedLinesDone&) = delete;
+
+    private:
+        unsigned char& itsFlag;
+    };
+
+    T& Self() { return static_cast<T&>(*this); }
+
+    // A list loaded before one of its lines was deleted still holds that line:
+    // the deleted line no longer counts.
+    std::vector<MCEnvelope<L>> CurrentLines()
+    {
+        itsLineItemsList.Load(this);
+        std::vector<MCEnvelope<L>> theLines;
+        for (int theIndex = 0; theIndex < itsLineItemsList.GetElementCount(); ++theIndex) {
+            MCEnvelope<L> theLineE = itsLineItemsList.GetAt(theIndex);
+            if (!theLineE.IsNull() && theLineE->GetObjectModificationState() != BRDBBaseObj::DELETED)
+                theLines.push_back(theLineE);
+        }
+        return theLines;
+    }
+
+    // Whether a line of the header has one of the statuses.
+    bool HasLineWithStatus(std::int32_t prmFirst, std::int32_t prmSecond)
+    {
+        DBCondition theStatus(T::LINE_STATUS_COLUMN);
+        theStatus.EqualLong(prmFirst);
+        DBCondition theOtherStatus(T::LINE_STATUS_COLUMN);
+        theOtherStatus.EqualLong(prmSecond);
+        theStatus.Or(theOtherStatus);
+        BRIterator<L> theLines(this->GetDBConnect());
+        theLines.itsCondition = LinesCondition();
+        theLines.itsCondition.And(theStatus);
+        return theLines.Next();
+    }
+
+    void CheckStatus(std::int32_t prmStatus)
+    {
+        if (prmStatus < 0 || prmStatus > 2)
+            this->ThrowErr(BRErrObj::RULE_VIOLATION, MSG_STATUS_OF_LINES);
+    }
+
+    // The header's status after the line's change from the header's status
+    // to the line's status.
+    std::int32_t StatusAfterLineChange(std::int32_t prmHeaderStatus, std::int32_t prmLineStatus)
+    {
+        CheckStatus(prmHeaderStatus);
+        CheckStatus(prmLineStatus);
+        if (prmHeaderStatus == prmLineStatus)
+            return prmHeaderStatus;
+        if (prmLineStatus == 1)
+            return 1;
+        // The header leaves a uniform status only while other lines keep it
+        // from reaching the line's.
+        switch (prmHeaderStatus * 3 + prmLineStatus) {
+        case 0 * 3 + 2:
+            return HasLineWithStatus(0, 0) ? 1 : 2;
+        case 1 * 3 + 0:
+            return HasLineWithStatus(1, 2) ? 1 : 0;
+        case 1 * 3 + 2:
+            return HasLineWithStatus(1, 0) ? 1 : 2;
+        default: // 2 to 0
+            return HasLineWithStatus(2, 2) ? 1 : 0;
+        }
+    }
+
+    // The status after one line's change, and the status dates it leaves.
+    std::int32_t StatusForLine(const LineStruct& prmLine, std::array<std::time_t, 3>& prmDates)
+    {
+        const std::int32_t theHeaderStatus = Status();
+        const std::int32_t theLineStatus = prmLine.*T::LINE_STATUS_FIELD;
+        const std::int32_t theStatus = StatusAfterLineChange(theHeaderStatus, theLineStatus);
+        if (theStatus != theHeaderStatus)
+            prmDates.fill(prmLine.StatusDate);
+        else if (theStatus == theLineStatus)
+            prmDates[theStatus] = std::min(Record().StatusDate, prmLine.StatusDate);
+        else
+            prmDates[theStatus] = Record().StatusDate;
+        return theStatus;
+    }
+
+    void ResetWithoutLines()
+    {
+        Status() = 0;
+        Record().StatusDate = BRBaseObj::GetCurrentDate().Value();
+        Record().RequestedDate = BRBaseObj::GetCurrentDate().Value();
+        Record().ConfirmedDate = 0;
+    }
+
+    // The lines that followed the header's old dates follow its new ones.
+    void EvaluateLineItemDate()
+    {
+        MCTRACE("BROrderHeader::EvaluateLineItemDate");
+        const S& theOld = *this->Saved();
+        BRIterator<L> theLines(this->GetDBConnect());
+        theLines.itsCondition = LinesCondition();
+        while (theLines.Next()) {
+            const MCEnvelope<L> theLineE = *theLines;
+            LineStruct& theLine = theLineE->Record();
+            const std::time_t theConfirmed =
+                BROrderStatus::FollowedDate(theOld.ConfirmedDate, Record().ConfirmedDate, theLine.ConfirmedDate);
+            const std::time_t theRequested =
+                BROrderStatus::FollowedDate(theOld.RequestedDate, Record().RequestedDate, theLine.RequestedDate);
+            if (theConfirmed == theLine.ConfirmedDate && theRequested == theLine.RequestedDate)
+                continue;
+            theLine.ConfirmedDate = theConfirmed;
+            theLine.RequestedDate = theRequested;
+            if (BRBaseObj::IsBeingPosted(theLineE->GetID(), L::TABLE_ID))
+                continue;
+            Self().HandTo(*theLineE.GetPtr());
+            theLineE->InternalPost(false, 0);
+        }
+    }
+
+    // Each removed line goes through its own delete; the first refusal
+    // refuses the header's post. A line deleted by an earlier post of the
+    // same open transaction is not deleted again.
+    void DeleteRemovedLines()
+    {
+        if (!itsLineItemsList.HasDeletedElements() && !itsLineItemsList.IsCleared())
+            return;
+        std::vector<SQLNullableLong> theIDs;
+        for (const MCEnvelope<BRAPIObj>& theLineE : itsLineItemsList.GetDeletedElements()) {
+            if (theLineE->GetID().IsNull())
+                MCASSERTTEXT("(*lineIter)->GetID() != INV_ID");
+            if (static_cast<const L&>(*theLineE.GetPtr()).GetObjectModificationState() != BRDBBaseObj::DELETED)
+                theIDs.push_back(theLineE->GetID());
+        }
+        if (theIDs.empty())
+            return;
+        DeleteChildrenOrRefuse<L>(*this, DBCondition(T::LINE_ID_COLUMN).InIDs(theIDs));
+    }
+
+    // Every line of the list is handed the header and names it; the added and
+    // changed ones are posted as by a client.
+    void PostChangedLines()
+    {
+        for (int theIndex = 0; theIndex < itsLineItemsList.GetElementCount(); ++theIndex)
+            Self().HandTo(*itsLineItemsList.GetAt(theIndex).GetPtr());
+        if (itsPostingLines != 0)
+            return;
+        itsPostingLines = 1;
+        try {
+            for (int theIndex = 0; theIndex < itsLineItemsList.GetElementCount(); ++theIndex) {
+                const MCEnvelope<L> theLineE = itsLineItemsList.GetAt(theIndex);
+                theLineE->Record().*T::LINE_HEADER_FIELD = this->GetID();
+                const int theStatus = itsLineItemsList.GetElementStatus(theIndex);
+                if (theStatus == BRVectorMgrBase::ADDED || theStatus == BRVectorMgrBase::MODIFIED)
+                    theLineE->InternalPost(true, 0);
+            }
+        } catch (...) {
+            itsPostingLines = 0;
+            throw;
+        }
+        itsPostingLines = 0;
+    }
+
+    BRVectorMgr<L> itsLineItemsList;
+    // Set by a client's post until the post ends.
+    unsigned char itsExtValidationDone = 0;
+    // Guards against a post nested in this one.
+    unsigned char itsPostingLines = 0;
+    unsigned char itsRemovedLinesDone = 0;
+};
+
+#endif

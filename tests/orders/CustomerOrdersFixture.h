@@ -1,0 +1,82 @@
+// Customers, their cross references and customer orders over the orders'
+// fixture: headers and lines written as rows beside the library, with the
+// customer SHOP and the items BOLT and NUT of the orders' fixture. Removed
+// afterwards, children first: the transactions and MOs of the lines, the
+// lines and headers of every customer the test made or wrote (codes SHOP and
+// GARAGE...), their cross references and those customers.
+#ifndef CUSTOMERORDERSFIXTURE_H
+#define CUSTOMERORDERSFIXTURE_H
+
+#include "BRCOHeader.h"
+#include "BRCOLineItem.h"
+#include "BRClientContext.h"
+#include "DBTransaction.h"
+#include "MCOREdatetime.h"
+#include "OrdersFixture.h"
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+// A date as the tests write it, UTC.
+inline std::time_t Date(const char* prmTextP)
+{
+    return MCDateTime(prmTextP, "%Y/%m/%d %H:%M:%S", true).Value();
+}
+
+// The client contexts the rules tell apart.
+inline constexpr int NORMAL_CONTEXT = 0;
+inline constexpr int ZQV_CONTEXT = BRClientContext::ZQV_CLIENT;
+
+// A line's row: ten of BOLT; status 0 nothing delivered, 1 four delivered, 2 all.
+struct LineRow {
+    std::int32_t itsNumber;
+    std::int32_t itsStatus;
+    const char* itsStatusDateP;
+    const char* itsRequestedP;
+    // Null: not confirmed.
+    const char* itsConfirmedP = nullptr;
+};
+
+class CustomerOrdersTest : public OrdersTest {
+protected:
+    void SetUp() override;
+
+    // A header of SHOP by its row, in the status and with the dates given
+    // (dates "YYYY/MM/DD hh:mm:ss"; null: none).
+    SQLNullableLong StoreHeader(const char* prmCodeP, std::int32_t prmStatus, const char* prmStatusDateP,
+                                const char* prmRequestedP, const char* prmConfirmedP = nullptr,
+                                std::int32_t prmCustomerID = SHOP);
+    SQLNullableLong StoreLine(const SQLNullableLong& prmHeaderID, const LineRow& prmLine);
+
+    MCEnvelope<BRCOHeader> LoadHeader(const SQLNullableLong& prmID) { return BRCOHeader::GetByID(prmID, Session()); }
+
+    // A client's post, committed when it passes: "" then, else the error text.
+    template <class T> std::string Save(T& prmObject)
+    {
+        DBTransaction theScope(Session());
+        if (!prmObject.Post(0))
+            return ErrorText(prmObject);
+        EXPECT_TRUE(theScope.Commit());
+        return "";
+    }
+
+    // As the export runs it: in a transaction, kept when the copy was made.
+    template <class T> bool Duplicate(T& prmObject, const char* prmCodeP, SQLNullableLong& prmNewID)
+    {
+        DBTransaction theScope(Session());
+        const bool theMade = prmObject.DatabaseDuplicate(prmCodeP, prmNewID);
+        if (theMade)
+            EXPECT_TRUE(theScope.Commit());
+        else
+            theScope.Rollback();
+        return theMade;
+    }
+
+    static std::string Text(const SQLNullableLong& prmID) { return std::to_string(prmID.Value()); }
+
+private:
+    std::int32_t itsNextID = 800101;
+};
+
+#endif
