@@ -1,9 +1,10 @@
 // Customers, their cross references and customer orders over the orders'
 // fixture: headers and lines written as rows beside the library, with the
 // customer SHOP and the items BOLT and NUT of the orders' fixture. Removed
-// afterwards, children first: the transactions and MOs of the lines, the
-// lines and headers of every customer the test made or wrote (codes SHOP and
-// GARAGE...), their cross references and those customers.
+// afterwards, children first: the transactions and allocations of the lines
+// and of the items, the lines and headers of every customer the test made or
+// wrote (codes SHOP and GARAGE...), the MOs and processes of the items, the
+// cross references of those customers and the customers.
 #ifndef CUSTOMERORDERSFIXTURE_H
 #define CUSTOMERORDERSFIXTURE_H
 
@@ -48,6 +49,9 @@ protected:
                                 const char* prmRequestedP, const char* prmConfirmedP = nullptr,
                                 std::int32_t prmCustomerID = SHOP);
     SQLNullableLong StoreLine(const SQLNullableLong& prmHeaderID, const LineRow& prmLine);
+    // The line made to order, with an MO of BOLT in status 0 under the code,
+    // by the process BOLT-MADE (without blocks).
+    SQLNullableLong StoreMadeToOrder(const SQLNullableLong& prmLineID, const char* prmCodeP);
 
     MCEnvelope<BRCOHeader> LoadHeader(const SQLNullableLong& prmID) { return BRCOHeader::GetByID(prmID, Session()); }
 
@@ -77,6 +81,7 @@ protected:
 
 private:
     std::int32_t itsNextID = 800101;
+    bool itsProcessStored = false;
 };
 
 #endif
