@@ -17,12 +17,18 @@ void TransactionTest::SetUp()
         "INSERT INTO M_UOM (UOMID, UOMSYSTEMID, CODE, MULTIPLIER) VALUES (800001, 800001, 'PC', 1),"
         " (800002, 800001, 'DOZEN', 12);"
         "INSERT INTO M_ITEM (ITEMID, UOMID, CODE, ONHANDQTY, FIRMALLOCATIONQTY, TEMPALLOCATIONQTY, TODELIVERQTY,"
-        " TORECEIVEQTY, TOCONSUMEQTY, TOPRODUCEQTY) VALUES (800001, 800001, 'BOLT', 10, 0, 0, 0, 0, 0, 0);");
+        " TORECEIVEQTY, TOCONSUMEQTY, TOPRODUCEQTY) VALUES (800001, 800001, 'BOLT', 10, 0, 0, 0, 0, 0, 0);"
+        "INSERT INTO M_CUSTOMER (CUSTOMERID, CODE) VALUES (800001, 'SHOP');"
+        "INSERT INTO M_COHEADER (COHEADERID, CUSTOMERID, CODE, REQUESTEDDATE, STATUSDATE, COHEADERSTATUS) VALUES"
+        " (800001, 800001, 'CO-1', '2026-03-01 00:00:00', '2026-02-01 00:00:00', 0);");
     const std::string theItems = "ITEMID BETWEEN 800001 AND 800002";
     RunAfterwards("UPDATE M_SYSPARAM SET PARAMVALUE = '0' WHERE PARAMNUMBER IN (57, 125)");
     RemoveAfterwards("M_TRANSACTION", "TRANSACTIONID", theItems, true);
     // A customer line names the MO made for it: lines go first.
     RemoveAfterwards("M_COLINEITEM", "COLINEITEMID", theItems, true);
+    // The customer order 800001 of the tests' customer-order lines.
+    RemoveAfterwards("M_COHEADER", "COHEADERID", "COHEADERID = 800001", true);
+    RemoveAfterwards("M_CUSTOMER", "CUSTOMERID", "CUSTOMERID = 800001", true);
     RemoveAfterwards("M_MO", "MOID", theItems, true);
     RemoveAfterwards("M_POLINEITEM", "POLINEITEMID", theItems, true);
     RemoveAfterwards("M_ITEM", "ITEMID", theItems, true);

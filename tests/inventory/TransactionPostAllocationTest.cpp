@@ -24,8 +24,9 @@ protected:
         TransactionTest::SetUp();
         Database().RunClient("INSERT INTO M_POLINEITEM (POLINEITEMID, ITEMID, UOMID, TORECEIVEQTY, RECEIVEDQTY) VALUES"
                              " (800001, 800001, 800001, 0, 0);"
-                             "INSERT INTO M_COLINEITEM (COLINEITEMID, ITEMID, UOMID, TOTALQTY, TODELIVERQTY,"
-                             " DELIVEREDQTY, MTO) VALUES (800001, 800001, 800001, 30, 0, 0, 0);");
+                             "INSERT INTO M_COLINEITEM (COLINEITEMID, COHEADERID, ITEMID, UOMID, LINENUMBER,"
+                             " TOTALQTY, TODELIVERQTY, DELIVEREDQTY, MTO, REQUESTEDDATE) VALUES (800001, 800001,"
+                             " 800001, 800001, 1, 30, 0, 0, 0, '2026-03-01 00:00:00');");
         const std::string theTransactions = "SELECT TRANSACTIONID FROM M_TRANSACTION WHERE ITEMID BETWEEN 800001 AND"
                                             " 800002";
         RunAfterwards("DELETE FROM M_FIRMALLOCATION WHERE PRODUCTIONID IN (" + theTransactions
@@ -223,9 +224,10 @@ class ReleaseTable : public TransactionPostAllocationTest, public ::testing::Wit
 TEST_P(ReleaseTable, StockThatFallsBelowWhatIsPromisedReleasesTheExcess)
 {
     const ReleaseCase& theCase = GetParam();
-    Database().RunClient("INSERT INTO M_COLINEITEM (COLINEITEMID, ITEMID, UOMID, TOTALQTY, TODELIVERQTY, DELIVEREDQTY,"
-                         " MTO, REQUESTEDDATE) VALUES (800002, 800001, 800001, 30, 10, 0, 0, '2026-03-12 00:00:00'),"
-                         " (800003, 800001, 800001, 30, 0, 0, 0, '2026-03-01 00:00:00');"
+    Database().RunClient("INSERT INTO M_COLINEITEM (COLINEITEMID, COHEADERID, ITEMID, UOMID, LINENUMBER, TOTALQTY,"
+                         " TODELIVERQTY, DELIVEREDQTY, MTO, REQUESTEDDATE) VALUES (800002, 800001, 800001, 800001, 2,"
+                         " 30, 10, 0, 0, '2026-03-12 00:00:00'),"
+                         " (800003, 800001, 800001, 800001, 3, 30, 0, 0, 0, '2026-03-01 00:00:00');"
                          "UPDATE M_COLINEITEM SET TODELIVERQTY = 10, REQUESTEDDATE = '2026-03-10 00:00:00' WHERE"
                          " COLINEITEMID = 800001;");
     StoreTransaction(SUPPLY_ID, BRTransaction::TRN_TO_DELIVER, 10, 0, 0, "COLINEITEMID", 800001);
@@ -255,16 +257,23 @@ INSTANTIATE_TEST_SUITE_P(Deliveries, ReleaseTable, ::testing::ValuesIn(theReleas
 // newly allocated to the demand then replaces 2 of its peg.
 TEST_F(TransactionPostAllocationTest, ADeliveryTakenBackReturnsToTheMadeToOrderPeg)
 {
-    Database().RunClient("UPDATE M_COLINEITEM SET MTO = 1, TOTALQTY = 20, DELIVEREDQTY = 6, TODELIVERQTY = 10 WHERE"
+    // An item made to order has a process.
+    Database().RunClient("INSERT INTO M_PROCESS (PROCESSID, ITEMID, CODE, VALIDATED) VALUES (800001, 800001,"
+                         " 'BOLT-MADE', 1);"
+                         "UPDATE M_ITEM SET PROCESSID = 800001 WHERE ITEMID = 800001;"
+                         "UPDATE M_COLINEITEM SET MTO = 1, TOTALQTY = 20, DELIVEREDQTY = 6, TODELIVERQTY = 10 WHERE"
                          " COLINEITEMID = 800001;"
-                         "INSERT INTO M_MO (MOID, ITEMID, UOMID, CODE, TOPROCESSQTY, PROCESSEDQTY, COLINEITEMID) VALUES"
-                         " (800001, 800001, 800001, 'MO-1', 9, 0, 800001);"
+                         "INSERT INTO M_MO (MOID, PROCESSID, ITEMID, UOMID, CODE, TOPROCESSQTY, PROCESSEDQTY,"
+                         " COLINEITEMID) VALUES (800001, 800001, 800001, 800001, 'MO-1', 9, 0, 800001);"
                          "UPDATE M_COLINEITEM SET MOID = 800001 WHERE COLINEITEMID = 800001;"
                          "UPDATE M_ITEM SET ONHANDQTY = 4, TOPRODUCEQTY = 9, TODELIVERQTY = 10 WHERE ITEMID = 800001;");
     Database().RunClient("INSERT INTO M_MOSTEP (MOSTEPID, MOID, TOPROCESSQTY, PROCESSEDQTY) VALUES (800001, 800001,"
                          " 9, 0);");
     RunAfterwards("UPDATE M_TRANSACTION SET MOSTEPID = NULL WHERE ITEMID = 800001;"
-                  "DELETE FROM M_MOSTEP WHERE MOSTEPID = 800001");
+                  "DELETE FROM M_MOSTEP WHERE MOSTEPID = 800001;"
+                  "UPDATE M_MO SET PROCESSID = NULL WHERE MOID = 800001;"
+                  "UPDATE M_ITEM SET PROCESSID = NULL WHERE ITEMID = 800001;"
+                  "DELETE FROM M_PROCESS WHERE PROCESSID = 800001");
     StoreTransaction(SUPPLY_ID, BRTransaction::TRN_TO_PRODUCE, 9, 5, 0, "MOID", 800001);
     Database().RunClient("UPDATE M_TRANSACTION SET MOSTEPID = 800001 WHERE TRANSACTIONID = 800101;");
     StoreTransaction(DEMAND_ID, BRTransaction::TRN_TO_DELIVER, 10, 5, 0, "COLINEITEMID", 800001);

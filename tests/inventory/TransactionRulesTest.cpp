@@ -27,7 +27,8 @@ using Trn = MCEnvelope<BRTransaction>;
 //   PO line 800001 (3 received); purchase recommendation 800001;
 //   CO line 800001 (3 delivered, 5 to deliver) whose planned delivery holds
 //   5 firmly of stock; CO line 800002 made to order by MO 800002 (2 delivered);
-//   CO line 800003 whose planned delivery holds 8 firmly of stock;
+//   CO line 800003 whose planned delivery holds 8 firmly of stock; the lines
+//   are of order 800001, and BOLT has a process so that it may be made to order;
 //   step 800001 plans to consume 5 of BOLT, all of it firmly from stock, and
 //   has consumed 2; step 800002 has produced 2 of BOLT.
 constexpr const char* theRows =
@@ -38,9 +39,14 @@ constexpr const char* theRows =
     " (800002, 800002, 1, 'MO-2');"
     "INSERT INTO M_POLINEITEM (POLINEITEMID, ITEMID, UOMID, RECEIVEDQTY) VALUES (800001, 800001, 800001, 3);"
     "INSERT INTO M_PURCHASERCM (PURCHASERCMID, ITEMID, QTY) VALUES (800001, 800001, 1);"
-    "INSERT INTO M_COLINEITEM (COLINEITEMID, ITEMID, UOMID, DELIVEREDQTY, TODELIVERQTY, MTO, MOID) VALUES"
-    " (800001, 800001, 800001, 3, 5, 0, NULL), (800002, 800001, 800001, 2, 5, 1, 800002),"
-    " (800003, 800001, 800001, 0, 8, 0, NULL);";
+    "INSERT INTO M_PROCESS (PROCESSID, ITEMID, CODE, VALIDATED) VALUES (800001, 800001, 'BOLT-MADE', 1);"
+    "UPDATE M_ITEM SET PROCESSID = 800001 WHERE ITEMID = 800001;"
+    "UPDATE M_MO SET PROCESSID = 800001 WHERE MOID = 800002;"
+    "INSERT INTO M_COLINEITEM (COLINEITEMID, COHEADERID, ITEMID, UOMID, LINENUMBER, TOTALQTY, DELIVEREDQTY,"
+    " TODELIVERQTY, MTO, MOID, REQUESTEDDATE) VALUES"
+    " (800001, 800001, 800001, 800001, 1, 8, 3, 5, 0, NULL, '2026-03-01 00:00:00'),"
+    " (800002, 800001, 800001, 800001, 2, 7, 2, 5, 1, 800002, '2026-03-01 00:00:00'),"
+    " (800003, 800001, 800001, 800001, 3, 8, 0, 8, 0, NULL, '2026-03-01 00:00:00');";
 
 // The planned and realized transactions of those rows, counted on BOLT and
 // the lines as they stand; put back after each case, since a realized
@@ -144,7 +150,10 @@ protected:
         RunAfterwards("UPDATE M_SYSPARAM SET PARAMVALUE = '0' WHERE PARAMNUMBER IN (58, 122, 133);"
                       "DELETE FROM M_TRANSACTION WHERE ITEMID BETWEEN 800001 AND 800002;"
                       "DELETE FROM M_MOSTEP WHERE MOSTEPID BETWEEN 800001 AND 800002;"
-                      "DELETE FROM M_PURCHASERCM WHERE PURCHASERCMID = 800001");
+                      "DELETE FROM M_PURCHASERCM WHERE PURCHASERCMID = 800001;"
+                      "UPDATE M_MO SET PROCESSID = NULL WHERE MOID = 800002;"
+                      "UPDATE M_ITEM SET PROCESSID = NULL WHERE ITEMID = 800001;"
+                      "DELETE FROM M_PROCESS WHERE PROCESSID = 800001");
         Database().RunClient(theRows);
         Database().RunClient(theTransactions);
     }

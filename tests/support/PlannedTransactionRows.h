@@ -1,8 +1,8 @@
 // Rows written beside the library for tests of allocations: one item with its
-// unit, a purchase-order line and a customer-order line, and four planned
-// transactions on them: receipts of 10 (ID base) and 20 (base + 1),
-// deliveries of 10 (base + 2) and 5 (base + 3). Every row takes the ID base;
-// the codes start with the prefix.
+// unit, a purchase-order line and a customer-order line (under a customer
+// order of its own), and four planned transactions on them: receipts of 10
+// (ID base) and 20 (base + 1), deliveries of 10 (base + 2) and 5 (base + 3).
+// Every row takes the ID base; the codes start with the prefix.
 #ifndef PLANNEDTRANSACTIONROWS_H
 #define PLANNEDTRANSACTIONROWS_H
 
@@ -34,8 +34,12 @@ inline std::string PlannedTransactionRows(int prmBase, const std::string& prmPre
            + "WASHER', 0, 0, 0, 15, 30, 0, 0);"
              "INSERT INTO M_POLINEITEM (POLINEITEMID, ITEMID, UOMID, TOTALQTY, RECEIVEDQTY, TORECEIVEQTY) VALUES ("
            + theBase + ", " + theBase + ", " + theBase + ", 30, 0, 30);"
-             "INSERT INTO M_COLINEITEM (COLINEITEMID, ITEMID, UOMID, TOTALQTY, DELIVEREDQTY, TODELIVERQTY) VALUES ("
-           + theBase + ", " + theBase + ", " + theBase + ", 15, 0, 15);"
+             "INSERT INTO M_CUSTOMER (CUSTOMERID, CODE) VALUES (" + theBase + ", '" + prmPrefix + "SHOP');"
+             "INSERT INTO M_COHEADER (COHEADERID, CUSTOMERID, CODE, REQUESTEDDATE, STATUSDATE, COHEADERSTATUS) VALUES ("
+           + theBase + ", " + theBase + ", '" + prmPrefix + "CO', '2026-03-01 00:00:00', '2026-02-01 00:00:00', 0);"
+             "INSERT INTO M_COLINEITEM (COLINEITEMID, COHEADERID, ITEMID, UOMID, LINENUMBER, TOTALQTY, DELIVEREDQTY,"
+             " TODELIVERQTY, REQUESTEDDATE) VALUES ("
+           + theBase + ", " + theBase + ", " + theBase + ", " + theBase + ", 1, 15, 0, 15, '2026-03-01 00:00:00');"
            + PlannedTransactionRow(prmBase, 0, 1, "POLINEITEMID", 10) + PlannedTransactionRow(prmBase, 1, 1, "POLINEITEMID", 20)
            + PlannedTransactionRow(prmBase, 2, 3, "COLINEITEMID", 10) + PlannedTransactionRow(prmBase, 3, 3, "COLINEITEMID", 5);
 }
@@ -48,7 +52,8 @@ inline std::string PlannedTransactionCleanUp(int prmBase)
         " WHERE PRODUCTIONID BETWEEN " + theBase + " AND " + std::to_string(prmBase + 1) + ";";
     return "DELETE FROM M_FIRMALLOCATION" + theReceipts + "DELETE FROM M_TEMPALLOCATION" + theReceipts
            + "DELETE FROM M_TRANSACTION WHERE ITEMID = " + theBase + "; DELETE FROM M_COLINEITEM WHERE ITEMID = "
-           + theBase + "; DELETE FROM M_POLINEITEM WHERE ITEMID = " + theBase + "; DELETE FROM M_ITEM WHERE ITEMID = "
+           + theBase + "; DELETE FROM M_COHEADER WHERE COHEADERID = " + theBase
+           + "; DELETE FROM M_CUSTOMER WHERE CUSTOMERID = " + theBase + "; DELETE FROM M_POLINEITEM WHERE ITEMID = " + theBase + "; DELETE FROM M_ITEM WHERE ITEMID = "
            + theBase + "; DELETE FROM M_UOM WHERE UOMID = " + theBase + "; DELETE FROM M_UOMSYSTEM WHERE UOMSYSTEMID = "
            + theBase + "; DELETE FROM M_UOMCLASS WHERE UOMCLASSID = " + theBase + ";";
 }
