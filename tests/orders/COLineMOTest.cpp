@@ -142,6 +142,72 @@ TEST_F(COLineMOTest, ARefusedDuplicateLeavesNoRowAndTheErrorWithTheSource)
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_COLINEITEM WHERE COHEADERID = 851001"), "1\n");
 }
 
+TEST_F(COLineMOTest, TheMOFollowsTheLinesConfirmedDateAndPriority)
+{
+    const MCEnvelope<BRCOLineItem> theLineE = PostedLine(10.0, 3);
+    theLineE->Record().ConfirmedDate = Date("2026/03/14 08:00:00");
+    theLineE->Record().Priority = 7;
+    ASSERT_TRUE(Posted(*theLineE.GetPtr())) << ErrorText(*theLineE.GetPtr());
+
+    const MCEnvelope<BRMO> theMOE = BRMO::GetByID(theLineE->Record().MOID, Reader());
+    ASSERT_FALSE(theMOE.IsNull());
+    EXPECT_EQ(theMOE->Record().PlannedEndDate, Date("2026/03/14 08:00:00"));
+    EXPECT_EQ(theMOE->Record().Priority, 7);
+    EXPECT_EQ(DemandDate(*theLineE.GetPtr()), Date("2026/03/14 08:00:00"));
+}
+
+// What a stored made-to-order line may no longer change once it or its MO
+// has moved on: the item once something was delivered or the MO was
+// released, the total once the MO is completed.
+struct StoredMTORefusal {
+    const char* itsNameP;
+    const char* itsUpdateP;
+    bool itsItemChanged;
+    int itsMessageNumber;
+};
+
+void PrintTo(const StoredMTORefusal& prmCase, std::ostream* prmStreamP)
+{
+    *prmStreamP << prmCase.itsNameP;
+}
+
+class COLineMORefusalTest : public COLineMOTest, public ::testing::WithParamInterface<StoredMTORefusal> {};
+
+const StoredMTORefusal theStoredMTORefusals[] = {
+    {"ItemOfAPartlyDeliveredLine",
+     "UPDATE M_COLINEITEM SET COLINEITEMSTATUS = 1, DELIVEREDQTY = 2, TODELIVERQTY = 8 WHERE COLINEITEMID = ", true,
+     BRCOLineItem::MSG_ITEM_CHANGED},
+    {"ItemOfALineWhoseMOIsReleased",
+     "UPDATE M_MO SET MOSTATUS = 1 WHERE MOID IN (SELECT MOID FROM M_COLINEITEM WHERE COLINEITEMID = ", true,
+     BRCOLineItem::MSG_ITEM_CHANGED},
+    {"TotalOfALineWhoseMOIsCompleted",
+     "UPDATE M_MO SET MOSTATUS = 9 WHERE MOID IN (SELECT MOID FROM M_COLINEITEM WHERE COLINEITEMID = ", false,
+     BRCOLineItem::MSG_MO_COMPLETED},
+};
+
+TEST_P(COLineMORefusalTest, RefusesTheChange)
+{
+    const StoredMTORefusal& theCase = GetParam();
+    const MCEnvelope<BRCOLineItem> thePostedE = PostedLine(10.0, 3);
+    const std::string theUpdate = theCase.itsUpdateP;
+    Rows(theUpdate + ID(thePostedE->GetID()) + (theUpdate.find("IN (") != std::string::npos ? ")" : ""));
+    // Read afresh on another session, with the rows as they now stand.
+    const MCEnvelope<BRCOLineItem> theLineE = BRCOLineItem::GetByID(thePostedE->GetID(), Reader());
+    ASSERT_FALSE(theLineE.IsNull());
+    if (theCase.itsItemChanged)
+        theLineE->Record().ItemID = SPRING;
+    else
+        theLineE->Record().TotalQty = 12.0;
+
+    EXPECT_FALSE(Posted(*theLineE.GetPtr()));
+    EXPECT_TRUE(HasMessage(*theLineE.GetPtr(), theCase.itsMessageNumber)) << ErrorText(*theLineE.GetPtr());
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredMadeToOrder, COLineMORefusalTest, ::testing::ValuesIn(theStoredMTORefusals),
+                         [](const ::testing::TestParamInfo<StoredMTORefusal>& prmInfo) {
+                             return std::string(prmInfo.param.itsNameP);
+                         });
+
 // The line's delete by the status of its MO: not started, the MO goes; in
 // process, the line stays (200007); completed, the MO stays, made for no line.
 struct MODeleteCase {

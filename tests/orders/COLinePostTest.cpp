@@ -1,7 +1,8 @@
 // A customer-order line keeps exactly one planned delivery (type 3) of what
 // is left to deliver, dated at its confirmed date, else its requested date,
-// and the item's TODELIVERQTY follows it: lines posted, changed, delivered
-// and deleted, one case each.
+// and the item's TODELIVERQTY follows it; the header's status and dates follow
+// the line: lines posted, changed, delivered and deleted, one case each.
+#include "BRCOHeader.h"
 #include "BRCOLineItem.h"
 #include "BRTransaction.h"
 #include "COLineFixture.h"
@@ -29,6 +30,11 @@ struct LinePostCase {
     const char* itsSpringToDeliverP;
     // The line's status afterwards; -1: the line is gone.
     std::int32_t itsStatus;
+    // The header's status and dates afterwards; a null date: none, and for
+    // the requested date the day of the test (a header left without lines).
+    std::int32_t itsHeaderStatus;
+    const char* itsHeaderRequestedP;
+    const char* itsHeaderConfirmedP;
 };
 
 void PrintTo(const LinePostCase& prmCase, std::ostream* prmStreamP)
@@ -70,41 +76,41 @@ public:
 };
 
 const LinePostCase theLinePostCases[] = {
-    {"NewLine", nullptr, "3|10000\n", "2026/03/10 08:00:00", "10000\n", "0\n", 0},
+    {"NewLine", nullptr, "3|10000\n", "2026/03/10 08:00:00", "10000\n", "0\n", 0, 0, "2026/03/10 08:00:00", nullptr},
     {"ConfirmedDateMovesTheDemand",
      [](COLinePostTest& prmTest, MCEnvelope<BRCOLineItem>& prmLineE) {
          prmLineE->Record().ConfirmedDate = COLineTest::Date("2026/03/15 08:00:00");
          prmTest.Repost(*prmLineE.GetPtr());
      },
-     "3|10000\n", "2026/03/15 08:00:00", "10000\n", "0\n", 0},
+     "3|10000\n", "2026/03/15 08:00:00", "10000\n", "0\n", 0, 0, "2026/03/10 08:00:00", "2026/03/15 08:00:00"},
     {"RequestedDateAloneDoesNotMoveIt",
      [](COLinePostTest& prmTest, MCEnvelope<BRCOLineItem>& prmLineE) {
          prmLineE->Record().RequestedDate = COLineTest::Date("2026/03/20 08:00:00");
          prmTest.Repost(*prmLineE.GetPtr());
      },
-     "3|10000\n", "2026/03/10 08:00:00", "10000\n", "0\n", 0},
+     "3|10000\n", "2026/03/10 08:00:00", "10000\n", "0\n", 0, 0, "2026/03/20 08:00:00", nullptr},
     {"RaisedTotal",
      [](COLinePostTest& prmTest, MCEnvelope<BRCOLineItem>& prmLineE) {
          prmLineE->Record().TotalQty = 12.0;
          prmTest.Repost(*prmLineE.GetPtr());
      },
-     "3|12000\n", "2026/03/10 08:00:00", "12000\n", "0\n", 0},
+     "3|12000\n", "2026/03/10 08:00:00", "12000\n", "0\n", 0, 0, "2026/03/10 08:00:00", nullptr},
     {"LoweredTotal",
      [](COLinePostTest& prmTest, MCEnvelope<BRCOLineItem>& prmLineE) {
          prmLineE->Record().TotalQty = 7.0;
          prmTest.Repost(*prmLineE.GetPtr());
      },
-     "3|7000\n", "2026/03/10 08:00:00", "7000\n", "0\n", 0},
+     "3|7000\n", "2026/03/10 08:00:00", "7000\n", "0\n", 0, 0, "2026/03/10 08:00:00", nullptr},
     {"PartDelivered",
      [](COLinePostTest& prmTest, MCEnvelope<BRCOLineItem>& prmLineE) { prmTest.Deliver(prmLineE, 4.0, "2026/03/08 08:00:00"); },
-     "3|6000\n", "2026/03/10 08:00:00", "6000\n", "0\n", 1},
+     "3|6000\n", "2026/03/10 08:00:00", "6000\n", "0\n", 1, 1, "2026/03/10 08:00:00", nullptr},
     {"TotalDownToTheDeliveredEndsTheDemand",
      [](COLinePostTest& prmTest, MCEnvelope<BRCOLineItem>& prmLineE) {
          prmTest.Deliver(prmLineE, 4.0, "2026/03/08 08:00:00");
          prmLineE->Record().TotalQty = 4.0;
          prmTest.Repost(*prmLineE.GetPtr());
      },
-     "", nullptr, "0\n", "0\n", 2},
+     "", nullptr, "0\n", "0\n", 2, 2, "2026/03/10 08:00:00", nullptr},
     {"ACompletedLineRaisedAgainHasANewDemand",
      [](COLinePostTest& prmTest, MCEnvelope<BRCOLineItem>& prmLineE) {
          prmTest.Deliver(prmLineE, 4.0, "2026/03/08 08:00:00");
@@ -113,16 +119,16 @@ const LinePostCase theLinePostCases[] = {
          prmLineE->Record().TotalQty = 6.0;
          prmTest.Repost(*prmLineE.GetPtr());
      },
-     "3|2000\n", "2026/03/10 08:00:00", "2000\n", "0\n", 1},
+     "3|2000\n", "2026/03/10 08:00:00", "2000\n", "0\n", 1, 1, "2026/03/10 08:00:00", nullptr},
     {"ChangedItem",
      [](COLinePostTest& prmTest, MCEnvelope<BRCOLineItem>& prmLineE) {
          prmLineE->Record().ItemID = COLineTest::SPRING;
          prmTest.Repost(*prmLineE.GetPtr());
      },
-     "3|10000\n", "2026/03/10 08:00:00", "0\n", "10000\n", 0},
+     "3|10000\n", "2026/03/10 08:00:00", "0\n", "10000\n", 0, 0, "2026/03/10 08:00:00", nullptr},
     {"Deleted",
      [](COLinePostTest& prmTest, MCEnvelope<BRCOLineItem>& prmLineE) { prmTest.DeleteLine(*prmLineE.GetPtr()); },
-     "", nullptr, "0\n", "0\n", -1},
+     "", nullptr, "0\n", "0\n", -1, 0, nullptr, nullptr},
 };
 
 TEST_P(COLinePostTest, KeepsOnePlannedDeliveryOfWhatIsLeft)
@@ -144,6 +150,15 @@ TEST_P(COLinePostTest, KeepsOnePlannedDeliveryOfWhatIsLeft)
     const std::string theStatus =
         Rows("SELECT COLINEITEMSTATUS FROM M_COLINEITEM WHERE COLINEITEMID = " + std::to_string(theID.Value()));
     EXPECT_EQ(theStatus, theCase.itsStatus < 0 ? "" : std::to_string(theCase.itsStatus) + "\n");
+    const MCEnvelope<BRCOHeader> theHeaderE = BRCOHeader::GetByID(SQLNullableLong(ORDER), Reader());
+    ASSERT_FALSE(theHeaderE.IsNull());
+    const BRCOHeaderStruct& theHeader = theHeaderE->Record();
+    EXPECT_EQ(theHeader.COHeaderStatus, theCase.itsHeaderStatus);
+    if (theCase.itsHeaderRequestedP != nullptr)
+        EXPECT_EQ(theHeader.RequestedDate, Date(theCase.itsHeaderRequestedP));
+    else
+        EXPECT_GT(theHeader.RequestedDate, Date("2026/12/01 00:00:00"));
+    EXPECT_EQ(theHeader.ConfirmedDate, theCase.itsHeaderConfirmedP != nullptr ? Date(theCase.itsHeaderConfirmedP) : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, COLinePostTest, ::testing::ValuesIn(theLinePostCases),
