@@ -1,9 +1,10 @@
 // Customer-order lines on a session of their own, over rows written beside
 // the library: units PC and MILLI (a thousandth of a piece), the items GEAR
-// (made by a validated one-block process that produces it), WASHER (bought) and SPRING (made,
-// without a process), the customer TRADER and its order A17. Removed
-// afterwards with the lines, MOs, transactions and allocations made for them;
-// the system parameters the tests set are put back to 0.
+// and PINION (each made by a validated one-block process that produces it),
+// WASHER (bought) and SPRING (made, without a process), the customer TRADER
+// and its order A17. Removed afterwards with the lines, MOs, transactions and
+// allocations made for them; the system parameters the tests set are put
+// back to 0.
 #ifndef COLINEFIXTURE_H
 #define COLINEFIXTURE_H
 
@@ -21,6 +22,7 @@ public:
     static constexpr std::int32_t GEAR = 851001;
     static constexpr std::int32_t WASHER = 851002;
     static constexpr std::int32_t SPRING = 851003;
+    static constexpr std::int32_t PINION = 851004;
     static constexpr std::int32_t GEAR_PROCESS = 851001;
     static constexpr std::int32_t TRADER = 851001;
     static constexpr std::int32_t ORDER = 851001;

@@ -156,6 +156,22 @@ TEST_F(COLineMOTest, TheMOFollowsTheLinesConfirmedDateAndPriority)
     EXPECT_EQ(DemandDate(*theLineE.GetPtr()), Date("2026/03/14 08:00:00"));
 }
 
+// A new item: a new demand of the new item, and the MO made anew for it.
+TEST_F(COLineMOTest, ANewItemMakesTheMOAnewForIt)
+{
+    const MCEnvelope<BRCOLineItem> theLineE = PostedLine(10.0, 3);
+    const SQLNullableLong theMOID = theLineE->Record().MOID;
+    theLineE->Record().ItemID = PINION;
+    ASSERT_TRUE(Posted(*theLineE.GetPtr())) << ErrorText(*theLineE.GetPtr());
+
+    EXPECT_TRUE(theLineE->Record().MOID == theMOID);
+    EXPECT_EQ(Rows("SELECT ITEMID, PROCESSID, PLANNEDENDDATE FROM M_MO WHERE MOID = " + ID(theMOID)), "851004|851002|\n");
+    EXPECT_EQ(Rows("SELECT ITEMID, TRANSACTIONTYPE FROM M_TRANSACTION WHERE COLINEITEMID = " + ID(theLineE->GetID())),
+              "851004|3\n");
+    EXPECT_EQ(ItemCounter("TODELIVERQTY", GEAR), "0\n");
+    EXPECT_EQ(ItemCounter("TODELIVERQTY", PINION), "10000\n");
+}
+
 // What a stored made-to-order line may no longer change once it or its MO
 // has moved on: the item once something was delivered or the MO was
 // released, the total once the MO is completed.
