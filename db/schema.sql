@@ -874,6 +874,15 @@ CREATE TABLE M_COLINEITEM (
     DESCRIPTION      VARCHAR(250)
 );
 
+-- What a customer-order line's COLineItemStatus values mean: 0 nothing
+-- delivered yet, 1 partly delivered, 2 nothing left to deliver.
+CREATE TABLE M_COLINEITEMSTATUS (
+    COLINEITEMSTATUSID INTEGER     NOT NULL PRIMARY KEY,
+    STATUSNUMBER       INTEGER     NOT NULL,
+    STATUSLANGUAGE     VARCHAR(3)  NOT NULL,
+    STATUSDESCRIPTION  VARCHAR(50)
+);
+
 -- Purchase-order lines.
 CREATE TABLE M_POLINEITEM (
     POLINEITEMID     INTEGER          NOT NULL PRIMARY KEY,

@@ -367,6 +367,11 @@ INSERT INTO M_COHEADERSTATUS (COHEADERSTATUSID, STATUSNUMBER, STATUSLANGUAGE, ST
     (1, 0, 'ENU', 'Nothing delivered'),
     (2, 1, 'ENU', 'Partly delivered'),
     (3, 2, 'ENU', 'Nothing left to deliver');
+-- What a customer-order line's COLineItemStatus values mean.
+INSERT INTO M_COLINEITEMSTATUS (COLINEITEMSTATUSID, STATUSNUMBER, STATUSLANGUAGE, STATUSDESCRIPTION) VALUES
+    (1, 0, 'ENU', 'Nothing delivered'),
+    (2, 1, 'ENU', 'Partly delivered'),
+    (3, 2, 'ENU', 'Nothing left to deliver');
 -- What a scheduled work team's TeamStatus values mean; a team in status 0 has
 -- no quantity.
 INSERT INTO M_TEAMSTATUS (TEAMSTATUSID, STATUSNUMBER, STATUSLANGUAGE, STATUSDESCRIPTION) VALUES

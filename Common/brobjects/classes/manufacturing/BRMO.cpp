@@ -105,14 +105,10 @@ SQLNullableLong BRMO::GetSchProductionID()
 // A held item or process that the record no longer names is read again.
 BRItem& BRMO::Item()
 {
-    if (!itsItemE.IsNull() && !(itsItemE->GetID() == Record().ItemID))
-        itsItemE = MCEnvelope<BRItem>();
-    return HeldObject(*this, itsItemE, Record().ItemID);
+    return HeldObjectNamed(*this, itsItemE, Record().ItemID);
 }
 
 BRProcess& BRMO::Process()
 {
-    if (!itsProcessE.IsNull() && !(itsProcessE->GetID() == Record().ProcessID))
-        itsProcessE = MCEnvelope<BRProcess>();
-    return HeldObject(*this, itsProcessE, Record().ProcessID);
+    return HeldObjectNamed(*this, itsProcessE, Record().ProcessID);
 }

@@ -18,4 +18,13 @@ T& HeldObject(BRDBBaseObj& prmOwner, MCEnvelope<T>& prmHeldE, const SQLNullableL
     return *prmHeldE.GetPtr();
 }
 
+// The same, read again when the record names another object since.
+template <class T>
+T& HeldObjectNamed(BRDBBaseObj& prmOwner, MCEnvelope<T>& prmHeldE, const SQLNullableLong& prmID)
+{
+    if (!prmHeldE.IsNull() && !(prmHeldE->GetID() == prmID))
+        prmHeldE = MCEnvelope<T>();
+    return HeldObject(prmOwner, prmHeldE, prmID);
+}
+
 #endif

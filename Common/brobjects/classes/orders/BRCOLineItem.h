@@ -2,6 +2,8 @@
 // a customer-order header, in the item's main unit, with what was delivered
 // of it and what is still to deliver. Its open demand is one planned delivery
 // in the inventory; a line made to order also owns the MO that makes it.
+// Its status (0 nothing delivered, 1 partly delivered, 2 nothing left to
+// deliver) and status date follow its quantities and deliveries.
 #ifndef BRCOLINEITEM_H
 #define BRCOLINEITEM_H
 
@@ -10,6 +12,11 @@
 
 #include <cstdint>
 #include <ctime>
+
+class BRCOHeader;
+class BRItem;
+class BRMO;
+class BRTransaction;
 
 struct BRCOLineItemStruct {
     // What ToDeliverQty holds until the line's post computes it.
@@ -48,18 +55,88 @@ public:
     static constexpr SQLNullableLong BRCOLineItemStruct::*ID_FIELD = &BRCOLineItemStruct::COLineItemID;
     static constexpr int TABLE_ID = 2;
     static constexpr int MSG_OBJECT_TYPE = 270004;
+    static constexpr int MSG_ID_CHANGED = 100009;
+    static constexpr int MSG_STATUS_CHANGED = 100010;
+    static constexpr int MSG_STATUS_DATE_CHANGED = 100011;
+    static constexpr int MSG_NO_HEADER = 100013;
+    static constexpr int MSG_NO_ITEM = 100031;
+    static constexpr int MSG_NO_UOM = 100032;
+    static constexpr int MSG_DELIVERED_CHANGED = 200003;
+    static constexpr int MSG_ITEM_CHANGED = 200005;
+    static constexpr int MSG_MO_CHANGED = 200006;
+    static constexpr int MSG_MO_IN_PROCESS = 200007;
+    static constexpr int MSG_MO_COMPLETED = 200008;
+    static constexpr int MSG_MTO_BOUGHT_ITEM = 200009;
+    static constexpr int MSG_UOM_NOT_OF_ITEM = 200010;
+    static constexpr int MSG_LINE_NUMBER_USED = 200011;
+    static constexpr int MSG_LINE_NUMBER_RANGE = 200012;
+    static constexpr int MSG_TOTAL_BELOW_DELIVERED = 200013;
+    static constexpr int MSG_TOTAL_NOT_POSITIVE = 200014;
+    static constexpr int MSG_MTO_NO_PROCESS = 200015;
+    static constexpr int MSG_TO_DELIVER_NEGATIVE = 200016;
+    static constexpr int MSG_MO_CODE_USED = 200018;
+    static constexpr int MSG_STATUS_RANGE = 200019;
+    static constexpr int MSG_DELIVERY_TOLERANCE = 200021;
+    static constexpr int MSG_NO_CROSS_REFERENCE = 200022;
+    // Not 0: the MO of a line made to order is coded after the order and the line.
+    static constexpr int PARAM_MO_CODE_FROM_LINE = 96;
+    // 2: a customer with cross references orders only the items they name.
+    static constexpr int PARAM_CROSS_REFERENCES = 102;
+    // 1: a delivered quantity outside the tolerance is a warning, any other
+    // value but 0 an error; the tolerance is the fraction of parameter 113.
+    static constexpr int PARAM_DELIVERY_CHECK = 112;
+    static constexpr int PARAM_DELIVERY_TOLERANCE = 113;
+    static constexpr int LAST_LINE_NUMBER = 99999;
+    // ConvertUOM: when the post converts TotalQty from UOMID into the main unit.
+    static constexpr std::int32_t CONVERT_WHEN_SAVED_BY_CLIENT = -1;
+    static constexpr std::int32_t NEVER_CONVERT = 0;
+    static constexpr std::int32_t ALWAYS_CONVERT = 1;
 
     BRCOLineItem();
+    ~BRCOLineItem() override;
 
     static const BRColumns<BRCOLineItem> COLUMNS;
     void InitAttributes() override;
     // A whole clone carries the note and the members beside the record too.
     void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
                       bool prmNoVectors) override;
+    // Notes that a client gave the quantity or the unit.
+    using BRNotedRecord::SetBRFieldValue;
+    bool SetBRFieldValue(BRFieldEntry& prmEntry, const void* prmValueP) override;
+
+    // The post. A client may not set what deliveries keep (ExternalPostValidation);
+    // every post checks the references, the numbering, the quantities and the
+    // item (InternalPostValidation); BeforePost converts the quantity and
+    // derives the quantity to deliver and the status; AfterPost keeps the
+    // planned delivery, the MO of a line made to order and the header in step.
+    void ExternalPostValidation() override;
+    void InternalPostValidation() override;
+    void BeforePost() override;
+    void AfterPost() override;
+    // A line whose MO is in process stays; another MO goes with the line, or
+    // stays detached once started; the deliveries stay, named by the order's
+    // code and the line number; the planned delivery goes.
+    void BeforeDelete() override;
+    // The note goes; the header, unless its own delete runs, is evaluated
+    // again and posted.
+    void AfterDelete() override;
+    // A new line of the same header with this line's order data, posted with
+    // all its rules: it gets a number of its own and, when made to order, an
+    // MO of its own. Lines have no code: prmNewCodeP must be null.
+    bool DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID) override;
     // The header's code and the line number.
     void SetErrorHint() override;
     // The header's code, the item's code and the description, those there are.
     void GetObjectInfoToLog(MCString& prmText) override;
+
+    // The line's planned delivery; INV_ID when it has none.
+    SQLNullableLong GetToDeliverID();
+    // Whether the item may change: nothing delivered yet, and the MO of a line
+    // made to order not started (status 0, 2, 3 or 10). Remembered for the
+    // post that asked.
+    bool CanChangeItem();
+    // The header's post hands each of its lines the header itself.
+    void SetHeader(const MCEnvelope<BRCOHeader>& prmHeaderE);
 
     // Quantity counting by the line's transactions: a delivery adds to what
     // was delivered, a planned delivery to what is still to deliver.
@@ -67,12 +144,65 @@ public:
     void CountToDeliver(double prmChange);
 
 private:
-    // Empty until the header is a type of its own.
+    // The header and the item, read when first needed and kept while the
+    // record names them; 100087 when there is none.
+    BRCOHeader& Header();
+    BRItem& Item();
+    // The MO of MOID; 100087 when there is none.
+    MCEnvelope<BRMO> LoadMO();
+    // The code of the header when there is one, else empty.
     MCString HeaderCode();
 
+    // Rules of InternalPostValidation.
+    void ValidateSavedChange(const BRCOLineItemStruct& prmSaved);
+    void ValidateReferences();
+    void AssignLineNumber();
+    bool IsNumberOfAnotherLine(std::int32_t prmNumber);
+    void ValidateQuantities();
+    void ValidateItem();
+    void ValidateCrossReference();
+    void ValidateDeliveryTolerance();
+
+    // Steps of BeforePost.
+    void ConvertToMainUnit();
+    void DeriveStatus();
+    void TakeLatestDeliveryDate();
+
+    // Steps of AfterPost, in their order; prmToDeliverID is the planned
+    // delivery as far as it is known yet (INV_ID: not yet looked for).
+    void EvaluateHeader();
+    std::time_t DeliveryDate() const;
+    // A new planned delivery of the quantity, posted with or without its
+    // validation; its ID.
+    SQLNullableLong NewToDeliver(double prmQty, bool prmValidated);
+    void MoveToDeliver(SQLNullableLong& prmToDeliverID);
+    void CreateMO(SQLNullableLong& prmToDeliverID);
+    void ReleaseAllocationsForMO(SQLNullableLong& prmToDeliverID);
+    void DetachMO(SQLNullableLong& prmToDeliverID);
+    void MoveMOEnd(const BRCOLineItemStruct& prmSaved);
+    void UpdateToDeliver(SQLNullableLong& prmToDeliverID);
+    void ShrinkFirstPeg(BRTransaction& prmToDeliver);
+    void UpdateMOQty(const BRCOLineItemStruct& prmSaved, const SQLNullableLong& prmToDeliverID);
+    void ReplaceToDeliverOfItem(SQLNullableLong& prmToDeliverID);
+    void RenameMO();
+    // The MO code of the line: the header's code, '-' and the line number.
+    MCString MOCode();
+    // MOID changed by the line's own post, written with the pending changes.
+    void SetMOID(const SQLNullableLong& prmMOID);
+
+    // A step of BeforeDelete.
+    void ReleaseMO();
+
+    MCEnvelope<BRCOHeader> itsHeaderE;
+    MCEnvelope<BRItem> itsItemE;
     // Not stored: 1 converts TotalQty from UOMID into the main unit when the
     // line is posted, 0 does not, -1 leaves it to whether a client saved it.
-    std::int32_t itsConvertUOM = -1;
+    std::int32_t itsConvertUOM = CONVERT_WHEN_SAVED_BY_CLIENT;
+    // Not stored: the client gave TotalQty or UOMID since the line was read or
+    // last posted.
+    unsigned char itsQtyOrUnitGiven = 0;
+    // The item changed in this post and was allowed to.
+    unsigned char itsItemChanged = 0;
 };
 
 #endif

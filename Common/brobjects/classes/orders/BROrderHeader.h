@@ -373,15 +373,19 @@ private:
     {
         MCTRACE("BROrderHeader::EvaluateLineItemDate");
         const S& theOld = *this->Saved();
+        // The client's dates: a line posted below evaluates this header again
+        // and may raise them in memory before the next line is compared.
+        const std::time_t theNewConfirmed = Record().ConfirmedDate;
+        const std::time_t theNewRequested = Record().RequestedDate;
         BRIterator<L> theLines(this->GetDBConnect());
         theLines.itsCondition = LinesCondition();
         while (theLines.Next()) {
             const MCEnvelope<L> theLineE = *theLines;
             LineStruct& theLine = theLineE->Record();
             const std::time_t theConfirmed =
-                BROrderStatus::FollowedDate(theOld.ConfirmedDate, Record().ConfirmedDate, theLine.ConfirmedDate);
+                BROrderStatus::FollowedDate(theOld.ConfirmedDate, theNewConfirmed, theLine.ConfirmedDate);
             const std::time_t theRequested =
-                BROrderStatus::FollowedDate(theOld.RequestedDate, Record().RequestedDate, theLine.RequestedDate);
+                BROrderStatus::FollowedDate(theOld.RequestedDate, theNewRequested, theLine.RequestedDate);
             if (theConfirmed == theLine.ConfirmedDate && theRequested == theLine.RequestedDate)
                 continue;
             theLine.ConfirmedDate = theConfirmed;

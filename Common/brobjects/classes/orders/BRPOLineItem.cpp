@@ -2,14 +2,13 @@
 
 #include "BRClientContext.h"
 #include "BRErrorHintScope.h"
-#include "BRIterator.h"
 #include "BRObjectCode.h"
 #include "BRObjectTypeRegistrar.h"
 #include "BRPOHeader.h"
 #include "BRTransaction.h"
 #include "MCOREdebug.h"
 #include "MCOREdouble.h"
-#include "MCOREstring.h"
+#include "OrderLineTransactions.h"
 
 #include <string>
 
@@ -98,24 +97,11 @@ void BRPOLineItem::BeforeDelete()
 // number; its other transactions go with it.
 void BRPOLineItem::DetachReceiptsAndDeleteTransactions()
 {
-    BRIterator<BRTransaction> theTransactions(GetDBConnect());
-    theTransactions.itsCondition = DBCondition("M_TRANSACTION.POLINEITEMID");
-    theTransactions.itsCondition.EqualID(GetID());
-    std::string theReference;
-    while (theTransactions.Next()) {
-        const MCEnvelope<BRTransaction> theTransactionE = *theTransactions;
-        if (theTransactionE->GetTransactionType() != BRTransaction::TRN_RECEIPT) {
-            theTransactionE->InternalDelete(false);
-            continue;
-        }
-        if (theReference.empty())
-            theReference = std::string(LoadHeader()->Record().Code) + ":" + std::to_string(Record().LineNumber);
-        BRTransactionStruct& theReceipt = theTransactionE->Record();
-        MCStrNCopy(theReceipt.SourceRefCode, theReference.c_str(), sizeof(theReceipt.SourceRefCode) - 1);
-        theReceipt.POLineItemID = SQLNullableLong(INV_ID);
-        theTransactionE->SetSpecialBehavior(BRObjectMgr_UPDATE_BEFORE_DELETE);
-        theTransactionE->InternalPost(false, 0);
-    }
+    DetachRealizedAndDeleteOthers(*this, "M_TRANSACTION.POLINEITEMID", &BRTransactionStruct::POLineItemID,
+                                  BRTransaction::TRN_RECEIPT, [this]() {
+                                      return std::string(LoadHeader()->Record().Code) + ":"
+                                             + std::to_string(Record().LineNumber);
+                                  });
 }
 
 void BRPOLineItem::AfterDelete()
