@@ -405,6 +405,25 @@ TEST_F(COHeaderTest, AClientsDateChangeReachesTheLinesThatFollowedIt)
     EXPECT_EQ(LineDates(theLineIDs), "1|03/11|03/10\n2|03/11|03/09\n3|03/11|03/10\n");
 }
 
+TEST_F(COHeaderTest, TheLinesAddedToTheListArePostedUnderTheHeader)
+{
+    const MCEnvelope<BRCOHeader> theHeaderE = NewHeader("CO-9");
+    for (const std::int32_t theItem : {BOLT, NUT}) {
+        MCEnvelope<BRCOLineItem> theLineE(BRCOLineItem::Create(Session()));
+        BRCOLineItemStruct& theLine = theLineE->Record();
+        theLine.ItemID = theItem;
+        theLine.UOMID = PIECE;
+        theLine.TotalQty = 5.0;
+        theLine.RequestedDate = Date(ON_MARCH_10);
+        ASSERT_TRUE(theHeaderE->LineItemsList().AddElement(MCEnvelope<BRAPIObj>(theLineE)));
+    }
+
+    ASSERT_EQ(Save(*theHeaderE.GetPtr()), "");
+
+    EXPECT_EQ(Rows("SELECT ITEMID FROM M_COLINEITEM WHERE COHEADERID = " + Text(theHeaderE->GetID()) + " ORDER BY ITEMID"),
+              "800001\n800002\n");
+}
+
 TEST_F(COHeaderTest, ALineRemovedFromTheListIsDeletedWithThePost)
 {
     const SQLNullableLong theHeaderID = StoreHeader("CO-1", 0, ON_MARCH_1, ON_MARCH_10);

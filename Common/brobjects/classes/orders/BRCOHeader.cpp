@@ -57,6 +57,11 @@ void BRCOHeader::InternalPostValidation()
     ValidatePartyStatusAndCode();
 }
 
+void BRCOHeader::HandTo(BRCOLineItem& prmLine)
+{
+    prmLine.SetHeader(MCEnvelope<BRCOHeader>(this));
+}
+
 void BRCOHeader::PassCodeChangeToLines(const BRCOHeaderStruct& prmOld)
 {
     if (GetSysParamInt(PARAM_MO_CODE_FROM_ORDER) == 0 || MCStrICmp(Record().Code, prmOld.Code) == 0)

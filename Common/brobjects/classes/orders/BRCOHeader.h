@@ -62,6 +62,8 @@ public:
     // delivered, the whole quantity to deliver.
     bool DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID) override;
 
+    // The line uses this header instead of reading its own.
+    void HandTo(BRCOLineItem& prmLine);
     // The MO of each made-to-order line takes the order's new code and the
     // line number, under system parameter 96; a change of case alone renames
     // nothing.
