@@ -125,13 +125,15 @@ TEST_F(COLineRulesTest, AutomaticNumbersFollowTheHighestAndAreAskedAgainAfterAGi
     Rows("INSERT INTO M_COLINEITEM (COLINEITEMID, COHEADERID, ITEMID, UOMID, LINENUMBER, TOTALQTY, DELIVEREDQTY,"
          " TODELIVERQTY, COLINEITEMSTATUS, MTO) VALUES (851900, 851001, 851001, 851001, 4, 1, 0, 1, 0, 0)");
     std::string theNumbers;
-    for (const std::int32_t theGiven : {0, 0, 9, 0, 0}) {
+    // A given number first: the numbers that an earlier test of the process
+    // handed out for the same header ID are asked of the header again.
+    for (const std::int32_t theGiven : {2, 0, 0, 9, 0, 0}) {
         const MCEnvelope<BRCOLineItem> theLineE = NewLine(1.0);
         theLineE->Record().LineNumber = theGiven;
         ASSERT_TRUE(Posted(*theLineE.GetPtr())) << ErrorText(*theLineE.GetPtr());
         theNumbers += std::to_string(theLineE->Record().LineNumber) + " ";
     }
-    EXPECT_EQ(theNumbers, "5 6 9 10 11 ");
+    EXPECT_EQ(theNumbers, "2 5 6 9 10 11 ");
 }
 
 // The process-wide cache says 6, but another session has taken 6 since: the
