@@ -91,6 +91,16 @@ TEST_F(COLineMOTest, ARaisedTotalRaisesTheMOAndItsPeg)
     EXPECT_EQ(Demands(*theLineE.GetPtr()), "3|12000\n");
 }
 
+TEST_F(COLineMOTest, ALoweredTotalLowersTheMOAndItsPeg)
+{
+    const MCEnvelope<BRCOLineItem> theLineE = PostedLine(10.0, 3);
+    theLineE->Record().TotalQty = 6.0;
+    ASSERT_TRUE(Posted(*theLineE.GetPtr())) << ErrorText(*theLineE.GetPtr());
+    EXPECT_EQ(MOs(), "A17-3|6000|" + ID(theLineE->GetID()) + "\n");
+    EXPECT_EQ(Pegs(*theLineE.GetPtr()), "2|6000\n");
+    EXPECT_EQ(Demands(*theLineE.GetPtr()), "3|6000\n");
+}
+
 TEST_F(COLineMOTest, ALineNoLongerMadeToOrderLetsItsMOGoWithAnOrdinaryPeg)
 {
     const MCEnvelope<BRCOLineItem> theLineE = PostedLine(10.0, 3);
