@@ -372,6 +372,16 @@ INSERT INTO M_COLINEITEMSTATUS (COLINEITEMSTATUSID, STATUSNUMBER, STATUSLANGUAGE
     (1, 0, 'ENU', 'Nothing delivered'),
     (2, 1, 'ENU', 'Partly delivered'),
     (3, 2, 'ENU', 'Nothing left to deliver');
+-- What a purchase order's POHeaderStatus values mean.
+INSERT INTO M_POHEADERSTATUS (POHEADERSTATUSID, STATUSNUMBER, STATUSLANGUAGE, STATUSDESCRIPTION) VALUES
+    (1, 0, 'ENU', 'Nothing received'),
+    (2, 1, 'ENU', 'Partly received'),
+    (3, 2, 'ENU', 'Nothing left to receive');
+-- What a purchase-order line's POLineItemStatus values mean.
+INSERT INTO M_POLINEITEMSTATUS (POLINEITEMSTATUSID, STATUSNUMBER, STATUSLANGUAGE, STATUSDESCRIPTION) VALUES
+    (1, 0, 'ENU', 'Nothing received'),
+    (2, 1, 'ENU', 'Partly received'),
+    (3, 2, 'ENU', 'Nothing left to receive');
 -- What a scheduled work team's TeamStatus values mean; a team in status 0 has
 -- no quantity.
 INSERT INTO M_TEAMSTATUS (TEAMSTATUSID, STATUSNUMBER, STATUSLANGUAGE, STATUSDESCRIPTION) VALUES

@@ -85,6 +85,11 @@ MCString ElementDefinitions(const std::vector<SchemaField>& prmFields, std::set<
             continue;
         const auto [name, isNew] = prmNames.emplace(vector.itsName.CStr(), vector.itsElementType.CStr());
         const bool isTaken = !isNew && name->second != vector.itsElementType.CStr();
+        // Named after its element type, a list of business objects is served
+        // by that type's own definition too (a purchase order's LineItemsList
+        // beside a customer order's).
+        if (isTaken && BRIsKindOfBaseObject(vector.itsElementType) != 0)
+            continue;
         const MCString definition = DefinitionLine(isTaken ? vector.itsElementType : vector.itsName,
                                                    vector.itsElementType, elementFields, IsElementDefinitionField);
         if (!prmWritten.insert(definition.CStr()).second)

@@ -9,7 +9,11 @@
 #include "BRErrObj.h"
 #include "BRRecordTemplate.h"
 #include "BRTypedObject.h"
+#include "MCOREdebug.h"
+#include "MCOREstring.h"
 
+#include <cstddef>
+#include <cstring>
 #include <ctime>
 #include <string>
 
@@ -70,6 +74,19 @@ protected:
     {
         RefuseChangedID();
         ValidateOwnCode();
+    }
+
+    // A new object of T to duplicate this one under the new code (given,
+    // cut to the code's width), in the record's code member.
+    template <std::size_t N>
+    MCEnvelope<T> NewDuplicate(const char* prmNewCodeP, char (S::*prmCodeP)[N])
+    {
+        MCASSERT(prmNewCodeP != nullptr);
+        MCASSERT(std::strlen(prmNewCodeP) > 0);
+        const MCEnvelope<T> theCopyE(T::Create(this->GetDBConnect()));
+        MCASSERT(!theCopyE.IsNull());
+        MCStrNCopy(theCopyE->Record().*prmCodeP, prmNewCodeP, N - 1);
+        return theCopyE;
     }
 
     // A duplicate of this object posted as by a client: its ID when it

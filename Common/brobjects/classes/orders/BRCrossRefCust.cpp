@@ -6,8 +6,6 @@
 #include "BRObjectTypeRegistrar.h"
 #include "MCOREdebug.h"
 
-#include <cstring>
-
 namespace {
 const auto theBRCrossRefCustRegistrar = BRObjectTypeRegistrar::Of<BRCrossRefCust>();
 } // namespace
@@ -37,12 +35,8 @@ void BRCrossRefCust::InternalPostValidation()
 bool BRCrossRefCust::DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID)
 {
     MCTRACE("BRCrossRefCust::DatabaseDuplicate");
-    MCASSERT(prmNewCodeP != nullptr);
-    MCASSERT(std::strlen(prmNewCodeP) > 0);
-    const MCEnvelope<BRCrossRefCust> theCopyE(Create(GetDBConnect()));
-    MCASSERT(!theCopyE.IsNull());
+    const MCEnvelope<BRCrossRefCust> theCopyE = NewDuplicate(prmNewCodeP, &BRCrossRefCustStruct::CrossRefCode);
     BRCrossRefCustStruct& theCopy = theCopyE->Record();
-    MCStrNCopy(theCopy.CrossRefCode, prmNewCodeP, sizeof(theCopy.CrossRefCode) - 1);
     theCopy.ItemID = Record().ItemID;
     theCopy.CustomerID = Record().CustomerID;
     return PostDuplicate(*theCopyE.GetPtr(), prmNewID);

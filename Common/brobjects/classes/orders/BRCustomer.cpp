@@ -37,12 +37,8 @@ void BRCustomer::BeforeDelete()
 bool BRCustomer::DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID)
 {
     MCTRACE("BRCustomer::DuplicateObject()");
-    MCASSERT(prmNewCodeP != nullptr);
-    MCASSERT(std::strlen(prmNewCodeP) > 0);
-    const MCEnvelope<BRCustomer> theCopyE(Create(GetDBConnect()));
-    MCASSERT(!theCopyE.IsNull());
+    const MCEnvelope<BRCustomer> theCopyE = NewDuplicate(prmNewCodeP, &BRCustomerStruct::Code);
     BRCustomerStruct& theCopy = theCopyE->Record();
-    MCStrNCopy(theCopy.Code, prmNewCodeP, sizeof(theCopy.Code) - 1);
     std::memcpy(theCopy.Name, Record().Name, sizeof(theCopy.Name));
     std::memcpy(theCopy.Contact, Record().Contact, sizeof(theCopy.Contact));
     std::memcpy(theCopy.ContactTitle, Record().ContactTitle, sizeof(theCopy.ContactTitle));
