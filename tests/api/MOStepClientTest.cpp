@@ -1,13 +1,14 @@
 // MO steps changed by a client and by the shop floor, an MO deleted, and
 // changes of an MO recommended and applied, as the C client
-// (client/MOStepClient.c and the generic steps of ClientSupport.c and
-// SchClient.c) makes them, on the program's database of the kind under test;
+// (client/MOStepClient.c and the generic steps of ClientSupport.c,
+// SchClient.c and StepGroupClient.c) makes them, on the program's database of the kind under test;
 // what they leave is read back in new sessions and in the rows.
 #include "ApiTestSession.h"
 #include "ClientSupport.h"
 #include "MOClient.h"
 #include "MOStepClient.h"
 #include "SchClient.h"
+#include "StepGroupClient.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,8 @@ const std::string MS_CLEAN_UP =
     "DELETE FROM M_USERMOSTEPMOVE WHERE MOSTEPID IN " + MS_STEPS + ";"
     "DELETE FROM M_TRANSACTION WHERE ITEMID IN (864001, 864002);"
     "DELETE FROM M_MOSTEPSUCCPRED WHERE MOID IN " + MS_MOS + ";"
+    "UPDATE M_MOSTEP SET MOSTEPGROUPID = NULL WHERE MOID IN " + MS_MOS + ";"
+    "DELETE FROM M_MOSTEPGROUP WHERE DESCRIPTION = 'MS-CLIENT';"
     "UPDATE M_MOSTEP SET INDVISMOSTEPID = NULL WHERE MOID IN " + MS_MOS + ";"
     "DELETE FROM M_MOSTEP WHERE MOID IN " + MS_MOS + ";DELETE FROM M_INDVISMOSTEP WHERE MOID IN " + MS_MOS + ";"
     "DELETE FROM M_MO WHERE ITEMID = 864001;"
@@ -147,9 +150,9 @@ protected:
     }
 
     // The MO's step of the block.
-    std::int32_t Step(std::int32_t prmBlockID, std::int32_t prmMO = 0)
+    std::int32_t Step(std::int32_t prmBlockID)
     {
-        const std::string theID = Query("SELECT MOSTEPID FROM M_MOSTEP WHERE MOID = " + Text(prmMO == 0 ? itsMO : prmMO)
+        const std::string theID = Query("SELECT MOSTEPID FROM M_MOSTEP WHERE MOID = " + Text(itsMO)
                                         + " AND OPERATIONBLOCKID = " + Text(prmBlockID) + ";");
         return theID.empty() ? 0 : std::stoi(theID);
     }
@@ -165,10 +168,11 @@ protected:
             const std::string theLine = "|" + prmText.substr(theStart, theEnd - theStart) + "|";
             for (const std::string& theName : prmNames) {
                 const std::size_t theAt = theLine.find("|" + theName + "=");
-                const std::size_t theValue = theAt == std::string::npos ? theAt : theAt + theName.size() + 2;
+                const std::size_t theValue = theAt + theName.size() + 2;
                 theFields += theName + "="
-                             + (theAt == std::string::npos ? "?"
-                                                           : theLine.substr(theValue, theLine.find('|', theValue) - theValue))
+                             + (theAt == std::string::npos
+                                    ? "?"
+                                    : theLine.substr(theValue, theLine.find('|', theValue) - theValue))
                              + ";";
             }
             theFields += "\n";
@@ -199,12 +203,12 @@ protected:
     }
 
     // The MO as a new session reads it.
-    std::string MO(const std::vector<std::string>& prmNames, std::int32_t prmMO = 0)
+    std::string MO(const std::vector<std::string>& prmNames)
     {
         std::vector<char> theText(16384);
         const ApiClientLogin theLogin = Login();
-        if (MOClientRead(&theLogin, "MO", prmMO == 0 ? itsMO : prmMO, theText.data(), static_cast<int>(theText.size()),
-                         Report(), ReportSize())
+        if (MOClientRead(&theLogin, "MO", itsMO, theText.data(), static_cast<int>(theText.size()), Report(),
+                         ReportSize())
             != 0)
             return Report();
         return Fields(FirstLine(theText.data()), prmNames);
@@ -240,10 +244,11 @@ TEST_F(MOStepClientTest, AClientsChangesOfStepsAreReadBackInANewSession)
         {Step(MS_PAINT), "ToProcessQty=80|Description=Painted twice"},
     };
     ASSERT_EQ(MOStepClientReport(&theLogin, theChanges, 2, -1, 0, Report(), ReportSize()), 0) << Report();
-    EXPECT_EQ(Steps(STEP_FIELDS), "STEPNUMBER=10;MOSTEPSTATUS=1;TOPROCESSQTY=100;PROCESSEDQTY=0;REJECTEDQTY=0;DESCRIPTION=;\n"
-                                  "STEPNUMBER=20;MOSTEPSTATUS=0;TOPROCESSQTY=100;PROCESSEDQTY=0;REJECTEDQTY=0;DESCRIPTION=;\n"
-                                  "STEPNUMBER=30;MOSTEPSTATUS=0;TOPROCESSQTY=80;PROCESSEDQTY=0;REJECTEDQTY=0;"
-                                  "DESCRIPTION=Painted twice;\n");
+    EXPECT_EQ(Steps(STEP_FIELDS),
+              "STEPNUMBER=10;MOSTEPSTATUS=1;TOPROCESSQTY=100;PROCESSEDQTY=0;REJECTEDQTY=0;DESCRIPTION=;\n"
+              "STEPNUMBER=20;MOSTEPSTATUS=0;TOPROCESSQTY=100;PROCESSEDQTY=0;REJECTEDQTY=0;DESCRIPTION=;\n"
+              "STEPNUMBER=30;MOSTEPSTATUS=0;TOPROCESSQTY=80;PROCESSEDQTY=0;REJECTEDQTY=0;"
+              "DESCRIPTION=Painted twice;\n");
     EXPECT_EQ(FirstLine(Steps({"STEPNUMBER", "STATUSDATE"})), std::string("STEPNUMBER=10;STATUSDATE=") + LATER + ";\n");
     // 0.2 of sheet a bracket for the cut; the painting produces 80.
     EXPECT_EQ(Material(), "864001|864002|5|20000\n864003|864001|7|80000\n");
@@ -335,9 +340,10 @@ TEST_F(MOStepClientTest, TheShopFloorReportsProgressAndMachines)
     const MOStepClientChange theBendMachine[] = {{Step(MS_BEND), "MachineID=864001|FollowUpDate=02/12/2026 08:00:00"}};
     ASSERT_EQ(MOStepClientReport(&theLogin, theBendMachine, 1, -1, 0, Report(), ReportSize()), 0) << Report();
     EXPECT_EQ(FollowUps(), "20|864001\n");
-    EXPECT_EQ(Steps(STEP_FIELDS), "STEPNUMBER=10;MOSTEPSTATUS=5;TOPROCESSQTY=100;PROCESSEDQTY=0;REJECTEDQTY=0;DESCRIPTION=;\n"
-                                  "STEPNUMBER=20;MOSTEPSTATUS=3;TOPROCESSQTY=100;PROCESSEDQTY=0;REJECTEDQTY=0;DESCRIPTION=;\n"
-                                  "STEPNUMBER=30;MOSTEPSTATUS=0;TOPROCESSQTY=100;PROCESSEDQTY=0;REJECTEDQTY=0;DESCRIPTION=;\n");
+    EXPECT_EQ(Steps(STEP_FIELDS),
+              "STEPNUMBER=10;MOSTEPSTATUS=5;TOPROCESSQTY=100;PROCESSEDQTY=0;REJECTEDQTY=0;DESCRIPTION=;\n"
+              "STEPNUMBER=20;MOSTEPSTATUS=3;TOPROCESSQTY=100;PROCESSEDQTY=0;REJECTEDQTY=0;DESCRIPTION=;\n"
+              "STEPNUMBER=30;MOSTEPSTATUS=0;TOPROCESSQTY=100;PROCESSEDQTY=0;REJECTEDQTY=0;DESCRIPTION=;\n");
 
     // Progress: the first step starts the MO, the last finishes and rejects.
     const MOStepClientChange theFirst[] = {{Step(MS_CUT), "ProcessedQty=30"}};
@@ -349,9 +355,10 @@ TEST_F(MOStepClientTest, TheShopFloorReportsProgressAndMachines)
     };
     ASSERT_EQ(MOStepClientReport(&theLogin, theMiddleAndLast, 2, -1, 0, Report(), ReportSize()), 0) << Report();
     EXPECT_EQ(MO(MO_FIELDS), "TOPROCESSQTY=100;PLANNEDENDDATE=12/05/2026 16:00:00;INPROCESSQTY=18;PROCESSEDQTY=10;\n");
-    EXPECT_EQ(Steps(STEP_FIELDS), "STEPNUMBER=10;MOSTEPSTATUS=3;TOPROCESSQTY=100;PROCESSEDQTY=30;REJECTEDQTY=0;DESCRIPTION=;\n"
-                                  "STEPNUMBER=20;MOSTEPSTATUS=3;TOPROCESSQTY=100;PROCESSEDQTY=20;REJECTEDQTY=0;DESCRIPTION=;\n"
-                                  "STEPNUMBER=30;MOSTEPSTATUS=3;TOPROCESSQTY=100;PROCESSEDQTY=10;REJECTEDQTY=2;DESCRIPTION=;\n");
+    EXPECT_EQ(Steps(STEP_FIELDS),
+              "STEPNUMBER=10;MOSTEPSTATUS=3;TOPROCESSQTY=100;PROCESSEDQTY=30;REJECTEDQTY=0;DESCRIPTION=;\n"
+              "STEPNUMBER=20;MOSTEPSTATUS=3;TOPROCESSQTY=100;PROCESSEDQTY=20;REJECTEDQTY=0;DESCRIPTION=;\n"
+              "STEPNUMBER=30;MOSTEPSTATUS=3;TOPROCESSQTY=100;PROCESSEDQTY=10;REJECTEDQTY=2;DESCRIPTION=;\n");
 
     // The cut completed: from outside its planned consumption stays for the
     // reports; the last step reported the production of 10.
@@ -363,20 +370,27 @@ TEST_F(MOStepClientTest, TheShopFloorReportsProgressAndMachines)
     EXPECT_EQ(Material(), "864001|864002|5|20000\n864003|864001|7|100000\n864003|864001|8|10000\n");
 }
 
-// A completed step's scheduled teams and user moves go; its own delete is
-// no client's: the step goes only with its MO.
+// A completed step's scheduled teams and user moves go, and it leaves its
+// group, which keeps its other member; its own delete is no client's: the
+// step goes only with its MO.
 TEST_F(MOStepClientTest, ACompletedStepLeavesItsScheduleAndMovesAndIsDeletedOnlyWithItsMO)
 {
     const ApiClientLogin theLogin = Login();
     const std::int32_t theCut = Step(MS_CUT);
-    Query("UPDATE M_MOSTEP SET SCHSTARTDATE = '2026-05-04 08:00:00', SCHENDDATE = '2026-05-04 12:00:00' WHERE MOSTEPID = "
-          + Text(theCut) + ";INSERT INTO M_SCHWORKTEAM (SCHWORKTEAMID, MOSTEPID, QTY, STARTDATE, ENDDATE, DURATION,"
-          " TEAMSTATUS) VALUES (864001, " + Text(theCut) + ", 100, '2026-05-04 08:00:00', '2026-05-04 12:00:00', 14400,"
-          " 0);");
+    Query("UPDATE M_MOSTEP SET SCHSTARTDATE = '2026-05-04 08:00:00', SCHENDDATE = '2026-05-04 12:00:00'"
+          " WHERE MOSTEPID = " + Text(theCut) + ";"
+          "INSERT INTO M_SCHWORKTEAM (SCHWORKTEAMID, MOSTEPID, QTY, STARTDATE, ENDDATE, DURATION, TEAMSTATUS) VALUES"
+          " (864001, " + Text(theCut) + ", 100, '2026-05-04 08:00:00', '2026-05-04 12:00:00', 14400, 0);");
     std::int32_t theMove = 0;
     ASSERT_EQ(SchClientCreate(&theLogin, "UserMOStepMove",
                               ("MOStepID=" + Text(theCut) + "|ResourceID=864001|NewDate=04/05/2026 06:00:00").c_str(),
                               &theMove, Report(), ReportSize()),
+              0)
+        << Report();
+    std::int32_t theGroup = 0;
+    const std::int32_t theMembers[] = {theCut, Step(MS_BEND)};
+    ASSERT_EQ(StepGroupClientSave(&theLogin, &theGroup, "Code=MS-GROUP|Description=MS-CLIENT|MOStepGroupType=1",
+                                  theMembers, 2, 0, Report(), ReportSize()),
               0)
         << Report();
     EXPECT_EQ(SchClientRefusedDestroy(&theLogin, "MOStep", theCut, 210014, Report(), ReportSize()), 0) << Report();
@@ -386,6 +400,9 @@ TEST_F(MOStepClientTest, ACompletedStepLeavesItsScheduleAndMovesAndIsDeletedOnly
                     + "), (SELECT COUNT(*) FROM M_USERMOSTEPMOVE WHERE MOSTEPID = " + Text(theCut)
                     + ") FROM M_MOSTEP WHERE MOSTEPID = " + Text(theCut) + ";"),
               "6|0|0\n");
+    EXPECT_EQ(Query("SELECT STEPNUMBER, COALESCE(MOSTEPGROUPID, -1) FROM M_MOSTEP WHERE MOID = " + Text(itsMO)
+                    + " AND STEPNUMBER < 30 ORDER BY 1;"),
+              "10|-1\n20|" + Text(theGroup) + "\n");
 }
 
 // The MO's delete takes its steps, their links, material and moves along; a

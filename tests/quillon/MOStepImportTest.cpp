@@ -55,7 +55,8 @@ constexpr char kFollowUps[] =
 // The recommendations by the MO they name, or the code of the MO they
 // outlived.
 constexpr char kRecommendations[] =
-    "SELECT COALESCE(m.CODE, '-'), CASE WHEN r.MOID IS NULL THEN r.DELETEDMO ELSE '-' END, CAST(ROUND(r.INITIALQTY * 1000) AS INTEGER),"
+    "SELECT COALESCE(m.CODE, '-'), CASE WHEN r.MOID IS NULL THEN r.DELETEDMO ELSE '-' END,"
+    " CAST(ROUND(r.INITIALQTY * 1000) AS INTEGER),"
     " CAST(ROUND(r.RCMQTY * 1000) AS INTEGER), r.APPLIED FROM M_MOCHANGERCM r LEFT JOIN M_MO m ON m.MOID = r.MOID"
     " ORDER BY 1, 2, 4;";
 
@@ -92,9 +93,10 @@ TEST_F(MOStepImportTest, StepsMOsAndRecommendationsImportAndTheCorrectedErrorFil
     // steps and material with them.
     EXPECT_EQ(Query(kMOProgress), "HOOKS-1|100000|10000|20000|4\nHOOKS-2|40000|0|0|2\nHOOKS-5|10000|0|0|0\n");
     EXPECT_EQ(Query(kStepRows), "HOOKS-1|10|3|100000|30000|-\nHOOKS-1|20|3|100000|20000|-\nHOOKS-2|10|1|60000|0|-\n"
-                                "HOOKS-2|20|1|40000|0|Bent for stock\nHOOKS-5|10|0|10000|0|-\nHOOKS-5|20|0|10000|0|-\n");
+                                "HOOKS-2|20|1|40000|0|Bent for stock\n"
+                                "HOOKS-5|10|0|10000|0|-\nHOOKS-5|20|0|10000|0|-\n");
     EXPECT_EQ(Query(kStepsInGroups), "HOOKS-2|10|SECOND|The released steps of the second MO\n"
-                                    "HOOKS-2|20|SECOND|The released steps of the second MO\n");
+                                     "HOOKS-2|20|SECOND|The released steps of the second MO\n");
     EXPECT_EQ(Query(kStepMaterial), "HOOKS-1|10|WIRE|5|20000\nHOOKS-1|20|HOOK|7|100000\nHOOKS-1|20|HOOK|8|20000\n"
                                     "HOOKS-2|10|WIRE|5|12000\nHOOKS-2|20|HOOK|7|40000\n"
                                     "HOOKS-5|10|WIRE|5|2000\nHOOKS-5|20|HOOK|7|10000\n");
