@@ -405,12 +405,16 @@ TEST_F(MOStepClientTest, ACompletedStepLeavesItsScheduleAndMovesAndIsDeletedOnly
               "10|-1\n20|" + Text(theGroup) + "\n");
 }
 
-// The MO's delete takes its steps, their links, material and moves along; a
-// pending cancel stays, applied, with the MO's code, and a recommendation of
-// a later end goes.
+// The MO's delete takes its steps, their links, planned material and moves
+// along; the production reported at its last step stays, detached, with the
+// MO's code and the step's number; a pending cancel stays, applied, with the
+// MO's code, and a recommendation of a later end goes.
 TEST_F(MOStepClientTest, AnMOIsDeletedWithItsRowsAndItsPendingCancelKept)
 {
     const ApiClientLogin theLogin = Login();
+    SwitchOn(INTERFACE_QTY_PARAM);
+    const MOStepClientChange theProduction[] = {{Step(MS_PAINT), "ProcessedQty=10"}};
+    ASSERT_EQ(MOStepClientReport(&theLogin, theProduction, 1, -1, 0, Report(), ReportSize()), 0) << Report();
     std::int32_t theCancel = 0;
     std::int32_t theLater = 0;
     ASSERT_EQ(MOStepClientRecommend(&theLogin, itsMO, 0.0, "12/05/2026 16:00:00", 0, 0, &theCancel, Report(),
@@ -436,6 +440,9 @@ TEST_F(MOStepClientTest, AnMOIsDeletedWithItsRowsAndItsPendingCancelKept)
         EXPECT_EQ(Query("SELECT COUNT(*) FROM " + std::string(theTableP) + " WHERE MOID = " + theMO + ";"), "0\n")
             << theTableP;
     EXPECT_EQ(Query("SELECT COUNT(*) FROM M_USERMOSTEPMOVE WHERE USERMOSTEPMOVEID = " + Text(theMove) + ";"), "0\n");
+    EXPECT_EQ(Query("SELECT COALESCE(MOID, -1), COALESCE(MOSTEPID, -1), SOURCEREFCODE, TRANSACTIONTYPE,"
+                    " CAST(ROUND(QTY * 1000) AS INTEGER) FROM M_TRANSACTION WHERE ITEMID IN (864001, 864002);"),
+              "-1|-1|MS-MO.30|8|10000\n");
     EXPECT_EQ(Query("SELECT MOCHANGERCMID, COALESCE(MOID, -1), DELETEDMO, APPLIED FROM M_MOCHANGERCM WHERE"
                     " MOCHANGERCMID IN (" + Text(theCancel) + ", " + Text(theLater) + ");"),
               Text(theCancel) + "|-1|MS-MO|1\n");
