@@ -73,7 +73,7 @@ const std::string MS_CLEAN_UP =
     "UPDATE M_MOSTEP SET INDVISMOSTEPID = NULL WHERE MOID IN " + MS_MOS + ";"
     "DELETE FROM M_MOSTEP WHERE MOID IN " + MS_MOS + ";DELETE FROM M_INDVISMOSTEP WHERE MOID IN " + MS_MOS + ";"
     "DELETE FROM M_MO WHERE ITEMID = 864001;"
-    "UPDATE M_SYSPARAM SET PARAMVALUE = '0' WHERE PARAMNUMBER IN (125, 149);"
+    "UPDATE M_SYSPARAM SET PARAMVALUE = '0' WHERE PARAMNUMBER IN (125, 142, 149);"
     "DELETE FROM M_RSCMODELLIST WHERE RSCMODELLISTID = 864001; DELETE FROM M_QUALTEAMLIST WHERE OPERATIONID = 864001;"
     "DELETE FROM M_QUALIFIEDTEAM WHERE QUALIFIEDTEAMID = 864001;"
     "DELETE FROM M_RESOURCE WHERE RESOURCEID IN (864001, 864002);"
@@ -88,6 +88,8 @@ const std::string MS_CLEAN_UP =
 // the planned dates of steps from outside.
 constexpr int INTERFACE_QTY_PARAM = 149;
 constexpr int INTERFACE_PARAM = 125;
+// The parameter by which the last MO of a process takes the process along.
+constexpr int DELETE_LAST_PROCESS_PARAM = 142;
 
 // A status date after any day the tests run on, as a released step needs.
 constexpr const char* LATER = "01/06/2030 08:00:00";
@@ -125,6 +127,7 @@ protected:
         ClientScenarioTest::TearDown();
         BRRefreshParameter(INTERFACE_QTY_PARAM, BR_PARAM_SYSTEM, "0");
         BRRefreshParameter(INTERFACE_PARAM, BR_PARAM_SYSTEM, "0");
+        BRRefreshParameter(DELETE_LAST_PROCESS_PARAM, BR_PARAM_SYSTEM, "0");
     }
 
     std::int32_t NewMO(const std::string& prmCode)
@@ -446,6 +449,24 @@ TEST_F(MOStepClientTest, AnMOIsDeletedWithItsRowsAndItsPendingCancelKept)
     EXPECT_EQ(Query("SELECT MOCHANGERCMID, COALESCE(MOID, -1), DELETEDMO, APPLIED FROM M_MOCHANGERCM WHERE"
                     " MOCHANGERCMID IN (" + Text(theCancel) + ", " + Text(theLater) + ");"),
               Text(theCancel) + "|-1|MS-MO|1\n");
+}
+
+// With parameter 142 the process stays while another MO is made by it, and
+// goes with the last one, its blocks and their lines with it.
+TEST_F(MOStepClientTest, WithParameter142TheLastMOOfAProcessTakesItAlong)
+{
+    const ApiClientLogin theLogin = Login();
+    const std::int32_t theOther = NewMO("MS-MO-2");
+    SwitchOn(DELETE_LAST_PROCESS_PARAM);
+    const std::string theProcess = "SELECT (SELECT COUNT(*) FROM M_PROCESS WHERE PROCESSID = 864001), (SELECT COUNT(*)"
+                                   " FROM M_OPERATIONBLOCK WHERE PROCESSID = 864001), (SELECT COUNT(*) FROM M_BOMITEM"
+                                   " WHERE BOMITEMID IN (864001, 864002));";
+    int theStepCount = 0;
+    ASSERT_EQ(MOStepClientDeleteMO(&theLogin, itsMO, &theStepCount, Report(), ReportSize()), 0) << Report();
+    EXPECT_EQ(Query(theProcess), "1|3|2\n");
+    ASSERT_EQ(MOStepClientDeleteMO(&theLogin, theOther, &theStepCount, Report(), ReportSize()), 0) << Report();
+    EXPECT_EQ(theStepCount, 3);
+    EXPECT_EQ(Query(theProcess), "0|0|0\n");
 }
 
 // A recommendation stored, then applied by the client's save: the MO and its
