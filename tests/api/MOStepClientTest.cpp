@@ -222,14 +222,14 @@ protected:
     {
         return Query("SELECT s.OPERATIONBLOCKID, t.ITEMID, t.TRANSACTIONTYPE, CAST(ROUND(t.QTY * 1000) AS INTEGER)"
                      " FROM M_TRANSACTION t JOIN M_MOSTEP s ON s.MOSTEPID = t.MOSTEPID WHERE t.MOID = "
-                     + Text(itsMO) + " ORDER BY 1, 2;");
+                     + Text(itsMO) + " ORDER BY 1, 2, 3, 4;");
     }
 
     // "step number|resource" of each follow-up of the MO's steps.
     std::string FollowUps()
     {
         return Query("SELECT s.STEPNUMBER, f.RESOURCEID FROM M_RSCMOSTEP f JOIN M_MOSTEP s ON s.MOSTEPID = f.MOSTEPID"
-                     " WHERE s.MOID = " + Text(itsMO) + " ORDER BY 1;");
+                     " WHERE s.MOID = " + Text(itsMO) + " ORDER BY 1, 2;");
     }
 
     std::int32_t itsMO = 0;

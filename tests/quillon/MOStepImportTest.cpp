@@ -45,20 +45,20 @@ constexpr char kStepRows[] =
 constexpr char kStepMaterial[] =
     "SELECT m.CODE, s.STEPNUMBER, i.CODE, t.TRANSACTIONTYPE, CAST(ROUND(t.QTY * 1000) AS INTEGER) FROM"
     " M_TRANSACTION t JOIN M_MO m ON m.MOID = t.MOID JOIN M_MOSTEP s ON s.MOSTEPID = t.MOSTEPID JOIN M_ITEM i"
-    " ON i.ITEMID = t.ITEMID ORDER BY 1, 2, 3;";
+    " ON i.ITEMID = t.ITEMID ORDER BY 1, 2, 3, 4, 5;";
 constexpr char kStepsInGroups[] =
     "SELECT s.MOCODE, s.STEPNUMBER, g.CODE, g.DESCRIPTION FROM M_MOSTEP s JOIN M_MOSTEPGROUP g"
     " ON g.MOSTEPGROUPID = s.MOSTEPGROUPID ORDER BY 1, 2;";
 constexpr char kFollowUps[] =
     "SELECT s.MOCODE, s.STEPNUMBER, r.CODE FROM M_RSCMOSTEP f JOIN M_MOSTEP s ON s.MOSTEPID = f.MOSTEPID"
-    " JOIN M_RESOURCE r ON r.RESOURCEID = f.RESOURCEID ORDER BY 1, 2;";
+    " JOIN M_RESOURCE r ON r.RESOURCEID = f.RESOURCEID ORDER BY 1, 2, 3;";
 // The recommendations by the MO they name, or the code of the MO they
 // outlived.
 constexpr char kRecommendations[] =
     "SELECT COALESCE(m.CODE, '-'), CASE WHEN r.MOID IS NULL THEN r.DELETEDMO ELSE '-' END,"
     " CAST(ROUND(r.INITIALQTY * 1000) AS INTEGER),"
     " CAST(ROUND(r.RCMQTY * 1000) AS INTEGER), r.APPLIED FROM M_MOCHANGERCM r LEFT JOIN M_MO m ON m.MOID = r.MOID"
-    " ORDER BY 1, 2, 4;";
+    " ORDER BY 1, 2, 3, 4, 5;";
 
 class MOStepImportTest : public QuillonImportTest {
 protected:
