@@ -60,6 +60,50 @@ TEST_F(HstWorkTeamDeleteTest, ADeleteTakesBackWhatThePostWroteButTheExperience)
     EXPECT_EQ(theDeleted.itsExperience, thePosted.itsExperience);
 }
 
+// Reports on the first, the middle and the last step finish the MO; their
+// deletes, last first, take it all back but the experience.
+TEST_F(HstWorkTeamDeleteTest, ReportsOnEveryStepAndTheirDeletesLeaveTheseRows)
+{
+    const auto theRows = [this] {
+        return Snapshot{Steps(),        Transactions(), ItemCounters(),  Teams(),
+                        ResourceRows(), FollowUps(),    CurrentSetups(), Experience()};
+    };
+    std::vector<MCEnvelope<BRHstWorkTeam>> theTeams = {NewTeam(STEP_10, 10.0, "06:00", "08:00", {MILL, ANNA}),
+                                                       NewTeam(STEP_20, 10.0, "08:00", "09:00", {MILL}),
+                                                       NewTeam(STEP_30, 10.0, "09:00", "10:00", {ANNA})};
+    for (const MCEnvelope<BRHstWorkTeam>& theTeamE : theTeams)
+        ASSERT_EQ(Save(*theTeamE.GetPtr()), "");
+    const Snapshot thePosted = theRows();
+    // Each step finished is completed; the finished forecasts are gone.
+    EXPECT_EQ(thePosted.itsSteps, "871001|0.0|10.0|0.0|6\n871002|0.0|10.0|0.0|6\n871003|0.0|10.0|0.0|6\n");
+    EXPECT_EQ(thePosted.itsTransactions, "871001|871002|6|20.0\n871003|871001|8|10.0\n");
+    EXPECT_EQ(thePosted.itsItems, "871001|10.0|0.0|0.0\n871002|80.0|0.0|0.0\n");
+    EXPECT_EQ(thePosted.itsTeams, "871001|1|10.0|0.0|7200|0\n871002|1|10.0|0.0|3600|0\n871003|1|10.0|0.0|3600|0\n");
+    EXPECT_EQ(thePosted.itsResourceRows, "871001|1|871001\n871001|1|871002\n871002|1|871001\n871003|1|871002\n");
+    // Each resource follows the step it worked on last.
+    EXPECT_EQ(thePosted.itsFollowUps, "871002|871001\n871003|871002\n");
+    EXPECT_EQ(thePosted.itsCurrentSetups, "871001|871001\n");
+    EXPECT_EQ(thePosted.itsExperience, "871001|11800\n871002|11300\n871003|0\n");
+
+    for (auto theTeamE = theTeams.rbegin(); theTeamE != theTeams.rend(); ++theTeamE) {
+        const MCEnvelope<BRHstWorkTeam> theStoredE = StoredTeam((*theTeamE)->GetID());
+        ASSERT_FALSE(theStoredE.IsNull());
+        ASSERT_EQ(Delete(*theStoredE.GetPtr()), "");
+    }
+    const Snapshot theDeleted = theRows();
+    EXPECT_EQ(theDeleted.itsSteps, "871001|10.0|0.0|0.0|0\n871002|10.0|0.0|0.0|0\n871003|10.0|0.0|0.0|0\n");
+    // The reopened steps plan their material again; the realised rows are
+    // reversed.
+    EXPECT_EQ(theDeleted.itsTransactions, "871001|871002|5|20.0\n871001|871002|6|20.0\n871001|871002|6|-20.0\n"
+                                          "871003|871001|7|10.0\n871003|871001|8|10.0\n871003|871001|8|-10.0\n");
+    EXPECT_EQ(theDeleted.itsItems, "871001|0.0|0.0|10.0\n871002|100.0|20.0|0.0\n");
+    EXPECT_EQ(theDeleted.itsTeams, "");
+    EXPECT_EQ(theDeleted.itsResourceRows, "");
+    EXPECT_EQ(theDeleted.itsFollowUps, "");
+    EXPECT_EQ(theDeleted.itsCurrentSetups, "");
+    EXPECT_EQ(theDeleted.itsExperience, thePosted.itsExperience);
+}
+
 // The mill follows step 10 since the team's end, Anna since another date,
 // which a team ending elsewhere wrote: only the rows of the team's end go.
 TEST_F(HstWorkTeamDeleteTest, OnlyTheFollowUpsAndSetupsOfTheTeamsEndDateGo)
