@@ -241,9 +241,9 @@ void BRHstWorkTeam::ReduceDownstream(StepCascade& prmCascade, double& prmExcess)
     if (IsZeroQty(itsSuccessorAdjustment)) {
         if (theShortEnd == 0 || IsZeroQty(prmExcess))
             return;
+        const double theReached = MCDouble(theRecord.ProcessedQty + theRecord.ToProcessQty);
         if (IsZeroQty(MCDouble(prmExcess + theRecord.ToProcessQty))
-            && MCDouble::IsGreater(MCDouble(theRecord.TotalQty - MCDouble(theRecord.ProcessedQty + theRecord.ToProcessQty)),
-                                   0.0)
+            && MCDouble::IsGreater(MCDouble(theRecord.TotalQty - theReached), 0.0)
             && !prmCascade.itsStepE->IsLastStep(false)) {
             LogWarning(MSG_CASCADE_SKIPPED, theRecord.MOCode);
             return;
@@ -267,7 +267,8 @@ void BRHstWorkTeam::ReduceDownstream(StepCascade& prmCascade, double& prmExcess)
         if (!prmCascade.IsDownstream(theOther))
             continue;
         BRMOStepStruct& theOtherRecord = theOther.Record();
-        const double theShare = prmCascade.LotShare(theOther, "lotSplittingMultiplier > 0.0 && lotSplittingMultiplier <= 1.0");
+        const double theShare =
+            prmCascade.LotShare(theOther, "lotSplittingMultiplier > 0.0 && lotSplittingMultiplier <= 1.0");
         const std::int32_t theLots = GetNumberOfMOSForOB(theOtherRecord.OperationBlockID, prmCascade.itsBlocks);
         const double theQty = MCDouble(prmExcess * theOtherRecord.Multiplier);
         const MCEnvelope<BROperation> theOperationE = BROperation::GetByID(theOtherRecord.OperationID, GetDBConnect());
@@ -299,7 +300,8 @@ void BRHstWorkTeam::ReduceDownstream(StepCascade& prmCascade, double& prmExcess)
             continue;
         }
         const double theNewQty = MCDouble(theOtherRecord.ToProcessQty + MCDouble(theQty * theShare));
-        theOtherRecord.ToProcessQty = theNewQty < MCDouble::GetTolerance() ? 0.0 : static_cast<double>(RoundQty(theNewQty));
+        theOtherRecord.ToProcessQty =
+            theNewQty < MCDouble::GetTolerance() ? 0.0 : static_cast<double>(RoundQty(theNewQty));
         PostWithAlternatives(*theOtherItr, 0, prmCascade, prmExcess);
     }
 }
@@ -361,7 +363,8 @@ void BRHstWorkTeam::CascadeQuantitiesAlternate(const SQLNullableLong& prmAltMOSt
         return;
     }
     BRIterator<BRAltMOStepRoute> theRoute(GetDBConnect());
-    theRoute.itsCondition = DBCondition("M_ALTMOSTEPROUTE.ALTMOSTEPROUTEID").EqualID(theAltE->Record().AltMOStepRouteID);
+    theRoute.itsCondition =
+        DBCondition("M_ALTMOSTEPROUTE.ALTMOSTEPROUTEID").EqualID(theAltE->Record().AltMOStepRouteID);
     if (!theRoute.Next()) {
         MCASSERTTEXT("Default assertion failed");
         return;
