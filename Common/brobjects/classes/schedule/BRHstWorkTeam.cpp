@@ -100,27 +100,6 @@ void BRHstWorkTeam::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll,
     theClone.itsRemainingQty = itsRemainingQty;
 }
 
-void BRHstWorkTeam::BeforeDelete()
-{
-    MCTRACE("BRHstWorkTeam::BeforeDelete");
-    itsResourceList.Load(this);
-    DeleteHstRsc(GetID(), SQLNullableLong(INV_ID));
-}
-
-void BRHstWorkTeam::AfterDelete()
-{
-    MCTRACE("BRHstWorkTeam::AfterDelete");
-    const BRHstWorkTeamStruct& theTeam = Record();
-    const bool theStepGoes = IsBeingDeleted(theTeam.MOStepID, BRMOStep::TABLE_ID);
-    for (const MCEnvelope<BRAPIObj>& theElementE : itsResourceList.Elements()) {
-        const auto& theResource = static_cast<const HstResourceLink&>(*theElementE.GetPtr());
-        DeleteRscMOStep(theTeam.MOStepID, theResource.GetResourceID(), theTeam.EndDate);
-        if (!theStepGoes)
-            DeleteRscSetup(theResource.GetResourceID(), theTeam.EndDate);
-    }
-    BRNotedRecord::AfterDelete();
-}
-
 void BRHstWorkTeam::SetErrorHint()
 {
     MCTRACE("BRHstWorkTeam::SetErrorHint()");
