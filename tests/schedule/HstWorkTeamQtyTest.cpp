@@ -378,3 +378,52 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PredecessorCase>& prmInfo) { return std::string(prmInfo.param.itsName); });
 
 } // namespace
+
+namespace {
+
+// The cascade of a posted team with its warnings: a post keeps them for the
+// client that saved the team.
+struct PostedCascadeCase {
+    const char* itsName;
+    std::vector<std::pair<int, int>> itsParameters;
+    double itsQty;
+    double itsRemainingQty;
+    std::vector<std::string> itsToProcess;
+    std::vector<int> itsWarnings;
+};
+
+std::ostream& operator<<(std::ostream& prmOut, const PostedCascadeCase& prmCase)
+{
+    return prmOut << prmCase.itsName;
+}
+
+class HstWorkTeamQtyPostedTest : public HstWorkTeamQtyTest, public ::testing::WithParamInterface<PostedCascadeCase> {};
+
+TEST_P(HstWorkTeamQtyPostedTest, WarnsAsTheParametersSay)
+{
+    const PostedCascadeCase& theCase = GetParam();
+    for (const auto& [theNumber, theValue] : theCase.itsParameters)
+        SetSysParam(theNumber, theValue);
+    StoreRouting();
+    const MCEnvelope<BRHstWorkTeam> theTeamE = NewTeam(STEP_10, theCase.itsQty);
+    SetField(*theTeamE.GetPtr(), "RemainingQty", theCase.itsRemainingQty);
+    ASSERT_TRUE(theTeamE->Post(0)) << ErrorText(*theTeamE.GetPtr());
+    EXPECT_EQ(Warnings(*theTeamE.GetPtr()), theCase.itsWarnings);
+    EXPECT_EQ(ToProcessOfSteps(), theCase.itsToProcess);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Post, HstWorkTeamQtyPostedTest,
+    ::testing::Values(PostedCascadeCase{"OverProductionWith109At1", {{109, 1}}, 110, -1,
+                                        {"10|0", "20|110", "30|55", "31|55", "40|110"}, {205050}},
+                      PostedCascadeCase{"OverProductionWith109At2", {{109, 2}}, 110, -1,
+                                        {"10|0", "20|110", "30|55", "31|55", "40|110"}, {}},
+                      PostedCascadeCase{"ShortEndWith108At1", {{108, 1}}, 60, 0,
+                                        {"10|0", "20|60", "30|30", "31|30", "40|60"}, {205049}},
+                      PostedCascadeCase{"ShortEndWith108At2", {{108, 2}}, 60, 0,
+                                        {"10|0", "20|60", "30|30", "31|30", "40|60"}, {}},
+                      PostedCascadeCase{"AnOpenStepPassesNothingOn", {{108, 2}, {109, 2}}, 60, -1,
+                                        {"10|40", "20|100", "30|50", "31|50", "40|100"}, {}}),
+    [](const ::testing::TestParamInfo<PostedCascadeCase>& prmInfo) { return std::string(prmInfo.param.itsName); });
+
+} // namespace
