@@ -4,7 +4,8 @@
 // brought to what is left, reduced reports giving back to the pegs, the
 // step coming back to nothing, and a completed step whose corrections follow
 // its realised rows. The operations run as the team's post and delete run
-// them, on the step as it was before the report.
+// them (the team's post and delete where these give the case), on the step
+// as it was before the report.
 #include "BRFirmAllocation.h"
 #include "BRTransaction.h"
 #include "ClientContextScope.h"
@@ -27,16 +28,17 @@ class HstWorkTeamTrnTest : public ReportedWorkTest {
 protected:
     // Step 10 with what was processed before the report, and its forecasts
     // as they stand then: material and product in the step's proportion.
-    void StoreReportedStep(double prmProcessed, bool prmWhole = false)
+    void StoreReportedStep(double prmProcessed, bool prmWholeProduct = false, bool prmWholeMaterial = false)
     {
         StepRow theStep;
         theStep.itsID = STEP;
         theStep.itsProcessed = prmProcessed;
         theStep.itsToProcess = 100.0 - prmProcessed;
         StoreStep(theStep);
-        StoreTransaction(TO_CONSUME, STEP, STEEL, BRTransaction::TRN_TO_CONSUME, 100.0 - prmProcessed);
+        StoreTransaction(TO_CONSUME, STEP, STEEL, BRTransaction::TRN_TO_CONSUME, 100.0 - prmProcessed,
+                         prmWholeMaterial);
         StoreTransaction(TO_PRODUCE, STEP, PART, BRTransaction::TRN_TO_PRODUCE, 2 * (100.0 - prmProcessed),
-                         prmWhole);
+                         prmWholeProduct);
         if (prmProcessed == 0.0)
             return;
         // What the earlier report of the team realised, at the work's dates.
@@ -76,7 +78,7 @@ TEST_P(HstWorkTeamTrnFirstReportTest, RealisesItsShareAndLeavesTheRestForecast)
     SetSysParam(BRHstWorkTeam::PARAM_PRODUCTION_SIDE, theCase.itsParameter54);
     StoreReportedStep(0.0);
     const MCEnvelope<BRHstWorkTeam> theTeamE = NewTeam(STEP, 10.0);
-    EXPECT_EQ(InScope([&] { theTeamE->CreateTransaction(false); }), "");
+    EXPECT_EQ(Save(*theTeamE.GetPtr()), "");
     EXPECT_EQ(StepTransactions(STEP), theCase.itsTransactions);
     EXPECT_EQ(ItemCounters(), theCase.itsItems);
 }
@@ -96,6 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
                         {"RW-PART|20|1000|980", "RW-STEEL|1000|1000|1000", "RW-OIL|1000|1000|1000"}}),
     [](const ::testing::TestParamInfo<FirstReportCase>& prmInfo) { return std::string(prmInfo.param.itsName); });
 
+// The team's transactions are the same for the ZQV client. (The step that
+// the team's post writes follows the client's interface rules of its own.)
 TEST_F(HstWorkTeamTrnTest, ClientContextFourChangesNoRule)
 {
     const ClientContextScope theContext(4);
@@ -108,9 +112,13 @@ TEST_F(HstWorkTeamTrnTest, ClientContextFourChangesNoRule)
 }
 
 // A whole-quantity product goes in full with the first report of good
-// quantity; a report of rejects only leaves it planned.
+// quantity; a report without good quantity leaves it planned. Whole-quantity
+// material goes in full with the first report, or only goes with parameter
+// 54 at 1.
 struct WholeQuantityCase {
     const char* itsName;
+    int itsParameter54;
+    bool itsWholeMaterial;
     double itsGood;
     double itsRejected;
     std::vector<std::string> itsTransactions;
@@ -126,19 +134,26 @@ class HstWorkTeamTrnWholeTest : public HstWorkTeamTrnTest, public ::testing::Wit
 TEST_P(HstWorkTeamTrnWholeTest, GoesOnlyWithTheReportThatRealisesIt)
 {
     const WholeQuantityCase& theCase = GetParam();
-    StoreReportedStep(0.0, true);
+    SetSysParam(BRHstWorkTeam::PARAM_PRODUCTION_SIDE, theCase.itsParameter54);
+    StoreReportedStep(0.0, !theCase.itsWholeMaterial, theCase.itsWholeMaterial);
     const MCEnvelope<BRHstWorkTeam> theTeamE = NewTeam(STEP, theCase.itsGood, theCase.itsRejected);
-    EXPECT_EQ(InScope([&] { theTeamE->CreateTransaction(false); }), "");
+    EXPECT_EQ(Save(*theTeamE.GetPtr()), "");
     EXPECT_EQ(StepTransactions(STEP), theCase.itsTransactions);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     WholeQuantity, HstWorkTeamTrnWholeTest,
-    ::testing::Values(WholeQuantityCase{"GoodQuantityRealisesAll", 10.0, 0.0,
-                                        {"5|878002|90|0|planned", "6|878002|10|0|start", "8|878001|200|1|end"}},
-                      WholeQuantityCase{"RejectsOnlyKeepTheForecast", 0.0, 2.0,
-                                        {"5|878002|100|0|planned", "6|878002|2|0|start",
-                                         "7|878001|200|1|planned"}}),
+    ::testing::Values(
+        WholeQuantityCase{"GoodQuantityRealisesTheProduct", 0, false, 10.0, 0.0,
+                          {"5|878002|90|0|planned", "6|878002|10|0|start", "8|878001|200|1|end"}},
+        WholeQuantityCase{"RejectsOnlyKeepTheProductPlanned", 0, false, 0.0, 2.0,
+                          {"5|878002|100|0|planned", "6|878002|2|0|start", "7|878001|200|1|planned"}},
+        WholeQuantityCase{"NothingReportedKeepsItAll", 0, false, 0.0, 0.0,
+                          {"5|878002|100|0|planned", "7|878001|200|1|planned"}},
+        WholeQuantityCase{"MaterialRealisedInFull", 0, true, 10.0, 0.0,
+                          {"6|878002|100|1|start", "7|878001|180|0|planned", "8|878001|20|0|end"}},
+        WholeQuantityCase{"MaterialOnlyGoesWith54At1", 1, true, 10.0, 0.0,
+                          {"7|878001|180|0|planned", "8|878001|20|0|end"}}),
     [](const ::testing::TestParamInfo<WholeQuantityCase>& prmInfo) { return std::string(prmInfo.param.itsName); });
 
 TEST_F(HstWorkTeamTrnTest, NoChangeAtTheStepsRemainderChangesNothing)
@@ -215,8 +230,8 @@ TEST_P(HstWorkTeamTrnPegTest, AReducedReportGivesBackToThePeg)
          + std::to_string(theCase.itsItemID));
     const MCEnvelope<BRHstWorkTeam> theTeamE = StoredTeam(REPORTED_TEAM, STEP, 10.0);
     ASSERT_FALSE(theTeamE.IsNull());
-    theTeamE->Record().Qty = 6.0;
-    EXPECT_EQ(InScope([&] { theTeamE->CreateTransaction(false); }), "");
+    SetField(*theTeamE.GetPtr(), "Qty", 6.0);
+    EXPECT_EQ(Save(*theTeamE.GetPtr()), "");
     const std::vector<std::string> theTransactions = {"5|878002|94|0|planned", "6|878002|-4|0|start",
                                                       "6|878002|10|0|start",   "7|878001|188|0|planned",
                                                       "8|878001|-8|0|end",     "8|878001|20|0|end"};
@@ -255,7 +270,7 @@ TEST_F(HstWorkTeamTrnTest, TakingTheOnlyTeamBackReversesTheWholeQuantityRows)
     Rows("UPDATE M_MO SET PROCESSEDQTY = 200 WHERE MOID = 878001");
     const MCEnvelope<BRHstWorkTeam> theTeamE = StoredTeam(REPORTED_TEAM, STEP, 10.0);
     ASSERT_FALSE(theTeamE.IsNull());
-    EXPECT_EQ(InScope([&] { theTeamE->CreateTransaction(true); }), "");
+    EXPECT_EQ(Delete(*theTeamE.GetPtr()), "");
     const std::vector<std::string> theExpected = {"5|878002|100|1|start", "6|878002|-100|1|start",
                                                   "6|878002|100|1|start", "7|878001|200|1|start",
                                                   "8|878001|-200|1|start", "8|878001|200|1|end"};
@@ -280,9 +295,9 @@ TEST_F(HstWorkTeamTrnTest, ACompletedStepCorrectsInProportionToItsRealisedRows)
     Rows("UPDATE M_TRANSACTION SET TRANSACTIONDATE = '2026-05-20 00:00:00' WHERE MOSTEPID = 878101");
     const MCEnvelope<BRHstWorkTeam> theTeamE = StoredTeam(REPORTED_TEAM, STEP, 40.0, 10.0);
     ASSERT_FALSE(theTeamE.IsNull());
-    theTeamE->Record().Qty = 44.0;
-    theTeamE->Record().RejectedQty = 11.0;
-    EXPECT_EQ(InScope([&] { theTeamE->CreateTransactionFromHst(false); }), "");
+    SetField(*theTeamE.GetPtr(), "Qty", 44.0);
+    SetField(*theTeamE.GetPtr(), "RejectedQty", 11.0);
+    EXPECT_EQ(Save(*theTeamE.GetPtr()), "");
     const std::vector<std::string> theExpected = {"6|878002|20|0|planned", "6|878002|30|0|planned",
                                                   "6|878002|5|0|start",     "6|878003|5|1|planned",
                                                   "8|878001|80|0|planned",  "8|878001|8|-1|end"};

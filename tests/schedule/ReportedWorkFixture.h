@@ -100,6 +100,17 @@ protected:
         return theLines.empty() ? "" : theLines.front();
     }
 
+    // The error text of the team's save by a client, or of its delete, each
+    // in a transaction of its own committed when it passes; "" then.
+    std::string Save(BRHstWorkTeam& prmTeam) { return prmTeam.Post(0) ? "" : ErrorText(prmTeam); }
+    std::string Delete(BRHstWorkTeam& prmTeam)
+    {
+        DBTransaction theScope(Session());
+        if (!prmTeam.Delete())
+            return ErrorText(prmTeam);
+        return theScope.Commit() ? "" : "not committed";
+    }
+
     // Runs the call inside a transaction scope of the session, committed
     // when it raises nothing; the text of what it raised, else "".
     template <class F>
