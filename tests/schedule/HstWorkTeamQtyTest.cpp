@@ -426,4 +426,20 @@ INSTANTIATE_TEST_SUITE_P(
                                         {"10|40", "20|100", "30|50", "31|50", "40|100"}, {}}),
     [](const ::testing::TestParamInfo<PostedCascadeCase>& prmInfo) { return std::string(prmInfo.param.itsName); });
 
+// Taking an over-production back: the step gets its quantity to process
+// back, while the steps downstream keep what they gained, with a warning
+// that they were not adjusted.
+TEST_F(HstWorkTeamQtyTest, DeletingAnOverProductionLeavesTheStepsDownstream)
+{
+    SetSysParam(109, 2);
+    StoreRouting();
+    const MCEnvelope<BRHstWorkTeam> theTeamE = NewTeam(STEP_10, 110.0);
+    ASSERT_EQ(Save(*theTeamE.GetPtr()), "");
+    ASSERT_TRUE(theTeamE->Delete()) << ErrorText(*theTeamE.GetPtr());
+    EXPECT_EQ(Warnings(*theTeamE.GetPtr()), std::vector<int>{212014});
+    const std::vector<std::string> theExpected = {"10|100", "20|110", "30|55", "31|55", "40|110"};
+    EXPECT_EQ(ToProcessOfSteps(), theExpected);
+    EXPECT_EQ(StepQuantities(STEP_10), "100|100|0|0");
+}
+
 } // namespace
