@@ -26,7 +26,6 @@
 #include <vector>
 
 namespace {
-constexpr int MSG_CASCADE_OBJECT_MISSING = 100087;
 // Parameters 108 and 109 at 1 warn when they change the steps downstream.
 constexpr int CASCADE_WARNS = 1;
 // Parameter 107 at 2 restarts the predecessors for an over-rejection.
@@ -43,13 +42,6 @@ double AddedQty(double prmQty, double prmChange)
     return MCDouble::IsLess(theSum, 0.0) ? 0.0 : theSum;
 }
 
-// The highest step number first.
-bool ComesFirstInCascade(const MCEnvelope<BRMOStep>& prmStep1E, const MCEnvelope<BRMOStep>& prmStep2E)
-{
-    if (prmStep1E.IsNull() || prmStep2E.IsNull())
-        MCASSERTTEXT("!mos1.IsNull() && !mos2.IsNull()");
-    return prmStep1E->Record().StepNumber > prmStep2E->Record().StepNumber;
-}
 } // namespace
 
 // What one cascade works on: the reported step, the links and the other
@@ -241,9 +233,9 @@ void BRHstWorkTeam::ReduceDownstream(StepCascade& prmCascade, double& prmExcess)
     if (IsZeroQty(itsSuccessorAdjustment)) {
         if (theShortEnd == 0 || IsZeroQty(prmExcess))
             return;
+        const double theReached = MCDouble(theRecord.ProcessedQty + theRecord.ToProcessQty);
         if (IsZeroQty(MCDouble(prmExcess + theRecord.ToProcessQty))
-            && MCDouble::IsGreater(MCDouble(theRecord.TotalQty - MCDouble(theRecord.ProcessedQty + theRecord.ToProcessQty)),
-                                   0.0)
+            && MCDouble::IsGreater(MCDouble(theRecord.TotalQty - theReached), 0.0)
             && !prmCascade.itsStepE->IsLastStep(false)) {
             LogWarning(MSG_CASCADE_SKIPPED, theRecord.MOCode);
             return;
@@ -259,7 +251,7 @@ void BRHstWorkTeam::ReduceDownstream(StepCascade& prmCascade, double& prmExcess)
     if (theAdjusted)
         prmExcess = MCDouble(itsSuccessorAdjustment);
     std::vector<MCEnvelope<BRMOStep>> theSorted = prmCascade.itsOthers;
-    std::sort(theSorted.begin(), theSorted.end(), ComesFirstInCascade);
+    std::sort(theSorted.begin(), theSorted.end(), IsLaterStep);
     double theCarry = 0.0;
     std::int32_t theSiblings = 0;
     for (auto theOtherItr = theSorted.begin(); theOtherItr != theSorted.end(); ++theOtherItr) {
@@ -267,12 +259,13 @@ void BRHstWorkTeam::ReduceDownstream(StepCascade& prmCascade, double& prmExcess)
         if (!prmCascade.IsDownstream(theOther))
             continue;
         BRMOStepStruct& theOtherRecord = theOther.Record();
-        const double theShare = prmCascade.LotShare(theOther, "lotSplittingMultiplier > 0.0 && lotSplittingMultiplier <= 1.0");
+        const double theShare =
+            prmCascade.LotShare(theOther, "lotSplittingMultiplier > 0.0 && lotSplittingMultiplier <= 1.0");
         const std::int32_t theLots = GetNumberOfMOSForOB(theOtherRecord.OperationBlockID, prmCascade.itsBlocks);
         const double theQty = MCDouble(prmExcess * theOtherRecord.Multiplier);
         const MCEnvelope<BROperation> theOperationE = BROperation::GetByID(theOtherRecord.OperationID, GetDBConnect());
         if (theOperationE.IsNull())
-            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_CASCADE_OBJECT_MISSING);
+            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
         if (theLots > 1 && theOperationE->Record().QtyEachLot > 0) {
             // Lots fill one after the other: a lot that the loss empties
             // passes the rest of it on to the next.
@@ -299,7 +292,8 @@ void BRHstWorkTeam::ReduceDownstream(StepCascade& prmCascade, double& prmExcess)
             continue;
         }
         const double theNewQty = MCDouble(theOtherRecord.ToProcessQty + MCDouble(theQty * theShare));
-        theOtherRecord.ToProcessQty = theNewQty < MCDouble::GetTolerance() ? 0.0 : static_cast<double>(RoundQty(theNewQty));
+        theOtherRecord.ToProcessQty =
+            theNewQty < MCDouble::GetTolerance() ? 0.0 : static_cast<double>(RoundQty(theNewQty));
         PostWithAlternatives(*theOtherItr, 0, prmCascade, prmExcess);
     }
 }
@@ -361,7 +355,8 @@ void BRHstWorkTeam::CascadeQuantitiesAlternate(const SQLNullableLong& prmAltMOSt
         return;
     }
     BRIterator<BRAltMOStepRoute> theRoute(GetDBConnect());
-    theRoute.itsCondition = DBCondition("M_ALTMOSTEPROUTE.ALTMOSTEPROUTEID").EqualID(theAltE->Record().AltMOStepRouteID);
+    theRoute.itsCondition =
+        DBCondition("M_ALTMOSTEPROUTE.ALTMOSTEPROUTEID").EqualID(theAltE->Record().AltMOStepRouteID);
     if (!theRoute.Next()) {
         MCASSERTTEXT("Default assertion failed");
         return;
@@ -407,7 +402,7 @@ void BRHstWorkTeam::ReportPredecessors()
     const BRMOStepStruct& theStep = MOStep().Record();
     const MCEnvelope<BROperationBlock> theBlockE = BROperationBlock::GetByID(theStep.OperationBlockID, GetDBConnect());
     if (theBlockE.IsNull())
-        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_CASCADE_OBJECT_MISSING);
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
     if (theBlockE->Record().CountPoint == 0)
         return;
     StepCascade theCascade;

@@ -33,7 +33,6 @@ constexpr std::int32_t WHOLE_QUANTITY = 1;
 // brings those forecasts to their new quantity, any other value leaves them.
 constexpr int MATERIAL_REALISED = 0;
 constexpr int MATERIAL_RESCALED = 1;
-constexpr std::int32_t MSG_TEAM_TRN_MISSING = 100087;
 
 bool IsWholeQuantity(const BRTransactionStruct& prmRow)
 {
@@ -201,7 +200,7 @@ void BRHstWorkTeam::CreateTransaction(bool prmReverse)
 
     const MCEnvelope<BRMO> theMOE = BRMO::GetByID(theRecord.MOID, GetDBConnect());
     if (theMOE.IsNull())
-        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_TEAM_TRN_MISSING);
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
     theStep.SetMO(theMOE);
     if (theShares.itsParameter == MATERIAL_REALISED || theShares.itsParameter == MATERIAL_RESCALED)
         RealiseToConsume(theShares, theMOE);
@@ -438,7 +437,7 @@ void BRHstWorkTeam::RealiseFromHst(std::int32_t prmType, double prmBase, double 
         const MCEnvelope<BRTransaction> theFirstE = BRTransaction::GetByID(theGroup->itsTransactionID, GetDBConnect());
         theGroup = theEnd;
         if (theFirstE.IsNull())
-            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_TEAM_TRN_MISSING);
+            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
         const BRTransaction& theFirst = *theFirstE.GetPtr();
         const bool theWhole = IsWholeQuantity(theFirst.Record());
         if (theWhole && !theReturnsToZero)
