@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,18 @@ TEST_F(HstWorkTeamPostTest, TheOverRejectIsWhatTheStepDidNotExpectToReject)
         ASSERT_TRUE(theTeamE->GetBRFieldValue("overReject", &theOverReject, sizeof theOverReject));
         EXPECT_DOUBLE_EQ(theOverReject, theCase.itsOverReject) << theCase.itsForecast << " " << theCase.itsRejected;
     }
+}
+
+TEST_F(HstWorkTeamPostTest, TheCascadeTakesTheStepsFromTheHighestStepNumberDown)
+{
+    std::vector<MCEnvelope<BRMOStep>> theSteps;
+    for (const std::int32_t theID : {STEP_10, STEP_30, STEP_20})
+        theSteps.push_back(BRMOStep::GetByID(SQLNullableLong(theID), Session()));
+    std::sort(theSteps.begin(), theSteps.end(), BRHstWorkTeam::IsLaterStep);
+    std::vector<std::int32_t> theNumbers;
+    for (const MCEnvelope<BRMOStep>& theStepE : theSteps)
+        theNumbers.push_back(theStepE->Record().StepNumber);
+    EXPECT_EQ(theNumbers, (std::vector<std::int32_t>{30, 20, 10}));
 }
 
 } // namespace
