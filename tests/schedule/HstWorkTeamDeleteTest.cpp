@@ -5,6 +5,8 @@
 // clears the step's remaining setup.
 #include "ReportedTeamFixture.h"
 
+#include "BRClientContext.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -45,8 +47,12 @@ protected:
     }
 };
 
-TEST_F(HstWorkTeamDeleteTest, ADeleteTakesBackWhatThePostWroteButTheExperience)
+// The same in the default client context and in context 4.
+class HstWorkTeamContextTest : public HstWorkTeamDeleteTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HstWorkTeamContextTest, ADeleteTakesBackWhatThePostWroteButTheExperience)
 {
+    BRClientContext::Set(GetParam());
     const MCEnvelope<BRHstWorkTeam> theTeamE = NewTeam(STEP_10, 4.0, "08:00", "10:00", {MILL, ANNA});
     ASSERT_EQ(Save(*theTeamE.GetPtr()), "");
     ExpectRows({"871001|6.0|4.0|0.0|3\n871002|10.0|0.0|0.0|0\n871003|10.0|0.0|0.0|0\n",
@@ -57,13 +63,20 @@ TEST_F(HstWorkTeamDeleteTest, ADeleteTakesBackWhatThePostWroteButTheExperience)
                "posted");
 
     DeleteStored(theTeamE);
-    // A step that has processed nothing any more is not started again.
-    ExpectRows({"871001|10.0|0.0|0.0|0\n871002|10.0|0.0|0.0|0\n871003|10.0|0.0|0.0|0\n",
+    // A step that has processed nothing any more is not started again,
+    // unless the client (context 4) keeps the steps' statuses itself.
+    const std::string theStatus = GetParam() == BRClientContext::ZQV_CLIENT ? "3" : "0";
+    ExpectRows({"871001|10.0|0.0|0.0|" + theStatus + "\n871002|10.0|0.0|0.0|0\n871003|10.0|0.0|0.0|0\n",
                 "871001|871002|5|20.0\n871001|871002|6|8.0\n871001|871002|6|-8.0\n871003|871001|7|10.0\n",
                 "871001|0.0|0.0|10.0\n871002|100.0|20.0|0.0\n", "", "", "", "",
                 "871001|8200\n871002|7700\n871003|0\n"},
                "deleted");
 }
+
+INSTANTIATE_TEST_SUITE_P(Contexts, HstWorkTeamContextTest, ::testing::Values(0, 4),
+                         [](const ::testing::TestParamInfo<int>& prmInfo) {
+                             return "Context" + std::to_string(prmInfo.param);
+                         });
 
 // Reports on the first, the middle and the last step finish the MO: each
 // step completes and its finished forecasts go; each resource follows the

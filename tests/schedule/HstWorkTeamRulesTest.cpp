@@ -224,6 +224,15 @@ TEST_F(HstWorkTeamRulesTest, AStoredTeamKeepsItsStep)
     EXPECT_EQ(Count("M_HSTWORKTEAM", "MOSTEPID = 871001"), "1\n");
 }
 
+TEST_F(HstWorkTeamRulesTest, AStoredTeamKeepsItsID)
+{
+    const MCEnvelope<BRHstWorkTeam> theTeamE = NewTeam(STEP_10, 4.0, "08:00", "10:00", {MILL});
+    ASSERT_EQ(Save(*theTeamE.GetPtr()), "");
+    theTeamE->SetID(SQLNullableLong(MISSING));
+    const std::string theError = ErrorInScope([&] { theTeamE->InternalPostValidation(); });
+    EXPECT_TRUE(HasMessage(theError.c_str(), BRHstWorkTeam::MSG_ID_CHANGED)) << theError;
+}
+
 TEST_F(HstWorkTeamRulesTest, EmptyAndRepeatedResourcesAreDroppedTheLastOfEqualsStaying)
 {
     const MCEnvelope<BRHstWorkTeam> theTeamE = NewTeam(STEP_10, 4.0, "08:00", "10:00", {MILL});
