@@ -55,9 +55,9 @@ TEST_P(HstWorkTeamContextTest, ADeleteTakesBackWhatThePostWroteButTheExperience)
     BRClientContext::Set(GetParam());
     const MCEnvelope<BRHstWorkTeam> theTeamE = NewTeam(STEP_10, 4.0, "08:00", "10:00", {MILL, ANNA});
     ASSERT_EQ(Save(*theTeamE.GetPtr()), "");
-    ExpectRows({"871001|6.0|4.0|0.0|3\n871002|10.0|0.0|0.0|0\n871003|10.0|0.0|0.0|0\n",
-                "871001|871002|5|12.0\n871001|871002|6|8.0\n871003|871001|7|10.0\n",
-                "871001|0.0|0.0|10.0\n871002|92.0|12.0|0.0\n", "871001|1|4.0|0.0|7200|0\n",
+    ExpectRows({"871001|6|4|0|3\n871002|10|0|0|0\n871003|10|0|0|0\n",
+                "871001|871002|5|12\n871001|871002|6|8\n871003|871001|7|10\n",
+                "871001|0|0|10\n871002|92|12|0\n", "871001|1|4|0|7200|0\n",
                 "871001|1|871001\n871001|1|871002\n", "871001|871001\n871001|871002\n", "871001|871001\n",
                 "871001|8200\n871002|7700\n871003|0\n"},
                "posted");
@@ -66,9 +66,9 @@ TEST_P(HstWorkTeamContextTest, ADeleteTakesBackWhatThePostWroteButTheExperience)
     // A step that has processed nothing any more is not started again,
     // unless the client (context 4) keeps the steps' statuses itself.
     const std::string theStatus = GetParam() == BRClientContext::ZQV_CLIENT ? "3" : "0";
-    ExpectRows({"871001|10.0|0.0|0.0|" + theStatus + "\n871002|10.0|0.0|0.0|0\n871003|10.0|0.0|0.0|0\n",
-                "871001|871002|5|20.0\n871001|871002|6|8.0\n871001|871002|6|-8.0\n871003|871001|7|10.0\n",
-                "871001|0.0|0.0|10.0\n871002|100.0|20.0|0.0\n", "", "", "", "",
+    ExpectRows({"871001|10|0|0|" + theStatus + "\n871002|10|0|0|0\n871003|10|0|0|0\n",
+                "871001|871002|5|20\n871001|871002|6|8\n871001|871002|6|-8\n871003|871001|7|10\n",
+                "871001|0|0|10\n871002|100|20|0\n", "", "", "", "",
                 "871001|8200\n871002|7700\n871003|0\n"},
                "deleted");
 }
@@ -89,19 +89,19 @@ TEST_F(HstWorkTeamDeleteTest, ReportsOnEveryStepAndTheirDeletesLeaveTheseRows)
         NewTeam(STEP_30, 10.0, "09:00", "10:00", {ANNA})};
     for (const MCEnvelope<BRHstWorkTeam>& theTeamE : theTeams)
         ASSERT_EQ(Save(*theTeamE.GetPtr()), "");
-    ExpectRows({"871001|0.0|10.0|0.0|6\n871002|0.0|10.0|0.0|6\n871003|0.0|10.0|0.0|6\n",
-                "871001|871002|6|20.0\n871003|871001|8|10.0\n", "871001|10.0|0.0|0.0\n871002|80.0|0.0|0.0\n",
-                "871001|1|10.0|0.0|7200|0\n871002|1|10.0|0.0|3600|0\n871003|1|10.0|0.0|3600|0\n",
+    ExpectRows({"871001|0|10|0|6\n871002|0|10|0|6\n871003|0|10|0|6\n",
+                "871001|871002|6|20\n871003|871001|8|10\n", "871001|10|0|0\n871002|80|0|0\n",
+                "871001|1|10|0|7200|0\n871002|1|10|0|3600|0\n871003|1|10|0|3600|0\n",
                 "871001|1|871001\n871001|1|871002\n871002|1|871001\n871003|1|871002\n",
                 "871002|871001\n871003|871002\n", "871001|871001\n", "871001|11800\n871002|11300\n871003|0\n"},
                "posted");
 
     for (auto theTeamE = theTeams.rbegin(); theTeamE != theTeams.rend(); ++theTeamE)
         DeleteStored(*theTeamE);
-    ExpectRows({"871001|10.0|0.0|0.0|0\n871002|10.0|0.0|0.0|0\n871003|10.0|0.0|0.0|0\n",
-                "871001|871002|5|20.0\n871001|871002|6|20.0\n871001|871002|6|-20.0\n"
-                "871003|871001|7|10.0\n871003|871001|8|10.0\n871003|871001|8|-10.0\n",
-                "871001|0.0|0.0|10.0\n871002|100.0|20.0|0.0\n", "", "", "", "",
+    ExpectRows({"871001|10|0|0|0\n871002|10|0|0|0\n871003|10|0|0|0\n",
+                "871001|871002|5|20\n871001|871002|6|20\n871001|871002|6|-20\n"
+                "871003|871001|7|10\n871003|871001|8|10\n871003|871001|8|-10\n",
+                "871001|0|0|10\n871002|100|20|0\n", "", "", "", "",
                 "871001|11800\n871002|11300\n871003|0\n"},
                "deleted");
 }
@@ -133,7 +133,7 @@ TEST_F(HstWorkTeamDeleteTest, TheLastTeamInStatusZeroClearsTheStepsRemainingSetu
 
     DeleteStored(theTeams.front());
     EXPECT_EQ(Rows(theSetup), "30\n") << "another team in status 0 is left";
-    EXPECT_EQ(Teams(), "871001|1|1.0|0.0|7200|0\n");
+    EXPECT_EQ(Teams(), "871001|1|1|0|7200|0\n");
 
     DeleteStored(theTeams.back());
     EXPECT_EQ(Rows(theSetup), "\n");

@@ -23,7 +23,7 @@ TEST_F(HstWorkTeamPostTest, ANewTeamWritesItsResourcesExperienceFollowUpsAndSetu
     const MCEnvelope<BRHstWorkTeam> theTeamE = NewTeam(STEP_10, 4.0, "08:00", "12:00", {MILL, ANNA});
     ASSERT_EQ(Save(*theTeamE.GetPtr()), "");
 
-    EXPECT_EQ(Teams(), "871001|1|4.0|0.0|12600|0\n");
+    EXPECT_EQ(Teams(), "871001|1|4|0|12600|0\n");
     EXPECT_EQ(ResourceRows(), "871001|1|871001\n871001|1|871002\n");
     EXPECT_EQ(Experience(), "871001|13600\n871002|13100\n871003|0\n");
     EXPECT_EQ(FollowUps(), "871001|871001\n871001|871002\n");

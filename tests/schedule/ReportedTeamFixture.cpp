@@ -6,6 +6,7 @@
 #include "MCOREdouble.h"
 #include "SQLSysParam.h"
 
+#include <regex>
 #include <string>
 
 void ReportedTeamTest::SetUp()
@@ -156,10 +157,16 @@ std::string ReportedTeamTest::Delete(BRHstWorkTeam& prmTeam)
     return theScope.Commit() ? "" : "not committed";
 }
 
+std::string ReportedTeamTest::Numbers(const std::string& prmRows)
+{
+    static const std::regex WHOLE_NUMBER("(^|[|\n])(-?[0-9]+)\\.0+(?=[|\n])");
+    return std::regex_replace(prmRows, WHOLE_NUMBER, "$1$2");
+}
+
 std::string ReportedTeamTest::Teams()
 {
-    return Rows("SELECT MOSTEPID, TEAMNUMBER, QTY, REJECTEDQTY, DURATION, TEAMSTATUS FROM M_HSTWORKTEAM WHERE"
-                " MOSTEPID BETWEEN 871001 AND 871003 ORDER BY MOSTEPID, TEAMNUMBER, HSTWORKTEAMID");
+    return Numbers(Rows("SELECT MOSTEPID, TEAMNUMBER, QTY, REJECTEDQTY, DURATION, TEAMSTATUS FROM M_HSTWORKTEAM WHERE"
+                " MOSTEPID BETWEEN 871001 AND 871003 ORDER BY MOSTEPID, TEAMNUMBER, HSTWORKTEAMID"));
 }
 
 std::string ReportedTeamTest::ResourceRows()
@@ -189,18 +196,18 @@ std::string ReportedTeamTest::CurrentSetups()
 
 std::string ReportedTeamTest::Steps()
 {
-    return Rows("SELECT MOSTEPID, TOPROCESSQTY, PROCESSEDQTY, REJECTEDQTY, MOSTEPSTATUS FROM M_MOSTEP"
-                " WHERE MOID = 871001 ORDER BY MOSTEPID");
+    return Numbers(Rows("SELECT MOSTEPID, TOPROCESSQTY, PROCESSEDQTY, REJECTEDQTY, MOSTEPSTATUS FROM M_MOSTEP"
+                        " WHERE MOID = 871001 ORDER BY MOSTEPID"));
 }
 
 std::string ReportedTeamTest::Transactions()
 {
-    return Rows("SELECT MOSTEPID, ITEMID, TRANSACTIONTYPE, QTY FROM M_TRANSACTION WHERE MOID = 871001"
-                " ORDER BY MOSTEPID, TRANSACTIONTYPE, TRANSACTIONID");
+    return Numbers(Rows("SELECT MOSTEPID, ITEMID, TRANSACTIONTYPE, QTY FROM M_TRANSACTION WHERE MOID = 871001"
+                        " ORDER BY MOSTEPID, TRANSACTIONTYPE, TRANSACTIONID"));
 }
 
 std::string ReportedTeamTest::ItemCounters()
 {
-    return Rows("SELECT ITEMID, ONHANDQTY, TOCONSUMEQTY, TOPRODUCEQTY FROM M_ITEM WHERE ITEMID BETWEEN 871001 AND 871002"
-                " ORDER BY ITEMID");
+    return Numbers(Rows("SELECT ITEMID, ONHANDQTY, TOCONSUMEQTY, TOPRODUCEQTY FROM M_ITEM"
+                        " WHERE ITEMID BETWEEN 871001 AND 871002 ORDER BY ITEMID"));
 }

@@ -66,7 +66,9 @@ protected:
         return ::ErrorInScope(Session(), prmCall);
     }
 
-    // Rows as stored, one text a row.
+    // Rows as stored, one text a row; whole numbers without decimals, as
+    // every database's client prints them alike then.
+    static std::string Numbers(const std::string& prmRows);
     std::string Teams();
     std::string ResourceRows();
     std::string Experience();
