@@ -12,8 +12,6 @@
 
 namespace {
 
-using HstWorkTeamDeleteTest = ReportedTeamTest;
-
 // Every row a report touches, one block a kind.
 struct Snapshot {
     std::string itsSteps;
@@ -26,38 +24,73 @@ struct Snapshot {
     std::string itsExperience;
 };
 
+class HstWorkTeamDeleteTest : public ReportedTeamTest {
+protected:
+    void ExpectRows(const Snapshot& prmExpected, const char* prmWhenP)
+    {
+        EXPECT_EQ(Steps(), prmExpected.itsSteps) << prmWhenP;
+        EXPECT_EQ(Transactions(), prmExpected.itsTransactions) << prmWhenP;
+        EXPECT_EQ(ItemCounters(), prmExpected.itsItems) << prmWhenP;
+        EXPECT_EQ(Teams(), prmExpected.itsTeams) << prmWhenP;
+        EXPECT_EQ(ResourceRows(), prmExpected.itsResourceRows) << prmWhenP;
+        EXPECT_EQ(FollowUps(), prmExpected.itsFollowUps) << prmWhenP;
+        EXPECT_EQ(CurrentSetups(), prmExpected.itsCurrentSetups) << prmWhenP;
+        EXPECT_EQ(Experience(), prmExpected.itsExperience) << prmWhenP;
+    }
+    void DeleteStored(const MCEnvelope<BRHstWorkTeam>& prmTeamE)
+    {
+        const MCEnvelope<BRHstWorkTeam> theStoredE = StoredTeam(prmTeamE->GetID());
+        ASSERT_FALSE(theStoredE.IsNull());
+        ASSERT_EQ(Delete(*theStoredE.GetPtr()), "");
+    }
+};
+
 TEST_F(HstWorkTeamDeleteTest, ADeleteTakesBackWhatThePostWroteButTheExperience)
 {
-    const auto theRows = [this] {
-        return Snapshot{Steps(),        Transactions(), ItemCounters(),  Teams(),
-                        ResourceRows(), FollowUps(),    CurrentSetups(), Experience()};
-    };
     const MCEnvelope<BRHstWorkTeam> theTeamE = NewTeam(STEP_10, 4.0, "08:00", "10:00", {MILL, ANNA});
     ASSERT_EQ(Save(*theTeamE.GetPtr()), "");
-    const Snapshot thePosted = theRows();
-    EXPECT_EQ(thePosted.itsSteps, "871001|6.0|4.0|0.0|3\n871002|10.0|0.0|0.0|0\n871003|10.0|0.0|0.0|0\n");
-    EXPECT_EQ(thePosted.itsTransactions, "871001|871002|5|12.0\n871001|871002|6|8.0\n871003|871001|7|10.0\n");
-    EXPECT_EQ(thePosted.itsItems, "871001|0.0|0.0|10.0\n871002|92.0|12.0|0.0\n");
-    EXPECT_EQ(thePosted.itsTeams, "871001|1|4.0|0.0|7200|0\n");
-    EXPECT_EQ(thePosted.itsResourceRows, "871001|1|871001\n871001|1|871002\n");
-    EXPECT_EQ(thePosted.itsFollowUps, "871001|871001\n871001|871002\n");
-    EXPECT_EQ(thePosted.itsCurrentSetups, "871001|871001\n");
-    EXPECT_EQ(thePosted.itsExperience, "871001|8200\n871002|7700\n871003|0\n");
+    ExpectRows({"871001|6.0|4.0|0.0|3\n871002|10.0|0.0|0.0|0\n871003|10.0|0.0|0.0|0\n",
+                "871001|871002|5|12.0\n871001|871002|6|8.0\n871003|871001|7|10.0\n",
+                "871001|0.0|0.0|10.0\n871002|92.0|12.0|0.0\n", "871001|1|4.0|0.0|7200|0\n",
+                "871001|1|871001\n871001|1|871002\n", "871001|871001\n871001|871002\n", "871001|871001\n",
+                "871001|8200\n871002|7700\n871003|0\n"},
+               "posted");
 
-    const MCEnvelope<BRHstWorkTeam> theStoredE = StoredTeam(theTeamE->GetID());
-    ASSERT_FALSE(theStoredE.IsNull());
-    ASSERT_EQ(Delete(*theStoredE.GetPtr()), "");
-    const Snapshot theDeleted = theRows();
+    DeleteStored(theTeamE);
     // A step that has processed nothing any more is not started again.
-    EXPECT_EQ(theDeleted.itsSteps, "871001|10.0|0.0|0.0|0\n871002|10.0|0.0|0.0|0\n871003|10.0|0.0|0.0|0\n");
-    EXPECT_EQ(theDeleted.itsTransactions,
-              "871001|871002|5|20.0\n871001|871002|6|8.0\n871001|871002|6|-8.0\n871003|871001|7|10.0\n");
-    EXPECT_EQ(theDeleted.itsItems, "871001|0.0|0.0|10.0\n871002|100.0|20.0|0.0\n");
-    EXPECT_EQ(theDeleted.itsTeams, "");
-    EXPECT_EQ(theDeleted.itsResourceRows, "");
-    EXPECT_EQ(theDeleted.itsFollowUps, "");
-    EXPECT_EQ(theDeleted.itsCurrentSetups, "");
-    EXPECT_EQ(theDeleted.itsExperience, thePosted.itsExperience);
+    ExpectRows({"871001|10.0|0.0|0.0|0\n871002|10.0|0.0|0.0|0\n871003|10.0|0.0|0.0|0\n",
+                "871001|871002|5|20.0\n871001|871002|6|8.0\n871001|871002|6|-8.0\n871003|871001|7|10.0\n",
+                "871001|0.0|0.0|10.0\n871002|100.0|20.0|0.0\n", "", "", "", "",
+                "871001|8200\n871002|7700\n871003|0\n"},
+               "deleted");
+}
+
+// Reports on the first, the middle and the last step finish the MO: each
+// step completes and its finished forecasts go; each resource follows the
+// step it worked on last. Their deletes, last first, reopen the steps, which
+// plan their material again, and reverse the realised rows.
+TEST_F(HstWorkTeamDeleteTest, ReportsOnEveryStepAndTheirDeletesLeaveTheseRows)
+{
+    const std::vector<MCEnvelope<BRHstWorkTeam>> theTeams = {
+        NewTeam(STEP_10, 10.0, "06:00", "08:00", {MILL, ANNA}), NewTeam(STEP_20, 10.0, "08:00", "09:00", {MILL}),
+        NewTeam(STEP_30, 10.0, "09:00", "10:00", {ANNA})};
+    for (const MCEnvelope<BRHstWorkTeam>& theTeamE : theTeams)
+        ASSERT_EQ(Save(*theTeamE.GetPtr()), "");
+    ExpectRows({"871001|0.0|10.0|0.0|6\n871002|0.0|10.0|0.0|6\n871003|0.0|10.0|0.0|6\n",
+                "871001|871002|6|20.0\n871003|871001|8|10.0\n", "871001|10.0|0.0|0.0\n871002|80.0|0.0|0.0\n",
+                "871001|1|10.0|0.0|7200|0\n871002|1|10.0|0.0|3600|0\n871003|1|10.0|0.0|3600|0\n",
+                "871001|1|871001\n871001|1|871002\n871002|1|871001\n871003|1|871002\n",
+                "871002|871001\n871003|871002\n", "871001|871001\n", "871001|11800\n871002|11300\n871003|0\n"},
+               "posted");
+
+    for (auto theTeamE = theTeams.rbegin(); theTeamE != theTeams.rend(); ++theTeamE)
+        DeleteStored(*theTeamE);
+    ExpectRows({"871001|10.0|0.0|0.0|0\n871002|10.0|0.0|0.0|0\n871003|10.0|0.0|0.0|0\n",
+                "871001|871002|5|20.0\n871001|871002|6|20.0\n871001|871002|6|-20.0\n"
+                "871003|871001|7|10.0\n871003|871001|8|10.0\n871003|871001|8|-10.0\n",
+                "871001|0.0|0.0|10.0\n871002|100.0|20.0|0.0\n", "", "", "", "",
+                "871001|11800\n871002|11300\n871003|0\n"},
+               "deleted");
 }
 
 // The mill follows step 10 since the team's end, Anna since another date,
@@ -68,9 +101,7 @@ TEST_F(HstWorkTeamDeleteTest, OnlyTheFollowUpsAndSetupsOfTheTeamsEndDateGo)
     ASSERT_EQ(Save(*theTeamE.GetPtr()), "");
     Rows("INSERT INTO M_RSCMOSTEP (MOSTEPID, RESOURCEID, FOLLOWUPDATE) VALUES (871001, 871002, '2026-03-02 09:00:00');"
          "INSERT INTO M_RSCSETUP (SETUPID, RESOURCEID, FOLLOWUPDATE) VALUES (871001, 871002, '2026-03-02 09:00:00')");
-    const MCEnvelope<BRHstWorkTeam> theStoredE = StoredTeam(theTeamE->GetID());
-    ASSERT_FALSE(theStoredE.IsNull());
-    ASSERT_EQ(Delete(*theStoredE.GetPtr()), "");
+    DeleteStored(theTeamE);
     EXPECT_EQ(FollowUps(), "871001|871002\n");
     EXPECT_EQ(CurrentSetups(), "871001|871002\n");
 }
@@ -87,15 +118,11 @@ TEST_F(HstWorkTeamDeleteTest, TheLastTeamInStatusZeroClearsTheStepsRemainingSetu
     }
     ASSERT_EQ(Rows(theSetup), "30\n");
 
-    const MCEnvelope<BRHstWorkTeam> theFirstE = StoredTeam(theTeams.front()->GetID());
-    ASSERT_FALSE(theFirstE.IsNull());
-    ASSERT_EQ(Delete(*theFirstE.GetPtr()), "");
+    DeleteStored(theTeams.front());
     EXPECT_EQ(Rows(theSetup), "30\n") << "another team in status 0 is left";
     EXPECT_EQ(Teams(), "871001|1|1.0|0.0|7200|0\n");
 
-    const MCEnvelope<BRHstWorkTeam> theLastE = StoredTeam(theTeams.back()->GetID());
-    ASSERT_FALSE(theLastE.IsNull());
-    ASSERT_EQ(Delete(*theLastE.GetPtr()), "");
+    DeleteStored(theTeams.back());
     EXPECT_EQ(Rows(theSetup), "\n");
 }
 

@@ -38,14 +38,30 @@ struct RuleCase {
     const char* itsName;
     // System parameters, and rows changed beside the library, before the check.
     std::vector<std::pair<int, int>> itsParams;
-    const char* itsSQL;
+    std::string itsSQL;
     void (*itsChange)(BRHstWorkTeam&);
     int itsMessage;
+    // A part of the message's text, for a message that names a step.
+    const char* itsTextP = "";
 };
 
 void PrintTo(const RuleCase& prmCase, std::ostream* prmStreamP)
 {
     *prmStreamP << prmCase.itsName;
+}
+
+// Step 20, the count point, with a team of its own, having processed
+// prmProcessed; with prmOtherTeam, step 30 has a team of 2 too.
+std::string CountPointProcessed(int prmProcessed, bool prmOtherTeam = false)
+{
+    const std::string theTeam = "INSERT INTO M_HSTWORKTEAM (HSTWORKTEAMID, MOSTEPID, QTY, REJECTEDQTY, STARTDATE,"
+                                " ENDDATE, DURATION, TEAMSTATUS, TEAMNUMBER) VALUES ";
+    std::string theSQL = theTeam + "(871901, 871002, 1, 0, '2026-03-01 08:00:00', '2026-03-01 09:00:00', 3600, 0, 1);"
+                         "UPDATE M_MOSTEP SET PROCESSEDQTY = " + std::to_string(prmProcessed)
+                         + " WHERE MOSTEPID = 871002";
+    if (prmOtherTeam)
+        theSQL += ";" + theTeam + "(871902, 871003, 2, 0, '2026-03-01 08:00:00', '2026-03-01 09:00:00', 3600, 0, 1)";
+    return theSQL;
 }
 
 constexpr std::int32_t STATUS_IN_PROCESS = 1;
@@ -131,6 +147,16 @@ const RuleCase theRuleCases[] = {
      [](BRHstWorkTeam& prmT) { prmT.Record().MOStepID = SQLNullableLong(871002); }, 0},
     {"ACountPointIsNotCheckedWithParameter126", {{77, 2}, {126, 1}}, "",
      [](BRHstWorkTeam& prmT) { prmT.Record().MOStepID = SQLNullableLong(871002); }, 0},
+    {"ACountPointBeforeWithoutReport", {{128, 1}}, "",
+     [](BRHstWorkTeam& prmT) { prmT.Record().MOStepID = SQLNullableLong(871003); }, 212012, "count-point step 20"},
+    {"BeyondWhatACountPointBeforeProcessed", {{128, 1}}, CountPointProcessed(3),
+     [](BRHstWorkTeam& prmT) { prmT.Record().MOStepID = SQLNullableLong(871003); }, 212013, "count-point step 20"},
+    {"WithinWhatACountPointBeforeProcessed", {{128, 1}}, CountPointProcessed(4),
+     [](BRHstWorkTeam& prmT) { prmT.Record().MOStepID = SQLNullableLong(871003); }, 0},
+    {"TheStepsOtherTeamsCountAgainstACountPointBefore", {{128, 1}},
+     CountPointProcessed(5, true),
+     [](BRHstWorkTeam& prmT) { prmT.Record().MOStepID = SQLNullableLong(871003); }, 212013},
+    {"ACountPointAfterIsNotChecked", {{128, 1}}, "", [](BRHstWorkTeam&) {}, 0},
 };
 
 class HstWorkTeamRuleTest : public ReportedTeamTest,
@@ -141,7 +167,7 @@ TEST_P(HstWorkTeamRuleTest, RaisesItsMessage)
     const auto& [theCase, theContext] = GetParam();
     for (const auto& [theNumber, theValue] : theCase.itsParams)
         SetSysParam(theNumber, theValue);
-    if (*theCase.itsSQL != '\0')
+    if (!theCase.itsSQL.empty())
         Rows(theCase.itsSQL);
     BRClientContext::Set(theContext);
     const MCEnvelope<BRHstWorkTeam> theTeamE = NewTeam(STEP_10, 4.0, "08:00", "10:00", {MILL});
@@ -151,6 +177,7 @@ TEST_P(HstWorkTeamRuleTest, RaisesItsMessage)
         EXPECT_EQ(theError, "");
     else
         EXPECT_TRUE(HasMessage(theError.c_str(), theCase.itsMessage)) << theError;
+    EXPECT_NE(theError.find(theCase.itsTextP), std::string::npos) << theError;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,8 +1,9 @@
 // Reported work teams on an MO of their own, over rows written beside the
 // library: the MO RP-MO makes 10 RP-PART by the steps 10 (block CUT), 20
 // (block PAINT, a count point) and 30 (block PACK), linked 10 -> 20 -> 30,
-// each with 10 to process. Step 10 consumes 20 RP-STEEL, step 30 produces
-// the 10 parts. The resources are the machine RP-MILL, the employee RP-ANNA,
+// each with 10 to process. Block CUT consumes 2 RP-STEEL a part, block
+// PACK produces the part: step 10 is to consume 20 steel, step 30 to
+// produce the 10 parts. The resources are the machine RP-MILL, the employee RP-ANNA,
 // whose calendar works 06:00-10:00 and 10:30-14:00 on 2026-03-02, and the
 // tool RP-DRILL; the qualified team of the steps' operation names the mill
 // and Anna. Block CUT needs the setup RP-RED, which machines carry. The
