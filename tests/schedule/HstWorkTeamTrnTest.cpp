@@ -277,22 +277,33 @@ TEST_F(HstWorkTeamTrnTest, TakingTheOnlyTeamBackReversesTheWholeQuantityRows)
     EXPECT_EQ(StepTransactions(STEP), theExpected);
 }
 
-// On a completed step a correction follows what each item already has on
-// the step: 4 more good and 1 rejected of the 50 reported (40 good).
-TEST_F(HstWorkTeamTrnTest, ACompletedStepCorrectsInProportionToItsRealisedRows)
+// A completed step with 40 good and 10 rejected reported, and the rows they
+// realised: 50 STEEL in two rows, 5 OIL taken whole, 80 PART.
+class HstWorkTeamTrnCompletedTest : public HstWorkTeamTrnTest {
+protected:
+    void SetUp() override
+    {
+        HstWorkTeamTrnTest::SetUp();
+        StepRow theStep;
+        theStep.itsID = STEP;
+        theStep.itsToProcess = 0.0;
+        theStep.itsProcessed = 40.0;
+        theStep.itsRejected = 10.0;
+        theStep.itsStatus = BRMOStep::STATUS_COMPLETED;
+        StoreStep(theStep);
+        StoreTransaction(878121, STEP, STEEL, BRTransaction::TRN_CONSUMPTION, 30.0);
+        StoreTransaction(878122, STEP, STEEL, BRTransaction::TRN_CONSUMPTION, 20.0);
+        StoreTransaction(878123, STEP, OIL, BRTransaction::TRN_CONSUMPTION, 5.0, true);
+        StoreTransaction(878124, STEP, PART, BRTransaction::TRN_PRODUCTION, 80.0);
+        Rows("UPDATE M_TRANSACTION SET TRANSACTIONDATE = '2026-05-20 00:00:00' WHERE MOSTEPID = 878101");
+        Rows("UPDATE M_MO SET PROCESSEDQTY = 80 WHERE MOID = 878001");
+    }
+};
+
+// A correction follows what each item already has on the step: 4 more good
+// and 1 rejected of the 50 reported; the whole OIL stays as it is.
+TEST_F(HstWorkTeamTrnCompletedTest, ACorrectionFollowsTheRealisedRows)
 {
-    StepRow theStep;
-    theStep.itsID = STEP;
-    theStep.itsToProcess = 0.0;
-    theStep.itsProcessed = 40.0;
-    theStep.itsRejected = 10.0;
-    theStep.itsStatus = BRMOStep::STATUS_COMPLETED;
-    StoreStep(theStep);
-    StoreTransaction(878121, STEP, STEEL, BRTransaction::TRN_CONSUMPTION, 30.0);
-    StoreTransaction(878122, STEP, STEEL, BRTransaction::TRN_CONSUMPTION, 20.0);
-    StoreTransaction(878123, STEP, OIL, BRTransaction::TRN_CONSUMPTION, 5.0, true);
-    StoreTransaction(878124, STEP, PART, BRTransaction::TRN_PRODUCTION, 80.0);
-    Rows("UPDATE M_TRANSACTION SET TRANSACTIONDATE = '2026-05-20 00:00:00' WHERE MOSTEPID = 878101");
     const MCEnvelope<BRHstWorkTeam> theTeamE = StoredTeam(REPORTED_TEAM, STEP, 40.0, 10.0);
     ASSERT_FALSE(theTeamE.IsNull());
     SetField(*theTeamE.GetPtr(), "Qty", 44.0);
@@ -301,6 +312,20 @@ TEST_F(HstWorkTeamTrnTest, ACompletedStepCorrectsInProportionToItsRealisedRows)
     const std::vector<std::string> theExpected = {"6|878002|20|0|planned", "6|878002|30|0|planned",
                                                   "6|878002|5|0|start",     "6|878003|5|1|planned",
                                                   "8|878001|80|0|planned",  "8|878001|8|-1|end"};
+    EXPECT_EQ(StepTransactions(STEP), theExpected);
+}
+
+// The only team taken back: nothing stays reported, so every item is taken
+// back in full, the whole OIL too.
+TEST_F(HstWorkTeamTrnCompletedTest, TakingTheOnlyTeamBackTakesEveryItemBack)
+{
+    const MCEnvelope<BRHstWorkTeam> theTeamE = StoredTeam(REPORTED_TEAM, STEP, 40.0, 10.0);
+    ASSERT_FALSE(theTeamE.IsNull());
+    EXPECT_EQ(Delete(*theTeamE.GetPtr()), "");
+    const std::vector<std::string> theExpected = {"6|878002|20|0|planned", "6|878002|30|0|planned",
+                                                  "6|878002|-50|0|start",   "6|878003|5|1|planned",
+                                                  "6|878003|-5|1|start",    "8|878001|80|0|planned",
+                                                  "8|878001|-80|-1|end"};
     EXPECT_EQ(StepTransactions(STEP), theExpected);
 }
 
