@@ -54,8 +54,8 @@ void BRHstWorkTeam::BeforePost()
         theTeam.StartDate -= SHORTEST_REPORT;
     if (MCDouble::IsEqual(itsOverReject, 0.0) && GetSysParamInt(PARAM_OVER_REJECT) == RESTART_FOR_OVER_REJECT) {
         const BRMOStepStruct& theStep = MOStep().Record();
-        itsOverReject =
-            theTeam.RejectedQty - std::max<double>(MCDouble(theStep.ForecastedReject) - theStep.RejectedQty, 0.0);
+        itsOverReject = MCDouble(theTeam.RejectedQty)
+                        - std::max<double>(MCDouble(theStep.ForecastedReject) - theStep.RejectedQty, 0.0);
     } else if (Saved() != nullptr && MCDouble::IsGreater(itsOverReject, 0.0)) {
         itsRemainingQty = itsOverReject;
     }
