@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -108,6 +109,29 @@ class HstWorkTeamClientTest : public ClientScenarioTest {
 protected:
     HstWorkTeamClientTest() : ClientScenarioTest(HW_ROWS, HW_CLEAN_UP) {}
 
+    // The parameters that a test set, as they were, in the database and in
+    // the process: the last set first, so that the first value stays.
+    void TearDown() override
+    {
+        for (auto theFormer = itsFormerParameters.rbegin(); theFormer != itsFormerParameters.rend(); ++theFormer) {
+            const auto& [theNumber, theValue] = *theFormer;
+            Query("UPDATE M_SYSPARAM SET PARAMVALUE = '" + theValue + "' WHERE PARAMNUMBER = " + Text(theNumber) + ";");
+            BRRefreshParameter(theNumber, BR_PARAM_SYSTEM, theValue.c_str());
+        }
+        ClientScenarioTest::TearDown();
+    }
+
+    // The system parameter set, in the database and in the process.
+    void SetParameter(int prmNumber, const std::string& prmValue)
+    {
+        const std::string theWhere = " WHERE PARAMNUMBER = " + Text(prmNumber) + ";";
+        std::string theFormer = Query("SELECT PARAMVALUE FROM M_SYSPARAM" + theWhere);
+        theFormer.erase(theFormer.find_last_not_of('\n') + 1);
+        itsFormerParameters.emplace_back(prmNumber, theFormer);
+        Query("UPDATE M_SYSPARAM SET PARAMVALUE = '" + prmValue + "'" + theWhere);
+        BRRefreshParameter(prmNumber, BR_PARAM_SYSTEM, prmValue.c_str());
+    }
+
     // Whole numbers without decimals, as SQLite's and PostgreSQL's clients
     // print them differently.
     std::string Numbers(const std::string& prmSQL)
@@ -198,6 +222,8 @@ protected:
         const ApiClientLogin theLogin = Login();
         return ApiClientDestroyStored(&theLogin, "HstWorkTeam", prmID, Report(), ReportSize());
     }
+
+    std::vector<std::pair<int, std::string>> itsFormerParameters;
 };
 
 const HstWorkTeamClientResource MILL_AND_ANNA[] = {{MILL, 0}, {ANNA, 1}};
@@ -311,6 +337,26 @@ TEST_F(HstWorkTeamClientTest, ARefusedReportRollsItsTransactionBack)
                                                        {0, theGood.c_str(), theMissing, 1, 0}};
     EXPECT_EQ(Save(theReports, 1, 212010), 0) << Report();
     EXPECT_EQ(Table(), theBefore);
+}
+
+// The paint reports 5 while the cut has processed nothing: by parameter 77
+// at 1 the report passes (with a warning), at 2 it is refused and its
+// client transaction rolled back.
+TEST_F(HstWorkTeamClientTest, AReportBeyondThePredecessorPassesOrIsRefusedByParameter77)
+{
+    const std::string thePaint = Fields(PAINT, 5, 0, "10:00", "11:00");
+    const std::string theTeams = "SELECT COUNT(*) FROM M_HSTWORKTEAM WHERE MOSTEPID = 886002;";
+    SetParameter(77, "2");
+    const std::string theBefore = Table();
+    std::vector<HstWorkTeamClientReport> theRefused = {{0, thePaint.c_str(), THE_MILL, 1, 0}};
+    EXPECT_EQ(Save(theRefused, 0, 212007), 0) << Report();
+    EXPECT_EQ(Table(), theBefore);
+
+    SetParameter(77, "1");
+    std::vector<HstWorkTeamClientReport> theWarned = {{0, thePaint.c_str(), THE_MILL, 1, 0}};
+    ASSERT_EQ(Save(theWarned), 0) << Report();
+    EXPECT_EQ(Query(theTeams), "1\n");
+    EXPECT_EQ(Numbers("SELECT PROCESSEDQTY FROM M_MOSTEP WHERE MOSTEPID = 886002;"), "5\n");
 }
 
 } // namespace
