@@ -1,6 +1,6 @@
 /* A client of liborvane.so written in C that reports what teams of resources
-   did on the steps of an MO, changes such reports, driven by the GoogleTest
-   program. Each step returns 0 when it went as expected, else the number of
+   did on the steps of an MO and changes those reports (ApiClientDestroyStored
+   deletes them), driven by the GoogleTest program. Each step returns 0 when it went as expected, else the number of
    the failing check with a description in the report buffer. */
 #ifndef HSTWORKTEAMCLIENT_H
 #define HSTWORKTEAMCLIENT_H
