@@ -57,11 +57,10 @@ TEST_F(HstWorkTeamImportTest, ReportsArePostedChangedDeletedAndTheCorrectedError
     const std::string errors = ImportRefused(ImportFileOfTests("teams-reported.txt"), kReportRefusals);
 
     // The cut's team, changed, reports 50 hooks and no reject over its 4
-    // hours; the bend's 30 with the cutter added. The paint's report is
+    // hours, the saw alone; the bend's 30 with the cutter added. The paint's report is
     // gone: its step has all of its 100 hooks to process again.
     EXPECT_EQ(Query(kTeams), "HOOKS-1|10|1|50000|0|14400|0\nHOOKS-1|20|1|30000|0|7200|0\n");
-    EXPECT_EQ(Query(kTeamResources),
-              "HOOKS-1|10|1|CUTTER\nHOOKS-1|10|1|SAW\nHOOKS-1|20|1|BENDER\nHOOKS-1|20|1|CUTTER\n");
+    EXPECT_EQ(Query(kTeamResources), "HOOKS-1|10|1|SAW\nHOOKS-1|20|1|BENDER\nHOOKS-1|20|1|CUTTER\n");
     EXPECT_EQ(Query(kSteps), "HOOKS-1|10|5|50000|50000|0\nHOOKS-1|20|5|70000|30000|0\nHOOKS-1|30|0|100000|0|0\n"
                              "HOOKS-2|10|0|50000|0|0\nHOOKS-2|20|0|50000|0|0\nHOOKS-2|30|0|50000|0|0\n");
     // The cut realised 0.2 kg of wire for each of the 42 hooks first
@@ -72,9 +71,11 @@ TEST_F(HstWorkTeamImportTest, ReportsArePostedChangedDeletedAndTheCorrectedError
                                     "HOOKS-1|30|HOOK|7|100000\nHOOKS-1|30|HOOK|8|-20000\nHOOKS-1|30|HOOK|8|20000\n"
                                     "HOOKS-2|10|WIRE|5|10000\nHOOKS-2|30|HOOK|7|50000\n");
     EXPECT_EQ(Query(kItemCounters), "HOOK|0|0|150000\nWIRE|-10000|20000|0\n");
-    // The booth keeps the hour of the deleted report: a delete leaves the
-    // experience. Each resource follows the step it worked on last.
-    EXPECT_EQ(Query(kExperience), "BENDER|7200\nBOOTH|3600\nCUTTER|21600\nSAW|14400\n");
+    // The cutter, taken off the cut's team, lost its 4 hours and kept the
+    // bend's 2; the booth keeps the hour of the deleted report: a delete
+    // leaves the experience. Each resource follows the step it worked on
+    // last.
+    EXPECT_EQ(Query(kExperience), "BENDER|7200\nBOOTH|3600\nCUTTER|7200\nSAW|14400\n");
     EXPECT_EQ(Query(kFollowUps), "HOOKS-1|10|SAW\nHOOKS-1|20|BENDER\nHOOKS-1|20|CUTTER\n");
 
     ImportCorrected(errors, kReportRefusals, "teams-reported-corrected");
@@ -85,7 +86,7 @@ TEST_F(HstWorkTeamImportTest, ReportsArePostedChangedDeletedAndTheCorrectedError
                              "HOOKS-2|10|1|5000|0|7200|0\nHOOKS-2|10|2|6000|0|3600|0\nHOOKS-2|10|3|7000|1000|3600|0\n"
                              "HOOKS-2|10|4|8000|0|3600|0\nHOOKS-2|10|5|9000|0|3600|0\n");
     EXPECT_EQ(Query(kTeamResources),
-              "HOOKS-1|10|1|CUTTER\nHOOKS-1|10|1|SAW\nHOOKS-1|20|1|BENDER\nHOOKS-1|20|1|CUTTER\n"
+              "HOOKS-1|10|1|SAW\nHOOKS-1|20|1|BENDER\nHOOKS-1|20|1|CUTTER\n"
               "HOOKS-2|10|1|SAW\nHOOKS-2|10|2|SAW\nHOOKS-2|10|3|SAW\nHOOKS-2|10|4|SAW\nHOOKS-2|10|5|SAW\n");
     EXPECT_EQ(Query(kSteps), "HOOKS-1|10|5|50000|50000|0\nHOOKS-1|20|5|70000|30000|0\nHOOKS-1|30|0|100000|0|0\n"
                              "HOOKS-2|10|5|15000|35000|1000\nHOOKS-2|20|0|50000|0|0\nHOOKS-2|30|0|50000|0|0\n");
