@@ -57,6 +57,18 @@ TEST_F(OpenTransactionTest, SecondNewObjectWithOneCodeIsRefused)
     EXPECT_EQ(Query("SELECT DESCRIPTION FROM M_ITEMCLASS WHERE CODE = 'OT-TWICE';"), "First\n");
 }
 
+// The refused save puts the object back as the earlier save left it: that
+// change is written at the commit.
+TEST_F(OpenTransactionTest, RefusedSaveKeepsTheObjectsEarlierChange)
+{
+    const ApiClientLogin theLogin = Login();
+    ASSERT_EQ(OpenTransactionClientRefusedSaveAfterAChange(&theLogin, "OT-STORED", "Changed first", Report(),
+                                                           ReportSize()),
+              0)
+        << Report();
+    EXPECT_EQ(Query("SELECT DESCRIPTION FROM M_ITEM WHERE CODE = 'OT-STORED' AND MAXIMUMLOT = 0;"), "Changed first\n");
+}
+
 TEST_F(OpenTransactionTest, ReferenceMadeInTheTransactionIsFoundByCodeAndThroughItsFields)
 {
     const ApiClientLogin theLogin = Login();

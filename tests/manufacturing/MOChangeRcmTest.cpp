@@ -103,14 +103,16 @@ TEST_F(MOChangeRcmTest, RefusesWhatARecommendationMayNotBe)
     for (const RcmRefusal& theCase : theCases) {
         SCOPED_TRACE(theCase.itsName);
         const MCEnvelope<BRMOChangeRcm> theRcmE = NewRcm(50.0, itsInitialEnd + RCM_DAY, theCase.itsAppliedFirst ? 1 : 0);
-        if (theCase.itsStored)
+        if (theCase.itsStored) {
             ASSERT_EQ(Save(*theRcmE.GetPtr()), "");
+        }
         const std::string theBefore = Rows("SELECT COUNT(*) FROM M_MOCHANGERCM WHERE MOID = 760001");
         theCase.itsChange(*theRcmE.GetPtr());
         const std::string theError = Save(*theRcmE.GetPtr());
         EXPECT_TRUE(HasMessage(theError.c_str(), theCase.itsMessage)) << theError;
-        if (theCase.itsMessage != BRMOChangeRcm::MSG_MO_MISSING)
+        if (theCase.itsMessage != BRMOChangeRcm::MSG_MO_MISSING) {
             EXPECT_NE(theError.find("MO change recommendation: RCM-"), std::string::npos) << theError;
+        }
         EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_MOCHANGERCM WHERE MOID = 760001"), theBefore);
     }
 }

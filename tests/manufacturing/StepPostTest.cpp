@@ -305,10 +305,12 @@ TEST_F(StepPostRulesTest, AStepJoinsAGroupAsItsNewMember)
     theOtherE->Record().MOStepGroupID = ID(SEQUENCE);
     ASSERT_EQ(Save(*theOtherE.GetPtr()), "");
     EXPECT_EQ(StepRow(STEP_E, "MOSTEPGROUPID, GROUPSEQNUMBER"), "760001|2\n");
-    theStepE->Record().MOStepGroupID = INV_ID;
-    ASSERT_EQ(Save(*theStepE.GetPtr()), "");
-    theStepE->Record().MOStepGroupID = ID(OTHER_SEQUENCE);
-    ASSERT_EQ(Save(*theStepE.GetPtr()), "");
+    // The group renumbered its members as E joined, writing A's row again.
+    const MCEnvelope<BRMOStep> theRenumberedE = LoadStep(STEP_A);
+    theRenumberedE->Record().MOStepGroupID = INV_ID;
+    ASSERT_EQ(Save(*theRenumberedE.GetPtr()), "");
+    theRenumberedE->Record().MOStepGroupID = ID(OTHER_SEQUENCE);
+    ASSERT_EQ(Save(*theRenumberedE.GetPtr()), "");
     EXPECT_EQ(StepRow(STEP_A, "MOSTEPGROUPID, GROUPSEQNUMBER"), "760003|1\n");
 }
 

@@ -144,6 +144,29 @@ TEST_F(HtmlSchemaPagesTest, StepGroupsHoldTheirStepsAndLinks)
               std::string::npos);
 }
 
+// A recommendation names its MO and needs it; its Applied is a yes or no.
+// A reported work team names its step and lists its resources.
+TEST_F(HtmlSchemaPagesTest, RecommendationsNameTheirMOAndTeamsTheirStep)
+{
+    Generate();
+    const std::string main = Page("schema-main.html");
+    const std::string recommendations = TableOf(main, "MOChangeRcm");
+    EXPECT_NE(recommendations.find(FieldRow("MOID", "LONG (" + Link("MO") + "MO</A>)<BR>\n", "&nbsp;", "-",
+                                            "(<FONT COLOR=\"#FF0000\">MANDATORY</FONT>) (FOREIGN KEY)", "&nbsp;")),
+              std::string::npos)
+        << recommendations;
+    EXPECT_NE(recommendations.find(FieldRow("APPLIED", "INT", "0- No<BR>1- Yes<BR>", "FALSE", "&nbsp;", "&nbsp;")),
+              std::string::npos)
+        << recommendations;
+    EXPECT_EQ(recommendations.find("Member of"), std::string::npos) << "no type holds it in a vector";
+    const std::string teams = TableOf(main, "HstWorkTeam");
+    EXPECT_NE(teams.find(FieldRow("MOSTEPID", "LONG (" + Link("MOStep") + "MOStep</A>)<BR>\n", "&nbsp;", "-",
+                                  "(<FONT COLOR=\"#FF0000\">MANDATORY</FONT>) (FOREIGN KEY)", "&nbsp;")),
+              std::string::npos)
+        << teams;
+    EXPECT_NE(teams.find("<TD>RESOURCELIST</TD>"), std::string::npos) << teams;
+}
+
 // A type the pages hold no table for is named without a link, so that no link leads nowhere.
 TEST_F(HtmlSchemaPagesTest, ElementTypeWithoutTableIsNamedWithoutLink)
 {

@@ -242,6 +242,41 @@ TEST_F(SchemaWithSessionTest, StepGroupsTheirLinksAndUserMovesAreListed)
         EXPECT_NE(run.itsOutput.find(line), std::string::npos) << line << run.itsOutput;
 }
 
+// The listing of one type: its name's line and its fields' lines, up to the
+// next type's name.
+std::string TypeListing(const std::string& prmOutput, const std::string& prmType)
+{
+    const std::size_t start = prmOutput.find("\n\t" + prmType + "\n");
+    if (start == std::string::npos)
+        return "";
+    std::size_t end = start + 1;
+    do
+        end = prmOutput.find("\n\t", end + 1);
+    while (end != std::string::npos && prmOutput.compare(end, 3, "\n\t\t") == 0);
+    return prmOutput.substr(start, end == std::string::npos ? end : end + 1 - start);
+}
+
+// An MO change recommendation names its MO and carries the values it
+// recommends and whether it was applied; a reported work team names its
+// step and lists its resources.
+TEST_F(SchemaWithSessionTest, RecommendationsAndReportedTeamsAreListed)
+{
+    const QuillonRun run = RunQuillon(itsFolder, WithLogin({"/schema"}));
+    EXPECT_EQ(run.itsExitCode, 0);
+    const std::string recommendation = TypeListing(run.itsOutput, "MOChangeRcm");
+    for (const char* line : {"\t\tMOID <LONG> (MANDATORY) (FOREIGN KEY) Default: -1 \n",
+                             "\t\tRCMQTY <DOUBLE> > 0. RcmQty or RcmDate must be changed  Default: 0.000000 \n",
+                             "\t\tRCMDATE <DATE> RcmDate or RcmQty must be changed  Default: 0 \n",
+                             "\t\tAPPLIED <INT>  Default: FALSE \n\t\t\t0- No\n\t\t\t1- Yes\n",
+                             "\t\tDELETEDMO <STRING> (READ-ONLY) \n"})
+        EXPECT_NE(recommendation.find(line), std::string::npos) << line << recommendation;
+    const std::string team = TypeListing(run.itsOutput, "HstWorkTeam");
+    for (const char* line : {"\t\tMOSTEPID <LONG> (MANDATORY) (FOREIGN KEY) Default: -1 \n",
+                             "\t\tRESOURCELIST <VECTOR of HstResourceLink> \n",
+                             "\t\tENDDATE <DATE> > StartDate (MANDATORY)  Default: 0 \n"})
+        EXPECT_NE(team.find(line), std::string::npos) << line << team;
+}
+
 // The records of the scheduling engine are described: a team with its
 // resources and its status, a constraint with its types, a batch with its
 // teams, and the setups and levelled rows.

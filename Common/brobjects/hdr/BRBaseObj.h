@@ -210,7 +210,7 @@ private:
     StepFailure RunSteps(DBTransaction& prmScope, const std::function<void()>& prmSteps,
                          const std::function<void()>& prmBeforeRethrow);
     void LockStoredObject();
-    void ForgetFailedPost(bool prmIsNew);
+    void ForgetFailedPost(bool prmIsNew, bool prmChangeAwaitsCommit);
     void ForgetFailedDelete(int prmStateBefore, bool prmWasCached);
     void LinkAsDeleted();
     [[noreturn]] void ThrowLockError();

@@ -157,6 +157,9 @@ bool BRBaseObj::Post(int prmFlags)
 {
     MCTRACE("BRBaseObj::Post");
     const WarningKeeper theKeeper;
+    // A change that an earlier post of the client's open transaction left for
+    // its commit must survive the refusal of this one.
+    const bool theChangeAwaitsCommit = !IsNew() && GetObjectModificationState() == MODIFIED;
     DBTransaction theScope(GetDBConnect());
     PostRun theRun{&theScope, true, prmFlags, IsNew()};
     ClearWarnings();
@@ -173,7 +176,7 @@ bool BRBaseObj::Post(int prmFlags)
         AddNotification(theRun.itsPostedId, GetTableName(),
                         theRun.itsIsNew ? INSERTNOTIFICATION : UPDATENOTIFICATION, GetDBConnect());
     else
-        ForgetFailedPost(theRun.itsIsNew);
+        ForgetFailedPost(theRun.itsIsNew, theChangeAwaitsCommit);
     return theRun.itsCommitted;
 }
 
@@ -230,7 +233,9 @@ void BRBaseObj::RunPostSteps(PostRun& prmRun)
     SaveOldStruct();
 }
 
-void BRBaseObj::ForgetFailedPost(bool prmIsNew)
+// The record goes back to what the last accepted post left, which waits for
+// the commit when that post was inside the client's open transaction.
+void BRBaseObj::ForgetFailedPost(bool prmIsNew, bool prmChangeAwaitsCommit)
 {
     if (GetID().IsNull())
         return;
@@ -246,6 +251,10 @@ void BRBaseObj::ForgetFailedPost(bool prmIsNew)
     }
     if (GetOldStruct() != nullptr)
         RestoreStruct(nullptr);
+    if (prmChangeAwaitsCommit) {
+        SetObjectModificationState(MODIFIED, false);
+        return;
+    }
     const DBTransaction* theInnermostP = DBTransaction::FindInnermost(GetDBConnect());
     if (theInnermostP != nullptr && theInnermostP->IsNested() && !ExistsInDB())
         SetObjectModificationState(MODIFIED, false);

@@ -29,28 +29,3 @@ int MOClientChange(const struct ApiClientLogin* login, int32_t id, const char* f
 {
     return ApiClientSaveStored(login, "MO", id, fields, 0, report, reportSize);
 }
-
-int MOClientRefusedDelete(const struct ApiClientLogin* login, int32_t id, int messageNumber, char* report,
-                          int reportSize)
-{
-    int session = 0;
-    int failure = 0;
-    int again;
-    const char* error;
-    const int handle = ApiClientOpenStored(login, "MO", id, &session, report, reportSize, &failure);
-    if (handle == 0)
-        return failure;
-    if (BRDestroyObject(handle) == BR_OK)
-        return ApiClientFinish(session, ApiClientFail(3, report, reportSize, "the MO was deleted"));
-    error = BRGetLastError(handle);
-    if (!ApiClientNamesMessage(error, messageNumber))
-        return ApiClientFinish(
-            session, ApiClientFail(4, report, reportSize, "the refusal \"%s\" is not %d", error, messageNumber));
-    ApiClientFinish(session, 0);
-    again = ApiClientOpenSession(login);
-    if (again == 0)
-        return ApiClientFail(5, report, reportSize, "second connect failed");
-    if (BRGetObjectHandleFromId(again, "MO", id) == 0)
-        return ApiClientFinish(again, ApiClientFail(6, report, reportSize, "MO %d is gone", (int)id));
-    return ApiClientFinish(again, 0);
-}

@@ -30,11 +30,6 @@ int MOClientCreate(const struct ApiClientLogin* login, const char* fields, int32
    session of its own. */
 int MOClientChange(const struct ApiClientLogin* login, int32_t id, const char* fields, char* report, int reportSize);
 
-/* The delete of the stored MO refused with the message number; a new
-   session still finds it. */
-int MOClientRefusedDelete(const struct ApiClientLogin* login, int32_t id, int messageNumber, char* report,
-                          int reportSize);
-
 #ifdef __cplusplus
 }
 #endif

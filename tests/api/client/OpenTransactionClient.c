@@ -249,3 +249,26 @@ int OpenTransactionClientRename(const struct ApiClientLogin* login, const char* 
                       reportSize);
     return Finish(&work, 0, report, reportSize);
 }
+
+int OpenTransactionClientRefusedSaveAfterAChange(const struct ApiClientLogin* login, const char* itemCode,
+                                                 const char* description, char* report, int reportSize)
+{
+    struct OpenWork work;
+    int item;
+    int result = Begin(login, &work, report, reportSize);
+    if (result != 0)
+        return result;
+    item = BRGetObjectHandleFromCode(work.session, "Item", itemCode);
+    if (item == 0 || BRSetFieldValueAsString(item, "Description", description) != BR_OK || BRSaveObject(item) != BR_OK)
+        return Finish(&work, ApiClientFail(2, report, reportSize, "description of %s not saved", itemCode), report,
+                      reportSize);
+    item = BRGetObjectHandleFromCode(work.session, "Item", itemCode);
+    if (item == 0 || BRSetFieldValueAsString(item, "MaximumLot", "-5") != BR_OK)
+        return Finish(&work, ApiClientFail(3, report, reportSize, "%s not read again", itemCode), report, reportSize);
+    result = BRSaveObject(item);
+    if (result != BR_FAILED || !ApiClientNamesMessage(BRGetLastError(item), 211045))
+        return Finish(&work,
+                      ApiClientFail(4, report, reportSize, "negative lot gave %d: %s", result, BRGetLastError(item)),
+                      report, reportSize);
+    return Finish(&work, 0, report, reportSize);
+}

@@ -51,6 +51,12 @@ int OpenTransactionClientSetBasedDelete(const struct ApiClientLogin* login, int3
 int OpenTransactionClientRename(const struct ApiClientLogin* login, const char* oldCode, const char* newCode,
                                 char* report, int reportSize);
 
+/* In one transaction, the stored item "itemCode" gets the description and is
+   saved; read again by its code, it gets a negative maximum lot and is
+   refused with message 211045; the transaction commits. */
+int OpenTransactionClientRefusedSaveAfterAChange(const struct ApiClientLogin* login, const char* itemCode,
+                                                 const char* description, char* report, int reportSize);
+
 #ifdef __cplusplus
 }
 #endif
