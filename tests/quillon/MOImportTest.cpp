@@ -40,7 +40,7 @@ constexpr char kMOStepLinks[] =
 constexpr char kMOMaterial[] =
     "SELECT m.CODE, b.CODE, i.CODE, t.TRANSACTIONTYPE, CAST(ROUND(t.QTY * 1000) AS INTEGER) FROM M_TRANSACTION t"
     " JOIN M_MO m ON m.MOID = t.MOID JOIN M_MOSTEP s ON s.MOSTEPID = t.MOSTEPID JOIN M_OPERATIONBLOCK b"
-    " ON b.OPERATIONBLOCKID = s.OPERATIONBLOCKID JOIN M_ITEM i ON i.ITEMID = t.ITEMID ORDER BY 1, 2, 3;";
+    " ON b.OPERATIONBLOCKID = s.OPERATIONBLOCKID JOIN M_ITEM i ON i.ITEMID = t.ITEMID ORDER BY 1, 2, 3, 4, 5;";
 
 TEST_F(MOImportTest, MOsArePostedChangedAndTheCorrectedErrorFileCompletes)
 {
@@ -62,22 +62,31 @@ TEST_F(MOImportTest, MOsArePostedChangedAndTheCorrectedErrorFileCompletes)
 }
 
 // The example plant's MOs: brackets pressed and painted, shelves assembled,
-// each step with its planned material; the second bracket order grown.
+// each step with its planned material; the second bracket order grown; the
+// work reported on the first bracket order and on the shelves.
 TEST_F(MOImportTest, ExamplePlantImportsItsMOs)
 {
     const QuillonRun run = Import(ExampleFile("plant.txt"));
     EXPECT_EQ(run.itsExitCode, 0) << run.itsOutput << ErrorFile("plant");
-    EXPECT_EQ(Query(kMORows), "MO-BRACKET-1|60000|0\nMO-BRACKET-2|120000|0\nMO-SHELF-1|30000|0\n");
-    EXPECT_EQ(Query(kMOSteps), "MO-BRACKET-1|PAINT|60000|0|MO end\nMO-BRACKET-1|PRESS|60000|0|MO end\n"
+    // The brackets pressed (58 and 2 rejected) and painted (45) and the
+    // shelves assembled (10) leave their orders and steps the rest to make.
+    EXPECT_EQ(Query(kMORows), "MO-BRACKET-1|15000|4\nMO-BRACKET-2|120000|0\nMO-SHELF-1|20000|4\n");
+    EXPECT_EQ(Query(kMOSteps), "MO-BRACKET-1|PAINT|15000|5|MO end\nMO-BRACKET-1|PRESS|2000|3|MO end\n"
                              "MO-BRACKET-2|PAINT|120000|0|MO end\nMO-BRACKET-2|PRESS|120000|0|MO end\n"
-                             "MO-SHELF-1|ASSEMBLE|30000|0|MO end\n");
+                             "MO-SHELF-1|ASSEMBLE|20000|3|MO end\n");
     EXPECT_EQ(Query(kMOStepLinks), "MO-BRACKET-1|PRESS|PAINT\nMO-BRACKET-2|PRESS|PAINT\n");
     // 650 g of sheet a bracket, in kilograms; two brackets, four bolts and
-    // four nuts a shelf.
-    EXPECT_EQ(Query(kMOMaterial), "MO-BRACKET-1|PAINT|BRACKET|7|60000\nMO-BRACKET-1|PRESS|STEEL-SHEET|5|39000\n"
+    // four nuts a shelf. The reported work realised its part (types 6 and
+    // 8, the paint's in two rows for its change), the plan keeps the rest
+    // (types 5 and 7).
+    EXPECT_EQ(Query(kMOMaterial), "MO-BRACKET-1|PAINT|BRACKET|7|15000\nMO-BRACKET-1|PAINT|BRACKET|8|5000\n"
+                                "MO-BRACKET-1|PAINT|BRACKET|8|40000\nMO-BRACKET-1|PRESS|STEEL-SHEET|5|1300\n"
+                                "MO-BRACKET-1|PRESS|STEEL-SHEET|6|39000\n"
                                 "MO-BRACKET-2|PAINT|BRACKET|7|120000\nMO-BRACKET-2|PRESS|STEEL-SHEET|5|78000\n"
-                                "MO-SHELF-1|ASSEMBLE|BOLT-M8|5|120000\nMO-SHELF-1|ASSEMBLE|BRACKET|5|60000\n"
-                                "MO-SHELF-1|ASSEMBLE|NUT-M8|5|120000\nMO-SHELF-1|ASSEMBLE|SHELF|7|30000\n");
+                                "MO-SHELF-1|ASSEMBLE|BOLT-M8|5|80000\nMO-SHELF-1|ASSEMBLE|BOLT-M8|6|40000\n"
+                                "MO-SHELF-1|ASSEMBLE|BRACKET|5|40000\nMO-SHELF-1|ASSEMBLE|BRACKET|6|20000\n"
+                                "MO-SHELF-1|ASSEMBLE|NUT-M8|5|80000\nMO-SHELF-1|ASSEMBLE|NUT-M8|6|40000\n"
+                                "MO-SHELF-1|ASSEMBLE|SHELF|7|20000\nMO-SHELF-1|ASSEMBLE|SHELF|8|10000\n");
 }
 
 } // namespace

@@ -340,7 +340,11 @@ TEST_F(QuillonImportTest, ExamplePlantImportsCleanly)
     EXPECT_EQ(Count("M_RSCDOWNTIME"), 2);
     EXPECT_EQ(Count("M_DEFRSCSETUPCLASS"), 1);
     EXPECT_EQ(Count("M_SETUPDURATION", "RESOURCEID IS NOT NULL"), 1);
-    EXPECT_EQ(Count("M_RSCSETUP"), 1);
+    // The paint booth in white, as imported and as painted; press 1 in the
+    // setup of the pressing reported on it.
+    EXPECT_EQ(Query("SELECT r.CODE, s.CODE FROM M_RSCSETUP c JOIN M_RESOURCE r ON r.RESOURCEID = c.RESOURCEID"
+                    " JOIN M_SETUP s ON s.SETUPID = c.SETUPID ORDER BY 1, 2;"),
+              "PAINT-BOOTH|WHITE\nPRESS-1|SHEET-2MM\n");
     EXPECT_EQ(Count("M_RSCSPECIFICSETUP"), 1);
     EXPECT_EQ(Count("M_DEFRSCSETUP"), 1);
     EXPECT_EQ(Query("SELECT m.CODE, s.SEQUENCENUMBER, r.CODE FROM M_RSCSEQUENCE s JOIN M_RSCMODEL m"
@@ -370,8 +374,11 @@ TEST_F(QuillonImportTest, ExamplePlantImportsCleanly)
                     " ORDER BY REFERENCE;"),
               "COUNT-BOLTS|0|1000\nCOUNT-BRACKETS|0|40\nCOUNT-NUTS|0|1000\nCOUNT-STEEL|0|2000\n"
               "COUNT-WIRE|0|500\nGR-1001|2|500\nGR-1002|2|100\nSCRAP-BRACKETS|0|-2\n");
+    // The reported work realises its material: 39 kg of sheet pressed into
+    // 60 brackets (2 rejected), 45 brackets painted, 10 shelves assembled
+    // from 20 brackets, 40 bolts and 40 nuts.
     EXPECT_EQ(Query("SELECT CODE, CAST(ONHANDQTY AS INTEGER) FROM M_ITEM ORDER BY CODE;"),
-              "BOLT-M8|1000\nBRACKET|38\nCOPPER-WIRE|500\nNUT-M8|1000\nSHELF|0\nSTEEL-SHEET|2000\n");
+              "BOLT-M8|960\nBRACKET|63\nCOPPER-WIRE|500\nNUT-M8|960\nSHELF|10\nSTEEL-SHEET|1961\n");
 }
 
 TEST_F(QuillonImportTest, ExampleWithErrorsGivesTheDocumentedErrorFile)

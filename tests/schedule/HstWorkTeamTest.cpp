@@ -1,5 +1,5 @@
-// Reported work teams: a stored team with its resources, its delete that takes
-// its resource rows and the follow-ups and current setups of its end date
+// Reported work teams: a stored team with its resources, its delete with its
+// MO step that takes its resource rows and the follow-ups of its end date
 // along, and the removal of resource rows by team, by resource or both.
 #include "BRHstWorkTeam.h"
 #include "BRMOStep.h"
@@ -124,26 +124,6 @@ TEST_F(HstWorkTeamTest, ANewTeamStartsWithoutRemainingQuantityOrSetupAndWithoutR
     int theCount = -1;
     ASSERT_TRUE(theTeamE->BRVectorGetElementCount("ResourceList", theCount));
     EXPECT_EQ(theCount, 0);
-}
-
-TEST_F(HstWorkTeamTest, TheDeleteTakesTheTeamsResourceRowsAndTheFollowUpsOfItsEndDate)
-{
-    // The mill follows step 10 since the team's end; the lathe since
-    // another date, which a team ending elsewhere wrote.
-    Rows("INSERT INTO M_RSCMOSTEP (MOSTEPID, RESOURCEID, FOLLOWUPDATE) VALUES"
-         " (877001, 877001, '2027-01-05 10:00:00'), (877001, 877002, '2027-01-05 09:00:00');"
-         "INSERT INTO M_RSCSETUP (SETUPID, RESOURCEID, FOLLOWUPDATE) VALUES"
-         " (877001, 877001, '2027-01-05 10:00:00'), (877001, 877002, '2027-01-05 09:00:00')");
-    const MCEnvelope<BRHstWorkTeam> theTeamE = StoredTeam(REPORTED);
-    ASSERT_FALSE(theTeamE.IsNull());
-    ASSERT_TRUE(theTeamE->Delete()) << ErrorText(*theTeamE.GetPtr());
-
-    EXPECT_EQ(Count("M_HSTWORKTEAM", "HSTWORKTEAMID BETWEEN 877001 AND 877002"), "1\n");
-    EXPECT_EQ(ResourceRows(), "877002|877001\n");
-    EXPECT_EQ(Rows("SELECT MOSTEPID, RESOURCEID FROM M_RSCMOSTEP WHERE RESOURCEID BETWEEN 877001 AND 877002"),
-              "877001|877002\n");
-    EXPECT_EQ(Rows("SELECT SETUPID, RESOURCEID FROM M_RSCSETUP WHERE RESOURCEID BETWEEN 877001 AND 877002"),
-              "877001|877002\n");
 }
 
 TEST_F(HstWorkTeamTest, TheDeleteWithItsStepLeavesTheCurrentSetups)

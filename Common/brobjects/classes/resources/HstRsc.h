@@ -14,6 +14,9 @@ public:
 
     static const BRColumns<HstRsc> COLUMNS;
 
+    void SetResourceID(const SQLNullableLong& prmID) { itsResourceID = prmID; }
+    void SetHstWorkTeamID(const SQLNullableLong& prmID) { itsHstWorkTeamID = prmID; }
+
 private:
     SQLNullableLong itsResourceID{INV_ID};
     SQLNullableLong itsHstWorkTeamID{INV_ID};

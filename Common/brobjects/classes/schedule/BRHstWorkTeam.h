@@ -12,11 +12,17 @@
 #include "BRNotedRecord.h"
 #include "BRVectorMgr.h"
 #include "HstResourceLink.h"
+#include "MCOREdouble.h"
+#include "MOStepSuccPred.h"
 
 #include <cstdint>
 #include <ctime>
+#include <map>
+#include <vector>
 
+class BRMO;
 class BRMOStep;
+class BRTransaction;
 
 struct BRHstWorkTeamStruct {
     SQLNullableLong HstWorkTeamID;
@@ -54,10 +60,13 @@ public:
     // A whole clone carries the note and the remaining quantity and setup.
     void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
                       bool prmNoVectors) override;
-    // The team's resource rows go first; its resources are read before.
+    // The team's resource rows go first; its resources are read before, and
+    // its rejects beyond the step's forecast counted (parameter 107).
     void BeforeDelete() override;
-    // The follow-ups that the team's end date wrote go with it; the setups
-    // too, unless its MO step is being deleted.
+    // The follow-ups that the team's end date wrote go with it; unless its
+    // MO step is being deleted, the setups too, and the step's teams are
+    // numbered again, its transactions and quantities take the team back
+    // and the last team in status 0 clears the step's remaining setup.
     void AfterDelete() override;
     // The step's MO code and number and the team number; none when the MO
     // step cannot be loaded.
@@ -90,7 +99,120 @@ public:
     // INV_ID nothing is deleted.
     void DeleteHstRsc(const SQLNullableLong& prmHstWorkTeamID, const SQLNullableLong& prmResourceID);
 
+    // The rules of a report, before it is written: a stored report keeps
+    // its ID and its step; status, quantities, remaining quantity and setup,
+    // dates and duration within their bounds; the step's predecessors have
+    // done enough (parameters 77, 126 and 128); the resources are listed
+    // once each and exist.
+    static constexpr int MSG_ID_CHANGED = 100009;
+    static constexpr int MSG_STEP_CHANGED = 100017;
+    static constexpr int MSG_NEGATIVE_QTY = 100006;
+    static constexpr int MSG_NEGATIVE_OVER_REJECT = 100112;
+    static constexpr int MSG_STEP_COMPLETED = 212001;
+    static constexpr int MSG_BAD_STATUS = 212002;
+    static constexpr int MSG_NEGATIVE_REJECTED = 212003;
+    static constexpr int MSG_BAD_END_DATE = 212004;
+    static constexpr int MSG_NEGATIVE_DURATION = 212005;
+    static constexpr int MSG_END_TOO_LATE = 212006;
+    static constexpr int MSG_BEYOND_PREDECESSOR = 212007;
+    static constexpr int MSG_BAD_REMAINING_QTY = 212008;
+    static constexpr int MSG_BAD_REMAINING_SETUP = 212009;
+    static constexpr int MSG_NO_RESOURCE = 212010;
+    static constexpr int MSG_NO_START_DATE = 212011;
+    static constexpr int MSG_PREDECESSOR_NOT_REPORTED = 212012;
+    static constexpr int MSG_BEYOND_COUNT_POINT = 212013;
+    static constexpr int MSG_BATCH_BEYOND_REMAINING = 212015;
+    // Seconds that the end may lie beyond the database's time.
+    static constexpr int PARAM_END_DATE_MARGIN = 58;
+    // 0: no predecessor check; 1: a warning; else a refusal.
+    static constexpr int PARAM_PREDECESSOR_CHECK = 77;
+    // Set: the count points before the step must have reported enough.
+    static constexpr int PARAM_COUNT_POINT_PREDECESSORS = 128;
+    static constexpr std::int32_t STATUS_RESOURCES_FREED = 2;
+    void InternalPostValidation() override;
+    // The duration on the calendar of the team's first employee, and the
+    // rejects beyond the forecast, before the row is written.
+    void BeforePost() override;
+    // The resources' experience and rows, the numbers of the step's teams,
+    // the transactions, the step's quantities, status and follow-ups, the
+    // current setups and the reports of predecessors.
+    void AfterPost() override;
+    // The teams of the step numbered 1..n by start, then end.
+    void UpdateAllTeamNumber();
+    // The order of the cascade: the higher step number first.
+    static bool IsLaterStep(const MCEnvelope<BRMOStep>& prmFirstE, const MCEnvelope<BRMOStep>& prmSecondE);
+
+    // Realised transactions of the reported change, before the step's own
+    // quantities move: CreateTransaction from the step's forecasts while the
+    // step is open, CreateTransactionFromHst from its realised rows once it
+    // is completed. prmReverse takes the whole team back (its delete).
+    static constexpr int PARAM_PRODUCTION_SIDE = 54;
+    void CreateTransaction(bool prmReverse);
+    void CreateTransactionFromHst(bool prmReverse);
+
+    // The reported change on the step itself; returns the step's excess, the
+    // good change beyond what was left to process, per unit of the step's
+    // multiplier.
+    double UpdateMOStepQty(bool prmReverse);
+    // The other steps of the MO after the change: predecessors restarted for
+    // an over-rejection (parameter 107), steps downstream reduced after a
+    // short end (108) or increased after an over-production (109, 151), with
+    // the alternative steps of each changed step.
+    static constexpr int PARAM_OVER_REJECT = 107;
+    static constexpr int PARAM_SHORT_END = 108;
+    static constexpr int PARAM_OVER_PRODUCTION = 109;
+    static constexpr int PARAM_OVER_PRODUCTION_OPEN = 151;
+    static constexpr int PARAM_REPORT_PREDECESSORS = 126;
+    static constexpr int MSG_CASCADE_SKIPPED = 212014;
+    static constexpr int MSG_SUCCESSORS_REDUCED = 205049;
+    static constexpr int MSG_SUCCESSORS_INCREASED = 205050;
+    void CascadeQuantitiesOfMOSteps(double prmExcess, bool prmReverse);
+    // The steps of the alternative group of prmAltMOStepID follow the
+    // excess, once per group: prmDoneGroups holds the groups already done.
+    void CascadeQuantitiesAlternate(const SQLNullableLong& prmAltMOStepID, std::vector<SQLNullableLong>& prmDoneGroups,
+                                    double prmExcess, const MCEnvelope<BRMOStep>& prmStepE);
+    // The links of the MO's steps, predecessor to successor.
+    using StepLinks = std::vector<MCEnvelope<MOStepSuccPred>>;
+    static StepLinks LinksOfMO(const SQLNullableLong& prmMOID, DatabaseConnection* prmDBConnectP);
+    // Every direct or indirect predecessor of the step, appended once.
+    static void GetAllPred(const SQLNullableLong& prmMOStepID, const StepLinks& prmLinks,
+                           std::vector<SQLNullableLong>& prmPredIDs);
+    static bool IsAPredecessor(const SQLNullableLong& prmCandidateID, const SQLNullableLong& prmMOStepID,
+                               const StepLinks& prmLinks);
+    // The other steps of the MO by ID, with their operation blocks.
+    using StepBlocks = std::map<std::int32_t, SQLNullableLong>;
+    static std::int32_t GetNumberOfMOSForOB(const SQLNullableLong& prmOperationBlockID, const StepBlocks& prmBlocks);
+    // On a count point (parameter 126), the unfinished predecessors are
+    // reported by teams of their own, which cascade nothing.
+    void ReportPredecessors();
+
+    // The team's MO step, loaded at first need and kept; 100040 when the
+    // step does not exist.
+    static constexpr int MSG_STEP_MISSING = 100040;
+    BRMOStep& MOStep();
+    const MCEnvelope<BRMOStep>& MOStepE();
+    // Set on the teams that ReportPredecessors makes.
+    bool IsAutoGenerated() const { return itsAutoGenerated; }
+    void SetAutoGenerated(bool prmOn) { itsAutoGenerated = prmOn; }
+
 private:
+    // The rules of the post, by part.
+    void ValidateStatusAndRemainders();
+    void ValidateStepQuantities(BRMOStep& prmStep);
+    void ValidateDates();
+    void ValidatePredecessorQty(BRMOStep& prmStep);
+    void ValidateResources();
+    void ValidateCountPointPredecessors(BRMOStep& prmStep);
+    MCDouble OtherTeamsQty();
+    // The resource list as the post sees it: loaded for a stored team.
+    const std::vector<MCEnvelope<BRAPIObj>>& CurrentResources();
+    // The after-post of the resources, removed ones first.
+    void ReleaseRemovedResources();
+    void KeepCurrentResources();
+    bool HasResourceRow(const SQLNullableLong& prmResourceID);
+    // The resource's experience moved by prmChange seconds, never below 0,
+    // or reset to 0; the resource is posted without its rules.
+    void PostExperience(const SQLNullableLong& prmResourceID, std::int32_t prmChange, bool prmReset);
     // One resource's follow-up rows, in the round of its type; may set the
     // reported step's status to interrupted.
     void FollowUp(HstResourceLink& prmResource, std::int32_t prmRound, BRMOStep& prmStep, std::time_t prmFollowUpDate,
@@ -120,6 +242,37 @@ private:
     std::int32_t itsAdjustOver = 0;
     double itsOverReject = 0.0;
     std::int32_t itsInProcessBatchQty = 0;
+
+    // The good and rejected change of the report: the whole team negated
+    // when reversed, else against the record as last stored.
+    struct ReportedChange {
+        double itsGood = 0.0;
+        double itsRejected = 0.0;
+    };
+    ReportedChange GetReportedChange(bool prmReverse);
+    bool IsRemainingQtyGiven() const;
+    // The working quantities of one call of CreateTransaction, and the
+    // working sets of one cascade.
+    struct TeamShares;
+    struct StepCascade;
+    void RealiseToConsume(const TeamShares& prmShares, const MCEnvelope<BRMO>& prmMOE);
+    void RealiseToProduce(const TeamShares& prmShares, const MCEnvelope<BRMO>& prmMOE);
+    void ReverseWholeQuantity(std::int32_t prmType, const MCEnvelope<BRMO>& prmMOE);
+    void GiveBackToConsume(BRTransaction& prmForecast, double prmQty);
+    void GiveBackToProduce(const BRTransaction& prmForecast, double prmQty);
+    void RealiseFromHst(std::int32_t prmType, double prmBase, double prmChange, const ReportedChange& prmReported);
+    void ReadCascade(StepCascade& prmCascade);
+    void RestartPredecessors(StepCascade& prmCascade);
+    void ReduceDownstream(StepCascade& prmCascade, double& prmExcess);
+    void IncreaseDownstream(StepCascade& prmCascade, double prmExcess);
+    void PostWithAlternatives(const MCEnvelope<BRMOStep>& prmStepE, int prmFlags, StepCascade& prmCascade,
+                              double prmExcess);
+
+    MCEnvelope<BRMOStep> itsMOStepE;
+    bool itsAutoGenerated = false;
 };
+
+// Reported teams in time order: by start, then by end.
+bool operator<(const BRHstWorkTeamStruct& prmFirst, const BRHstWorkTeamStruct& prmSecond);
 
 #endif

@@ -1,0 +1,84 @@
+#include "HstWorkTeamClient.h"
+#include "ClientSupport.h"
+
+#include "orvane.h"
+
+#include <stdio.h>
+
+#define RESOURCE_LIST "ResourceList"
+
+/* The team of the report in the session, its ResourceList changed as the
+   report says; 0 with the failure reported when that did not go. */
+static int TeamOfReport(int session, const struct HstWorkTeamClientReport* team, char* report, int reportSize)
+{
+    char failed[400] = "";
+    char removed[16];
+    int i;
+    const int handle = team->id == 0 ? BRGetNewObjectHandle(session, "HstWorkTeam")
+                                     : BRGetObjectHandleFromId(session, "HstWorkTeam", team->id);
+    if (handle == 0)
+        return ApiClientFail(0, report, reportSize, "team %d not found", (int)team->id);
+    if (ApiClientSetFields(handle, team->fields, failed, (int)sizeof failed) != 0)
+        return ApiClientFail(0, report, reportSize, "team %d: a set failed: %s", (int)team->id, failed);
+    snprintf(removed, sizeof removed, "%d", (int)team->removedResource);
+    if (team->removedResource != 0 && BRDeleteVectorElementEx(handle, RESOURCE_LIST, "ResourceID", removed) != BR_OK)
+        return ApiClientFail(0, report, reportSize, "resource %d was not taken out", (int)team->removedResource);
+    for (i = 0; i < team->resourceCount; ++i) {
+        const int element = BRGetNewObjectHandle(session, "HstResourceLink");
+        if (element == 0 || BRSetFieldValueAsLong(element, "ResourceID", team->resources[i].resource) != BR_OK
+            || BRSetFieldValueAsInt(element, "ResourceType", team->resources[i].type) != BR_OK
+            || BRAddElementToVector(handle, RESOURCE_LIST, element) != BR_OK)
+            return ApiClientFail(0, report, reportSize, "resource %d was not added: %s",
+                                 (int)team->resources[i].resource, BRGetLastError(handle));
+    }
+    return handle;
+}
+
+/* Saves one report: 0 when it went as expected (the refusal of a report
+   expected refused included), else the failing step. */
+static int SaveReport(int session, struct HstWorkTeamClientReport* team, int messageNumber, char* report,
+                      int reportSize)
+{
+    const int handle = TeamOfReport(session, team, report, reportSize);
+    int result;
+    if (handle == 0)
+        return 3;
+    result = BRSaveObject(handle);
+    if (messageNumber == 0 && result != BR_OK)
+        return ApiClientFail(4, report, reportSize, "team %d not saved: %s", (int)team->id, BRGetLastError(handle));
+    if (messageNumber != 0 && (result == BR_OK || !ApiClientNamesMessage(BRGetLastError(handle), messageNumber)))
+        return ApiClientFail(5, report, reportSize, "team %d not refused with %d: %s", (int)team->id, messageNumber,
+                             result == BR_OK ? "saved" : BRGetLastError(handle));
+    if (result == BR_OK && team->id == 0) {
+        team->id = ApiClientIdOf(handle);
+        if (team->id == 0)
+            return ApiClientFail(6, report, reportSize, "the new team has no ID");
+    }
+    return 0;
+}
+
+int HstWorkTeamClientSave(const struct ApiClientLogin* login, struct HstWorkTeamClientReport* reports, int count,
+                          int refusedAt, int messageNumber, char* report, int reportSize)
+{
+    int transaction;
+    int i;
+    const int session = ApiClientOpenSession(login);
+    if (session == 0)
+        return ApiClientFail(1, report, reportSize, "connect failed");
+    transaction = BRBeginTransaction(session, BR_TRANSACTION_CLIENT);
+    if (transaction == 0)
+        return ApiClientFinish(session, ApiClientFail(2, report, reportSize, "no transaction"));
+    for (i = 0; i < count; ++i) {
+        const int refused = i == refusedAt;
+        const int result = SaveReport(session, &reports[i], refused ? messageNumber : 0, report, reportSize);
+        if (result != 0 || refused) {
+            BREndTransaction(transaction, 0);
+            return ApiClientFinish(session, result);
+        }
+    }
+    if (refusedAt >= 0)
+        return ApiClientFinish(session, ApiClientFail(7, report, reportSize, "only %d reports", count));
+    if (BREndTransaction(transaction, 1) != BR_OK)
+        return ApiClientFinish(session, ApiClientFail(8, report, reportSize, "commit failed: %s", BRGetLastError(0)));
+    return ApiClientFinish(session, 0);
+}
