@@ -31,6 +31,32 @@ int ApiClientFinish(int session, int result)
     return result;
 }
 
+int ApiClientSaveList(const struct ApiClientLogin* login, ApiClientListSave save, void* list, int count, int refusedAt,
+                      int messageNumber, char* report, int reportSize)
+{
+    int transaction;
+    int i;
+    const int session = ApiClientOpenSession(login);
+    if (session == 0)
+        return ApiClientFail(1, report, reportSize, "connect failed");
+    transaction = BRBeginTransaction(session, BR_TRANSACTION_CLIENT);
+    if (transaction == 0)
+        return ApiClientFinish(session, ApiClientFail(2, report, reportSize, "no transaction"));
+    for (i = 0; i < count; ++i) {
+        const int refused = i == refusedAt;
+        const int result = save(session, list, i, refused ? messageNumber : 0, report, reportSize);
+        if (result != 0 || refused) {
+            BREndTransaction(transaction, 0);
+            return ApiClientFinish(session, result);
+        }
+    }
+    if (refusedAt >= 0)
+        return ApiClientFinish(session, ApiClientFail(7, report, reportSize, "only %d saves", count));
+    if (BREndTransaction(transaction, 1) != BR_OK)
+        return ApiClientFinish(session, ApiClientFail(8, report, reportSize, "commit failed: %s", BRGetLastError(0)));
+    return ApiClientFinish(session, 0);
+}
+
 int ApiClientOpenStored(const struct ApiClientLogin* login, const char* type, int32_t id, int* session, char* report,
                         int reportSize, int* failure)
 {

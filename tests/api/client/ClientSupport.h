@@ -19,6 +19,16 @@ int ApiClientConnect(const struct ApiClientLogin* login);
 int ApiClientOpenSession(const struct ApiClientLogin* login);
 /* Ends the session, its handles with it, and returns the result. */
 int ApiClientFinish(int session, int result);
+/* One save of a list: the element at index saved in the session, refused
+   with the message number when it is not 0; 0, else the failing step. */
+typedef int (*ApiClientListSave)(int session, void* list, int index, int messageNumber, char* report,
+                                 int reportSize);
+/* The count elements of the list saved in order in one client transaction of
+   a new session: with refusedAt below 0 each must pass and the transaction
+   commits; else the element at refusedAt must be refused with the message
+   number, and the transaction is rolled back. 0, else the failing step. */
+int ApiClientSaveList(const struct ApiClientLogin* login, ApiClientListSave save, void* list, int count, int refusedAt,
+                      int messageNumber, char* report, int reportSize);
 /* A new session and the stored object of the type and ID in it; 0 with the
    failure reported (and the session ended) when either is missing. */
 int ApiClientOpenStored(const struct ApiClientLogin* login, const char* type, int32_t id, int* session, char* report,

@@ -57,28 +57,13 @@ static int SaveReport(int session, struct HstWorkTeamClientReport* team, int mes
     return 0;
 }
 
+static int SaveListedReport(int session, void* list, int index, int messageNumber, char* report, int reportSize)
+{
+    return SaveReport(session, (struct HstWorkTeamClientReport*)list + index, messageNumber, report, reportSize);
+}
+
 int HstWorkTeamClientSave(const struct ApiClientLogin* login, struct HstWorkTeamClientReport* reports, int count,
                           int refusedAt, int messageNumber, char* report, int reportSize)
 {
-    int transaction;
-    int i;
-    const int session = ApiClientOpenSession(login);
-    if (session == 0)
-        return ApiClientFail(1, report, reportSize, "connect failed");
-    transaction = BRBeginTransaction(session, BR_TRANSACTION_CLIENT);
-    if (transaction == 0)
-        return ApiClientFinish(session, ApiClientFail(2, report, reportSize, "no transaction"));
-    for (i = 0; i < count; ++i) {
-        const int refused = i == refusedAt;
-        const int result = SaveReport(session, &reports[i], refused ? messageNumber : 0, report, reportSize);
-        if (result != 0 || refused) {
-            BREndTransaction(transaction, 0);
-            return ApiClientFinish(session, result);
-        }
-    }
-    if (refusedAt >= 0)
-        return ApiClientFinish(session, ApiClientFail(7, report, reportSize, "only %d reports", count));
-    if (BREndTransaction(transaction, 1) != BR_OK)
-        return ApiClientFinish(session, ApiClientFail(8, report, reportSize, "commit failed: %s", BRGetLastError(0)));
-    return ApiClientFinish(session, 0);
+    return ApiClientSaveList(login, SaveListedReport, reports, count, refusedAt, messageNumber, report, reportSize);
 }

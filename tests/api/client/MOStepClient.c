@@ -30,30 +30,16 @@ static int SaveChange(int session, const struct MOStepClientChange* change, int 
     return 0;
 }
 
+static int SaveListedChange(int session, void* list, int index, int messageNumber, char* report, int reportSize)
+{
+    return SaveChange(session, (const struct MOStepClientChange*)list + index, messageNumber, report, reportSize);
+}
+
 int MOStepClientReport(const struct ApiClientLogin* login, const struct MOStepClientChange* changes, int count,
                        int refusedAt, int messageNumber, char* report, int reportSize)
 {
-    int transaction;
-    int i;
-    const int session = ApiClientOpenSession(login);
-    if (session == 0)
-        return ApiClientFail(1, report, reportSize, "connect failed");
-    transaction = BRBeginTransaction(session, BR_TRANSACTION_CLIENT);
-    if (transaction == 0)
-        return ApiClientFinish(session, ApiClientFail(2, report, reportSize, "no transaction"));
-    for (i = 0; i < count; ++i) {
-        const int refused = i == refusedAt;
-        const int result = SaveChange(session, &changes[i], refused ? messageNumber : 0, report, reportSize);
-        if (result != 0 || refused) {
-            BREndTransaction(transaction, 0);
-            return ApiClientFinish(session, result);
-        }
-    }
-    if (refusedAt >= 0)
-        return ApiClientFinish(session, ApiClientFail(7, report, reportSize, "only %d changes", count));
-    if (BREndTransaction(transaction, 1) != BR_OK)
-        return ApiClientFinish(session, ApiClientFail(8, report, reportSize, "commit failed: %s", BRGetLastError(0)));
-    return ApiClientFinish(session, 0);
+    return ApiClientSaveList(login, SaveListedChange, (void*)changes, count, refusedAt, messageNumber, report,
+                             reportSize);
 }
 
 /* Sets the recommendation's MO and the MO's quantity and planned end as its
