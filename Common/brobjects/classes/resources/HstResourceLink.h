@@ -19,6 +19,17 @@ public:
 
     static const BRColumns<HstResourceLink> COLUMNS;
 
+    // The resource types of a team member.
+    static constexpr std::int32_t MACHINE = 0;
+    static constexpr std::int32_t EMPLOYEE = 1;
+    static constexpr std::int32_t TOOL = 2;
+
+    // The element of a ResourceList as what it is.
+    static const HstResourceLink& In(const MCEnvelope<BRAPIObj>& prmElementE)
+    {
+        return static_cast<const HstResourceLink&>(*prmElementE.GetPtr());
+    }
+
     // A new element on the session for the resource of that type.
     static MCEnvelope<BRAPIObj> Of(DatabaseConnection* prmSessionP, const SQLNullableLong& prmResourceID,
                                    std::int32_t prmResourceType,

@@ -75,9 +75,9 @@ void BRHstWorkTeam::DeleteHstRsc(const SQLNullableLong& prmHstWorkTeamID, const 
 // Follow-ups.
 
 namespace {
-constexpr std::int32_t MACHINE = 0;
-constexpr std::int32_t EMPLOYEE = 1;
-constexpr std::int32_t TOOL = 2;
+constexpr std::int32_t MACHINE = HstResourceLink::MACHINE;
+constexpr std::int32_t EMPLOYEE = HstResourceLink::EMPLOYEE;
+constexpr std::int32_t TOOL = HstResourceLink::TOOL;
 constexpr std::int32_t TYPE_COUNT = 3;
 // The rounds of the follow-ups: machines first, then tools, then employees.
 constexpr std::int32_t ROUNDS[] = {MACHINE, TOOL, EMPLOYEE};
@@ -85,11 +85,6 @@ constexpr std::int32_t ROUNDS[] = {MACHINE, TOOL, EMPLOYEE};
 constexpr std::int32_t SHARED_OPERATION = 2;
 // Tools get current setups only when it is set to 1.
 constexpr int PARAM_TOOL_SETUPS = 140;
-
-const HstResourceLink& LinkAt(const MCEnvelope<BRAPIObj>& prmElementE)
-{
-    return static_cast<const HstResourceLink&>(*prmElementE.GetPtr());
-}
 
 // A type other than these is an assertion failure, and is then passed over.
 bool IsKnownType(std::int32_t prmType)
@@ -123,17 +118,17 @@ std::int32_t BRHstWorkTeam::UpdateRscMOStep(BRMOStep& prmStep, std::time_t prmFo
     if (theHasWork) {
         GetMOStepRsc(theQualified, prmStep.GetID());
         for (const MCEnvelope<BRAPIObj>& theElementE : theQualified.Elements()) {
-            if (IsKnownType(LinkAt(theElementE).GetResourceType()))
-                theNeeded[LinkAt(theElementE).GetResourceType()] = true;
+            if (IsKnownType(HstResourceLink::In(theElementE).GetResourceType()))
+                theNeeded[HstResourceLink::In(theElementE).GetResourceType()] = true;
         }
     }
     itsResourceList.Load(this);
     // The rounds pass a resource of another type over; it is reported here.
     for (const MCEnvelope<BRAPIObj>& theElementE : itsResourceList.Elements())
-        IsKnownType(LinkAt(theElementE).GetResourceType());
+        IsKnownType(HstResourceLink::In(theElementE).GetResourceType());
     for (const std::int32_t theRound : ROUNDS) {
         const auto theOfRound = [theRound](const MCEnvelope<BRAPIObj>& prmElementE) {
-            return LinkAt(prmElementE).GetResourceType() == theRound;
+            return HstResourceLink::In(prmElementE).GetResourceType() == theRound;
         };
         const std::vector<MCEnvelope<BRAPIObj>>& theTeam = itsResourceList.Elements();
         if (theHasWork && theStatus == STEP_IN_PROCESS && theMayInterrupt && theNeeded[theRound]
@@ -147,11 +142,11 @@ std::int32_t BRHstWorkTeam::UpdateRscMOStep(BRMOStep& prmStep, std::time_t prmFo
                 const auto& theChoices = theQualified.Elements();
                 const auto theMatch =
                     std::find_if(theChoices.begin(), theChoices.end(), [&theResource](const auto& prmE) {
-                        return LinkAt(prmE).GetResourceType() == theResource.GetResourceType()
-                               && LinkAt(prmE).GetResourceID() == theResource.GetResourceID();
+                        return HstResourceLink::In(prmE).GetResourceType() == theResource.GetResourceType()
+                               && HstResourceLink::In(prmE).GetResourceID() == theResource.GetResourceID();
                     });
                 if (theMatch != theChoices.end())
-                    theResource.SetRscModelListID(LinkAt(*theMatch).GetRscModelListID());
+                    theResource.SetRscModelListID(HstResourceLink::In(*theMatch).GetRscModelListID());
                 else if (theMayInterrupt)
                     theStatus = STEP_INTERRUPTED;
             }
@@ -354,7 +349,7 @@ void BRHstWorkTeam::UpdateRscSetup()
     const bool theToolsToo = GetSysParamInt(PARAM_TOOL_SETUPS) == 1;
     const std::time_t theEnd = Record().EndDate;
     for (const MCEnvelope<BRAPIObj>& theElementE : itsResourceList.Elements()) {
-        const HstResourceLink& theResource = LinkAt(theElementE);
+        const HstResourceLink& theResource = HstResourceLink::In(theElementE);
         if (theResource.GetResourceType() == EMPLOYEE || (theResource.GetResourceType() == TOOL && !theToolsToo))
             continue;
         const std::vector<MCEnvelope<RscSetup>> theCurrent = RowsOf<RscSetup>(

@@ -15,15 +15,9 @@
 #include <vector>
 
 namespace {
-constexpr std::int32_t EMPLOYEE = 1;
 // A report whose start equals its end is taken to have lasted a minute.
 constexpr std::time_t SHORTEST_REPORT = 60;
 constexpr int RESTART_FOR_OVER_REJECT = 2;
-
-const HstResourceLink& LinkAt(const MCEnvelope<BRAPIObj>& prmElementE)
-{
-    return static_cast<const HstResourceLink&>(*prmElementE.GetPtr());
-}
 } // namespace
 
 bool operator<(const BRHstWorkTeamStruct& prmFirst, const BRHstWorkTeamStruct& prmSecond)
@@ -63,7 +57,7 @@ void BRHstWorkTeam::BeforePost()
         return;
     const std::vector<MCEnvelope<BRAPIObj>>& theResources = CurrentResources();
     const auto theEmployee = std::find_if(theResources.begin(), theResources.end(), [](const auto& prmElementE) {
-        return LinkAt(prmElementE).GetResourceType() == EMPLOYEE;
+        return HstResourceLink::In(prmElementE).GetResourceType() == HstResourceLink::EMPLOYEE;
     });
     if (theEmployee == theResources.end()) {
         theTeam.Duration = static_cast<std::int32_t>(theTeam.EndDate - theTeam.StartDate);
@@ -73,7 +67,7 @@ void BRHstWorkTeam::BeforePost()
     if (theCalendarE.IsNull())
         MCASSERTTEXT("!calendar.IsNull()");
     const MCEnvelope<BRResource> theResourceE =
-        BRResource::GetByID(LinkAt(*theEmployee).GetResourceID(), GetDBConnect());
+        BRResource::GetByID(HstResourceLink::In(*theEmployee).GetResourceID(), GetDBConnect());
     if (theResourceE.IsNull())
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
     theTeam.Duration = static_cast<BRCalendar&>(*theCalendarE.GetPtr())
@@ -115,7 +109,7 @@ void BRHstWorkTeam::ReleaseRemovedResources()
     if (theSavedP == nullptr || (!itsResourceList.HasDeletedElements() && !itsResourceList.IsCleared()))
         return;
     for (const MCEnvelope<BRAPIObj>& theElementE : itsResourceList.GetDeletedElements()) {
-        const SQLNullableLong& theResourceID = LinkAt(theElementE).GetResourceID();
+        const SQLNullableLong& theResourceID = HstResourceLink::In(theElementE).GetResourceID();
         PostExperience(theResourceID, -theSavedP->Duration, Record().TeamStatus == STATUS_RESOURCES_FREED);
         DeleteRscSetup(theResourceID, theSavedP->EndDate);
         DeleteHstRsc(GetID(), theResourceID);
@@ -135,10 +129,10 @@ void BRHstWorkTeam::KeepCurrentResources()
     const std::int32_t theStoredDuration = theSavedP != nullptr ? theSavedP->Duration : 0;
     const std::vector<MCEnvelope<BRAPIObj>>& theResources = CurrentResources();
     for (std::size_t theIndex = 0; theIndex < theResources.size(); ++theIndex) {
-        const SQLNullableLong& theResourceID = LinkAt(theResources[theIndex]).GetResourceID();
+        const SQLNullableLong& theResourceID = HstResourceLink::In(theResources[theIndex]).GetResourceID();
         const auto theBefore = theResources.begin() + static_cast<std::ptrdiff_t>(theIndex);
         if (std::any_of(theResources.begin(), theBefore,
-                        [&theResourceID](const auto& prmE) { return LinkAt(prmE).GetResourceID() == theResourceID; }))
+                        [&theResourceID](const auto& prmE) { return HstResourceLink::In(prmE).GetResourceID() == theResourceID; }))
             continue;
         std::int32_t theDelta = theStoredDuration;
         if (itsResourceList.GetElementStatus(static_cast<int>(theIndex)) == BRVectorMgrBase::ADDED
