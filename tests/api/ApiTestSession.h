@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -41,6 +42,28 @@ inline std::string WithSortedElements(const std::string& prmText)
     for (const std::string& theLine : theLines)
         theResult += theLine;
     return theResult;
+}
+
+// The value of the field in a client's line of "Name=value" pairs ('|'
+// between them); "?" when the line does not hold it.
+inline std::string FieldOfLine(const std::string& prmLine, const std::string& prmName)
+{
+    const std::string theLine = "|" + prmLine + "|";
+    const std::size_t theAt = theLine.find("|" + prmName + "=");
+    if (theAt == std::string::npos)
+        return "?";
+    const std::size_t theValue = theAt + prmName.size() + 2;
+    return theLine.substr(theValue, theLine.find('|', theValue) - theValue);
+}
+
+// The fields of the line asked for, in their order, as "NAME=value;" each
+// and a line end.
+inline std::string FieldsOfLine(const std::string& prmLine, const std::vector<std::string>& prmNames)
+{
+    std::string theFields;
+    for (const std::string& theName : prmNames)
+        theFields += theName + "=" + FieldOfLine(prmLine, theName) + ";";
+    return theFields + "\n";
 }
 
 // Reads and clears the library's own error text.
@@ -90,6 +113,13 @@ protected:
     }
 
     std::string Query(const std::string& prmSQL) { return Database().RunClient(prmSQL); }
+    // The rows with whole numbers without decimals, as SQLite's and
+    // PostgreSQL's clients print them differently.
+    std::string Numbers(const std::string& prmSQL)
+    {
+        static const std::regex WHOLE_NUMBER("(^|[|\n])(-?[0-9]+)\\.0+(?=[|\n])");
+        return std::regex_replace(Query(prmSQL), WHOLE_NUMBER, "$1$2");
+    }
     ApiClientLogin Login() { return ClientLogin(Database()); }
     char* Report() { return itsReport.data(); }
     int ReportSize() const { return static_cast<int>(itsReport.size()); }

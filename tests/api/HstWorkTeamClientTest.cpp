@@ -132,14 +132,6 @@ protected:
         BRRefreshParameter(prmNumber, BR_PARAM_SYSTEM, prmValue.c_str());
     }
 
-    // Whole numbers without decimals, as SQLite's and PostgreSQL's clients
-    // print them differently.
-    std::string Numbers(const std::string& prmSQL)
-    {
-        static const std::regex WHOLE_NUMBER("(^|[|\n])(-?[0-9]+)\\.0+(?=[|\n])");
-        return std::regex_replace(Query(prmSQL), WHOLE_NUMBER, "$1$2");
-    }
-
     // Every row that a report touches, as one table: the steps' quantities
     // and status, the MO's transactions, the items' counters, the teams and
     // their resources, the resources' experience, follow-ups and current
@@ -186,28 +178,13 @@ protected:
             != 0)
             return Report();
         const std::string theAll = theText.data();
-        const std::string theFirst = "|" + theAll.substr(0, theAll.find('\n')) + "|";
-        std::string theRead;
-        for (const std::string& theName : TEAM_FIELDS)
-            theRead += theName + "=" + Value(theFirst, theName) + ";";
-        theRead += "\n";
+        std::string theRead = FieldsOfLine(theAll.substr(0, theAll.find('\n')), TEAM_FIELDS);
         static const std::regex RESOURCE("RESOURCELIST: (.*)");
         for (std::sregex_iterator theAt(theAll.begin(), theAll.end(), RESOURCE), theEnd; theAt != theEnd; ++theAt) {
-            const std::string theLine = "|" + (*theAt)[1].str() + "|";
-            theRead += Value(theLine, "RESOURCEID") + "|" + Value(theLine, "RESOURCETYPE") + "\n";
+            const std::string theLine = (*theAt)[1].str();
+            theRead += FieldOfLine(theLine, "RESOURCEID") + "|" + FieldOfLine(theLine, "RESOURCETYPE") + "\n";
         }
         return theRead;
-    }
-
-    // The value of the field in a line of "|Name=value|" pairs; "?" when
-    // the line does not hold it.
-    static std::string Value(const std::string& prmLine, const std::string& prmName)
-    {
-        const std::size_t theAt = prmLine.find("|" + prmName + "=");
-        if (theAt == std::string::npos)
-            return "?";
-        const std::size_t theValue = theAt + prmName.size() + 2;
-        return prmLine.substr(theValue, prmLine.find('|', theValue) - theValue);
     }
 
     int Save(std::vector<HstWorkTeamClientReport>& prmReports, int prmRefusedAt = -1, int prmMessage = 0)

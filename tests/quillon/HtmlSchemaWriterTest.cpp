@@ -167,6 +167,34 @@ TEST_F(HtmlSchemaPagesTest, RecommendationsNameTheirMOAndTeamsTheirStep)
     EXPECT_NE(teams.find("<TD>RESOURCELIST</TD>"), std::string::npos) << teams;
 }
 
+// A cross reference names its customer and item and needs both; a
+// customer order names its customer and holds its lines, each of which
+// names its header.
+TEST_F(HtmlSchemaPagesTest, CustomerOrdersHoldTheirLinesAndNameTheirCustomer)
+{
+    Generate();
+    const std::string main = Page("schema-main.html");
+    const std::string crossReferences = TableOf(main, "CrossRefCust");
+    EXPECT_NE(crossReferences.find(FieldRow("CUSTOMERID", "LONG (" + Link("Customer") + "Customer</A>)<BR>\n",
+                                            "&nbsp;", "-",
+                                            "(<FONT COLOR=\"#FF0000\">MANDATORY</FONT>) (FOREIGN KEY)", "&nbsp;")),
+              std::string::npos)
+        << crossReferences;
+    EXPECT_EQ(crossReferences.find("Member of"), std::string::npos) << "no type holds it in a vector";
+    const std::string headers = TableOf(main, "COHeader");
+    EXPECT_NE(headers.find(FieldRow("CUSTOMERID", "LONG (" + Link("Customer") + "Customer</A>)<BR>\n", "&nbsp;", "-1",
+                                    "(FOREIGN KEY)", "&nbsp;")),
+              std::string::npos)
+        << headers;
+    EXPECT_NE(headers.find("<TD>LINEITEMSLIST</TD>"), std::string::npos) << headers;
+    const std::string lines = TableOf(main, "COLineItem");
+    EXPECT_TRUE(lines.ends_with(MemberOfRow({"COHeader"}))) << lines;
+    EXPECT_NE(lines.find(FieldRow("COHEADERID", "LONG (" + Link("COHeader") + "COHeader</A>)<BR>\n", "&nbsp;", "-1",
+                                  "(FOREIGN KEY)", "&nbsp;")),
+              std::string::npos)
+        << lines;
+}
+
 // A type the pages hold no table for is named without a link, so that no link leads nowhere.
 TEST_F(HtmlSchemaPagesTest, ElementTypeWithoutTableIsNamedWithoutLink)
 {

@@ -369,9 +369,10 @@ TEST_F(QuillonImportTest, ExamplePlantImportsCleanly)
               "PRESS-BRACKET|BRACKET-CREW|70|3600|600|SHEET-2MM\n");
     // The stock counted in and adjusted; the receipts, of no purchase-order
     // line, leave it, the one in grams converted into pieces. (The planned
-    // material of the MOs is theirs.)
+    // material of the MOs is theirs, the planned deliveries the customer
+    // orders'.)
     EXPECT_EQ(Query("SELECT REFERENCE, TRANSACTIONTYPE, CAST(QTY AS INTEGER) FROM M_TRANSACTION WHERE MOID IS NULL"
-                    " ORDER BY REFERENCE;"),
+                    " AND COLINEITEMID IS NULL ORDER BY REFERENCE;"),
               "COUNT-BOLTS|0|1000\nCOUNT-BRACKETS|0|40\nCOUNT-NUTS|0|1000\nCOUNT-STEEL|0|2000\n"
               "COUNT-WIRE|0|500\nGR-1001|2|500\nGR-1002|2|100\nSCRAP-BRACKETS|0|-2\n");
     // The reported work realises its material: 39 kg of sheet pressed into
@@ -379,6 +380,22 @@ TEST_F(QuillonImportTest, ExamplePlantImportsCleanly)
     // from 20 brackets, 40 bolts and 40 nuts.
     EXPECT_EQ(Query("SELECT CODE, CAST(ONHANDQTY AS INTEGER) FROM M_ITEM ORDER BY CODE;"),
               "BOLT-M8|960\nBRACKET|63\nCOPPER-WIRE|500\nNUT-M8|960\nSHELF|10\nSTEEL-SHEET|1961\n");
+    // The customers' codes of the items, and their orders: each line plans
+    // the delivery of its quantity at its confirmed date, else its requested
+    // one; a header asks for its lines' latest dates.
+    EXPECT_EQ(Query("SELECT c.CODE, x.CROSSREFCODE, i.CODE FROM M_CROSSREFCUST x JOIN M_CUSTOMER c"
+                    " ON c.CUSTOMERID = x.CUSTOMERID JOIN M_ITEM i ON i.ITEMID = x.ITEMID ORDER BY 1, 2, 3;"),
+              "HOMESTORE|HS-BRACKET|BRACKET\nHOMESTORE|HS-SHELF|SHELF\nOFFICEFIT|OF-WALL-SHELF|SHELF\n");
+    EXPECT_EQ(Query("SELECT h.CODE, c.CODE, h.COHEADERSTATUS, h.REQUESTEDDATE, h.CONFIRMEDDATE FROM M_COHEADER h"
+                    " JOIN M_CUSTOMER c ON c.CUSTOMERID = h.CUSTOMERID ORDER BY 1, 2, 3, 4, 5;"),
+              "CO-1001|HOMESTORE|0|2026-03-16 08:00:00|2026-03-17 08:00:00\n"
+              "CO-1002|OFFICEFIT|0|2026-03-20 08:00:00|2026-03-23 08:00:00\n");
+    EXPECT_EQ(Query("SELECT h.CODE, l.LINENUMBER, i.CODE, CAST(l.TODELIVERQTY AS INTEGER), t.TRANSACTIONTYPE,"
+                    " CAST(t.QTY AS INTEGER), t.TRANSACTIONDATE FROM M_COLINEITEM l JOIN M_COHEADER h"
+                    " ON h.COHEADERID = l.COHEADERID JOIN M_ITEM i ON i.ITEMID = l.ITEMID JOIN M_TRANSACTION t"
+                    " ON t.COLINEITEMID = l.COLINEITEMID ORDER BY 1, 2, 3, 4, 5, 6, 7;"),
+              "CO-1001|1|SHELF|20|3|20|2026-03-17 08:00:00\nCO-1001|2|BRACKET|60|3|60|2026-03-17 08:00:00\n"
+              "CO-1002|1|SHELF|12|3|12|2026-03-23 08:00:00\n");
 }
 
 TEST_F(QuillonImportTest, ExampleWithErrorsGivesTheDocumentedErrorFile)

@@ -277,6 +277,37 @@ TEST_F(SchemaWithSessionTest, RecommendationsAndReportedTeamsAreListed)
         EXPECT_NE(team.find(line), std::string::npos) << line << team;
 }
 
+// Customers and their cross references, and customer orders: a header
+// names its customer, lists its lines and takes its status from a value
+// list; a line names its header, item and unit.
+TEST_F(SchemaWithSessionTest, CustomersAndTheirOrdersAreListed)
+{
+    const QuillonRun run = RunQuillon(itsFolder, WithLogin({"/schema"}));
+    EXPECT_EQ(run.itsExitCode, 0);
+    const std::string customer = TypeListing(run.itsOutput, "Customer");
+    for (const char* line : {"\t\tCODE <STRING> \n", "\t\tCUSTOMERID <LONG> (IDENTITY) Default: -1 \n",
+                             "\t\tNOTE <MEMO>  Default: -1 \n", "\t\tADDRESS <STRING> \n"})
+        EXPECT_NE(customer.find(line), std::string::npos) << line << customer;
+    const std::string crossReference = TypeListing(run.itsOutput, "CrossRefCust");
+    for (const char* line :
+         {"\t\tITEMID <LONG> Not found twice with the same customer (MANDATORY) (FOREIGN KEY) Default: -1 \n",
+          "\t\tCUSTOMERID <LONG> (MANDATORY) (FOREIGN KEY) Default: -1 \n", "\t\tCROSSREFCODE <STRING> \n"})
+        EXPECT_NE(crossReference.find(line), std::string::npos) << line << crossReference;
+    constexpr char statuses[] = "\t\t\t0- Nothing delivered\n\t\t\t1- Partly delivered\n"
+                                "\t\t\t2- Nothing left to deliver\n";
+    const std::string header = TypeListing(run.itsOutput, "COHeader");
+    for (const std::string line : {std::string("\t\tCUSTOMERID <LONG> (FOREIGN KEY) Default: -1 \n"),
+                                   std::string("\t\tLINEITEMSLIST <VECTOR of COLineItem> \n"),
+                                   "\t\tCOHEADERSTATUS <INT>  Default: 0 \n" + std::string(statuses)})
+        EXPECT_NE(header.find(line), std::string::npos) << line << header;
+    const std::string line = TypeListing(run.itsOutput, "COLineItem");
+    for (const std::string field : {std::string("\t\tCOHEADERID <LONG> (FOREIGN KEY) Default: -1 \n"),
+                                    std::string("\t\tMOID <LONG> (READ-ONLY)  Default: -1 \n"),
+                                    std::string("\t\tMTO <INT>  Default: FALSE \n\t\t\t0- No\n\t\t\t1- Yes\n"),
+                                    "\t\tCOLINEITEMSTATUS <INT>  Default: 0 \n" + std::string(statuses)})
+        EXPECT_NE(line.find(field), std::string::npos) << field << line;
+}
+
 // The records of the scheduling engine are described: a team with its
 // resources and its status, a constraint with its types, a batch with its
 // teams, and the setups and levelled rows.

@@ -57,6 +57,22 @@ int ApiClientSaveList(const struct ApiClientLogin* login, ApiClientListSave save
     return ApiClientFinish(session, 0);
 }
 
+int ApiClientSaveListed(int handle, int messageNumber, const char* what, int32_t* id, char* report, int reportSize)
+{
+    const int result = BRSaveObject(handle);
+    if (messageNumber == 0 && result != BR_OK)
+        return ApiClientFail(4, report, reportSize, "%s not saved: %s", what, BRGetLastError(handle));
+    if (messageNumber != 0 && (result == BR_OK || !ApiClientNamesMessage(BRGetLastError(handle), messageNumber)))
+        return ApiClientFail(5, report, reportSize, "%s not refused with %d: %s", what, messageNumber,
+                             result == BR_OK ? "saved" : BRGetLastError(handle));
+    if (result == BR_OK && *id == 0) {
+        *id = ApiClientIdOf(handle);
+        if (*id == 0)
+            return ApiClientFail(6, report, reportSize, "the new %s has no ID", what);
+    }
+    return 0;
+}
+
 int ApiClientOpenStored(const struct ApiClientLogin* login, const char* type, int32_t id, int* session, char* report,
                         int reportSize, int* failure)
 {

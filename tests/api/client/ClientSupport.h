@@ -29,6 +29,10 @@ typedef int (*ApiClientListSave)(int session, void* list, int index, int message
    number, and the transaction is rolled back. 0, else the failing step. */
 int ApiClientSaveList(const struct ApiClientLogin* login, ApiClientListSave save, void* list, int count, int refusedAt,
                       int messageNumber, char* report, int reportSize);
+/* Saves the object of a list's save: 0 when it passed with messageNumber 0
+   (its new ID stored in id when id held 0) or was refused with that message,
+   else the failing step; "what" names the object in the report. */
+int ApiClientSaveListed(int handle, int messageNumber, const char* what, int32_t* id, char* report, int reportSize);
 /* A new session and the stored object of the type and ID in it; 0 with the
    failure reported (and the session ended) when either is missing. */
 int ApiClientOpenStored(const struct ApiClientLogin* login, const char* type, int32_t id, int* session, char* report,

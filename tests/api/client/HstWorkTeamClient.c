@@ -39,22 +39,12 @@ static int TeamOfReport(int session, const struct HstWorkTeamClientReport* team,
 static int SaveReport(int session, struct HstWorkTeamClientReport* team, int messageNumber, char* report,
                       int reportSize)
 {
+    char what[32];
     const int handle = TeamOfReport(session, team, report, reportSize);
-    int result;
     if (handle == 0)
         return 3;
-    result = BRSaveObject(handle);
-    if (messageNumber == 0 && result != BR_OK)
-        return ApiClientFail(4, report, reportSize, "team %d not saved: %s", (int)team->id, BRGetLastError(handle));
-    if (messageNumber != 0 && (result == BR_OK || !ApiClientNamesMessage(BRGetLastError(handle), messageNumber)))
-        return ApiClientFail(5, report, reportSize, "team %d not refused with %d: %s", (int)team->id, messageNumber,
-                             result == BR_OK ? "saved" : BRGetLastError(handle));
-    if (result == BR_OK && team->id == 0) {
-        team->id = ApiClientIdOf(handle);
-        if (team->id == 0)
-            return ApiClientFail(6, report, reportSize, "the new team has no ID");
-    }
-    return 0;
+    snprintf(what, sizeof what, "team %d", (int)team->id);
+    return ApiClientSaveListed(handle, messageNumber, what, &team->id, report, reportSize);
 }
 
 static int SaveListedReport(int session, void* list, int index, int messageNumber, char* report, int reportSize)

@@ -14,20 +14,15 @@ static int SaveChange(int session, const struct MOStepClientChange* change, int 
                       int reportSize)
 {
     char failed[400] = "";
-    const int handle = BRGetObjectHandleFromId(session, "MOStep", change->step);
-    int result;
+    char what[32];
+    int32_t step = change->step;
+    const int handle = BRGetObjectHandleFromId(session, "MOStep", step);
     if (handle == 0)
-        return ApiClientFail(3, report, reportSize, "MO step %d not found", (int)change->step);
+        return ApiClientFail(3, report, reportSize, "MO step %d not found", (int)step);
     if (ApiClientSetFields(handle, change->fields, failed, (int)sizeof failed) != 0)
-        return ApiClientFail(4, report, reportSize, "step %d: a set failed: %s", (int)change->step, failed);
-    result = BRSaveObject(handle);
-    if (messageNumber == 0 && result != BR_OK)
-        return ApiClientFail(5, report, reportSize, "step %d not saved: %s", (int)change->step,
-                             BRGetLastError(handle));
-    if (messageNumber != 0 && (result == BR_OK || !ApiClientNamesMessage(BRGetLastError(handle), messageNumber)))
-        return ApiClientFail(6, report, reportSize, "step %d not refused with %d: %s", (int)change->step,
-                             messageNumber, result == BR_OK ? "saved" : BRGetLastError(handle));
-    return 0;
+        return ApiClientFail(4, report, reportSize, "step %d: a set failed: %s", (int)step, failed);
+    snprintf(what, sizeof what, "step %d", (int)step);
+    return ApiClientSaveListed(handle, messageNumber, what, &step, report, reportSize);
 }
 
 static int SaveListedChange(int session, void* list, int index, int messageNumber, char* report, int reportSize)
