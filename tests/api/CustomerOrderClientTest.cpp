@@ -155,8 +155,9 @@ protected:
 
     // Every row that the saves touch, as one table: customers, cross
     // references, headers with their status and dates, lines with their
-    // quantities, status and MO, the lines' transactions, the items'
-    // counters and the MOs made for lines.
+    // quantities, status and MO, the items' transactions but the MOs' (a
+    // delivery whose line is gone kept as "no line"), the items' counters
+    // and the MOs made for lines.
     std::string Table()
     {
         return "customers\n"

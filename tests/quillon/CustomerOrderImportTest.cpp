@@ -87,31 +87,33 @@ TEST_F(CustomerOrderImportTest, OrdersArePostedChangedDeletedAndTheCorrectedErro
     EXPECT_EQ(Query(kCustomers), "DIY|DIY market north|Ann Lee\nHARDWARE|Hardware store|\n");
     EXPECT_EQ(Query(kCrossReferences), "DIY|DIY-RAIL-2|RAIL\nHARDWARE|HW-RAIL|RAIL\n");
     // A1 asks for the latest of its lines' dates: requested 14 March, confirmed 16 March (line 7);
-    // B2, left with its plugs, asks for theirs.
+    // B2, its first line gone, asks for the latest of the other two.
     EXPECT_EQ(Query(kHeaders), "A1|HARDWARE|0|2026-03-14 08:00:00|2026-03-16 08:00:00\n"
-                               "B2|DIY|0|2026-03-11 08:00:00|2026-03-11 12:00:00\n");
-    // Line 7, once line 3, keeps its MO, renamed after it; B2's made-to-order
-    // line went with its MO A2-1, renamed B2-1 before.
+                               "B2|DIY|0|2026-03-15 08:00:00|2026-03-17 08:00:00\n");
+    // Line 7, once line 3, keeps its MO, renamed after it; B2's lines took
+    // their MOs' codes along: line 3's MO is B2-3, line 1 went with its MO.
     EXPECT_EQ(Query(kLines), "A1|1|RAIL|25000|25000|0|0|-\nA1|4|PLUG|60000|60000|0|0|-\n"
-                             "A1|7|RAIL|5000|5000|0|1|A1-7\nB2|2|PLUG|40000|40000|0|0|-\n");
+                             "A1|7|RAIL|5000|5000|0|1|A1-7\nB2|2|PLUG|40000|40000|0|0|-\n"
+                             "B2|3|RAIL|2000|2000|0|1|B2-3\n");
     // One planned delivery a line, at its confirmed date, else its requested date.
     EXPECT_EQ(Query(kDeliveries), "A1|1|3|25000|2026-03-12 08:00:00\nA1|4|3|60000|2026-03-13 08:00:00\n"
-                                  "A1|7|3|5000|2026-03-16 08:00:00\nB2|2|3|40000|2026-03-11 12:00:00\n");
-    EXPECT_EQ(Query(kMOs), "A1-7|5000|0|A1|7\n");
-    EXPECT_EQ(Query(kItemCounters), "PLUG|100000|0\nRAIL|30000|5000\n");
+                                  "A1|7|3|5000|2026-03-16 08:00:00\nB2|2|3|40000|2026-03-11 12:00:00\n"
+                                  "B2|3|3|2000|2026-03-17 08:00:00\n");
+    EXPECT_EQ(Query(kMOs), "A1-7|5000|0|A1|7\nB2-3|2000|0|B2|3\n");
+    EXPECT_EQ(Query(kItemCounters), "PLUG|100000|0\nRAIL|32000|7000\n");
 
     ImportCorrected(errors, kOrderRefusals, "customerorders-corrected");
 
     EXPECT_EQ(Query(kCrossReferences), "DIY|DIY-PLUG|PLUG\nDIY|DIY-RAIL-2|RAIL\nHARDWARE|HW-RAIL|RAIL\n");
     EXPECT_EQ(Query(kHeaders), "A1|HARDWARE|0|2026-03-14 08:00:00|2026-03-16 08:00:00\n"
-                               "B2|DIY|0|2026-03-11 08:00:00|2026-03-11 12:00:00\nR1|DIY|0|2026-03-20 08:00:00|-\n"
+                               "B2|DIY|0|2026-03-15 08:00:00|2026-03-17 08:00:00\nR1|DIY|0|2026-03-20 08:00:00|-\n"
                                "R2|DIY|0|2026-03-21 08:00:00|-\nR3|HARDWARE|0|2026-03-22 08:00:00|-\n"
                                "R4|DIY|0|2026-03-23 08:00:00|-\n");
     EXPECT_EQ(Query(kLines), "A1|1|RAIL|25000|25000|0|0|-\nA1|4|PLUG|60000|60000|0|0|-\n"
-                             "A1|7|RAIL|5000|5000|0|1|A1-7\nB2|2|PLUG|40000|40000|0|0|-\n"
+                             "A1|7|RAIL|5000|5000|0|1|A1-7\nB2|2|PLUG|40000|40000|0|0|-\nB2|3|RAIL|2000|2000|0|1|B2-3\n"
                              "R1|1|RAIL|3000|3000|0|0|-\nR2|1|PLUG|12000|12000|0|0|-\n"
                              "R3|9|PLUG|14000|14000|0|0|-\nR4|1|PLUG|16000|16000|0|0|-\n");
-    EXPECT_EQ(Query(kItemCounters), "PLUG|142000|0\nRAIL|33000|5000\n");
+    EXPECT_EQ(Query(kItemCounters), "PLUG|142000|0\nRAIL|35000|7000\n");
 }
 
 } // namespace

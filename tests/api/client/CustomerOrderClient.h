@@ -24,8 +24,8 @@ struct CustomerOrderClientLine {
     int removed;
 };
 
-/* One save: an object of the type (a customer, a cross reference, a header
-   or a line), the stored one of the ID or a new one when id is 0 (its ID
+/* One save: an object of the type (a customer, a cross reference, a header,
+   a line, or a transaction such as a delivery), the stored one of the ID or a new one when id is 0 (its ID
    stored there once saved), with each "Field=value" of fields set and, for a
    header, its lines changed as listed, in their order. */
 struct CustomerOrderClientChange {
