@@ -24,14 +24,15 @@ namespace {
 
 // The item KC-RAIL, made by the validated process KC-FORMING of one block
 // that produces it, 100 of them in stock; KC-PLUG, bought. Both counted in
-// KC-PC.
+// KC-PC, of which KC-MILLI is a thousandth.
 constexpr std::int32_t RAIL = 887001;
 constexpr std::int32_t PLUG = 887002;
 
 constexpr const char* KC_ROWS =
     "INSERT INTO M_UOMCLASS (UOMCLASSID, CODE) VALUES (887001, 'KC-COUNT');"
     "INSERT INTO M_UOMSYSTEM (UOMSYSTEMID, UOMCLASSID, CODE, MULTIPLIER) VALUES (887001, 887001, 'KC-UNITS', 1);"
-    "INSERT INTO M_UOM (UOMID, UOMSYSTEMID, CODE, MULTIPLIER) VALUES (887001, 887001, 'KC-PC', 1);"
+    "INSERT INTO M_UOM (UOMID, UOMSYSTEMID, CODE, MULTIPLIER) VALUES (887001, 887001, 'KC-PC', 1),"
+    " (887002, 887001, 'KC-MILLI', 0.001);"
     "INSERT INTO M_ITEM (ITEMID, UOMID, CODE, ITEMTYPE, ONHANDQTY, FIRMALLOCATIONQTY, TEMPALLOCATIONQTY,"
     " TODELIVERQTY, TORECEIVEQTY, TOCONSUMEQTY, TOPRODUCEQTY) VALUES"
     " (887001, 887001, 'KC-RAIL', 0, 100, 0, 0, 0, 0, 0, 0), (887002, 887001, 'KC-PLUG', 1, 0, 0, 0, 0, 0, 0, 0);"
@@ -78,7 +79,7 @@ const std::string KC_CLEAN_UP =
     "DELETE FROM M_BOMITEM WHERE BOMITEMID = 887001; DELETE FROM M_OPRBLKOPR WHERE OPERATIONBLOCKID = 887001;"
     "DELETE FROM M_OPERATIONBLOCK WHERE OPERATIONBLOCKID = 887001; DELETE FROM M_OPERATION WHERE OPERATIONID = 887001;"
     "UPDATE M_ITEM SET PROCESSID = NULL WHERE ITEMID = 887001; DELETE FROM M_PROCESS WHERE PROCESSID = 887001;"
-    "DELETE FROM M_ITEM WHERE ITEMID IN (887001, 887002); DELETE FROM M_UOM WHERE UOMID = 887001;"
+    "DELETE FROM M_ITEM WHERE ITEMID IN (887001, 887002); DELETE FROM M_UOM WHERE UOMID IN (887001, 887002);"
     "DELETE FROM M_UOMSYSTEM WHERE UOMSYSTEMID = 887001; DELETE FROM M_UOMCLASS WHERE UOMCLASSID = 887001;";
 
 // The parameters the tests set: a made-to-order MO coded after its order and
@@ -423,6 +424,57 @@ TEST_F(CustomerOrderClientTest, AHeaderWhoseRemovedLineCannotGoIsRefused)
     std::vector<CustomerOrderClientChange> theSaves = {{"COHeader", theStored[0].id, "", theRemoved, 2}};
     EXPECT_EQ(Save(theSaves, 0, 200007), 0) << Report();
     EXPECT_EQ(Table(), theBefore);
+}
+
+// Two posts of one header in one open client transaction, each removing a
+// line: both lines go with their planned deliveries once it commits.
+TEST_F(CustomerOrderClientTest, EachPostInAnOpenTransactionDeletesTheLinesRemovedSince)
+{
+    const std::int32_t theShop = NewCustomer("KC-SHOP");
+    const std::string theOrder = "Code=KC-G1|CustomerID=" + Decimal(theShop);
+    const std::string theFirst = LineFields(RAIL, 1, 10, "10/03/2026 08:00:00");
+    const std::string theSecond = LineFields(PLUG, 2, 20, "11/03/2026 08:00:00");
+    const std::string theThird = LineFields(PLUG, 3, 30, "12/03/2026 08:00:00");
+    const CustomerOrderClientLine theLines[] = {
+        {0, theFirst.c_str(), 0}, {0, theSecond.c_str(), 0}, {0, theThird.c_str(), 0}};
+    std::vector<CustomerOrderClientChange> theStored = {{"COHeader", 0, theOrder.c_str(), theLines, 3}};
+    ASSERT_EQ(Save(theStored), 0) << Report();
+
+    const CustomerOrderClientLine theFirstRemoved[] = {{1, "", 1}};
+    const CustomerOrderClientLine theSecondRemoved[] = {{2, "", 1}};
+    std::vector<CustomerOrderClientChange> theRemovals = {{"COHeader", theStored[0].id, "", theFirstRemoved, 1},
+                                                          {"COHeader", theStored[0].id, "", theSecondRemoved, 1}};
+    ASSERT_EQ(Save(theRemovals), 0) << Report();
+    EXPECT_EQ(Table(), "customers\nKC-SHOP|Customer KC-SHOP\ncross references\n"
+                       "headers\nKC-G1|KC-SHOP|0|2026-03-12 08:00:00|-\n"
+                       "lines\nKC-G1|3|887002|30|0|30|0|0|-\n"
+                       "transactions\nKC-G1|3|line|887002|3|30|2026-03-12 08:00:00\n"
+                       "items\n887001|100|0|0\n887002|0|30|0\nMOs\n");
+}
+
+// A quantity given in a thousandth of a piece is converted into pieces once
+// (ConvertUOM -1, the default): a later save that gives neither a quantity
+// nor a unit keeps it; with ConvertUOM 0 a quantity is taken as given.
+TEST_F(CustomerOrderClientTest, AClientsQuantityInAnotherUnitIsConvertedOnce)
+{
+    const std::int32_t theShop = NewCustomer("KC-SHOP");
+    const std::string theOrder = "Code=KC-H1|CustomerID=" + Decimal(theShop);
+    const CustomerOrderClientLine theLine[] = {
+        {0, "ItemID=887001|UOMID=887002|LineNumber=1|TotalQty=5000|RequestedDate=10/03/2026 08:00:00", 0}};
+    std::vector<CustomerOrderClientChange> theStored = {{"COHeader", 0, theOrder.c_str(), theLine, 1}};
+    ASSERT_EQ(Save(theStored), 0) << Report();
+    const std::string theRows = "SELECT l.TOTALQTY, l.TODELIVERQTY, t.QTY FROM M_COLINEITEM l JOIN M_TRANSACTION t"
+                                " ON t.COLINEITEMID = l.COLINEITEMID WHERE l.ITEMID = 887001;";
+    EXPECT_EQ(Numbers(theRows), "5|5|5\n");
+
+    std::vector<CustomerOrderClientChange> thePriced = {{"COLineItem", Line("KC-H1", 1), "SalesPrice=3", nullptr, 0}};
+    ASSERT_EQ(Save(thePriced), 0) << Report();
+    EXPECT_EQ(Numbers(theRows), "5|5|5\n");
+
+    std::vector<CustomerOrderClientChange> theAsGiven = {
+        {"COLineItem", Line("KC-H1", 1), "ConvertUOM=0|TotalQty=8", nullptr, 0}};
+    ASSERT_EQ(Save(theAsGiven), 0) << Report();
+    EXPECT_EQ(Numbers(theRows), "8|8|8\n");
 }
 
 // Duplicates, each in a session of its own: a cross reference becomes a new
