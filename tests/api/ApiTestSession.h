@@ -4,11 +4,13 @@
 #define APITESTSESSION_H
 
 #include "ApiClient.h"
+#include "ClientSupport.h"
 #include "DatabaseFixture.h"
 #include "orvane.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -121,6 +123,21 @@ protected:
         return std::regex_replace(Query(prmSQL), WHOLE_NUMBER, "$1$2");
     }
     ApiClientLogin Login() { return ClientLogin(Database()); }
+    // The stored object as a new session reads it (ApiClientReadStored): its
+    // fields, then its lists one level down, dates of creation and
+    // modification as "*". False with the report in the text when the read
+    // failed.
+    bool ReadStoredText(const char* prmTypeP, std::int32_t prmID, std::string& prmText)
+    {
+        std::vector<char> theText(32768);
+        const ApiClientLogin theLogin = Login();
+        const ApiClientReading theReading{1, 1, 0};
+        const bool theRead = ApiClientReadStored(&theLogin, prmTypeP, prmID, &theReading, theText.data(),
+                                                 static_cast<int>(theText.size()), Report(), ReportSize())
+                             == 0;
+        prmText = theRead ? theText.data() : Report();
+        return theRead;
+    }
     char* Report() { return itsReport.data(); }
     int ReportSize() const { return static_cast<int>(itsReport.size()); }
 

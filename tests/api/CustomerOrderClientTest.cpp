@@ -194,14 +194,9 @@ protected:
     // in the order of their numbers.
     std::string ReadBack(std::int32_t prmID)
     {
-        std::vector<char> theText(32768);
-        const ApiClientLogin theLogin = Login();
-        const ApiClientReading theReading{1, 1, 0};
-        if (ApiClientReadStored(&theLogin, "COHeader", prmID, &theReading, theText.data(),
-                                static_cast<int>(theText.size()), Report(), ReportSize())
-            != 0)
-            return Report();
-        const std::string theAll = theText.data();
+        std::string theAll;
+        if (!ReadStoredText("COHeader", prmID, theAll))
+            return theAll;
         std::string theRead = FieldsOfLine(theAll.substr(0, theAll.find('\n')),
                                            {"CODE", "COHEADERSTATUS", "REQUESTEDDATE", "CONFIRMEDDATE"});
         static const std::regex LINE("LINEITEMSLIST: (.*)");

@@ -170,14 +170,9 @@ protected:
     // "resource|type" of each element of its ResourceList.
     std::string ReadBack(std::int32_t prmID)
     {
-        std::vector<char> theText(16384);
-        const ApiClientLogin theLogin = Login();
-        const ApiClientReading theReading{1, 1, 0};
-        if (ApiClientReadStored(&theLogin, "HstWorkTeam", prmID, &theReading, theText.data(),
-                                static_cast<int>(theText.size()), Report(), ReportSize())
-            != 0)
-            return Report();
-        const std::string theAll = theText.data();
+        std::string theAll;
+        if (!ReadStoredText("HstWorkTeam", prmID, theAll))
+            return theAll;
         std::string theRead = FieldsOfLine(theAll.substr(0, theAll.find('\n')), TEAM_FIELDS);
         static const std::regex RESOURCE("RESOURCELIST: (.*)");
         for (std::sregex_iterator theAt(theAll.begin(), theAll.end(), RESOURCE), theEnd; theAt != theEnd; ++theAt) {
