@@ -329,6 +329,8 @@ const OrderRefusal ORDER_REFUSALS[] = {
     {"LineOfNoQuantity", "COHeader", 1, "", "ItemID=887001|UOMID=887001|LineNumber=2|TotalQty=0", 200014},
     {"BoughtItemMadeToOrder", "COHeader", 1, "", "ItemID=887002|UOMID=887001|LineNumber=2|TotalQty=4|MTO=1", 200009},
     {"LineNumberBeyondTheLast", "COHeader", 1, "", "ItemID=887002|UOMID=887001|LineNumber=100000|TotalQty=4", 200012},
+    {"NegativeToDeliver", "COHeader", 1, "", "ItemID=887002|UOMID=887001|LineNumber=2|TotalQty=4|ToDeliverQty=-2",
+     200016},
     {"HeaderStatusByTheClient", "COHeader", 1, "COHeaderStatus=1", "", 100010},
     {"HeaderOfNoCustomer", "COHeader", 0, "Code=KC-B2|CustomerID=887999", "", 100055},
     {"CustomerCodeInUse", "Customer", 0, "Code=kc-shop", "", 100020},
