@@ -62,6 +62,26 @@ void BRCOHeader::HandTo(BRCOLineItem& prmLine)
     prmLine.SetHeader(MCEnvelope<BRCOHeader>(this));
 }
 
+// The lines hold the header only while it is posted (see HandTo): the header
+// lists them, and a lasting hold both ways would keep both alive.
+void BRCOHeader::AfterPost()
+{
+    BROrderHeader::AfterPost();
+    ReleaseLines();
+}
+
+void BRCOHeader::OnException()
+{
+    BROrderHeader::OnException();
+    ReleaseLines();
+}
+
+void BRCOHeader::ReleaseLines()
+{
+    for (int theIndex = 0; theIndex < LineItemsList().GetElementCount(); ++theIndex)
+        LineItemsList().GetAt(theIndex)->SetHeader(MCEnvelope<BRCOHeader>());
+}
+
 void BRCOHeader::PassCodeChangeToLines(const BRCOHeaderStruct& prmOld)
 {
     if (GetSysParamInt(PARAM_MO_CODE_FROM_ORDER) == 0 || MCStrICmp(Record().Code, prmOld.Code) == 0)

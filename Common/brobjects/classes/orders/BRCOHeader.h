@@ -64,12 +64,15 @@ public:
 
     // The line uses this header instead of reading its own.
     void HandTo(BRCOLineItem& prmLine);
+    void AfterPost() override;
+    void OnException() override;
     // The MO of each made-to-order line takes the order's new code and the
     // line number, under system parameter 96; a change of case alone renames
     // nothing.
     void PassCodeChangeToLines(const BRCOHeaderStruct& prmOld);
 
 private:
+    void ReleaseLines();
     // A copy of the line, of another header, under this header.
     void PostCopyOf(BRCOLineItem& prmLine);
 };

@@ -120,6 +120,7 @@ public:
     // The note goes; the header, unless its own delete runs, is evaluated
     // again and posted.
     void AfterDelete() override;
+    void OnException() override;
     // A new line of the same header with this line's order data, posted with
     // all its rules: it gets a number of its own and, when made to order, an
     // MO of its own. Lines have no code: prmNewCodeP must be null.
@@ -171,6 +172,7 @@ private:
     // Steps of AfterPost, in their order; prmToDeliverID is the planned
     // delivery as far as it is known yet (INV_ID: not yet looked for).
     void EvaluateHeader();
+    void ReleaseHeader();
     std::time_t DeliveryDate() const;
     // A new planned delivery of the quantity, posted with or without its
     // validation; its ID.

@@ -104,6 +104,7 @@ void BRCOLineItem::AfterPost()
     }
     itsItemChanged = 0;
     DeleteEmptiedNote();
+    ReleaseHeader();
 }
 
 // A line whose dates only moved raises the header's dates and is spared the
@@ -414,11 +415,26 @@ void BRCOLineItem::AfterDelete()
 {
     MCTRACE("BRCOLineItem::AfterDelete");
     BRNotedRecord::AfterDelete();
-    if (IsBeingDeleted(Record().COHeaderID, BRCOHeader::TABLE_ID))
-        return;
-    BRCOHeader& theHeader = Header();
-    theHeader.EvalStatusAndDates(nullptr, true);
-    theHeader.InternalPost(false, 0);
+    if (!IsBeingDeleted(Record().COHeaderID, BRCOHeader::TABLE_ID)) {
+        BRCOHeader& theHeader = Header();
+        theHeader.EvalStatusAndDates(nullptr, true);
+        theHeader.InternalPost(false, 0);
+    }
+    ReleaseHeader();
+}
+
+void BRCOLineItem::OnException()
+{
+    BRNotedRecord::OnException();
+    ReleaseHeader();
+}
+
+// The line holds its header only while it or its header is being posted or
+// deleted: the header lists its lines, and a lasting hold both ways would
+// keep both alive once the session lets them go.
+void BRCOLineItem::ReleaseHeader()
+{
+    itsHeaderE = MCEnvelope<BRCOHeader>();
 }
 
 // The copy.
