@@ -529,7 +529,7 @@ TEST_F(CustomerOrderClientTest, DuplicatesAreNewRowsAndACodeInUseMakesNone)
 
 // The copy of an order asks for the latest dates of its lines, as the order
 // it copies.
-TEST_F(CustomerOrderClientTest, DISABLED_ADuplicatedOrderTakesTheDatesOfItsLines)
+TEST_F(CustomerOrderClientTest, ADuplicatedOrderTakesTheDatesOfItsLines)
 {
     const ApiClientLogin theLogin = Login();
     const std::int32_t theShop = NewCustomer("KC-SHOP");

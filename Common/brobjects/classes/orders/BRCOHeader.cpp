@@ -136,5 +136,9 @@ void BRCOHeader::PostCopyOf(BRCOLineItem& prmLine)
     theLine.DeliveredQty = MCDouble(0.0);
     theLine.ToDeliverQty = MCDouble(theLine.TotalQty);
     HandTo(theCopy);
+    // The header's evaluation during the line's post reads the header's list:
+    // the lines copied so far and this one must be in it.
+    LineItemsList().Load(this);
+    LineItemsList().AppendLoadedElement(theCopyE);
     theCopy.InternalPost(false, 0);
 }
