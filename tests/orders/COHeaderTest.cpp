@@ -424,6 +424,28 @@ TEST_F(COHeaderTest, TheLinesAddedToTheListArePostedUnderTheHeader)
               "800001\n800002\n");
 }
 
+// The header's lines were read before the new line was made: the line's
+// post still counts it.
+TEST_F(COHeaderTest, ALinePostedOnItsOwnCountsInAHeaderWhoseLinesWereRead)
+{
+    const SQLNullableLong theHeaderID = StoreHeader("CO-1", 0, ON_MARCH_1, ON_MARCH_10);
+    StoreLine(theHeaderID, {1, 0, ON_MARCH_1, ON_MARCH_10});
+    const MCEnvelope<BRCOHeader> theHeaderE = LoadHeader(theHeaderID);
+    ASSERT_EQ(theHeaderE->LineItemsList().GetElementCount(), 1);
+
+    MCEnvelope<BRCOLineItem> theLineE(BRCOLineItem::Create(Session()));
+    BRCOLineItemStruct& theLine = theLineE->Record();
+    theLine.COHeaderID = theHeaderID;
+    theLine.ItemID = BOLT;
+    theLine.UOMID = PIECE;
+    theLine.TotalQty = 5.0;
+    theLine.RequestedDate = Date(ON_MARCH_20);
+    ASSERT_EQ(Save(*theLineE.GetPtr()), "");
+
+    theHeaderE->ReloadStruct(true);
+    EXPECT_EQ(theHeaderE->Record().RequestedDate, Date(ON_MARCH_20));
+}
+
 TEST_F(COHeaderTest, ALineRemovedFromTheListIsDeletedWithThePost)
 {
     const SQLNullableLong theHeaderID = StoreHeader("CO-1", 0, ON_MARCH_1, ON_MARCH_10);

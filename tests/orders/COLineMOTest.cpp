@@ -267,8 +267,9 @@ TEST_P(COLineMODeleteTest, TheMOFollowsTheLinesDelete)
     ASSERT_FALSE(theLineE.IsNull());
 
     EXPECT_EQ(theLineE->Delete(), theCase.itsDeleted) << ErrorText(*theLineE.GetPtr());
-    if (!theCase.itsDeleted)
+    if (!theCase.itsDeleted) {
         EXPECT_TRUE(HasMessage(*theLineE.GetPtr(), BRCOLineItem::MSG_MO_IN_PROCESS)) << ErrorText(*theLineE.GetPtr());
+    }
     std::string theExpected = theCase.itsMOLeftP;
     const std::size_t theLinePlace = theExpected.find("line");
     if (theLinePlace != std::string::npos)

@@ -96,8 +96,9 @@ TEST_P(COLineRefusalTest, RefusesThePost)
         theCase.itsSetupF(*this);
     const MCEnvelope<BRCOLineItem> theLineE = NewLine(10.0);
     BRCOLineItem& theLine = *theLineE.GetPtr();
-    if (theCase.itsStoredFirst)
+    if (theCase.itsStoredFirst) {
         ASSERT_TRUE(Posted(theLine)) << ErrorText(theLine);
+    }
     if (theCase.itsChangeF)
         theCase.itsChangeF(theLine);
 

@@ -296,15 +296,15 @@ TEST_F(SchemaWithSessionTest, CustomersAndTheirOrdersAreListed)
     constexpr char statuses[] = "\t\t\t0- Nothing delivered\n\t\t\t1- Partly delivered\n"
                                 "\t\t\t2- Nothing left to deliver\n";
     const std::string header = TypeListing(run.itsOutput, "COHeader");
-    for (const std::string line : {std::string("\t\tCUSTOMERID <LONG> (FOREIGN KEY) Default: -1 \n"),
-                                   std::string("\t\tLINEITEMSLIST <VECTOR of COLineItem> \n"),
-                                   "\t\tCOHEADERSTATUS <INT>  Default: 0 \n" + std::string(statuses)})
+    for (const std::string& line : {std::string("\t\tCUSTOMERID <LONG> (FOREIGN KEY) Default: -1 \n"),
+                                    std::string("\t\tLINEITEMSLIST <VECTOR of COLineItem> \n"),
+                                    "\t\tCOHEADERSTATUS <INT>  Default: 0 \n" + std::string(statuses)})
         EXPECT_NE(header.find(line), std::string::npos) << line << header;
     const std::string line = TypeListing(run.itsOutput, "COLineItem");
-    for (const std::string field : {std::string("\t\tCOHEADERID <LONG> (FOREIGN KEY) Default: -1 \n"),
-                                    std::string("\t\tMOID <LONG> (READ-ONLY)  Default: -1 \n"),
-                                    std::string("\t\tMTO <INT>  Default: FALSE \n\t\t\t0- No\n\t\t\t1- Yes\n"),
-                                    "\t\tCOLINEITEMSTATUS <INT>  Default: 0 \n" + std::string(statuses)})
+    for (const std::string& field : {std::string("\t\tCOHEADERID <LONG> (FOREIGN KEY) Default: -1 \n"),
+                                     std::string("\t\tMOID <LONG> (READ-ONLY)  Default: -1 \n"),
+                                     std::string("\t\tMTO <INT>  Default: FALSE \n\t\t\t0- No\n\t\t\t1- Yes\n"),
+                                     "\t\tCOLINEITEMSTATUS <INT>  Default: 0 \n" + std::string(statuses)})
         EXPECT_NE(line.find(field), std::string::npos) << field << line;
 }
 

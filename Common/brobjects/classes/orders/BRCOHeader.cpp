@@ -8,7 +8,6 @@
 #include "MCOREstring.h"
 #include "SQLSysParam.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -97,8 +96,8 @@ void BRCOHeader::PassCodeChangeToLines(const BRCOHeaderStruct& prmOld)
         if (theMOE.IsNull())
             ThrowErr(BRErrObj::RULE_VIOLATION, MSG_MISSING_OBJECT);
         // A code too long for the MO's is cut to it.
-        std::snprintf(theMOE->Record().Code, sizeof(theMOE->Record().Code), "%s%c%d", Record().Code, '-',
-                      theLine.LineNumber);
+        MCStrNCopy(theMOE->Record().Code, MCFormatString("%s-%d", Record().Code, theLine.LineNumber).CStr(),
+                   sizeof(theMOE->Record().Code) - 1);
         theMOE->InternalPost(false, 0);
     }
 }
@@ -136,9 +135,5 @@ void BRCOHeader::PostCopyOf(BRCOLineItem& prmLine)
     theLine.DeliveredQty = MCDouble(0.0);
     theLine.ToDeliverQty = MCDouble(theLine.TotalQty);
     HandTo(theCopy);
-    // The header's evaluation during the line's post reads the header's list:
-    // the lines copied so far and this one must be in it.
-    LineItemsList().Load(this);
-    LineItemsList().AppendLoadedElement(theCopyE);
     theCopy.InternalPost(false, 0);
 }

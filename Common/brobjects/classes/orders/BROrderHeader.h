@@ -94,7 +94,7 @@ public:
         std::time_t theRequested = 0;
         std::time_t theConfirmed = 0;
         std::int32_t theStatus = BROrderStatus::NONE;
-        for (const MCEnvelope<L>& theLineE : CurrentLines()) {
+        for (const MCEnvelope<L>& theLineE : CurrentLines(prmLineP)) {
             const LineStruct& theLine = theLineE->Record();
             if (prmLineP == nullptr && prmEvalStatus) {
                 const std::int32_t theLineStatus = theLine.*T::LINE_STATUS_FIELD;
@@ -288,15 +288,23 @@ private:
     T& Self() { return static_cast<T&>(*this); }
 
     // A list loaded before one of its lines was deleted still holds that line:
-    // the deleted line no longer counts.
-    std::vector<MCEnvelope<L>> CurrentLines()
+    // the deleted line no longer counts. A list loaded before the posted line
+    // was made lacks it: the line joins the list, so that the header counts it.
+    std::vector<MCEnvelope<L>> CurrentLines(L* prmPostedLineP = nullptr)
     {
         itsLineItemsList.Load(this);
         std::vector<MCEnvelope<L>> theLines;
+        bool theHasPostedLine = false;
         for (int theIndex = 0; theIndex < itsLineItemsList.GetElementCount(); ++theIndex) {
             MCEnvelope<L> theLineE = itsLineItemsList.GetAt(theIndex);
+            theHasPostedLine = theHasPostedLine || theLineE.GetPtr() == prmPostedLineP;
             if (!theLineE.IsNull() && theLineE->GetObjectModificationState() != BRDBBaseObj::DELETED)
                 theLines.push_back(theLineE);
+        }
+        if (prmPostedLineP != nullptr && !theHasPostedLine) {
+            const MCEnvelope<L> thePostedE(prmPostedLineP);
+            itsLineItemsList.AppendLoadedElement(thePostedE);
+            theLines.push_back(thePostedE);
         }
         return theLines;
     }
