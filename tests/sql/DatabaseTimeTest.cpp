@@ -1,12 +1,15 @@
 #include "DatabaseFixture.h"
 #include "SQLDateTime.h"
 #include "SQLTestQueries.h"
+#include "SQLTransaction.h"
 #include "ScopedTimeZone.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <thread>
 
 namespace {
 
@@ -30,6 +33,29 @@ TEST_F(DatabaseTimeTest, AgreesWithTheHostsLocalWallClockInEveryZone)
         EXPECT_LE(std::labs(theDatabaseTime - LocalWallClock()), 5) << theZoneP;
         EXPECT_EQ(GetDatabaseTime(theConnectionP.get()).Value() / 60, theDatabaseTime / 60) << theZoneP;
     }
+}
+
+// Rules that compare with the database's now read it inside long transactions:
+// it must be the time of the statement, not of the transaction's start.
+TEST_F(DatabaseTimeTest, MovesOnInsideAnOpenTransaction)
+{
+    auto theConnectionP = Database().Connect();
+    SQLTransaction theTransaction(theConnectionP.get());
+    ExecuteText(*theConnectionP, "INSERT INTO M_NOTE (NOTEID, NOTELENGTH, NOTE) VALUES (904, 1, 'd')");
+    const std::time_t theFirst = GetDatabaseTime(theConnectionP.get()).Value();
+    ASSERT_NE(theFirst, 0);
+    // A second boundary comes within a second; three leave room for a loaded machine.
+    const auto theDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    std::time_t theLater = theFirst;
+    while (theLater == theFirst && std::chrono::steady_clock::now() < theDeadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        theLater = GetDatabaseTime(theConnectionP.get()).Value();
+    }
+    EXPECT_GT(theLater, theFirst);
+    EXPECT_TRUE(SQLTransaction::AnyOpen(theConnectionP.get()));
+    EXPECT_EQ(QueryText(*theConnectionP, "SELECT count(*) FROM M_NOTE WHERE NOTEID = 904"), "1");
+    theTransaction.Rollback();
+    EXPECT_EQ(Database().RunClient("SELECT count(*) FROM M_NOTE WHERE NOTEID = 904;"), "0\n");
 }
 
 TEST_F(DatabaseTimeTest, IsZeroWithoutAConnection)

@@ -73,8 +73,17 @@ int ODBCVendorOfDBMSName(const char* prmDBMSNameP)
 
 MCString ODBCCurrentTimeExpression(int prmVendor)
 {
-    // SQLite's own now is UTC; the library keeps the local wall clock.
-    return prmVendor == SQLVENDOR_SQLITE ? "datetime('now','localtime')" : "{fn NOW()}";
+    switch (prmVendor) {
+    case SQLVENDOR_SQLITE:
+        // SQLite's own now is UTC; the library keeps the local wall clock.
+        return "datetime('now','localtime')";
+    case SQLVENDOR_POSTGRESQL:
+        // PostgreSQL's now() is the start of the transaction: inside a long
+        // transaction it would stand still.
+        return "statement_timestamp()";
+    default:
+        return "{fn NOW()}";
+    }
 }
 
 MCString ODBCSelectForUpdate(int prmVendor, const char* prmColumnsP, const char* prmTableP, const char* prmWhereP)
