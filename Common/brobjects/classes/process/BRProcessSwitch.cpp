@@ -104,6 +104,9 @@ void BRProcess::PerformSwitchOldProcess(const SQLNullableLong& prmMOID, BRVector
     const MCEnvelope<BRMO> theMOE = BRMO::GetByID(prmMOID, theSessionP);
     if (theMOE.IsNull())
         MCASSERTTEXT("!moE.IsNull()");
+    // Up for the whole move: a step's post may post its MO, which must not
+    // take the new process for a change of process either.
+    const SwitchFlagScope theSwitch(*theMOE.GetPtr());
     theMOE->Record().ProcessID = GetID();
     std::vector<MCEnvelope<BROperationBlock>> theCopyBlocks;
     for (const MCEnvelope<BRAPIObj>& theBlockE : prmCopyBlocks.Elements())
@@ -143,7 +146,6 @@ void BRProcess::PerformSwitchOldProcess(const SQLNullableLong& prmMOID, BRVector
     if (theMatched != theCounted)
         MCASSERTTEXT("nbAltMOSMatched == nbAltMOS");
 
-    const SwitchFlagScope theSwitch(*theMOE.GetPtr());
     theMOE->InternalPost(false, SKIP_INTERNAL_VALIDATION);
 }
 
