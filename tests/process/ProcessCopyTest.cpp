@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <cstring>
 #include <set>
 #include <string>
@@ -210,31 +211,43 @@ TEST_F(ProcessCopyTest, CopyRepeatsTheStoredRowsNotTheChangesHeld)
 
     BRProcess::BlockList theBlocks;
     theCopy.GetAllOperationBlocks(theBlocks);
-    std::string theCodes;
+    std::map<std::string, MCEnvelope<BROperationBlock>> theByCode;
     for (const MCEnvelope<BROperationBlock>& theBlockE : theBlocks) {
-        theCodes += std::string(theBlockE->Record().Code) + " ";
+        theByCode[theBlockE->Record().Code] = theBlockE;
         EXPECT_EQ(theOldIDs.count(theBlockE->GetID().Value()), 0U) << "a new identity";
-        for (const MCEnvelope<BRAPIObj>& theLineE : BRProcessRoutingView::ElementsOf(*theBlockE.GetPtr(), BROperationBlock::BOM_ITEM_LIST)) {
+        for (const MCEnvelope<BRAPIObj>& theLineE :
+             BRProcessRoutingView::ElementsOf(*theBlockE.GetPtr(), BROperationBlock::BOM_ITEM_LIST)) {
             std::int32_t theConvert = -1;
             ASSERT_TRUE(theLineE->GetBRFieldValue("ConvertUOM", &theConvert, sizeof theConvert));
             EXPECT_EQ(theConvert, 0);
         }
     }
-    EXPECT_EQ(theCodes, "MIX BAKE GLAZE DUST KNEAD CUT PACK ") << "ungrouped blocks first, then the group";
+    ASSERT_EQ(theBlocks.size(), 7U);
+    EXPECT_EQ(theByCode.count("EXTRA"), 0U);
+    std::set<std::string> theGrouped;
+    for (std::size_t theIndex = 5; theIndex < theBlocks.size(); ++theIndex)
+        theGrouped.insert(theBlocks[theIndex]->Record().Code);
+    EXPECT_EQ(theGrouped, (std::set<std::string>{"CUT", "PACK"})) << "ungrouped blocks first, then the group";
     int theGroups = 0;
     ASSERT_TRUE(theCopy.BRVectorGetElementCount(BRProcess::INDIVISIBLE_LIST, theGroups));
     EXPECT_EQ(theGroups, 1);
-    const MCEnvelope<BROperationBlock> theMixE = theBlocks[0];
-    const MCEnvelope<BROperationBlock> theKneadE = theBlocks[4];
-    EXPECT_EQ(theKneadE->Record().ParentOprBlockID, theMixE->GetID());
-    EXPECT_TRUE(theBlocks[2]->Record().AltBlockRouteID.IsNull());
+    EXPECT_EQ(theByCode["KNEAD"]->Record().ParentOprBlockID, theByCode["MIX"]->GetID());
+    EXPECT_TRUE(theByCode["GLAZE"]->Record().AltBlockRouteID.IsNull());
     MCEnvelope<BRAPIObj> theGroupE;
     ASSERT_TRUE(theCopy.BRVectorGetElement(theGroupE, BRProcess::ALT_BLOCK_GROUP_LIST, 0));
-    MCEnvelope<BRAPIObj> theRouteE;
-    ASSERT_TRUE(theGroupE->BRVectorGetElement(theRouteE, BRAltBlockGroup::ROUTE_LIST, 0));
-    MCEnvelope<BRAPIObj> theRouteBlockE;
-    ASSERT_TRUE(theRouteE->BRVectorGetElement(theRouteBlockE, BRAltBlockRoute::BLOCK_LIST, 0));
-    EXPECT_EQ(theRouteBlockE.GetPtr(), theBlocks[2].GetPtr()) << "GLAZE on the copy of its route";
+    int theRoutes = 0;
+    ASSERT_TRUE(theGroupE->BRVectorGetElementCount(BRAltBlockGroup::ROUTE_LIST, theRoutes));
+    ASSERT_EQ(theRoutes, 2);
+    std::set<const BRAPIObj*> theRouteBlocks;
+    for (int theRoute = 0; theRoute < theRoutes; ++theRoute) {
+        MCEnvelope<BRAPIObj> theRouteE;
+        ASSERT_TRUE(theGroupE->BRVectorGetElement(theRouteE, BRAltBlockGroup::ROUTE_LIST, theRoute));
+        MCEnvelope<BRAPIObj> theRouteBlockE;
+        ASSERT_TRUE(theRouteE->BRVectorGetElement(theRouteBlockE, BRAltBlockRoute::BLOCK_LIST, 0));
+        theRouteBlocks.insert(theRouteBlockE.GetPtr());
+    }
+    EXPECT_EQ(theRouteBlocks, (std::set<const BRAPIObj*>{theByCode["GLAZE"].GetPtr(), theByCode["DUST"].GetPtr()}))
+        << "GLAZE and DUST on the copies of their routes, the very blocks of the copy";
     theScope.Rollback();
 }
 

@@ -32,19 +32,24 @@ MCEnvelope<BROperationBlock> SwitchStoredBlock(const SQLNullableLong& prmBlockID
 {
     const std::vector<MCEnvelope<BROperationBlock>> theRows =
         ReadStoredRows<BROperationBlock>(prmSessionP, "M_OPERATIONBLOCK.OPERATIONBLOCKID", prmBlockID);
-    if (theRows.empty())
+    if (theRows.empty()) {
         MCASSERTTEXT("!oldOBE.IsNull()");
+        return MCEnvelope<BROperationBlock>();
+    }
     return theRows.front();
 }
 
 // The first block of the copy with the stored block's code whose active
 // operation the stored block offers; empty when none.
 MCEnvelope<BROperationBlock> SwitchMatchingBlock(const std::vector<MCEnvelope<BROperationBlock>>& prmCopyBlocks,
-                                                 BROperationBlock& prmStoredBlock)
+                                                 const SQLNullableLong& prmBlockID, DatabaseConnection* prmSessionP)
 {
+    const MCEnvelope<BROperationBlock> theStoredE = SwitchStoredBlock(prmBlockID, prmSessionP);
+    if (theStoredE.IsNull())
+        return theStoredE;
     for (const MCEnvelope<BROperationBlock>& theBlockE : prmCopyBlocks) {
-        if (std::strcmp(theBlockE->Record().Code, prmStoredBlock.Record().Code) == 0
-            && theBlockE->OperationUsed(prmStoredBlock.GetID()))
+        if (std::strcmp(theBlockE->Record().Code, theStoredE->Record().Code) == 0
+            && theBlockE->OperationUsed(prmBlockID))
             return theBlockE;
     }
     return MCEnvelope<BROperationBlock>();
@@ -118,9 +123,8 @@ void BRProcess::PerformSwitchOldProcess(const SQLNullableLong& prmMOID, BRVector
         if (theStepE->Record().OperationBlockID.IsNull())
             continue;
         ++theCounted;
-        const MCEnvelope<BROperationBlock> theStoredE =
-            SwitchStoredBlock(theStepE->Record().OperationBlockID, theSessionP);
-        const MCEnvelope<BROperationBlock> theMatchE = SwitchMatchingBlock(theCopyBlocks, *theStoredE.GetPtr());
+        const MCEnvelope<BROperationBlock> theMatchE =
+            SwitchMatchingBlock(theCopyBlocks, theStepE->Record().OperationBlockID, theSessionP);
         if (theMatchE.IsNull())
             continue;
         ++theMatched;
@@ -135,9 +139,8 @@ void BRProcess::PerformSwitchOldProcess(const SQLNullableLong& prmMOID, BRVector
     for (const MCEnvelope<BRAltMOStep>& theAltE :
          SwitchObjects<BRAltMOStep>(theSessionP, "M_ALTMOSTEP.MOID", prmMOID)) {
         ++theCounted;
-        const MCEnvelope<BROperationBlock> theStoredE =
-            SwitchStoredBlock(theAltE->Record().OperationBlockID, theSessionP);
-        const MCEnvelope<BROperationBlock> theMatchE = SwitchMatchingBlock(theCopyBlocks, *theStoredE.GetPtr());
+        const MCEnvelope<BROperationBlock> theMatchE =
+            SwitchMatchingBlock(theCopyBlocks, theAltE->Record().OperationBlockID, theSessionP);
         if (theMatchE.IsNull())
             continue;
         ++theMatched;
