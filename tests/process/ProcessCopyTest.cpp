@@ -171,6 +171,23 @@ INSTANTIATE_TEST_SUITE_P(
                     DuplicateCodeCase{"BaseOf126", theLong119.c_str(), "", ""}),
     [](const testing::TestParamInfo<DuplicateCodeCase>& prmInfo) { return std::string(prmInfo.param.itsName); });
 
+TEST_F(ProcessDuplicateTest, ProcessWithoutBlocksGivesAnEmptyCopy)
+{
+    Rows("INSERT INTO M_NOTE (NOTEID, NOTELENGTH, NOTE) VALUES (746001, 5, 'Empty');"
+         "INSERT INTO M_PROCESS (PROCESSID, ITEMID, CODE, DESCRIPTION, OPRCOUNT, VALIDATED, MINIMUMQTY, MAXIMUMQTY,"
+         " DEFAULTRANGE, ASPECTRATIO, NOTEID) VALUES (746001, 745001, 'PPEMPTY', 'Nothing', 0, 0, 2, 9, 1, 90, 746001)");
+    const MCEnvelope<BRProcess> theSourceE = Load(746001);
+    SQLNullableLong theNewID;
+    ASSERT_TRUE(Duplicated(*theSourceE.GetPtr(), "PPEMPTYCOPY", theNewID)) << ErrorText(*theSourceE.GetPtr());
+
+    EXPECT_EQ(Structure(theNewID), Structure(ID(746001)));
+    EXPECT_EQ(Structure(theNewID), "lines:\nalternates:\nsetups:\noperations:\nlinks:\nindivisible groups:\n"
+                                   "alternative groups:\n");
+    EXPECT_EQ(Record(theNewID), Record(ID(746001)));
+    EXPECT_EQ(Rows("SELECT DEFAULTRANGE FROM M_PROCESS WHERE PROCESSID = " + std::to_string(theNewID.Value())), "0\n");
+    EXPECT_EQ(Count("M_PROCESS", "NOTEID = 746001"), "1\n") << "the copy's note is a row of its own";
+}
+
 TEST_F(ProcessDuplicateTest, CodeInUseGivesNoRow)
 {
     const std::string theProcesses = Count("M_PROCESS", "1 = 1");
