@@ -20,11 +20,6 @@
 
 namespace {
 
-std::time_t Date(const char* prmTextP)
-{
-    return MCDateTime(prmTextP, "%Y/%m/%d %H:%M:%S", true).Value();
-}
-
 class PODeleteTest : public OrdersTest {
 protected:
     MCEnvelope<BRPOHeader> SaveHeader(const char* prmCodeP)
