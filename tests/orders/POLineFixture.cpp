@@ -10,6 +10,7 @@ void POLineTest::SetUp()
     MCDouble::SetStarted(true);
     RunAfterwards("UPDATE M_SYSPARAM SET PARAMVALUE = '0' WHERE PARAMNUMBER IN (56, 102, 114, 115, 125)");
     // The rows that name PAIR go before it.
+    RemoveAfterwards("M_POCHANGERCM", "POCHANGERCMID", "POCHANGERCMID BETWEEN 800001 AND 800009");
     RemoveAfterwards("M_TRANSACTION", "TRANSACTIONID", "ITEMID BETWEEN 800001 AND 800002", true);
     RemoveAfterwards("M_POLINEITEM", "POLINEITEMID", "ITEMID BETWEEN 800001 AND 800002", true);
     RemoveAfterwards("M_UOM", "UOMID", "UOMID = 800002");

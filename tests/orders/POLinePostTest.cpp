@@ -3,6 +3,7 @@
 // the item's TORECEIVEQTY follows it; the header's status follows the line:
 // lines posted, received, changed and deleted, one case each. Then the unit
 // conversion of a client's save.
+#include "BRClientContext.h"
 #include "BRPOHeader.h"
 #include "BRPOLineItem.h"
 #include "BRTransaction.h"
@@ -204,6 +205,32 @@ TEST_F(POLineReceiptTest, AFailedDeleteOfTheOldPlannedReceiptFailsTheItemChange)
               "800001|1\n");
     EXPECT_EQ(ItemCounter("TORECEIVEQTY", NUT), "0\n");
 }
+
+// A line's delete applies its open recommendation to cancel it, whatever
+// quantity that recommendation started from, and deletes the others, in
+// client context 4 as well.
+class POLineRecommendationTest : public POLineTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(POLineRecommendationTest, TheDeleteSettlesTheLinesChangeRecommendations)
+{
+    const MCEnvelope<BRPOLineItem> theLineE = NewLine(10.0);
+    ASSERT_TRUE(Posted(*theLineE.GetPtr())) << ErrorText(*theLineE.GetPtr());
+    const std::string theLine = std::to_string(theLineE->GetID().Value());
+    Rows("INSERT INTO M_POCHANGERCM (POCHANGERCMID, POLINEITEMID, APPLIED, INITIALDATE, RCMDATE, INITIALQTY, RCMQTY)"
+         " VALUES (800001, " + theLine + ", 0, '2026-03-10 08:00:00', '2026-03-10 08:00:00', 5, 0),"
+         " (800002, " + theLine + ", 0, '2026-03-10 08:00:00', '2026-03-12 08:00:00', 10, 3),"
+         " (800003, " + theLine + ", 1, '2026-03-10 08:00:00', '2026-03-12 08:00:00', 10, 0)");
+    BRClientContext::Set(GetParam());
+
+    ASSERT_TRUE(theLineE->Delete()) << ErrorText(*theLineE.GetPtr());
+
+    EXPECT_EQ(Rows("SELECT POCHANGERCMID, APPLIED, COALESCE(POLINEITEMID, -1) FROM M_POCHANGERCM"
+                   " WHERE POCHANGERCMID BETWEEN 800001 AND 800009"),
+              "800001|1|-1\n");
+    EXPECT_EQ(LineRow(theLineE->GetID(), "POLINEITEMID"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Contexts, POLineRecommendationTest, ::testing::Values(0, BRClientContext::ZQV_CLIENT));
 
 using POLineConversionTest = POLineTest;
 

@@ -5,6 +5,7 @@
 #include "BRErrorHintScope.h"
 #include "BRItem.h"
 #include "BRObjectTypeRegistrar.h"
+#include "BRPOChangeRcm.h"
 #include "BRPOHeader.h"
 #include "BRTransaction.h"
 #include "MCOREdebug.h"
@@ -170,6 +171,8 @@ void BRPOLineItem::BeforeDelete()
     MCTRACE("BRPOLineItem::BeforeDelete");
     const BRErrorHintScope theHint(*this);
     DetachRealizedTransactions();
+    // In client context 4 too: no recommendation is left naming a deleted line.
+    BRPOChangeRcm::SettleForDeleted(*this);
 }
 
 void BRPOLineItem::AfterDelete()

@@ -111,7 +111,9 @@ public:
     // tolerance; AfterPost keeps the planned receipt and the header in step.
     void InternalPostValidation() override;
     void AfterPost() override;
-    // The line's receipts stay, detached from it; its other transactions go.
+    // The line's receipts stay, detached from it; its other transactions go;
+    // its change recommendations are settled: an open one to cancel the line
+    // is applied, the others go.
     void BeforeDelete() override;
     // The note goes; the header, unless its own delete runs, is evaluated
     // again and posted, or in client context 4 deleted when no line is left.
