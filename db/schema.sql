@@ -923,6 +923,22 @@ CREATE TABLE M_POLINEITEM (
     NOTEID           INTEGER          REFERENCES M_NOTE (NOTEID)
 );
 
+-- Recommended changes of a purchase-order line's quantity to receive and
+-- confirmed date. An applied recommendation whose line was deleted keeps the
+-- line's label (header code, a point, line number) in DELETEDPOLITEM.
+CREATE TABLE M_POCHANGERCM (
+    POCHANGERCMID    INTEGER          NOT NULL PRIMARY KEY,
+    POLINEITEMID     INTEGER          REFERENCES M_POLINEITEM (POLINEITEMID),
+    DELETEDPOLITEM   VARCHAR(250),
+    APPLIED          INTEGER,
+    INITIALDATE      TIMESTAMP,
+    RCMDATE          TIMESTAMP,
+    INITIALQTY       DOUBLE PRECISION,
+    RCMQTY           DOUBLE PRECISION,
+    CREATIONDATE     TIMESTAMP,
+    MODIFICATIONDATE TIMESTAMP
+);
+
 -- Bill-of-material lines of operation blocks.
 CREATE TABLE M_BOMITEM (
     BOMITEMID        INTEGER          NOT NULL PRIMARY KEY,

@@ -460,6 +460,7 @@ INSERT INTO M_SEQUENCE (TABLENAME, CURVAL) VALUES
     ('M_CROSSREFCUST', 1),
     ('M_PURCHASERCM', 1),
     ('M_MOCHANGERCM', 1),
+    ('M_POCHANGERCM', 1),
     ('M_LVLCONSTRAINT', 1),
     ('M_LVLWORKTEAM', 1);
 -- M_LOGTABLECFG starts empty: every connect adds a row, logging nothing, for the

@@ -90,7 +90,7 @@ TEST_F(MOChangeRcmTest, RefusesWhatARecommendationMayNotBe)
         {"a negative recommended quantity", false, false, [](BRMOChangeRcm& prmRcm) { prmRcm.Record().RcmQty = -1.0; },
          BRMOChangeRcm::MSG_RCM_QTY_NEGATIVE},
         {"a negative initial date", false, false, [](BRMOChangeRcm& prmRcm) { prmRcm.Record().InitialDate = -1; },
-         BRMOChangeRcm::MSG_INITIAL_DATE_NEGATIVE},
+         BRMOChangeRcm::MSG_INITIAL_DATE},
         {"no recommended date", false, false, [](BRMOChangeRcm& prmRcm) { prmRcm.Record().RcmDate = 0; },
          BRMOChangeRcm::MSG_RCM_DATE_MISSING},
         {"nothing changed", false, false,

@@ -19,16 +19,6 @@
 #include <ctime>
 #include <string>
 
-// A date as the tests write it, UTC.
-inline std::time_t Date(const char* prmTextP)
-{
-    return MCDateTime(prmTextP, "%Y/%m/%d %H:%M:%S", true).Value();
-}
-
-// The client contexts the rules tell apart.
-inline constexpr int NORMAL_CONTEXT = 0;
-inline constexpr int ZQV_CONTEXT = BRClientContext::ZQV_CLIENT;
-
 // A line's row: ten of BOLT; status 0 nothing delivered, 1 four delivered, 2 all.
 struct LineRow {
     std::int32_t itsNumber;
@@ -54,30 +44,6 @@ protected:
     SQLNullableLong StoreMadeToOrder(const SQLNullableLong& prmLineID, const char* prmCodeP);
 
     MCEnvelope<BRCOHeader> LoadHeader(const SQLNullableLong& prmID) { return BRCOHeader::GetByID(prmID, Session()); }
-
-    // A client's post, committed when it passes: "" then, else the error text.
-    template <class T> std::string Save(T& prmObject)
-    {
-        DBTransaction theScope(Session());
-        if (!prmObject.Post(0))
-            return ErrorText(prmObject);
-        EXPECT_TRUE(theScope.Commit());
-        return "";
-    }
-
-    // As the export runs it: in a transaction, kept when the copy was made.
-    template <class T> bool Duplicate(T& prmObject, const char* prmCodeP, SQLNullableLong& prmNewID)
-    {
-        DBTransaction theScope(Session());
-        const bool theMade = prmObject.DatabaseDuplicate(prmCodeP, prmNewID);
-        if (theMade)
-            EXPECT_TRUE(theScope.Commit());
-        else
-            theScope.Rollback();
-        return theMade;
-    }
-
-    static std::string Text(const SQLNullableLong& prmID) { return std::to_string(prmID.Value()); }
 
 private:
     std::int32_t itsNextID = 800101;

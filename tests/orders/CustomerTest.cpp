@@ -4,94 +4,67 @@
 // cross references; the duplicates of both.
 #include "BRCrossRefCust.h"
 #include "BRCustomer.h"
-#include "ClientContextScope.h"
 #include "CustomerOrdersFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct CustomerRefusal {
-    const char* itsNameP;
-    MCEnvelope<BRAPIObj> (*itsCreateP)(DatabaseConnection*);
-    std::vector<FieldValue> itsFields;
-    int itsContext;
-    // 0: the post passes.
-    int itsMessage;
-};
-
-void PrintTo(const CustomerRefusal& prmCase, std::ostream* prmStreamP)
-{
-    *prmStreamP << prmCase.itsNameP;
-}
-
-MCEnvelope<BRAPIObj> NewCustomerOf(DatabaseConnection* prmSessionP)
-{
-    return BRCustomer::Create(prmSessionP);
-}
-
-MCEnvelope<BRAPIObj> NewCrossRef(DatabaseConnection* prmSessionP)
-{
-    return BRCrossRefCust::Create(prmSessionP);
-}
-
-const CustomerRefusal theCustomerRefusals[] = {
-    {"EmptyCode", &NewCustomerOf, {{"Code", ""}}, NORMAL_CONTEXT, 100019},
-    {"BlankCode", &NewCustomerOf, {{"Code", "   "}}, NORMAL_CONTEXT, 100019},
-    {"CommaInCode", &NewCustomerOf, {{"Code", "GARAGE,2"}}, NORMAL_CONTEXT, 100021},
-    {"QuoteInCode", &NewCustomerOf, {{"Code", "GARAGE\"2"}}, NORMAL_CONTEXT, 100021},
-    {"ApostropheInCode", &NewCustomerOf, {{"Code", "GARAGE'2"}}, NORMAL_CONTEXT, 100021},
-    {"CodeOfAnotherInSmallLetters", &NewCustomerOf, {{"Code", "shop"}}, NORMAL_CONTEXT, 100020},
-    {"NewCode", &NewCustomerOf, {{"Code", "GARAGE"}}, NORMAL_CONTEXT, 0},
-    {"CommaInCodeInContext4", &NewCustomerOf, {{"Code", "GARAGE,2"}}, ZQV_CONTEXT, 0},
-    {"ApostropheInCodeInContext4", &NewCustomerOf, {{"Code", "GARAGE'2"}}, ZQV_CONTEXT, 100021},
-    {"CodeOfAnotherInContext4", &NewCustomerOf, {{"Code", "SHOP"}}, ZQV_CONTEXT, 0},
-    {"EmptyCodeInContext4", &NewCustomerOf, {{"Code", " "}}, ZQV_CONTEXT, 100019},
-    {"CrossRefWithoutItem", &NewCrossRef, {{"CrossRefCode", "sh-7"}, {"CustomerID", "800001"}}, NORMAL_CONTEXT, 100031},
+const PostCase theCustomerRefusals[] = {
+    {"EmptyCode", &BRCustomer::Create, {{"Code", ""}}, NORMAL_CONTEXT, 100019},
+    {"BlankCode", &BRCustomer::Create, {{"Code", "   "}}, NORMAL_CONTEXT, 100019},
+    {"CommaInCode", &BRCustomer::Create, {{"Code", "GARAGE,2"}}, NORMAL_CONTEXT, 100021},
+    {"QuoteInCode", &BRCustomer::Create, {{"Code", "GARAGE\"2"}}, NORMAL_CONTEXT, 100021},
+    {"ApostropheInCode", &BRCustomer::Create, {{"Code", "GARAGE'2"}}, NORMAL_CONTEXT, 100021},
+    {"CodeOfAnotherInSmallLetters", &BRCustomer::Create, {{"Code", "shop"}}, NORMAL_CONTEXT, 100020},
+    {"NewCode", &BRCustomer::Create, {{"Code", "GARAGE"}}, NORMAL_CONTEXT, 0},
+    {"CommaInCodeInContext4", &BRCustomer::Create, {{"Code", "GARAGE,2"}}, ZQV_CONTEXT, 0},
+    {"ApostropheInCodeInContext4", &BRCustomer::Create, {{"Code", "GARAGE'2"}}, ZQV_CONTEXT, 100021},
+    {"CodeOfAnotherInContext4", &BRCustomer::Create, {{"Code", "SHOP"}}, ZQV_CONTEXT, 0},
+    {"EmptyCodeInContext4", &BRCustomer::Create, {{"Code", " "}}, ZQV_CONTEXT, 100019},
+    {"CrossRefWithoutItem", &BRCrossRefCust::Create, {{"CrossRefCode", "sh-7"}, {"CustomerID", "800001"}},
+     NORMAL_CONTEXT, 100031},
     {"CrossRefOfMissingItem",
-     &NewCrossRef,
+     &BRCrossRefCust::Create,
      {{"CrossRefCode", "sh-7"}, {"ItemID", "799999"}, {"CustomerID", "800001"}},
      NORMAL_CONTEXT,
      100031},
     {"CrossRefOfMissingCustomer",
-     &NewCrossRef,
+     &BRCrossRefCust::Create,
      {{"CrossRefCode", "sh-7"}, {"ItemID", "800001"}, {"CustomerID", "799999"}},
      NORMAL_CONTEXT,
      234001},
-    {"CrossRefWithoutCode", &NewCrossRef, {{"ItemID", "800001"}, {"CustomerID", "800001"}}, NORMAL_CONTEXT, 100019},
+    {"CrossRefWithoutCode", &BRCrossRefCust::Create, {{"ItemID", "800001"}, {"CustomerID", "800001"}},
+     NORMAL_CONTEXT, 100019},
     {"CrossRefCodeWithComma",
-     &NewCrossRef,
+     &BRCrossRefCust::Create,
      {{"CrossRefCode", "sh,7"}, {"ItemID", "800001"}, {"CustomerID", "800001"}},
      NORMAL_CONTEXT,
      100021},
     {"CrossRefCodeWithCommaInContext4",
-     &NewCrossRef,
+     &BRCrossRefCust::Create,
      {{"CrossRefCode", "SH,7"}, {"ItemID", "800001"}, {"CustomerID", "800001"}},
      ZQV_CONTEXT,
      0},
     {"CrossRefCodeWithApostropheInContext4",
-     &NewCrossRef,
+     &BRCrossRefCust::Create,
      {{"CrossRefCode", "sh'7"}, {"ItemID", "800001"}, {"CustomerID", "800001"}},
      ZQV_CONTEXT,
      100021},
 };
 
-class CustomerRefusalTest : public CustomerOrdersTest, public ::testing::WithParamInterface<CustomerRefusal> {};
+class CustomerRefusalTest : public CustomerOrdersTest, public ::testing::WithParamInterface<PostCase> {};
 
 // Outside client context 4 the refusal names the object's type behind its text.
 TEST_P(CustomerRefusalTest, ThePostPassesOrIsRefusedWithItsMessage)
 {
-    const CustomerRefusal& theCase = GetParam();
-    const ClientContextScope theContext(theCase.itsContext);
+    const PostCase& theCase = GetParam();
     const MCEnvelope<BRAPIObj> theObjectE = theCase.itsCreateP(Session());
-    for (const FieldValue& theField : theCase.itsFields)
-        ASSERT_TRUE(theObjectE->SetFieldValueAsString(theField.itsNameP, theField.itsTextP)) << theField.itsNameP;
     auto& theObject = static_cast<BRBaseObj&>(*theObjectE.GetPtr());
-    const std::string theError = Save(theObject);
+    const std::string theError = SaveCase(theCase, theObjectE);
     if (theCase.itsMessage == 0) {
         EXPECT_EQ(theError, "");
         EXPECT_FALSE(theObject.GetID().IsNull());
@@ -106,10 +79,7 @@ TEST_P(CustomerRefusalTest, ThePostPassesOrIsRefusedWithItsMessage)
     EXPECT_EQ(Rows(std::string("SELECT COUNT(*) FROM ") + theObject.GetTableName()), theIsCustomer ? "1\n" : "0\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CustomerRefusalTest, ::testing::ValuesIn(theCustomerRefusals),
-                         [](const ::testing::TestParamInfo<CustomerRefusal>& prmInfo) {
-                             return std::string(prmInfo.param.itsNameP);
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, CustomerRefusalTest, ::testing::ValuesIn(theCustomerRefusals), PostCaseName);
 
 class CustomerTest : public CustomerOrdersTest {
 protected:

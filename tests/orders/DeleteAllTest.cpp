@@ -1,6 +1,7 @@
 // The levelled constraints and cross references of an item go by a delete over
 // a condition, as the item's delete asks for them: exactly the rows the
-// condition selects, each through its own delete, and nothing else. (Scheduled
+// condition selects, each through its own delete (a supplier cross reference
+// past its client's check), and nothing else. (Scheduled
 // constraints refuse such a delete: tests/schedule.)
 #include "BRCrossRefCust.h"
 #include "BRCrossRefSup.h"
@@ -18,13 +19,15 @@ namespace {
 
 using DeleteFunction = bool (*)(DatabaseConnection*, const char*, std::int32_t);
 
-template <BRIterableType T>
+// Each through its own delete, or past the refusal of a client's delete as
+// the item's delete takes its supplier cross references.
+template <BRIterableType T, bool INTERNAL = false>
 bool DeleteAllWith(DatabaseConnection* prmSessionP, const char* prmColumnP, std::int32_t prmID)
 {
     BRDeleteIterator<T> theIterator(prmSessionP);
     theIterator.itsCondition = DBCondition(prmColumnP);
     theIterator.itsCondition.EqualID(SQLNullableLong(prmID));
-    return theIterator.DeleteAll();
+    return INTERNAL ? theIterator.InternalDeleteAll() : theIterator.DeleteAll();
 }
 
 struct DeleteCase {
@@ -47,7 +50,7 @@ const DeleteCase theDeleteCases[] = {
      "INSERT INTO M_LVLCONSTRAINT (LVLCONSTRAINTID, MOSTEPID, ITEMID, LVLCONSTRAINTTYPE) VALUES (1, 900001, 800001, 5);"
      "INSERT INTO M_LVLCONSTRAINT (LVLCONSTRAINTID, MOSTEPID, ITEMID, LVLCONSTRAINTTYPE) VALUES (2, 900001, 800002, 5);"
      "INSERT INTO M_LVLCONSTRAINT (LVLCONSTRAINTID, MOSTEPID, ITEMID, LVLCONSTRAINTTYPE) VALUES (3, 900002, 800001, 6);"},
-    {"CrossRefSup", &DeleteAllWith<BRCrossRefSup>, "M_CROSSREFSUP", "CROSSREFSUPID", "M_CROSSREFSUP.ITEMID",
+    {"CrossRefSup", &DeleteAllWith<BRCrossRefSup, true>, "M_CROSSREFSUP", "CROSSREFSUPID", "M_CROSSREFSUP.ITEMID",
      "INSERT INTO M_CROSSREFSUP (CROSSREFSUPID, ITEMID, SUPPLIERID, DEFAULTSUPPLIER) VALUES (1, 800001, 800001, 1);"
      "INSERT INTO M_CROSSREFSUP (CROSSREFSUPID, ITEMID, SUPPLIERID, DEFAULTSUPPLIER) VALUES (2, 800002, 800001, 1);"
      "INSERT INTO M_CROSSREFSUP (CROSSREFSUPID, ITEMID, SUPPLIERID, DEFAULTSUPPLIER) VALUES (3, 800001, 800001, 0);"},

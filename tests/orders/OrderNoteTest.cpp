@@ -58,7 +58,8 @@ protected:
     void SetUp() override
     {
         OrdersTest::SetUp();
-        Database().RunClient("INSERT INTO M_POHEADER (POHEADERID, SUPPLIERID, CODE) VALUES (800001, 800001, 'PO-1');");
+        Database().RunClient("INSERT INTO M_POHEADER (POHEADERID, SUPPLIERID, CODE, REQUESTEDDATE) VALUES (800001, 800001, 'PO-1',"
+                             " '2026-03-01 08:00:00');");
     }
 
     BRMemo& Note(const MCEnvelope<BRAPIObj>& prmObjectE) { return GetParam().itsNoteP(*prmObjectE.GetPtr()); }

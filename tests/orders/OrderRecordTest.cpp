@@ -63,7 +63,7 @@ const RecordCase theRecordCases[] = {
      {{"POHeaderID", "800001"}, {"ItemID", "800001"}, {"UOMID", "800001"}, {"LineNumber", "3"},
       {"Description", "Bolts M8"}, {"MulQtyUOM", "2"}, {"TotalQty", "40"}, {"ReceivedQty", "5"},
       {"ToReceiveQty", "35"}, {"PurchasePrice", "1.5"}, {"RequestedDate", MARCH_10}, {"ConfirmedDate", MARCH_12},
-      {"StatusDate", MARCH_10}, {"POLineItemStatus", "1"}}},
+      {"POLineItemStatus", "0"}}},
     {"PurchaseRcm", "M_PURCHASERCM.PURCHASERCMID", &BRPurchaseRcm::Create, &ByID<BRPurchaseRcm>,
      {{"ItemID", "800002"}, {"Qty", "12.5"}, {"RequestedDate", MARCH_12}, {"OrderReleaseDate", MARCH_10},
       {"Applied", "1"}}},
@@ -80,7 +80,8 @@ protected:
     void SetUp() override
     {
         OrdersTest::SetUp();
-        Database().RunClient("INSERT INTO M_POHEADER (POHEADERID, SUPPLIERID, CODE) VALUES (800001, 800001, 'PO-1');");
+        Database().RunClient("INSERT INTO M_POHEADER (POHEADERID, SUPPLIERID, CODE, REQUESTEDDATE) VALUES (800001, 800001, 'PO-1',"
+                             " '2026-03-01 08:00:00');");
     }
 
     // Written by its own post; a generic table object with the commit of a transaction.

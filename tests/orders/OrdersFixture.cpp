@@ -1,6 +1,7 @@
 #include "OrdersFixture.h"
 
 #include "BRClientContext.h"
+#include "ClientContextScope.h"
 
 void OrdersTest::SetUp()
 {
@@ -18,13 +19,17 @@ void OrdersTest::SetUp()
     const std::string theItems = "ITEMID BETWEEN 800001 AND 800002";
     // The suppliers and customers that tests make through the library, by code.
     const std::string theSuppliers = "SUPPLIERID IN (SELECT SUPPLIERID FROM M_SUPPLIER WHERE SUPPLIERID = 800001"
-                                     " OR CODE IN ('BOLTS4U', 'NUTS4U'))";
+                                     " OR CODE IN ('ACME', 'BOLTS4U', 'NUTS4U'))";
     const std::string theCustomers = "CUSTOMERID IN (SELECT CUSTOMERID FROM M_CUSTOMER WHERE CUSTOMERID = 800001"
                                      " OR CODE = 'GARAGE')";
     const std::string theHeaders = "POHEADERID IN (SELECT POHEADERID FROM M_POHEADER WHERE " + theSuppliers + ")";
+    const std::string theLines = "POLINEITEMID IN (SELECT POLINEITEMID FROM M_POLINEITEM WHERE " + theItems + " OR "
+                                 + theHeaders + ")";
     RemoveAfterwards("M_TRANSACTION", "TRANSACTIONID", theItems, true);
     RemoveAfterwards("M_PURCHASERCM", "PURCHASERCMID", theItems);
-    RemoveAfterwards("M_POLINEITEM", "POLINEITEMID", theItems + " OR " + theHeaders, true);
+    // A recommendation whose line was deleted keeps the label of a header coded PCR-...
+    RemoveAfterwards("M_POCHANGERCM", "POCHANGERCMID", theLines + " OR DELETEDPOLITEM LIKE 'PCR-%'");
+    RemoveAfterwards("M_POLINEITEM", "POLINEITEMID", theLines, true);
     RemoveAfterwards("M_POHEADER", "POHEADERID", theHeaders, true);
     RemoveAfterwards("M_CROSSREFSUP", "CROSSREFSUPID", theItems + " OR " + theSuppliers);
     RemoveAfterwards("M_CROSSREFCUST", "CROSSREFCUSTID", theItems + " OR " + theCustomers);
@@ -45,4 +50,14 @@ void OrdersTest::TearDown()
 {
     BRClientContext::Set(itsContextBefore);
     SessionTest::TearDown();
+}
+
+std::string OrdersTest::SaveCase(const PostCase& prmCase, const MCEnvelope<BRAPIObj>& prmObjectE)
+{
+    const ClientContextScope theContext(prmCase.itsContext);
+    for (const FieldValue& theField : prmCase.itsFields) {
+        if (!prmObjectE->SetFieldValueAsString(theField.itsNameP, theField.itsTextP))
+            return std::string("field not set: ") + theField.itsNameP;
+    }
+    return Save(static_cast<BRBaseObj&>(*prmObjectE.GetPtr()));
 }

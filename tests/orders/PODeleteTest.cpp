@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <functional>
@@ -19,11 +20,6 @@
 #include <string>
 
 namespace {
-
-std::time_t Date(const char* prmTextP)
-{
-    return MCDateTime(prmTextP, "%Y/%m/%d %H:%M:%S", true).Value();
-}
 
 class PODeleteTest : public OrdersTest {
 protected:
@@ -40,7 +36,9 @@ protected:
         return theHeaderE;
     }
 
-    // A line as its receipts and the header's evaluation leave it.
+    // A line as its receipts and the header's evaluation leave it: posted
+    // open, then given the status, what is left to receive and the status
+    // date, in its row and in memory alike.
     MCEnvelope<BRPOLineItem> SaveLine(const MCEnvelope<BRPOHeader>& prmHeaderE, std::int32_t prmStatus,
                                       const char* prmStatusDateP, const char* prmRequestedP,
                                       const char* prmConfirmedP)
@@ -52,12 +50,17 @@ protected:
         theLine.UOMID = PIECE;
         theLine.LineNumber = ++itsLastLineNumber;
         theLine.TotalQty = 10.0;
-        theLine.ToReceiveQty = prmStatus == 2 ? 0.0 : 10.0;
-        theLine.POLineItemStatus = prmStatus;
-        theLine.StatusDate = Date(prmStatusDateP);
         theLine.RequestedDate = prmRequestedP != nullptr ? Date(prmRequestedP) : 0;
         theLine.ConfirmedDate = prmConfirmedP != nullptr ? Date(prmConfirmedP) : 0;
         EXPECT_TRUE(theLineE->Post(0)) << ErrorText(*theLineE.GetPtr());
+        theLine.ToReceiveQty = prmStatus == 2 ? 0.0 : 10.0;
+        theLine.POLineItemStatus = prmStatus;
+        theLine.StatusDate = Date(prmStatusDateP);
+        std::string theStatusDate = prmStatusDateP;
+        std::replace(theStatusDate.begin(), theStatusDate.end(), '/', '-');
+        Rows("UPDATE M_POLINEITEM SET POLINEITEMSTATUS = " + std::to_string(prmStatus) + ", TORECEIVEQTY = "
+             + (prmStatus == 2 ? "0" : "10") + ", STATUSDATE = '" + theStatusDate
+             + "' WHERE POLINEITEMID = " + std::to_string(theLineE->GetID().Value()));
         return theLineE;
     }
 
@@ -159,8 +162,7 @@ TEST_F(PODeleteTest, TheReceiptsStayNamedByHeaderAndLineAndThePlannedReceiptGoes
     const std::string theLine = std::to_string(theLineE->GetID().Value());
     // The item's counters hold what the transactions booked: 6 to receive, 4 received.
     Database().RunClient("UPDATE M_ITEM SET TORECEIVEQTY = 6, ONHANDQTY = 4 WHERE ITEMID = 800001;"
-                         "INSERT INTO M_TRANSACTION (TRANSACTIONID, ITEMID, UOMID, POLINEITEMID, QTY, TRANSACTIONTYPE,"
-                         " MULQTYUOM) VALUES (800001, 800001, 800001, " + theLine + ", 6, 1, 1);"
+                         "UPDATE M_TRANSACTION SET QTY = 6 WHERE TRANSACTIONTYPE = 1 AND POLINEITEMID = " + theLine + ";"
                          "INSERT INTO M_TRANSACTION (TRANSACTIONID, ITEMID, UOMID, POLINEITEMID, QTY, TRANSACTIONTYPE,"
                          " MULQTYUOM, TRANSACTIONDATE) VALUES (800002, 800001, 800001, " + theLine + ", 3, 2, 1,"
                          " '2026-03-04 08:00:00');"

@@ -792,7 +792,7 @@ void BRItem::DeleteWhatBelongsToTheItem()
     DeleteChildren<BRSchConstraint>(*this, "M_SCHCONSTRAINT.ITEMID", BRCascade::INTERNAL);
     DeleteChildren<BRTransaction>(*this, "M_TRANSACTION.ITEMID", BRCascade::EXTERNAL);
     DeleteAllItemUOMInDB(SQLNullableLong(INV_ID));
-    DeleteChildren<BRCrossRefSup>(*this, "M_CROSSREFSUP.ITEMID", BRCascade::EXTERNAL);
+    DeleteChildren<BRCrossRefSup>(*this, "M_CROSSREFSUP.ITEMID", BRCascade::INTERNAL);
     DeleteChildren<BRCrossRefCust>(*this, "M_CROSSREFCUST.ITEMID", BRCascade::EXTERNAL);
 }
 

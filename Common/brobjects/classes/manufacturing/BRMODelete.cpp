@@ -42,7 +42,7 @@ void BRMO::BeforeDelete()
     DeleteChildren<MOStepSuccPred>(*this, "M_MOSTEPSUCCPRED.MOID", BRCascade::EXTERNAL);
     DeleteSteps();
     DeleteChildren<IndvisMOStep>(*this, "M_INDVISMOSTEP.MOID", BRCascade::EXTERNAL);
-    BRMOChangeRcm::SettleForDeletedMO(*this);
+    BRMOChangeRcm::SettleForDeleted(*this);
     DeleteAlternatives();
     if (IsBeingDeleted(GetID(), TABLE_ID) && GetSysParamInt(PARAM_DELETE_LAST_PROCESS) != 0)
         DeleteProcessIfLast();

@@ -56,31 +56,6 @@ void BRCOHeader::InternalPostValidation()
     ValidatePartyStatusAndCode();
 }
 
-void BRCOHeader::HandTo(BRCOLineItem& prmLine)
-{
-    prmLine.SetHeader(MCEnvelope<BRCOHeader>(this));
-}
-
-// The lines hold the header only while it is posted (see HandTo): the header
-// lists them, and a lasting hold both ways would keep both alive.
-void BRCOHeader::AfterPost()
-{
-    BROrderHeader::AfterPost();
-    ReleaseLines();
-}
-
-void BRCOHeader::OnException()
-{
-    BROrderHeader::OnException();
-    ReleaseLines();
-}
-
-void BRCOHeader::ReleaseLines()
-{
-    for (int theIndex = 0; theIndex < LineItemsList().GetElementCount(); ++theIndex)
-        LineItemsList().GetAt(theIndex)->SetHeader(MCEnvelope<BRCOHeader>());
-}
-
 void BRCOHeader::PassCodeChangeToLines(const BRCOHeaderStruct& prmOld)
 {
     if (GetSysParamInt(PARAM_MO_CODE_FROM_ORDER) == 0 || MCStrICmp(Record().Code, prmOld.Code) == 0)
@@ -100,40 +75,4 @@ void BRCOHeader::PassCodeChangeToLines(const BRCOHeaderStruct& prmOld)
                    sizeof(theMOE->Record().Code) - 1);
         theMOE->InternalPost(false, 0);
     }
-}
-
-bool BRCOHeader::DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID)
-{
-    MCTRACE("BRCOHeader::DatabaseDuplicate");
-    MCASSERT(prmNewCodeP != nullptr);
-    MCASSERT(std::strlen(prmNewCodeP) > 0);
-    // A refused copy's error becomes this header's.
-    return RunInOwnScope([&]() {
-        MCEnvelope<BRAPIObj> theCopyE;
-        GenericClone(theCopyE, false, MCEnvelope<BRAPIObj>(), true);
-        MCASSERT(!theCopyE.IsNull());
-        auto& theCopy = static_cast<BRCOHeader&>(*theCopyE.GetPtr());
-        theCopy.SetID(SQLNullableLong(INV_ID));
-        MCStrNCopy(theCopy.Record().Code, prmNewCodeP, sizeof(theCopy.Record().Code) - 1);
-        theCopy.InternalPost(false, 0);
-        prmNewID = theCopy.GetID();
-        LineItemsList().Load(this);
-        for (int theIndex = 0; theIndex < LineItemsList().GetElementCount(); ++theIndex)
-            theCopy.PostCopyOf(*LineItemsList().GetAt(theIndex).GetPtr());
-    });
-}
-
-void BRCOHeader::PostCopyOf(BRCOLineItem& prmLine)
-{
-    MCEnvelope<BRAPIObj> theCopyE;
-    prmLine.GenericClone(theCopyE, false, MCEnvelope<BRAPIObj>(), false);
-    MCASSERT(!theCopyE.IsNull());
-    auto& theCopy = static_cast<BRCOLineItem&>(*theCopyE.GetPtr());
-    BRCOLineItemStruct& theLine = theCopy.Record();
-    theCopy.SetID(SQLNullableLong(INV_ID));
-    theLine.COHeaderID = GetID();
-    theLine.DeliveredQty = MCDouble(0.0);
-    theLine.ToDeliverQty = MCDouble(theLine.TotalQty);
-    HandTo(theCopy);
-    theCopy.InternalPost(false, 0);
 }

@@ -51,6 +51,7 @@ public:
     static constexpr const char* LINE_HEADER_COLUMN = "M_COLINEITEM.COHEADERID";
     static constexpr const char* LINE_STATUS_COLUMN = "M_COLINEITEM.COLINEITEMSTATUS";
     static constexpr const char* LINE_NUMBER_COLUMN = "M_COLINEITEM.LINENUMBER";
+    static constexpr bool STATUS_DATE_WITH_DATES = false;
 
     static const BRColumns<BRCOHeader> COLUMNS;
 
@@ -58,23 +59,10 @@ public:
     // post carries a change of the header's dates down to the lines.
     void ExternalPostValidation() override;
     void InternalPostValidation() override;
-    // The header with a copy of each of its lines under the new code: nothing
-    // delivered, the whole quantity to deliver.
-    bool DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID) override;
-
-    // The line uses this header instead of reading its own.
-    void HandTo(BRCOLineItem& prmLine);
-    void AfterPost() override;
-    void OnException() override;
     // The MO of each made-to-order line takes the order's new code and the
     // line number, under system parameter 96; a change of case alone renames
     // nothing.
     void PassCodeChangeToLines(const BRCOHeaderStruct& prmOld);
-
-private:
-    void ReleaseLines();
-    // A copy of the line, of another header, under this header.
-    void PostCopyOf(BRCOLineItem& prmLine);
 };
 
 #endif

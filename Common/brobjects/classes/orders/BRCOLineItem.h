@@ -7,16 +7,14 @@
 #ifndef BRCOLINEITEM_H
 #define BRCOLINEITEM_H
 
-#include "BRKeyedRecord.h"
-#include "BRNotedRecord.h"
+#include "BROrderLine.h"
 
 #include <cstdint>
 #include <ctime>
 
 class BRCOHeader;
-class BRItem;
+class BRCrossRefCust;
 class BRMO;
-class BRTransaction;
 
 struct BRCOLineItemStruct {
     // What ToDeliverQty holds until the line's post computes it.
@@ -47,7 +45,7 @@ struct BRCOLineItemStruct {
     std::int32_t Flag = 0;
 };
 
-class BRCOLineItem : public BRNotedRecord<BRCOLineItem, BRKeyedRecord<BRCOLineItem, BRCOLineItemStruct>> {
+class BRCOLineItem : public BROrderLine<BRCOLineItem, BRCOLineItemStruct, BRCOHeader> {
 public:
     static constexpr char OBJECT_NAME[] = "COLineItem";
     static constexpr const char* TABLE_NAME = "M_COLINEITEM";
@@ -55,23 +53,17 @@ public:
     static constexpr SQLNullableLong BRCOLineItemStruct::*ID_FIELD = &BRCOLineItemStruct::COLineItemID;
     static constexpr int TABLE_ID = 2;
     static constexpr int MSG_OBJECT_TYPE = 270004;
-    static constexpr int MSG_ID_CHANGED = 100009;
-    static constexpr int MSG_STATUS_CHANGED = 100010;
-    static constexpr int MSG_STATUS_DATE_CHANGED = 100011;
     static constexpr int MSG_NO_HEADER = 100013;
     static constexpr int MSG_NO_ITEM = 100031;
+    static constexpr int MSG_NO_HEADER_LOADED = MSG_OBJECT_NOT_FOUND;
+    static constexpr int MSG_NO_ITEM_LOADED = MSG_OBJECT_NOT_FOUND;
     static constexpr int MSG_NO_UOM = 100032;
     static constexpr int MSG_DELIVERED_CHANGED = 200003;
-    static constexpr int MSG_ITEM_CHANGED = 200005;
     static constexpr int MSG_MO_CHANGED = 200006;
     static constexpr int MSG_MO_IN_PROCESS = 200007;
     static constexpr int MSG_MO_COMPLETED = 200008;
     static constexpr int MSG_MTO_BOUGHT_ITEM = 200009;
-    static constexpr int MSG_UOM_NOT_OF_ITEM = 200010;
-    static constexpr int MSG_LINE_NUMBER_USED = 200011;
-    static constexpr int MSG_LINE_NUMBER_RANGE = 200012;
     static constexpr int MSG_TOTAL_BELOW_DELIVERED = 200013;
-    static constexpr int MSG_TOTAL_NOT_POSITIVE = 200014;
     static constexpr int MSG_MTO_NO_PROCESS = 200015;
     static constexpr int MSG_TO_DELIVER_NEGATIVE = 200016;
     static constexpr int MSG_MO_CODE_USED = 200018;
@@ -86,32 +78,39 @@ public:
     // value but 0 an error; the tolerance is the fraction of parameter 113.
     static constexpr int PARAM_DELIVERY_CHECK = 112;
     static constexpr int PARAM_DELIVERY_TOLERANCE = 113;
-    static constexpr int LAST_LINE_NUMBER = 99999;
-    // ConvertUOM: when the post converts TotalQty from UOMID into the main unit.
-    static constexpr std::int32_t CONVERT_WHEN_SAVED_BY_CLIENT = -1;
-    static constexpr std::int32_t NEVER_CONVERT = 0;
-    static constexpr std::int32_t ALWAYS_CONVERT = 1;
+
+    // What the shared line rules name.
+    static constexpr double UNSET_OPEN = BRCOLineItemStruct::UNSET_TO_DELIVER;
+    static constexpr SQLNullableLong BRCOLineItemStruct::*HEADER_FIELD = &BRCOLineItemStruct::COHeaderID;
+    static constexpr std::int32_t BRCOLineItemStruct::*STATUS_FIELD = &BRCOLineItemStruct::COLineItemStatus;
+    static constexpr double BRCOLineItemStruct::*DONE_FIELD = &BRCOLineItemStruct::DeliveredQty;
+    static constexpr double BRCOLineItemStruct::*OPEN_FIELD = &BRCOLineItemStruct::ToDeliverQty;
+    static constexpr const char* LINE_HEADER_COLUMN = "M_COLINEITEM.COHEADERID";
+    static constexpr const char* LINE_NUMBER_COLUMN = "M_COLINEITEM.LINENUMBER";
+    static constexpr const char* TRN_LINE_COLUMN = "M_TRANSACTION.COLINEITEMID";
+    static constexpr SQLNullableLong BRTransactionStruct::*TRN_LINK_FIELD = &BRTransactionStruct::COLineItemID;
+    static constexpr std::int32_t PLANNED_TYPE = BRTransaction::TRN_TO_DELIVER;
+    static constexpr std::int32_t REALIZED_TYPE = BRTransaction::TRN_DELIVERY;
+    static constexpr int MSG_DONE_CHANGED = MSG_DELIVERED_CHANGED;
+    using CrossRef = BRCrossRefCust;
+    static constexpr const char* CROSSREF_PARTY_COLUMN = "M_CROSSREFCUST.CUSTOMERID";
+    static constexpr const char* CROSSREF_ITEM_COLUMN = "M_CROSSREFCUST.ITEMID";
+    static constexpr bool DROPS_EMPTY_HEADER_IN_ZQV = false;
+    // What is left to deliver never falls below nothing.
+    static bool KeepsNegativeOpen() { return false; }
 
     BRCOLineItem();
     ~BRCOLineItem() override;
 
     static const BRColumns<BRCOLineItem> COLUMNS;
     void InitAttributes() override;
-    // A whole clone carries the note and the members beside the record too.
-    void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
-                      bool prmNoVectors) override;
-    // Notes that a client gave the quantity or the unit.
-    using BRNotedRecord::SetBRFieldValue;
-    bool SetBRFieldValue(BRFieldEntry& prmEntry, const void* prmValueP) override;
 
     // The post. A client may not set what deliveries keep (ExternalPostValidation);
     // every post checks the references, the numbering, the quantities and the
     // item (InternalPostValidation); BeforePost converts the quantity and
     // derives the quantity to deliver and the status; AfterPost keeps the
     // planned delivery, the MO of a line made to order and the header in step.
-    void ExternalPostValidation() override;
     void InternalPostValidation() override;
-    void BeforePost() override;
     void AfterPost() override;
     // A line whose MO is in process stays; another MO goes with the line, or
     // stays detached once started; the deliveries stay, named by the order's
@@ -120,24 +119,19 @@ public:
     // The note goes; the header, unless its own delete runs, is evaluated
     // again and posted.
     void AfterDelete() override;
-    void OnException() override;
     // A new line of the same header with this line's order data, posted with
     // all its rules: it gets a number of its own and, when made to order, an
     // MO of its own. Lines have no code: prmNewCodeP must be null.
     bool DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID) override;
     // The header's code and the line number.
     void SetErrorHint() override;
-    // The header's code, the item's code and the description, those there are.
-    void GetObjectInfoToLog(MCString& prmText) override;
 
     // The line's planned delivery; INV_ID when it has none.
-    SQLNullableLong GetToDeliverID();
+    SQLNullableLong GetToDeliverID() { return GetPlannedID(); }
     // Whether the item may change: nothing delivered yet, and the MO of a line
     // made to order not started (status 0, 2, 3 or 10). Remembered for the
     // post that asked.
     bool CanChangeItem();
-    // The header's post hands each of its lines the header itself.
-    void SetHeader(const MCEnvelope<BRCOHeader>& prmHeaderE);
 
     // Quantity counting by the line's transactions: a delivery adds to what
     // was delivered, a planned delivery to what is still to deliver.
@@ -145,44 +139,21 @@ public:
     void CountToDeliver(double prmChange);
 
 private:
-    // The header and the item, read when first needed and kept while the
-    // record names them; 100087 when there is none.
-    BRCOHeader& Header();
-    BRItem& Item();
     // The MO of MOID; 100087 when there is none.
     MCEnvelope<BRMO> LoadMO();
-    // The code of the header when there is one, else empty.
-    MCString HeaderCode();
 
     // Rules of InternalPostValidation.
     void ValidateSavedChange(const BRCOLineItemStruct& prmSaved);
     void ValidateReferences();
-    void AssignLineNumber();
-    bool IsNumberOfAnotherLine(std::int32_t prmNumber);
     void ValidateQuantities();
     void ValidateItem();
-    void ValidateCrossReference();
-    void ValidateDeliveryTolerance();
-
-    // Steps of BeforePost.
-    void ConvertToMainUnit();
-    void DeriveStatus();
-    void TakeLatestDeliveryDate();
 
     // Steps of AfterPost, in their order; prmToDeliverID is the planned
     // delivery as far as it is known yet (INV_ID: not yet looked for).
-    void EvaluateHeader();
-    void ReleaseHeader();
-    std::time_t DeliveryDate() const;
-    // A new planned delivery of the quantity, posted with or without its
-    // validation; its ID.
-    SQLNullableLong NewToDeliver(double prmQty, bool prmValidated);
-    void MoveToDeliver(SQLNullableLong& prmToDeliverID);
     void CreateMO(SQLNullableLong& prmToDeliverID);
     void ReleaseAllocationsForMO(SQLNullableLong& prmToDeliverID);
     void DetachMO(SQLNullableLong& prmToDeliverID);
     void MoveMOEnd(const BRCOLineItemStruct& prmSaved);
-    void UpdateToDeliver(SQLNullableLong& prmToDeliverID);
     void ShrinkFirstPeg(BRTransaction& prmToDeliver);
     void UpdateMOQty(const BRCOLineItemStruct& prmSaved, const SQLNullableLong& prmToDeliverID);
     void ReplaceToDeliverOfItem(SQLNullableLong& prmToDeliverID);
@@ -195,14 +166,6 @@ private:
     // A step of BeforeDelete.
     void ReleaseMO();
 
-    MCEnvelope<BRCOHeader> itsHeaderE;
-    MCEnvelope<BRItem> itsItemE;
-    // Not stored: 1 converts TotalQty from UOMID into the main unit when the
-    // line is posted, 0 does not, -1 leaves it to whether a client saved it.
-    std::int32_t itsConvertUOM = CONVERT_WHEN_SAVED_BY_CLIENT;
-    // Not stored: the client gave TotalQty or UOMID since the line was read or
-    // last posted.
-    unsigned char itsQtyOrUnitGiven = 0;
     // The item changed in this post and was allowed to.
     unsigned char itsItemChanged = 0;
 };

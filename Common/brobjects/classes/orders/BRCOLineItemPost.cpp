@@ -14,7 +14,6 @@
 #include "MCOREdebug.h"
 #include "MCOREdouble.h"
 #include "MCOREstring.h"
-#include "OrderLineTransactions.h"
 #include "SQLSysParam.h"
 #include "TransactionQty.h"
 
@@ -23,14 +22,6 @@
 
 namespace {
 constexpr std::int32_t CO_ORDINARY_PEG = 0;
-
-MCEnvelope<BRTransaction> LoadLineTransaction(BRDBBaseObj& prmOwner, const SQLNullableLong& prmID)
-{
-    MCEnvelope<BRTransaction> theTransactionE = BRTransaction::GetByID(prmID, prmOwner.GetDBConnect());
-    if (theTransactionE.IsNull())
-        prmOwner.ThrowErr(BRErrObj::RULE_VIOLATION, BRDBBaseObj::MSG_OBJECT_NOT_FOUND);
-    return theTransactionE;
-}
 
 // The first firm allocation of the demand, of the production and the type
 // when they are given; empty when there is none.
@@ -65,13 +56,10 @@ void BRCOLineItem::AfterPost()
     const BRCOLineItemStruct& theRecord = Record();
     const std::optional<BRCOLineItemStruct> theSaved =
         Saved() != nullptr ? std::optional<BRCOLineItemStruct>(*Saved()) : std::nullopt;
-    if (!theSaved || theSaved->ConfirmedDate != theRecord.ConfirmedDate
-        || theSaved->RequestedDate != theRecord.RequestedDate
-        || theSaved->COLineItemStatus != theRecord.COLineItemStatus)
-        EvaluateHeader();
+    EvaluateHeaderWhenChanged();
     SQLNullableLong theToDeliverID(INV_ID);
     if (!theSaved) {
-        theToDeliverID = NewToDeliver(theRecord.TotalQty, true);
+        theToDeliverID = NewPlanned(theRecord.TotalQty, true);
         if (theRecord.MTO != 0)
             CreateMO(theToDeliverID);
     } else {
@@ -81,15 +69,18 @@ void BRCOLineItem::AfterPost()
         const bool theConfirmedChanged = theOld.ConfirmedDate != theRecord.ConfirmedDate;
         const bool theTotalChanged = IsChangedQty(theRecord.TotalQty, theOld.TotalQty);
         if (theConfirmedChanged)
-            MoveToDeliver(theToDeliverID);
+            MovePlanned(theToDeliverID);
         if (theIsMTO && !theWasMTO)
             CreateMO(theToDeliverID);
         if (!theIsMTO && theWasMTO)
             DetachMO(theToDeliverID);
         if (theIsMTO && theWasMTO && theConfirmedChanged)
             MoveMOEnd(theOld);
-        if (theTotalChanged || IsChangedQty(theRecord.ToDeliverQty, theOld.ToDeliverQty))
-            UpdateToDeliver(theToDeliverID);
+        if (theTotalChanged || IsChangedQty(theRecord.ToDeliverQty, theOld.ToDeliverQty)) {
+            const MCEnvelope<BRTransaction> theDemandE = UpdatePlanned(theToDeliverID);
+            if (!theDemandE.IsNull())
+                ShrinkFirstPeg(*theDemandE.GetPtr());
+        }
         if (theIsMTO && theWasMTO && theTotalChanged)
             UpdateMOQty(theOld, theToDeliverID);
         if (theRecord.Priority != theOld.Priority && !theRecord.MOID.IsNull()) {
@@ -105,64 +96,6 @@ void BRCOLineItem::AfterPost()
     itsItemChanged = 0;
     DeleteEmptiedNote();
     ReleaseHeader();
-}
-
-// A line whose dates only moved raises the header's dates and is spared the
-// evaluation when both were raised so.
-void BRCOLineItem::EvaluateHeader()
-{
-    MCTRACE("BRCOLineItem::EvaluateHeader");
-    BRCOHeader& theHeader = Header();
-    const BRCOLineItemStruct& theRecord = Record();
-    const BRCOLineItemStruct* theSavedP = Saved();
-    if (theSavedP != nullptr && theSavedP->COLineItemStatus == theRecord.COLineItemStatus) {
-        BRCOHeaderStruct& theDates = theHeader.Record();
-        const bool theConfirmedRaised = theRecord.ConfirmedDate > theDates.ConfirmedDate;
-        const bool theRequestedRaised = theRecord.RequestedDate > theDates.RequestedDate;
-        if (theConfirmedRaised)
-            theDates.ConfirmedDate = theRecord.ConfirmedDate;
-        if (theRequestedRaised)
-            theDates.RequestedDate = theRecord.RequestedDate;
-        if (!theConfirmedRaised || !theRequestedRaised)
-            theHeader.EvalStatusAndDates(this, false);
-    } else {
-        theHeader.EvalStatusAndDates(this, true);
-    }
-    if (!IsBeingPosted(theHeader.GetID(), BRCOHeader::TABLE_ID))
-        theHeader.InternalPost(false, SKIP_VALIDATIONS);
-}
-
-std::time_t BRCOLineItem::DeliveryDate() const
-{
-    return Record().ConfirmedDate != 0 ? Record().ConfirmedDate : Record().RequestedDate;
-}
-
-SQLNullableLong BRCOLineItem::NewToDeliver(double prmQty, bool prmValidated)
-{
-    const MCEnvelope<BRTransaction> theDemandE(BRTransaction::Create(GetDBConnect()));
-    MCASSERT(!theDemandE.IsNull());
-    BRTransactionStruct& theDemand = theDemandE->Record();
-    theDemand.ItemID = Record().ItemID;
-    theDemand.UOMID = Item().Record().UOMID;
-    theDemand.MulQtyUOM = 1.0;
-    theDemand.COLineItemID = GetID();
-    theDemand.TransactionType = BRTransaction::TRN_TO_DELIVER;
-    theDemand.TransactionDate = DeliveryDate();
-    theDemand.Qty = MCDouble(prmQty);
-    theDemandE->InternalPost(false, prmValidated ? 0 : SKIP_VALIDATIONS);
-    return theDemandE->GetID();
-}
-
-// A new confirmed date moves the planned delivery; a new requested date alone
-// does not.
-void BRCOLineItem::MoveToDeliver(SQLNullableLong& prmToDeliverID)
-{
-    prmToDeliverID = GetToDeliverID();
-    if (prmToDeliverID.IsNull())
-        return;
-    const MCEnvelope<BRTransaction> theDemandE = LoadLineTransaction(*this, prmToDeliverID);
-    theDemandE->Record().TransactionDate = DeliveryDate();
-    theDemandE->InternalPost(false, SKIP_VALIDATIONS);
 }
 
 // The MO made for the line; its own post builds its steps and transactions,
@@ -214,7 +147,7 @@ void BRCOLineItem::ReleaseAllocationsForMO(SQLNullableLong& prmToDeliverID)
         return;
     BRFirmAllocation::DeleteCons(prmToDeliverID, GetDBConnect(), false);
     BRTempAllocation::DeleteCons(prmToDeliverID, GetDBConnect(), false);
-    const MCEnvelope<BRTransaction> theDemandE = LoadLineTransaction(*this, prmToDeliverID);
+    const MCEnvelope<BRTransaction> theDemandE = LoadTransaction(prmToDeliverID);
     theDemandE->SetInvFirmAllocQty(0.0);
     theDemandE->Record().InvTempAllocQty = 0.0;
     theDemandE->InternalPost(false, SKIP_VALIDATIONS);
@@ -255,36 +188,6 @@ void BRCOLineItem::MoveMOEnd(const BRCOLineItemStruct& prmSaved)
     else if (theEnd > 0)
         theEnd += theConfirmed - prmSaved.ConfirmedDate;
     theMOE->InternalPost(false, SKIP_VALIDATIONS);
-}
-
-// The planned delivery holds what is left to deliver (BeforePost has derived
-// it from a changed total): made again when the line opens again, gone when
-// the line is complete, resized otherwise, with its first peg kept within the
-// total.
-void BRCOLineItem::UpdateToDeliver(SQLNullableLong& prmToDeliverID)
-{
-    MCTRACE("BRCOLineItem::UpdateToDeliver");
-    const BRCOLineItemStruct& theRecord = Record();
-    if (prmToDeliverID.IsNull())
-        prmToDeliverID = GetToDeliverID();
-    if (prmToDeliverID.IsNull()) {
-        if (theRecord.ToDeliverQty > QtyTolerance())
-            prmToDeliverID = NewToDeliver(theRecord.ToDeliverQty, false);
-        return;
-    }
-    if (theRecord.COLineItemStatus == 2) {
-        LoadLineTransaction(*this, prmToDeliverID)->InternalDelete(false);
-        prmToDeliverID = SQLNullableLong(INV_ID);
-        return;
-    }
-    if (IsBeingPosted(prmToDeliverID, BRTransaction::TABLE_ID))
-        return;
-    const MCEnvelope<BRTransaction> theDemandE = LoadLineTransaction(*this, prmToDeliverID);
-    if (IsChangedQty(theDemandE->GetQty(), theRecord.ToDeliverQty)) {
-        theDemandE->Record().Qty = MCDouble(theRecord.ToDeliverQty);
-        theDemandE->InternalPost(false, SKIP_VALIDATIONS);
-    }
-    ShrinkFirstPeg(*theDemandE.GetPtr());
 }
 
 void BRCOLineItem::ShrinkFirstPeg(BRTransaction& prmToDeliver)
@@ -333,20 +236,11 @@ void BRCOLineItem::UpdateMOQty(const BRCOLineItemStruct& prmSaved, const SQLNull
     thePegE->InternalPost(false, 0);
 }
 
-// The demand of the old item goes in a scope of its own, which must succeed:
-// a line never has two planned deliveries. The MO, made to order, starts
-// over on the new item.
+// The MO of a line made to order starts over on the new item.
 void BRCOLineItem::ReplaceToDeliverOfItem(SQLNullableLong& prmToDeliverID)
 {
     MCTRACE("BRCOLineItem::ReplaceToDeliverOfItem");
-    const SQLNullableLong theOldID = GetToDeliverID();
-    if (theOldID.IsNull())
-        return;
-    const MCEnvelope<BRTransaction> theOldE = LoadLineTransaction(*this, theOldID);
-    if (!theOldE->Delete())
-        ThrowErr(*theOldE->GetErrObj());
-    prmToDeliverID = NewToDeliver(Record().TotalQty, true);
-    if (Record().MTO == 0)
+    if (!ReplacePlannedOfItem(prmToDeliverID) || Record().MTO == 0)
         return;
     const MCEnvelope<BRMO> theMOE = LoadMO();
     BRMOStruct& theMO = theMOE->Record();
@@ -388,11 +282,7 @@ void BRCOLineItem::BeforeDelete()
     const BRErrorHintScope theHint(*this);
     if (Record().MTO != 0)
         ReleaseMO();
-    DetachRealizedAndDeleteOthers(*this, "M_TRANSACTION.COLINEITEMID", &BRTransactionStruct::COLineItemID,
-                                  BRTransaction::TRN_DELIVERY, [this]() {
-                                      return std::string(Header().Record().Code) + ":"
-                                             + std::to_string(Record().LineNumber);
-                                  });
+    DetachRealizedTransactions();
 }
 
 // An MO in process keeps its line; one not started goes with it; any other
@@ -415,26 +305,7 @@ void BRCOLineItem::AfterDelete()
 {
     MCTRACE("BRCOLineItem::AfterDelete");
     BRNotedRecord::AfterDelete();
-    if (!IsBeingDeleted(Record().COHeaderID, BRCOHeader::TABLE_ID)) {
-        BRCOHeader& theHeader = Header();
-        theHeader.EvalStatusAndDates(nullptr, true);
-        theHeader.InternalPost(false, 0);
-    }
-    ReleaseHeader();
-}
-
-void BRCOLineItem::OnException()
-{
-    BRNotedRecord::OnException();
-    ReleaseHeader();
-}
-
-// The line holds its header only while it or its header is being posted or
-// deleted: the header lists its lines, and a lasting hold both ways would
-// keep both alive once the session lets them go.
-void BRCOLineItem::ReleaseHeader()
-{
-    itsHeaderE = MCEnvelope<BRCOHeader>();
+    EvaluateHeaderAfterDelete();
 }
 
 // The copy.
@@ -463,10 +334,5 @@ bool BRCOLineItem::DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& p
     theTarget.Flag = theSource.Flag;
     Note().Load(GetDBConnect());
     theCopy.Note().SetText(Note().GetText(), GetDBConnect());
-    if (!theCopy.Post(0)) {
-        *GetErrObj() = *theCopy.GetErrObj();
-        return false;
-    }
-    prmNewID = theCopy.GetID();
-    return true;
+    return PostDuplicate(theCopy, prmNewID);
 }

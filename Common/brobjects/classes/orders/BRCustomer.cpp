@@ -5,10 +5,7 @@
 #include "BRCrossRefCust.h"
 #include "BRErrorHintScope.h"
 #include "BRObjectTypeRegistrar.h"
-#include "BRSharedRules.h"
 #include "MCOREdebug.h"
-
-#include <cstring>
 
 namespace {
 const auto theBRCustomerRegistrar = BRObjectTypeRegistrar::Of<BRCustomer>();
@@ -34,28 +31,8 @@ void BRCustomer::BeforeDelete()
     DeleteChildren<BRCrossRefCust>(*this, "M_CROSSREFCUST.CUSTOMERID", BRCascade::INTERNAL);
 }
 
-bool BRCustomer::DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID)
-{
-    MCTRACE("BRCustomer::DuplicateObject()");
-    const MCEnvelope<BRCustomer> theCopyE = NewDuplicate(prmNewCodeP, &BRCustomerStruct::Code);
-    BRCustomerStruct& theCopy = theCopyE->Record();
-    std::memcpy(theCopy.Name, Record().Name, sizeof(theCopy.Name));
-    std::memcpy(theCopy.Contact, Record().Contact, sizeof(theCopy.Contact));
-    std::memcpy(theCopy.ContactTitle, Record().ContactTitle, sizeof(theCopy.ContactTitle));
-    std::memcpy(theCopy.Address, Record().Address, sizeof(theCopy.Address));
-    Note().Load(GetDBConnect());
-    theCopyE->Note().SetText(Note().GetText(), GetDBConnect());
-    return PostDuplicate(*theCopyE.GetPtr(), prmNewID);
-}
-
 void BRCustomer::SetErrorHint()
 {
     MCTRACE("BRCustomer::SetErrorHint()");
     FormatErrorHint(MSG_OBJECT_TYPE, "%s", Record().Code);
-}
-
-void BRCustomer::GetObjectInfoToLog(MCString& prmText)
-{
-    MCTRACE("BRCustomer::GetObjectInfoToLog");
-    prmText = CodeWithDescription(Record().Code, Record().Name);
 }

@@ -4,8 +4,7 @@
 #ifndef BRCUSTOMER_H
 #define BRCUSTOMER_H
 
-#include "BRKeyedRecord.h"
-#include "BRNotedCodeRecord.h"
+#include "BROrderParty.h"
 
 #include <ctime>
 
@@ -20,7 +19,7 @@ struct BRCustomerStruct {
     char Address[2001] = {};
 };
 
-class BRCustomer : public BRNotedCodeRecord<BRCustomer, BRKeyedRecord<BRCustomer, BRCustomerStruct>> {
+class BRCustomer : public BROrderParty<BRCustomer, BRCustomerStruct> {
 public:
     static constexpr char OBJECT_NAME[] = "Customer";
     static constexpr const char* TABLE_NAME = "M_CUSTOMER";
@@ -34,11 +33,7 @@ public:
     // The customer's orders go first, each with its own delete, then its
     // cross references; one refusal stops the whole delete.
     void BeforeDelete() override;
-    // A new customer under the new code, with this one's name, contact,
-    // address and note text; no orders, no cross references.
-    bool DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID) override;
     void SetErrorHint() override;
-    void GetObjectInfoToLog(MCString& prmText) override;
 };
 
 #endif

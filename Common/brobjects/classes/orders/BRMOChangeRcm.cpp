@@ -1,16 +1,9 @@
 #include "BRMOChangeRcm.h"
 
-#include "BRErrorHintScope.h"
-#include "BRIterator.h"
-#include "BRMO.h"
-#include "BRObjectMgrConstants.h"
 #include "BRObjectTypeRegistrar.h"
 #include "MCOREdebug.h"
 #include "MCOREdouble.h"
 #include "TransactionQty.h"
-
-#include <cstdio>
-#include <vector>
 
 namespace {
 const auto theBRMOChangeRcmRegistrar = BRObjectTypeRegistrar::Of<BRMOChangeRcm>();
@@ -29,87 +22,12 @@ const BRColumns<BRMOChangeRcm> BRMOChangeRcm::COLUMNS = {
     {"ModificationDate", &BRMOChangeRcmStruct::ModificationDate, "MODIFICATIONDATE"},
 };
 
-bool BRMOChangeRcm::IsCancel() const
+std::string BRMOChangeRcm::DeletedLabel(const BRMO& prmMO) const
 {
-    return !IsZeroQty(Record().InitialQty) && IsZeroQty(Record().RcmQty);
+    return prmMO.Record().Code;
 }
 
-void BRMOChangeRcm::SettleForDeletedMO(const BRMO& prmMO)
-{
-    BRIterator<BRMOChangeRcm> theRcms(prmMO.GetDBConnect());
-    theRcms.itsCondition = DBCondition("M_MOCHANGERCM.MOID").EqualID(prmMO.GetID());
-    std::vector<MCEnvelope<BRMOChangeRcm>> theFound;
-    while (theRcms.Next())
-        theFound.push_back(*theRcms);
-    const bool theMODeleted = IsBeingDeleted(prmMO.GetID(), BRMO::TABLE_ID);
-    for (const MCEnvelope<BRMOChangeRcm>& theRcmE : theFound) {
-        if (IsBeingPosted(theRcmE->GetID(), TABLE_ID))
-            continue;
-        if (theMODeleted && theRcmE->IsCancel() && theRcmE->Record().Applied == 0) {
-            theRcmE->Record().Applied = 1;
-            theRcmE->InternalPost(false, 0);
-        } else {
-            theRcmE->InternalDelete(false);
-        }
-    }
-}
-
-void BRMOChangeRcm::InternalPostValidation()
-{
-    MCTRACE("BRMOChangeRcm::InternalPostValidation");
-    const BRErrorHintScope theHint(*this);
-    const BRMOChangeRcmStruct& theRecord = Record();
-    const BRMOChangeRcmStruct* theSavedP = Saved();
-    if (theSavedP == nullptr) {
-        if (!IDExist(BRMO::TABLE_NAME, "M_MO.MOID", theRecord.MOID))
-            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_MO_MISSING);
-    } else {
-        ValidateUpdate(*theSavedP);
-    }
-    if (theRecord.Applied != 0 && theRecord.Applied != 1)
-        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_APPLIED_RANGE);
-    if (theRecord.RcmQty < -QtyTolerance())
-        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_RCM_QTY_NEGATIVE);
-    if (theRecord.InitialDate < 0)
-        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_INITIAL_DATE_NEGATIVE);
-    if (theRecord.RcmDate <= 0)
-        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_RCM_DATE_MISSING);
-    if (theRecord.InitialDate == theRecord.RcmDate && !IsChangedQty(theRecord.RcmQty, theRecord.InitialQty))
-        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NOTHING_CHANGED);
-}
-
-// A stored recommendation is posted again only to be applied.
-void BRMOChangeRcm::ValidateUpdate(const BRMOChangeRcmStruct& prmSaved)
-{
-    const BRMOChangeRcmStruct& theRecord = Record();
-    if (IsIDChanged())
-        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_ID_CHANGED);
-    if (!(theRecord.MOID == prmSaved.MOID))
-        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_MO_CHANGED);
-    if (theRecord.Applied != 1 || prmSaved.Applied != 0)
-        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_ONLY_APPLY);
-}
-
-void BRMOChangeRcm::AfterPost()
-{
-    MCTRACE("BRMOChangeRcm::AfterPost");
-    if (Record().Applied == 0) {
-        if (Saved() != nullptr)
-            MCASSERTTEXT("GetApplied() == TRUE");
-        return;
-    }
-    const MCEnvelope<BRMO> theMOE = BRMO::GetByID(Record().MOID, GetDBConnect());
-    if (theMOE.IsNull())
-        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
-    // The MO's own delete applies a recommendation that cancels it.
-    if (IsBeingDeleted(theMOE->GetID(), BRMO::TABLE_ID)) {
-        KeepDeletedMO(*theMOE.GetPtr());
-        return;
-    }
-    ApplyTo(*theMOE.GetPtr());
-}
-
-void BRMOChangeRcm::ApplyTo(BRMO& prmMO)
+void BRMOChangeRcm::ApplyTo(BRMO& prmMO, const std::string& prmLabel)
 {
     const BRMOChangeRcmStruct& theRecord = Record();
     const bool theCancel = IsZeroQty(theRecord.RcmQty);
@@ -121,21 +39,11 @@ void BRMOChangeRcm::ApplyTo(BRMO& prmMO)
     if (theRecord.RcmDate != theRecord.InitialDate)
         prmMO.Record().PlannedEndDate = theRecord.RcmDate;
     if (theCancel && theNotStarted) {
-        KeepDeletedMO(prmMO);
+        KeepDeletedTarget(prmLabel);
         prmMO.InternalDelete(false);
         return;
     }
     prmMO.InternalPost(false, 0);
-}
-
-void BRMOChangeRcm::KeepDeletedMO(const BRMO& prmMO)
-{
-    BRMOChangeRcmStruct& theRecord = Record();
-    std::snprintf(theRecord.DeletedMO, sizeof(theRecord.DeletedMO), "%s", prmMO.Record().Code);
-    theRecord.MOID = SQLNullableLong(INV_ID);
-    SetObjectModificationState(MODIFIED, false);
-    SetSpecialBehavior(BRObjectMgr_UPDATE_BEFORE_DELETE);
-    LinkInCacheMgr(false, true);
 }
 
 void BRMOChangeRcm::SetErrorHint()
@@ -152,15 +60,11 @@ void BRMOChangeRcm::SetErrorHint()
 void BRMOChangeRcm::GetObjectInfoToLog(MCString& prmText)
 {
     MCTRACE("BRMOChangeRcm::GetObjectInfoToLog");
-    prmText = MCString();
+    MCString theMOCode;
     if (!Record().MOID.IsNull()) {
         const MCEnvelope<BRMO> theMOE = BRMO::GetByID(Record().MOID, GetDBConnect());
-        if (!theMOE.IsNull()) {
-            prmText += theMOE->Record().Code;
-            prmText += " | ";
-        }
+        if (!theMOE.IsNull())
+            theMOCode = theMOE->Record().Code;
     }
-    char theQty[64] = {};
-    std::snprintf(theQty, sizeof(theQty), "%lf", Record().RcmQty);
-    prmText += theQty;
+    LogWithQty(prmText, theMOCode);
 }

@@ -7,12 +7,12 @@
 #ifndef BRMOCHANGERCM_H
 #define BRMOCHANGERCM_H
 
-#include "BRKeyedRecord.h"
+#include "BRChangeRcm.h"
+#include "BRMO.h"
 
 #include <cstdint>
 #include <ctime>
-
-class BRMO;
+#include <string>
 
 struct BRMOChangeRcmStruct {
     SQLNullableLong MOChangeRcmID;
@@ -28,7 +28,7 @@ struct BRMOChangeRcmStruct {
     std::time_t ModificationDate = 0;
 };
 
-class BRMOChangeRcm : public BRKeyedRecord<BRMOChangeRcm, BRMOChangeRcmStruct> {
+class BRMOChangeRcm : public BRChangeRcm<BRMOChangeRcm, BRMOChangeRcmStruct, BRMO> {
 public:
     static constexpr char OBJECT_NAME[] = "MOChangeRcm";
     static constexpr const char* TABLE_NAME = "M_MOCHANGERCM";
@@ -37,39 +37,28 @@ public:
     static constexpr int TABLE_ID = 17;
     static constexpr int MSG_OBJECT_TYPE = 270013;
 
-    static constexpr int MSG_ID_CHANGED = 100009;
-    static constexpr int MSG_APPLIED_RANGE = 100034;
     static constexpr int MSG_MO_CHANGED = 100062;
-    static constexpr int MSG_INITIAL_DATE_NEGATIVE = 208002;
-    static constexpr int MSG_ONLY_APPLY = 208003;
-    static constexpr int MSG_RCM_QTY_NEGATIVE = 208004;
-    static constexpr int MSG_RCM_DATE_MISSING = 208005;
-    static constexpr int MSG_NOTHING_CHANGED = 208008;
     static constexpr int MSG_MO_MISSING = 209001;
 
+    // What the shared rules of a change recommendation need to know of the MO.
+    static constexpr SQLNullableLong BRMOChangeRcmStruct::*TARGET_FIELD = &BRMOChangeRcmStruct::MOID;
+    static constexpr char (BRMOChangeRcmStruct::*DELETED_FIELD)[251] = &BRMOChangeRcmStruct::DeletedMO;
+    static constexpr const char* TARGET_COLUMN = "M_MOCHANGERCM.MOID";
+    static constexpr const char* TARGET_ID_COLUMN = "M_MO.MOID";
+    static constexpr int MSG_TARGET_MISSING = MSG_MO_MISSING;
+    static constexpr int MSG_TARGET_CHANGED = MSG_MO_CHANGED;
+    static constexpr bool INITIAL_DATE_MAY_BE_NONE = true;
+
     static const BRColumns<BRMOChangeRcm> COLUMNS;
-    // A new recommendation names an existing MO; a stored one may only be
-    // applied, and keeps its MO. The values are checked on every post.
-    void InternalPostValidation() override;
-    // An applied recommendation changes its MO, or records the MO as deleted.
-    void AfterPost() override;
     // The MO's code; none when the MO is not there.
     void SetErrorHint() override;
     void GetObjectInfoToLog(MCString& prmText) override;
 
-    // A recommendation to cancel the MO: from a quantity to none.
-    bool IsCancel() const;
-    // The recommendations of an MO being deleted: one to cancel it, not yet
-    // applied, is applied by the delete and stays; the others go. One whose
-    // own post is running is left to it.
-    static void SettleForDeletedMO(const BRMO& prmMO);
-
-private:
-    void ValidateUpdate(const BRMOChangeRcmStruct& prmSaved);
-    void ApplyTo(BRMO& prmMO);
-    // The MO is deleted: the recommendation keeps its code and is written
-    // before the MO's row goes.
-    void KeepDeletedMO(const BRMO& prmMO);
+    // The MO's code.
+    std::string DeletedLabel(const BRMO& prmMO) const;
+    // The MO takes the recommended quantity and planned end; a quantity of
+    // none deletes an MO not yet started.
+    void ApplyTo(BRMO& prmMO, const std::string& prmLabel);
 };
 
 #endif

@@ -12,9 +12,10 @@
 // STATUS_FIELD (the header's status), LINE_STATUS_FIELD and LINE_HEADER_FIELD
 // (of the line's record), the line's columns LINE_ID_COLUMN,
 // LINE_HEADER_COLUMN, LINE_STATUS_COLUMN and LINE_NUMBER_COLUMN, and the
-// messages MSG_NO_PARTY and MSG_STATUS_OUT_OF_RANGE. T may hide HandTo (what
-// a line is told of its header before the header posts or deletes it) and
-// PassCodeChangeToLines (what the lines make of a changed code).
+// messages MSG_NO_PARTY and MSG_STATUS_OUT_OF_RANGE, and whether an
+// evaluation of the dates alone takes the status date of the line
+// (STATUS_DATE_WITH_DATES). T may hide PassCodeChangeToLines (what the lines
+// make of a changed code).
 #ifndef BRORDERHEADER_H
 #define BRORDERHEADER_H
 
@@ -27,11 +28,13 @@
 #include "DBCondition.h"
 #include "MCOREdatetime.h"
 #include "MCOREdebug.h"
+#include "MCOREdouble.h"
 #include "MCOREstring.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <type_traits>
 #include <vector>
@@ -106,16 +109,20 @@ public:
             theRequested = std::max(theRequested, theLine.RequestedDate);
             theConfirmed = std::max(theConfirmed, theLine.ConfirmedDate);
         }
-        if (prmLineP != nullptr)
-            theStatus = prmEvalStatus ? StatusForLine(prmLineP->Record(), theStatusDates) : Status();
+        if (prmLineP != nullptr && prmEvalStatus)
+            theStatus = StatusForLine(prmLineP->Record(), theStatusDates);
+        else if (prmLineP != nullptr)
+            theStatus = T::STATUS_DATE_WITH_DATES ? StatusDatesForLine(Status(), prmLineP->Record(), theStatusDates)
+                                                  : Status();
         if (theStatus == BROrderStatus::NONE) {
             ResetWithoutLines();
             return;
         }
         Status() = theStatus;
-        if (prmEvalStatus && theStatus == 1 && theStatusDates[1] == BROrderStatus::LATEST_DATE)
+        const bool theTakesStatusDate = prmEvalStatus || T::STATUS_DATE_WITH_DATES;
+        if (theTakesStatusDate && theStatus == 1 && theStatusDates[1] == BROrderStatus::LATEST_DATE)
             Record().StatusDate = theStatusDates[2];
-        else if (prmEvalStatus)
+        else if (theTakesStatusDate)
             Record().StatusDate = theStatusDates[theStatus];
         Record().RequestedDate = theRequested;
         if (theConfirmed > 0)
@@ -200,6 +207,7 @@ public:
             PostChangedLines();
         }
         this->DeleteEmptiedNote();
+        ReleaseLines();
     }
 
     // Every line goes with its own delete; a refusal refuses the header's.
@@ -208,7 +216,7 @@ public:
         MCTRACE("BROrderHeader::BeforeDelete");
         const BRErrorHintScope theHint(*this);
         for (const MCEnvelope<L>& theLineE : CurrentLines()) {
-            Self().HandTo(*theLineE.GetPtr());
+            HandTo(*theLineE.GetPtr());
             theLineE->InternalDelete(false);
         }
     }
@@ -233,8 +241,36 @@ public:
         prmText += thePartyE->Record().Code;
     }
 
+    void OnException() override
+    {
+        BRNotedRecord<T, BRKeyedRecord<T, S>>::OnException();
+        ReleaseLines();
+    }
+
+    // The header with a copy of each of its lines under the new code: nothing
+    // done, the whole quantity open. A refused copy's error becomes this
+    // header's.
+    bool DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID) override
+    {
+        MCTRACE("BROrderHeader::DatabaseDuplicate");
+        MCASSERT(prmNewCodeP != nullptr);
+        MCASSERT(std::strlen(prmNewCodeP) > 0);
+        return this->RunInOwnScope([&]() {
+            MCEnvelope<BRAPIObj> theCopyE;
+            GenericClone(theCopyE, false, MCEnvelope<BRAPIObj>(), true);
+            MCASSERT(!theCopyE.IsNull());
+            auto& theCopy = static_cast<T&>(*theCopyE.GetPtr());
+            theCopy.SetID(SQLNullableLong(INV_ID));
+            MCStrNCopy(theCopy.Record().Code, prmNewCodeP, sizeof(theCopy.Record().Code) - 1);
+            theCopy.InternalPost(false, 0);
+            prmNewID = theCopy.GetID();
+            itsLineItemsList.Load(this);
+            for (int theIndex = 0; theIndex < itsLineItemsList.GetElementCount(); ++theIndex)
+                static_cast<BROrderHeader&>(theCopy).PostCopyOf(*itsLineItemsList.GetAt(theIndex).GetPtr());
+        });
+    }
+
     // What T may hide: nothing.
-    void HandTo(L& /*prmLine*/) {}
     void PassCodeChangeToLines(const S& /*prmOld*/) {}
 
 protected:
@@ -286,6 +322,33 @@ private:
     };
 
     T& Self() { return static_cast<T&>(*this); }
+
+    // The line uses this header instead of reading its own. The lines hold
+    // the header only while it is posted: the header lists them, and a
+    // lasting hold both ways would keep both alive.
+    void HandTo(L& prmLine) { prmLine.SetHeader(MCEnvelope<T>(&Self())); }
+
+    void ReleaseLines()
+    {
+        for (int theIndex = 0; theIndex < itsLineItemsList.GetElementCount(); ++theIndex)
+            itsLineItemsList.GetAt(theIndex)->SetHeader(MCEnvelope<T>());
+    }
+
+    // A copy of the line, of another header, under this header.
+    void PostCopyOf(L& prmLine)
+    {
+        MCEnvelope<BRAPIObj> theCopyE;
+        prmLine.GenericClone(theCopyE, false, MCEnvelope<BRAPIObj>(), false);
+        MCASSERT(!theCopyE.IsNull());
+        auto& theCopy = static_cast<L&>(*theCopyE.GetPtr());
+        LineStruct& theLine = theCopy.Record();
+        theCopy.SetID(SQLNullableLong(INV_ID));
+        theLine.*T::LINE_HEADER_FIELD = this->GetID();
+        theLine.*L::DONE_FIELD = MCDouble(0.0);
+        theLine.*L::OPEN_FIELD = MCDouble(theLine.TotalQty);
+        HandTo(theCopy);
+        theCopy.InternalPost(false, 0);
+    }
 
     // A list loaded before one of its lines was deleted still holds that line:
     // the deleted line no longer counts. A list loaded before the posted line
@@ -356,16 +419,25 @@ private:
     // The status after one line's change, and the status dates it leaves.
     std::int32_t StatusForLine(const LineStruct& prmLine, std::array<std::time_t, 3>& prmDates)
     {
-        const std::int32_t theHeaderStatus = Status();
+        const std::int32_t theStatus = StatusAfterLineChange(Status(), prmLine.*T::LINE_STATUS_FIELD);
+        return StatusDatesForLine(theStatus, prmLine, prmDates);
+    }
+
+    // The status dates that the line leaves when the header takes the status:
+    // the line's when the header changes status, the earlier of the header's
+    // and the line's when both have it, else the header's.
+    std::int32_t StatusDatesForLine(std::int32_t prmStatus, const LineStruct& prmLine,
+                                    std::array<std::time_t, 3>& prmDates)
+    {
         const std::int32_t theLineStatus = prmLine.*T::LINE_STATUS_FIELD;
-        const std::int32_t theStatus = StatusAfterLineChange(theHeaderStatus, theLineStatus);
-        if (theStatus != theHeaderStatus)
+        CheckStatus(prmStatus);
+        if (prmStatus != Status())
             prmDates.fill(prmLine.StatusDate);
-        else if (theStatus == theLineStatus)
-            prmDates[theStatus] = std::min(Record().StatusDate, prmLine.StatusDate);
+        else if (prmStatus == theLineStatus)
+            prmDates[prmStatus] = std::min(Record().StatusDate, prmLine.StatusDate);
         else
-            prmDates[theStatus] = Record().StatusDate;
-        return theStatus;
+            prmDates[prmStatus] = Record().StatusDate;
+        return prmStatus;
     }
 
     void ResetWithoutLines()
@@ -400,7 +472,7 @@ private:
             theLine.RequestedDate = theRequested;
             if (BRBaseObj::IsBeingPosted(theLineE->GetID(), L::TABLE_ID))
                 continue;
-            Self().HandTo(*theLineE.GetPtr());
+            HandTo(*theLineE.GetPtr());
             theLineE->InternalPost(false, 0);
         }
     }
@@ -429,7 +501,7 @@ private:
     void PostChangedLines()
     {
         for (int theIndex = 0; theIndex < itsLineItemsList.GetElementCount(); ++theIndex)
-            Self().HandTo(*itsLineItemsList.GetAt(theIndex).GetPtr());
+            HandTo(*itsLineItemsList.GetAt(theIndex).GetPtr());
         if (itsPostingLines != 0)
             return;
         itsPostingLines = 1;

@@ -2,7 +2,9 @@
 
 #include "BRErrorHintScope.h"
 #include "BRObjectTypeRegistrar.h"
+#include "CodeGenerator.h"
 #include "MCOREdebug.h"
+#include "MCOREstring.h"
 
 namespace {
 const auto theBRPOHeaderRegistrar = BRObjectTypeRegistrar::Of<BRPOHeader>();
@@ -39,4 +41,11 @@ void BRPOHeader::InternalPostValidation()
         RefuseMissingDates();
     }
     ValidatePartyStatusAndCode();
+}
+
+void BRPOHeader::GenerateAutoCode()
+{
+    MCTRACE("BRPOHeader::GenerateAutoCode");
+    const MCString theCode = CodeGenerator::GenerateCode(*this, "M_POHEADER.CODE", "", GetID());
+    MCStrNCopy(Record().Code, theCode.CStr(), sizeof(Record().Code) - 1);
 }

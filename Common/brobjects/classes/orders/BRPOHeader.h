@@ -46,12 +46,20 @@ public:
     static constexpr const char* LINE_HEADER_COLUMN = "M_POLINEITEM.POHEADERID";
     static constexpr const char* LINE_STATUS_COLUMN = "M_POLINEITEM.POLINEITEMSTATUS";
     static constexpr const char* LINE_NUMBER_COLUMN = "M_POLINEITEM.LINENUMBER";
+    // A line whose dates alone changed may still move the status date to its
+    // own when it has the header's status.
+    static constexpr bool STATUS_DATE_WITH_DATES = true;
 
     static const BRColumns<BRPOHeader> COLUMNS;
 
     // A client's post carries a change of the header's dates down to its lines.
     void ExternalPostValidation() override;
     void InternalPostValidation() override;
+
+    // The code of a header made by the system: its ID, zero-padded to the
+    // width of system parameter 56, raised while another header has that
+    // code. The header must have its ID; it is not posted here.
+    void GenerateAutoCode();
 };
 
 #endif

@@ -1,20 +1,31 @@
 #include "BRPOLineItem.h"
 
 #include "BRClientContext.h"
+#include "BRCrossRefSup.h"
 #include "BRErrorHintScope.h"
-#include "BRObjectCode.h"
+#include "BRItem.h"
 #include "BRObjectTypeRegistrar.h"
+#include "BRPOChangeRcm.h"
 #include "BRPOHeader.h"
 #include "BRTransaction.h"
 #include "MCOREdebug.h"
 #include "MCOREdouble.h"
-#include "OrderLineTransactions.h"
+#include "SQLSysParam.h"
+#include "TransactionQty.h"
 
-#include <string>
+#include <optional>
 
 namespace {
 const auto theBRPOLineItemRegistrar = BRObjectTypeRegistrar::Of<BRPOLineItem>();
 } // namespace
+
+BRPOLineItem::BRPOLineItem()
+{
+    MCTRACE("BRPOLineItem::BRPOLineItem");
+    InitAttributes();
+}
+
+BRPOLineItem::~BRPOLineItem() = default;
 
 const BRColumns<BRPOLineItem> BRPOLineItem::COLUMNS = {
     {"POLineItemID", &BRPOLineItemStruct::POLineItemID, "POLINEITEMID", IDENTITY},
@@ -43,23 +54,23 @@ void BRPOLineItem::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll,
                                 const MCEnvelope<BRAPIObj>& prmExistingE, bool prmNoVectors)
 {
     MCTRACE("BRPOLineItem::GenericClone()");
-    BRKeyedRecord::GenericClone(prmOutE, prmCopyAll, prmExistingE, prmNoVectors);
+    BROrderLine::GenericClone(prmOutE, prmCopyAll, prmExistingE, prmNoVectors);
     if (!prmCopyAll || !prmNoVectors || prmOutE.IsNull())
         return;
-    auto& theClone = static_cast<BRPOLineItem&>(*prmOutE.GetPtr());
-    CarryNoteInto(theClone);
-    theClone.itsTrnFromRcm = itsTrnFromRcm;
-    theClone.itsConvertUOM = itsConvertUOM;
+    static_cast<BRPOLineItem&>(*prmOutE.GetPtr()).itsTrnFromRcm = itsTrnFromRcm;
 }
 
 void BRPOLineItem::InitAttributes()
 {
     MCTRACE("BRPOLineItem::InitAttributes");
-    BRKeyedRecord::InitAttributes();
+    BROrderLine::InitAttributes();
     Record().StatusDate = GetCurrentDate().Value();
-    ResetNote();
-    itsConvertUOM = CONVERT_WHEN_SAVED_BY_CLIENT;
     itsTrnFromRcm = 0;
+}
+
+bool BRPOLineItem::KeepsNegativeOpen()
+{
+    return GetSysParamInt(PARAM_QTY_RULES_ELSEWHERE) != 0 || BRClientContext::IsZQVClient();
 }
 
 void BRPOLineItem::CountReceived(double prmChange)
@@ -78,68 +89,130 @@ void BRPOLineItem::CountToReceive(double prmChange, bool prmKeptPositive)
     theRecord.ToReceiveQty = MCDouble(theRecord.ToReceiveQty + prmChange);
 }
 
-MCEnvelope<BRPOHeader> BRPOLineItem::LoadHeader()
+// Every post.
+
+void BRPOLineItem::InternalPostValidation()
 {
-    MCEnvelope<BRPOHeader> theHeaderE = BRPOHeader::GetByID(Record().POHeaderID, GetDBConnect());
-    if (theHeaderE.IsNull())
-        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NO_HEADER);
-    return theHeaderE;
+    MCTRACE("BRPOLineItem::InternalPostValidation");
+    const BRErrorHintScope theHint(*this);
+    if (const BRPOLineItemStruct* theSavedP = Saved())
+        ValidateSavedChange(*theSavedP);
+    NumberLine();
+    ValidateQuantities();
+    ValidateUnit();
+    if (Record().POLineItemStatus < 0 || Record().POLineItemStatus > 2)
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_STATUS_RANGE);
+    if (GetSysParamInt(PARAM_CROSS_REFERENCES) == 2)
+        ValidateCrossReference(MSG_NO_CROSS_REFERENCE);
+    ValidateDoneTolerance(PARAM_RECEIPT_CHECK, PARAM_RECEIPT_TOLERANCE, MSG_RECEIPT_TOLERANCE);
 }
+
+// The item may change only while nothing was received; the status date
+// follows the receipts.
+void BRPOLineItem::ValidateSavedChange(const BRPOLineItemStruct& prmSaved)
+{
+    const BRPOLineItemStruct& theRecord = Record();
+    RefuseChangedID();
+    if (!(theRecord.ItemID == prmSaved.ItemID) && theRecord.POLineItemStatus != 0)
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_ITEM_CHANGED);
+    if (theRecord.StatusDate != prmSaved.StatusDate)
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_STATUS_DATE_CHANGED);
+}
+
+// Relaxed under parameter 125 and for a client of context 4.
+void BRPOLineItem::ValidateQuantities()
+{
+    if (KeepsNegativeOpen())
+        return;
+    const BRPOLineItemStruct& theRecord = Record();
+    const double theTolerance = QtyTolerance();
+    if (theRecord.TotalQty < theTolerance)
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_TOTAL_NOT_POSITIVE);
+    if (IsChangedQty(theRecord.ToReceiveQty, UNSET_OPEN) && theRecord.ToReceiveQty < -theTolerance)
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_TO_RECEIVE_NEGATIVE);
+    const BRPOLineItemStruct* theSavedP = Saved();
+    if (theSavedP != nullptr && IsChangedQty(theRecord.TotalQty, theSavedP->TotalQty)
+        && theSavedP->ReceivedQty - theRecord.TotalQty > theTolerance)
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_TOTAL_BELOW_RECEIVED);
+}
+
+// The post: the one planned receipt of what is left to receive, and the
+// header's status and dates.
+
+void BRPOLineItem::AfterPost()
+{
+    MCTRACE("BRPOLineItem::AfterPost");
+    Item();
+    const BRPOLineItemStruct& theRecord = Record();
+    const std::optional<BRPOLineItemStruct> theSaved =
+        Saved() != nullptr ? std::optional<BRPOLineItemStruct>(*Saved()) : std::nullopt;
+    EvaluateHeaderWhenChanged();
+    // A confirmed recommendation hands its own planned receipt over.
+    if (!theSaved && itsTrnFromRcm == 0)
+        NewPlanned(theRecord.ToReceiveQty, true);
+    if (theSaved) {
+        SQLNullableLong theToReceiveID(INV_ID);
+        if (theSaved->ConfirmedDate != theRecord.ConfirmedDate)
+            MovePlanned(theToReceiveID);
+        if (IsChangedQty(theRecord.TotalQty, theSaved->TotalQty)
+            || IsChangedQty(theRecord.ToReceiveQty, theSaved->ToReceiveQty))
+            UpdatePlanned(theToReceiveID);
+        if (!(theSaved->ItemID == theRecord.ItemID))
+            ReplacePlannedOfItem(theToReceiveID);
+    }
+    DeleteEmptiedNote();
+    ReleaseHeader();
+}
+
+// The delete.
 
 void BRPOLineItem::BeforeDelete()
 {
     MCTRACE("BRPOLineItem::BeforeDelete");
     const BRErrorHintScope theHint(*this);
-    DetachReceiptsAndDeleteTransactions();
-}
-
-// The receipts outlive the line, named by the header's code and the line
-// number; its other transactions go with it.
-void BRPOLineItem::DetachReceiptsAndDeleteTransactions()
-{
-    DetachRealizedAndDeleteOthers(*this, "M_TRANSACTION.POLINEITEMID", &BRTransactionStruct::POLineItemID,
-                                  BRTransaction::TRN_RECEIPT, [this]() {
-                                      return std::string(LoadHeader()->Record().Code) + ":"
-                                             + std::to_string(Record().LineNumber);
-                                  });
+    DetachRealizedTransactions();
+    // In client context 4 too: no recommendation is left naming a deleted line.
+    BRPOChangeRcm::SettleForDeleted(*this);
 }
 
 void BRPOLineItem::AfterDelete()
 {
     MCTRACE("BRPOLineItem::AfterDelete");
     BRNotedRecord::AfterDelete();
-    if (IsBeingDeleted(Record().POHeaderID, BRPOHeader::TABLE_ID))
-        return;
-    const MCEnvelope<BRPOHeader> theHeaderE = LoadHeader();
-    if (BRClientContext::IsZQVClient() && !theHeaderE->HasLines()) {
-        theHeaderE->InternalDelete(false);
-        return;
-    }
-    theHeaderE->EvalStatusAndDates(nullptr, true);
-    theHeaderE->InternalPost(false, 0);
+    EvaluateHeaderAfterDelete();
 }
+
+// The copy.
+
+bool BRPOLineItem::DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID)
+{
+    MCTRACE("BRPOLineItem::DatabaseDuplicate");
+    MCASSERT(prmNewCodeP == nullptr);
+    const MCEnvelope<BRPOLineItem> theCopyE(Create(GetDBConnect()));
+    MCASSERT(!theCopyE.IsNull());
+    BRPOLineItem& theCopy = *theCopyE.GetPtr();
+    const BRPOLineItemStruct& theSource = Record();
+    BRPOLineItemStruct& theTarget = theCopy.Record();
+    theTarget.POHeaderID = theSource.POHeaderID;
+    theTarget.ItemID = theSource.ItemID;
+    theTarget.UOMID = theSource.UOMID;
+    theTarget.MulQtyUOM = MCDouble(theSource.MulQtyUOM);
+    theTarget.TotalQty = MCDouble(theSource.TotalQty);
+    theTarget.PurchasePrice = MCDouble(theSource.PurchasePrice);
+    theTarget.RequestedDate = theSource.RequestedDate;
+    theTarget.ConfirmedDate = theSource.ConfirmedDate;
+    MCStrNCopy(theTarget.Description, theSource.Description, sizeof(theTarget.Description) - 1);
+    Note().Load(GetDBConnect());
+    theCopy.Note().SetText(Note().GetText(), GetDBConnect());
+    return PostDuplicate(theCopy, prmNewID);
+}
+
+// Texts.
 
 void BRPOLineItem::SetErrorHint()
 {
     MCTRACE("BRPOLineItem::SetErrorHint()");
     if (BRClientContext::IsZQVClient())
         return;
-    const MCEnvelope<BRPOHeader> theHeaderE = LoadHeader();
-    FormatErrorHint(MSG_OBJECT_TYPE, "%s-%d", theHeaderE->Record().Code, Record().LineNumber);
-}
-
-void BRPOLineItem::GetObjectInfoToLog(MCString& prmText)
-{
-    MCTRACE("BRPOLineItem::GetObjectInfoToLog");
-    prmText = MCString();
-    if (!Record().POHeaderID.IsNull())
-        prmText = LoadHeader()->Record().Code;
-    if (!Record().ItemID.IsNull()) {
-        prmText += " | ";
-        prmText += GetObjectCode("Item", Record().ItemID, GetDBConnect());
-    }
-    if (Record().Description[0] != '\0') {
-        prmText += " | ";
-        prmText += Record().Description;
-    }
+    FormatErrorHint(MSG_OBJECT_TYPE, "%s-%d", Header().Record().Code, Record().LineNumber);
 }

@@ -6,12 +6,12 @@
 #ifndef BRPOLINEITEM_H
 #define BRPOLINEITEM_H
 
-#include "BRKeyedRecord.h"
-#include "BRNotedRecord.h"
+#include "BROrderLine.h"
 
 #include <cstdint>
 #include <ctime>
 
+class BRCrossRefSup;
 class BRPOHeader;
 
 struct BRPOLineItemStruct {
@@ -38,8 +38,7 @@ struct BRPOLineItemStruct {
     std::time_t ModificationDate = 0;
 };
 
-// A post leaves the row of an emptied note.
-class BRPOLineItem : public BRNotedRecord<BRPOLineItem, BRKeyedRecord<BRPOLineItem, BRPOLineItemStruct>> {
+class BRPOLineItem : public BROrderLine<BRPOLineItem, BRPOLineItemStruct, BRPOHeader> {
 public:
     static constexpr char OBJECT_NAME[] = "POLineItem";
     static constexpr const char* TABLE_NAME = "M_POLINEITEM";
@@ -47,11 +46,49 @@ public:
     static constexpr SQLNullableLong BRPOLineItemStruct::*ID_FIELD = &BRPOLineItemStruct::POLineItemID;
     static constexpr int TABLE_ID = 19;
     static constexpr int MSG_OBJECT_TYPE = 270018;
+    static constexpr int MSG_NO_ITEM = 100031;
+    static constexpr int MSG_RECEIVED_CHANGED = 204001;
+    static constexpr int MSG_TOTAL_BELOW_RECEIVED = 204002;
     static constexpr int MSG_NO_HEADER = 204004;
-    // ConvertUOM: when the post converts TotalQty from UOMID into the main unit.
-    static constexpr std::int32_t CONVERT_WHEN_SAVED_BY_CLIENT = -1;
-    static constexpr std::int32_t NEVER_CONVERT = 0;
-    static constexpr std::int32_t ALWAYS_CONVERT = 1;
+    static constexpr int MSG_TO_RECEIVE_NEGATIVE = 204005;
+    static constexpr int MSG_STATUS_RANGE = 204006;
+    static constexpr int MSG_RECEIPT_TOLERANCE = 204007;
+    static constexpr int MSG_NO_CROSS_REFERENCE = 204008;
+    // 2: a supplier with cross references sells only the items they name.
+    static constexpr int PARAM_CROSS_REFERENCES = 102;
+    // 1: a received quantity outside the tolerance is a warning, any other
+    // value but 0 an error; the tolerance is the fraction of parameter 115.
+    static constexpr int PARAM_RECEIPT_CHECK = 114;
+    static constexpr int PARAM_RECEIPT_TOLERANCE = 115;
+    // Not 0: quantities are kept by another system, and the quantity rules
+    // are left to it.
+    static constexpr int PARAM_QTY_RULES_ELSEWHERE = 125;
+
+    // What the shared line rules name.
+    static constexpr double UNSET_OPEN = BRPOLineItemStruct::UNSET_TO_RECEIVE;
+    static constexpr SQLNullableLong BRPOLineItemStruct::*HEADER_FIELD = &BRPOLineItemStruct::POHeaderID;
+    static constexpr std::int32_t BRPOLineItemStruct::*STATUS_FIELD = &BRPOLineItemStruct::POLineItemStatus;
+    static constexpr double BRPOLineItemStruct::*DONE_FIELD = &BRPOLineItemStruct::ReceivedQty;
+    static constexpr double BRPOLineItemStruct::*OPEN_FIELD = &BRPOLineItemStruct::ToReceiveQty;
+    static constexpr const char* LINE_HEADER_COLUMN = "M_POLINEITEM.POHEADERID";
+    static constexpr const char* LINE_NUMBER_COLUMN = "M_POLINEITEM.LINENUMBER";
+    static constexpr const char* TRN_LINE_COLUMN = "M_TRANSACTION.POLINEITEMID";
+    static constexpr SQLNullableLong BRTransactionStruct::*TRN_LINK_FIELD = &BRTransactionStruct::POLineItemID;
+    static constexpr std::int32_t PLANNED_TYPE = BRTransaction::TRN_TO_RECEIVE;
+    static constexpr std::int32_t REALIZED_TYPE = BRTransaction::TRN_RECEIPT;
+    static constexpr int MSG_NO_HEADER_LOADED = MSG_NO_HEADER;
+    static constexpr int MSG_NO_ITEM_LOADED = MSG_NO_ITEM;
+    static constexpr int MSG_DONE_CHANGED = MSG_RECEIVED_CHANGED;
+    using CrossRef = BRCrossRefSup;
+    static constexpr const char* CROSSREF_PARTY_COLUMN = "M_CROSSREFSUP.SUPPLIERID";
+    static constexpr const char* CROSSREF_ITEM_COLUMN = "M_CROSSREFSUP.ITEMID";
+    static constexpr bool DROPS_EMPTY_HEADER_IN_ZQV = true;
+    // What is left to receive stays below nothing where the quantity rules
+    // are relaxed: under parameter 125 or for a client of context 4.
+    static bool KeepsNegativeOpen();
+
+    BRPOLineItem();
+    ~BRPOLineItem() override;
 
     // Set by the confirmation of a purchase recommendation, which hands its own
     // planned receipt over to the new line.
@@ -64,27 +101,37 @@ public:
     void CountToReceive(double prmChange, bool prmKeptPositive);
 
     static const BRColumns<BRPOLineItem> COLUMNS;
-    // A whole clone carries the note and the members beside the record too.
+    // A whole clone carries the recommendation's hand-over too.
     void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
                       bool prmNoVectors) override;
     void InitAttributes() override;
 
-    // The line's receipts stay, detached from it; its other transactions go.
+    // Every post checks the identity, the numbering, the quantities, the
+    // unit, the supplier's cross references and the received quantity's
+    // tolerance; AfterPost keeps the planned receipt and the header in step.
+    void InternalPostValidation() override;
+    void AfterPost() override;
+    // The line's receipts stay, detached from it; its other transactions go;
+    // its change recommendations are settled: an open one to cancel the line
+    // is applied, the others go.
     void BeforeDelete() override;
     // The note goes; the header, unless its own delete runs, is evaluated
     // again and posted, or in client context 4 deleted when no line is left.
     void AfterDelete() override;
+    // A new line of the same header with this line's order data, numbered
+    // automatically, nothing received. Lines have no code: prmNewCodeP must
+    // be null.
+    bool DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID) override;
     // The header's code and the line number; none in client context 4.
     void SetErrorHint() override;
-    void GetObjectInfoToLog(MCString& prmText) override;
+
+    // The line's planned receipt; INV_ID when it has none.
+    SQLNullableLong GetToReceiveID() { return GetPlannedID(); }
 
 private:
-    // The line's header from the session's object manager; 204004 when there is none.
-    MCEnvelope<BRPOHeader> LoadHeader();
+    void ValidateSavedChange(const BRPOLineItemStruct& prmSaved);
+    void ValidateQuantities();
 
-    void DetachReceiptsAndDeleteTransactions();
-
-    std::int32_t itsConvertUOM = CONVERT_WHEN_SAVED_BY_CLIENT;
     unsigned char itsTrnFromRcm = 0;
 };
 

@@ -5,7 +5,6 @@
 #include "BRErrorHintScope.h"
 #include "BRObjectTypeRegistrar.h"
 #include "BRPOHeader.h"
-#include "BRSharedRules.h"
 #include "MCOREdebug.h"
 
 namespace {
@@ -36,10 +35,4 @@ void BRSupplier::SetErrorHint()
 {
     MCTRACE("BRSupplier::SetErrorHint()");
     SetPendingErrorHint(MSG_OBJECT_TYPE, Record().Code);
-}
-
-void BRSupplier::GetObjectInfoToLog(MCString& prmText)
-{
-    MCTRACE("BRSupplier::GetObjectInfoToLog");
-    prmText = CodeWithDescription(Record().Code, Record().Name);
 }

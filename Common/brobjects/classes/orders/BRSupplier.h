@@ -4,8 +4,7 @@
 #ifndef BRSUPPLIER_H
 #define BRSUPPLIER_H
 
-#include "BRKeyedRecord.h"
-#include "BRNotedCodeRecord.h"
+#include "BROrderParty.h"
 
 #include <ctime>
 
@@ -20,7 +19,7 @@ struct BRSupplierStruct {
     char Address[2001] = {};
 };
 
-class BRSupplier : public BRNotedCodeRecord<BRSupplier, BRKeyedRecord<BRSupplier, BRSupplierStruct>> {
+class BRSupplier : public BROrderParty<BRSupplier, BRSupplierStruct> {
 public:
     static constexpr char OBJECT_NAME[] = "Supplier";
     static constexpr const char* TABLE_NAME = "M_SUPPLIER";
@@ -36,7 +35,6 @@ public:
     void BeforeDelete() override;
     // Also in client context 4: the hint is no formatted one.
     void SetErrorHint() override;
-    void GetObjectInfoToLog(MCString& prmText) override;
 };
 
 #endif
