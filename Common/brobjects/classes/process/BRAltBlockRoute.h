@@ -81,6 +81,7 @@ public:
     std::vector<MCEnvelope<BROperationBlock>> AllBlocks();
     // Whether a block of the list has the ID.
     static bool HoldsBlock(const std::vector<MCEnvelope<BROperationBlock>>& prmBlocks, const SQLNullableLong& prmID);
+    const SQLNullableLong& GetGroupID() const { return itsAltBlockGroupID; }
     void SetGroupID(const SQLNullableLong& prmID) { itsAltBlockGroupID = prmID; }
     std::int32_t GetRouteNumber() const { return itsAltRouteNumber; }
     void SetRouteNumber(std::int32_t prmNumber) { itsAltRouteNumber = prmNumber; }

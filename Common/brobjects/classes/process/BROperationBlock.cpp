@@ -132,6 +132,13 @@ void BROperationBlock::ClearEvalMO(bool prmWithOperationRows)
         static_cast<BROprBlkOpr&>(*theRowE.GetPtr()).ClearEvalMO();
 }
 
+bool BROperationBlock::OperationUsed(const SQLNullableLong& prmOtherBlockID)
+{
+    MCTRACE("BROperationBlock::OperationUsed");
+    RefreshActiveOperation(true, false);
+    return BROprBlkOpr::IsOfferedBy(prmOtherBlockID, itsActiveOperationID, GetDBConnect());
+}
+
 MCEnvelope<BROprBlkOpr> BROperationBlock::RefreshActiveOperation(bool prmMustExist, bool prmInMemory)
 {
     const MCEnvelope<BROprBlkOpr> theActiveE =

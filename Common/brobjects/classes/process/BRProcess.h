@@ -22,6 +22,9 @@
 #include <set>
 #include <vector>
 
+class BRAltMOStep;
+class SQLException;
+
 struct BRProcessStruct {
     SQLNullableLong ProcessID{INV_ID};
     SQLNullableLong ItemID{INV_ID};
@@ -231,6 +234,28 @@ public:
     // previous item gets another default process; false when both are equal.
     bool OnChangeItemID(const SQLNullableLong& prmPreviousID, const SQLNullableLong& prmNewID);
 
+    // Copies. A new, unsaved process repeating the stored rows of this one
+    // under new identities (unsaved changes held in memory are not copied);
+    // a block asking for it performs a duplicate of its operation, saved at
+    // once. Every stored block, as a field copy keeping its ID, is appended
+    // to prmOldBlocks.
+    static constexpr int MSG_DUPLICATE_CODE_TOO_LONG = 207063;
+    MCEnvelope<BRProcess>& GenerateCopy(MCEnvelope<BRProcess>& prmCopyE, BRVectorMgr<BROperationBlock>& prmOldBlocks);
+    MCEnvelope<BRAPIObj> Clone() override;
+    // The copy saved under the new code; false with the reason in this
+    // process's error object.
+    bool DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID) override;
+
+    // The MOs of the process, each into the list of those a change applies
+    // to (ApplyToDo, DateToDo, ApplyInProcess) or of those that keep the
+    // previous version.
+    void GetMOState(std::vector<SQLNullableLong>& prmApply, std::vector<SQLNullableLong>& prmKeep);
+    // Called on a saved copy of the previous version: the MO, its steps and
+    // its alternative steps, routes and groups move onto the blocks of
+    // prmCopyBlocks (searched in order) that match their blocks as stored,
+    // without regenerating the MO.
+    void PerformSwitchOldProcess(const SQLNullableLong& prmMOID, BRVectorMgr<BROperationBlock>& prmCopyBlocks);
+
     // Refused while an MO was generated from the process (207008).
     void ExternalDeleteValidation() override;
     // What belongs to the process, in this order: its links, its operation
@@ -265,6 +290,9 @@ private:
     bool RemoveIndivisibleGroup(int prmIndex);
     bool RemoveLink(int prmIndex);
     void EmptyAltBlockGroup(int prmIndex);
+    void SwitchAltStep(BRAltMOStep& prmAltStep, BROperationBlock& prmCopyBlock);
+    // A database error's text as the process's error, code 2.
+    void KeepDatabaseError(const SQLException& prmError);
     // The message as the process's error; false.
     bool Refuse(int prmMessageNumber);
     // The IDs of the stored elements the list holds as removed.
@@ -316,6 +344,9 @@ private:
     BRVectorMgr<BROperationBlock> opBlockV;
     BRVectorMgr<BRIndvisOprBlk> itsIndivisibleList;
     BRVectorMgr<BRAltBlockGroup> itsAltBlockGroupList;
+    // The blocks as stored before a change, kept by the copy of the previous
+    // version for the MOs that follow the change.
+    BRVectorMgr<BROperationBlock> itsPreviousOBV;
     // The process's item, read once when needed.
     MCEnvelope<BRItem> itsItemE;
     // Fields without a column that steer the post and how a change of the

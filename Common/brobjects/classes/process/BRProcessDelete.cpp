@@ -189,12 +189,17 @@ bool BRProcess::DeleteOperationBlock(const SQLNullableLong& prmBlockID)
     } catch (const BRErrObj& theError) {
         *GetErrObj() = theError;
     } catch (const SQLException& theError) {
-        BRErrObj& theKept = *GetErrObj();
-        theKept.SetText(theError.GetText());
-        theKept.SetDetails(theError.GetExtraText());
-        theKept.SetCode(BRErrObj::ROW_GONE);
+        KeepDatabaseError(theError);
     }
     return false;
+}
+
+void BRProcess::KeepDatabaseError(const SQLException& prmError)
+{
+    BRErrObj& theKept = *GetErrObj();
+    theKept.SetText(prmError.GetText());
+    theKept.SetDetails(prmError.GetExtraText());
+    theKept.SetCode(BRErrObj::ROW_GONE);
 }
 
 // Last first, so that the indexes still to visit stay in place.
