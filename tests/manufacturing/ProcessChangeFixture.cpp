@@ -2,11 +2,12 @@
 
 namespace {
 
-// The processes of GEAR that a test made, and their blocks.
+// The processes of GEAR that a test made, and the blocks of every process of
+// GEAR (a test adds blocks to ROUTING too).
 const std::string theOtherProcesses =
     "PROCESSID IN (SELECT PROCESSID FROM M_PROCESS WHERE ITEMID = 760001 AND PROCESSID <> 760001)";
-const std::string theOtherBlocks =
-    "OPERATIONBLOCKID IN (SELECT OPERATIONBLOCKID FROM M_OPERATIONBLOCK WHERE " + theOtherProcesses + ")";
+const std::string theOtherBlocks = "OPERATIONBLOCKID IN (SELECT OPERATIONBLOCKID FROM M_OPERATIONBLOCK WHERE PROCESSID"
+                                   " IN (SELECT PROCESSID FROM M_PROCESS WHERE ITEMID = 760001))";
 
 } // namespace
 
