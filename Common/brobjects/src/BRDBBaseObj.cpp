@@ -409,11 +409,20 @@ bool BRDBBaseObj::IsCodeTakenInTable(const char* prmColumnP, const char* prmCode
     return ReadCodeRows(prmColumnP, prmCodeP).itsOther;
 }
 
+// A row whose object the session holds to be written before the others in
+// the save gives its stored code up: the held object has another code now,
+// or the search of held objects found it with this one.
 BRDBBaseObj::CodeRows BRDBBaseObj::ReadCodeRows(const char* prmColumnP, const char* prmCodeP)
 {
     CodeRows theRows;
+    BRObjectMgr* theMgrP = BRBaseObj::GetCacheMgr(GetDBConnect());
     for (const BRLookupStatements::TextRow& theRow :
          BRLookupStatements::RowsWithText(GetDBConnect(), GetTableName(), GetIdentityColumnName(), prmColumnP, prmCodeP)) {
+        const MCEnvelope<BRAPIObj> theHeldE =
+            theMgrP != nullptr ? theMgrP->FindObject(GetObjectType(), theRow.itsID.Value()) : MCEnvelope<BRAPIObj>();
+        const auto* theHeldP = theHeldE.IsNull() ? nullptr : dynamic_cast<const BRBaseObj*>(theHeldE.GetPtr());
+        if (theHeldP != nullptr && theHeldP->GetSpecialBehavior() == BRObjectMgr_UPDATE_BEFORE_DELETE)
+            continue;
         if (IsAnotherWithCode(theRow.itsID, theRow.itsText.c_str(), prmCodeP))
             theRows.itsOther = true;
         else if (theRow.itsText == prmCodeP)
