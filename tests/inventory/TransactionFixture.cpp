@@ -20,7 +20,10 @@ void TransactionTest::SetUp()
         " TORECEIVEQTY, TOCONSUMEQTY, TOPRODUCEQTY) VALUES (800001, 800001, 'BOLT', 10, 0, 0, 0, 0, 0, 0);"
         "INSERT INTO M_CUSTOMER (CUSTOMERID, CODE) VALUES (800001, 'SHOP');"
         "INSERT INTO M_COHEADER (COHEADERID, CUSTOMERID, CODE, REQUESTEDDATE, STATUSDATE, COHEADERSTATUS) VALUES"
-        " (800001, 800001, 'CO-1', '2026-03-01 00:00:00', '2026-02-01 00:00:00', 0);");
+        " (800001, 800001, 'CO-1', '2026-03-01 00:00:00', '2026-02-01 00:00:00', 0);"
+        "INSERT INTO M_SUPPLIER (SUPPLIERID, CODE) VALUES (800001, 'ACME');"
+        "INSERT INTO M_POHEADER (POHEADERID, SUPPLIERID, CODE, REQUESTEDDATE, STATUSDATE, POHEADERSTATUS) VALUES"
+        " (800001, 800001, 'PO-1', '2026-03-01 00:00:00', '2026-02-01 00:00:00', 0);");
     const std::string theItems = "ITEMID BETWEEN 800001 AND 800002";
     RunAfterwards("UPDATE M_SYSPARAM SET PARAMVALUE = '0' WHERE PARAMNUMBER IN (57, 125)");
     RemoveAfterwards("M_TRANSACTION", "TRANSACTIONID", theItems, true);
@@ -31,6 +34,9 @@ void TransactionTest::SetUp()
     RemoveAfterwards("M_CUSTOMER", "CUSTOMERID", "CUSTOMERID = 800001", true);
     RemoveAfterwards("M_MO", "MOID", theItems, true);
     RemoveAfterwards("M_POLINEITEM", "POLINEITEMID", theItems, true);
+    // The purchase order 800001 of the tests' purchase-order lines.
+    RemoveAfterwards("M_POHEADER", "POHEADERID", "POHEADERID = 800001", true);
+    RemoveAfterwards("M_SUPPLIER", "SUPPLIERID", "SUPPLIERID = 800001", true);
     RemoveAfterwards("M_ITEM", "ITEMID", theItems, true);
     RemoveAfterwards("M_UOM", "UOMID", "UOMID BETWEEN 800001 AND 800003");
     RemoveAfterwards("M_UOMSYSTEM", "UOMSYSTEMID", "UOMSYSTEMID BETWEEN 800001 AND 800002");

@@ -22,8 +22,8 @@ protected:
     void SetUp() override
     {
         TransactionTest::SetUp();
-        Database().RunClient("INSERT INTO M_POLINEITEM (POLINEITEMID, ITEMID, UOMID, TORECEIVEQTY, RECEIVEDQTY) VALUES"
-                             " (800001, 800001, 800001, 0, 0);"
+        Database().RunClient("INSERT INTO M_POLINEITEM (POLINEITEMID, POHEADERID, LINENUMBER, ITEMID, UOMID, TOTALQTY,"
+                             " TORECEIVEQTY, RECEIVEDQTY) VALUES (800001, 800001, 1, 800001, 800001, 1000, 0, 0);"
                              "INSERT INTO M_COLINEITEM (COLINEITEMID, COHEADERID, ITEMID, UOMID, LINENUMBER,"
                              " TOTALQTY, TODELIVERQTY, DELIVEREDQTY, MTO, REQUESTEDDATE) VALUES (800001, 800001,"
                              " 800001, 800001, 1, 30, 0, 0, 0, '2026-03-01 00:00:00');");

@@ -22,8 +22,8 @@ protected:
     void SetUp() override
     {
         TransactionTest::SetUp();
-        Database().RunClient("INSERT INTO M_POLINEITEM (POLINEITEMID, ITEMID, UOMID, TORECEIVEQTY, RECEIVEDQTY) VALUES"
-                             " (800001, 800001, 800001, 0, 0);");
+        Database().RunClient("INSERT INTO M_POLINEITEM (POLINEITEMID, POHEADERID, LINENUMBER, ITEMID, UOMID, TOTALQTY,"
+                             " TORECEIVEQTY, RECEIVEDQTY) VALUES (800001, 800001, 1, 800001, 800001, 1000, 0, 0);");
         RunAfterwards("UPDATE M_SYSPARAM SET PARAMVALUE = '0' WHERE PARAMNUMBER = 54");
     }
 

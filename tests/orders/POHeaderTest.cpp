@@ -2,6 +2,8 @@
 // the message number; what a client may set; generated codes; the lines
 // removed from the list; the duplicate with its lines; a line's dates
 // evaluated into the header.
+#include "BRClientContext.h"
+#include "BRItem.h"
 #include "BRPOHeader.h"
 #include "BRPOLineItem.h"
 #include "DBTransaction.h"
@@ -264,6 +266,30 @@ TEST_F(POHeaderTest, ADuplicateCopiesTheLinesWithNothingReceived)
                    " WHERE T.TRANSACTIONTYPE = 1 AND L.POHEADERID = "
                    + theCopy),
               "2\n");
+}
+
+// In client context 4 an item's delete takes its purchase-order lines, and
+// the headers that held only them; a header with a line of another item stays.
+TEST_F(POHeaderTest, AnItemsDeleteInContext4TakesItsLinesAndTheHeadersLeftEmpty)
+{
+    StoreLine(1);
+    const MCEnvelope<BRPOLineItem> theOtherItemsE = NewLine(2.0);
+    theOtherItemsE->Record().ItemID = OTHER_ITEM;
+    theOtherItemsE->Record().LineNumber = 2;
+    Repost(*theOtherItemsE.GetPtr());
+    const MCEnvelope<BRPOHeader> theOnlyBoltsE = StoreHeader("PO-B");
+    const MCEnvelope<BRPOLineItem> theBoltsE = NewLine(3.0);
+    theBoltsE->Record().POHeaderID = theOnlyBoltsE->GetID();
+    Repost(*theBoltsE.GetPtr());
+    BRClientContext::Set(BRClientContext::ZQV_CLIENT);
+
+    const MCEnvelope<BRItem> theItemE = BRItem::GetByID(SQLNullableLong(BOLT), Session());
+    ASSERT_FALSE(theItemE.IsNull());
+    ASSERT_TRUE(theItemE->Delete()) << ErrorText(*theItemE.GetPtr());
+
+    EXPECT_EQ(Rows("SELECT CODE FROM M_POHEADER WHERE SUPPLIERID = 800001"), "PO-A\n");
+    EXPECT_EQ(Rows("SELECT ITEMID FROM M_POLINEITEM"), "800002\n");
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_TRANSACTION WHERE ITEMID = 800001"), "0\n");
 }
 
 } // namespace
