@@ -236,4 +236,35 @@ TEST_F(POChangeRcmTest, TheLogTextNamesOrderAndSupplierWhileTheLineIsThere)
     EXPECT_STREQ(theText.CStr(), "");
 }
 
+class POChangeRcmLineDeleteTest : public POChangeRcmTest, public ::testing::WithParamInterface<int> {};
+
+// The line's delete applies its open recommendation to cancel it, even one
+// made for another quantity, and keeps it with the line's label; its other
+// recommendations go.
+TEST_P(POChangeRcmLineDeleteTest, TheCancelRcmStaysAppliedAndTheOthersGo)
+{
+    const MCEnvelope<BRPOChangeRcm> theStaleCancelE = StoredRcm(PARTLY_RECEIVED, 6.0, 0.0);
+    Rows("UPDATE M_POCHANGERCM SET INITIALQTY = 5 WHERE POCHANGERCMID = " + Text(theStaleCancelE->GetID()));
+    StoredRcm(PARTLY_RECEIVED, 6.0, 10.0);
+    StoredRcm(PARTLY_RECEIVED, 6.0, 8.0, 1);
+    const MCEnvelope<BRPOChangeRcm> theOtherLinesE = StoredRcm(NOTHING_RECEIVED, 10.0, 12.0);
+    const ClientContextScope theContext(GetParam());
+    const MCEnvelope<BRPOLineItem> theLineE = BRPOLineItem::GetByID(SQLNullableLong(PARTLY_RECEIVED), Session());
+    ASSERT_FALSE(theLineE.IsNull());
+    {
+        DBTransaction theScope(Session());
+        ASSERT_TRUE(theLineE->Delete()) << ErrorText(*theLineE.GetPtr());
+        ASSERT_TRUE(theScope.Commit());
+    }
+    EXPECT_EQ(Rows("SELECT POCHANGERCMID, APPLIED, COALESCE(POLINEITEMID, -1), DELETEDPOLITEM FROM M_POCHANGERCM"
+                   " ORDER BY POCHANGERCMID"),
+              Text(theStaleCancelE->GetID()) + "|1|-1|PCR-17.3\n" + Text(theOtherLinesE->GetID()) + "|0|800002|\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Contexts, POChangeRcmLineDeleteTest, ::testing::Values(NORMAL_CONTEXT, ZQV_CONTEXT),
+                         [](const ::testing::TestParamInfo<int>& prmInfo) {
+                             return prmInfo.param == ZQV_CONTEXT ? std::string("Context4")
+                                                                 : std::string("NormalContext");
+                         });
+
 } // namespace

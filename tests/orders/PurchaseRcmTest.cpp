@@ -234,6 +234,19 @@ TEST_F(PurchaseRcmTest, DeletingAConfirmedRcmLeavesTheLinesReceipt)
     EXPECT_EQ(Receipts(), theReceipts);
 }
 
+// A recommendation never saved has no planned receipt, not another's.
+TEST_F(PurchaseRcmTest, ConfirmingAnUnsavedRcmFindsNoReceipt)
+{
+    Rows("INSERT INTO M_TRANSACTION (TRANSACTIONID, ITEMID, UOMID, QTY, MULQTYUOM, TRANSACTIONDATE, TRANSACTIONTYPE)"
+         " VALUES (800001, 800002, 800001, 3, 1, '2026-04-10 08:00:00', 2)");
+    const MCEnvelope<BRPurchaseRcm> theRcmE = NewRcm();
+    EXPECT_TRUE(theRcmE->GetToBeReceivedID().IsNull());
+    const std::string theBefore = Orders();
+    EXPECT_FALSE(theRcmE->ConfirmRcm(SQLNullableLong(INV_ID)));
+    EXPECT_TRUE(HasMessage(*theRcmE.GetPtr(), 100087)) << ErrorText(*theRcmE.GetPtr());
+    EXPECT_EQ(Orders(), theBefore);
+}
+
 struct ConfirmFailure {
     const char* itsNameP;
     // Run on the stored, open recommendation's rows; "" for none.

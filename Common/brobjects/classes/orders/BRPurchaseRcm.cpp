@@ -35,6 +35,10 @@ const BRColumns<BRPurchaseRcm> BRPurchaseRcm::COLUMNS = {
 
 SQLNullableLong BRPurchaseRcm::GetToBeReceivedID()
 {
+    // Never stored, it has none: a search for no recommendation would find
+    // the transactions of no recommendation.
+    if (GetID().IsNull())
+        return SQLNullableLong(INV_ID);
     BRIterator<BRTransaction> theReceipts(GetDBConnect());
     theReceipts.itsCondition = DBCondition("M_TRANSACTION.PURCHASERCMID").EqualID(GetID());
     if (!theReceipts.Next())
