@@ -54,7 +54,7 @@ constexpr const char* REPORT_ROWS =
     " RECEIVEDQTY, TORECEIVEQTY, POLINEITEMSTATUS) VALUES (880001, 880001, 880001, 880001, 1, 1, 1, 0, 1, 0);"
     "INSERT INTO M_PURCHASERCM (PURCHASERCMID, ITEMID, QTY, APPLIED) VALUES (880001, 880001, 1, 0);"
     "INSERT INTO M_POCHANGERCM (POCHANGERCMID, POLINEITEMID, APPLIED, INITIALQTY, RCMQTY, INITIALDATE, RCMDATE)"
-    " VALUES (880001, 880001, 0, 1, 1, '2026-03-10 08:00:00', '2026-03-11 08:00:00');"
+    " VALUES (880001, 880001, 0, 1, 1, '2026-03-10 08:00:00', '2026-03-12 08:00:00');"
     "INSERT INTO M_MOCHANGERCM (MOCHANGERCMID, MOID, APPLIED, INITIALQTY, RCMQTY, INITIALDATE, RCMDATE) VALUES"
     " (880001, 880001, 0, 2, 1, '2026-03-10 08:00:00', '2026-03-10 08:00:00');"
     "INSERT INTO M_ALTMOSTEPGROUP (ALTMOSTEPGROUPID, MOID, ALTMOSTYPE) VALUES (880001, 880001, 0);"
@@ -194,11 +194,11 @@ const ChangeCase theChangeCases[] = {
     {"COLineItem", "M_COLINEITEM", "COLINEITEMID", "Description", "first", "second"},
     // A stored recommendation changes only by being applied.
     {"PurchaseRcm", "M_PURCHASERCM", "PURCHASERCMID", "Applied", "1", "0"},
-    // This one asks for a later confirmed date of SR-PO's line.
-    {"POChangeRcm", "M_POCHANGERCM", "POCHANGERCMID", "Applied", "1", "0"},
     // A stored recommendation changes only by being applied; this one asks
     // for the quantity that SR-MO has already.
     {"MOChangeRcm", "M_MOCHANGERCM", "MOCHANGERCMID", "Applied", "1", "0"},
+    // This one moves the line's confirmed date.
+    {"POChangeRcm", "M_POCHANGERCM", "POCHANGERCMID", "Applied", "1", "0"},
     {"Calendar", "M_CALENDAR", "CALENDARID", "Code", "SR-FIRST", "SR-SECOND"},
     {"SetupClass", "M_SETUPCLASS", "SETUPCLASSID", "SequenceNumber", "2", "3"},
     {"Setup", "M_SETUP", "SETUPID", "Code", "SR-FIRST", "SR-SECOND"},

@@ -175,6 +175,21 @@ TEST_F(POChangeRcmTest, AnUnappliedRcmLeavesTheLineAlone)
     EXPECT_EQ(RcmRow(theRcmE), "0|800001|\n");
 }
 
+// Deleting a recommendation, applied or not, leaves its line as it is.
+TEST_F(POChangeRcmTest, DeletingAnRcmLeavesTheLineAlone)
+{
+    const MCEnvelope<BRPOChangeRcm> theOpenE = StoredRcm(NOTHING_RECEIVED, 10.0, 0.0);
+    const MCEnvelope<BRPOChangeRcm> theAppliedE = StoredRcm(PARTLY_RECEIVED, 6.0, 10.0, 1);
+    for (const MCEnvelope<BRPOChangeRcm>& theRcmE : {theOpenE, theAppliedE}) {
+        DBTransaction theScope(Session());
+        ASSERT_TRUE(theRcmE->Delete()) << ErrorText(*theRcmE.GetPtr());
+        ASSERT_TRUE(theScope.Commit());
+    }
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_POCHANGERCM"), "0\n");
+    EXPECT_EQ(Line(NOTHING_RECEIVED), std::string("10|2026/03/12 08:00:00"));
+    EXPECT_EQ(Line(PARTLY_RECEIVED), std::string("14|") + PCR_MARCH_20);
+}
+
 // Four received and ten more recommended: fourteen in all, by the new date.
 TEST_F(POChangeRcmTest, ApplyingSetsTheLinesTotalAndConfirmedDate)
 {
