@@ -1,14 +1,12 @@
 // Customers, their cross references and their orders as the C client
-// (client/CustomerOrderClient.c and the generic steps of ClientSupport.c)
+// (client/OrderClient.c and the generic steps of ClientSupport.c)
 // saves, changes, duplicates and deletes them on the program's database of
 // the kind under test: an order's lines posted, changed, delivered, removed
 // and deleted through its header's LineItemsList, read back in new sessions,
 // and after each step the rows they leave as one table; a made-to-order line
 // creating, renaming and removing its MO; refused saves rolling their client
 // transaction back.
-#include "ApiTestSession.h"
-#include "ClientSupport.h"
-#include "CustomerOrderClient.h"
+#include "OrderClientScenario.h"
 
 #include <gtest/gtest.h>
 
@@ -82,77 +80,25 @@ const std::string KC_CLEAN_UP =
     "DELETE FROM M_ITEM WHERE ITEMID IN (887001, 887002); DELETE FROM M_UOM WHERE UOMID IN (887001, 887002);"
     "DELETE FROM M_UOMSYSTEM WHERE UOMSYSTEMID = 887001; DELETE FROM M_UOMCLASS WHERE UOMCLASSID = 887001;";
 
-// The parameters the tests set: a made-to-order MO coded after its order and
-// line; cross references required of a customer that has some.
+// The parameter by which a made-to-order MO is coded after its order and line.
 constexpr int MO_CODE_PARAM = 96;
-constexpr int CROSS_REFERENCES_PARAM = 102;
-
-std::string Decimal(std::int32_t prmValue)
-{
-    return std::to_string(prmValue);
-}
 
 // A line's fields: the item, in pieces, its number, total and dates.
 std::string LineFields(std::int32_t prmItem, int prmNumber, int prmTotal, const char* prmRequestedP,
                        const char* prmConfirmedP = nullptr, bool prmMadeToOrder = false)
 {
-    std::string theFields = "ItemID=" + Decimal(prmItem) + "|UOMID=887001|LineNumber=" + Decimal(prmNumber)
-                            + "|TotalQty=" + Decimal(prmTotal) + "|RequestedDate=" + prmRequestedP;
-    if (prmConfirmedP != nullptr)
-        theFields += std::string("|ConfirmedDate=") + prmConfirmedP;
-    return theFields + (prmMadeToOrder ? "|MTO=1" : "");
+    return OrderLineFields(prmItem, 887001, prmNumber, prmTotal, prmRequestedP, prmConfirmedP)
+           + (prmMadeToOrder ? "|MTO=1" : "");
 }
 
-class CustomerOrderClientTest : public ClientScenarioTest {
+class CustomerOrderClientTest : public OrderClientScenarioTest {
 protected:
-    CustomerOrderClientTest() : ClientScenarioTest(KC_ROWS, KC_CLEAN_UP.c_str()) {}
+    CustomerOrderClientTest() : OrderClientScenarioTest(KC_ROWS, KC_CLEAN_UP.c_str()) {}
 
-    // The clean-up wrote the parameters back; the process reads them so again.
-    void TearDown() override
-    {
-        ClientScenarioTest::TearDown();
-        for (const int theParameter : itsSetParameters)
-            BRRefreshParameter(theParameter, BR_PARAM_SYSTEM, "0");
-    }
-
-    // The system parameter set, in the database and in the process.
-    void SetParameter(int prmNumber, const std::string& prmValue)
-    {
-        Query("UPDATE M_SYSPARAM SET PARAMVALUE = '" + prmValue + "' WHERE PARAMNUMBER = " + Decimal(prmNumber) + ";");
-        BRRefreshParameter(prmNumber, BR_PARAM_SYSTEM, prmValue.c_str());
-        itsSetParameters.push_back(prmNumber);
-    }
-
-    int Save(std::vector<CustomerOrderClientChange>& prmSaves, int prmRefusedAt = -1, int prmMessage = 0)
-    {
-        const ApiClientLogin theLogin = Login();
-        return CustomerOrderClientSave(&theLogin, prmSaves.data(), static_cast<int>(prmSaves.size()), prmRefusedAt,
-                                       prmMessage, Report(), ReportSize());
-    }
-
-    // A customer of the code, saved alone; its ID.
-    std::int32_t NewCustomer(const std::string& prmCode)
-    {
-        const std::string theFields = "Code=" + prmCode + "|Name=Customer " + prmCode;
-        std::vector<CustomerOrderClientChange> theSaves = {{"Customer", 0, theFields.c_str(), nullptr, 0}};
-        EXPECT_EQ(Save(theSaves), 0) << Report();
-        return theSaves[0].id;
-    }
-
-    int Destroy(const char* prmTypeP, std::int32_t prmID)
-    {
-        const ApiClientLogin theLogin = Login();
-        return ApiClientDestroyStored(&theLogin, prmTypeP, prmID, Report(), ReportSize());
-    }
+    std::int32_t NewCustomer(const std::string& prmCode) { return NewParty("Customer", prmCode); }
 
     // The line of the order's number.
-    std::int32_t Line(const std::string& prmOrder, int prmNumber)
-    {
-        const std::string theID =
-            Query("SELECT l.COLINEITEMID FROM M_COLINEITEM l JOIN M_COHEADER h ON h.COHEADERID = l.COHEADERID"
-                  " WHERE h.CODE = '" + prmOrder + "' AND l.LINENUMBER = " + Decimal(prmNumber) + ";");
-        return theID.empty() ? 0 : std::stoi(theID);
-    }
+    std::int32_t Line(const std::string& prmOrder, int prmNumber) { return OrderLine("CO", prmOrder, prmNumber); }
 
     // Every row that the saves touch, as one table: customers, cross
     // references, headers with their status and dates, lines with their
@@ -214,8 +160,6 @@ protected:
             theRead += theLine.second;
         return theRead;
     }
-
-    std::vector<int> itsSetParameters;
 };
 
 TEST_F(CustomerOrderClientTest, AnOrderIsPostedChangedDeliveredAndDeletedWithItsCustomer)
@@ -233,9 +177,9 @@ TEST_F(CustomerOrderClientTest, AnOrderIsPostedChangedDeliveredAndDeletedWithIts
     const std::string theRails = LineFields(RAIL, 1, 20, "10/03/2026 08:00:00", "11/03/2026 08:00:00");
     const std::string thePlugs = LineFields(PLUG, 2, 100, "12/03/2026 08:00:00");
     const std::string theMade = LineFields(RAIL, 3, 5, "14/03/2026 08:00:00", "16/03/2026 08:00:00", true);
-    const CustomerOrderClientLine theNewLines[] = {
+    const OrderClientLine theNewLines[] = {
         {0, theRails.c_str(), 0}, {0, thePlugs.c_str(), 0}, {0, theMade.c_str(), 0}};
-    std::vector<CustomerOrderClientChange> thePosted = {{"CrossRefCust", 0, theRailCode.c_str(), nullptr, 0},
+    std::vector<OrderClientChange> thePosted = {{"CrossRefCust", 0, theRailCode.c_str(), nullptr, 0},
                                                       {"CrossRefCust", 0, thePlugCode.c_str(), nullptr, 0},
                                                       {"COHeader", 0, theOrder.c_str(), theNewLines, 3}};
     ASSERT_EQ(Save(thePosted), 0) << Report();
@@ -260,9 +204,9 @@ TEST_F(CustomerOrderClientTest, AnOrderIsPostedChangedDeliveredAndDeletedWithIts
     // go; line 4 asks for 60 plugs; the made-to-order line 3 becomes line 7.
     const std::string theMore = "TotalQty=25|ConfirmedDate=12/03/2026 08:00:00";
     const std::string theNewPlugs = LineFields(PLUG, 4, 60, "13/03/2026 08:00:00");
-    const CustomerOrderClientLine theChanges[] = {
+    const OrderClientLine theChanges[] = {
         {1, theMore.c_str(), 0}, {2, "", 1}, {0, theNewPlugs.c_str(), 0}, {3, "LineNumber=7", 0}};
-    std::vector<CustomerOrderClientChange> theChanged = {{"COHeader", theHeader, "", theChanges, 4}};
+    std::vector<OrderClientChange> theChanged = {{"COHeader", theHeader, "", theChanges, 4}};
     ASSERT_EQ(Save(theChanged), 0) << Report();
     EXPECT_EQ(ReadBack(theHeader), "CODE=KC-A1;COHEADERSTATUS=0;REQUESTEDDATE=14/03/2026 08:00:00;"
                                    "CONFIRMEDDATE=16/03/2026 08:00:00;\n1|25|25|0\n4|60|60|0\n7|5|5|1\n");
@@ -278,7 +222,7 @@ TEST_F(CustomerOrderClientTest, AnOrderIsPostedChangedDeliveredAndDeletedWithIts
     const std::string theDeliveryFields = "TransactionType=4|ItemID=887001|UOMID=887001|Qty=10"
                                     "|TransactionDate=09/03/2026 08:00:00|COLineItemID="
                                     + Decimal(Line("KC-A1", 1));
-    std::vector<CustomerOrderClientChange> theDelivered = {{"Transaction", 0, theDeliveryFields.c_str(), nullptr, 0}};
+    std::vector<OrderClientChange> theDelivered = {{"Transaction", 0, theDeliveryFields.c_str(), nullptr, 0}};
     ASSERT_EQ(Save(theDelivered), 0) << Report();
     // Line 1 is partly delivered, and so the header; 15 rails are left to
     // deliver, 10 have left the stock.
@@ -287,7 +231,7 @@ TEST_F(CustomerOrderClientTest, AnOrderIsPostedChangedDeliveredAndDeletedWithIts
                        "lines\nKC-A1|1|887001|25|10|15|1|0|-\nKC-A1|4|887002|60|0|60|0|0|-\n" + theMadeLine
                        + "transactions\nKC-A1|1|line|887001|3|15|2026-03-12 08:00:00\n" + theDeliveryRow
                        + theOtherDeliveries + "items\n887001|90|20|5\n887002|0|60|0\nMOs\nKC-A1-7|5|0\n");
-    std::vector<CustomerOrderClientChange> theLowered = {{"COLineItem", Line("KC-A1", 1), "TotalQty=10", nullptr, 0}};
+    std::vector<OrderClientChange> theLowered = {{"COLineItem", Line("KC-A1", 1), "TotalQty=10", nullptr, 0}};
     ASSERT_EQ(Save(theLowered), 0) << Report();
     // The same post completes line 1 (status 2) and ends its planned delivery.
     EXPECT_EQ(Table(), theCodes + "headers\nKC-A1|KC-SHOP|1|2026-03-14 08:00:00|2026-03-16 08:00:00\n"
@@ -353,8 +297,8 @@ TEST_P(CustomerOrderRefusalTest, ARefusedSaveRollsItsTransactionBack)
     const std::string theShopField = "|CustomerID=" + Decimal(theShop);
     const std::string theOrder = "Code=KC-B1" + theShopField;
     const std::string theRails = LineFields(RAIL, 1, 10, "10/03/2026 08:00:00");
-    const CustomerOrderClientLine theFirstLine[] = {{0, theRails.c_str(), 0}};
-    std::vector<CustomerOrderClientChange> theStored = {{"COHeader", 0, theOrder.c_str(), theFirstLine, 1}};
+    const OrderClientLine theFirstLine[] = {{0, theRails.c_str(), 0}};
+    std::vector<OrderClientChange> theStored = {{"COHeader", 0, theOrder.c_str(), theFirstLine, 1}};
     ASSERT_EQ(Save(theStored), 0) << Report();
     const std::string theBefore = Table();
 
@@ -362,8 +306,8 @@ TEST_P(CustomerOrderRefusalTest, ARefusedSaveRollsItsTransactionBack)
     std::string theFields = theCase.itsFields;
     if (std::string(theCase.itsType) == "CrossRefCust" && theFields.find("CustomerID") == std::string::npos)
         theFields += theShopField;
-    const CustomerOrderClientLine theLine[] = {{0, theCase.itsLine, 0}};
-    std::vector<CustomerOrderClientChange> theSaves = {
+    const OrderClientLine theLine[] = {{0, theCase.itsLine, 0}};
+    std::vector<OrderClientChange> theSaves = {
         {"CrossRefCust", 0, theGood.c_str(), nullptr, 0},
         {theCase.itsType, theCase.itsStored == 1 ? theStored[0].id : 0, theFields.c_str(), theLine,
          *theCase.itsLine == '\0' ? 0 : 1}};
@@ -380,27 +324,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CustomerOrderRefusalTest, ::testing::ValuesIn(OR
 // some orders only the items they name; one without any orders any item.
 TEST_F(CustomerOrderClientTest, CrossReferencesLimitTheItemsACustomerOrders)
 {
-    SetParameter(CROSS_REFERENCES_PARAM, "2");
-    const std::int32_t theShop = NewCustomer("KC-SHOP");
-    const std::int32_t theOther = NewCustomer("KC-OTHER");
-    const std::string theRailCode = "CrossRefCode=shop-rail|ItemID=887001|CustomerID=" + Decimal(theShop);
-    const std::string theShopOrder = "Code=KC-C1|CustomerID=" + Decimal(theShop);
-    const std::string theOtherOrder = "Code=KC-C2|CustomerID=" + Decimal(theOther);
-    const std::string theRails = LineFields(RAIL, 1, 10, "10/03/2026 08:00:00");
-    const std::string thePlugs = LineFields(PLUG, 2, 10, "10/03/2026 08:00:00");
-    const CustomerOrderClientLine theRailLine[] = {{0, theRails.c_str(), 0}};
-    const CustomerOrderClientLine thePlugLine[] = {{0, thePlugs.c_str(), 0}};
-    std::vector<CustomerOrderClientChange> theCovered = {{"CrossRefCust", 0, theRailCode.c_str(), nullptr, 0},
-                                                       {"COHeader", 0, theShopOrder.c_str(), theRailLine, 1},
-                                                       {"COHeader", 0, theOtherOrder.c_str(), thePlugLine, 1}};
-    ASSERT_EQ(Save(theCovered), 0) << Report();
-
-    std::vector<CustomerOrderClientChange> theUncovered = {
-        {"COHeader", theCovered[1].id, "", thePlugLine, 1}};
-    EXPECT_EQ(Save(theUncovered, 0, 200022), 0) << Report();
-    EXPECT_EQ(Query("SELECT h.CODE, l.LINENUMBER, l.ITEMID FROM M_COLINEITEM l JOIN M_COHEADER h"
-                    " ON h.COHEADERID = l.COHEADERID WHERE h.CODE LIKE 'KC-%' ORDER BY 1, 2, 3;"),
-              "KC-C1|1|887001\nKC-C2|2|887002\n");
+    ExpectCrossReferencesLimitTheItems({"Customer", "CrossRefCust", "COHeader", "CO", "KC", 887001}, RAIL, PLUG, 200022);
 }
 
 // A header whose removed line cannot go (its MO is in process) is refused
@@ -411,14 +335,14 @@ TEST_F(CustomerOrderClientTest, AHeaderWhoseRemovedLineCannotGoIsRefused)
     const std::string theOrder = "Code=KC-D1|CustomerID=" + Decimal(theShop);
     const std::string theRails = LineFields(RAIL, 1, 10, "10/03/2026 08:00:00");
     const std::string theMade = LineFields(RAIL, 2, 5, "14/03/2026 08:00:00", "16/03/2026 08:00:00", true);
-    const CustomerOrderClientLine theLines[] = {{0, theRails.c_str(), 0}, {0, theMade.c_str(), 0}};
-    std::vector<CustomerOrderClientChange> theStored = {{"COHeader", 0, theOrder.c_str(), theLines, 2}};
+    const OrderClientLine theLines[] = {{0, theRails.c_str(), 0}, {0, theMade.c_str(), 0}};
+    std::vector<OrderClientChange> theStored = {{"COHeader", 0, theOrder.c_str(), theLines, 2}};
     ASSERT_EQ(Save(theStored), 0) << Report();
     Query("UPDATE M_MO SET MOSTATUS = 5 WHERE ITEMID = 887001;");
     const std::string theBefore = Table();
 
-    const CustomerOrderClientLine theRemoved[] = {{1, "", 1}, {2, "", 1}};
-    std::vector<CustomerOrderClientChange> theSaves = {{"COHeader", theStored[0].id, "", theRemoved, 2}};
+    const OrderClientLine theRemoved[] = {{1, "", 1}, {2, "", 1}};
+    std::vector<OrderClientChange> theSaves = {{"COHeader", theStored[0].id, "", theRemoved, 2}};
     EXPECT_EQ(Save(theSaves, 0, 200007), 0) << Report();
     EXPECT_EQ(Table(), theBefore);
 }
@@ -432,14 +356,14 @@ TEST_F(CustomerOrderClientTest, EachPostInAnOpenTransactionDeletesTheLinesRemove
     const std::string theFirst = LineFields(RAIL, 1, 10, "10/03/2026 08:00:00");
     const std::string theSecond = LineFields(PLUG, 2, 20, "11/03/2026 08:00:00");
     const std::string theThird = LineFields(PLUG, 3, 30, "12/03/2026 08:00:00");
-    const CustomerOrderClientLine theLines[] = {
+    const OrderClientLine theLines[] = {
         {0, theFirst.c_str(), 0}, {0, theSecond.c_str(), 0}, {0, theThird.c_str(), 0}};
-    std::vector<CustomerOrderClientChange> theStored = {{"COHeader", 0, theOrder.c_str(), theLines, 3}};
+    std::vector<OrderClientChange> theStored = {{"COHeader", 0, theOrder.c_str(), theLines, 3}};
     ASSERT_EQ(Save(theStored), 0) << Report();
 
-    const CustomerOrderClientLine theFirstRemoved[] = {{1, "", 1}};
-    const CustomerOrderClientLine theSecondRemoved[] = {{2, "", 1}};
-    std::vector<CustomerOrderClientChange> theRemovals = {{"COHeader", theStored[0].id, "", theFirstRemoved, 1},
+    const OrderClientLine theFirstRemoved[] = {{1, "", 1}};
+    const OrderClientLine theSecondRemoved[] = {{2, "", 1}};
+    std::vector<OrderClientChange> theRemovals = {{"COHeader", theStored[0].id, "", theFirstRemoved, 1},
                                                           {"COHeader", theStored[0].id, "", theSecondRemoved, 1}};
     ASSERT_EQ(Save(theRemovals), 0) << Report();
     EXPECT_EQ(Table(), "customers\nKC-SHOP|Customer KC-SHOP\ncross references\n"
@@ -456,19 +380,19 @@ TEST_F(CustomerOrderClientTest, AClientsQuantityInAnotherUnitIsConvertedOnce)
 {
     const std::int32_t theShop = NewCustomer("KC-SHOP");
     const std::string theOrder = "Code=KC-H1|CustomerID=" + Decimal(theShop);
-    const CustomerOrderClientLine theLine[] = {
+    const OrderClientLine theLine[] = {
         {0, "ItemID=887001|UOMID=887002|LineNumber=1|TotalQty=5000|RequestedDate=10/03/2026 08:00:00", 0}};
-    std::vector<CustomerOrderClientChange> theStored = {{"COHeader", 0, theOrder.c_str(), theLine, 1}};
+    std::vector<OrderClientChange> theStored = {{"COHeader", 0, theOrder.c_str(), theLine, 1}};
     ASSERT_EQ(Save(theStored), 0) << Report();
     const std::string theRows = "SELECT l.TOTALQTY, l.TODELIVERQTY, t.QTY FROM M_COLINEITEM l JOIN M_TRANSACTION t"
                                 " ON t.COLINEITEMID = l.COLINEITEMID WHERE l.ITEMID = 887001;";
     EXPECT_EQ(Numbers(theRows), "5|5|5\n");
 
-    std::vector<CustomerOrderClientChange> thePriced = {{"COLineItem", Line("KC-H1", 1), "SalesPrice=3", nullptr, 0}};
+    std::vector<OrderClientChange> thePriced = {{"COLineItem", Line("KC-H1", 1), "SalesPrice=3", nullptr, 0}};
     ASSERT_EQ(Save(thePriced), 0) << Report();
     EXPECT_EQ(Numbers(theRows), "5|5|5\n");
 
-    std::vector<CustomerOrderClientChange> theAsGiven = {
+    std::vector<OrderClientChange> theAsGiven = {
         {"COLineItem", Line("KC-H1", 1), "ConvertUOM=0|TotalQty=8", nullptr, 0}};
     ASSERT_EQ(Save(theAsGiven), 0) << Report();
     EXPECT_EQ(Numbers(theRows), "8|8|8\n");
@@ -486,8 +410,8 @@ TEST_F(CustomerOrderClientTest, DuplicatesAreNewRowsAndACodeInUseMakesNone)
     const std::string theOrder = "Code=KC-E1|CustomerID=" + Decimal(theShop);
     const std::string theRails = LineFields(RAIL, 1, 10, "10/03/2026 08:00:00", "11/03/2026 08:00:00");
     const std::string thePlugs = LineFields(PLUG, 2, 30, "12/03/2026 08:00:00");
-    const CustomerOrderClientLine theLines[] = {{0, theRails.c_str(), 0}, {0, thePlugs.c_str(), 0}};
-    std::vector<CustomerOrderClientChange> theStored = {{"CrossRefCust", 0, theRailCode.c_str(), nullptr, 0},
+    const OrderClientLine theLines[] = {{0, theRails.c_str(), 0}, {0, thePlugs.c_str(), 0}};
+    std::vector<OrderClientChange> theStored = {{"CrossRefCust", 0, theRailCode.c_str(), nullptr, 0},
                                                       {"COHeader", 0, theOrder.c_str(), theLines, 2}};
     ASSERT_EQ(Save(theStored), 0) << Report();
 
@@ -536,8 +460,8 @@ TEST_F(CustomerOrderClientTest, ADuplicatedOrderTakesTheDatesOfItsLines)
     const std::string theOrder = "Code=KC-F1|CustomerID=" + Decimal(theShop);
     const std::string theRails = LineFields(RAIL, 1, 10, "10/03/2026 08:00:00", "11/03/2026 08:00:00");
     const std::string thePlugs = LineFields(PLUG, 2, 30, "12/03/2026 08:00:00");
-    const CustomerOrderClientLine theLines[] = {{0, theRails.c_str(), 0}, {0, thePlugs.c_str(), 0}};
-    std::vector<CustomerOrderClientChange> theStored = {{"COHeader", 0, theOrder.c_str(), theLines, 2}};
+    const OrderClientLine theLines[] = {{0, theRails.c_str(), 0}, {0, thePlugs.c_str(), 0}};
+    std::vector<OrderClientChange> theStored = {{"COHeader", 0, theOrder.c_str(), theLines, 2}};
     ASSERT_EQ(Save(theStored), 0) << Report();
     std::int32_t theCopy = 0;
     ASSERT_EQ(ApiClientDuplicate(&theLogin, "COHeader", theStored[0].id, "KC-F2", &theCopy, Report(), ReportSize()), 0)

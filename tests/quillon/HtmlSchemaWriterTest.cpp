@@ -195,6 +195,24 @@ TEST_F(HtmlSchemaPagesTest, CustomerOrdersHoldTheirLinesAndNameTheirCustomer)
         << lines;
 }
 
+// A purchase order holds its lines, each of which names its header; a
+// change recommendation names the line it changes and needs it, and no type
+// holds it in a vector.
+TEST_F(HtmlSchemaPagesTest, PurchaseOrdersHoldTheirLinesAndChangesNameTheirLine)
+{
+    Generate();
+    const std::string main = Page("schema-main.html");
+    EXPECT_NE(TableOf(main, "POHeader").find("<TD>LINEITEMSLIST</TD>"), std::string::npos);
+    const std::string lines = TableOf(main, "POLineItem");
+    EXPECT_TRUE(lines.ends_with(MemberOfRow({"POHeader"}))) << lines;
+    const std::string changes = TableOf(main, "POChangeRcm");
+    EXPECT_NE(changes.find(FieldRow("POLINEITEMID", "LONG (" + Link("POLineItem") + "POLineItem</A>)<BR>\n", "&nbsp;",
+                                    "-", "(<FONT COLOR=\"#FF0000\">MANDATORY</FONT>) (FOREIGN KEY)", "&nbsp;")),
+              std::string::npos)
+        << changes;
+    EXPECT_EQ(changes.find("Member of"), std::string::npos) << "no type holds it in a vector";
+}
+
 // A type the pages hold no table for is named without a link, so that no link leads nowhere.
 TEST_F(HtmlSchemaPagesTest, ElementTypeWithoutTableIsNamedWithoutLink)
 {

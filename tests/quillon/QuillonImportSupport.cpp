@@ -190,7 +190,9 @@ void QuillonImportTest::EmptyImportedTables(ImportTarget prmTarget)
     // The reported teams and their resources go first, as they name steps
     // and resources; then the transactions of the items, with their
     // allocations; then the customers' order lines (the MOs made for them
-    // let go of them first), orders, cross references and customers; then
+    // let go of them first), orders, cross references and customers; the
+    // suppliers' change recommendations, purchase recommendations, order
+    // lines, orders, cross references and suppliers; then
     // the recommendations, follow-ups, moves and step groups
     // with the MOs, children first (the steps name their groups, the groups
     // their machines and operations); then the processes, children first, as
@@ -200,6 +202,8 @@ void QuillonImportTest::EmptyImportedTables(ImportTarget prmTarget)
                       "DELETE FROM M_TEMPALLOCATION;\nDELETE FROM M_FIRMALLOCATION;\nDELETE FROM M_TRANSACTION;\n"
                       "UPDATE M_MO SET COLINEITEMID = NULL;\nDELETE FROM M_COLINEITEM;\nDELETE FROM M_COHEADER;\n"
                       "DELETE FROM M_CROSSREFCUST;\nDELETE FROM M_CUSTOMER;\n"
+                      "DELETE FROM M_POCHANGERCM;\nDELETE FROM M_PURCHASERCM;\nDELETE FROM M_POLINEITEM;\n"
+                      "DELETE FROM M_POHEADER;\nDELETE FROM M_CROSSREFSUP;\nDELETE FROM M_SUPPLIER;\n"
                       "DELETE FROM M_MOCHANGERCM;\nDELETE FROM M_RSCMOSTEP;\n"
                       "DELETE FROM M_USERMOSTEPMOVE;\nDELETE FROM M_MOSTEPGROUPSP;\n"
                       "DELETE FROM M_ALTTRANSACTION;\nDELETE FROM M_ALTMOSSUCCPRED;\nDELETE FROM M_MOSTEPSUCCPRED;\n"

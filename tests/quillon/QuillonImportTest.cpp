@@ -367,19 +367,21 @@ TEST_F(QuillonImportTest, ExamplePlantImportsCleanly)
                     " ON t.QUALIFIEDTEAMID = l.QUALIFIEDTEAMID JOIN M_DEFAULTSETUPS d ON d.OPERATIONID = o.OPERATIONID"
                     " JOIN M_SETUP s ON s.SETUPID = d.SETUPID;"),
               "PRESS-BRACKET|BRACKET-CREW|70|3600|600|SHEET-2MM\n");
-    // The stock counted in and adjusted; the receipts, of no purchase-order
-    // line, leave it, the one in grams converted into pieces. (The planned
+    // The stock counted in and adjusted; the receipts of no purchase-order
+    // line leave it, the one in grams converted into pieces. (The planned
     // material of the MOs is theirs, the planned deliveries the customer
-    // orders'.)
+    // orders', the planned receipts and the receipt of a line the purchase
+    // orders' and the recommendation's.)
     EXPECT_EQ(Query("SELECT REFERENCE, TRANSACTIONTYPE, CAST(QTY AS INTEGER) FROM M_TRANSACTION WHERE MOID IS NULL"
-                    " AND COLINEITEMID IS NULL ORDER BY REFERENCE;"),
+                    " AND COLINEITEMID IS NULL AND POLINEITEMID IS NULL AND PURCHASERCMID IS NULL ORDER BY REFERENCE;"),
               "COUNT-BOLTS|0|1000\nCOUNT-BRACKETS|0|40\nCOUNT-NUTS|0|1000\nCOUNT-STEEL|0|2000\n"
               "COUNT-WIRE|0|500\nGR-1001|2|500\nGR-1002|2|100\nSCRAP-BRACKETS|0|-2\n");
     // The reported work realises its material: 39 kg of sheet pressed into
     // 60 brackets (2 rejected), 45 brackets painted, 10 shelves assembled
-    // from 20 brackets, 40 bolts and 40 nuts.
+    // from 20 brackets, 40 bolts and 40 nuts; 200 bolts received against
+    // their purchase order.
     EXPECT_EQ(Query("SELECT CODE, CAST(ONHANDQTY AS INTEGER) FROM M_ITEM ORDER BY CODE;"),
-              "BOLT-M8|960\nBRACKET|63\nCOPPER-WIRE|500\nNUT-M8|960\nSHELF|10\nSTEEL-SHEET|1961\n");
+              "BOLT-M8|1160\nBRACKET|63\nCOPPER-WIRE|500\nNUT-M8|960\nSHELF|10\nSTEEL-SHEET|1961\n");
     // The customers' codes of the items, and their orders: each line plans
     // the delivery of its quantity at its confirmed date, else its requested
     // one; a header asks for its lines' latest dates.

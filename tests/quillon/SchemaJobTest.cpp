@@ -6,6 +6,7 @@
 #include <ostream>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -306,6 +307,49 @@ TEST_F(SchemaWithSessionTest, CustomersAndTheirOrdersAreListed)
                                      std::string("\t\tMTO <INT>  Default: FALSE \n\t\t\t0- No\n\t\t\t1- Yes\n"),
                                      "\t\tCOLINEITEMSTATUS <INT>  Default: 0 \n" + std::string(statuses)})
         EXPECT_NE(line.find(field), std::string::npos) << field << line;
+}
+
+// Suppliers and their cross references, purchase orders and the
+// recommendations made of them: a cross reference names its supplier and
+// item and says whether it is the item's default; a header names its
+// supplier and lists its lines; a line names its header; a recommendation
+// names the line it became, a change recommendation the line it changes.
+TEST_F(SchemaWithSessionTest, SuppliersTheirOrdersAndRecommendationsAreListed)
+{
+    const QuillonRun run = RunQuillon(itsFolder, WithLogin({"/schema"}));
+    EXPECT_EQ(run.itsExitCode, 0);
+    const std::string statuses = "\t\t\t0- Nothing received\n\t\t\t1- Partly received\n"
+                                 "\t\t\t2- Nothing left to receive\n";
+    const std::vector<std::pair<const char*, std::vector<std::string>>> listings = {
+        {"Supplier",
+         {"\t\tSUPPLIERID <LONG> (IDENTITY) Default: -1 \n", "\t\tCODE <STRING> (MANDATORY) \n",
+          "\t\tADDRESS <STRING> \n", "\t\tNOTE <MEMO>  Default: -1 \n"}},
+        {"CrossRefSup",
+         {"\t\tITEMID <LONG> Not found twice with the same supplier (MANDATORY) (FOREIGN KEY) Default: -1 \n",
+          "\t\tSUPPLIERID <LONG> (MANDATORY) (FOREIGN KEY) Default: -1 \n", "\t\tLEADTIME <INT> >=0  Default: 0 \n",
+          "\t\tDEFAULTSUPPLIER <INT>  Default: FALSE \n\t\t\t0- No\n\t\t\t1- Yes\n"}},
+        {"POHeader",
+         {"\t\tSUPPLIERID <LONG> (MANDATORY) (FOREIGN KEY) Default: -1 \n", "\t\tLINEITEMSLIST <VECTOR of POLineItem> \n",
+          "\t\tPOHEADERSTATUS <INT>  Default: 0 \n" + statuses}},
+        {"POLineItem",
+         {"\t\tPOHEADERID <LONG> (MANDATORY) (FOREIGN KEY) Default: -1 \n",
+          "\t\tTOTALQTY <DOUBLE> > 0 (MANDATORY)  Default: 0.000000 \n",
+          "\t\tPOLINEITEMSTATUS <INT> READ ONLY FIELD  Default: 0 \n" + statuses}},
+        {"PurchaseRcm",
+         {"\t\tQTY <DOUBLE> > 0.0 (MANDATORY)  Default: 0.000000 \n",
+          "\t\tPOLINEITEMID <LONG> (READ-ONLY) (FOREIGN KEY) Default: -1 \n",
+          "\t\tAPPLIED <INT>  Default: FALSE \n\t\t\t0- No\n\t\t\t1- Yes\n"}},
+        {"POChangeRcm",
+         {"\t\tPOCHANGERCMID <LONG> (IDENTITY) Default: -1 \n",
+          "\t\tPOLINEITEMID <LONG> (MANDATORY) (FOREIGN KEY) Default: -1 \n",
+          "\t\tDELETEDPOLITEM <STRING> (READ-ONLY) \n", "\t\tRCMQTY <DOUBLE> >= 0.0  Default: 0.000000 \n",
+          "\t\tAPPLIED <INT>  Default: FALSE \n\t\t\t0- No\n\t\t\t1- Yes\n"}},
+    };
+    for (const auto& [type, lines] : listings) {
+        const std::string listing = TypeListing(run.itsOutput, type);
+        for (const std::string& line : lines)
+            EXPECT_NE(listing.find(line), std::string::npos) << type << ": " << line << listing;
+    }
 }
 
 // The records of the scheduling engine are described: a team with its

@@ -11,21 +11,7 @@ int AltMOStepClientSave(const struct ApiClientLogin* login, int32_t id, const ch
 
 int AltMOStepClientRefusedDelete(const struct ApiClientLogin* login, int32_t id, char* report, int reportSize)
 {
-    int session = 0;
-    int failure = 0;
-    int again;
-    const int handle = ApiClientOpenStored(login, "AltMOStep", id, &session, report, reportSize, &failure);
-    if (handle == 0)
-        return failure;
-    if (BRDestroyObject(handle) == BR_OK)
-        return ApiClientFinish(session, ApiClientFail(3, report, reportSize, "the delete passed"));
-    ApiClientFinish(session, 0);
-    again = ApiClientOpenSession(login);
-    if (again == 0)
-        return ApiClientFail(4, report, reportSize, "second connect failed");
-    if (BRGetObjectHandleFromId(again, "AltMOStep", id) == 0)
-        return ApiClientFinish(again, ApiClientFail(5, report, reportSize, "AltMOStep %d is gone", (int)id));
-    return ApiClientFinish(again, 0);
+    return ApiClientRefusedDestroy(login, "AltMOStep", id, 0, report, reportSize);
 }
 
 int AltMOStepClientValidate(const struct ApiClientLogin* login, const char* type, const char* fields,

@@ -123,24 +123,49 @@ int ApiClientRefusedDuplicate(const struct ApiClientLogin* login, const char* ty
     return ApiClientFinish(session, 0);
 }
 
+/* Whether a new session finds the object as expected after a delete: 0,
+   else the failing step, step for the connect and step + 1 for the object. */
+static int CheckAfterDelete(const struct ApiClientLogin* login, const char* type, int32_t id, int kept, int step,
+                            char* report, int reportSize)
+{
+    const int again = ApiClientOpenSession(login);
+    if (again == 0)
+        return ApiClientFail(step, report, reportSize, "second connect failed");
+    if ((BRGetObjectHandleFromId(again, type, id) != 0) != kept)
+        return ApiClientFinish(again, ApiClientFail(step + 1, report, reportSize, "%s %d is %s", type, (int)id,
+                                                    kept ? "gone" : "still found"));
+    return ApiClientFinish(again, 0);
+}
+
 int ApiClientDestroyStored(const struct ApiClientLogin* login, const char* type, int32_t id, char* report,
                            int reportSize)
 {
     int session = 0;
     int failure = 0;
-    int again;
     const int handle = ApiClientOpenStored(login, type, id, &session, report, reportSize, &failure);
     if (handle == 0)
         return failure;
     if (BRDestroyObject(handle) != BR_OK)
         return ApiClientFinish(session, ApiClientFail(3, report, reportSize, "delete failed: %s", BRGetLastError(handle)));
     ApiClientFinish(session, 0);
-    again = ApiClientOpenSession(login);
-    if (again == 0)
-        return ApiClientFail(4, report, reportSize, "second connect failed");
-    if (BRGetObjectHandleFromId(again, type, id) != 0)
-        return ApiClientFinish(again, ApiClientFail(5, report, reportSize, "%s %d is still found", type, (int)id));
-    return ApiClientFinish(again, 0);
+    return CheckAfterDelete(login, type, id, 0, 4, report, reportSize);
+}
+
+int ApiClientRefusedDestroy(const struct ApiClientLogin* login, const char* type, int32_t id, int messageNumber,
+                            char* report, int reportSize)
+{
+    int session = 0;
+    int failure = 0;
+    const int handle = ApiClientOpenStored(login, type, id, &session, report, reportSize, &failure);
+    if (handle == 0)
+        return failure;
+    if (BRDestroyObject(handle) == BR_OK)
+        return ApiClientFinish(session, ApiClientFail(3, report, reportSize, "the delete passed"));
+    if (messageNumber != 0 && !ApiClientNamesMessage(BRGetLastError(handle), messageNumber))
+        return ApiClientFinish(session, ApiClientFail(4, report, reportSize, "not refused with %d: %s", messageNumber,
+                                                      BRGetLastError(handle)));
+    ApiClientFinish(session, 0);
+    return CheckAfterDelete(login, type, id, 1, 5, report, reportSize);
 }
 
 int ApiClientSaveNew(int session, int handle, int step, int32_t* id, char* report, int reportSize)

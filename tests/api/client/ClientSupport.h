@@ -46,6 +46,10 @@ int ApiClientRefusedDuplicate(const struct ApiClientLogin* login, const char* ty
                               int messageNumber, char* report, int reportSize);
 int ApiClientDestroyStored(const struct ApiClientLogin* login, const char* type, int32_t id, char* report,
                            int reportSize);
+/* A delete refused with the message number (any refusal when it is 0),
+   after which a new session still finds the object. */
+int ApiClientRefusedDestroy(const struct ApiClientLogin* login, const char* type, int32_t id, int messageNumber,
+                            char* report, int reportSize);
 
 /* Saves the new object and stores its ID, then ends the session: 0, or the
    failing step, step for the save and step + 1 for a missing ID. */

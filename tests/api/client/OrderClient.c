@@ -1,14 +1,28 @@
-#include "CustomerOrderClient.h"
+#include "OrderClient.h"
 #include "ClientSupport.h"
 
 #include "orvane.h"
 
 #include <stdio.h>
+#include <string.h>
 
 static const char LINE_LIST[] = "LineItemsList";
 
+/* A new line of the type the header's list holds; 0 when there is none. The
+   library's texts last only until its next call: the type is read first. */
+static int NewLine(int session, int header)
+{
+    char headerType[100];
+    const char* type = BRGetObjectName(header);
+    if (type == NULL || strlen(type) >= sizeof headerType)
+        return 0;
+    strcpy(headerType, type);
+    type = BRGetVectorObjectsName(headerType, LINE_LIST);
+    return type == NULL ? 0 : BRGetNewObjectHandle(session, type);
+}
+
 /* Changes one line of the header's list: 0, else the failing step. */
-static int ChangeLine(int session, int header, const struct CustomerOrderClientLine* line, char* report,
+static int ChangeLine(int session, int header, const struct OrderClientLine* line, char* report,
                       int reportSize)
 {
     char number[16];
@@ -20,7 +34,7 @@ static int ChangeLine(int session, int header, const struct CustomerOrderClientL
                    ? 0
                    : ApiClientFail(3, report, reportSize, "line %s was not taken out", number);
     if (line->number == 0)
-        element = BRGetNewObjectHandle(session, "COLineItem");
+        element = NewLine(session, header);
     else if (BRFindVectorElement(header, LINE_LIST, &element, "LineNumber", number) != BR_OK)
         element = 0;
     if (element == 0)
@@ -34,7 +48,7 @@ static int ChangeLine(int session, int header, const struct CustomerOrderClientL
 
 /* The object of the save with its fields and lines set; 0 with the failure
    reported. */
-static int ObjectOfSave(int session, const struct CustomerOrderClientChange* save, char* report, int reportSize)
+static int ObjectOfSave(int session, const struct OrderClientChange* save, char* report, int reportSize)
 {
     char failed[400] = "";
     int i;
@@ -56,7 +70,7 @@ static int ObjectOfSave(int session, const struct CustomerOrderClientChange* sav
 
 /* Makes one save: 0 when it went as expected (the refusal of a save
    expected refused included), else the failing step. */
-static int SaveOne(int session, struct CustomerOrderClientChange* save, int messageNumber, char* report, int reportSize)
+static int SaveOne(int session, struct OrderClientChange* save, int messageNumber, char* report, int reportSize)
 {
     char what[64];
     const int handle = ObjectOfSave(session, save, report, reportSize);
@@ -68,10 +82,10 @@ static int SaveOne(int session, struct CustomerOrderClientChange* save, int mess
 
 static int SaveListed(int session, void* list, int index, int messageNumber, char* report, int reportSize)
 {
-    return SaveOne(session, (struct CustomerOrderClientChange*)list + index, messageNumber, report, reportSize);
+    return SaveOne(session, (struct OrderClientChange*)list + index, messageNumber, report, reportSize);
 }
 
-int CustomerOrderClientSave(const struct ApiClientLogin* login, struct CustomerOrderClientChange* saves, int count,
+int OrderClientSave(const struct ApiClientLogin* login, struct OrderClientChange* saves, int count,
                             int refusedAt, int messageNumber, char* report, int reportSize)
 {
     return ApiClientSaveList(login, SaveListed, saves, count, refusedAt, messageNumber, report, reportSize);
