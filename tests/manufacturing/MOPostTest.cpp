@@ -499,24 +499,6 @@ TEST_F(MOPostTest, APriorityReachesTheSuppliersThroughFirmAllocations)
     EXPECT_EQ(Column("PRIORITY", OTHER_MO), "1\n");
 }
 
-// A change of process alone stands refused until the steps can be matched to
-// the new process; nothing is written.
-TEST_F(MOPostTest, AChangeOfProcessAloneIsRefusedForNow)
-{
-    // Gone before the fixture's items, which it names.
-    RunAfterwards("DELETE FROM M_PROCESS WHERE PROCESSID = 760003");
-    StoreMO();
-    StoreMO(OTHER_MO, 10.0, "MO-2");
-    const std::string theRows = Rows("SELECT * FROM M_MO WHERE MOID IN (760001, 760002) ORDER BY MOID");
-    Rows("INSERT INTO M_PROCESS (PROCESSID, ITEMID, CODE, OPRCOUNT, VALIDATED, MINIMUMQTY, MAXIMUMQTY,"
-         " DEFAULTRANGE, ASPECTRATIO) VALUES (760003, 760001, 'ROUTING-2', 0, 1, 1, 0, 0, 100)");
-    const MCEnvelope<BRMO> theMOE = LoadMO(OTHER_MO);
-    ASSERT_FALSE(theMOE.IsNull());
-    theMOE->Record().ProcessID = ID(760003);
-    EXPECT_TRUE(HasMessage(Save(*theMOE.GetPtr()).c_str(), BRMO::MSG_PROCESS_CHANGE_LATER));
-    EXPECT_EQ(Rows("SELECT * FROM M_MO WHERE MOID IN (760001, 760002) ORDER BY MOID"), theRows);
-}
-
 // A route request names this MO's active route of a group and another route
 // of that group, or it is refused and no route changes.
 TEST_F(MOPostTest, ARouteRequestIsRefusedUnlessItNamesTheActiveRouteAndAnotherOfItsGroup)

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
+#include <set>
 #include <vector>
 
 class BRAltMOSSuccPred;
@@ -103,9 +104,6 @@ public:
     // A route request names the MO's active route of a group and another
     // route of that group, or it is refused.
     static constexpr int MSG_ROUTE_REQUEST = 201090;
-    // Refused until the MO can rebuild its structure: changing the process
-    // alone.
-    static constexpr int MSG_PROCESS_CHANGE_LATER = 201093;
     // Parameter 131 lets an MO of a customer-order line change its quantity.
     static constexpr int PARAM_CO_MO_QTY_FREE = 131;
     // ConvertUOM: converted already, or converted when the client gives it.
@@ -184,11 +182,11 @@ private:
     std::vector<MCEnvelope<BRMO>> LinkedMOs();
     // Whether the post changed what the steps and linked MOs follow.
     bool IsPropagationDue(const BRMOStruct& prmSaved) const;
-    // The process's routing: the blocks of its main level, its links and
-    // its indivisible groups.
-    void ReadRouting(std::vector<MCEnvelope<BROperationBlock>>& prmRouting,
-                     std::vector<MCEnvelope<BROprBlkSuccPred>>& prmLinks,
-                     std::vector<MCEnvelope<BRIndvisOprBlk>>& prmGroups);
+    // A process's routing as the process holds it: the blocks of its main
+    // level, its links and its indivisible groups.
+    static void ReadRouting(BRProcess& prmProcess, std::vector<MCEnvelope<BROperationBlock>>& prmRouting,
+                            std::vector<MCEnvelope<BROprBlkSuccPred>>& prmLinks,
+                            std::vector<MCEnvelope<BRIndvisOprBlk>>& prmGroups);
     // The route switch, by its parts.
     void DeleteStepsOfRoute(const SQLNullableLong& prmRouteID);
     std::vector<MCEnvelope<BRMOStep>> RealiseAltSteps(std::vector<MCEnvelope<BRMOStep>>& prmSteps,
@@ -385,6 +383,20 @@ public:
     using BOMLineList = std::vector<MCEnvelope<BRBOMItem>>;
     void CleanAllMOStepV(StepList& prmSteps, BlockList& prmBlocks, LinkList& prmLinks, GroupList& prmGroups,
                          BOMLineList& prmLines);
+    // The date at which the MO's BOM lines are chosen: its PlannedEndDate,
+    // else its StatusDate; 0 takes every line.
+    std::time_t GetGenerationDate() const;
+
+    // The MO's structure brought in line with another or a changed routing
+    // (prmOldBlocks and prmOldLinks the routing it was made from), inside the
+    // caller's transaction; the caller posts the MO. A step whose block has a
+    // counterpart (same code, performing an operation the old block offered)
+    // keeps its identity, number and progress; a new block gets a step
+    // numbered between its neighbours; a step that lost its block is deleted
+    // when it has not started and kept without block when it has. Links,
+    // indivisible sets, alternative rows and planned material are made again.
+    void ChangeProcess(const SQLNullableLong& prmProcessID, BlockList prmOldBlocks, LinkList prmOldLinks,
+                       BlockList prmNewBlocks, LinkList prmNewLinks, GroupList prmNewGroups, BOMLineList prmNewLines);
 
     // A new, unsaved step of the block, with what the block and the MO give it.
     MCEnvelope<BRMOStep> NewMOStep(BROperationBlock& prmBlock);
@@ -422,6 +434,14 @@ public:
     void PropagateChanges();
 
 private:
+    // The process change, by its parts.
+    void AddStepsOfInactiveAlternatives(StepList& prmSteps, const BlockList& prmOldBlocks);
+    std::set<std::int32_t> MoveStepsToNewBlocks(StepList& prmSteps, const BlockList& prmOldBlocks,
+                                                const BlockList& prmNewBlocks);
+    void AddStepsOfNewBlocks(StepList& prmSteps, const BlockList& prmNewBlocks, const LinkList& prmNewLinks,
+                             const std::set<std::int32_t>& prmMatched);
+    void AssignChangedQuantities(StepList& prmSteps, const BlockList& prmNewBlocks, const LinkList& prmNewLinks);
+    void DropUnneededLots(StepList& prmSteps);
     // One block's lot split: its lot steps as found, the steps being worked
     // on, and whether a new lot step was made.
     struct LotSplit {

@@ -5,10 +5,15 @@
 
 #include "BRAltMOStepGroup.h"
 #include "BRAltMOStepRoute.h"
+#include "BRBOMItem.h"
 #include "BRFirmAllocation.h"
+#include "BRIndvisOprBlk.h"
 #include "BRIterator.h"
 #include "BRJoinIterator.h"
 #include "BRMOStep.h"
+#include "BROperationBlock.h"
+#include "BROprBlkSuccPred.h"
+#include "BRProcess.h"
 #include "BRSharedRules.h"
 #include "BRTransaction.h"
 #include "MCOREdebug.h"
@@ -135,14 +140,32 @@ void BRMO::PassRouteRequests()
 
 // Route requests were made for the old process. A new item makes the MO
 // anew: what was made for the old one goes as in the MO's delete. A new
-// process alone is refused until the steps can be matched to it.
+// process alone keeps the steps that find their block in it.
 void BRMO::PassProcessChange(const BRMOStruct& prmSaved)
 {
     itsAltMOStepRouteList.ResetChanges(true);
-    if (prmSaved.ItemID == Record().ItemID)
-        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_PROCESS_CHANGE_LATER);
-    BeforeDelete();
-    GenerateMOStep(false);
+    if (!(prmSaved.ItemID == Record().ItemID)) {
+        BeforeDelete();
+        GenerateMOStep(false);
+        return;
+    }
+    const MCEnvelope<BRProcess> theOldE = BRProcess::GetByID(prmSaved.ProcessID, GetDBConnect());
+    if (theOldE.IsNull())
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
+    BRProcess& theNew = Process();
+    BlockList theOldBlocks;
+    theOldE->GetAllOperationBlocks(theOldBlocks);
+    BlockList theNewBlocks;
+    theNew.GetAllOperationBlocks(theNewBlocks);
+    BOMLineList theLines;
+    theNew.GetAllBomItems(theLines, theNewBlocks, GetGenerationDate());
+    BlockList theRouting;
+    LinkList theOldLinks;
+    GroupList theGroups;
+    ReadRouting(*theOldE.GetPtr(), theRouting, theOldLinks, theGroups);
+    LinkList theNewLinks;
+    ReadRouting(theNew, theRouting, theNewLinks, theGroups);
+    ChangeProcess(Record().ProcessID, theOldBlocks, theOldLinks, theNewBlocks, theNewLinks, theGroups, theLines);
 }
 
 // The codes of linked MOs begin with their MO's code, and every step repeats it.

@@ -33,13 +33,6 @@ std::vector<MCEnvelope<T>> TypedElements(const BRVectorMgrBase& prmList)
     return theElements;
 }
 
-// The BOM lines are those in effect at the MO's planned end, else at its
-// status date; with neither every line counts.
-std::time_t GenerationDate(const BRMOStruct& prmMO)
-{
-    return prmMO.PlannedEndDate != 0 ? prmMO.PlannedEndDate : prmMO.StatusDate;
-}
-
 } // namespace
 
 void BRMO::GenerateMOStep(bool prmNewMO)
@@ -49,11 +42,11 @@ void BRMO::GenerateMOStep(bool prmNewMO)
     BlockList theRouting;
     LinkList theLinks;
     GroupList theGroups;
-    ReadRouting(theRouting, theLinks, theGroups);
+    ReadRouting(theProcess, theRouting, theLinks, theGroups);
     BlockList theBlocks;
     theProcess.GetAllOperationBlocks(theBlocks);
     BOMLineList theLines;
-    theProcess.GetAllBomItems(theLines, theBlocks, GenerationDate(Record()));
+    theProcess.GetAllBomItems(theLines, theBlocks, GetGenerationDate());
 
     const bool theInterface = BRClientContext::IsZQVClient();
     BlockList theBlocksToSplit;
@@ -87,14 +80,21 @@ void BRMO::GenerateMOStep(bool prmNewMO)
     GeneratePredSucc(theSteps, theLinks);
 }
 
-void BRMO::ReadRouting(std::vector<MCEnvelope<BROperationBlock>>& prmRouting,
+// With neither date every line counts.
+std::time_t BRMO::GetGenerationDate() const
+{
+    const BRMOStruct& theRecord = Record();
+    return theRecord.PlannedEndDate != 0 ? theRecord.PlannedEndDate : theRecord.StatusDate;
+}
+
+void BRMO::ReadRouting(BRProcess& prmProcess, std::vector<MCEnvelope<BROperationBlock>>& prmRouting,
                        std::vector<MCEnvelope<BROprBlkSuccPred>>& prmLinks,
                        std::vector<MCEnvelope<BRIndvisOprBlk>>& prmGroups)
 {
     BRVectorMgr<BROperationBlock> theRoutingV;
     BRVectorMgr<BROprBlkSuccPred> theLinksV;
     BRVectorMgr<BRIndvisOprBlk> theGroupsV;
-    Process().GetRouting(theRoutingV, theLinksV, theGroupsV, false);
+    prmProcess.GetRouting(theRoutingV, theLinksV, theGroupsV, false);
     prmRouting = TypedElements<BROperationBlock>(theRoutingV);
     prmLinks = TypedElements<BROprBlkSuccPred>(theLinksV);
     prmGroups = TypedElements<BRIndvisOprBlk>(theGroupsV);

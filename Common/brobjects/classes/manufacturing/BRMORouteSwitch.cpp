@@ -54,7 +54,7 @@ void BRMO::SwitchRoute(const SQLNullableLong& prmOldRouteID, const SQLNullableLo
     BlockList theRouting;
     LinkList theLinks;
     GroupList theGroups;
-    ReadRouting(theRouting, theLinks, theGroups);
+    ReadRouting(Process(), theRouting, theLinks, theGroups);
     BlockList theBlocks;
     Process().GetAllOperationBlocks(theBlocks);
     BlockList theNoBlocks;

@@ -13,7 +13,9 @@
 #include "MCOREdouble.h"
 #include "MCOREexception.h"
 #include "SQLException.h"
+#include "SQLBindingBuilders.h"
 #include "SQLSelectStatement.h"
+#include "SQLTextBuilders.h"
 
 #include "MCOREstring.h"
 
@@ -143,6 +145,30 @@ MCEnvelope<BROprBlkOpr> BROperationBlock::RefreshActiveOperation(bool prmMustExi
         itsOperationV.GetActive(GetCurrentDate().Value(), prmMustExist, prmInMemory);
     itsActiveOperationID = theActiveE.IsNull() ? SQLNullableLong() : theActiveE->GetOperationID();
     return theActiveE;
+}
+
+bool BROperationBlock::OperationUsed(const SQLNullableLong& prmOtherBlockID)
+{
+    MCTRACE("BROperationBlock::OperationUsed");
+    const MCEnvelope<BROprBlkOpr> theActiveE =
+        itsOperationV.GetActive(MCDateTime::LocalStandardNow().Value(), true, false);
+    itsActiveOperationID = theActiveE.IsNull() ? SQLNullableLong() : theActiveE->GetOperationID();
+    SQLNullableLong theBlockID = prmOtherBlockID;
+    SQLNullableLong theOperationID = itsActiveOperationID;
+    SQLNullableLong theFoundID;
+    SQLSelectStatement theSelect(GetDBConnect());
+    theSelect.BindNullableLong("M_OPRBLKOPR.OPERATIONID", &theFoundID);
+    theSelect.AddTable("M_OPRBLKOPR");
+    SQLWhereText& theWhere = theSelect.GetWhereText();
+    SQLAppendText(theWhere, "M_OPRBLKOPR.OPERATIONBLOCKID = ");
+    SQLAppendBoundNullableLong(theWhere, &theBlockID);
+    SQLAppendText(theWhere, " AND M_OPRBLKOPR.OPERATIONID = ");
+    SQLAppendBoundNullableLong(theWhere, &theOperationID);
+    theSelect.Execute();
+    bool theFound = false;
+    while (theSelect.Fetch())
+        theFound = true;
+    return theFound;
 }
 
 void BROperationBlock::LoadBOMItems()

@@ -1,0 +1,231 @@
+// An MO moved by its client onto another process of its item: the steps of
+// blocks with a counterpart keep their row, number and progress, a new block
+// gets a step between its neighbours, a step that lost its block goes when it
+// has not started and stays without block when it has; links, indivisible
+// set and planned material are made again; a refused change leaves every row.
+#include "GenerationFixture.h"
+
+#include <map>
+#include <ostream>
+
+namespace {
+
+// ROUTING_2 makes GEAR by A -> B -> F -> D -> E: A, B, D and E keep the codes
+// and operation of ROUTING's blocks (B with multiplier 2), F is new and C is
+// gone; D and E form an indivisible group.
+class ProcessChangeOfMOTest : public GenerationTest {
+protected:
+    static constexpr std::int32_t ROUTING_2 = 760003;
+    static constexpr std::int32_t A2 = 760031;
+    static constexpr std::int32_t B2 = 760032;
+    static constexpr std::int32_t D2 = 760034;
+    static constexpr std::int32_t E2 = 760035;
+    static constexpr std::int32_t F2 = 760036;
+
+    void SetUp() override
+    {
+        const std::string theBlocks = "OPERATIONBLOCKID IN (SELECT OPERATIONBLOCKID FROM M_OPERATIONBLOCK WHERE"
+                                      " PROCESSID = 760003)";
+        RunAfterwards("UPDATE M_MO SET PROCESSID = 760001 WHERE PROCESSID = 760003;"
+                      "UPDATE M_OPERATIONBLOCK SET INDVISOPRBLKID = NULL WHERE PROCESSID = 760003");
+        RemoveAfterwards("M_OPRBLKSUCCPRED", "OPRBLKSUCCPREDID", "PROCESSID = 760003");
+        RemoveAfterwards("M_BOMITEM", "BOMITEMID", theBlocks);
+        RemoveAfterwards("M_OPRBLKOPR", "OPERATIONBLOCKID", theBlocks);
+        RemoveAfterwards("M_OPERATIONBLOCK", "OPERATIONBLOCKID", "PROCESSID = 760003", true);
+        RemoveAfterwards("M_INDVISOPRBLK", "INDVISOPRBLKID", "PROCESSID = 760003");
+        RemoveAfterwards("M_PROCESS", "PROCESSID", "PROCESSID = 760003", true);
+        GenerationTest::SetUp();
+        // Every block of ROUTING in one step, without lots.
+        Rows("UPDATE M_OPRBLKOPR SET OPERATIONID = 760001 WHERE OPERATIONBLOCKID IN (760002, 760003);"
+             "INSERT INTO M_PROCESS (PROCESSID, ITEMID, CODE, OPRCOUNT, VALIDATED, MINIMUMQTY, MAXIMUMQTY,"
+             " DEFAULTRANGE, ASPECTRATIO) VALUES (760003, 760001, 'ROUTING-2', 5, 1, 1, 0, 0, 100);"
+             "INSERT INTO M_INDVISOPRBLK (INDVISOPRBLKID, PROCESSID) VALUES (760003, 760003);"
+             "INSERT INTO M_OPERATIONBLOCK (OPERATIONBLOCKID, PROCESSID, INDVISOPRBLKID, CODE, MULTIPLIER,"
+             " MULTIPLIERTYPE) VALUES (760031, 760003, NULL, 'A', 1, 0), (760032, 760003, NULL, 'B', 2, 0),"
+             " (760036, 760003, NULL, 'F', 1, 0), (760034, 760003, 760003, 'D', 1, 0),"
+             " (760035, 760003, 760003, 'E', 1, 0);"
+             "INSERT INTO M_OPRBLKOPR (OPERATIONID, OPERATIONBLOCKID, PRIORITY, REJECTMULTIPLIER, REJECTCONSTANT)"
+             " VALUES (760001, 760031, 1, 1, 0), (760001, 760032, 1, 1, 0), (760001, 760036, 1, 1, 0),"
+             " (760001, 760034, 1, 1, 0), (760001, 760035, 1, 1, 0);"
+             "INSERT INTO M_BOMITEM (BOMITEMID, UOMID, ITEMID, OPERATIONBLOCKID, QTY, PCTREQUIRED, BOMITEMTYPE,"
+             " CONSUMPTIONTYPE, MULQTYUOM, MULTIPLEITEMS, ALTSELTYPE) VALUES"
+             " (760031, 760001, 760002, 760031, 3, 100, 0, 0, 1, 0, 0),"
+             " (760036, 760001, 760004, 760036, 1, 100, 0, 0, 1, 0, 0),"
+             " (760034, 760001, 760005, 760034, 1, 100, 2, 0, 1, 0, 0),"
+             " (760035, 760001, 760001, 760035, 1, 100, 1, 0, 1, 0, 0);"
+             "INSERT INTO M_OPRBLKSUCCPRED (OPRBLKSUCCPREDID, PROCESSID, OPRBLKPREDID, OPRBLKSUCCID) VALUES"
+             " (760031, 760003, 760031, 760032), (760032, 760003, 760032, 760036), (760033, 760003, 760036, 760034),"
+             " (760034, 760003, 760034, 760035)");
+        ASSERT_EQ(Generate(), "");
+        // The MO's row was written before its production, which counted it up.
+        Rows("UPDATE M_MO SET TOTALQTY = 100, TOPROCESSQTY = 100 WHERE MOID = 760001");
+        for (const std::string& theRow : Table("SELECT OPERATIONBLOCKID, MOSTEPID FROM M_MOSTEP WHERE MOID = 760001")) {
+            const std::size_t theBar = theRow.find('|');
+            itsStepOf[std::stoi(theRow.substr(0, theBar))] = theRow.substr(theBar + 1);
+        }
+    }
+
+    // The client's save of the MO with another process; its error, "" when it passed.
+    std::string ChangeProcessTo(std::int32_t prmProcessID)
+    {
+        const MCEnvelope<BRMO> theMOE = LoadMO();
+        theMOE->Record().ProcessID = ID(prmProcessID);
+        return Save(*theMOE.GetPtr());
+    }
+    // "step|block|number|status|processed|to process|multiplier", by number.
+    std::vector<std::string> StepRows()
+    {
+        return Table("SELECT MOSTEPID, OPERATIONBLOCKID, STEPNUMBER, MOSTEPSTATUS, PROCESSEDQTY, TOPROCESSQTY,"
+                     " MULTIPLIER FROM M_MOSTEP WHERE MOID = 760001 ORDER BY STEPNUMBER");
+    }
+    // Every row the MO owns or names, to compare before and after.
+    std::string EveryRow()
+    {
+        return Rows("SELECT * FROM M_MO WHERE MOID = 760001") + Rows("SELECT * FROM M_MOSTEP WHERE MOID = 760001 ORDER BY MOSTEPID")
+               + Rows("SELECT * FROM M_MOSTEPSUCCPRED WHERE MOID = 760001 ORDER BY MOSTEPSUCCPREDID")
+               + Rows("SELECT * FROM M_INDVISMOSTEP WHERE MOID = 760001 ORDER BY INDVISMOSTEPID")
+               + Rows("SELECT * FROM M_TRANSACTION WHERE MOID = 760001 ORDER BY TRANSACTIONID");
+    }
+    void Start(std::int32_t prmBlockID)
+    {
+        Rows("UPDATE M_MOSTEP SET MOSTEPSTATUS = 3, PROCESSEDQTY = 20, TOPROCESSQTY = 80 WHERE MOSTEPID = "
+             + itsStepOf[prmBlockID] + "; UPDATE M_MO SET MOSTATUS = 4 WHERE MOID = 760001");
+    }
+
+    std::map<std::int32_t, std::string> itsStepOf;
+};
+
+// "predecessor block|successor block|links" of the MO's step links.
+const std::string theChangedLinks =
+    "SELECT P.OPERATIONBLOCKID, S.OPERATIONBLOCKID, COUNT(*) FROM M_MOSTEPSUCCPRED L, M_MOSTEP P, M_MOSTEP S"
+    " WHERE L.MOID = 760001 AND P.MOSTEPID = L.MOSTEPPREDID AND S.MOSTEPID = L.MOSTEPSUCCID"
+    " GROUP BY P.OPERATIONBLOCKID, S.OPERATIONBLOCKID ORDER BY 1, 2";
+// "block|item|type|quantity" of the MO's planned material.
+const std::string theChangedMaterial =
+    "SELECT S.OPERATIONBLOCKID, T.ITEMID, T.TRANSACTIONTYPE, T.QTY FROM M_TRANSACTION T, M_MOSTEP S"
+    " WHERE T.MOID = 760001 AND S.MOSTEPID = T.MOSTEPID ORDER BY 1, 2";
+
+TEST_F(ProcessChangeOfMOTest, KeptBlocksKeepTheirStepsAndANewBlockGetsOneBetweenItsNeighbours)
+{
+    ASSERT_EQ(StepRows(), (std::vector<std::string>{
+                              itsStepOf[A] + "|760001|10|0|0|100|1", itsStepOf[B] + "|760002|20|0|0|100|1",
+                              itsStepOf[C] + "|760003|30|0|0|400|4", itsStepOf[D] + "|760004|40|0|0|100|1",
+                              itsStepOf[E] + "|760005|50|0|0|100|1"}));
+    Start(B);
+    ASSERT_EQ(ChangeProcessTo(ROUTING_2), "");
+    const std::vector<std::string> theSteps = StepRows();
+    ASSERT_EQ(theSteps.size(), 5U);
+    const std::string theNewStep = theSteps[2].substr(0, theSteps[2].find('|'));
+    EXPECT_EQ(theSteps, (std::vector<std::string>{
+                            itsStepOf[A] + "|760031|10|0|0|100|1", itsStepOf[B] + "|760032|20|3|20|180|2",
+                            theNewStep + "|760036|30|0|0|100|1", itsStepOf[D] + "|760034|40|0|0|100|1",
+                            itsStepOf[E] + "|760035|50|0|0|100|1"}));
+    EXPECT_EQ(MOTest::Count("M_MOSTEP", "MOSTEPID = " + itsStepOf[C]), "0\n") << "C's step had not started";
+    EXPECT_EQ(Table(theChangedLinks), (std::vector<std::string>{"760031|760032|1", "760032|760036|1",
+                                                                "760034|760035|1", "760036|760034|1"}));
+    EXPECT_EQ(Table("SELECT OPERATIONBLOCKID FROM M_MOSTEP WHERE INDVISMOSTEPID IN (SELECT INDVISMOSTEPID FROM"
+                    " M_INDVISMOSTEP WHERE MOID = 760001) ORDER BY 1"),
+              (std::vector<std::string>{"760034", "760035"}));
+    EXPECT_EQ(Count("M_INDVISMOSTEP"), "1\n");
+    EXPECT_EQ(Table(theChangedMaterial),
+              (std::vector<std::string>{"760031|760002|5|300", "760034|760005|5|100", "760035|760001|7|100",
+                                        "760036|760004|5|100"}));
+    EXPECT_EQ(Table("SELECT PROCESSID, PLANNEDSTARTDATE FROM M_MO WHERE MOID = 760001"),
+              (std::vector<std::string>{"760003|-"}));
+}
+
+struct StartedStepCase {
+    const char* itsName;
+    std::int32_t itsStatus;
+    // "block|number|status|processed|to process" of C's step afterwards.
+    const char* itsRow;
+};
+
+void PrintTo(const StartedStepCase& prmCase, std::ostream* prmStreamP)
+{
+    *prmStreamP << prmCase.itsName;
+}
+
+class StartedStepOfMOTest : public ProcessChangeOfMOTest, public ::testing::WithParamInterface<StartedStepCase> {};
+
+// A started step whose block is gone stays, without block: one in process
+// has no work left, and so completes; a completed one keeps its quantities.
+TEST_P(StartedStepOfMOTest, AStartedStepThatLostItsBlockStaysWithoutBlock)
+{
+    Start(C);
+    Rows("UPDATE M_MOSTEP SET MOSTEPSTATUS = " + std::to_string(GetParam().itsStatus) + " WHERE MOSTEPID = "
+         + itsStepOf[C]);
+    ASSERT_EQ(ChangeProcessTo(ROUTING_2), "");
+    EXPECT_EQ(Table("SELECT OPERATIONBLOCKID, STEPNUMBER, MOSTEPSTATUS, PROCESSEDQTY, TOPROCESSQTY, ALTMOSTEPID"
+                    " FROM M_MOSTEP WHERE MOSTEPID = " + itsStepOf[C]),
+              (std::vector<std::string>{GetParam().itsRow}));
+    EXPECT_EQ(MOTest::Count("M_MOSTEP", "MOID = 760001 AND OPERATIONBLOCKID IS NOT NULL"), "5\n");
+    EXPECT_EQ(MOTest::Count("M_TRANSACTION", "MOSTEPID = " + itsStepOf[C] + " AND TRANSACTIONTYPE IN (5, 7)"), "0\n")
+        << "no line of C is left to plan";
+}
+
+const StartedStepCase theStartedCases[] = {
+    {"InProcess", 3, "-|30|6|20|0|-"},
+    {"Completed", 6, "-|30|6|20|80|-"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Steps, StartedStepOfMOTest, ::testing::ValuesIn(theStartedCases),
+                         [](const ::testing::TestParamInfo<StartedStepCase>& prmInfo) { return prmInfo.param.itsName; });
+
+struct CodeNumberCase {
+    const char* itsName;
+    // F's code, whose leading digits number its step.
+    const char* itsCode;
+    // The status of a second lot step of B numbered 25; -1 for none.
+    std::int32_t itsLotStatus;
+    // C's step has started.
+    bool itsCStarted;
+    bool itsRefused;
+};
+
+void PrintTo(const CodeNumberCase& prmCase, std::ostream* prmStreamP)
+{
+    *prmStreamP << prmCase.itsName;
+}
+
+class CodeNumberOfMOTest : public ProcessChangeOfMOTest, public ::testing::WithParamInterface<CodeNumberCase> {
+protected:
+    static constexpr std::int32_t LOT_STEP = 760190;
+};
+
+// Numbered from the blocks' codes, a new block takes the number its code
+// gives: a step that has not started and holds it makes room and goes; a
+// started one stays, and the clash refuses the whole change.
+TEST_P(CodeNumberOfMOTest, ANewBlocksNumberFromItsCodeTakesTheStepOfThatNumberUnlessItStarted)
+{
+    const CodeNumberCase& theCase = GetParam();
+    SetSysParam(BRMO::PARAM_STEP_NUMBER_FROM_CODE_TOO, 1);
+    Rows("UPDATE M_OPERATIONBLOCK SET CODE = '" + std::string(theCase.itsCode) + "' WHERE OPERATIONBLOCKID = 760036");
+    if (theCase.itsLotStatus >= 0)
+        StoreStep(LOT_STEP, MO, B, 25, theCase.itsLotStatus);
+    if (theCase.itsCStarted)
+        Start(C);
+    const std::string theBefore = EveryRow();
+    const std::string theError = ChangeProcessTo(ROUTING_2);
+    EXPECT_EQ(HasMessage(theError.c_str(), BRMO::MSG_STEP_NUMBERS_NOT_UNIQUE), theCase.itsRefused) << theError;
+    if (theCase.itsRefused) {
+        EXPECT_EQ(EveryRow(), theBefore) << "nothing of the change stays";
+        return;
+    }
+    ASSERT_EQ(theError, "");
+    EXPECT_EQ(MOTest::Count("M_MOSTEP", "MOSTEPID = " + std::to_string(LOT_STEP)), "0\n");
+    EXPECT_EQ(Table("SELECT OPERATIONBLOCKID, STEPNUMBER FROM M_MOSTEP WHERE MOID = 760001 AND OPERATIONBLOCKID IN"
+                    " (760032, 760036) ORDER BY 2"),
+              (std::vector<std::string>{"760032|20", "760036|25"}));
+}
+
+const CodeNumberCase theCodeNumberCases[] = {
+    {"ANotStartedStepMakesRoom", "25F", 0, false, false},
+    {"AStartedStepClashes", "25F", 3, false, true},
+    {"AStartedStepWithoutBlockClashes", "30F", -1, true, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Codes, CodeNumberOfMOTest, ::testing::ValuesIn(theCodeNumberCases),
+                         [](const ::testing::TestParamInfo<CodeNumberCase>& prmInfo) { return prmInfo.param.itsName; });
+
+} // namespace
