@@ -217,6 +217,9 @@ void CopyBlock(BRProcess& prmSource, BRProcess& prmCopy, BROperationBlock& prmRo
     theBlock.Note() = prmRow.Note().Clone(theNote, prmSource.GetDBConnect());
     CopyBOMLines(theBlock, prmRow.GetID());
     CopyBlockRows(prmSource, theBlock, prmRow);
+    // The first operation row makes a block a count point as its operation
+    // is; the copy keeps the stored block's own.
+    theBlock.Record().CountPoint = prmRow.Record().CountPoint;
     CopyAttachBlock(prmCopy, theBlockE, prmRow.Record().IndvisOprBlkID, prmTables);
     if (theBlock.GetID().IsNull())
         MCASSERTTEXT("newOBE->GetID() != INV_ID");

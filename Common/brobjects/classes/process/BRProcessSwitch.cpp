@@ -32,19 +32,24 @@ MCEnvelope<BROperationBlock> SwitchStoredBlock(const SQLNullableLong& prmBlockID
 {
     const std::vector<MCEnvelope<BROperationBlock>> theRows =
         ReadStoredRows<BROperationBlock>(prmSessionP, "M_OPERATIONBLOCK.OPERATIONBLOCKID", prmBlockID);
-    if (theRows.empty())
+    if (theRows.empty()) {
         MCASSERTTEXT("!oldOBE.IsNull()");
+        return MCEnvelope<BROperationBlock>();
+    }
     return theRows.front();
 }
 
 // The first block of the copy with the stored block's code whose active
 // operation the stored block offers; empty when none.
 MCEnvelope<BROperationBlock> SwitchMatchingBlock(const std::vector<MCEnvelope<BROperationBlock>>& prmCopyBlocks,
-                                                 BROperationBlock& prmStoredBlock)
+                                                 const SQLNullableLong& prmBlockID, DatabaseConnection* prmSessionP)
 {
+    const MCEnvelope<BROperationBlock> theStoredE = SwitchStoredBlock(prmBlockID, prmSessionP);
+    if (theStoredE.IsNull())
+        return theStoredE;
     for (const MCEnvelope<BROperationBlock>& theBlockE : prmCopyBlocks) {
-        if (std::strcmp(theBlockE->Record().Code, prmStoredBlock.Record().Code) == 0
-            && theBlockE->OperationUsed(prmStoredBlock.GetID()))
+        if (std::strcmp(theBlockE->Record().Code, theStoredE->Record().Code) == 0
+            && theBlockE->OperationUsed(prmBlockID))
             return theBlockE;
     }
     return MCEnvelope<BROperationBlock>();
@@ -104,6 +109,9 @@ void BRProcess::PerformSwitchOldProcess(const SQLNullableLong& prmMOID, BRVector
     const MCEnvelope<BRMO> theMOE = BRMO::GetByID(prmMOID, theSessionP);
     if (theMOE.IsNull())
         MCASSERTTEXT("!moE.IsNull()");
+    // Up for the whole move: a step's post may post its MO, which must not
+    // take the new process for a change of process either.
+    const SwitchFlagScope theSwitch(*theMOE.GetPtr());
     theMOE->Record().ProcessID = GetID();
     std::vector<MCEnvelope<BROperationBlock>> theCopyBlocks;
     for (const MCEnvelope<BRAPIObj>& theBlockE : prmCopyBlocks.Elements())
@@ -115,9 +123,8 @@ void BRProcess::PerformSwitchOldProcess(const SQLNullableLong& prmMOID, BRVector
         if (theStepE->Record().OperationBlockID.IsNull())
             continue;
         ++theCounted;
-        const MCEnvelope<BROperationBlock> theStoredE =
-            SwitchStoredBlock(theStepE->Record().OperationBlockID, theSessionP);
-        const MCEnvelope<BROperationBlock> theMatchE = SwitchMatchingBlock(theCopyBlocks, *theStoredE.GetPtr());
+        const MCEnvelope<BROperationBlock> theMatchE =
+            SwitchMatchingBlock(theCopyBlocks, theStepE->Record().OperationBlockID, theSessionP);
         if (theMatchE.IsNull())
             continue;
         ++theMatched;
@@ -132,9 +139,8 @@ void BRProcess::PerformSwitchOldProcess(const SQLNullableLong& prmMOID, BRVector
     for (const MCEnvelope<BRAltMOStep>& theAltE :
          SwitchObjects<BRAltMOStep>(theSessionP, "M_ALTMOSTEP.MOID", prmMOID)) {
         ++theCounted;
-        const MCEnvelope<BROperationBlock> theStoredE =
-            SwitchStoredBlock(theAltE->Record().OperationBlockID, theSessionP);
-        const MCEnvelope<BROperationBlock> theMatchE = SwitchMatchingBlock(theCopyBlocks, *theStoredE.GetPtr());
+        const MCEnvelope<BROperationBlock> theMatchE =
+            SwitchMatchingBlock(theCopyBlocks, theAltE->Record().OperationBlockID, theSessionP);
         if (theMatchE.IsNull())
             continue;
         ++theMatched;
@@ -143,7 +149,6 @@ void BRProcess::PerformSwitchOldProcess(const SQLNullableLong& prmMOID, BRVector
     if (theMatched != theCounted)
         MCASSERTTEXT("nbAltMOSMatched == nbAltMOS");
 
-    const SwitchFlagScope theSwitch(*theMOE.GetPtr());
     theMOE->InternalPost(false, SKIP_INTERNAL_VALIDATION);
 }
 
