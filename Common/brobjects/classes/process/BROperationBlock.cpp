@@ -147,30 +147,6 @@ MCEnvelope<BROprBlkOpr> BROperationBlock::RefreshActiveOperation(bool prmMustExi
     return theActiveE;
 }
 
-bool BROperationBlock::OperationUsed(const SQLNullableLong& prmOtherBlockID)
-{
-    MCTRACE("BROperationBlock::OperationUsed");
-    const MCEnvelope<BROprBlkOpr> theActiveE =
-        itsOperationV.GetActive(MCDateTime::LocalStandardNow().Value(), true, false);
-    itsActiveOperationID = theActiveE.IsNull() ? SQLNullableLong() : theActiveE->GetOperationID();
-    SQLNullableLong theBlockID = prmOtherBlockID;
-    SQLNullableLong theOperationID = itsActiveOperationID;
-    SQLNullableLong theFoundID;
-    SQLSelectStatement theSelect(GetDBConnect());
-    theSelect.BindNullableLong("M_OPRBLKOPR.OPERATIONID", &theFoundID);
-    theSelect.AddTable("M_OPRBLKOPR");
-    SQLWhereText& theWhere = theSelect.GetWhereText();
-    SQLAppendText(theWhere, "M_OPRBLKOPR.OPERATIONBLOCKID = ");
-    SQLAppendBoundNullableLong(theWhere, &theBlockID);
-    SQLAppendText(theWhere, " AND M_OPRBLKOPR.OPERATIONID = ");
-    SQLAppendBoundNullableLong(theWhere, &theOperationID);
-    theSelect.Execute();
-    bool theFound = false;
-    while (theSelect.Fetch())
-        theFound = true;
-    return theFound;
-}
-
 void BROperationBlock::LoadBOMItems()
 {
     BRIterator<BRBOMItem> theLines(GetDBConnect());
