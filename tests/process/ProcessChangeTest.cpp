@@ -1,6 +1,7 @@
 // Changes of a process carried to what depends on it: a new item that its
-// production lines follow, the MOs that refuse a change they cannot follow
-// yet, and the BOM lines of a parent block moved down to its micro-routing.
+// production lines follow, the MOs that would have to stay on a previous
+// version that is not kept, and the BOM lines of a parent block moved down to
+// its micro-routing.
 #include "ProcessPostFixture.h"
 
 #include <gtest/gtest.h>
@@ -105,17 +106,21 @@ TEST_F(ProcessChangeTest, AProcessThatNoMOUsesPassesWhateverItsRouting)
     EXPECT_TRUE(theBakingE->CheckReferencedMO());
 }
 
-TEST_F(ProcessChangeTest, AChangeThatMOsCannotFollowRollsBack)
+// Refused without the previous version, the change names the MOs that would
+// have to stay on it, and nothing of it is written.
+TEST_F(ProcessChangeTest, AChangeThatMOsMustNotFollowRollsBack)
 {
     WriteMO();
     const MCEnvelope<BRProcess> theBakingE = Load(BAKING);
     ASSERT_TRUE(theBakingE->SetFieldValueAsString("NewCode", "PPBAKING2"));
+    ASSERT_TRUE(theBakingE->SetFieldValueAsString("KeepOldProcess", "0"));
     const MCEnvelope<BROperationBlock> theCoolE = AddBlock(*theBakingE.GetPtr(), "PPCOOL");
     AddLink(*theBakingE.GetPtr(), ID(BAKE), theCoolE->GetID());
     EXPECT_FALSE(Posted(*theBakingE.GetPtr()));
     const std::string theText = ErrorText(*theBakingE.GetPtr());
-    EXPECT_NE(theText.find("[207092]"), std::string::npos) << theText;
-    EXPECT_NE(theText.find("cannot be applied yet"), std::string::npos) << theText;
+    EXPECT_NE(theText.find("[207085]"), std::string::npos) << theText;
+    EXPECT_NE(theText.find("The manufacturing orders PPMO keep the previous version"), std::string::npos) << theText;
+    EXPECT_EQ(Rows("SELECT CODE FROM M_PROCESS WHERE PROCESSID = 700001"), "BAKING\n");
     EXPECT_EQ(Count("M_OPERATIONBLOCK", "PROCESSID = 700001"), "2\n");
     EXPECT_EQ(Count("M_OPRBLKSUCCPRED", "PROCESSID = 700001"), "1\n");
     EXPECT_EQ(Count("M_BOMITEM", "OPERATIONBLOCKID = " + std::to_string(theCoolE->GetID().Value())), "0\n");

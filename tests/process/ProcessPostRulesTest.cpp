@@ -34,7 +34,7 @@ enum class RuleChange {
     MADE_ITEM,
     STRUCTURE_WITH_MO_NOT_VALIDATED,
     STRUCTURE_WITH_MO,
-    STRUCTURE_WITH_MO_NEW_CODE,
+    STRUCTURE_WITH_MO_NOT_KEPT,
 };
 
 struct ProcessRuleCase {
@@ -91,10 +91,16 @@ const ProcessRuleCase theRuleCases[] = {
     {"AnItemToMakeWithoutItsUnit", RuleChange::MADE_ITEM, 0, MAKES_ITEMS, BRProcess::MSG_NO_UNIT_FOR_NEW_ITEM},
     {"AStructureChangeWhileAnMOUsesARoutingNotToBeValidated", RuleChange::STRUCTURE_WITH_MO_NOT_VALIDATED, 0,
      NO_PARAMETERS, BRProcess::MSG_MO_NEEDS_VALIDATED_ROUTING},
+    {"AStructureChangeWhileAnMOUsesARoutingNotToBeValidatedInContext4", RuleChange::STRUCTURE_WITH_MO_NOT_VALIDATED,
+     ZQV, NO_PARAMETERS, BRProcess::MSG_MO_NEEDS_VALIDATED_ROUTING},
     {"AStructureChangeWhileAnMOUsesItKeepingTheSameCode", RuleChange::STRUCTURE_WITH_MO, 0, NO_PARAMETERS,
      BRProcess::MSG_SAME_NEW_AND_OLD_CODE},
-    {"AStructureChangeWhileAnMOUsesIt", RuleChange::STRUCTURE_WITH_MO_NEW_CODE, 0, NO_PARAMETERS,
-     BRProcess::MSG_CHANGE_REACHES_MO},
+    {"AStructureChangeWhileAnMOUsesItKeepingTheSameCodeInContext4", RuleChange::STRUCTURE_WITH_MO, ZQV,
+     NO_PARAMETERS, BRProcess::MSG_SAME_NEW_AND_OLD_CODE},
+    {"AStructureChangeThatAnMOMustNotFollowWithoutThePreviousVersion", RuleChange::STRUCTURE_WITH_MO_NOT_KEPT, 0,
+     NO_PARAMETERS, BRProcess::MSG_PREVIOUS_VERSION_NEEDED},
+    {"AStructureChangeThatAnMOMustNotFollowWithoutThePreviousVersionInContext4",
+     RuleChange::STRUCTURE_WITH_MO_NOT_KEPT, ZQV, NO_PARAMETERS, BRProcess::MSG_PREVIOUS_VERSION_NEEDED},
 };
 
 class ProcessPostRuleTest : public ProcessPostTest, public ::testing::WithParamInterface<ProcessRuleCase> {
@@ -181,10 +187,12 @@ MCEnvelope<BRProcess> ProcessPostRuleTest::Arrange(RuleChange prmChange)
         theBakingE = BakingWithCool();
         EXPECT_TRUE(theBakingE->SetBRFieldValue("ValidateRouting", &theFalse));
         return theBakingE;
-    case RuleChange::STRUCTURE_WITH_MO_NEW_CODE:
+    case RuleChange::STRUCTURE_WITH_MO_NOT_KEPT:
+        // A loaded process applies a change to no MO until told otherwise.
         WriteMO();
         theBakingE = BakingWithCool();
         EXPECT_TRUE(theBakingE->SetFieldValueAsString("NewCode", "PPBAKING2"));
+        EXPECT_TRUE(theBakingE->SetBRFieldValue("KeepOldProcess", &theFalse));
         return theBakingE;
     case RuleChange::STRUCTURE_WITH_MO:
         WriteMO();

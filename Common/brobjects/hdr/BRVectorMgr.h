@@ -6,6 +6,8 @@
 #include "BRAPIObj.h"
 #include "BRVectorMgrBase.h"
 
+#include <vector>
+
 template <class T>
 class BRVectorMgr : public BRVectorMgrBase {
 public:
@@ -22,5 +24,15 @@ public:
 protected:
     const char* GetElementTypeName() const override { return T::OBJECT_NAME; }
 };
+
+// The elements of a vector field known to hold objects of class T, as T.
+template <class T>
+std::vector<MCEnvelope<T>> TypedElements(const BRVectorMgrBase& prmList)
+{
+    std::vector<MCEnvelope<T>> theElements;
+    for (const MCEnvelope<BRAPIObj>& theElementE : prmList.Elements())
+        theElements.emplace_back(theElementE);
+    return theElements;
+}
 
 #endif

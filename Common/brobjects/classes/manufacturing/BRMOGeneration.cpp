@@ -22,19 +22,6 @@
 
 #include <ctime>
 
-namespace {
-
-template <class T>
-std::vector<MCEnvelope<T>> TypedElements(const BRVectorMgrBase& prmList)
-{
-    std::vector<MCEnvelope<T>> theElements;
-    for (const MCEnvelope<BRAPIObj>& theElementE : prmList.Elements())
-        theElements.emplace_back(theElementE);
-    return theElements;
-}
-
-} // namespace
-
 void BRMO::GenerateMOStep(bool prmNewMO)
 {
     MCTRACE("BRMO::GenerateMOStep");

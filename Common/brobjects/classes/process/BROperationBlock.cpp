@@ -13,9 +13,7 @@
 #include "MCOREdouble.h"
 #include "MCOREexception.h"
 #include "SQLException.h"
-#include "SQLBindingBuilders.h"
 #include "SQLSelectStatement.h"
-#include "SQLTextBuilders.h"
 
 #include "MCOREstring.h"
 

@@ -118,9 +118,6 @@ public:
     void CreateNamedOprBlkOpr();
     // Whether a line of the block produces the process's item.
     bool HasProcessProduction();
-    // Whether the other block has a stored row for the operation this block
-    // performs now (local time).
-    bool OperationUsed(const SQLNullableLong& prmOtherBlockID);
 
     // Whether the block may leave its process: not while it is a member of an
     // indivisible group (207014, in the error object). When it may, its lists

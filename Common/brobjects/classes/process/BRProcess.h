@@ -20,6 +20,7 @@
 #include <ctime>
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 class BRAltMOStep;
@@ -204,7 +205,7 @@ public:
     static constexpr int MSG_NO_BLOCK_FOR_PRODUCTION = 207064;
     static constexpr int MSG_PRODUCTION_NOT_AT_END = 207077;
     static constexpr int MSG_ROUTES_PRODUCE_DIFFERENTLY = 207084;
-    static constexpr int MSG_CHANGE_REACHES_MO = 207092;
+    static constexpr int MSG_PREVIOUS_VERSION_NEEDED = 207085;
     static constexpr int MSG_NO_UNIT_FOR_NEW_ITEM = 211007;
     static constexpr int MSG_NEW_ITEM_DESCRIPTION = 211062;
     // Not 0: the item rules are left out.
@@ -219,9 +220,11 @@ public:
     void InternalPostValidation() override;
     void AfterPost() override;
 
-    // After a change of a process that MOs use: refused while its routing is
-    // not validated (207033), and, until MOs can follow a change, whenever
-    // MOs use it (207092). True when no MO uses it.
+    // After a change of a process that MOs use (refused while its routing is
+    // not validated, 207033): the MOs the change applies to are made again
+    // from it; the others move to a copy of the previous version saved under
+    // OldCode while the process takes NewCode (the same codes refused,
+    // 207001), or, without KeepOldProcess, refuse the change (207085).
     bool CheckReferencedMO();
     // The BOM lines of every parent block move down to its micro-routing:
     // each replaces a line of its item there, or goes to the terminal blocks.
@@ -291,6 +294,10 @@ private:
     bool RemoveLink(int prmIndex);
     void EmptyAltBlockGroup(int prmIndex);
     void SwitchAltStep(BRAltMOStep& prmAltStep, BROperationBlock& prmCopyBlock);
+    void ApplyChangeToMOs(const std::vector<SQLNullableLong>& prmMOIDs, BRProcess& prmCopy, const BlockList& prmBlocks);
+    void KeepPreviousVersion(BRProcess& prmCopy, const std::string& prmSavedCode,
+                             const std::vector<SQLNullableLong>& prmApply, const std::vector<SQLNullableLong>& prmKeep,
+                             const BlockList& prmBlocks);
     // A database error's text as the process's error, code 2.
     void KeepDatabaseError(const SQLException& prmError);
     // The message as the process's error; false.

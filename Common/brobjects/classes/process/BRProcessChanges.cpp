@@ -4,12 +4,16 @@
 #include "BRProcess.h"
 
 #include "BRFieldEntry.h"
+#include "BRMO.h"
+#include "BRObjectMgrConstants.h"
 #include "BRProcessRoutingView.h"
 #include "MCOREdebug.h"
 #include "MCOREdouble.h"
+#include "MCOREstring.h"
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -65,6 +69,20 @@ MCEnvelope<BRBOMItem> ChangesAddCopy(BROperationBlock& prmBlock, BRBOMItem& prmL
     return MCEnvelope<BRBOMItem>(theCopyE);
 }
 
+// The MOs' codes, joined by ", ".
+std::string ChangesCodesOf(const std::vector<SQLNullableLong>& prmMOIDs, DatabaseConnection* prmSessionP)
+{
+    std::string theCodes;
+    for (const SQLNullableLong& theMOID : prmMOIDs) {
+        const MCEnvelope<BRMO> theMOE = BRMO::GetByID(theMOID, prmSessionP);
+        if (!theCodes.empty())
+            theCodes += ", ";
+        if (!theMOE.IsNull())
+            theCodes += theMOE->Record().Code;
+    }
+    return theCodes;
+}
+
 void ChangesSetField(BRAPIObj& prmLine, const char* prmNameP, const void* prmValueP)
 {
     if (!prmLine.SetBRFieldValue(prmNameP, prmValueP))
@@ -73,19 +91,100 @@ void ChangesSetField(BRAPIObj& prmLine, const char* prmNameP, const void* prmVal
 
 } // namespace
 
-// Until MOs can follow a change of their process, a change that reaches
-// them is refused, so that the post rolls back.
+// A change of a process that MOs use reaches the MOs it applies to; the
+// others keep the previous version, as a copy saved under the old code when
+// KeepOldProcess is set, and refuse the change otherwise.
 bool BRProcess::CheckReferencedMO()
 {
     MCTRACE("BRProcess::CheckReferencedMO");
-    const bool theReferenced = FkIDExist("M_MO", "M_MO.PROCESSID", GetID());
-    if (!theReferenced)
+    if (!FkIDExist("M_MO", "M_MO.PROCESSID", GetID()))
         return true;
     if (itsValidateRouting == 0)
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_MO_NEEDS_VALIDATED_ROUTING);
-    if (itsKeepOldProcess != 0 && std::strcmp(itsNewCode, itsOldCode) == 0)
+    const bool theKeepsPrevious = itsKeepOldProcess != 0;
+    if (theKeepsPrevious && std::strcmp(itsNewCode, itsOldCode) == 0)
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_SAME_NEW_AND_OLD_CODE);
-    ThrowErr(BRErrObj::RULE_VIOLATION, MSG_CHANGE_REACHES_MO);
+    // The blocks as stored, for the MOs to find their steps' blocks in.
+    itsPreviousOBV.ResetChanges(true);
+    MCEnvelope<BRProcess> theCopyE;
+    GenerateCopy(theCopyE, itsPreviousOBV);
+    BRProcess& theCopy = *theCopyE.GetPtr();
+    const std::string theSavedCode = Record().Code;
+    MCStrNCopy(Record().Code, itsNewCode, sizeof(Record().Code) - 1);
+    if (itsNewDescription[0] != '\0')
+        MCStrNCopy(Record().Description, itsNewDescription, sizeof(Record().Description) - 1);
+    ValidateCode("M_PROCESS.CODE", Record().Code, true, true);
+    std::vector<SQLNullableLong> theApply;
+    std::vector<SQLNullableLong> theKeep;
+    GetMOState(theApply, theKeep);
+    BlockList theBlocks;
+    GetAllOperationBlocks(theBlocks);
+    if (!theKeepsPrevious) {
+        if (!theKeep.empty())
+            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_PREVIOUS_VERSION_NEEDED, ChangesCodesOf(theKeep, GetDBConnect()).c_str());
+        ApplyChangeToMOs(theApply, theCopy, theBlocks);
+    } else {
+        KeepPreviousVersion(theCopy, theSavedCode, theApply, theKeep, theBlocks);
+    }
+    try {
+        LinkInCacheMgr(false, true);
+    } catch (const BRErrObj&) {
+        MCStrNCopy(Record().Code, theSavedCode.c_str(), sizeof(Record().Code) - 1);
+        throw;
+    }
+    return true;
+}
+
+// Each MO the change applies to is made again from the changed routing,
+// with the lines in effect at its own date.
+void BRProcess::ApplyChangeToMOs(const std::vector<SQLNullableLong>& prmMOIDs, BRProcess& prmCopy,
+                                 const BlockList& prmBlocks)
+{
+    for (const SQLNullableLong& theMOID : prmMOIDs) {
+        const MCEnvelope<BRMO> theMOE = BRMO::GetByID(theMOID, GetDBConnect());
+        if (theMOE.IsNull())
+            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
+        BOMItemList theLines;
+        GetAllBomItems(theLines, prmBlocks, theMOE->GetGenerationDate());
+        theMOE->ChangeProcess(GetID(), TypedElements<BROperationBlock>(itsPreviousOBV),
+                              TypedElements<BROprBlkSuccPred>(prmCopy.itsOBPredSuccList), prmBlocks,
+                              TypedElements<BROprBlkSuccPred>(itsOBPredSuccList),
+                              TypedElements<BRIndvisOprBlk>(itsIndivisibleList), theLines);
+    }
+}
+
+// The copy of the previous version takes the old code (and keeps the
+// process's row when the changed process takes a new code); once it is
+// saved, the MOs that keep the previous version move onto it.
+void BRProcess::KeepPreviousVersion(BRProcess& prmCopy, const std::string& prmSavedCode,
+                                    const std::vector<SQLNullableLong>& prmApply,
+                                    const std::vector<SQLNullableLong>& prmKeep, const BlockList& prmBlocks)
+{
+    const std::string theCopyCode = prmCopy.Record().Code;
+    MCStrNCopy(prmCopy.Record().Code, itsOldCode, sizeof(prmCopy.Record().Code) - 1);
+    if (itsOldDescription[0] != '\0')
+        MCStrNCopy(prmCopy.Record().Description, itsOldDescription, sizeof(prmCopy.Record().Description) - 1);
+    if (prmSavedCode != itsNewCode && prmSavedCode == itsOldCode)
+        SetSpecialBehavior(BRObjectMgr_UPDATE_BEFORE_DELETE);
+    ApplyChangeToMOs(prmApply, prmCopy, prmBlocks);
+    BlockList theCopyBlocks;
+    prmCopy.GetAllOperationBlocks(theCopyBlocks);
+    BOMItemList theStamped;
+    prmCopy.GetAllBomItems(theStamped, theCopyBlocks, 0);
+    try {
+        prmCopy.InternalPost(false, 0);
+    } catch (const BRErrObj& theError) {
+        *GetErrObj() = theError;
+        MCStrNCopy(prmCopy.Record().Code, theCopyCode.c_str(), sizeof(prmCopy.Record().Code) - 1);
+        throw;
+    }
+    // Every block of the copy, members of indivisible groups too, so that
+    // an MO with steps on grouped blocks finds them.
+    BRVectorMgr<BROperationBlock> theSearched;
+    for (const MCEnvelope<BROperationBlock>& theBlockE : theCopyBlocks)
+        theSearched.AppendLoadedElement(MCEnvelope<BRAPIObj>(theBlockE));
+    for (const SQLNullableLong& theMOID : prmKeep)
+        prmCopy.PerformSwitchOldProcess(theMOID, theSearched);
 }
 
 void BRProcess::PerformSwitchBOMItemForAggregation(const BlockList& prmBlocks)
