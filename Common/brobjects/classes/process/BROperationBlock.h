@@ -136,6 +136,10 @@ public:
     // until its row is written.
     bool IsNew() const override { return !ExistsInDB(); }
 
+    // Whether the other block's stored operation rows offer this block's
+    // active operation at the present moment.
+    bool OperationUsed(const SQLNullableLong& prmOtherBlockID);
+
     // The block's process, read once by ProcessID; empty when it has none.
     MCEnvelope<BRProcess> GetProcess();
     // Set by the process or group that adopts the block, which the block
