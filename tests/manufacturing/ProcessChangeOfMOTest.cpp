@@ -3,97 +3,11 @@
 // gets a step between its neighbours, a step that lost its block goes when it
 // has not started and stays without block when it has; links, indivisible
 // set and planned material are made again; a refused change leaves every row.
-#include "GenerationFixture.h"
+#include "ProcessChangeFixture.h"
 
-#include <map>
 #include <ostream>
 
 namespace {
-
-// ROUTING_2 makes GEAR by A -> B -> F -> D -> E: A, B, D and E keep the codes
-// and operation of ROUTING's blocks (B with multiplier 2), F is new and C is
-// gone; D and E form an indivisible group.
-class ProcessChangeOfMOTest : public GenerationTest {
-protected:
-    static constexpr std::int32_t ROUTING_2 = 760003;
-    static constexpr std::int32_t A2 = 760031;
-    static constexpr std::int32_t B2 = 760032;
-    static constexpr std::int32_t D2 = 760034;
-    static constexpr std::int32_t E2 = 760035;
-    static constexpr std::int32_t F2 = 760036;
-
-    void SetUp() override
-    {
-        const std::string theBlocks = "OPERATIONBLOCKID IN (SELECT OPERATIONBLOCKID FROM M_OPERATIONBLOCK WHERE"
-                                      " PROCESSID = 760003)";
-        RunAfterwards("UPDATE M_MO SET PROCESSID = 760001 WHERE PROCESSID = 760003;"
-                      "UPDATE M_OPERATIONBLOCK SET INDVISOPRBLKID = NULL WHERE PROCESSID = 760003");
-        RemoveAfterwards("M_OPRBLKSUCCPRED", "OPRBLKSUCCPREDID", "PROCESSID = 760003");
-        RemoveAfterwards("M_BOMITEM", "BOMITEMID", theBlocks);
-        RemoveAfterwards("M_OPRBLKOPR", "OPERATIONBLOCKID", theBlocks);
-        RemoveAfterwards("M_OPERATIONBLOCK", "OPERATIONBLOCKID", "PROCESSID = 760003", true);
-        RemoveAfterwards("M_INDVISOPRBLK", "INDVISOPRBLKID", "PROCESSID = 760003");
-        RemoveAfterwards("M_PROCESS", "PROCESSID", "PROCESSID = 760003", true);
-        GenerationTest::SetUp();
-        // Every block of ROUTING in one step, without lots.
-        Rows("UPDATE M_OPRBLKOPR SET OPERATIONID = 760001 WHERE OPERATIONBLOCKID IN (760002, 760003);"
-             "INSERT INTO M_PROCESS (PROCESSID, ITEMID, CODE, OPRCOUNT, VALIDATED, MINIMUMQTY, MAXIMUMQTY,"
-             " DEFAULTRANGE, ASPECTRATIO) VALUES (760003, 760001, 'ROUTING-2', 5, 1, 1, 0, 0, 100);"
-             "INSERT INTO M_INDVISOPRBLK (INDVISOPRBLKID, PROCESSID) VALUES (760003, 760003);"
-             "INSERT INTO M_OPERATIONBLOCK (OPERATIONBLOCKID, PROCESSID, INDVISOPRBLKID, CODE, MULTIPLIER,"
-             " MULTIPLIERTYPE) VALUES (760031, 760003, NULL, 'A', 1, 0), (760032, 760003, NULL, 'B', 2, 0),"
-             " (760036, 760003, NULL, 'F', 1, 0), (760034, 760003, 760003, 'D', 1, 0),"
-             " (760035, 760003, 760003, 'E', 1, 0);"
-             "INSERT INTO M_OPRBLKOPR (OPERATIONID, OPERATIONBLOCKID, PRIORITY, REJECTMULTIPLIER, REJECTCONSTANT)"
-             " VALUES (760001, 760031, 1, 1, 0), (760001, 760032, 1, 1, 0), (760001, 760036, 1, 1, 0),"
-             " (760001, 760034, 1, 1, 0), (760001, 760035, 1, 1, 0);"
-             "INSERT INTO M_BOMITEM (BOMITEMID, UOMID, ITEMID, OPERATIONBLOCKID, QTY, PCTREQUIRED, BOMITEMTYPE,"
-             " CONSUMPTIONTYPE, MULQTYUOM, MULTIPLEITEMS, ALTSELTYPE) VALUES"
-             " (760031, 760001, 760002, 760031, 3, 100, 0, 0, 1, 0, 0),"
-             " (760036, 760001, 760004, 760036, 1, 100, 0, 0, 1, 0, 0),"
-             " (760034, 760001, 760005, 760034, 1, 100, 2, 0, 1, 0, 0),"
-             " (760035, 760001, 760001, 760035, 1, 100, 1, 0, 1, 0, 0);"
-             "INSERT INTO M_OPRBLKSUCCPRED (OPRBLKSUCCPREDID, PROCESSID, OPRBLKPREDID, OPRBLKSUCCID) VALUES"
-             " (760031, 760003, 760031, 760032), (760032, 760003, 760032, 760036), (760033, 760003, 760036, 760034),"
-             " (760034, 760003, 760034, 760035)");
-        ASSERT_EQ(Generate(), "");
-        // The MO's row was written before its production, which counted it up.
-        Rows("UPDATE M_MO SET TOTALQTY = 100, TOPROCESSQTY = 100 WHERE MOID = 760001");
-        for (const std::string& theRow : Table("SELECT OPERATIONBLOCKID, MOSTEPID FROM M_MOSTEP WHERE MOID = 760001")) {
-            const std::size_t theBar = theRow.find('|');
-            itsStepOf[std::stoi(theRow.substr(0, theBar))] = theRow.substr(theBar + 1);
-        }
-    }
-
-    // The client's save of the MO with another process; its error, "" when it passed.
-    std::string ChangeProcessTo(std::int32_t prmProcessID)
-    {
-        const MCEnvelope<BRMO> theMOE = LoadMO();
-        theMOE->Record().ProcessID = ID(prmProcessID);
-        return Save(*theMOE.GetPtr());
-    }
-    // "step|block|number|status|processed|to process|multiplier", by number.
-    std::vector<std::string> StepRows()
-    {
-        return Table("SELECT MOSTEPID, OPERATIONBLOCKID, STEPNUMBER, MOSTEPSTATUS, PROCESSEDQTY, TOPROCESSQTY,"
-                     " MULTIPLIER FROM M_MOSTEP WHERE MOID = 760001 ORDER BY STEPNUMBER");
-    }
-    // Every row the MO owns or names, to compare before and after.
-    std::string EveryRow()
-    {
-        return Rows("SELECT * FROM M_MO WHERE MOID = 760001") + Rows("SELECT * FROM M_MOSTEP WHERE MOID = 760001 ORDER BY MOSTEPID")
-               + Rows("SELECT * FROM M_MOSTEPSUCCPRED WHERE MOID = 760001 ORDER BY MOSTEPSUCCPREDID")
-               + Rows("SELECT * FROM M_INDVISMOSTEP WHERE MOID = 760001 ORDER BY INDVISMOSTEPID")
-               + Rows("SELECT * FROM M_TRANSACTION WHERE MOID = 760001 ORDER BY TRANSACTIONID");
-    }
-    void Start(std::int32_t prmBlockID)
-    {
-        Rows("UPDATE M_MOSTEP SET MOSTEPSTATUS = 3, PROCESSEDQTY = 20, TOPROCESSQTY = 80 WHERE MOSTEPID = "
-             + itsStepOf[prmBlockID] + "; UPDATE M_MO SET MOSTATUS = 4 WHERE MOID = 760001");
-    }
-
-    std::map<std::int32_t, std::string> itsStepOf;
-};
 
 // "predecessor block|successor block|links" of the MO's step links.
 const std::string theChangedLinks =

@@ -8,6 +8,8 @@
 #include "BROperation.h"
 #include "BRProcessRoutingView.h"
 #include "DBTransaction.h"
+#include "MCOREexception.h"
+#include "ThrownText.h"
 
 #include <gtest/gtest.h>
 
@@ -169,6 +171,23 @@ INSTANTIATE_TEST_SUITE_P(
                     DuplicateCodeCase{"BaseOf126", theLong119.c_str(), "", ""}),
     [](const testing::TestParamInfo<DuplicateCodeCase>& prmInfo) { return std::string(prmInfo.param.itsName); });
 
+TEST_F(ProcessDuplicateTest, ProcessWithoutBlocksGivesAnEmptyCopy)
+{
+    Rows("INSERT INTO M_NOTE (NOTEID, NOTELENGTH, NOTE) VALUES (746001, 5, 'Empty');"
+         "INSERT INTO M_PROCESS (PROCESSID, ITEMID, CODE, DESCRIPTION, OPRCOUNT, VALIDATED, MINIMUMQTY, MAXIMUMQTY,"
+         " DEFAULTRANGE, ASPECTRATIO, NOTEID) VALUES (746001, 745001, 'PPEMPTY', 'Nothing', 0, 0, 2, 9, 1, 90, 746001)");
+    const MCEnvelope<BRProcess> theSourceE = Load(746001);
+    SQLNullableLong theNewID;
+    ASSERT_TRUE(Duplicated(*theSourceE.GetPtr(), "PPEMPTYCOPY", theNewID)) << ErrorText(*theSourceE.GetPtr());
+
+    EXPECT_EQ(Structure(theNewID), Structure(ID(746001)));
+    EXPECT_EQ(Structure(theNewID), "lines:\nalternates:\nsetups:\noperations:\nlinks:\nindivisible groups:\n"
+                                   "alternative groups:\n");
+    EXPECT_EQ(Record(theNewID), Record(ID(746001)));
+    EXPECT_EQ(Rows("SELECT DEFAULTRANGE FROM M_PROCESS WHERE PROCESSID = " + std::to_string(theNewID.Value())), "0\n");
+    EXPECT_EQ(Count("M_PROCESS", "NOTEID = 746001"), "1\n") << "the copy's note is a row of its own";
+}
+
 TEST_F(ProcessDuplicateTest, CodeInUseGivesNoRow)
 {
     const std::string theProcesses = Count("M_PROCESS", "1 = 1");
@@ -249,6 +268,48 @@ TEST_F(ProcessCopyTest, CopyRepeatsTheStoredRowsNotTheChangesHeld)
     EXPECT_EQ(theRouteBlocks, (std::set<const BRAPIObj*>{theByCode["GLAZE"].GetPtr(), theByCode["DUST"].GetPtr()}))
         << "GLAZE and DUST on the copies of their routes, the very blocks of the copy";
     theScope.Rollback();
+}
+
+std::string FieldText(BRAPIObj& prmObject, const char* prmNameP)
+{
+    char theText[300] = {};
+    EXPECT_TRUE(prmObject.GetFieldValueAsString(prmNameP, theText, sizeof theText)) << prmNameP;
+    return theText;
+}
+
+// Asked for everything without vectors, the clone is the same process: its
+// record with its ID, its note and the members that steer its post.
+TEST_F(ProcessCopyTest, WholeCloneCarriesTheRecordNoteAndSteeringMembers)
+{
+    const MCEnvelope<BRProcess> theSourceE = Load(BAKING);
+    ASSERT_TRUE(theSourceE->SetFieldValueAsString("KeepOldProcess", "0"));
+    ASSERT_TRUE(theSourceE->SetFieldValueAsString("ApplyToDo", "1"));
+    ASSERT_TRUE(theSourceE->SetFieldValueAsString("ApplyInProcess", "1"));
+    ASSERT_TRUE(theSourceE->SetFieldValueAsString("ValidateRouting", "0"));
+    ASSERT_TRUE(theSourceE->SetFieldValueAsString("NewCode", "PPNEW"));
+    ASSERT_TRUE(theSourceE->SetFieldValueAsString("OldDescription", "Before"));
+    const std::int32_t theDate = 5000;
+    ASSERT_TRUE(theSourceE->SetBRFieldValue("DateToDo", &theDate));
+    MCEnvelope<BRAPIObj> theCloneE;
+    theSourceE->GenericClone(theCloneE, true, MCEnvelope<BRAPIObj>(), true);
+    ASSERT_FALSE(theCloneE.IsNull());
+    auto& theClone = static_cast<BRProcess&>(*theCloneE.GetPtr());
+
+    EXPECT_EQ(theClone.GetID(), ID(BAKING));
+    EXPECT_STREQ(theClone.Record().Description, "Loaves");
+    EXPECT_EQ(theClone.Note().GetNoteID(), ID(BAKING_NOTE));
+    for (const char* theNameP : {"KeepOldProcess", "ApplyToDo", "ApplyInProcess", "ValidateRouting", "NewCode",
+                                 "OldDescription", "OldCode"})
+        EXPECT_EQ(FieldText(theClone, theNameP), FieldText(*theSourceE.GetPtr(), theNameP)) << theNameP;
+    std::int32_t theClonedDate = 0;
+    ASSERT_TRUE(theClone.GetBRFieldValue("DateToDo", &theClonedDate, sizeof theClonedDate));
+    EXPECT_EQ(theClonedDate, theDate);
+    EXPECT_NE(ThrownText<MCException>([&] {
+                  MCEnvelope<BRAPIObj> theOutE;
+                  theSourceE->GenericClone(theOutE, true, BROperation::Create(Session()), true);
+              }),
+              "")
+        << "an object of another type is no target";
 }
 
 } // namespace

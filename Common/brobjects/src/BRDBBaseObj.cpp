@@ -409,27 +409,19 @@ bool BRDBBaseObj::IsCodeTakenInTable(const char* prmColumnP, const char* prmCode
     return ReadCodeRows(prmColumnP, prmCodeP).itsOther;
 }
 
-// A row whose object the session holds under another code, to be updated
-// before the rows it makes way for (update before delete), gives the code
-// up: the object writes the code it has now, in the same transaction.
+// A row whose object the session holds to be written before the others in
+// the save gives its stored code up: the held object has another code now,
+// or the search of held objects found it with this one.
 BRDBBaseObj::CodeRows BRDBBaseObj::ReadCodeRows(const char* prmColumnP, const char* prmCodeP)
 {
-    BRObjectMgr* theMgrP = BRBaseObj::GetCacheMgr(GetDBConnect());
-    const auto theIsRecoded = [&](const SQLNullableLong& prmID) {
-        if (theMgrP == nullptr || prmID.IsNull())
-            return false;
-        const MCEnvelope<BRAPIObj> theHeldE = theMgrP->FindObject(GetObjectType(), prmID.Value());
-        const auto* theHeldP = dynamic_cast<const BRBaseObj*>(theHeldE.GetPtr());
-        if (theHeldP == nullptr || theHeldP->GetSpecialBehavior() != BRObjectMgr_UPDATE_BEFORE_DELETE)
-            return false;
-        char theCode[CODE_BUFFER_SIZE] = {};
-        theHeldE->GetBRFieldValue(GetCodeColumnName(), theCode, sizeof(theCode));
-        return std::strcmp(theCode, prmCodeP) != 0;
-    };
     CodeRows theRows;
+    BRObjectMgr* theMgrP = BRBaseObj::GetCacheMgr(GetDBConnect());
     for (const BRLookupStatements::TextRow& theRow :
          BRLookupStatements::RowsWithText(GetDBConnect(), GetTableName(), GetIdentityColumnName(), prmColumnP, prmCodeP)) {
-        if (theIsRecoded(theRow.itsID))
+        const MCEnvelope<BRAPIObj> theHeldE =
+            theMgrP != nullptr ? theMgrP->FindObject(GetObjectType(), theRow.itsID.Value()) : MCEnvelope<BRAPIObj>();
+        const auto* theHeldP = theHeldE.IsNull() ? nullptr : dynamic_cast<const BRBaseObj*>(theHeldE.GetPtr());
+        if (theHeldP != nullptr && theHeldP->GetSpecialBehavior() == BRObjectMgr_UPDATE_BEFORE_DELETE)
             continue;
         if (IsAnotherWithCode(theRow.itsID, theRow.itsText.c_str(), prmCodeP))
             theRows.itsOther = true;

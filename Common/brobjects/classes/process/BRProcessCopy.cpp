@@ -118,14 +118,14 @@ SQLNullableLong CopyDuplicateOperation(BRProcess& prmSource, const SQLNullableLo
         CopyAdd(*theDuplicateE.GetPtr(), "QualTeamList", MCEnvelope<BRAPIObj>(theLinkE));
     }
     const std::string theBase = CopyBaseCode(prmSource.Record().Code, theSourceE->Record().Code);
+    // Half the code's room at most, which leaves room for any counter.
     char* const theCodeP = theDuplicateE->Record().Code;
-    if (2 * theBase.size() > sizeof(theDuplicateE->Record().Code) - 1)
+    if (2 * theBase.size() > sizeof(theDuplicateE->Record().Code))
         prmSource.ThrowErr(BRErrObj::RULE_VIOLATION, BRProcess::MSG_DUPLICATE_CODE_TOO_LONG);
+    // Codes of this transaction's operations count as taken, as well as the stored ones.
     std::string theCandidate = theBase;
     for (int theCounter = 1; !theDuplicateE->GetIDWithCode("CODE", theCandidate.c_str()).IsNull(); ++theCounter)
         theCandidate = theBase + "-" + std::to_string(theCounter);
-    if (theCandidate.size() >= sizeof(theDuplicateE->Record().Code))
-        prmSource.ThrowErr(BRErrObj::RULE_VIOLATION, BRProcess::MSG_DUPLICATE_CODE_TOO_LONG);
     std::memcpy(theCodeP, theCandidate.c_str(), theCandidate.size() + 1);
     theDuplicateE->InternalPost(false, 0);
     return theDuplicateE->GetID();

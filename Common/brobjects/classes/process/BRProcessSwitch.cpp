@@ -107,8 +107,10 @@ void BRProcess::PerformSwitchOldProcess(const SQLNullableLong& prmMOID, BRVector
     MCTRACE("BRProcess::PerformSwitchOldProcess");
     DatabaseConnection* const theSessionP = GetDBConnect();
     const MCEnvelope<BRMO> theMOE = BRMO::GetByID(prmMOID, theSessionP);
-    if (theMOE.IsNull())
+    if (theMOE.IsNull()) {
         MCASSERTTEXT("!moE.IsNull()");
+        return;
+    }
     // Up for the whole move: a step's post may post its MO, which must not
     // take the new process for a change of process either.
     const SwitchFlagScope theSwitch(*theMOE.GetPtr());
