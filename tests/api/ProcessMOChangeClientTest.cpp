@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -442,7 +443,9 @@ TEST_F(ProcessMOChangeClientTest, TheMOsLeftWithoutAVersionAreNamed)
     ASSERT_NE(ProcessClientChange(&theLogin, PM_PROCESS, "KeepOldProcess=0|NewCode=PMFRAME-P|ApplyToDo=1",
                                   kChange.data(), static_cast<int>(kChange.size()), Report(), ReportSize()),
               0);
-    EXPECT_NE(std::string(Report()).find("[207085] The manufacturing orders PMMO-1, PMMO-3 keep"), std::string::npos)
+    // In the order the MOs are visited, which the database chooses.
+    EXPECT_TRUE(std::regex_search(std::string(Report()),
+                                  std::regex(R"(\[207085\] The manufacturing orders (PMMO-1, PMMO-3|PMMO-3, PMMO-1) keep)")))
         << Report();
 }
 
