@@ -68,6 +68,15 @@ inline std::string FieldsOfLine(const std::string& prmLine, const std::vector<st
     return theFields + "\n";
 }
 
+// The text with every occurrence of the piece replaced by the other text.
+inline std::string Replaced(std::string prmText, const std::string& prmPiece, const std::string& prmBy)
+{
+    for (std::size_t theAt = prmText.find(prmPiece); theAt != std::string::npos;
+         theAt = prmText.find(prmPiece, theAt + prmBy.size()))
+        prmText.replace(theAt, prmPiece.size(), prmBy);
+    return prmText;
+}
+
 // Reads and clears the library's own error text.
 inline std::string LastAPIError()
 {

@@ -88,14 +88,6 @@ constexpr const char* ITEM_CLEAN_UP =
     " DELETE FROM M_UOMSYSTEM; DELETE FROM M_UOMCLASS; DELETE FROM M_NOTE;"
     " UPDATE M_SYSPARAM SET PARAMVALUE = '0' WHERE PARAMNUMBER = 57;";
 
-std::string Replaced(std::string prmText, const std::string& prmName, const std::string& prmValue)
-{
-    for (auto thePos = prmText.find(prmName); thePos != std::string::npos;
-         thePos = prmText.find(prmName, thePos + prmValue.size()))
-        prmText.replace(thePos, prmName.size(), prmValue);
-    return prmText;
-}
-
 class ItemClientTest : public DatabaseTest {
 protected:
     void SetUp() override

@@ -121,11 +121,16 @@ constexpr char kWholeProcessRows[] =
     "INSERT INTO M_SETUP (SETUPID, SETUPCLASSID, CODE) VALUES (900471, 900471, 'PWHOT'), (900472, 900471, 'PWWARM')";
 
 // Children first: a database that keeps its keys refuses the other order.
+// The copies' operations are those whose codes begin with their process's.
 constexpr char kWholeProcessCleanUp[] =
     "DELETE FROM M_BOMALTITEM WHERE ITEMID BETWEEN 900471 AND 900474;"
     " DELETE FROM M_BOMITEM WHERE ITEMID BETWEEN 900471 AND 900474;"
     " DELETE FROM M_OPRBLKSETUP WHERE SETUPID BETWEEN 900471 AND 900472;"
-    " DELETE FROM M_OPRBLKOPR WHERE OPERATIONID BETWEEN 900471 AND 900473;"
+    " DELETE FROM M_OPRBLKOPR WHERE OPERATIONID BETWEEN 900471 AND 900473 OR OPERATIONID IN"
+    " (SELECT OPERATIONID FROM M_OPERATION WHERE CODE LIKE 'PWBREAD-%');"
+    " DELETE FROM M_QUALTEAMLIST WHERE QUALIFIEDTEAMID = 900471; DELETE FROM M_QUALIFIEDTEAM WHERE QUALIFIEDTEAMID = 900471;"
+    " DELETE FROM M_TOOLREQ WHERE TOOLREQID = 900471; DELETE FROM M_DEFAULTSETUPS WHERE OPERATIONID = 900471;"
+    " DELETE FROM M_OPERATION WHERE CODE LIKE 'PWBREAD-%';"
     " DELETE FROM M_OPRBLKSUCCPRED WHERE PROCESSID IN (SELECT PROCESSID FROM M_PROCESS WHERE CODE LIKE 'PW%');"
     " UPDATE M_ITEM SET PROCESSID = NULL WHERE ITEMID BETWEEN 900471 AND 900474;"
     " DELETE FROM M_OPERATIONBLOCK WHERE PROCESSID IN (SELECT PROCESSID FROM M_PROCESS WHERE CODE LIKE 'PW%');"
@@ -450,6 +455,94 @@ std::string FieldOfLine(const std::string& prmText, const std::string& prmStart,
                                     theLine.find('|', theStart) - theStart - prmField.size() - 1);
     }
     return "";
+}
+
+// What the mixing operation needs besides: a team that may perform it, a
+// tool and a setup by default.
+constexpr char kWholeMixNeeds[] =
+    "INSERT INTO M_QUALIFIEDTEAM (QUALIFIEDTEAMID, CODE, NUMBEREMPREQ, NUMBERTOOLSREQ) VALUES (900471, 'PWCREW', 1, 0);"
+    "INSERT INTO M_QUALTEAMLIST (OPERATIONID, QUALIFIEDTEAMID, PRODRATEQTY, PRODRATEDURATION, FIXEDDURATION,"
+    " SETUPDURATION, CAPACITYUSED) VALUES (900471, 900471, 12, 600, 0, 300, 1);"
+    "INSERT INTO M_TOOLREQ (TOOLREQID, OPERATIONID, NUMBERTOOLSREQ) VALUES (900471, 900471, 1);"
+    "INSERT INTO M_DEFAULTSETUPS (OPERATIONID, SETUPID) VALUES (900471, 900471)";
+
+// The copy repeats its source, IDs of its own named alike, but for its code
+// and WEIGH, which asks for its own operation: a new one that starts from
+// the defaults with the teams of the mixing but neither its tool nor its
+// setup. Its BOM lines keep their stored quantities: the flour, entered in
+// grams and stored in kilograms, is not converted a second time.
+// A code in use gives no copy and leaves no row; the source stays as it was.
+TEST_F(ProcessClientWholeTest, ADuplicateRepeatsItsSourceButForWhatItMakesOfItsOwn)
+{
+    std::int32_t theID = 0;
+    ASSERT_EQ(ProcessClientCreate(&itsLogin, "Code=PWBREAD|Description=Bread|ItemID=900474|Note=Baked daily",
+                                  kWholeProcessMade.data(), static_cast<int>(kWholeProcessMade.size()), &theID,
+                                  itsReport.data(), static_cast<int>(itsReport.size())),
+              0)
+        << itsReport.data();
+    const std::vector<ProcessClientStep> theOwnOperation = {
+        {0, "OperationBlockList", nullptr, "Code=WEIGH|DuplicateOpr=1"}};
+    ASSERT_EQ(ProcessClientChange(&itsLogin, theID, "", theOwnOperation.data(), 1, itsReport.data(),
+                                  static_cast<int>(itsReport.size())),
+              0)
+        << itsReport.data();
+    Rows(kWholeMixNeeds);
+    const std::string theSource = Read(theID);
+    const std::string theCounts = "SELECT COUNT(*) FROM M_PROCESS; SELECT COUNT(*) FROM M_OPERATION;"
+                                  " SELECT COUNT(*) FROM M_OPERATIONBLOCK; SELECT COUNT(*) FROM M_BOMITEM;"
+                                  " SELECT COUNT(*) FROM M_QUALTEAMLIST";
+    const std::string theCountsBefore = Rows(theCounts);
+
+    std::int32_t theCopyID = 0;
+    EXPECT_EQ(ProcessClientDuplicate(&itsLogin, theID, "PWBREAD", 100020, &theCopyID, itsReport.data(),
+                                     static_cast<int>(itsReport.size())),
+              0)
+        << itsReport.data();
+    EXPECT_EQ(Rows(theCounts), theCountsBefore);
+
+    ASSERT_EQ(ProcessClientDuplicate(&itsLogin, theID, "PWBREAD-COPY", 0, &theCopyID, itsReport.data(),
+                                     static_cast<int>(itsReport.size())),
+              0)
+        << itsReport.data();
+    EXPECT_EQ(Read(theID), theSource);
+    const std::string theOwn = Rows("SELECT OPERATIONID FROM M_OPERATION WHERE CODE = 'PWBREAD-PWMIX'");
+    ASSERT_FALSE(theOwn.empty());
+    const std::string theOwnID = theOwn.substr(0, theOwn.size() - 1);
+    // The new operation's reject multiplier, 1 by default, is the block's.
+    std::string theExpected = Replaced(theSource, "|CODE=PWBREAD|", "|CODE=PWBREAD-COPY|");
+    theExpected = Replaced(theExpected, "ACTIVEOPERATIONID=900471|ALTBLOCKROUTEID=-1|CODE=WEIGH|",
+                           "ACTIVEOPERATIONID=" + theOwnID + "|ALTBLOCKROUTEID=-1|CODE=WEIGH|");
+    theExpected = Replaced(theExpected, "OPERATIONBLOCKID=block:WEIGH|OPERATIONID=900471|PRIORITY=1|REJECTCONSTANT=0"
+                                        "|REJECTMULTIPLIER=0|",
+                           "OPERATIONBLOCKID=block:WEIGH|OPERATIONID=" + theOwnID
+                               + "|PRIORITY=1|REJECTCONSTANT=0|REJECTMULTIPLIER=1|");
+    EXPECT_EQ(Read(theCopyID), WithSortedElements(theExpected));
+    EXPECT_EQ(FieldOfLine(Read(theCopyID, false), "APPLYINPROCESS=", "", "NOTE"), "Baked daily");
+    EXPECT_NE(Rows("SELECT NOTEID FROM M_PROCESS WHERE PROCESSID = " + std::to_string(theCopyID)),
+              Rows("SELECT NOTEID FROM M_PROCESS WHERE PROCESSID = " + std::to_string(theID)));
+
+    const std::string theOwnRows =
+        "SELECT o.CODE, o.OPRTYPE, o.STDRATEQTY, o.STDRATEDURATION, o.FIXEDDURATION, o.CAPACITYUSED,"
+        " (SELECT COUNT(*) FROM M_TOOLREQ r WHERE r.OPERATIONID = o.OPERATIONID),"
+        " (SELECT COUNT(*) FROM M_DEFAULTSETUPS d WHERE d.OPERATIONID = o.OPERATIONID) FROM M_OPERATION o"
+        " WHERE o.CODE LIKE 'PW%' ORDER BY o.CODE";
+    EXPECT_EQ(Rows(theOwnRows), "PWBREAD-PWMIX|0|0|0|0|1|0|0\nPWMIX|0|10|600|0|1|1|1\nPWOVEN|1|0|0|2400|1|0|0\n"
+                                "PWREST|1|0|0|1800|1|0|0\n");
+    EXPECT_EQ(Rows("SELECT o.CODE, t.QUALIFIEDTEAMID, t.PRODRATEQTY, t.PRODRATEDURATION, t.SETUPDURATION FROM"
+                   " M_QUALTEAMLIST t JOIN M_OPERATION o ON o.OPERATIONID = t.OPERATIONID WHERE o.CODE LIKE 'PW%'"
+                   " ORDER BY o.CODE"),
+              "PWBREAD-PWMIX|900471|12|600|300\nPWMIX|900471|12|600|300\n");
+
+    // A second copy finds the operation's code taken and numbers its own.
+    std::int32_t theSecondID = 0;
+    ASSERT_EQ(ProcessClientDuplicate(&itsLogin, theID, "PWBREAD-COPY2", 0, &theSecondID, itsReport.data(),
+                                     static_cast<int>(itsReport.size())),
+              0)
+        << itsReport.data();
+    EXPECT_EQ(Rows("SELECT o.CODE FROM M_OPRBLKOPR r JOIN M_OPERATIONBLOCK b ON b.OPERATIONBLOCKID ="
+                   " r.OPERATIONBLOCKID JOIN M_OPERATION o ON o.OPERATIONID = r.OPERATIONID WHERE b.CODE = 'WEIGH'"
+                   " AND b.PROCESSID = " + std::to_string(theSecondID)),
+              "PWBREAD-PWMIX-1\n");
 }
 
 // The process's note, the blocks' creation dates and the active operations of

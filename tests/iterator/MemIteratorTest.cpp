@@ -181,6 +181,8 @@ TEST_F(IteratorTest, TheDatabaseIteratorHandsOutRowsOnlyAsTheFetchModeSays)
     BRDBIterator<TestParent> theIgnoring(Session());
     theIgnoring.SetIgnoreRAM(true);
     EXPECT_EQ(Codes(theIgnoring).size(), 2u) << "without the object manager the deleted row comes too";
+    EXPECT_EQ(static_cast<BRAPIObj*>(theLoadedE.GetPtr()), Manager().FindObject(theType, FIRST_ROW_ID + 1).GetPtr())
+        << "rows read past the object manager leave its objects in place";
     theScope.Rollback();
 }
 

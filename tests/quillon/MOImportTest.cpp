@@ -36,7 +36,7 @@ constexpr char kMOStepLinks[] =
     "SELECT m.CODE, bp.CODE, bs.CODE FROM M_MOSTEPSUCCPRED l JOIN M_MO m ON m.MOID = l.MOID JOIN M_MOSTEP p"
     " ON p.MOSTEPID = l.MOSTEPPREDID JOIN M_OPERATIONBLOCK bp ON bp.OPERATIONBLOCKID = p.OPERATIONBLOCKID"
     " JOIN M_MOSTEP s ON s.MOSTEPID = l.MOSTEPSUCCID JOIN M_OPERATIONBLOCK bs"
-    " ON bs.OPERATIONBLOCKID = s.OPERATIONBLOCKID ORDER BY 1;";
+    " ON bs.OPERATIONBLOCKID = s.OPERATIONBLOCKID ORDER BY 1, 2, 3;";
 constexpr char kMOMaterial[] =
     "SELECT m.CODE, b.CODE, i.CODE, t.TRANSACTIONTYPE, CAST(ROUND(t.QTY * 1000) AS INTEGER) FROM M_TRANSACTION t"
     " JOIN M_MO m ON m.MOID = t.MOID JOIN M_MOSTEP s ON s.MOSTEPID = t.MOSTEPID JOIN M_OPERATIONBLOCK b"
@@ -71,10 +71,14 @@ TEST_F(MOImportTest, ExamplePlantImportsItsMOs)
     // The brackets pressed (58 and 2 rejected) and painted (45) and the
     // shelves assembled (10) leave their orders and steps the rest to make.
     EXPECT_EQ(Query(kMORows), "MO-BRACKET-1|15000|4\nMO-BRACKET-2|120000|0\nMO-SHELF-1|20000|4\n");
-    EXPECT_EQ(Query(kMOSteps), "MO-BRACKET-1|PAINT|15000|5|MO end\nMO-BRACKET-1|PRESS|2000|3|MO end\n"
+    // The deburring, added to the bracket's routing after both bracket
+    // orders were made, has a step of each, not started.
+    EXPECT_EQ(Query(kMOSteps), "MO-BRACKET-1|DEBURR|60000|0|MO end\nMO-BRACKET-1|PAINT|15000|5|MO end\n"
+                             "MO-BRACKET-1|PRESS|2000|3|MO end\nMO-BRACKET-2|DEBURR|120000|0|MO end\n"
                              "MO-BRACKET-2|PAINT|120000|0|MO end\nMO-BRACKET-2|PRESS|120000|0|MO end\n"
                              "MO-SHELF-1|ASSEMBLE|20000|3|MO end\n");
-    EXPECT_EQ(Query(kMOStepLinks), "MO-BRACKET-1|PRESS|PAINT\nMO-BRACKET-2|PRESS|PAINT\n");
+    EXPECT_EQ(Query(kMOStepLinks), "MO-BRACKET-1|DEBURR|PAINT\nMO-BRACKET-1|PRESS|DEBURR\n"
+                                   "MO-BRACKET-2|DEBURR|PAINT\nMO-BRACKET-2|PRESS|DEBURR\n");
     // 650 g of sheet a bracket, in kilograms; two brackets, four bolts and
     // four nuts a shelf. The reported work realised its part (types 6 and
     // 8, the paint's in two rows for its change), the plan keeps the rest

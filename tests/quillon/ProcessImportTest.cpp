@@ -92,21 +92,139 @@ TEST_F(ProcessImportTest, ProcessesImportWithTheirRoutingsAndTheCorrectedErrorFi
                                                     "BAKE-TART|CAKE|1000|PC|1000|1\nBAKE-TART|SUGAR|50|G|1000000|0\n"));
 }
 
+const std::vector<CorrectableRefusal> kChangeRefusals{
+    {"UPDATE(ProcessDatedChangeDef, Code, FRAME-B)", "[207001]", {"1, FRAME-B2, FRAME-B2, 1", "1, FRAME-B2, FRAME-B, 1"}},
+    {"UPDATE(ProcessDatedChangeDef, Code, FRAME-C)", "[207085] The manufacturing orders C-1 keep",
+     {"0, FRAME-C, , 1", "1, FRAME-C, FRAME-C-OLD, 1"}},
+};
+
+// Each process of the frame with its blocks and their lines.
+constexpr char kFrameRoutings[] =
+    "SELECT p.CODE, b.CODE, CAST(ROUND(b.MULTIPLIER * 1000) AS INTEGER), COALESCE(i.CODE, '-'),"
+    " COALESCE(CAST(ROUND(l.QTY * 1000) AS INTEGER), 0) FROM M_PROCESS p JOIN M_OPERATIONBLOCK b"
+    " ON b.PROCESSID = p.PROCESSID LEFT JOIN M_BOMITEM l ON l.OPERATIONBLOCKID = b.OPERATIONBLOCKID"
+    " LEFT JOIN M_ITEM i ON i.ITEMID = l.ITEMID ORDER BY 1, 2, 4;";
+// Each MO's steps: number, block and the block's process, and the step's ID
+// (last, told apart by the test).
+constexpr char kFrameSteps[] =
+    "SELECT m.CODE, p.CODE, s.STEPNUMBER, b.CODE, bp.CODE, s.MOSTEPID FROM M_MOSTEP s JOIN M_MO m"
+    " ON m.MOID = s.MOID JOIN M_PROCESS p ON p.PROCESSID = m.PROCESSID JOIN M_OPERATIONBLOCK b"
+    " ON b.OPERATIONBLOCKID = s.OPERATIONBLOCKID JOIN M_PROCESS bp ON bp.PROCESSID = b.PROCESSID ORDER BY 1, 3;";
+
+// The IDs of the rows of kFrameSteps, each between bars.
+std::string StepIDs(const std::string& prmRows)
+{
+    std::string theIDs = "|";
+    for (const std::string& theRow : Lines(prmRows))
+        theIDs += theRow.substr(theRow.rfind('|') + 1) + "|";
+    return theIDs;
+}
+
+// The rows of kFrameSteps, each ID "kept" when it is one of the IDs, else
+// "new"; without it when no IDs are given.
+std::string StepsAgainst(const std::string& prmRows, const std::string& prmIDs)
+{
+    std::string theSteps;
+    for (const std::string& theRow : Lines(prmRows)) {
+        const std::size_t theBar = theRow.rfind('|');
+        const std::string theID = "|" + theRow.substr(theBar + 1) + "|";
+        theSteps += theRow.substr(0, theBar)
+                    + (prmIDs.empty() ? "" : prmIDs.find(theID) != std::string::npos ? "|kept" : "|new") + "\n";
+    }
+    return theSteps;
+}
+
+// The text without the marks "|kept" and "|new" that end its lines.
+std::string Unmarked(const std::string& prmText)
+{
+    std::string theText;
+    for (const std::string& theLine : Lines(prmText))
+        theText += theLine.substr(0, theLine.rfind('|')) + "\n";
+    return theText;
+}
+
+// A routing of the frame as the change leaves it: CUT doubled, WELD gone,
+// GRIND with its wax, more paint.
+std::string ChangedFrame(const std::string& prmProcess, const std::string& prmSuffix)
+{
+    return prmProcess + "|CUT-" + prmSuffix + "|2000|TUBE|2000\n" + prmProcess + "|GRIND-" + prmSuffix
+           + "|1000|WAX|100\n" + prmProcess + "|PAINT-" + prmSuffix + "|1000|FRAME|1000\n" + prmProcess + "|PAINT-"
+           + prmSuffix + "|1000|PAINT|800\n";
+}
+
+std::string FrameAsMade(const std::string& prmProcess, const std::string& prmSuffix)
+{
+    return prmProcess + "|CUT-" + prmSuffix + "|1000|TUBE|2000\n" + prmProcess + "|PAINT-" + prmSuffix
+           + "|1000|FRAME|1000\n" + prmProcess + "|PAINT-" + prmSuffix + "|1000|PAINT|500\n" + prmProcess + "|WELD-"
+           + prmSuffix + "|1000|-|0\n";
+}
+
+// An MO's steps on the blocks of the process: as made, or rebuilt by the change.
+std::string MadeSteps(const std::string& prmMO, const std::string& prmProcess, const std::string& prmSuffix)
+{
+    const std::string theHead = prmMO + "|" + prmProcess + "|";
+    return theHead + "10|CUT-" + prmSuffix + "|" + prmProcess + "|kept\n" + theHead + "20|WELD-" + prmSuffix + "|"
+           + prmProcess + "|kept\n" + theHead + "30|PAINT-" + prmSuffix + "|" + prmProcess + "|kept\n";
+}
+
+std::string RebuiltSteps(const std::string& prmMO, const std::string& prmProcess, const std::string& prmSuffix,
+                         const std::string& prmGrind)
+{
+    const std::string theHead = prmMO + "|" + prmProcess + "|";
+    return theHead + "10|CUT-" + prmSuffix + "|" + prmProcess + "|kept\n" + theHead + "20|GRIND-" + prmSuffix + "|"
+           + prmProcess + "|" + prmGrind + "\n" + theHead + "30|PAINT-" + prmSuffix + "|" + prmProcess + "|kept\n";
+}
+
+// Processes changed under MOs by nested statements: the MOs the change
+// reaches are rebuilt, keeping the steps of blocks that stay; the others stay
+// on the previous version, kept under the old code. The two refused changes,
+// corrected in the error file, complete the import.
+TEST_F(ProcessImportTest, ProcessesChangedUnderTheirMOsAndTheCorrectedErrorFileCompletes)
+{
+    const std::string errors = ImportRefused(ImportFileOfTests("processchanges.txt"), kChangeRefusals);
+    EXPECT_THAT(RecordWith(errors, "FRAME-C)"),
+                ::testing::HasSubstr("\n\tM_DELETE(OPERATIONBLOCKLIST, CODE, WELD-C)\n"
+                                     "\tGRINDC=M_INSERT(OPERATIONBLOCKLIST, BLOCKDEF): GRIND-C, 1, 0\n"));
+    EXPECT_EQ(Query(kFrameRoutings), ChangedFrame("FRAME-A", "A") + FrameAsMade("FRAME-B", "B")
+                                         + FrameAsMade("FRAME-C", "C"));
+    const std::string theFirstSteps = Query(kFrameSteps);
+    EXPECT_EQ(StepsAgainst(theFirstSteps, ""),
+              Unmarked(RebuiltSteps("A-1", "FRAME-A", "A", "new") + RebuiltSteps("A-2", "FRAME-A", "A", "new")
+                       + MadeSteps("B-1", "FRAME-B", "B") + MadeSteps("B-2", "FRAME-B", "B")
+                       + MadeSteps("C-1", "FRAME-C", "C") + MadeSteps("C-2", "FRAME-C", "C")));
+
+    ImportCorrected(errors, kChangeRefusals, "processchanges-corrected");
+
+    // B-1 and C-1, due before the date, stay on the previous versions: FRAME-B
+    // keeps its code and the changed process takes FRAME-B2; FRAME-C-OLD is
+    // the previous version of FRAME-C.
+    EXPECT_EQ(Query(kFrameRoutings), ChangedFrame("FRAME-A", "A") + FrameAsMade("FRAME-B", "B")
+                                         + ChangedFrame("FRAME-B2", "B") + ChangedFrame("FRAME-C", "C")
+                                         + FrameAsMade("FRAME-C-OLD", "C"));
+    EXPECT_EQ(StepsAgainst(Query(kFrameSteps), StepIDs(theFirstSteps)),
+              RebuiltSteps("A-1", "FRAME-A", "A", "kept") + RebuiltSteps("A-2", "FRAME-A", "A", "kept")
+                  + MadeSteps("B-1", "FRAME-B", "B") + RebuiltSteps("B-2", "FRAME-B2", "B", "new")
+                  + MadeSteps("C-1", "FRAME-C-OLD", "C") + RebuiltSteps("C-2", "FRAME-C", "C", "new"));
+}
+
 // The example plant's processes: the bracket pressed from sheet written in
-// grams and kept in kilograms, then painted; the shelf in one block, given
-// its production line by the process.
+// grams and kept in kilograms, then painted, and deburred in between once
+// its orders are made; the shelf in one block, given its production line by
+// the process.
 TEST_F(ProcessImportTest, ExamplePlantImportsItsProcesses)
 {
     const QuillonRun run = Import(ExampleFile("plant.txt"));
     EXPECT_EQ(run.itsExitCode, 0) << run.itsOutput << ErrorFile("plant");
-    EXPECT_EQ(Query(kProcesses), "MAKE-BRACKET|BRACKET|1|2|default\nMAKE-SHELF|SHELF|1|1|default\n");
-    EXPECT_EQ(Query(kBlocks), "MAKE-BRACKET|PAINT|1000|-\nMAKE-BRACKET|PRESS|1000|-\nMAKE-SHELF|ASSEMBLE|1000|-\n");
-    EXPECT_EQ(Query(kBlockRows), "ASSEMBLE|ASSEMBLE-SHELF|1\nPAINT|PAINT-BRACKET|1\nPAINT|WHITE|-1\n"
-                                 "PRESS|PRESS-BRACKET|1\nPRESS|SHEET-2MM|-1\n");
+    EXPECT_EQ(Query(kProcesses), "MAKE-BRACKET|BRACKET|1|3|default\nMAKE-SHELF|SHELF|1|1|default\n");
+    EXPECT_EQ(Query(kBlocks), "MAKE-BRACKET|DEBURR|1000|-\nMAKE-BRACKET|PAINT|1000|-\nMAKE-BRACKET|PRESS|1000|-\n"
+                              "MAKE-SHELF|ASSEMBLE|1000|-\n");
+    EXPECT_EQ(Query(kBlockRows), "ASSEMBLE|ASSEMBLE-SHELF|1\nDEBURR|DEBURR-BRACKET|1\nPAINT|PAINT-BRACKET|1\n"
+                                 "PAINT|WHITE|-1\nPRESS|PRESS-BRACKET|1\nPRESS|SHEET-2MM|-1\n");
     EXPECT_EQ(Query(kLines), "ASSEMBLE|BOLT-M8|4000|PC|1000|0\nASSEMBLE|BRACKET|2000|PC|1000|0\n"
                              "ASSEMBLE|NUT-M8|4000|PC|1000|0\nASSEMBLE|SHELF|1000|PC|1000|1\n"
                              "PAINT|BRACKET|1000|PC|1000|1\nPRESS|STEEL-SHEET|650|G|1000000|0\n");
-    EXPECT_EQ(Query(kLinks), "MAKE-BRACKET|PRESS|PAINT\n");
+    // Its orders made, the bracket is deburred between pressing and painting.
+    EXPECT_EQ(Query(kLinks), "MAKE-BRACKET|DEBURR|PAINT\nMAKE-BRACKET|PRESS|DEBURR\n");
 }
 
 } // namespace

@@ -196,8 +196,10 @@ TEST_F(StepGroupImportTest, ExamplePlantImportsItsStepGroupsAndMoves)
 {
     const QuillonRun run = Import(ExampleFile("plant.txt"));
     EXPECT_EQ(run.itsExitCode, 0) << run.itsOutput << ErrorFile("plant");
-    EXPECT_EQ(Query(kGroupMembers), "MO-BRACKET-1|10|PRESSING|1\nMO-BRACKET-1|20|PAINTING|1\n"
-                                    "MO-BRACKET-2|10|PRESSING|2\nMO-BRACKET-2|20|PAINTING|2\nMO-SHELF-1|10|-|0\n");
+    // The deburring, added to the routing later, belongs to no group.
+    EXPECT_EQ(Query(kGroupMembers), "MO-BRACKET-1|10|PRESSING|1\nMO-BRACKET-1|15|-|0\nMO-BRACKET-1|20|PAINTING|1\n"
+                                    "MO-BRACKET-2|10|PRESSING|2\nMO-BRACKET-2|15|-|0\nMO-BRACKET-2|20|PAINTING|2\n"
+                                    "MO-SHELF-1|10|-|0\n");
     EXPECT_EQ(Query(kStepGroups), "Painting of the brackets|1|-\nPressing of the brackets before painting|1|PRESS-1\n");
     EXPECT_EQ(Query(kGroupLinks), "Pressing of the brackets before painting|Painting of the brackets\n");
     EXPECT_EQ(MovesTo("2026-03-09 06:00:00"), "MO-BRACKET-1|10|PRESS-1\nof 2\n");

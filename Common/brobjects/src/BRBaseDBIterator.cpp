@@ -120,7 +120,10 @@ MCEnvelope<BRAPIObj> BRBaseDBIterator::operator*()
     if (theIsBusinessObject && itsFetchMode == FETCH_WORKING_OBJECT)
         return workObjE;
     const MCEnvelope<BRAPIObj> retE = CopyOfRow();
-    if (theIsBusinessObject && itsFetchMode == FETCH_NEW_OBJECT) {
+    // A row read past the object manager stays out of it: it would take the
+    // place of the session's own object of that ID, and its changes or
+    // delete with it.
+    if (theIsBusinessObject && itsFetchMode == FETCH_NEW_OBJECT && bIgnoreRAM == 0) {
         MCASSERT(retE->IsKindOfBRBaseObj());
         Manager().AddObject(retE, false, false);
     }

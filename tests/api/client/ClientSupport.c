@@ -137,6 +137,35 @@ static int CheckAfterDelete(const struct ApiClientLogin* login, const char* type
     return ApiClientFinish(again, 0);
 }
 
+int ApiClientPlainDuplicate(const struct ApiClientLogin* login, const char* type, int32_t id, const char* newCode,
+                            int messageNumber, int32_t* newId, char* report, int reportSize)
+{
+    int session = 0;
+    int failure = 0;
+    int made;
+    const char* error;
+    const int handle = ApiClientOpenStored(login, type, id, &session, report, reportSize, &failure);
+    if (handle == 0)
+        return failure;
+    *newId = 0;
+    made = DatabaseDuplicate(handle, newCode, newId);
+    error = GetErrMsg(handle);
+    if (error == NULL)
+        error = "(null)";
+    if (messageNumber != 0) {
+        if (made != 0 || !ApiClientNamesMessage(error, messageNumber))
+            return ApiClientFinish(session, ApiClientFail(3, report, reportSize,
+                                                          "a copy under %s gave %d with \"%s\", not [%d]", newCode,
+                                                          made, error, messageNumber));
+        return ApiClientFinish(session, 0);
+    }
+    if (made != 1)
+        return ApiClientFinish(session, ApiClientFail(4, report, reportSize, "no copy under %s: %s", newCode, error));
+    if (*newId <= 0 || *newId == id)
+        return ApiClientFinish(session, ApiClientFail(5, report, reportSize, "the copy has ID %d", (int)*newId));
+    return ApiClientFinish(session, 0);
+}
+
 int ApiClientDestroyStored(const struct ApiClientLogin* login, const char* type, int32_t id, char* report,
                            int reportSize)
 {

@@ -50,6 +50,12 @@ int ApiClientDestroyStored(const struct ApiClientLogin* login, const char* type,
    after which a new session still finds the object. */
 int ApiClientRefusedDestroy(const struct ApiClientLogin* login, const char* type, int32_t id, int messageNumber,
                             char* report, int reportSize);
+/* The stored object copied under the new code with the plain export
+   DatabaseDuplicate, in a session of its own: a message number of 0 asks for
+   the copy (its ID stored in newId), another number for a result of 0 with
+   that message in the object's error text. */
+int ApiClientPlainDuplicate(const struct ApiClientLogin* login, const char* type, int32_t id, const char* newCode,
+                            int messageNumber, int32_t* newId, char* report, int reportSize);
 
 /* Saves the new object and stores its ID, then ends the session: 0, or the
    failing step, step for the save and step + 1 for a missing ID. */

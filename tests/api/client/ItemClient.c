@@ -298,27 +298,7 @@ int ItemClientIsValidUnit(const struct ApiClientLogin* login, int32_t itemId, in
 int ItemClientDuplicate(const struct ApiClientLogin* login, int32_t itemId, const char* newCode, int messageNumber,
                         int32_t* newId, char* report, int reportSize)
 {
-    int session = 0;
-    int failure = 0;
-    int made;
-    const char* error;
-    const int handle = OpenItem(login, itemId, &session, report, reportSize, &failure);
-    if (handle == 0)
-        return failure;
-    *newId = 0;
-    made = DatabaseDuplicate(handle, newCode, newId);
-    error = GetErrMsg(handle);
-    if (messageNumber != 0) {
-        if (made != 0 || !ApiClientNamesMessage(error, messageNumber))
-            return Finish(session, ApiClientFail(3, report, reportSize, "a copy under %s gave %d with \"%s\", not [%d]",
-                                                 newCode, made, Shown(error), messageNumber));
-        return Finish(session, 0);
-    }
-    if (made != 1)
-        return Finish(session, ApiClientFail(4, report, reportSize, "no copy under %s: %s", newCode, Shown(error)));
-    if (*newId <= 0 || *newId == itemId)
-        return Finish(session, ApiClientFail(5, report, reportSize, "the copy has ID %d", (int)*newId));
-    return Finish(session, 0);
+    return ApiClientPlainDuplicate(login, "Item", itemId, newCode, messageNumber, newId, report, reportSize);
 }
 
 int ItemClientRefusedSet(const struct ApiClientLogin* login, int32_t itemId, const char* field, double value,

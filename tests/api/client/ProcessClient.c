@@ -329,6 +329,13 @@ int ProcessClientCreate(const struct ApiClientLogin* login, const char* fields, 
 int ProcessClientChange(const struct ApiClientLogin* login, int32_t id, const char* fields,
                         const struct ProcessClientStep* steps, int count, char* report, int reportSize)
 {
+    return ProcessClientChangeExpecting(login, id, fields, steps, count, 0, report, reportSize);
+}
+
+int ProcessClientChangeExpecting(const struct ApiClientLogin* login, int32_t id, const char* fields,
+                                 const struct ProcessClientStep* steps, int count, int messageNumber, char* report,
+                                 int reportSize)
+{
     int session = 0;
     int failure = 0;
     const int handle = ApiClientOpenStored(login, "Process", id, &session, report, reportSize, &failure);
@@ -337,10 +344,13 @@ int ProcessClientChange(const struct ApiClientLogin* login, int32_t id, const ch
     failure = Build(session, handle, fields, steps, count, report, reportSize);
     if (failure != 0)
         return ApiClientFinish(session, failure);
-    if (BRSaveObject(handle) != BR_OK)
-        return ApiClientFinish(session,
-                               ApiClientFail(5, report, reportSize, "save failed: %s", BRGetLastError(handle)));
-    return ApiClientFinish(session, 0);
+    return ApiClientExpectSave(session, handle, messageNumber, report, reportSize);
+}
+
+int ProcessClientDuplicate(const struct ApiClientLogin* login, int32_t id, const char* newCode, int messageNumber,
+                           int32_t* newId, char* report, int reportSize)
+{
+    return ApiClientPlainDuplicate(login, "Process", id, newCode, messageNumber, newId, report, reportSize);
 }
 
 int ProcessClientReadAll(const struct ApiClientLogin* login, int32_t id, char* text, int textSize, char* report,

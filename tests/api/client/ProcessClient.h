@@ -50,6 +50,17 @@ int ProcessClientCreate(const struct ApiClientLogin* login, const char* fields, 
    taken, saved. */
 int ProcessClientChange(const struct ApiClientLogin* login, int32_t id, const char* fields,
                         const struct ProcessClientStep* steps, int count, char* report, int reportSize);
+/* As ProcessClientChange, with the save refused with the message when
+   messageNumber is not 0: then nothing of the change is written. */
+int ProcessClientChangeExpecting(const struct ApiClientLogin* login, int32_t id, const char* fields,
+                                 const struct ProcessClientStep* steps, int count, int messageNumber, char* report,
+                                 int reportSize);
+/* Copies the stored process under the new code with the plain export
+   DatabaseDuplicate: a message number of 0 asks for the copy (its ID stored
+   in newId), another number for a result of 0 with that message in the
+   process's error text. */
+int ProcessClientDuplicate(const struct ApiClientLogin* login, int32_t id, const char* newCode, int messageNumber,
+                           int32_t* newId, char* report, int reportSize);
 /* Reads the stored process in a new session into text: its fields on the
    first line, then one line an element of every list, down to the alternates
    of the BOM lines and the members of the indivisible groups (the lines of
