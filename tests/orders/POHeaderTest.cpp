@@ -331,6 +331,8 @@ TEST_F(POHeaderTest, AReceiptInTheTransactionOfItsOrdersPostIsCounted)
     theHeaderE->Record().SupplierID = ACME;
     std::strcpy(theHeaderE->Record().Code, "PO-C");
     MCEnvelope<BRPOLineItem> theLineE = NewLine(10.0);
+    // Set as a client sets it: the line stays changed until the transaction ends.
+    ASSERT_TRUE(theLineE->SetFieldValueAsString("Description", "PO-C-1"));
     ASSERT_TRUE(theHeaderE->LineItemsList().AddElement(MCEnvelope<BRAPIObj>(theLineE)));
     ASSERT_TRUE(Posted(*theHeaderE.GetPtr())) << ErrorText(*theHeaderE.GetPtr());
     Receive(theLineE, 4.0, "2026/03/05 10:00:00");
