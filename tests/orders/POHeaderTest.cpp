@@ -292,4 +292,57 @@ TEST_F(POHeaderTest, AnItemsDeleteInContext4TakesItsLinesAndTheHeadersLeftEmpty)
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_TRANSACTION WHERE ITEMID = 800001"), "0\n");
 }
 
+// In one transaction, as a batch of an import: the header's post removes
+// line 1 (its delete evaluates the header while new line 3 of 15 March waits
+// in the list) and adds line 3; line 3 is then deleted on its own. Line 2
+// keeps its 13 March and the header asks for it again.
+TEST_F(POHeaderTest, ALineDeletedInTheBatchOfItsOrdersPostLeavesTheOtherLinesDates)
+{
+    const SQLNullableLong theRemovedID = StoreLine(1);
+    const MCEnvelope<BRPOLineItem> theKeptE = NewLine(10.0);
+    theKeptE->Record().LineNumber = 2;
+    theKeptE->Record().RequestedDate = Date("2026/03/13 08:00:00");
+    ASSERT_TRUE(Posted(*theKeptE.GetPtr())) << ErrorText(*theKeptE.GetPtr());
+    DBTransaction theScope(Session());
+    const MCEnvelope<BRPOHeader> theHeaderE = Header();
+    Remove(*theHeaderE.GetPtr(), theRemovedID);
+    const MCEnvelope<BRPOLineItem> theAddedE = NewLine(10.0);
+    theAddedE->Record().LineNumber = 3;
+    theAddedE->Record().RequestedDate = Date("2026/03/15 08:00:00");
+    ASSERT_TRUE(theHeaderE->LineItemsList().AddElement(MCEnvelope<BRAPIObj>(theAddedE)));
+    ASSERT_TRUE(Posted(*theHeaderE.GetPtr())) << ErrorText(*theHeaderE.GetPtr());
+    ASSERT_TRUE(theAddedE->Delete()) << ErrorText(*theAddedE.GetPtr());
+    ASSERT_TRUE(theScope.Commit());
+
+    EXPECT_EQ(Rows("SELECT LINENUMBER, CAST(REQUESTEDDATE AS VARCHAR(30)) FROM M_POLINEITEM ORDER BY 1"),
+              "2|2026-03-13 08:00:00\n");
+    EXPECT_EQ(Rows("SELECT CAST(REQUESTEDDATE AS VARCHAR(30)) FROM M_POHEADER WHERE POHEADERID = "
+                   + std::to_string(ORDER)),
+              "2026-03-13 08:00:00\n");
+}
+
+// A receipt booked in the transaction that saved the line with its new
+// order counts on the line; a client's change of the received quantity is
+// still refused.
+TEST_F(POHeaderTest, AReceiptInTheTransactionOfItsOrdersPostIsCounted)
+{
+    DBTransaction theScope(Session());
+    const MCEnvelope<BRPOHeader> theHeaderE(BRPOHeader::Create(Session()));
+    theHeaderE->Record().SupplierID = ACME;
+    std::strcpy(theHeaderE->Record().Code, "PO-C");
+    MCEnvelope<BRPOLineItem> theLineE = NewLine(10.0);
+    // Set as a client sets it: the line stays changed until the transaction ends.
+    ASSERT_TRUE(theLineE->SetFieldValueAsString("Description", "PO-C-1"));
+    ASSERT_TRUE(theHeaderE->LineItemsList().AddElement(MCEnvelope<BRAPIObj>(theLineE)));
+    ASSERT_TRUE(Posted(*theHeaderE.GetPtr())) << ErrorText(*theHeaderE.GetPtr());
+    Receive(theLineE, 4.0, "2026/03/05 10:00:00");
+    ASSERT_TRUE(theScope.Commit());
+    EXPECT_EQ(LineRow(theLineE->GetID(), "CAST(RECEIVEDQTY AS INTEGER), CAST(TORECEIVEQTY AS INTEGER)"), "4|6\n");
+
+    theLineE->Record().ReceivedQty = 9.0;
+    EXPECT_FALSE(Posted(*theLineE.GetPtr()));
+    EXPECT_TRUE(HasMessage(*theLineE.GetPtr(), 204001)) << ErrorText(*theLineE.GetPtr());
+    EXPECT_EQ(LineRow(theLineE->GetID(), "CAST(RECEIVEDQTY AS INTEGER)"), "4\n");
+}
+
 } // namespace

@@ -37,6 +37,7 @@
 #include <cstring>
 #include <ctime>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace BROrderStatus {
@@ -191,7 +192,11 @@ public:
     {
         MCTRACE("BROrderHeader::AfterPost");
         const S* theOldP = this->Saved();
-        if (theOldP != nullptr && itsExtValidationDone != 0
+        // Only the client's own change of the dates goes down, once: a post
+        // nested in this one, or a later internal post of the same batch,
+        // carries dates that the lines gave the header.
+        const bool theClientPost = std::exchange(itsExtValidationDone, 0) != 0;
+        if (theOldP != nullptr && theClientPost
             && (theOldP->ConfirmedDate != Record().ConfirmedDate || theOldP->RequestedDate != Record().RequestedDate))
             EvaluateLineItemDate();
         if (theOldP != nullptr)
@@ -497,7 +502,9 @@ private:
     }
 
     // Every line of the list is handed the header and names it; the added and
-    // changed ones are posted as by a client.
+    // changed ones are posted as by a client, except a line whose own post
+    // (a receipt's or delivery's count, say) is running and evaluates this
+    // header: its counted quantity is the system's change, not a client's.
     void PostChangedLines()
     {
         for (int theIndex = 0; theIndex < itsLineItemsList.GetElementCount(); ++theIndex)
@@ -510,7 +517,8 @@ private:
                 const MCEnvelope<L> theLineE = itsLineItemsList.GetAt(theIndex);
                 theLineE->Record().*T::LINE_HEADER_FIELD = this->GetID();
                 const int theStatus = itsLineItemsList.GetElementStatus(theIndex);
-                if (theStatus == BRVectorMgrBase::ADDED || theStatus == BRVectorMgrBase::MODIFIED)
+                if ((theStatus == BRVectorMgrBase::ADDED || theStatus == BRVectorMgrBase::MODIFIED)
+                    && !BRBaseObj::IsBeingPosted(theLineE->GetID(), L::TABLE_ID))
                     theLineE->InternalPost(true, 0);
             }
         } catch (...) {
@@ -521,7 +529,7 @@ private:
     }
 
     BRVectorMgr<L> itsLineItemsList;
-    // Set by a client's post until the post ends.
+    // Set by a client's post until its AfterPost takes it.
     unsigned char itsExtValidationDone = 0;
     // Guards against a post nested in this one.
     unsigned char itsPostingLines = 0;
