@@ -106,6 +106,12 @@ bool BRProcess::CheckReferencedMO()
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_SAME_NEW_AND_OLD_CODE);
     // The blocks as stored, for the MOs to find their steps' blocks in.
     itsPreviousOBV.ResetChanges(true);
+    // A previous block that read its process holds it: kept past the change,
+    // the blocks and this process would hold each other for ever.
+    struct PreviousBlocksRelease {
+        BRVectorMgr<BROperationBlock>& itsBlocks;
+        ~PreviousBlocksRelease() { itsBlocks.ResetChanges(true); }
+    } const theRelease{itsPreviousOBV};
     MCEnvelope<BRProcess> theCopyE;
     GenerateCopy(theCopyE, itsPreviousOBV);
     BRProcess& theCopy = *theCopyE.GetPtr();
