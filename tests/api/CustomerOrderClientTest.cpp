@@ -404,7 +404,6 @@ TEST_F(CustomerOrderClientTest, AClientsQuantityInAnotherUnitIsConvertedOnce)
 // with its planned delivery. A code in use makes no row.
 TEST_F(CustomerOrderClientTest, DuplicatesAreNewRowsAndACodeInUseMakesNone)
 {
-    const ApiClientLogin theLogin = Login();
     const std::int32_t theShop = NewCustomer("KC-SHOP");
     const std::string theRailCode = "CrossRefCode=shop-rail|ItemID=887001|CustomerID=" + Decimal(theShop);
     const std::string theOrder = "Code=KC-E1|CustomerID=" + Decimal(theShop);
@@ -415,28 +414,15 @@ TEST_F(CustomerOrderClientTest, DuplicatesAreNewRowsAndACodeInUseMakesNone)
                                                       {"COHeader", 0, theOrder.c_str(), theLines, 2}};
     ASSERT_EQ(Save(theStored), 0) << Report();
 
-    std::int32_t theCrossRefCopy = 0;
-    ASSERT_EQ(ApiClientDuplicate(&theLogin, "CrossRefCust", theStored[0].id, "shop-rail-2", &theCrossRefCopy, Report(),
-                                 ReportSize()),
-              0)
-        << Report();
-    EXPECT_NE(theCrossRefCopy, theStored[0].id);
-    std::int32_t theCustomerCopy = 0;
-    ASSERT_EQ(ApiClientDuplicate(&theLogin, "Customer", theShop, "kc-shop-2", &theCustomerCopy, Report(), ReportSize()),
-              0)
-        << Report();
-    std::int32_t theOrderCopy = 0;
-    ASSERT_EQ(ApiClientDuplicate(&theLogin, "COHeader", theStored[1].id, "KC-E2", &theOrderCopy, Report(),
-                                 ReportSize()),
-              0)
-        << Report();
-    EXPECT_EQ(ApiClientRefusedDuplicate(&theLogin, "Customer", theShop, "KC-SHOP-2", 100020, Report(), ReportSize()), 0)
-        << Report();
+    const OrderCopies theCopies = DuplicateOrderSide(
+        {"Customer", "CrossRefCust", "COHeader", "CO", "KC", 887001},
+        theStored[0].id, "shop-rail-2", theShop, "kc-shop-2", theStored[1].id, "KC-E2");
     EXPECT_EQ(Query("SELECT CODE, NAME FROM M_CUSTOMER WHERE CODE LIKE 'KC-%' ORDER BY 1, 2;"),
               "KC-SHOP|Customer KC-SHOP\nKC-SHOP-2|Customer KC-SHOP\n");
     EXPECT_EQ(Query("SELECT CROSSREFCUSTID, CROSSREFCODE, ITEMID, CUSTOMERID FROM M_CROSSREFCUST WHERE CUSTOMERID IN "
                     + std::string(KC_CUSTOMERS) + " ORDER BY 1, 2, 3, 4;"),
-              Decimal(theStored[0].id) + "|shop-rail|887001|" + Decimal(theShop) + "\n" + Decimal(theCrossRefCopy)
+              Decimal(theStored[0].id) + "|shop-rail|887001|" + Decimal(theShop) + "\n"
+                  + Decimal(theCopies.itsCrossReference)
                   + "|shop-rail-2|887001|" + Decimal(theShop) + "\n");
     // The order's copy has its lines, open, each with its planned delivery.
     EXPECT_EQ(Numbers("SELECT h.CODE, l.LINENUMBER, l.ITEMID, l.TOTALQTY, l.DELIVEREDQTY, l.TODELIVERQTY,"
@@ -448,7 +434,8 @@ TEST_F(CustomerOrderClientTest, DuplicatesAreNewRowsAndACodeInUseMakesNone)
               "KC-E2|1|887001|10|0|10|0|3|10|2026-03-11 08:00:00\nKC-E2|2|887002|30|0|30|0|3|30|2026-03-12 08:00:00\n");
     EXPECT_EQ(Numbers("SELECT ITEMID, TODELIVERQTY FROM M_ITEM WHERE ITEMID IN (887001, 887002) ORDER BY 1, 2;"),
               "887001|20\n887002|60\n");
-    EXPECT_EQ(Query("SELECT COUNT(*) FROM M_CROSSREFCUST WHERE CUSTOMERID = " + Decimal(theCustomerCopy) + ";"), "0\n");
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM M_CROSSREFCUST WHERE CUSTOMERID = " + Decimal(theCopies.itsParty) + ";"),
+              "0\n");
 }
 
 // The copy of an order asks for the latest dates of its lines, as the order

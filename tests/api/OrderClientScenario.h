@@ -10,6 +10,7 @@
 #include "ClientSupport.h"
 #include "OrderClient.h"
 
+#include <cctype>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -129,6 +130,45 @@ protected:
                         + "HEADER h ON h." + theKind + "HEADERID = l." + theKind + "HEADERID WHERE h.CODE LIKE '"
                         + thePrefix + "-%' ORDER BY 1, 2, 3;"),
                   thePrefix + "-C1|1|" + Decimal(prmNamed) + "\n" + thePrefix + "-C2|2|" + Decimal(prmOther) + "\n");
+    }
+
+    // The IDs of the copies that DuplicateOrderSide makes.
+    struct OrderCopies {
+        std::int32_t itsCrossReference = 0;
+        std::int32_t itsParty = 0;
+        std::int32_t itsOrder = 0;
+    };
+
+    // The cross reference, the party and the order copied through the export
+    // under new codes; the party's copy code, stored in capitals, is then in
+    // use and refused (100020).
+    OrderCopies DuplicateOrderSide(const OrderSide& prmSide, std::int32_t prmCrossReference,
+                                   const char* prmCrossReferenceCode, std::int32_t prmParty, const char* prmPartyCode,
+                                   std::int32_t prmOrder, const char* prmOrderCode)
+    {
+        const ApiClientLogin theLogin = Login();
+        OrderCopies theCopies;
+        EXPECT_EQ(ApiClientDuplicate(&theLogin, prmSide.itsCrossReference, prmCrossReference, prmCrossReferenceCode,
+                                     &theCopies.itsCrossReference, Report(), ReportSize()),
+                  0)
+            << Report();
+        EXPECT_NE(theCopies.itsCrossReference, prmCrossReference);
+        EXPECT_EQ(ApiClientDuplicate(&theLogin, prmSide.itsParty, prmParty, prmPartyCode, &theCopies.itsParty, Report(),
+                                     ReportSize()),
+                  0)
+            << Report();
+        EXPECT_EQ(ApiClientDuplicate(&theLogin, prmSide.itsHeader, prmOrder, prmOrderCode, &theCopies.itsOrder, Report(),
+                                     ReportSize()),
+                  0)
+            << Report();
+        std::string theCodeInUse = prmPartyCode;
+        for (char& theLetter : theCodeInUse)
+            theLetter = static_cast<char>(std::toupper(static_cast<unsigned char>(theLetter)));
+        EXPECT_EQ(ApiClientRefusedDuplicate(&theLogin, prmSide.itsParty, prmParty, theCodeInUse.c_str(), 100020,
+                                            Report(), ReportSize()),
+                  0)
+            << Report();
+        return theCopies;
     }
 
     int Destroy(const char* prmTypeP, std::int32_t prmID)

@@ -405,7 +405,6 @@ TEST_F(PurchaseOrderClientTest, TheDefaultCrossReferenceGoesLast)
 // code in use makes no row.
 TEST_F(PurchaseOrderClientTest, DuplicatesAreNewRowsAndACodeInUseMakesNone)
 {
-    const ApiClientLogin theLogin = Login();
     const std::int32_t theAcme = SaveNew("Supplier", "Code=KP-ACME|Name=Acme|Contact=Ann Lee|Address=1 Quay");
     const std::string theBoltCode = "CrossRefCode=acme-bolt|ItemID=888001|LeadTime=2|SupplierID=" + Decimal(theAcme);
     const std::string theOrder = "Code=KP-E1|SupplierID=" + Decimal(theAcme);
@@ -421,32 +420,21 @@ TEST_F(PurchaseOrderClientTest, DuplicatesAreNewRowsAndACodeInUseMakesNone)
     std::vector<OrderClientChange> theReceived = {{"Transaction", 0, theReceipt.c_str(), nullptr, 0}};
     ASSERT_EQ(Save(theReceived), 0) << Report();
 
-    std::int32_t theCrossRefCopy = 0;
-    ASSERT_EQ(ApiClientDuplicate(&theLogin, "CrossRefSup", theStored[0].id, "acme-bolt-2", &theCrossRefCopy, Report(),
-                                 ReportSize()),
-              0)
-        << Report();
-    EXPECT_NE(theCrossRefCopy, theStored[0].id);
-    std::int32_t theSupplierCopy = 0;
-    ASSERT_EQ(ApiClientDuplicate(&theLogin, "Supplier", theAcme, "kp-acme-2", &theSupplierCopy, Report(), ReportSize()),
-              0)
-        << Report();
-    std::int32_t theOrderCopy = 0;
-    ASSERT_EQ(ApiClientDuplicate(&theLogin, "POHeader", theStored[1].id, "KP-E2", &theOrderCopy, Report(),
-                                 ReportSize()),
-              0)
-        << Report();
-    EXPECT_EQ(ApiClientRefusedDuplicate(&theLogin, "Supplier", theAcme, "KP-ACME-2", 100020, Report(), ReportSize()), 0)
-        << Report();
+    const OrderCopies theCopies = DuplicateOrderSide(
+        {"Supplier", "CrossRefSup", "POHeader", "PO", "KP", 888001},
+        theStored[0].id, "acme-bolt-2", theAcme, "kp-acme-2", theStored[1].id, "KP-E2");
 
     EXPECT_EQ(Query("SELECT CODE, NAME, CONTACT, ADDRESS FROM M_SUPPLIER WHERE CODE LIKE 'KP-%' ORDER BY 1;"),
               "KP-ACME|Acme|Ann Lee|1 Quay\nKP-ACME-2|Acme|Ann Lee|1 Quay\n");
     EXPECT_EQ(Query("SELECT CROSSREFSUPID, CROSSREFCODE, ITEMID, SUPPLIERID, LEADTIME FROM M_CROSSREFSUP WHERE ITEMID ="
                     " 888001 ORDER BY 1, 2, 3, 4, 5;"),
-              Decimal(theStored[0].id) + "|acme-bolt|888001|" + Decimal(theAcme) + "|2\n" + Decimal(theCrossRefCopy)
+              Decimal(theStored[0].id) + "|acme-bolt|888001|" + Decimal(theAcme) + "|2\n"
+                  + Decimal(theCopies.itsCrossReference)
                   + "|acme-bolt-2|888001|" + Decimal(theAcme) + "|2\n");
-    EXPECT_EQ(Query("SELECT COUNT(*) FROM M_CROSSREFSUP WHERE SUPPLIERID = " + Decimal(theSupplierCopy) + ";"), "0\n");
-    EXPECT_EQ(Query("SELECT COUNT(*) FROM M_POHEADER WHERE SUPPLIERID = " + Decimal(theSupplierCopy) + ";"), "0\n");
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM M_CROSSREFSUP WHERE SUPPLIERID = " + Decimal(theCopies.itsParty) + ";"),
+              "0\n");
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM M_POHEADER WHERE SUPPLIERID = " + Decimal(theCopies.itsParty) + ";"),
+              "0\n");
     // The order's copy has its lines, open and nothing received, each with
     // its planned receipt.
     EXPECT_EQ(Numbers("SELECT h.CODE, l.LINENUMBER, l.ITEMID, l.TOTALQTY, l.RECEIVEDQTY, l.TORECEIVEQTY,"
