@@ -8,10 +8,10 @@
 #include "BRErrObj.h"
 #include "BRItem.h"
 #include "BRExportGuard.h"
+#include "BRPlainSession.h"
 #include "BRMemo.h"
 #include "BRResultText.h"
 #include "BRSessionRelease.h"
-#include "BRSessionTable.h"
 #include "DatabaseConnection.h"
 #include "MCOREclib.h"
 #include "MCOREdouble.h"
@@ -23,18 +23,8 @@
 namespace {
 constexpr int DATE_ORIGIN_YEAR = 86;
 
-// The session of the plain functions; 0 until UseAPIDBSession names one.
-int theRememberedSession = 0;
 // Table names are at most 24 characters.
 char TableNameBuf[25] = {};
-
-// GetObjectPointerFromHandle: the handle keeps the object alive.
-BRAPIObj* GetObjectPointerFromHandle(int prmHandle)
-{
-    BRAPIObj* const retObjP = BRAPIObjects::GetObjFromHandle(prmHandle, false).GetPtr();
-    BRRequire(retObjP != nullptr, "retObjP != 0");
-    return retObjP;
-}
 } // namespace
 
 int UseAPIDBSession(const char* prmUserNameP, int prmSession)
@@ -42,15 +32,15 @@ int UseAPIDBSession(const char* prmUserNameP, int prmSession)
     return BRGuardedExport("UseAPIDBSession", 0, [&] {
         mcsetorg(DATE_ORIGIN_YEAR);
         BRBaseObj::SetLoginUserName(prmUserNameP != nullptr ? prmUserNameP : "");
-        theRememberedSession = prmSession;
-        return BRSessionTable::Find(prmSession) != nullptr ? 1 : 0;
+        BRPlainSession::Remember(prmSession);
+        return BRPlainSession::Connection() != nullptr ? 1 : 0;
     });
 }
 
 void CloseConnection(void)
 {
     BRGuardedExport("CloseConnection", 0, [&] {
-        if (DatabaseConnection* theConnectionP = BRSessionTable::Find(theRememberedSession))
+        if (DatabaseConnection* theConnectionP = BRPlainSession::Connection())
             BRSessionRelease::BeforeReleaseSession(theConnectionP);
         return 0;
     });
@@ -163,11 +153,9 @@ int ConvertUOM(int prmHandle, double prmQty, int32_t prmFromUOMId, int32_t prmTo
 {
     return BRGuardedExport("ConvertFromMainUOM", 0, [&] {
         BRRequire(prmHandle != 0, "prmHandle != 0");
-        // A handle of another type would otherwise be taken for an item.
-        auto* const theItemP = dynamic_cast<BRItem*>(GetObjectPointerFromHandle(prmHandle));
-        BRRequire(theItemP != nullptr, "theItemP != 0");
+        BRItem& theItem = GetObjectOfTypeFromHandle<BRItem>(prmHandle);
         double theResult = 0.0;
-        const bool theConverted = theItemP->ConvertUOM(MCDouble(prmQty), SQLNullableLong(prmFromUOMId),
+        const bool theConverted = theItem.ConvertUOM(MCDouble(prmQty), SQLNullableLong(prmFromUOMId),
                                                      SQLNullableLong(prmToUOMId), theResult);
         if (prmResultP != nullptr)
             *prmResultP = theConverted ? theResult : 0.0;
@@ -180,7 +168,7 @@ int IsValidUOMOfItem(int32_t prmItemId, int32_t prmUOMId)
     return BRGuardedExport("ISValidUOMOfItem", 0, [&] {
         BRRequire(prmItemId != INV_ID && prmUOMId != INV_ID, "prmItemID != INV_ID && prmUOMID != INV_ID");
         const MCEnvelope<BRItem> theItemE =
-            BRItem::GetByID(SQLNullableLong(prmItemId), BRSessionTable::Find(theRememberedSession));
+            BRItem::GetByID(SQLNullableLong(prmItemId), BRPlainSession::Connection());
         BRRequire(!theItemE.IsNull(), "ptr != 0");
         return theItemE->IsValidUOM(SQLNullableLong(prmUOMId)) ? 1 : 0;
     });

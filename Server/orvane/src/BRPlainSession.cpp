@@ -1,0 +1,25 @@
+#include "BRPlainSession.h"
+
+#include "BRSessionTable.h"
+
+namespace {
+// 0 until UseAPIDBSession names one.
+int theRememberedSession = 0;
+} // namespace
+
+void BRPlainSession::Remember(int prmSession)
+{
+    theRememberedSession = prmSession;
+}
+
+DatabaseConnection* BRPlainSession::Connection()
+{
+    return BRSessionTable::Find(theRememberedSession);
+}
+
+BRAPIObj* GetObjectPointerFromHandle(int prmHandle)
+{
+    BRAPIObj* const retObjP = BRAPIObjects::GetObjFromHandle(prmHandle, false).GetPtr();
+    BRRequire(retObjP != nullptr, "retObjP != 0");
+    return retObjP;
+}

@@ -1,0 +1,31 @@
+// What the plain C functions share: the one session they work on, which
+// UseAPIDBSession names, and the object behind a client's handle.
+#ifndef BRPLAINSESSION_H
+#define BRPLAINSESSION_H
+
+#include "BRAPIObjects.h"
+#include "BRExportGuard.h"
+
+class DatabaseConnection;
+
+class BRPlainSession {
+public:
+    static void Remember(int prmSession);
+    // The remembered session's connection; null when none is open under it.
+    static DatabaseConnection* Connection();
+};
+
+// The handle keeps the object alive; a handle that names no object is refused.
+BRAPIObj* GetObjectPointerFromHandle(int prmHandle);
+
+// The object behind the handle as the one type an export works on: a handle
+// of another type is refused as a handle that names no object is.
+template <class T>
+T& GetObjectOfTypeFromHandle(int prmHandle)
+{
+    T* const retObjP = dynamic_cast<T*>(BRAPIObjects::GetObjFromHandle(prmHandle, false).GetPtr());
+    BRRequire(retObjP != nullptr, "retObjP != 0");
+    return *retObjP;
+}
+
+#endif
