@@ -1,6 +1,8 @@
 #include "BRPlainSession.h"
 
 #include "BRSessionTable.h"
+#include "MCOREstring.h"
+#include "orvane.h"
 
 namespace {
 // 0 until UseAPIDBSession names one.
@@ -22,4 +24,9 @@ BRAPIObj* GetObjectPointerFromHandle(int prmHandle)
     BRAPIObj* const retObjP = BRAPIObjects::GetObjFromHandle(prmHandle, false).GetPtr();
     BRRequire(retObjP != nullptr, "retObjP != 0");
     return retObjP;
+}
+
+void CopyToErrorBuffer(char* prmBufferP, const char* prmTextP)
+{
+    MCStrNCopy(prmBufferP, prmTextP != nullptr ? prmTextP : "", BR_ERROR_TEXT_SIZE - 1);
 }

@@ -28,4 +28,7 @@ T& GetObjectOfTypeFromHandle(int prmHandle)
     return *retObjP;
 }
 
+// Copies an error text into a caller's buffer of BR_ERROR_TEXT_SIZE bytes.
+void CopyToErrorBuffer(char* prmBufferP, const char* prmTextP);
+
 #endif

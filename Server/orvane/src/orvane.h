@@ -326,6 +326,11 @@ ORVANE_EXPORT int BRGetEngineCompletionPercentage(int prmEngine);
    last message read is one for all engines. */
 ORVANE_EXPORT int BRGetEngineMessage(int prmEngine, char* prmDescriptionP, int* prmTypeP, int prmNext);
 
+/* The error buffers of the plain functions that take no size: a message
+   text of 2983 characters and its terminator, the longest the library forms;
+   a longer text is cut there. */
+#define BR_ERROR_TEXT_SIZE 2984
+
 /* Plain functions. They work on the session that UseAPIDBSession names:
    1 when it is open, else 0. The notification queue, the error text and the
    default session are the library's, shared by every session. */
