@@ -364,6 +364,57 @@ ORVANE_EXPORT int ConvertUOM(int prmHandle, double prmQty, int32_t prmFromUOMId,
 /* 1 when quantities of the item may be given in the unit: a unit of the class
    of its main unit or of one of its further units. */
 ORVANE_EXPORT int IsValidUOMOfItem(int32_t prmItemId, int32_t prmUOMId);
+
+/* Business operations. */
+/* They work on the session that UseAPIDBSession names unless said
+   otherwise. Answers said to be 1 or 0 are an int; a handle that names no
+   object, or an object of another type than the one named, is refused as
+   the failure answer, and so is a null pointer. */
+/* The previous scheduled start and end of every MO step not completed take
+   its scheduled ones, on the default session: 1 when done, else 0. */
+ORVANE_EXPORT int BackupLastScheduleMOStep(void);
+/* Confirms the MOs (status 0 and the database's date), their steps, the MOs
+   linked to those steps and their steps, all or none, on the default
+   session. The progress in percent after each MO. 1 when all were
+   confirmed; 0 when one failed: nothing is kept, the failure is reported on
+   standard error and in the error log. */
+ORVANE_EXPORT int ConfirmMORcm(const int32_t* prmMOIDArrayP, int prmMOCount, int* prmProgressP);
+/* Adds the new MO step (its handle) to its MO in front of the successor
+   step: 0 added, 2 refused with the reason in GetErrMsg of the handle, 1
+   any other failure. Nothing is kept unless it was added. */
+ORVANE_EXPORT int AddMOStepToMO(int prmMOStepHandle, int32_t prmSuccMOStepId);
+/* Turns the purchase recommendation (its handle) into a PO line under the
+   header, or under a new header for -1: 1 when confirmed, 0 with the reason
+   in GetErrMsg of the handle. */
+ORVANE_EXPORT int ConfirmRcm(int prmHandle, int32_t prmPOHeaderId);
+/* 1 when a change of the process (its handle) held in memory reaches its
+   MOs, else 0. */
+ORVANE_EXPORT int ProcessGetEvalMO(int prmHandle);
+/* The operation active at the database's date for the operation block (its
+   handle); -1 when none. */
+ORVANE_EXPORT int32_t BRGetActiveOperationID(int prmHandle);
+/* The blocks of the process (its handle) that may form an indivisible group
+   with the block, the block first: at most the count given (the array's
+   size) get a handle each, which the caller releases; the count becomes
+   the number written (0 on failure). */
+ORVANE_EXPORT void ProcessGetPotentialIndivisMembers(int prmProcessHandle, int32_t prmBlockId, int* prmCountP,
+                                                     int* prmHandlesP);
+/* The number of those blocks; 0 on failure. */
+ORVANE_EXPORT void ProcessGetPotentialIndivisMembersCount(int prmProcessHandle, int32_t prmBlockId, int* prmCountP);
+/* 0 when the indivisible group (its handle) forms one chain, 2 when it
+   does not (the reason in GetErrMsg of the handle) or on failure. */
+ORVANE_EXPORT int BRIndivisValid(int prmHandle);
+/* Re-shapes the resource tree from the old depth to the new one (0 to 3;
+   the system parameter already holds the new one): 1 when done, 0 when a
+   depth is out of range or the change failed, nothing then kept. */
+ORVANE_EXPORT int ChangeResourceTreeLevel(int prmOldLevel, int prmNewLevel);
+/* Writes or deletes the setup duration of the pair of setups on the
+   resource (-1: on every resource), on the default session: 1 when done, 0
+   with the reason in the error buffer, which holds BR_ERROR_TEXT_SIZE bytes. */
+ORVANE_EXPORT int PostSetupDurationForSetup(int32_t prmSetupFromId, int32_t prmSetupToId, int32_t prmResourceId,
+                                            int32_t prmDuration, char* prmErrorP);
+ORVANE_EXPORT int DeleteSetupDurationForSetup(int32_t prmSetupFromId, int32_t prmSetupToId, int32_t prmResourceId,
+                                              char* prmErrorP);
 /* Ends the engine's work from the system's side, on the library's default
    session (the one opened last): its running jobs get the stop status, the
    indexes and constraints it took away are restored and its lock row is

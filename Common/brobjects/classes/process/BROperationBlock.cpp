@@ -139,10 +139,22 @@ bool BROperationBlock::OperationUsed(const SQLNullableLong& prmOtherBlockID)
 
 MCEnvelope<BROprBlkOpr> BROperationBlock::RefreshActiveOperation(bool prmMustExist, bool prmInMemory)
 {
-    const MCEnvelope<BROprBlkOpr> theActiveE =
-        itsOperationV.GetActive(GetCurrentDate().Value(), prmMustExist, prmInMemory);
+    return RefreshActiveOperationAt(GetCurrentDate().Value(), prmMustExist, prmInMemory);
+}
+
+MCEnvelope<BROprBlkOpr> BROperationBlock::RefreshActiveOperationAt(std::time_t prmDate, bool prmMustExist,
+                                                                   bool prmInMemory)
+{
+    const MCEnvelope<BROprBlkOpr> theActiveE = itsOperationV.GetActive(prmDate, prmMustExist, prmInMemory);
     itsActiveOperationID = theActiveE.IsNull() ? SQLNullableLong() : theActiveE->GetOperationID();
     return theActiveE;
+}
+
+SQLNullableLong BROperationBlock::GetActiveOperationID(std::time_t prmDate, bool prmMustExist, bool prmInMemory)
+{
+    MCTRACE("BROperationBlock::GetActiveOperationID");
+    RefreshActiveOperationAt(prmDate, prmMustExist, prmInMemory);
+    return itsActiveOperationID;
 }
 
 void BROperationBlock::LoadBOMItems()

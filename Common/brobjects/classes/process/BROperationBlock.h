@@ -164,6 +164,10 @@ public:
     using BRNotedRecord::SetBRFieldValue;
     // Whether the block changed in a way its process's MOs must follow.
     bool GetEvalMO() const { return itsEvalMO; }
+    // The operation of the row active at the date, kept as ActiveOperationID;
+    // INV_ID when none. Must-exist: a block without rows is a failed
+    // assertion. In-memory: only the rows held now count.
+    SQLNullableLong GetActiveOperationID(std::time_t prmDate, bool prmMustExist, bool prmInMemory);
     // The block, its BOM lines and its operation rows as loaded hold no
     // change for the MOs.
     void ClearEvalMO(bool prmWithOperationRows);
@@ -190,6 +194,7 @@ private:
     void FollowLoadedOperations();
     // ActiveOperationID as the rows give it at the transaction's date.
     MCEnvelope<BROprBlkOpr> RefreshActiveOperation(bool prmMustExist, bool prmInMemory);
+    MCEnvelope<BROprBlkOpr> RefreshActiveOperationAt(std::time_t prmDate, bool prmMustExist, bool prmInMemory);
     MCString ActiveOperationCode();
     void MarkProcessValidateMO();
     bool ChangesEvalMO(const BRFieldEntry& prmEntry, const void* prmValueP) const;
