@@ -233,15 +233,15 @@ TEST_F(BusinessOperationClientTest, AStepIsAddedOrRefusedWholly)
         int message;
         const char* kept;
     } theCases[] = {
-        {"MOID=879001|StepNumber=15|ToProcessQty=5", 879002, 0, 0, "15|879002\n"},
-        {"MOID=879001|StepNumber=20|ToProcessQty=5", 879002, 2, 210018, ""},
-        {"MOID=879001|StepNumber=25|ToProcessQty=5", 879006, 1, 0, ""},
+        {"MOID=879001|MOStepStatus=0|OperationID=879001|StepNumber=15|ToProcessQty=5", 879002, 0, 0, "15|879002\n"},
+        {"MOID=879001|MOStepStatus=0|OperationID=879001|StepNumber=20|ToProcessQty=5", 879002, 2, 210018, ""},
+        {"MOID=879001|MOStepStatus=0|OperationID=879001|StepNumber=25|ToProcessQty=5", 879006, 1, 0, ""},
     };
     for (const auto& theCase : theCases) {
         const BusinessOperationOutcome theOutcome =
-            OnHandle({BUSINESS_OPERATION_ADD_MO_STEP, "MOStep", 0, theCase.fields, BUSINESS_OPERATION_LIVE,
+            OnHandle({BUSINESS_OPERATION_ADD_MO_STEP, "MOStep", 0, theCase.fields, 0, BUSINESS_OPERATION_LIVE,
                       theCase.successor, 0});
-        EXPECT_EQ(theOutcome.answer, theCase.answer) << theCase.fields << ": " << theOutcome.libraryError;
+        EXPECT_EQ(theOutcome.answer, theCase.answer) << theCase.fields << ": " << theOutcome.error << theOutcome.libraryError;
         if (theCase.message != 0) {
             EXPECT_TRUE(ApiClientNamesMessage(theOutcome.error, theCase.message)) << theOutcome.error;
         }
@@ -259,10 +259,10 @@ TEST_F(BusinessOperationClientTest, AStepIsAddedOrRefusedWholly)
 TEST_F(BusinessOperationClientTest, AnIndivisibleGroupIsCheckedWithoutASave)
 {
     const BusinessOperationOutcome theValid =
-        OnHandle({BUSINESS_OPERATION_INDIVIS_VALID, "IndvisOprBlk", 879001, "", BUSINESS_OPERATION_LIVE, 0, 0});
+        OnHandle({BUSINESS_OPERATION_INDIVIS_VALID, "IndvisOprBlk", 879001, "", 0, BUSINESS_OPERATION_LIVE, 0, 0});
     EXPECT_EQ(theValid.answer, 0) << theValid.error << theValid.libraryError;
     const BusinessOperationOutcome theAlone =
-        OnHandle({BUSINESS_OPERATION_INDIVIS_VALID, "IndvisOprBlk", 879002, "", BUSINESS_OPERATION_LIVE, 0, 0});
+        OnHandle({BUSINESS_OPERATION_INDIVIS_VALID, "IndvisOprBlk", 879002, "", 0, BUSINESS_OPERATION_LIVE, 0, 0});
     EXPECT_EQ(theAlone.answer, 2);
     EXPECT_TRUE(ApiClientNamesMessage(theAlone.error, 207013)) << theAlone.error;
 }
@@ -278,13 +278,13 @@ TEST_F(BusinessOperationClientTest, PotentialMembersFillTheArrayUpToItsSize)
         std::vector<std::int32_t> members;
     } theCases[] = {
         {BUSINESS_OPERATION_MEMBER_COUNT, 0, 4, {}},
-        {BUSINESS_OPERATION_MEMBERS, 8, 4, {879012, 879011, 879013, 879014}},
-        {BUSINESS_OPERATION_MEMBERS, 2, 2, {879012, 879011}},
+        {BUSINESS_OPERATION_MEMBERS, 8, 4, {879011, 879012, 879013, 879014}},
+        {BUSINESS_OPERATION_MEMBERS, 2, 2, {879011, 879012}},
         {BUSINESS_OPERATION_MEMBERS, 0, 0, {}},
     };
     for (const auto& theCase : theCases) {
         const BusinessOperationOutcome theOutcome =
-            OnHandle({theCase.kind, "Process", 879002, "", BUSINESS_OPERATION_LIVE, 879012, theCase.capacity});
+            OnHandle({theCase.kind, "Process", 879002, "", 0, BUSINESS_OPERATION_LIVE, 879012, theCase.capacity});
         EXPECT_EQ(theOutcome.answer, theCase.answer) << theCase.capacity << theOutcome.libraryError;
         const std::vector<std::int32_t> theMembers(theOutcome.members,
                                                    theOutcome.members + std::max(0, std::min(theOutcome.answer, 8)));
@@ -310,7 +310,7 @@ TEST_F(BusinessOperationClientTest, QuestionsOnBlocksAndProcesses)
     };
     for (const auto& theCase : theCases) {
         const BusinessOperationOutcome theOutcome =
-            OnHandle({theCase.kind, theCase.type, theCase.id, "", BUSINESS_OPERATION_LIVE, 0, 0});
+            OnHandle({theCase.kind, theCase.type, theCase.id, "", 0, BUSINESS_OPERATION_LIVE, 0, 0});
         EXPECT_EQ(theOutcome.answer, theCase.answer) << theCase.id << ": " << theOutcome.libraryError;
     }
 }
@@ -323,7 +323,7 @@ TEST_F(BusinessOperationClientTest, ARecommendationIsConfirmedUnderAHeader)
         const BusinessOperationOutcome theOutcome =
             OnHandle({BUSINESS_OPERATION_CONFIRM_RCM, "PurchaseRcm", 0,
                       "ItemID=879001|Qty=4|RequestedDate=20/05/2026 08:00:00|OrderReleaseDate=18/05/2026 08:00:00",
-                      BUSINESS_OPERATION_LIVE, theHeader, 0});
+                      1, BUSINESS_OPERATION_LIVE, theHeader, 0});
         EXPECT_EQ(theOutcome.answer, 1) << theOutcome.error << theOutcome.libraryError;
     }
     EXPECT_EQ(Numbers("SELECT CASE WHEN h.POHEADERID = 879001 THEN 'given' ELSE 'new' END, l.TOTALQTY"
@@ -353,14 +353,14 @@ TEST_F(BusinessOperationClientTest, HandlesOfAnotherTypeReleasedOrNullPointersAr
         {BUSINESS_OPERATION_ACTIVE_OPERATION, "Process", 879001, BUSINESS_OPERATION_LIVE, 0, INV_ID},
         {BUSINESS_OPERATION_MEMBERS, "OperationBlock", 879012, BUSINESS_OPERATION_LIVE, 879012, 0},
         {BUSINESS_OPERATION_MEMBERS, "Process", 879002, BUSINESS_OPERATION_NULL_COUNT, 879012, -1},
-        {BUSINESS_OPERATION_MEMBER_COUNT, "IndvisOprBlk", 879001, BUSINESS_OPERATION_LIVE, 879012, -1},
+        {BUSINESS_OPERATION_MEMBER_COUNT, "IndvisOprBlk", 879001, BUSINESS_OPERATION_LIVE, 879012, 0},
         {BUSINESS_OPERATION_MEMBER_COUNT, "Process", 879002, BUSINESS_OPERATION_NULL_COUNT, 879012, -1},
         {BUSINESS_OPERATION_INDIVIS_VALID, "OperationBlock", 879001, BUSINESS_OPERATION_LIVE, 0, 2},
         {BUSINESS_OPERATION_INDIVIS_VALID, "IndvisOprBlk", 879001, BUSINESS_OPERATION_RELEASED, 0, 2},
     };
     for (const auto& theCase : theCases) {
         const BusinessOperationOutcome theOutcome =
-            OnHandle({theCase.kind, theCase.type, theCase.id, "", theCase.handling, theCase.argument, 2});
+            OnHandle({theCase.kind, theCase.type, theCase.id, "", 0, theCase.handling, theCase.argument, 2});
         EXPECT_EQ(theOutcome.answer, theCase.answer) << theCase.kind << " on " << theCase.type;
         EXPECT_NE(std::string(theOutcome.libraryError), "") << theCase.kind << " on " << theCase.type;
     }

@@ -174,9 +174,10 @@ void ProcessGetPotentialIndivisMembers(int prmProcessHandle, int32_t prmBlockId,
 {
     BRGuardedExport("ProcessGetPotentialIndivisMembers", 0, [&] {
         BRRequire(prmCountP != nullptr, "prmCount != 0");
-        const BRProcess::BlockList theBlocks = BOPPotentialMembers(prmProcessHandle, prmBlockId);
+        // Nothing is written on a failure: the count says so before the work.
         const int theCapacity = *prmCountP;
         *prmCountP = 0;
+        const BRProcess::BlockList theBlocks = BOPPotentialMembers(prmProcessHandle, prmBlockId);
         if (theCapacity > 0)
             BRRequire(prmHandlesP != nullptr, "prmHandles != 0");
         for (const MCEnvelope<BROperationBlock>& theBlockE : theBlocks) {
@@ -193,6 +194,7 @@ void ProcessGetPotentialIndivisMembersCount(int prmProcessHandle, int32_t prmBlo
 {
     BRGuardedExport("ProcessGetPotentialIndivisMembersCount", 0, [&] {
         BRRequire(prmCountP != nullptr, "prmCount != 0");
+        *prmCountP = 0;
         *prmCountP = static_cast<int>(BOPPotentialMembers(prmProcessHandle, prmBlockId).size());
         return 0;
     });

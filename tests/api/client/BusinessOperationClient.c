@@ -82,6 +82,8 @@ int BusinessOperationOnHandle(const struct ApiClientLogin* login, const struct B
         return failure;
     if (UseAPIDBSession(login->user, session) != 1)
         return ApiClientFinish(session, ApiClientFail(2, report, reportSize, "UseAPIDBSession refused"));
+    if (call->saved && BRSaveObject(handle) != BR_OK)
+        return ApiClientFinish(session, ApiClientFail(3, report, reportSize, "not saved: %s", BRGetLastError(handle)));
     if (call->handling == BUSINESS_OPERATION_RELEASED)
         BRReleaseHandle(handle);
     BRGetLastError(0);

@@ -36,13 +36,15 @@ enum BusinessOperationHandling {
 #define BUSINESS_OPERATION_MAX_MEMBERS 8
 
 /* The object of the type with the ID (0: a new one) with each "Field=value"
-   of fields set, given to the operation as handling says. capacity: the
+   of fields set, saved first when saved is 1, given to the operation as
+   handling says. capacity: the
    array size given for the members (at most BUSINESS_OPERATION_MAX_MEMBERS). */
 struct BusinessOperationCall {
     enum BusinessOperationKind kind;
     const char* type;
     int32_t id;
     const char* fields;
+    int saved;
     enum BusinessOperationHandling handling;
     int32_t argument;
     int capacity;
