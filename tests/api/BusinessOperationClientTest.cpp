@@ -216,10 +216,10 @@ TEST_F(BusinessOperationClientTest, TheBackupCopiesTheScheduleOfStepsNotComplete
               "879003||\n879005|2026-04-01 08:00:00|2026-04-01 16:00:00\n");
 }
 
-// A new step goes in front of its successor (0); a step number the MO uses
-// already is a business error (2, the text on the step); a successor on an
-// alternative step without a route is a broken routing (1): nothing is kept
-// unless the step was added.
+// A new step goes in front of its successor (0), and its handle saves again
+// as the stored step; a step number the MO uses already is a business error
+// (2, the text on the step); a successor on an alternative step without a
+// route is a broken routing (1): nothing is kept unless the step was added.
 TEST_F(BusinessOperationClientTest, AStepIsAddedOrRefusedWholly)
 {
     const struct {
@@ -238,6 +238,7 @@ TEST_F(BusinessOperationClientTest, AStepIsAddedOrRefusedWholly)
             OnHandle({BUSINESS_OPERATION_ADD_MO_STEP, "MOStep", 0, theCase.fields, 0, BUSINESS_OPERATION_LIVE,
                       theCase.successor, 0});
         EXPECT_EQ(theOutcome.answer, theCase.answer) << theCase.fields << ": " << theOutcome.error << theOutcome.libraryError;
+        EXPECT_EQ(theOutcome.resaved, theCase.answer == 0 ? BR_OK : -1) << theCase.fields << theOutcome.error;
         if (theCase.message != 0) {
             EXPECT_TRUE(ApiClientNamesMessage(theOutcome.error, theCase.message)) << theOutcome.error;
         }

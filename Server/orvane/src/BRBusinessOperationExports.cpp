@@ -17,14 +17,15 @@
 #include "DatabaseConnection.h"
 #include "MCOREexception.h"
 #include "PlatformMessageBox.h"
+#include "SQLBindingBuilders.h"
 #include "SQLNullableLong.h"
 #include "SQLSelectStatement.h"
-#include "SQLBindingBuilders.h"
 #include "SQLTextBuilders.h"
 #include "SQLTransaction.h"
 #include "orvane.h"
 
 #include <ctime>
+#include <utility>
 
 namespace {
 
@@ -56,7 +57,7 @@ void BOPTakeStoredModificationDate(BRMOStep& prmStep)
         *prmStep.GetModificationDateP() = theDate;
 }
 
-// The blocks that may form an indivisible group with the block, the block first.
+// The blocks that may form an indivisible group with the block, in routing order.
 BRProcess::BlockList BOPPotentialMembers(int prmProcessHandle, std::int32_t prmBlockID)
 {
     BRProcess& theProcess = GetObjectOfTypeFromHandle<BRProcess>(prmProcessHandle);

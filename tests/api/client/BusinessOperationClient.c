@@ -91,6 +91,7 @@ int BusinessOperationOnHandle(const struct ApiClientLogin* login, const struct B
     CopyText(outcome->libraryError, (int)sizeof outcome->libraryError, BRGetLastError(0));
     CopyText(outcome->error, (int)sizeof outcome->error,
              call->handling == BUSINESS_OPERATION_RELEASED ? "" : GetErrMsg(handle));
+    outcome->resaved = call->kind == BUSINESS_OPERATION_ADD_MO_STEP && outcome->answer == 0 ? BRSaveObject(handle) : -1;
     return ApiClientFinish(session, 0);
 }
 

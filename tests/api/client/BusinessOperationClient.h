@@ -52,9 +52,11 @@ struct BusinessOperationCall {
 
 /* The answer (the count for the members), the IDs of the members handed out
    (each handle then released), the object's error text after the call
-   (GetErrMsg) and the library's own. */
+   (GetErrMsg) and the library's own; for a step added, the answer of a
+   second save of its handle (else -1). */
 struct BusinessOperationOutcome {
     int32_t answer;
+    int resaved;
     int32_t members[BUSINESS_OPERATION_MAX_MEMBERS];
     char error[600];
     char libraryError[600];
