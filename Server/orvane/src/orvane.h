@@ -364,6 +364,13 @@ ORVANE_EXPORT int ConvertUOM(int prmHandle, double prmQty, int32_t prmFromUOMId,
 /* 1 when quantities of the item may be given in the unit: a unit of the class
    of its main unit or of one of its further units. */
 ORVANE_EXPORT int IsValidUOMOfItem(int32_t prmItemId, int32_t prmUOMId);
+/* Planned end date of a customer-order line. */
+/* The latest scheduled end of the MOs and confirmed date of the PO lines
+   pegged to the line, and the scheduled end of the MO made for it (a closed
+   one does not count); 0 when nothing is planned. Needs the session of
+   UseAPIDBSession: without one, or when the database fails, 0 with the
+   reason in BRGetLastError(0). */
+ORVANE_EXPORT time_t GetPlannedEndDate(int32_t prmCOLineItemId);
 /* Ends the engine's work from the system's side, on the library's default
    session (the one opened last): its running jobs get the stop status, the
    indexes and constraints it took away are restored and its lock row is
