@@ -211,8 +211,11 @@ TEST_F(PlannedEndDateClientTest, ALaterSessionAnswersWithSelectsOfItsOwn)
 {
     const int theBuildsBefore = Builds();
     EXPECT_EQ(Ask({LINE_2}), "953002|2026-06-08 10:00:00\n");
-    Query("UPDATE M_POLINEITEM SET CONFIRMEDDATE = '2026-06-09 11:00:00' WHERE POLINEITEMID = "
-          + std::to_string(PO_LINE_1) + ";");
+    const ApiClientLogin theLogin = Login();
+    ASSERT_EQ(ApiClientSaveStored(&theLogin, "POLineItem", PO_LINE_1, "ConfirmedDate=09/06/2026 11:00:00", 0, Report(),
+                                  ReportSize()),
+              0)
+        << Report();
     EXPECT_EQ(Ask({LINE_2}), "953002|2026-06-09 11:00:00\n");
     EXPECT_EQ(Builds(), theBuildsBefore + 2);
 }
