@@ -7,7 +7,9 @@
 
 #include "BRAPIErrorText.h"
 #include "BRExportGuard.h"
+#include "BRMO.h"
 #include "BRPlainSession.h"
+#include "BRTransaction.h"
 #include "DatabaseConnection.h"
 #include "SQLBindingBuilders.h"
 #include "SQLException.h"
@@ -27,11 +29,6 @@ namespace {
 // accepts: the statements are built again.
 constexpr int PLANNED_END_REBUILD_CODE = -710;
 
-constexpr int PLANNED_END_TO_RECEIVE = 1;
-constexpr int PLANNED_END_TO_DELIVER = 3;
-constexpr int PLANNED_END_TO_PRODUCE = 7;
-constexpr int PLANNED_END_CLOSED_MO = 9;
-
 // A kind of supply: its table, the transaction that plans it and the date it
 // is there.
 struct PlannedEndSupply {
@@ -43,9 +40,10 @@ struct PlannedEndSupply {
     int itsTransactionType;
 };
 
-const PlannedEndSupply PLANNED_END_MO{"M_MO ", "MO", ".MOID", ".SCHENDDATE", "TOPRODUCE", PLANNED_END_TO_PRODUCE};
+const PlannedEndSupply PLANNED_END_MO{"M_MO ", "MO", ".MOID", ".SCHENDDATE", "TOPRODUCE",
+                                      BRTransaction::TRN_TO_PRODUCE};
 const PlannedEndSupply PLANNED_END_PO{"M_POLINEITEM ", "PO", ".POLINEITEMID", ".CONFIRMEDDATE", "TORECEIVE",
-                                      PLANNED_END_TO_RECEIVE};
+                                      BRTransaction::TRN_TO_RECEIVE};
 
 // A kind of peg between a supply and a demand transaction.
 struct PlannedEndPeg {
@@ -158,7 +156,7 @@ private:
         PlannedEndCondition(theWhere, PlannedEndText(prmPeg.itsAlias, ".PRODUCTIONID"), "=",
                             PlannedEndText(prmSupply.itsTransactionAlias, ".TRANSACTIONID"));
         PlannedEndCondition(theWhere, PlannedEndText("TODELIVER", ".TRANSACTIONTYPE"), "=",
-                            PlannedEndNumber(PLANNED_END_TO_DELIVER));
+                            PlannedEndNumber(BRTransaction::TRN_TO_DELIVER));
         PlannedEndCondition(theWhere, PlannedEndText(prmPeg.itsAlias, ".CONSUMPTIONID"), "=",
                             PlannedEndText("TODELIVER", ".TRANSACTIONID"));
         AddLineCondition(theSelect, PlannedEndText("TODELIVER", ".COLINEITEMID"));
@@ -171,7 +169,8 @@ private:
         theSelect.AddTable(PlannedEndText("M_COLINEITEM ", "CO"));
         SQLWhereText& theWhere = theSelect.GetWhereText();
         PlannedEndCondition(theWhere, PlannedEndText("MO", ".MOID"), "=", PlannedEndText("CO", ".MOID"));
-        PlannedEndCondition(theWhere, PlannedEndText("MO", ".MOSTATUS"), "<>", PlannedEndNumber(PLANNED_END_CLOSED_MO));
+        PlannedEndCondition(theWhere, PlannedEndText("MO", ".MOSTATUS"), "<>",
+                            PlannedEndNumber(BRMO::STATUS_COMPLETED));
         AddLineCondition(theSelect, PlannedEndText("CO", ".COLINEITEMID"));
     }
 
