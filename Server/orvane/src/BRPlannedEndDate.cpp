@@ -98,8 +98,8 @@ public:
     std::time_t Latest(std::int32_t prmLineId)
     {
         itsLineId.Assign(prmLineId);
-        std::time_t theLatest = 0;
-        for (std::size_t theIndex = 0; theIndex < itsSelects.size(); ++theIndex) {
+        std::time_t theLatest = Maximum(0);
+        for (std::size_t theIndex = 1; theIndex < itsSelects.size(); ++theIndex) {
             const std::time_t theDate = Maximum(theIndex);
             if (theDate > theLatest)
                 theLatest = theDate;
