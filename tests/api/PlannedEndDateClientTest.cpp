@@ -21,7 +21,7 @@ namespace {
 // MO3, and PO line 1 pegged firmly; L3 made to order by the closed MO4, and
 // PO line 2 pegged temporarily; L4 without anything; L5 tied only to a
 // realised production of MO5 and a receipt of PO line 3; L6 made to order by
-// MO6 alone. Transactions: 953101 + n the to-deliver of line n, 953111 and
+// MO6 alone; L7 supplied by MO2 (temporary) alone. Transactions: 953101 + n the to-deliver of line n, 953111 and
 // 953112 MO1's and MO2's to-produce, 953121 and 953122 the to-receive of PO
 // lines 1 and 2, 953131 the production of MO5 and 953132 the receipt of PO
 // line 3.
@@ -31,6 +31,7 @@ constexpr std::int32_t LINE_3 = 953003;
 constexpr std::int32_t LINE_4 = 953004;
 constexpr std::int32_t LINE_5 = 953005;
 constexpr std::int32_t LINE_6 = 953006;
+constexpr std::int32_t LINE_7 = 953007;
 constexpr std::int32_t PO_LINE_1 = 953001;
 
 // A transaction of 10 of the type, owned by the rows the columns name (a
@@ -96,7 +97,7 @@ std::string PlannedEndRows()
         " 953001, 'PE-CO', '2026-06-30 00:00:00', 0);"
         "INSERT INTO M_SUPPLIER (SUPPLIERID, CODE) VALUES (953001, 'PE-SUPPLIER');"
         "INSERT INTO M_POHEADER (POHEADERID, SUPPLIERID, CODE, POHEADERSTATUS) VALUES (953001, 953001, 'PE-PO', 0);";
-    theRows += PlannedEndMO(953001, "2026-06-10 16:00:00", 2) + PlannedEndMO(953002, "2026-06-12 16:00:00", 2)
+    theRows += PlannedEndMO(953001, "2026-06-12 16:00:00", 2) + PlannedEndMO(953002, "2026-06-10 16:00:00", 2)
                + PlannedEndMO(953003, "2026-06-05 16:00:00", 2) + PlannedEndMO(953004, "2026-07-01 16:00:00", 9)
                + PlannedEndMO(953005, "2026-08-01 16:00:00", 2) + PlannedEndMO(953006, "2026-06-15 12:00:00", 2);
     theRows += PlannedEndMOStep(953001) + PlannedEndMOStep(953002) + PlannedEndMOStep(953005);
@@ -104,8 +105,9 @@ std::string PlannedEndRows()
                + PlannedEndPOLine(953003, "2026-08-02 10:00:00");
     theRows += PlannedEndCOLine(LINE_1, nullptr) + PlannedEndCOLine(LINE_2, "953003")
                + PlannedEndCOLine(LINE_3, "953004") + PlannedEndCOLine(LINE_4, nullptr)
-               + PlannedEndCOLine(LINE_5, nullptr) + PlannedEndCOLine(LINE_6, "953006");
-    for (int theLine = 1; theLine <= 6; ++theLine)
+               + PlannedEndCOLine(LINE_5, nullptr) + PlannedEndCOLine(LINE_6, "953006")
+               + PlannedEndCOLine(LINE_7, nullptr);
+    for (int theLine = 1; theLine <= 7; ++theLine)
         theRows += PlannedEndTransaction(953100 + theLine, "COLINEITEMID", std::to_string(953000 + theLine), 3);
     theRows += PlannedEndTransaction(953111, "MOID, MOSTEPID", "953001, 953001", 7)
                + PlannedEndTransaction(953112, "MOID, MOSTEPID", "953002, 953002", 7)
@@ -152,6 +154,7 @@ protected:
         Peg(TEMPORARY, 953112, 953101);
         Peg(FIRM, 953121, 953102);
         Peg(TEMPORARY, 953122, 953103);
+        Peg(TEMPORARY, 953112, 953107);
     }
 
     void Peg(const AllocationClientKind& prmKind, std::int32_t prmSupply, std::int32_t prmDemand)
@@ -185,13 +188,14 @@ protected:
 
 TEST_F(PlannedEndDateClientTest, EachLineGetsTheLatestOfItsPeggedSupplyAndItsOwnMO)
 {
-    EXPECT_EQ(Ask({LINE_1, LINE_2, LINE_3, LINE_4, LINE_5, LINE_6, INV_ID}),
-              "953001|2026-06-12 16:00:00\n"  // the temporary MO2 after the firm MO1
+    EXPECT_EQ(Ask({LINE_1, LINE_2, LINE_3, LINE_4, LINE_5, LINE_6, LINE_7, INV_ID}),
+              "953001|2026-06-12 16:00:00\n"  // the firm MO1 after the temporary MO2
               "953002|2026-06-08 10:00:00\n"  // the firm PO line after the line's own MO
               "953003|2026-06-20 10:00:00\n"  // the temporary PO line; the closed own MO does not count
               "953004|0\n"                    // nothing planned
               "953005|0\n"                    // realised production and receipt do not count
               "953006|2026-06-15 12:00:00\n"  // the own MO alone
+              "953007|2026-06-10 16:00:00\n"  // the temporary MO2 alone
               "-1|0\n");
 }
 
