@@ -3,15 +3,18 @@
 // pegged to the line's to-deliver transaction firmly and temporarily (the
 // pegs made through the allocation types), the MO made for the line, and
 // realised supply that an allocation still ties to a line. The test build
-// of the library names in the environment how often it built its selects.
+// of the library names in the environment how often it built its selects,
+// and raises the database errors a test names there.
 #include "AllocationClient.h"
 #include "ApiTestSession.h"
 #include "PlannedEndDateClient.h"
+#include "ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -166,13 +169,14 @@ protected:
             << Report();
     }
 
-    // The client's answers, or its report when a step failed.
-    std::string Ask(const std::vector<std::int32_t>& prmLines)
+    // The client's answers, with the error text of each call when asked
+    // for; its report when a step failed.
+    std::string Ask(const std::vector<std::int32_t>& prmLines, bool prmReasons = false)
     {
         const ApiClientLogin theLogin = Login();
-        std::array<char, 1024> theText{};
-        if (PlannedEndDateClientAsk(&theLogin, prmLines.data(), static_cast<int>(prmLines.size()), theText.data(),
-                                    static_cast<int>(theText.size()), Report(), ReportSize())
+        std::array<char, 2048> theText{};
+        if (PlannedEndDateClientAsk(&theLogin, prmLines.data(), static_cast<int>(prmLines.size()), prmReasons ? 1 : 0,
+                                    theText.data(), static_cast<int>(theText.size()), Report(), ReportSize())
             != 0)
             return Report();
         return theText.data();
@@ -241,6 +245,47 @@ TEST_F(PlannedEndDateClientTest, TheSelectsFollowTheNamedSession)
                                            "953001|2026-06-12 16:00:00\n953001|2026-06-12 16:00:00\n");
     EXPECT_EQ(Builds(), theBuildsBefore + 4);
 }
+
+// The database errors raised before the selects run, the builds they cause
+// and the answers of the line asked twice in one session.
+struct PlannedEndFailureCase {
+    const char* itsName;
+    const char* itsFailures;
+    int itsBuilds;
+    bool itsFirstAnswered;
+};
+
+void PrintTo(const PlannedEndFailureCase& prmCase, std::ostream* prmStreamP) { *prmStreamP << prmCase.itsName; }
+
+// The code on which the selects are built again once; a second refusal in
+// the same call, or any other code, is a failure with its reason, and the
+// session answers the next call.
+const PlannedEndFailureCase PLANNED_END_FAILURES[] = {
+    {"RebuiltOnce", "-710", 2, true},
+    {"RefusedAfterTheRebuild", "-710,-710", 2, false},
+    {"OtherError", "1", 1, false},
+};
+
+class PlannedEndDateFailureTest : public PlannedEndDateClientTest,
+                                  public ::testing::WithParamInterface<PlannedEndFailureCase> {};
+
+TEST_P(PlannedEndDateFailureTest, ADatabaseErrorGivesZeroWithItsReason)
+{
+    const PlannedEndFailureCase& theCase = GetParam();
+    const int theBuildsBefore = Builds();
+    const std::string theDate = "953002|2026-06-08 10:00:00|\n";
+    const std::string theRefusal = "953002|0|The test build refuses the planned end date's selects.\n";
+    {
+        const ScopedEnvironment theFailures("ORVANE_TEST_PLANNED_END_FAILURES", theCase.itsFailures);
+        EXPECT_EQ(Ask({LINE_2, LINE_2}, true), (theCase.itsFirstAnswered ? theDate : theRefusal) + theDate);
+    }
+    EXPECT_EQ(Builds(), theBuildsBefore + theCase.itsBuilds);
+}
+
+INSTANTIATE_TEST_SUITE_P(DatabaseErrors, PlannedEndDateFailureTest, ::testing::ValuesIn(PLANNED_END_FAILURES),
+                         [](const ::testing::TestParamInfo<PlannedEndFailureCase>& prmInfo) {
+                             return std::string(prmInfo.param.itsName);
+                         });
 
 TEST_F(PlannedEndDateClientTest, WithoutANamedSessionTheAnswerIsZeroWithTheReason)
 {

@@ -79,6 +79,9 @@ void PlannedEndCondition(SQLWhereText& prmWhere, const MCString& prmColumn, cons
     SQLAppendString(prmWhere, prmOther);
 }
 
+BRPlannedEndDate::Observer thePlannedEndBuildObserverP = nullptr;
+BRPlannedEndDate::Observer thePlannedEndRunObserverP = nullptr;
+
 // The five selects of one session, each with the maximum it reads, and the
 // line's ID that all of them are bound to.
 class PlannedEndQueries {
@@ -98,6 +101,8 @@ public:
     std::time_t Latest(std::int32_t prmLineId)
     {
         itsLineId.Assign(prmLineId);
+        if (thePlannedEndRunObserverP != nullptr)
+            thePlannedEndRunObserverP();
         std::time_t theLatest = Maximum(0);
         for (std::size_t theIndex = 1; theIndex < itsSelects.size(); ++theIndex) {
             const std::time_t theDate = Maximum(theIndex);
@@ -187,8 +192,6 @@ std::unique_ptr<PlannedEndQueries>& PlannedEndCurrent()
     return theQueriesP;
 }
 
-BRPlannedEndDate::BuildObserver thePlannedEndObserverP = nullptr;
-
 // The selects of the session, built when there are none or when they belong
 // to another session.
 PlannedEndQueries& PlannedEndQueriesOf(DatabaseConnection* prmSessionP)
@@ -197,8 +200,8 @@ PlannedEndQueries& PlannedEndQueriesOf(DatabaseConnection* prmSessionP)
     if (theQueriesP == nullptr || theQueriesP->Session() != prmSessionP) {
         theQueriesP.reset();
         theQueriesP = std::make_unique<PlannedEndQueries>(prmSessionP);
-        if (thePlannedEndObserverP != nullptr)
-            thePlannedEndObserverP();
+        if (thePlannedEndBuildObserverP != nullptr)
+            thePlannedEndBuildObserverP();
     }
     return *theQueriesP;
 }
@@ -242,9 +245,14 @@ void BRPlannedEndDate::ForgetSession(const DatabaseConnection* prmSessionP)
         theQueriesP.reset();
 }
 
-BRPlannedEndDate::BuildObserver BRPlannedEndDate::SetBuildObserver(BuildObserver prmObserverP)
+BRPlannedEndDate::Observer BRPlannedEndDate::SetBuildObserver(Observer prmObserverP)
 {
-    return std::exchange(thePlannedEndObserverP, prmObserverP);
+    return std::exchange(thePlannedEndBuildObserverP, prmObserverP);
+}
+
+BRPlannedEndDate::Observer BRPlannedEndDate::SetRunObserver(Observer prmObserverP)
+{
+    return std::exchange(thePlannedEndRunObserverP, prmObserverP);
 }
 
 std::time_t GetPlannedEndDate(std::int32_t prmCOLineItemId)

@@ -18,9 +18,12 @@ public:
     // a later session may be given the same address.
     static void ForgetSession(const DatabaseConnection* prmSessionP);
 
-    // Called each time the selects are built; the test build counts them.
-    using BuildObserver = void (*)();
-    static BuildObserver SetBuildObserver(BuildObserver prmObserverP);
+    // Called each time the selects are built, and each time they are about
+    // to run: the test build counts the builds and raises, when a test asks,
+    // the database errors that no database of the test runs gives.
+    using Observer = void (*)();
+    static Observer SetBuildObserver(Observer prmObserverP);
+    static Observer SetRunObserver(Observer prmObserverP);
 };
 
 #endif

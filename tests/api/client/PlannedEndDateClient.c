@@ -9,18 +9,28 @@
 
 static const char* const PLANNED_END_USER = "planner";
 
-/* The line's date appended to text; the library's dates are the wall clock
-   counted as UTC. */
-static void AppendPlannedEnd(int32_t line, char* text, int textSize)
+/* The line's date appended to text, and the error text of the call with
+   reasons 1; the library's dates are the wall clock counted as UTC. */
+static void AppendPlannedEndOf(int32_t line, int reasons, char* text, int textSize)
 {
-    const time_t date = GetPlannedEndDate(line);
-    char entry[64];
+    time_t date;
     char when[32] = "0";
-    const size_t used = strlen(text);
+    size_t used = strlen(text);
+    BRGetLastError(0);
+    date = GetPlannedEndDate(line);
     if (date != 0)
         strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", gmtime(&date));
-    snprintf(entry, sizeof entry, "%d|%s\n", (int)line, when);
-    snprintf(text + used, (size_t)textSize - used, "%s", entry);
+    snprintf(text + used, (size_t)textSize - used, "%d|%s", (int)line, when);
+    used = strlen(text);
+    if (reasons)
+        snprintf(text + used, (size_t)textSize - used, "|%s", BRGetLastError(0));
+    used = strlen(text);
+    snprintf(text + used, (size_t)textSize - used, "\n");
+}
+
+static void AppendPlannedEnd(int32_t line, char* text, int textSize)
+{
+    AppendPlannedEndOf(line, 0, text, textSize);
 }
 
 static int NameSession(int session, char* report, int reportSize)
@@ -30,8 +40,8 @@ static int NameSession(int session, char* report, int reportSize)
     return 0;
 }
 
-int PlannedEndDateClientAsk(const struct ApiClientLogin* login, const int32_t* lines, int count, char* text,
-                            int textSize, char* report, int reportSize)
+int PlannedEndDateClientAsk(const struct ApiClientLogin* login, const int32_t* lines, int count, int reasons,
+                            char* text, int textSize, char* report, int reportSize)
 {
     int index;
     int failure;
@@ -43,7 +53,7 @@ int PlannedEndDateClientAsk(const struct ApiClientLogin* login, const int32_t* l
         return ApiClientFinish(session, failure);
     text[0] = '\0';
     for (index = 0; index < count; ++index)
-        AppendPlannedEnd(lines[index], text, textSize);
+        AppendPlannedEndOf(lines[index], reasons, text, textSize);
     return ApiClientFinish(session, 0);
 }
 

@@ -15,10 +15,11 @@ extern "C" {
 
 /* In a new session named by UseAPIDBSession, the planned end date of each
    line in turn, appended to text as "line|date\n": the date as
-   "YYYY-MM-DD HH:MM:SS", or 0 when nothing is planned. The session is closed
-   at the end. */
-int PlannedEndDateClientAsk(const struct ApiClientLogin* login, const int32_t* lines, int count, char* text,
-                            int textSize, char* report, int reportSize);
+   "YYYY-MM-DD HH:MM:SS", or 0 when nothing is planned. With reasons 1, each
+   date is followed by "|" and the library's error text of the call ("" when
+   none). The session is closed at the end. */
+int PlannedEndDateClientAsk(const struct ApiClientLogin* login, const int32_t* lines, int count, int reasons,
+                            char* text, int textSize, char* report, int reportSize);
 /* Two sessions open at once: the line asked with the first one named, then
    with the second, then again after CloseConnection on the second, then with
    the first named again; the four answers appended to text as above. */
