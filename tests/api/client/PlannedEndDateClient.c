@@ -9,6 +9,14 @@
 
 static const char* const PLANNED_END_USER = "planner";
 
+/* The library's error text, which the read clears; "(none)" when it cannot
+   be read. */
+static const char* PlannedEndReason(void)
+{
+    const char* reason = BRGetLastError(0);
+    return reason != NULL ? reason : "(none)";
+}
+
 /* The line's date appended to text, and the error text of the call with
    reasons 1; the library's dates are the wall clock counted as UTC. */
 static void AppendPlannedEndOf(int32_t line, int reasons, char* text, int textSize)
@@ -23,7 +31,7 @@ static void AppendPlannedEndOf(int32_t line, int reasons, char* text, int textSi
     snprintf(text + used, (size_t)textSize - used, "%d|%s", (int)line, when);
     used = strlen(text);
     if (reasons)
-        snprintf(text + used, (size_t)textSize - used, "|%s", BRGetLastError(0));
+        snprintf(text + used, (size_t)textSize - used, "|%s", PlannedEndReason());
     used = strlen(text);
     snprintf(text + used, (size_t)textSize - used, "\n");
 }
@@ -47,7 +55,7 @@ int PlannedEndDateClientAsk(const struct ApiClientLogin* login, const int32_t* l
     int failure;
     const int session = ApiClientOpenSession(login);
     if (session == 0)
-        return ApiClientFail(1, report, reportSize, "connect failed: %s", BRGetLastError(0));
+        return ApiClientFail(1, report, reportSize, "connect failed: %s", PlannedEndReason());
     failure = NameSession(session, report, reportSize);
     if (failure != 0)
         return ApiClientFinish(session, failure);
@@ -97,6 +105,6 @@ int PlannedEndDateClientWithoutSession(int32_t line, char* text, int textSize, c
     date = GetPlannedEndDate(line);
     if (date != 0)
         return ApiClientFail(2, report, reportSize, "a date without a session: %ld", (long)date);
-    snprintf(text, (size_t)textSize, "%s", BRGetLastError(0));
+    snprintf(text, (size_t)textSize, "%s", PlannedEndReason());
     return 0;
 }
