@@ -6,6 +6,7 @@
 #include "BRLookupStatements.h"
 #include "BRObjectMgr.h"
 #include "BROpenObjects.h"
+#include "BRPlannedEndDate.h"
 #include "BRRelatedObjects.h"
 #include "BRRollbackInProgress.h"
 #include "MCOREdebug.h"
@@ -14,7 +15,7 @@
 
 // What the API and the business layer hold for a session goes before the
 // session: its handles, whatever their counts; its live objects and the IDs
-// it reserved and did not use; its prepared load statements.
+// it reserved and did not use; its prepared statements.
 void BRSessionRelease::BeforeReleaseSession(DatabaseConnection* prmConnectionP)
 {
     MCTRACE("(API)::BeforeReleaseSession()");
@@ -38,4 +39,5 @@ void BRSessionRelease::BeforeReleaseSession(DatabaseConnection* prmConnectionP)
         BRReleaseEngineHandle(theEngine);
     BRBaseObj::DropLoadStatements(prmConnectionP);
     BRLookupStatements::Drop(prmConnectionP);
+    BRPlannedEndDate::ForgetSession(prmConnectionP);
 }

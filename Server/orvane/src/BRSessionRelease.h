@@ -7,7 +7,7 @@ class DatabaseConnection;
 class BRSessionRelease {
 public:
     // The session's handles, iterators, client transactions (rolled back),
-    // live objects, unused IDs, engines (stopped) and load statements go; the
+    // live objects, unused IDs, engines (stopped) and prepared statements go; the
     // connection stays.
     static void BeforeReleaseSession(DatabaseConnection* prmConnectionP);
 };

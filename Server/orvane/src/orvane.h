@@ -415,6 +415,14 @@ ORVANE_EXPORT int PostSetupDurationForSetup(int32_t prmSetupFromId, int32_t prmS
                                             int32_t prmDuration, char* prmErrorP);
 ORVANE_EXPORT int DeleteSetupDurationForSetup(int32_t prmSetupFromId, int32_t prmSetupToId, int32_t prmResourceId,
                                               char* prmErrorP);
+
+/* Planned end date of a customer-order line. */
+/* The latest scheduled end of the MOs and confirmed date of the PO lines
+   pegged to the line, and the scheduled end of the MO made for it (a closed
+   one does not count); 0 when nothing is planned. Needs the session of
+   UseAPIDBSession: without one, or when the database fails, 0 with the
+   reason in BRGetLastError(0). */
+ORVANE_EXPORT time_t GetPlannedEndDate(int32_t prmCOLineItemId);
 /* Ends the engine's work from the system's side, on the library's default
    session (the one opened last): its running jobs get the stop status, the
    indexes and constraints it took away are restored and its lock row is
