@@ -69,7 +69,8 @@ std::string Transaction(int prmID, int prmItem, int prmType, double prmQty, cons
            " TRANSACTIONTYPE, TRANSACTIONDATE, MULQTYUOM, INVFIRMALLOCQTY, INVTEMPALLOCQTY, FIRMALLOCATIONQTY,"
            " TEMPALLOCATIONQTY, ORGFIRMALLOCQTY, PCTREQUIRED, ALTERNATEITEM, REFERENCE, CREATIONDATE) VALUES ("
            + Id(prmID) + ", " + Id(prmItem) + ", 941001, " + theLink(prmPOLine) + ", " + theLink(prmCOLine) + ", "
-           + theLink(prmMOStep) + ", " + (prmMOStep != 0 ? "941001" : "NULL") + ", " + std::to_string(prmQty) + ", " + Id(prmType) + ", '" + prmDateP
+           + theLink(prmMOStep) + ", " + (prmMOStep != 0 ? "941001" : "NULL") + ", " + std::to_string(prmQty)
+           + ", " + Id(prmType) + ", '" + prmDateP
            + "', 1, 0, 0, 0, 0, 0, 0, 0, 'CP', '1995-01-01 00:00:00');";
 }
 
@@ -130,7 +131,7 @@ TEST_F(CompressClientTest, EachFinishedGroupBecomesOneTransactionOfItsSum)
     const std::string theQuantities = Numbers(CP_QUANTITIES);
 
     const MaintenanceClientRun theRun =
-        Run(MAINTENANCE_COMPRESSION, MaintenanceDate(1995, 5, 1), MaintenanceDate(1995, 5, 31), BR_CONTEXT_IMPORT_TOOL);
+        Run(MAINTENANCE_COMPRESSION, WallClock(1995, 5, 1), WallClock(1995, 5, 31), BR_CONTEXT_IMPORT_TOOL);
     EXPECT_EQ(Outcome(theRun), "1 5/5") << theRun.error;
     EXPECT_EQ(Query("SELECT TRANSACTIONID FROM M_TRANSACTION WHERE TRANSACTIONID BETWEEN 941001 AND 941999"
                     " ORDER BY 1;"),
@@ -169,7 +170,7 @@ TEST_F(CompressClientTest, AFailedGroupKeepsTheSlicesCommittedBeforeIt)
     SetNegativeQty("1");
 
     const MaintenanceClientRun theRun =
-        Run(MAINTENANCE_COMPRESSION, MaintenanceDate(1995, 6, 1), MaintenanceDate(1995, 6, 30), BR_CONTEXT_IMPORT_TOOL);
+        Run(MAINTENANCE_COMPRESSION, WallClock(1995, 6, 1), WallClock(1995, 6, 30), BR_CONTEXT_IMPORT_TOOL);
     EXPECT_EQ(theRun.result, 0);
     EXPECT_EQ(theRun.toProcess, 106);
     EXPECT_NE(std::string(theRun.error).find("[100003]"), std::string::npos) << theRun.error;

@@ -6,25 +6,11 @@
 
 #include "ApiTestSession.h"
 #include "MaintenanceClient.h"
+#include "WallClock.h"
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <string>
-
-// The date as the library reads a time_t: the fields in UTC.
-inline std::time_t MaintenanceDate(int prmYear, int prmMonth, int prmDay, int prmHour = 0, int prmMinute = 0,
-                                   int prmSecond = 0)
-{
-    std::tm theFields{};
-    theFields.tm_year = prmYear - 1900;
-    theFields.tm_mon = prmMonth - 1;
-    theFields.tm_mday = prmDay;
-    theFields.tm_hour = prmHour;
-    theFields.tm_min = prmMinute;
-    theFields.tm_sec = prmSecond;
-    return timegm(&theFields);
-}
 
 // The texts of the maintenance runs' own messages.
 constexpr const char* MAINTENANCE_REVERSED_RANGE = "The start date of the range is later than its end date.";

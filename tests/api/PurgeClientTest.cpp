@@ -88,14 +88,14 @@ TEST_F(PurgeClientTest, ARefusedHeaderKeepsEveryDeletionBeforeItAndNoneOfItsOwn)
     theRows += Delivery(940101, 940101);
     theRows += "INSERT INTO M_MO (MOID, ITEMID, UOMID, CODE, TOPROCESSQTY, PROCESSEDQTY, MOSTATUS, COLINEITEMID)"
                " VALUES (940199, 940001, 940001, 'PU-MTO', 1, 0, 5, 940199);";
-    theRows += COHeader(940199, "1991-06-20 08:00:00", 2) + COLine(940198, 940199, 1) + COLine(940199, 940199, 2, 940199)
-               + Delivery(940198, 940198);
+    theRows += COHeader(940199, "1991-06-20 08:00:00", 2) + COLine(940198, 940199, 1)
+               + COLine(940199, 940199, 2, 940199) + Delivery(940198, 940198);
     // Closed a second before the range, and open in it.
     theRows += COHeader(940190, "1990-12-31 23:59:59", 2) + COHeader(940191, "1991-06-10 08:00:00", 1);
     Query(theRows);
 
     const MaintenanceClientRun theRun =
-        Run(MAINTENANCE_CO_HEADERS, MaintenanceDate(1991, 1, 1), MaintenanceDate(1991, 12, 31), BR_CONTEXT_IMPORT_TOOL);
+        Run(MAINTENANCE_CO_HEADERS, WallClock(1991, 1, 1), WallClock(1991, 12, 31), BR_CONTEXT_IMPORT_TOOL);
     EXPECT_EQ(Outcome(theRun), "0 56/56");
     EXPECT_NE(std::string(theRun.error).find("[200007]"), std::string::npos) << theRun.error;
     EXPECT_EQ(Query("SELECT COHEADERID FROM M_COHEADER WHERE CUSTOMERID = 940001 ORDER BY 1;"),
@@ -183,7 +183,7 @@ TEST_P(PurgeBoundsTest, TheRangeIncludesItsBoundsAndOnlyClosedRecords)
           + theRow(940205, "-03-10 00:00:00", theCase.itsOpen) + theCase.itsMoreRowsP);
 
     const MaintenanceClientRun theRun =
-        Run(theCase.itsJob, MaintenanceDate(theCase.itsYear, 3, 1), MaintenanceDate(theCase.itsYear, 3, 31, 12),
+        Run(theCase.itsJob, WallClock(theCase.itsYear, 3, 1), WallClock(theCase.itsYear, 3, 31, 12),
             BR_CONTEXT_DEFAULT, theCase.itsNotifications);
     EXPECT_EQ(Outcome(theRun), "1 2/2") << theRun.error;
     EXPECT_EQ(Query(theCase.itsLeftQueryP), theCase.itsLeft);
@@ -248,8 +248,8 @@ TEST_P(PurgeRangeTest, ARangeOutsideTheRecordsTouchesNothing)
 
     const MaintenanceClientRun theRun =
         theCase.itsReversed
-            ? Run(theCase.itsJob, MaintenanceDate(1989, 12, 31), MaintenanceDate(1989, 1, 1), theCase.itsContext, 1, 7)
-            : Run(theCase.itsJob, MaintenanceDate(1988, 1, 1), MaintenanceDate(1988, 12, 31), theCase.itsContext, 1, 7);
+            ? Run(theCase.itsJob, WallClock(1989, 12, 31), WallClock(1989, 1, 1), theCase.itsContext, 1, 7)
+            : Run(theCase.itsJob, WallClock(1988, 1, 1), WallClock(1988, 12, 31), theCase.itsContext, 1, 7);
     EXPECT_EQ(Outcome(theRun), theCase.itsOutcome);
     EXPECT_EQ(std::string(theRun.error), theCase.itsReversed ? MAINTENANCE_REVERSED_RANGE : "");
     EXPECT_EQ(Query(theRecords), theBefore);
