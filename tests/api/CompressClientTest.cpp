@@ -106,8 +106,8 @@ constexpr const char* CP_QUANTITIES =
 // adjustments (-5 and -7, only possible for a moment with parameter 57 at
 // 0), and CP-BOLT's adjustments that cancel (4 and -4); then what is not
 // compressed: a single delivery of the closed CO line, deliveries of the open
-// one, consumptions of the step in process, and a receipt of the closed PO
-// line in July.
+// one, receipts of the open PO line, consumptions of the step in process, and
+// a receipt of the closed PO line in July.
 TEST_F(CompressClientTest, EachFinishedGroupBecomesOneTransactionOfItsSum)
 {
     Query(Transaction(941011, 941001, 2, 5, "1995-05-02 08:00:00", 941001)
@@ -124,6 +124,8 @@ TEST_F(CompressClientTest, EachFinishedGroupBecomesOneTransactionOfItsSum)
           + Transaction(941061, 941001, 4, 1, "1995-05-02 08:00:00", 0, 941001)
           + Transaction(941071, 941001, 4, 1, "1995-05-02 08:00:00", 0, 941002)
           + Transaction(941072, 941001, 4, 1, "1995-05-03 08:00:00", 0, 941002)
+          + Transaction(941073, 941001, 2, 1, "1995-05-02 08:00:00", 941002)
+          + Transaction(941074, 941001, 2, 1, "1995-05-03 08:00:00", 941002)
           + Transaction(941081, 941001, 6, 1, "1995-05-02 08:00:00", 0, 0, 941002)
           + Transaction(941082, 941001, 6, 1, "1995-05-03 08:00:00", 0, 0, 941002)
           + Transaction(941091, 941001, 2, 1, "1995-07-01 08:00:00", 941001));
@@ -135,7 +137,7 @@ TEST_F(CompressClientTest, EachFinishedGroupBecomesOneTransactionOfItsSum)
     EXPECT_EQ(Outcome(theRun), "1 5/5") << theRun.error;
     EXPECT_EQ(Query("SELECT TRANSACTIONID FROM M_TRANSACTION WHERE TRANSACTIONID BETWEEN 941001 AND 941999"
                     " ORDER BY 1;"),
-              "941061\n941071\n941072\n941081\n941082\n941091\n");
+              "941061\n941071\n941072\n941073\n941074\n941081\n941082\n941091\n");
     // The new ones are dated the run's day, long after the range.
     EXPECT_EQ(Numbers("SELECT ITEMID, TRANSACTIONTYPE, QTY, POLINEITEMID, COLINEITEMID, MOSTEPID, REFERENCE FROM"
                       " M_TRANSACTION WHERE ITEMID BETWEEN 941001 AND 941003 AND TRANSACTIONID NOT BETWEEN 941001"
@@ -144,7 +146,7 @@ TEST_F(CompressClientTest, EachFinishedGroupBecomesOneTransactionOfItsSum)
                   + "|" + MAINTENANCE_COMPRESSED_REFERENCE + "\n" + "941001|6|5|||941001|"
                   + MAINTENANCE_COMPRESSED_REFERENCE + "\n" + "941003|0|-12|||" + "|"
                   + MAINTENANCE_COMPRESSED_REFERENCE + "\n");
-    EXPECT_EQ(Query("SELECT COUNT(*) FROM M_TRANSACTION WHERE ITEMID BETWEEN 941001 AND 941003;"), "10\n");
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM M_TRANSACTION WHERE ITEMID BETWEEN 941001 AND 941003;"), "12\n");
     EXPECT_EQ(Numbers(CP_QUANTITIES), theQuantities);
     EXPECT_EQ(NegativeQty(), "2\n");
     EXPECT_EQ(theRun.strictDatesAfter, 1);

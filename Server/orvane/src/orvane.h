@@ -375,7 +375,11 @@ ORVANE_EXPORT int IsValidUOMOfItem(int32_t prmItemId, int32_t prmUOMId);
    before it, rolls the open one back and returns false with the reason in
    prmErrorMsg, a buffer of BR_ERROR_TEXT_SIZE bytes. From after to: false,
    message 260001, nothing done. The client context is 3 during the run and
-   the one found afterwards. A run must not interleave with other calls. */
+   the one found afterwards. A run must not interleave with other calls.
+   Records that another session deletes or reopens during a run are left
+   alone and not counted: *prmProcessed may then end below *prmToProcess
+   although the run returns true. With a transaction of the client's open on
+   the session, the run joins it: nothing is durable before its commit. */
 /* Closed CO headers (status 2) by status date, each with its lines. A header
    whose delete is refused is kept whole, as is every header after it. */
 ORVANE_EXPORT bool DeleteCOHeaders(time_t prmFrom, time_t prmTo, char* prmErrorMsg, int* prmProcessed,
