@@ -180,7 +180,7 @@ void RedoRefusedSlice(BRMaintenanceRun& prmRun, const std::vector<SQLNullableLon
     DBTransaction theScope(prmRun.Session());
     prmRun.Guard(theScope, [&] {
         DeleteStillSelected<T>(prmSlice, prmCondition, prmRun.Session());
-        prmRun.CommitSlice(theScope);
+        theScope.Commit();
     });
 }
 
