@@ -16,7 +16,7 @@ namespace {
 // 941001 and the open 941002; the closed CO line 941001 and the open 941002;
 // the MO 941001 of CP-NUT with the completed step 941001 and the step 941002
 // in process.
-constexpr const char* CP_ROWS =
+constexpr const char* COMPRESS_ROWS =
     "INSERT INTO M_UOMCLASS (UOMCLASSID, CODE) VALUES (941001, 'CP-COUNT');"
     "INSERT INTO M_UOMSYSTEM (UOMSYSTEMID, UOMCLASSID, CODE, MULTIPLIER) VALUES (941001, 941001, 'CP-UNITS', 1);"
     "INSERT INTO M_UOM (UOMID, UOMSYSTEMID, CODE, MULTIPLIER) VALUES (941001, 941001, 'CP-PC', 1);"
@@ -41,7 +41,7 @@ constexpr const char* CP_ROWS =
     "INSERT INTO M_MOSTEP (MOSTEPID, MOID, STEPNUMBER, MOCODE, TOPROCESSQTY, MOSTEPSTATUS) VALUES"
     " (941001, 941001, 1, 'CP-MO', 10, 6), (941002, 941001, 2, 'CP-MO', 10, 5);";
 
-constexpr const char* CP_CLEAN_UP =
+constexpr const char* COMPRESS_CLEAN_UP =
     "DELETE FROM M_TRANSACTION WHERE ITEMID BETWEEN 941001 AND 941999;"
     "DELETE FROM M_MOSTEP WHERE MOID = 941001; DELETE FROM M_MO WHERE MOID = 941001;"
     "DELETE FROM M_COLINEITEM WHERE COHEADERID = 941001; DELETE FROM M_COHEADER WHERE COHEADERID = 941001;"
@@ -52,42 +52,42 @@ constexpr const char* CP_CLEAN_UP =
     "DELETE FROM M_UOMSYSTEM WHERE UOMSYSTEMID = 941001; DELETE FROM M_UOMCLASS WHERE UOMCLASSID = 941001;"
     "UPDATE M_SYSPARAM SET PARAMVALUE = '0' WHERE PARAMNUMBER = 57;";
 
-constexpr int NEGATIVE_QTY_PARAM = 57;
+constexpr int COMPRESS_NEGATIVE_QTY_PARAM = 57;
 
-std::string Id(int prmID)
+std::string CompressId(int prmID)
 {
     return std::to_string(prmID);
 }
 
 // A realised transaction of the type and quantity; a link of 0 is none. A
 // step's transaction names its MO too, as a posted one does.
-std::string Transaction(int prmID, int prmItem, int prmType, double prmQty, const char* prmDateP, int prmPOLine = 0,
+std::string CompressTransaction(int prmID, int prmItem, int prmType, double prmQty, const char* prmDateP, int prmPOLine = 0,
                         int prmCOLine = 0, int prmMOStep = 0)
 {
-    const auto theLink = [](int prmLink) { return prmLink != 0 ? Id(prmLink) : std::string("NULL"); };
+    const auto theLink = [](int prmLink) { return prmLink != 0 ? CompressId(prmLink) : std::string("NULL"); };
     return "INSERT INTO M_TRANSACTION (TRANSACTIONID, ITEMID, UOMID, POLINEITEMID, COLINEITEMID, MOSTEPID, MOID, QTY,"
            " TRANSACTIONTYPE, TRANSACTIONDATE, MULQTYUOM, INVFIRMALLOCQTY, INVTEMPALLOCQTY, FIRMALLOCATIONQTY,"
            " TEMPALLOCATIONQTY, ORGFIRMALLOCQTY, PCTREQUIRED, ALTERNATEITEM, REFERENCE, CREATIONDATE) VALUES ("
-           + Id(prmID) + ", " + Id(prmItem) + ", 941001, " + theLink(prmPOLine) + ", " + theLink(prmCOLine) + ", "
+           + CompressId(prmID) + ", " + CompressId(prmItem) + ", 941001, " + theLink(prmPOLine) + ", " + theLink(prmCOLine) + ", "
            + theLink(prmMOStep) + ", " + (prmMOStep != 0 ? "941001" : "NULL") + ", " + std::to_string(prmQty)
-           + ", " + Id(prmType) + ", '" + prmDateP
+           + ", " + CompressId(prmType) + ", '" + prmDateP
            + "', 1, 0, 0, 0, 0, 0, 0, 0, 'CP', '1995-01-01 00:00:00');";
 }
 
 class CompressClientTest : public MaintenanceScenarioTest {
 protected:
-    CompressClientTest() : MaintenanceScenarioTest(CP_ROWS, CP_CLEAN_UP) {}
+    CompressClientTest() : MaintenanceScenarioTest(COMPRESS_ROWS, COMPRESS_CLEAN_UP) {}
 
     void TearDown() override
     {
         MaintenanceScenarioTest::TearDown();
-        BRRefreshParameter(NEGATIVE_QTY_PARAM, BR_PARAM_SYSTEM, "0");
+        BRRefreshParameter(COMPRESS_NEGATIVE_QTY_PARAM, BR_PARAM_SYSTEM, "0");
     }
 
     void SetNegativeQty(const char* prmValueP)
     {
         Query(std::string("UPDATE M_SYSPARAM SET PARAMVALUE = '") + prmValueP + "' WHERE PARAMNUMBER = 57;");
-        BRRefreshParameter(NEGATIVE_QTY_PARAM, BR_PARAM_SYSTEM, prmValueP);
+        BRRefreshParameter(COMPRESS_NEGATIVE_QTY_PARAM, BR_PARAM_SYSTEM, prmValueP);
     }
 
     std::string NegativeQty() { return Query("SELECT PARAMVALUE FROM M_SYSPARAM WHERE PARAMNUMBER = 57;"); }
@@ -95,7 +95,7 @@ protected:
 
 // What the transactions stand for: the items' quantities and the orders'
 // received, delivered and processed quantities.
-constexpr const char* CP_QUANTITIES =
+constexpr const char* COMPRESS_QUANTITIES =
     "SELECT 'I', ITEMID, ONHANDQTY, TODELIVERQTY, TORECEIVEQTY, TOCONSUMEQTY FROM M_ITEM WHERE ITEMID IN"
     " (941001, 941003) UNION ALL SELECT 'P', POLINEITEMID, RECEIVEDQTY, TORECEIVEQTY, 0, 0 FROM M_POLINEITEM"
     " WHERE POHEADERID = 941001 UNION ALL SELECT 'C', COLINEITEMID, DELIVEREDQTY, TODELIVERQTY, 0, 0 FROM"
@@ -110,27 +110,27 @@ constexpr const char* CP_QUANTITIES =
 // a receipt of the closed PO line in July.
 TEST_F(CompressClientTest, EachFinishedGroupBecomesOneTransactionOfItsSum)
 {
-    Query(Transaction(941011, 941001, 2, 5, "1995-05-02 08:00:00", 941001)
-          + Transaction(941012, 941001, 2, 7, "1995-05-03 08:00:00", 941001)
-          + Transaction(941013, 941001, 2, -2, "1995-05-04 08:00:00", 941001)
-          + Transaction(941021, 941001, 2, 3, "1995-05-02 08:00:00")
-          + Transaction(941022, 941001, 2, 3, "1995-05-05 08:00:00")
-          + Transaction(941031, 941001, 6, 2, "1995-05-02 08:00:00", 0, 0, 941001)
-          + Transaction(941032, 941001, 6, 3, "1995-05-06 08:00:00", 0, 0, 941001)
-          + Transaction(941041, 941003, 0, -5, "1995-05-01 00:00:00")
-          + Transaction(941042, 941003, 0, -7, "1995-05-31 00:00:00")
-          + Transaction(941051, 941001, 0, 4, "1995-05-02 08:00:00")
-          + Transaction(941052, 941001, 0, -4, "1995-05-07 08:00:00")
-          + Transaction(941061, 941001, 4, 1, "1995-05-02 08:00:00", 0, 941001)
-          + Transaction(941071, 941001, 4, 1, "1995-05-02 08:00:00", 0, 941002)
-          + Transaction(941072, 941001, 4, 1, "1995-05-03 08:00:00", 0, 941002)
-          + Transaction(941073, 941001, 2, 1, "1995-05-02 08:00:00", 941002)
-          + Transaction(941074, 941001, 2, 1, "1995-05-03 08:00:00", 941002)
-          + Transaction(941081, 941001, 6, 1, "1995-05-02 08:00:00", 0, 0, 941002)
-          + Transaction(941082, 941001, 6, 1, "1995-05-03 08:00:00", 0, 0, 941002)
-          + Transaction(941091, 941001, 2, 1, "1995-07-01 08:00:00", 941001));
+    Query(CompressTransaction(941011, 941001, 2, 5, "1995-05-02 08:00:00", 941001)
+          + CompressTransaction(941012, 941001, 2, 7, "1995-05-03 08:00:00", 941001)
+          + CompressTransaction(941013, 941001, 2, -2, "1995-05-04 08:00:00", 941001)
+          + CompressTransaction(941021, 941001, 2, 3, "1995-05-02 08:00:00")
+          + CompressTransaction(941022, 941001, 2, 3, "1995-05-05 08:00:00")
+          + CompressTransaction(941031, 941001, 6, 2, "1995-05-02 08:00:00", 0, 0, 941001)
+          + CompressTransaction(941032, 941001, 6, 3, "1995-05-06 08:00:00", 0, 0, 941001)
+          + CompressTransaction(941041, 941003, 0, -5, "1995-05-01 00:00:00")
+          + CompressTransaction(941042, 941003, 0, -7, "1995-05-31 00:00:00")
+          + CompressTransaction(941051, 941001, 0, 4, "1995-05-02 08:00:00")
+          + CompressTransaction(941052, 941001, 0, -4, "1995-05-07 08:00:00")
+          + CompressTransaction(941061, 941001, 4, 1, "1995-05-02 08:00:00", 0, 941001)
+          + CompressTransaction(941071, 941001, 4, 1, "1995-05-02 08:00:00", 0, 941002)
+          + CompressTransaction(941072, 941001, 4, 1, "1995-05-03 08:00:00", 0, 941002)
+          + CompressTransaction(941073, 941001, 2, 1, "1995-05-02 08:00:00", 941002)
+          + CompressTransaction(941074, 941001, 2, 1, "1995-05-03 08:00:00", 941002)
+          + CompressTransaction(941081, 941001, 6, 1, "1995-05-02 08:00:00", 0, 0, 941002)
+          + CompressTransaction(941082, 941001, 6, 1, "1995-05-03 08:00:00", 0, 0, 941002)
+          + CompressTransaction(941091, 941001, 2, 1, "1995-07-01 08:00:00", 941001));
     SetNegativeQty("2");
-    const std::string theQuantities = Numbers(CP_QUANTITIES);
+    const std::string theQuantities = Numbers(COMPRESS_QUANTITIES);
 
     const MaintenanceClientRun theRun =
         Run(MAINTENANCE_COMPRESSION, WallClock(1995, 5, 1), WallClock(1995, 5, 31), BR_CONTEXT_IMPORT_TOOL);
@@ -147,7 +147,7 @@ TEST_F(CompressClientTest, EachFinishedGroupBecomesOneTransactionOfItsSum)
                   + MAINTENANCE_COMPRESSED_REFERENCE + "\n" + "941003|0|-12|||" + "|"
                   + MAINTENANCE_COMPRESSED_REFERENCE + "\n");
     EXPECT_EQ(Query("SELECT COUNT(*) FROM M_TRANSACTION WHERE ITEMID BETWEEN 941001 AND 941003;"), "12\n");
-    EXPECT_EQ(Numbers(CP_QUANTITIES), theQuantities);
+    EXPECT_EQ(Numbers(COMPRESS_QUANTITIES), theQuantities);
     EXPECT_EQ(NegativeQty(), "2\n");
     EXPECT_EQ(theRun.strictDatesAfter, 1);
 }
@@ -161,13 +161,13 @@ TEST_F(CompressClientTest, AFailedGroupKeepsTheSlicesCommittedBeforeIt)
     std::string theRows = "INSERT INTO M_ITEM (ITEMID, UOMID, CODE, ONHANDQTY, FIRMALLOCATIONQTY, TEMPALLOCATIONQTY,"
                           " TODELIVERQTY, TORECEIVEQTY, TOCONSUMEQTY, TOPRODUCEQTY) VALUES";
     for (int theItem = 941101; theItem <= 941205; ++theItem)
-        theRows += " (" + Id(theItem) + ", 941001, 'CP-" + Id(theItem) + "', 3, 0, 0, 0, 0, 0, 0),";
+        theRows += " (" + CompressId(theItem) + ", 941001, 'CP-" + CompressId(theItem) + "', 3, 0, 0, 0, 0, 0, 0),";
     theRows += " (941300, 941001, 'CP-941300', 2, 0, 0, 0, 0, 0, 0);";
     for (int theItem = 941101; theItem <= 941205; ++theItem)
-        theRows += Transaction(theItem * 2 - 941101, theItem, 0, 1, "1995-06-10 08:00:00")
-                   + Transaction(theItem * 2 - 941100, theItem, 0, 2, "1995-06-11 08:00:00");
-    theRows += Transaction(941501, 941300, 2, 1, "1995-06-10 08:00:00", 0, 0, 941001)
-               + Transaction(941502, 941300, 2, 1, "1995-06-11 08:00:00", 0, 0, 941001);
+        theRows += CompressTransaction(theItem * 2 - 941101, theItem, 0, 1, "1995-06-10 08:00:00")
+                   + CompressTransaction(theItem * 2 - 941100, theItem, 0, 2, "1995-06-11 08:00:00");
+    theRows += CompressTransaction(941501, 941300, 2, 1, "1995-06-10 08:00:00", 0, 0, 941001)
+               + CompressTransaction(941502, 941300, 2, 1, "1995-06-11 08:00:00", 0, 0, 941001);
     Query(theRows);
     SetNegativeQty("1");
 
@@ -180,9 +180,9 @@ TEST_F(CompressClientTest, AFailedGroupKeepsTheSlicesCommittedBeforeIt)
     ASSERT_GE(theRun.processed, 1);
     const int theKept = (theRun.processed - 1) / 100 * 100;
     EXPECT_EQ(Query("SELECT COUNT(*) FROM M_TRANSACTION WHERE ITEMID BETWEEN 941101 AND 941205 AND QTY = 3;"),
-              Id(theKept) + "\n");
+              CompressId(theKept) + "\n");
     EXPECT_EQ(Query("SELECT COUNT(*) FROM M_TRANSACTION WHERE ITEMID BETWEEN 941101 AND 941205 AND QTY < 3;"),
-              Id((105 - theKept) * 2) + "\n");
+              CompressId((105 - theKept) * 2) + "\n");
     EXPECT_EQ(Query("SELECT TRANSACTIONID FROM M_TRANSACTION WHERE ITEMID = 941300 ORDER BY 1;"), "941501\n941502\n");
     EXPECT_EQ(Numbers("SELECT DISTINCT ONHANDQTY FROM M_ITEM WHERE ITEMID BETWEEN 941101 AND 941205;"), "3\n");
     EXPECT_EQ(NegativeQty(), "1\n");

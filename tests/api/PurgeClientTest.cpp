@@ -14,7 +14,7 @@ namespace {
 
 // The part PU-PART, the customer PU-SHOP and the supplier PU-ACME that the
 // orders name; every other row is made by the test.
-constexpr const char* PU_ROWS =
+constexpr const char* PURGE_ROWS =
     "INSERT INTO M_UOMCLASS (UOMCLASSID, CODE) VALUES (940001, 'PU-COUNT');"
     "INSERT INTO M_UOMSYSTEM (UOMSYSTEMID, UOMCLASSID, CODE, MULTIPLIER) VALUES (940001, 940001, 'PU-UNITS', 1);"
     "INSERT INTO M_UOM (UOMID, UOMSYSTEMID, CODE, MULTIPLIER) VALUES (940001, 940001, 'PU-PC', 1);"
@@ -24,7 +24,7 @@ constexpr const char* PU_ROWS =
     "INSERT INTO M_SUPPLIER (SUPPLIERID, CODE) VALUES (940001, 'PU-ACME');";
 
 // Children first, so that PostgreSQL's foreign keys let every row go.
-constexpr const char* PU_CLEAN_UP =
+constexpr const char* PURGE_CLEAN_UP =
     "DELETE FROM M_TRANSACTION WHERE ITEMID = 940001;"
     "UPDATE M_COLINEITEM SET MOID = NULL WHERE ITEMID = 940001;"
     "DELETE FROM M_MOSTEP WHERE MOID IN (SELECT MOID FROM M_MO WHERE ITEMID = 940001);"
@@ -37,42 +37,42 @@ constexpr const char* PU_CLEAN_UP =
     "DELETE FROM M_ITEM WHERE ITEMID = 940001; DELETE FROM M_UOM WHERE UOMID = 940001;"
     "DELETE FROM M_UOMSYSTEM WHERE UOMSYSTEMID = 940001; DELETE FROM M_UOMCLASS WHERE UOMCLASSID = 940001;";
 
-std::string Id(int prmID)
+std::string PurgeId(int prmID)
 {
     return std::to_string(prmID);
 }
 
 // A customer-order header of the status and status date.
-std::string COHeader(int prmID, const char* prmStatusDateP, int prmStatus)
+std::string PurgeCOHeader(int prmID, const char* prmStatusDateP, int prmStatus)
 {
     return "INSERT INTO M_COHEADER (COHEADERID, CUSTOMERID, CODE, REQUESTEDDATE, STATUSDATE, COHEADERSTATUS) VALUES ("
-           + Id(prmID) + ", 940001, 'PU-CO" + Id(prmID) + "', '1991-01-01 00:00:00', '" + prmStatusDateP + "', "
-           + Id(prmStatus) + ");";
+           + PurgeId(prmID) + ", 940001, 'PU-CO" + PurgeId(prmID) + "', '1991-01-01 00:00:00', '" + prmStatusDateP + "', "
+           + PurgeId(prmStatus) + ");";
 }
 
 // A closed line of PU-PART under the header, delivered whole; made to order
 // by the MO when prmMO is not 0.
-std::string COLine(int prmID, int prmHeader, int prmNumber, int prmMO = 0)
+std::string PurgeCOLine(int prmID, int prmHeader, int prmNumber, int prmMO = 0)
 {
     return "INSERT INTO M_COLINEITEM (COLINEITEMID, COHEADERID, ITEMID, UOMID, LINENUMBER, TOTALQTY, DELIVEREDQTY,"
            " TODELIVERQTY, COLINEITEMSTATUS, MTO, MOID, REQUESTEDDATE) VALUES ("
-           + Id(prmID) + ", " + Id(prmHeader) + ", 940001, 940001, " + Id(prmNumber) + ", 1, 1, 0, 2, "
-           + (prmMO != 0 ? "1, " + Id(prmMO) : std::string("0, NULL")) + ", '1991-01-01 00:00:00');";
+           + PurgeId(prmID) + ", " + PurgeId(prmHeader) + ", 940001, 940001, " + PurgeId(prmNumber) + ", 1, 1, 0, 2, "
+           + (prmMO != 0 ? "1, " + PurgeId(prmMO) : std::string("0, NULL")) + ", '1991-01-01 00:00:00');";
 }
 
 // The delivery that the line's delivered quantity stands for.
-std::string Delivery(int prmID, int prmLine)
+std::string PurgeDelivery(int prmID, int prmLine)
 {
     return "INSERT INTO M_TRANSACTION (TRANSACTIONID, ITEMID, UOMID, COLINEITEMID, QTY, TRANSACTIONTYPE,"
            " TRANSACTIONDATE, MULQTYUOM, INVFIRMALLOCQTY, INVTEMPALLOCQTY, FIRMALLOCATIONQTY, TEMPALLOCATIONQTY,"
            " ORGFIRMALLOCQTY, PCTREQUIRED, ALTERNATEITEM, CREATIONDATE) VALUES ("
-           + Id(prmID) + ", 940001, 940001, " + Id(prmLine)
+           + PurgeId(prmID) + ", 940001, 940001, " + PurgeId(prmLine)
            + ", 1, 4, '1991-01-05 00:00:00', 1, 0, 0, 0, 0, 0, 0, 0, '1991-01-05 00:00:00');";
 }
 
 class PurgeClientTest : public MaintenanceScenarioTest {
 protected:
-    PurgeClientTest() : MaintenanceScenarioTest(PU_ROWS, PU_CLEAN_UP) {}
+    PurgeClientTest() : MaintenanceScenarioTest(PURGE_ROWS, PURGE_CLEAN_UP) {}
 };
 
 // 55 closed headers, then one whose delete is refused at its second line: a
@@ -84,14 +84,14 @@ TEST_F(PurgeClientTest, ARefusedHeaderKeepsEveryDeletionBeforeItAndNoneOfItsOwn)
 {
     std::string theRows;
     for (int theID = 940101; theID <= 940155; ++theID)
-        theRows += COHeader(theID, "1991-06-10 08:00:00", 2) + COLine(theID, theID, 1);
-    theRows += Delivery(940101, 940101);
+        theRows += PurgeCOHeader(theID, "1991-06-10 08:00:00", 2) + PurgeCOLine(theID, theID, 1);
+    theRows += PurgeDelivery(940101, 940101);
     theRows += "INSERT INTO M_MO (MOID, ITEMID, UOMID, CODE, TOPROCESSQTY, PROCESSEDQTY, MOSTATUS, COLINEITEMID)"
                " VALUES (940199, 940001, 940001, 'PU-MTO', 1, 0, 5, 940199);";
-    theRows += COHeader(940199, "1991-06-20 08:00:00", 2) + COLine(940198, 940199, 1)
-               + COLine(940199, 940199, 2, 940199) + Delivery(940198, 940198);
+    theRows += PurgeCOHeader(940199, "1991-06-20 08:00:00", 2) + PurgeCOLine(940198, 940199, 1)
+               + PurgeCOLine(940199, 940199, 2, 940199) + PurgeDelivery(940198, 940198);
     // Closed a second before the range, and open in it.
-    theRows += COHeader(940190, "1990-12-31 23:59:59", 2) + COHeader(940191, "1991-06-10 08:00:00", 1);
+    theRows += PurgeCOHeader(940190, "1990-12-31 23:59:59", 2) + PurgeCOHeader(940191, "1991-06-10 08:00:00", 1);
     Query(theRows);
 
     const MaintenanceClientRun theRun =
@@ -115,7 +115,7 @@ TEST_F(PurgeClientTest, ARefusedHeaderKeepsEveryDeletionBeforeItAndNoneOfItsOwn)
 // bound are purged, one a second outside either bound or still open is not;
 // MOs made for a CO line or linked to another MO's step are neither counted
 // nor purged, and an MO's steps go with it.
-struct BoundsCase {
+struct PurgeBoundsCase {
     const char* itsNameP;
     int itsJob;
     // The row of ID {ID} with status date {DATE} and status {STATUS}.
@@ -133,12 +133,12 @@ struct BoundsCase {
     int itsQueues;
 };
 
-void PrintTo(const BoundsCase& prmCase, std::ostream* prmStreamP)
+void PrintTo(const PurgeBoundsCase& prmCase, std::ostream* prmStreamP)
 {
     *prmStreamP << prmCase.itsNameP;
 }
 
-const BoundsCase theBoundsCases[] = {
+const PurgeBoundsCase thePurgeBoundsCases[] = {
     {"COHeaders", MAINTENANCE_CO_HEADERS,
      "INSERT INTO M_COHEADER (COHEADERID, CUSTOMERID, CODE, REQUESTEDDATE, STATUSDATE, COHEADERSTATUS) VALUES"
      " ({ID}, 940001, 'PU-B{ID}', '1992-01-01 00:00:00', '{DATE}', {STATUS});",
@@ -168,15 +168,15 @@ const BoundsCase theBoundsCases[] = {
      "MO|940203\nMO|940204\nMO|940205\nMO|940206\nMO|940207\n", 1, 0},
 };
 
-class PurgeBoundsTest : public PurgeClientTest, public ::testing::WithParamInterface<BoundsCase> {};
+class PurgeBoundsTest : public PurgeClientTest, public ::testing::WithParamInterface<PurgeBoundsCase> {};
 
 TEST_P(PurgeBoundsTest, TheRangeIncludesItsBoundsAndOnlyClosedRecords)
 {
-    const BoundsCase& theCase = GetParam();
-    const std::string theYear = Id(theCase.itsYear);
+    const PurgeBoundsCase& theCase = GetParam();
+    const std::string theYear = PurgeId(theCase.itsYear);
     const auto theRow = [&](int prmID, const std::string& prmDate, int prmStatus) {
-        return Replaced(Replaced(Replaced(theCase.itsRowP, "{ID}", Id(prmID)), "{DATE}", theYear + prmDate),
-                        "{STATUS}", Id(prmStatus));
+        return Replaced(Replaced(Replaced(theCase.itsRowP, "{ID}", PurgeId(prmID)), "{DATE}", theYear + prmDate),
+                        "{STATUS}", PurgeId(prmStatus));
     };
     Query(theRow(940201, "-03-01 00:00:00", theCase.itsClosed) + theRow(940202, "-03-31 12:00:00", theCase.itsClosed)
           + theRow(940203, "-02-28 23:59:59", theCase.itsClosed) + theRow(940204, "-03-31 12:00:01", theCase.itsClosed)
@@ -192,8 +192,8 @@ TEST_P(PurgeBoundsTest, TheRangeIncludesItsBoundsAndOnlyClosedRecords)
     EXPECT_EQ(theRun.strictDatesAfter, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Exports, PurgeBoundsTest, ::testing::ValuesIn(theBoundsCases),
-                         [](const ::testing::TestParamInfo<BoundsCase>& prmInfo) {
+INSTANTIATE_TEST_SUITE_P(Exports, PurgeBoundsTest, ::testing::ValuesIn(thePurgeBoundsCases),
+                         [](const ::testing::TestParamInfo<PurgeBoundsCase>& prmInfo) {
                              return std::string(prmInfo.param.itsNameP);
                          });
 
@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(Exports, PurgeBoundsTest, ::testing::ValuesIn(theBounds
 // nothing, for every job: closed records and a group of transactions out of
 // those ranges stay, the counters show what was done, and the context found
 // before the run is the context after it.
-struct RangeCase {
+struct PurgeRangeCase {
     const char* itsNameP;
     int itsJob;
     bool itsReversed;
@@ -209,12 +209,12 @@ struct RangeCase {
     const char* itsOutcome;
 };
 
-void PrintTo(const RangeCase& prmCase, std::ostream* prmStreamP)
+void PrintTo(const PurgeRangeCase& prmCase, std::ostream* prmStreamP)
 {
     *prmStreamP << prmCase.itsNameP;
 }
 
-const RangeCase theRangeCases[] = {
+const PurgeRangeCase thePurgeRangeCases[] = {
     {"COHeadersReversed", MAINTENANCE_CO_HEADERS, true, BR_CONTEXT_IMPORT_TOOL, "0 7/-1"},
     {"COHeadersEmpty", MAINTENANCE_CO_HEADERS, false, BR_CONTEXT_DEFAULT, "1 7/0"},
     {"POHeadersReversed", MAINTENANCE_PO_HEADERS, true, BR_CONTEXT_DEFAULT, "0 7/-1"},
@@ -225,12 +225,12 @@ const RangeCase theRangeCases[] = {
     {"CompressionEmpty", MAINTENANCE_COMPRESSION, false, BR_CONTEXT_ZQV, "1 7/0"},
 };
 
-class PurgeRangeTest : public PurgeClientTest, public ::testing::WithParamInterface<RangeCase> {};
+class PurgeRangeTest : public PurgeClientTest, public ::testing::WithParamInterface<PurgeRangeCase> {};
 
 TEST_P(PurgeRangeTest, ARangeOutsideTheRecordsTouchesNothing)
 {
-    const RangeCase& theCase = GetParam();
-    Query(COHeader(940301, "1989-06-01 00:00:00", 2)
+    const PurgeRangeCase& theCase = GetParam();
+    Query(PurgeCOHeader(940301, "1989-06-01 00:00:00", 2)
           + "INSERT INTO M_POHEADER (POHEADERID, SUPPLIERID, CODE, REQUESTEDDATE, STATUSDATE, POHEADERSTATUS) VALUES"
             " (940301, 940001, 'PU-R940301', '1989-01-01 00:00:00', '1989-06-01 00:00:00', 2);"
             "INSERT INTO M_MO (MOID, ITEMID, UOMID, CODE, TOPROCESSQTY, PROCESSEDQTY, STATUSDATE, MOSTATUS) VALUES"
@@ -257,8 +257,8 @@ TEST_P(PurgeRangeTest, ARangeOutsideTheRecordsTouchesNothing)
     EXPECT_EQ(theRun.notificationsAfter, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Exports, PurgeRangeTest, ::testing::ValuesIn(theRangeCases),
-                         [](const ::testing::TestParamInfo<RangeCase>& prmInfo) {
+INSTANTIATE_TEST_SUITE_P(Exports, PurgeRangeTest, ::testing::ValuesIn(thePurgeRangeCases),
+                         [](const ::testing::TestParamInfo<PurgeRangeCase>& prmInfo) {
                              return std::string(prmInfo.param.itsNameP);
                          });
 

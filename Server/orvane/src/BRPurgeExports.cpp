@@ -111,7 +111,7 @@ std::vector<SQLNullableLong> PurgeCandidates(const DBCondition& prmCondition, Da
 // The record still there and still selected: one that another session
 // deleted or reopened meanwhile is left alone.
 template <class T>
-MCEnvelope<T> StillSelected(const SQLNullableLong& prmID, const DBCondition& prmCondition,
+MCEnvelope<T> PurgeStillSelected(const SQLNullableLong& prmID, const DBCondition& prmCondition,
                             DatabaseConnection* prmSessionP)
 {
     MCEnvelope<T> theRecordE = T::GetByID(prmID, prmSessionP);
@@ -121,11 +121,11 @@ MCEnvelope<T> StillSelected(const SQLNullableLong& prmID, const DBCondition& prm
 }
 
 template <class T>
-void DeleteStillSelected(const std::vector<SQLNullableLong>& prmIDs, const DBCondition& prmCondition,
+void PurgeDeleteStillSelected(const std::vector<SQLNullableLong>& prmIDs, const DBCondition& prmCondition,
                          DatabaseConnection* prmSessionP)
 {
     for (const SQLNullableLong& theID : prmIDs) {
-        const MCEnvelope<T> theRecordE = StillSelected<T>(theID, prmCondition, prmSessionP);
+        const MCEnvelope<T> theRecordE = PurgeStillSelected<T>(theID, prmCondition, prmSessionP);
         if (!theRecordE.IsNull())
             theRecordE->InternalDelete(false);
     }
@@ -136,7 +136,7 @@ void DeleteStillSelected(const std::vector<SQLNullableLong>& prmIDs, const DBCon
 // committed half done. prmRefusedSlice then holds the slice's records deleted
 // before a refused one.
 template <class T>
-bool DeleteInSlices(BRMaintenanceRun& prmRun, const std::vector<SQLNullableLong>& prmCandidates,
+bool PurgeInSlices(BRMaintenanceRun& prmRun, const std::vector<SQLNullableLong>& prmCandidates,
                     const DBCondition& prmCondition, int* prmProcessed,
                     std::vector<SQLNullableLong>& prmRefusedSlice)
 {
@@ -146,7 +146,7 @@ bool DeleteInSlices(BRMaintenanceRun& prmRun, const std::vector<SQLNullableLong>
     for (const SQLNullableLong& theID : prmCandidates) {
         bool theRefused = false;
         const bool theDeleted = prmRun.Guard(theScope, [&] {
-            const MCEnvelope<T> theRecordE = StillSelected<T>(theID, prmCondition, theSessionP);
+            const MCEnvelope<T> theRecordE = PurgeStillSelected<T>(theID, prmCondition, theSessionP);
             if (theRecordE.IsNull())
                 return;
             ++*prmProcessed;
@@ -174,12 +174,12 @@ bool DeleteInSlices(BRMaintenanceRun& prmRun, const std::vector<SQLNullableLong>
 // The slice's records before a refused one deleted again, in a scope of
 // their own, and committed: every deletion before the refused record is kept.
 template <class T>
-void RedoRefusedSlice(BRMaintenanceRun& prmRun, const std::vector<SQLNullableLong>& prmSlice,
+void PurgeRedoRefusedSlice(BRMaintenanceRun& prmRun, const std::vector<SQLNullableLong>& prmSlice,
                       const DBCondition& prmCondition)
 {
     DBTransaction theScope(prmRun.Session());
     prmRun.Guard(theScope, [&] {
-        DeleteStillSelected<T>(prmSlice, prmCondition, prmRun.Session());
+        PurgeDeleteStillSelected<T>(prmSlice, prmCondition, prmRun.Session());
         theScope.Commit();
     });
 }
@@ -196,10 +196,10 @@ bool PurgeClosed(const PurgeSelection& prmSelection, std::time_t prmFrom, std::t
     const DBCondition theCondition = prmSelection.Condition(prmFrom, prmTo);
     const std::vector<SQLNullableLong> theCandidates = PurgeCandidates<T>(theCondition, theRun.Session());
     std::vector<SQLNullableLong> theRefusedSlice;
-    const bool theResult = DeleteInSlices<T>(theRun, theCandidates, theCondition, prmProcessed, theRefusedSlice);
+    const bool theResult = PurgeInSlices<T>(theRun, theCandidates, theCondition, prmProcessed, theRefusedSlice);
     // The refusal's text stays unless the redo fails itself.
     if (!theRefusedSlice.empty())
-        RedoRefusedSlice<T>(theRun, theRefusedSlice, theCondition);
+        PurgeRedoRefusedSlice<T>(theRun, theRefusedSlice, theCondition);
     return theResult;
 }
 } // namespace
