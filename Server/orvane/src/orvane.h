@@ -366,20 +366,22 @@ ORVANE_EXPORT int ConvertUOM(int prmHandle, double prmQty, int32_t prmFromUOMId,
    of its main unit or of one of its further units. */
 ORVANE_EXPORT int IsValidUOMOfItem(int32_t prmItemId, int32_t prmUOMId);
 
-/* Maintenance runs: purges of closed orders and transaction compression, on
-   the session that UseAPIDBSession names, for the dates from prmFrom to prmTo
-   (both included). The caller sets *prmProcessed (usually to 0); each run
-   adds the records or groups it worked on, the failed one included, and sets
-   *prmToProcess to the number selected at its start. Work is committed in
-   slices (50 records, 100 groups): a failure keeps the slices committed
-   before it, rolls the open one back and returns false with the reason in
-   prmErrorMsg, a buffer of BR_ERROR_TEXT_SIZE bytes. From after to: false,
-   message 260001, nothing done. The client context is 3 during the run and
-   the one found afterwards. A run must not interleave with other calls.
-   Records that another session deletes or reopens during a run are left
-   alone and not counted: *prmProcessed may then end below *prmToProcess
-   although the run returns true. With a transaction of the client's open on
-   the session, the run joins it: nothing is durable before its commit. */
+/* Maintenance runs: purges of closed orders, transaction compression. */
+/* Each works on the session that UseAPIDBSession names, for the dates from
+   prmFrom to prmTo (both included). The caller sets *prmProcessed (usually to
+   0); the run adds the records or groups it worked on, the failed one
+   included, and sets *prmToProcess to the number selected at its start. Work
+   is committed in slices (50 records, 100 groups): a failure keeps the slices
+   committed before it and rolls the open one back (a purge then keeps the
+   deletions before a refused record, never a part of the refused record's
+   own), and returns false with the reason in prmErrorMsg, a buffer of
+   BR_ERROR_TEXT_SIZE bytes. From after to: false, message 260001, nothing
+   done. The client context is 3 during the run and the one found afterwards.
+   A run must not interleave with other calls. Records that another session
+   deletes or reopens during a run are left alone and not counted:
+   *prmProcessed may then end below *prmToProcess although the run returns
+   true. With a transaction of the client's open on the session, the run joins
+   it: nothing is durable before its commit. */
 /* Closed CO headers (status 2) by status date, each with its lines. A header
    whose delete is refused is kept whole, as is every header after it. */
 ORVANE_EXPORT bool DeleteCOHeaders(time_t prmFrom, time_t prmTo, char* prmErrorMsg, int* prmProcessed,
