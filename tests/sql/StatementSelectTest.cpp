@@ -3,6 +3,7 @@
 #include "SQLSelectStatement.h"
 #include "SQLTextBuilders.h"
 #include "StatementTestTable.h"
+#include "WallClock.h"
 
 #include <gtest/gtest.h>
 
@@ -11,18 +12,6 @@
 #include <vector>
 
 namespace {
-
-std::time_t WallClock(int prmYear, int prmMonth, int prmDay, int prmHour, int prmMinute, int prmSecond)
-{
-    std::tm theFields{};
-    theFields.tm_year = prmYear - 1900;
-    theFields.tm_mon = prmMonth - 1;
-    theFields.tm_mday = prmDay;
-    theFields.tm_hour = prmHour;
-    theFields.tm_min = prmMinute;
-    theFields.tm_sec = prmSecond;
-    return timegm(&theFields);
-}
 
 const std::time_t theRowTime = WallClock(2024, 5, 6, 7, 8, 9);
 const unsigned char theRowBytes[] = {0x01, 0x00, 0xFE, 0x27};

@@ -1,0 +1,78 @@
+#include "BRMaintenanceRun.h"
+
+#include "BRBaseObj.h"
+#include "BRClientContext.h"
+#include "BRErrObj.h"
+#include "BRExportGuard.h"
+#include "BRPlainSession.h"
+#include "MessageLib.h"
+#include "SQLException.h"
+
+#include <exception>
+
+BRMaintenanceRun::BRMaintenanceRun(char* prmErrorBufferP)
+    : itsErrorBufferP(prmErrorBufferP), itsFoundContext(BRClientContext::Get()),
+      itsRunDate(BRBaseObj::GetCurrentDate())
+{
+    BRClientContext::Set(BRClientContext::MAINTENANCE);
+}
+
+BRMaintenanceRun::~BRMaintenanceRun()
+{
+    BRClientContext::Set(itsFoundContext);
+}
+
+bool BRMaintenanceRun::IsReversedRange(std::time_t prmFrom, std::time_t prmTo, char* prmErrorBufferP)
+{
+    if (prmFrom <= prmTo)
+        return false;
+    CopyToErrorBuffer(prmErrorBufferP, MessageText(MSG_REVERSED_RANGE).CStr());
+    return true;
+}
+
+void BRMaintenanceRun::RequireArguments(const char* prmErrorBufferP, const int* prmProcessedP,
+                                        const int* prmToProcessP)
+{
+    BRRequire(prmErrorBufferP != nullptr, "prmErrorMsg != 0");
+    BRRequire(prmProcessedP != nullptr, "prmProcessed != 0");
+    BRRequire(prmToProcessP != nullptr, "prmToProcess != 0");
+}
+
+MCString BRMaintenanceRun::MessageText(int prmNumber)
+{
+    MessageLib* theLibraryP = MessageLib::GetDefault();
+    return theLibraryP != nullptr ? theLibraryP->GetMessageText(prmNumber) : MCString();
+}
+
+DatabaseConnection* BRMaintenanceRun::Session() const
+{
+    return BRPlainSession::Connection();
+}
+
+void BRMaintenanceRun::CommitSlice(DBTransaction& prmScope) const
+{
+    prmScope.Commit();
+    DBTransaction::transactionDate = itsRunDate;
+}
+
+bool BRMaintenanceRun::Guard(DBTransaction& prmScope, const std::function<void()>& prmStep)
+{
+    try {
+        prmStep();
+        return true;
+    } catch (const BRErrObj& theError) {
+        Fail(theError.GetText());
+    } catch (const SQLException& theError) {
+        Fail(theError.GetText().CStr());
+    } catch (...) {
+        Fail(MessageText(MSG_UNEXPECTED_FAILURE).CStr());
+    }
+    prmScope.Rollback();
+    return false;
+}
+
+bool BRMaintenanceRun::Fail(const char* prmTextP)
+{
+    CopyToErrorBuffer(itsErrorBufferP, prmTextP);
+    return false;
+}

@@ -1,0 +1,50 @@
+// What the purges and the transaction compression share: one run in client
+// context 3, its date, its slice commits and its error text for the caller.
+#ifndef BRMAINTENANCERUN_H
+#define BRMAINTENANCERUN_H
+
+#include "DBTransaction.h"
+#include "MCOREdatetime.h"
+#include "MCOREstring.h"
+
+#include <ctime>
+#include <functional>
+
+class DatabaseConnection;
+
+class BRMaintenanceRun {
+public:
+    static constexpr int MSG_REVERSED_RANGE = 260001;
+    static constexpr int MSG_UNEXPECTED_FAILURE = 260002;
+
+    // The caller's counters and error buffer were checked; the client context
+    // becomes 3 until the run ends, and then goes back to the one found.
+    explicit BRMaintenanceRun(char* prmErrorBufferP);
+    ~BRMaintenanceRun();
+    BRMaintenanceRun(const BRMaintenanceRun&) = delete;
+    BRMaintenanceRun& operator=(const BRMaintenanceRun&) = delete;
+
+    // A from date after the to date: the text of 260001 into the buffer.
+    static bool IsReversedRange(std::time_t prmFrom, std::time_t prmTo, char* prmErrorBufferP);
+    // The three counters' checks of every run.
+    static void RequireArguments(const char* prmErrorBufferP, const int* prmProcessedP, const int* prmToProcessP);
+    // "" when the message is missing.
+    static MCString MessageText(int prmNumber);
+
+    DatabaseConnection* Session() const;
+    const MCDateTime& RunDate() const { return itsRunDate; }
+    // The rows written after the commit carry the date of those before it.
+    void CommitSlice(DBTransaction& prmScope) const;
+    // The step; when it fails, the failure's text into the buffer, the scope
+    // rolled back and false.
+    bool Guard(DBTransaction& prmScope, const std::function<void()>& prmStep);
+    // The failure's text into the buffer; false.
+    bool Fail(const char* prmTextP);
+
+private:
+    char* itsErrorBufferP;
+    int itsFoundContext;
+    MCDateTime itsRunDate;
+};
+
+#endif

@@ -1,0 +1,60 @@
+#include "MaintenanceClient.h"
+#include "ClientSupport.h"
+
+#include <stdbool.h>
+#include <string.h>
+
+static bool RunJob(struct MaintenanceClientRun* run)
+{
+    switch (run->job) {
+    case MAINTENANCE_CO_HEADERS:
+        return DeleteCOHeaders(run->from, run->to, run->error, &run->processed, &run->toProcess);
+    case MAINTENANCE_PO_HEADERS:
+        return DeletePOHeaders(run->from, run->to, run->error, &run->processed, &run->toProcess);
+    case MAINTENANCE_MOS:
+        return DeleteMOs(run->from, run->to, run->error, &run->processed, &run->toProcess);
+    default:
+        return CompressTransactions(run->from, run->to, run->error, &run->processed, &run->toProcess);
+    }
+}
+
+/* The 32nd of January: the import tool's strict reading refuses it. */
+static int RefusesDateThatDoesNotExist(int session)
+{
+    const int handle = BRGetNewObjectHandle(session, "COHeader");
+    return handle != 0 && BRSetFieldValueAsDate(handle, "RequestedDate", "32/01/1991 08:00:00") != BR_OK;
+}
+
+static int CountQueued(void)
+{
+    int32_t id = 0;
+    const char* table = NULL;
+    int action = 0;
+    int count = 0;
+    while (GetNotification(&id, &table, &action) == 1)
+        ++count;
+    return count;
+}
+
+int MaintenanceClientRunJob(const struct ApiClientLogin* login, struct MaintenanceClientRun* run, char* report,
+                            int reportSize)
+{
+    const int queueFound = IsNotificationSystemActive();
+    const int session = ApiClientOpenSession(login);
+    if (session == 0)
+        return ApiClientFail(1, report, reportSize, "connect failed");
+    if (UseAPIDBSession("maintenance", session) != 1)
+        return ApiClientFinish(session, ApiClientFail(2, report, reportSize, "the plain functions' session"));
+    if (BRSetContext(run->contextBefore) != BR_OK
+        || ActivateNotificationSystem(run->notificationsBefore) != run->notificationsBefore)
+        return ApiClientFinish(session, ApiClientFail(3, report, reportSize, "context or queue not set"));
+    DeleteAllNotifications();
+    memset(run->error, 0, sizeof run->error);
+    run->result = RunJob(run) ? 1 : 0;
+    run->notificationsAfter = IsNotificationSystemActive();
+    run->queued = CountQueued();
+    run->strictDatesAfter = RefusesDateThatDoesNotExist(session);
+    BRSetContext(BR_CONTEXT_DEFAULT);
+    ActivateNotificationSystem(queueFound);
+    return ApiClientFinish(session, 0);
+}
