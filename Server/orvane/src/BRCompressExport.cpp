@@ -220,17 +220,17 @@ bool CompressGroups(BRMaintenanceRun& prmRun, std::time_t prmFrom, std::time_t p
 }
 } // namespace
 
-bool CompressTransactions(std::time_t prmFrom, std::time_t prmTo, char* prmErrorMsg, int* prmProcessed,
+int CompressTransactions(std::time_t prmFrom, std::time_t prmTo, char* prmErrorMsg, int* prmProcessed,
                           int* prmToProcess)
 {
-    return BRGuardedExport("CompressTransactions", false, [&] {
+    return BRGuardedExport("CompressTransactions", 0, [&]() -> int {
         BRMaintenanceRun::RequireArguments(prmErrorMsg, prmProcessed, prmToProcess);
         if (BRMaintenanceRun::IsReversedRange(prmFrom, prmTo, prmErrorMsg))
-            return false;
+            return 0;
         BRMaintenanceRun theRun(prmErrorMsg);
         *prmToProcess = GetTransactionToCompressCount(prmFrom, prmTo);
         const std::vector<CompressGroup> theGroups = ReadCompressGroups(prmFrom, prmTo);
         const CompressNegativeQtyOff theParameter;
-        return CompressGroups(theRun, prmFrom, prmTo, theGroups, prmProcessed);
+        return CompressGroups(theRun, prmFrom, prmTo, theGroups, prmProcessed) ? 1 : 0;
     });
 }

@@ -204,29 +204,29 @@ bool PurgeClosed(const PurgeSelection& prmSelection, std::time_t prmFrom, std::t
 }
 } // namespace
 
-bool DeleteCOHeaders(std::time_t prmFrom, std::time_t prmTo, char* prmErrorMsg, int* prmProcessed,
+int DeleteCOHeaders(std::time_t prmFrom, std::time_t prmTo, char* prmErrorMsg, int* prmProcessed,
                      int* prmToProcess)
 {
-    return BRGuardedExport("DeleteCOHeaders", false, [&] {
+    return BRGuardedExport("DeleteCOHeaders", 0, [&]() -> int {
         return PurgeClosed<BRCOHeader>(CO_PURGE, prmFrom, prmTo, prmErrorMsg, prmProcessed, prmToProcess,
-                                       GetCOToDeleteCount);
+                                       GetCOToDeleteCount) ? 1 : 0;
     });
 }
 
-bool DeletePOHeaders(std::time_t prmFrom, std::time_t prmTo, char* prmErrorMsg, int* prmProcessed,
+int DeletePOHeaders(std::time_t prmFrom, std::time_t prmTo, char* prmErrorMsg, int* prmProcessed,
                      int* prmToProcess)
 {
-    return BRGuardedExport("DeletePOHeaders", false, [&] {
+    return BRGuardedExport("DeletePOHeaders", 0, [&]() -> int {
         return PurgeClosed<BRPOHeader>(PO_PURGE, prmFrom, prmTo, prmErrorMsg, prmProcessed, prmToProcess,
-                                       GetPOToDeleteCount);
+                                       GetPOToDeleteCount) ? 1 : 0;
     });
 }
 
-bool DeleteMOs(std::time_t prmFrom, std::time_t prmTo, char* prmErrorMsg, int* prmProcessed, int* prmToProcess)
+int DeleteMOs(std::time_t prmFrom, std::time_t prmTo, char* prmErrorMsg, int* prmProcessed, int* prmToProcess)
 {
-    return BRGuardedExport("DeleteMOs", false, [&] {
+    return BRGuardedExport("DeleteMOs", 0, [&]() -> int {
         const PurgeNotificationPause thePause;
         return PurgeClosed<BRMO>(MO_PURGE, prmFrom, prmTo, prmErrorMsg, prmProcessed, prmToProcess,
-                                 GetMOToDeleteCount);
+                                 GetMOToDeleteCount) ? 1 : 0;
     });
 }

@@ -20,7 +20,6 @@
 #ifndef ORVANE_H
 #define ORVANE_H
 
-#include <stdbool.h>
 #include <stdint.h>
 #include <time.h>
 
@@ -433,31 +432,31 @@ ORVANE_EXPORT time_t GetPlannedEndDate(int32_t prmCOLineItemId);
    is committed in slices (50 records, 100 groups): a failure keeps the slices
    committed before it and rolls the open one back (a purge then keeps the
    deletions before a refused record, never a part of the refused record's
-   own), and returns false with the reason in prmErrorMsg, a buffer of
-   BR_ERROR_TEXT_SIZE bytes. From after to: false, message 260001, nothing
+   own), and returns 0 with the reason in prmErrorMsg, a buffer of
+   BR_ERROR_TEXT_SIZE bytes. From after to: 0, message 260001, nothing
    done. The client context is 3 during the run and the one found afterwards.
    A run must not interleave with other calls. Records that another session
    deletes or reopens during a run are left alone and not counted:
    *prmProcessed may then end below *prmToProcess although the run returns
-   true. With a transaction of the client's open on the session, the run joins
+   1. With a transaction of the client's open on the session, the run joins
    it: nothing is durable before its commit. */
 /* Closed CO headers (status 2) by status date, each with its lines. A header
    whose delete is refused is kept whole, as is every header after it. */
-ORVANE_EXPORT bool DeleteCOHeaders(time_t prmFrom, time_t prmTo, char* prmErrorMsg, int* prmProcessed,
+ORVANE_EXPORT int DeleteCOHeaders(time_t prmFrom, time_t prmTo, char* prmErrorMsg, int* prmProcessed,
                                    int* prmToProcess);
 /* Closed PO headers (status 2), as DeleteCOHeaders. */
-ORVANE_EXPORT bool DeletePOHeaders(time_t prmFrom, time_t prmTo, char* prmErrorMsg, int* prmProcessed,
+ORVANE_EXPORT int DeletePOHeaders(time_t prmFrom, time_t prmTo, char* prmErrorMsg, int* prmProcessed,
                                    int* prmToProcess);
 /* Closed MOs (status 9) made for no CO line and linked to no MO step, with
    their steps; no notification is queued for them, and the queue's state is
    put back afterwards. */
-ORVANE_EXPORT bool DeleteMOs(time_t prmFrom, time_t prmTo, char* prmErrorMsg, int* prmProcessed, int* prmToProcess);
+ORVANE_EXPORT int DeleteMOs(time_t prmFrom, time_t prmTo, char* prmErrorMsg, int* prmProcessed, int* prmToProcess);
 /* Finished transactions by transaction date: each group of more than one of
    the same item, type, MO step, CO line and PO line becomes one transaction of
    their summed quantity dated the run's date (none when the sum is zero), the
    replaced ones deleted; the item's quantities stay as they were. System
    parameter 57 is 0 during the run and put back afterwards. */
-ORVANE_EXPORT bool CompressTransactions(time_t prmFrom, time_t prmTo, char* prmErrorMsg, int* prmProcessed,
+ORVANE_EXPORT int CompressTransactions(time_t prmFrom, time_t prmTo, char* prmErrorMsg, int* prmProcessed,
                                         int* prmToProcess);
 /* Ends the engine's work from the system's side, on the library's default
    session (the one opened last): its running jobs get the stop status, the

@@ -1,10 +1,9 @@
 #include "MaintenanceClient.h"
 #include "ClientSupport.h"
 
-#include <stdbool.h>
 #include <string.h>
 
-static bool RunJob(struct MaintenanceClientRun* run)
+static int RunJob(struct MaintenanceClientRun* run)
 {
     switch (run->job) {
     case MAINTENANCE_CO_HEADERS:
