@@ -92,16 +92,11 @@ constexpr const char* HW_CLEAN_UP =
 const std::vector<std::string> TEAM_FIELDS = {"MOSTEPID", "QTY",       "REJECTEDQTY", "STARTDATE",
                                               "ENDDATE",  "DURATION",  "TEAMNUMBER",  "TEAMSTATUS"};
 
-std::string Text(std::int32_t prmValue)
-{
-    return std::to_string(prmValue);
-}
-
 // The fields of a report: its step, quantities and the span of its work on
 // 2026-03-02 (hours:minutes).
 std::string Fields(std::int32_t prmStep, int prmQty, int prmRejected, const char* prmStartP, const char* prmEndP)
 {
-    return "MOStepID=" + Text(prmStep) + "|Qty=" + Text(prmQty) + "|RejectedQty=" + Text(prmRejected)
+    return "MOStepID=" + std::to_string(prmStep) + "|Qty=" + std::to_string(prmQty) + "|RejectedQty=" + std::to_string(prmRejected)
            + "|StartDate=02/03/2026 " + prmStartP + ":00|EndDate=02/03/2026 " + prmEndP + ":00";
 }
 
@@ -115,7 +110,7 @@ protected:
     {
         for (auto theFormer = itsFormerParameters.rbegin(); theFormer != itsFormerParameters.rend(); ++theFormer) {
             const auto& [theNumber, theValue] = *theFormer;
-            Query("UPDATE M_SYSPARAM SET PARAMVALUE = '" + theValue + "' WHERE PARAMNUMBER = " + Text(theNumber) + ";");
+            Query("UPDATE M_SYSPARAM SET PARAMVALUE = '" + theValue + "' WHERE PARAMNUMBER = " + std::to_string(theNumber) + ";");
             BRRefreshParameter(theNumber, BR_PARAM_SYSTEM, theValue.c_str());
         }
         ClientScenarioTest::TearDown();
@@ -124,7 +119,7 @@ protected:
     // The system parameter set, in the database and in the process.
     void SetParameter(int prmNumber, const std::string& prmValue)
     {
-        const std::string theWhere = " WHERE PARAMNUMBER = " + Text(prmNumber) + ";";
+        const std::string theWhere = " WHERE PARAMNUMBER = " + std::to_string(prmNumber) + ";";
         std::string theFormer = Query("SELECT PARAMVALUE FROM M_SYSPARAM" + theWhere);
         theFormer.erase(theFormer.find_last_not_of('\n') + 1);
         itsFormerParameters.emplace_back(prmNumber, theFormer);

@@ -99,11 +99,6 @@ const std::vector<std::string> STEP_FIELDS = {"STEPNUMBER", "MOSTEPSTATUS", "TOP
                                               "REJECTEDQTY", "DESCRIPTION"};
 const std::vector<std::string> MO_FIELDS = {"TOPROCESSQTY", "PLANNEDENDDATE", "INPROCESSQTY", "PROCESSEDQTY"};
 
-std::string Text(std::int32_t prmValue)
-{
-    return std::to_string(prmValue);
-}
-
 std::string FirstLine(const std::string& prmText)
 {
     return prmText.substr(0, prmText.find('\n') + 1);
@@ -148,15 +143,15 @@ protected:
     // The parameter set, in the database and in the process.
     void SwitchOn(int prmParameter)
     {
-        Query("UPDATE M_SYSPARAM SET PARAMVALUE = '1' WHERE PARAMNUMBER = " + Text(prmParameter) + ";");
+        Query("UPDATE M_SYSPARAM SET PARAMVALUE = '1' WHERE PARAMNUMBER = " + std::to_string(prmParameter) + ";");
         BRRefreshParameter(prmParameter, BR_PARAM_SYSTEM, "1");
     }
 
     // The MO's step of the block.
     std::int32_t Step(std::int32_t prmBlockID)
     {
-        const std::string theID = Query("SELECT MOSTEPID FROM M_MOSTEP WHERE MOID = " + Text(itsMO)
-                                        + " AND OPERATIONBLOCKID = " + Text(prmBlockID) + ";");
+        const std::string theID = Query("SELECT MOSTEPID FROM M_MOSTEP WHERE MOID = " + std::to_string(itsMO)
+                                        + " AND OPERATIONBLOCKID = " + std::to_string(prmBlockID) + ";");
         return theID.empty() ? 0 : std::stoi(theID);
     }
 
@@ -188,7 +183,7 @@ protected:
     {
         std::vector<char> theText(16384);
         const ApiClientLogin theLogin = Login();
-        if (SchClientReadRows(&theLogin, "MOStep", ("MOID = " + Text(itsMO)).c_str(), theText.data(),
+        if (SchClientReadRows(&theLogin, "MOStep", ("MOID = " + std::to_string(itsMO)).c_str(), theText.data(),
                               static_cast<int>(theText.size()), Report(), ReportSize())
             != 0)
             return Report();
@@ -222,14 +217,14 @@ protected:
     {
         return Query("SELECT s.OPERATIONBLOCKID, t.ITEMID, t.TRANSACTIONTYPE, CAST(ROUND(t.QTY * 1000) AS INTEGER)"
                      " FROM M_TRANSACTION t JOIN M_MOSTEP s ON s.MOSTEPID = t.MOSTEPID WHERE t.MOID = "
-                     + Text(itsMO) + " ORDER BY 1, 2, 3, 4;");
+                     + std::to_string(itsMO) + " ORDER BY 1, 2, 3, 4;");
     }
 
     // "step number|resource" of each follow-up of the MO's steps.
     std::string FollowUps()
     {
         return Query("SELECT s.STEPNUMBER, f.RESOURCEID FROM M_RSCMOSTEP f JOIN M_MOSTEP s ON s.MOSTEPID = f.MOSTEPID"
-                     " WHERE s.MOID = " + Text(itsMO) + " ORDER BY 1, 2;");
+                     " WHERE s.MOID = " + std::to_string(itsMO) + " ORDER BY 1, 2;");
     }
 
     std::int32_t itsMO = 0;
@@ -381,12 +376,12 @@ TEST_F(MOStepClientTest, ACompletedStepLeavesItsScheduleAndMovesAndIsDeletedOnly
     const ApiClientLogin theLogin = Login();
     const std::int32_t theCut = Step(MS_CUT);
     Query("UPDATE M_MOSTEP SET SCHSTARTDATE = '2026-05-04 08:00:00', SCHENDDATE = '2026-05-04 12:00:00'"
-          " WHERE MOSTEPID = " + Text(theCut) + ";"
+          " WHERE MOSTEPID = " + std::to_string(theCut) + ";"
           "INSERT INTO M_SCHWORKTEAM (SCHWORKTEAMID, MOSTEPID, QTY, STARTDATE, ENDDATE, DURATION, TEAMSTATUS) VALUES"
-          " (864001, " + Text(theCut) + ", 100, '2026-05-04 08:00:00', '2026-05-04 12:00:00', 14400, 0);");
+          " (864001, " + std::to_string(theCut) + ", 100, '2026-05-04 08:00:00', '2026-05-04 12:00:00', 14400, 0);");
     std::int32_t theMove = 0;
     ASSERT_EQ(SchClientCreate(&theLogin, "UserMOStepMove",
-                              ("MOStepID=" + Text(theCut) + "|ResourceID=864001|NewDate=04/05/2026 06:00:00").c_str(),
+                              ("MOStepID=" + std::to_string(theCut) + "|ResourceID=864001|NewDate=04/05/2026 06:00:00").c_str(),
                               &theMove, Report(), ReportSize()),
               0)
         << Report();
@@ -399,13 +394,13 @@ TEST_F(MOStepClientTest, ACompletedStepLeavesItsScheduleAndMovesAndIsDeletedOnly
     EXPECT_EQ(SchClientRefusedDestroy(&theLogin, "MOStep", theCut, 210014, Report(), ReportSize()), 0) << Report();
     const MOStepClientChange theCompletion[] = {{theCut, "ToProcessQty=0"}};
     ASSERT_EQ(MOStepClientReport(&theLogin, theCompletion, 1, -1, 0, Report(), ReportSize()), 0) << Report();
-    EXPECT_EQ(Query("SELECT MOSTEPSTATUS, (SELECT COUNT(*) FROM M_SCHWORKTEAM WHERE MOSTEPID = " + Text(theCut)
-                    + "), (SELECT COUNT(*) FROM M_USERMOSTEPMOVE WHERE MOSTEPID = " + Text(theCut)
-                    + ") FROM M_MOSTEP WHERE MOSTEPID = " + Text(theCut) + ";"),
+    EXPECT_EQ(Query("SELECT MOSTEPSTATUS, (SELECT COUNT(*) FROM M_SCHWORKTEAM WHERE MOSTEPID = " + std::to_string(theCut)
+                    + "), (SELECT COUNT(*) FROM M_USERMOSTEPMOVE WHERE MOSTEPID = " + std::to_string(theCut)
+                    + ") FROM M_MOSTEP WHERE MOSTEPID = " + std::to_string(theCut) + ";"),
               "6|0|0\n");
-    EXPECT_EQ(Query("SELECT STEPNUMBER, COALESCE(MOSTEPGROUPID, -1) FROM M_MOSTEP WHERE MOID = " + Text(itsMO)
+    EXPECT_EQ(Query("SELECT STEPNUMBER, COALESCE(MOSTEPGROUPID, -1) FROM M_MOSTEP WHERE MOID = " + std::to_string(itsMO)
                     + " AND STEPNUMBER < 30 ORDER BY 1;"),
-              "10|-1\n20|" + Text(theGroup) + "\n");
+              "10|-1\n20|" + std::to_string(theGroup) + "\n");
 }
 
 // The MO's delete takes its steps, their links, planned material and moves
@@ -430,7 +425,7 @@ TEST_F(MOStepClientTest, AnMOIsDeletedWithItsRowsAndItsPendingCancelKept)
         << Report();
     std::int32_t theMove = 0;
     ASSERT_EQ(SchClientCreate(&theLogin, "UserMOStepMove",
-                              ("MOStepID=" + Text(Step(MS_BEND)) + "|ResourceID=864001|NewDate=04/05/2026 06:00:00")
+                              ("MOStepID=" + std::to_string(Step(MS_BEND)) + "|ResourceID=864001|NewDate=04/05/2026 06:00:00")
                                   .c_str(),
                               &theMove, Report(), ReportSize()),
               0)
@@ -438,17 +433,17 @@ TEST_F(MOStepClientTest, AnMOIsDeletedWithItsRowsAndItsPendingCancelKept)
     int theStepCount = 0;
     ASSERT_EQ(MOStepClientDeleteMO(&theLogin, itsMO, &theStepCount, Report(), ReportSize()), 0) << Report();
     EXPECT_EQ(theStepCount, 3);
-    const std::string theMO = Text(itsMO);
+    const std::string theMO = std::to_string(itsMO);
     for (const char* theTableP : {"M_MOSTEP", "M_MOSTEPSUCCPRED", "M_TRANSACTION", "M_INDVISMOSTEP"})
         EXPECT_EQ(Query("SELECT COUNT(*) FROM " + std::string(theTableP) + " WHERE MOID = " + theMO + ";"), "0\n")
             << theTableP;
-    EXPECT_EQ(Query("SELECT COUNT(*) FROM M_USERMOSTEPMOVE WHERE USERMOSTEPMOVEID = " + Text(theMove) + ";"), "0\n");
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM M_USERMOSTEPMOVE WHERE USERMOSTEPMOVEID = " + std::to_string(theMove) + ";"), "0\n");
     EXPECT_EQ(Query("SELECT COALESCE(MOID, -1), COALESCE(MOSTEPID, -1), SOURCEREFCODE, TRANSACTIONTYPE,"
                     " CAST(ROUND(QTY * 1000) AS INTEGER) FROM M_TRANSACTION WHERE ITEMID IN (864001, 864002);"),
               "-1|-1|MS-MO.30|8|10000\n");
     EXPECT_EQ(Query("SELECT MOCHANGERCMID, COALESCE(MOID, -1), DELETEDMO, APPLIED FROM M_MOCHANGERCM WHERE"
-                    " MOCHANGERCMID IN (" + Text(theCancel) + ", " + Text(theLater) + ");"),
-              Text(theCancel) + "|-1|MS-MO|1\n");
+                    " MOCHANGERCMID IN (" + std::to_string(theCancel) + ", " + std::to_string(theLater) + ");"),
+              std::to_string(theCancel) + "|-1|MS-MO|1\n");
 }
 
 // With parameter 142 the process stays while another MO is made by it, and
@@ -498,8 +493,8 @@ TEST_F(MOStepClientTest, RecommendationsAreStoredAppliedAndCancelAnMO)
                                     ReportSize()),
               0)
         << Report();
-    EXPECT_EQ(Query("SELECT COUNT(*) FROM M_MO WHERE MOID = " + Text(theOther) + ";"), "0\n");
-    EXPECT_EQ(Query("SELECT APPLIED, DELETEDMO FROM M_MOCHANGERCM WHERE MOCHANGERCMID = " + Text(theCancel) + ";"),
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM M_MO WHERE MOID = " + std::to_string(theOther) + ";"), "0\n");
+    EXPECT_EQ(Query("SELECT APPLIED, DELETEDMO FROM M_MOCHANGERCM WHERE MOCHANGERCMID = " + std::to_string(theCancel) + ";"),
               "1|MS-MO-2\n");
 }
 
@@ -535,7 +530,7 @@ TEST_P(RcmRefusalTest, RefusesTheRecommendation)
                                     theCase.itsMessage, &theID, Report(), ReportSize()),
               0)
         << Report();
-    EXPECT_EQ(Query("SELECT COUNT(*) FROM M_MOCHANGERCM WHERE MOID = " + Text(itsMO) + ";"), "0\n");
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM M_MOCHANGERCM WHERE MOID = " + std::to_string(itsMO) + ";"), "0\n");
     EXPECT_EQ(MO(MO_FIELDS), "TOPROCESSQTY=100;PLANNEDENDDATE=12/05/2026 16:00:00;INPROCESSQTY=0;PROCESSEDQTY=0;\n");
 }
 

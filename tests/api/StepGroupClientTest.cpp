@@ -87,11 +87,6 @@ constexpr int MSG_PAST_LIMIT_DATE = 550406;
 constexpr int CODE_WIDTH_PARAM = 56;
 constexpr int LIMIT_DATE_PARAM = 67;
 
-std::string Text(std::int32_t prmValue)
-{
-    return std::to_string(prmValue);
-}
-
 // Two MOs of SG-HOOK posted through the client, each with its steps CUT and
 // BEND.
 class StepGroupClientTest : public ClientScenarioTest {
@@ -127,8 +122,8 @@ protected:
     // The MO's step of the block (863001 CUT, 863002 BEND).
     std::int32_t Step(std::size_t prmMO, std::int32_t prmBlockID)
     {
-        const std::string theID = Query("SELECT MOSTEPID FROM M_MOSTEP WHERE MOID = " + Text(itsMOs.at(prmMO))
-                                        + " AND OPERATIONBLOCKID = " + Text(prmBlockID) + ";");
+        const std::string theID = Query("SELECT MOSTEPID FROM M_MOSTEP WHERE MOID = " + std::to_string(itsMOs.at(prmMO))
+                                        + " AND OPERATIONBLOCKID = " + std::to_string(prmBlockID) + ";");
         return theID.empty() ? 0 : std::stoi(theID);
     }
 
@@ -149,7 +144,7 @@ protected:
     std::string Membership(std::int32_t prmStepID)
     {
         return Query("SELECT COALESCE(MOSTEPGROUPID, -1), GROUPSEQNUMBER FROM M_MOSTEP WHERE MOSTEPID = "
-                     + Text(prmStepID) + ";");
+                     + std::to_string(prmStepID) + ";");
     }
 
     // "pred>succ" of each stored link of the groups, by link ID.
@@ -236,16 +231,16 @@ TEST_F(StepGroupClientTest, ANewGroupOfStepsOfTwoMOsTakesItsCodeFromItsIDAndHold
     ASSERT_NE(theGroup, 0);
     char theCode[24];
     std::snprintf(theCode, sizeof theCode, "%07d", static_cast<int>(theGroup));
-    EXPECT_EQ(Membership(theCutOf2), Text(theGroup) + "|1\n");
-    EXPECT_EQ(Membership(theBendOf1), Text(theGroup) + "|2\n");
+    EXPECT_EQ(Membership(theCutOf2), std::to_string(theGroup) + "|1\n");
+    EXPECT_EQ(Membership(theBendOf1), std::to_string(theGroup) + "|2\n");
     EXPECT_EQ(Read("MOStepGroup", theGroup, "MOStepList", "MOStepID"),
               "CODE=" + std::string(theCode)
                   + "|CREATIONDATE=*|DESCRIPTION=SG-CLIENT|EXCLUSIVEGROUP=0|INDIVISIBLE=0|MODIFICATIONDATE=*"
                     "|MOSTEPGROUPID="
-                  + Text(theGroup) + "|MOSTEPGROUPTYPE=1|OPERATIONID=-1|RESOURCEID=-1\n" + "MOStepList: "
-                  + Text(theCutOf2) + "\nMOStepList: " + Text(theBendOf1) + "\n");
+                  + std::to_string(theGroup) + "|MOSTEPGROUPTYPE=1|OPERATIONID=-1|RESOURCEID=-1\n" + "MOStepList: "
+                  + std::to_string(theCutOf2) + "\nMOStepList: " + std::to_string(theBendOf1) + "\n");
     EXPECT_EQ(Fields(Read("MOStep", theBendOf1, nullptr, nullptr), {"MOSTEPGROUPID", "GROUPSEQNUMBER"}),
-              "MOSTEPGROUPID=" + Text(theGroup) + ";GROUPSEQNUMBER=2;\n");
+              "MOSTEPGROUPID=" + std::to_string(theGroup) + ";GROUPSEQNUMBER=2;\n");
 
     // Changed: a member leaves, the other is numbered again; a code is kept.
     std::int32_t theID = theGroup;
@@ -255,8 +250,8 @@ TEST_F(StepGroupClientTest, ANewGroupOfStepsOfTwoMOsTakesItsCodeFromItsIDAndHold
               0)
         << Report();
     EXPECT_EQ(Membership(theCutOf2), "-1|0\n");
-    EXPECT_EQ(Membership(theBendOf1), Text(theGroup) + "|1\n");
-    EXPECT_EQ(Query("SELECT CODE FROM M_MOSTEPGROUP WHERE MOSTEPGROUPID = " + Text(theGroup) + ";"), "SG-KEPT\n");
+    EXPECT_EQ(Membership(theBendOf1), std::to_string(theGroup) + "|1\n");
+    EXPECT_EQ(Query("SELECT CODE FROM M_MOSTEPGROUP WHERE MOSTEPGROUPID = " + std::to_string(theGroup) + ";"), "SG-KEPT\n");
 
     // A second group may not take a code that a group holds.
     std::int32_t theNew = 0;
@@ -288,8 +283,8 @@ TEST_F(StepGroupClientTest, GroupsAreLinkedSavedAgainChangedAndDeleted)
     ASSERT_EQ(
         StepGroupClientLink(&theLogin, theSecond, &theSecondLink, theSecond, theThird, 0, Report(), ReportSize()), 0)
         << Report();
-    const std::string theChain = Text(theFirstLink) + "|" + Text(theFirst) + "|" + Text(theSecond) + "\n"
-                                 + Text(theSecondLink) + "|" + Text(theSecond) + "|" + Text(theThird) + "\n";
+    const std::string theChain = std::to_string(theFirstLink) + "|" + std::to_string(theFirst) + "|" + std::to_string(theSecond) + "\n"
+                                 + std::to_string(theSecondLink) + "|" + std::to_string(theSecond) + "|" + std::to_string(theThird) + "\n";
     ASSERT_EQ(Links(), theChain);
 
     std::int32_t theLoop = 0;
@@ -299,11 +294,11 @@ TEST_F(StepGroupClientTest, GroupsAreLinkedSavedAgainChangedAndDeleted)
         << Report();
     // Both ends of a link read it in their list of links.
     EXPECT_EQ(ListOf("MOStepGroup", theSecond, "MOStepGroupSPList", "MOStepGroupSPID"),
-              "MOStepGroupSPList: " + Text(theFirstLink) + "\nMOStepGroupSPList: " + Text(theSecondLink) + "\n");
+              "MOStepGroupSPList: " + std::to_string(theFirstLink) + "\nMOStepGroupSPList: " + std::to_string(theSecondLink) + "\n");
 
     std::int32_t theGroupID = theSecond;
     EXPECT_EQ(StepGroupClientSave(&theLogin, &theGroupID, "", nullptr, 0, 0, Report(), ReportSize()), 0) << Report();
-    const std::string theOwnPair = "MOStepGroupPredID=" + Text(theFirst) + "|MOStepGroupSuccID=" + Text(theSecond);
+    const std::string theOwnPair = "MOStepGroupPredID=" + std::to_string(theFirst) + "|MOStepGroupSuccID=" + std::to_string(theSecond);
     EXPECT_EQ(ApiClientSaveStored(&theLogin, "MOStepGroupSP", theFirstLink, theOwnPair.c_str(), 0, Report(),
                                   ReportSize()),
               0)
@@ -324,20 +319,20 @@ TEST_F(StepGroupClientTest, GroupsAreLinkedSavedAgainChangedAndDeleted)
     // A group writes only the links it made or saved itself: a stored link
     // changes on its own.
     ASSERT_EQ(ApiClientSaveStored(&theLogin, "MOStepGroupSP", theFirstLink,
-                                  ("MOStepGroupSuccID=" + Text(theThird)).c_str(), 0, Report(), ReportSize()),
+                                  ("MOStepGroupSuccID=" + std::to_string(theThird)).c_str(), 0, Report(), ReportSize()),
               0)
         << Report();
-    EXPECT_EQ(Links(), Text(theFirstLink) + "|" + Text(theFirst) + "|" + Text(theThird) + "\n" + Text(theSecondLink)
-                           + "|" + Text(theSecond) + "|" + Text(theThird) + "\n");
+    EXPECT_EQ(Links(), std::to_string(theFirstLink) + "|" + std::to_string(theFirst) + "|" + std::to_string(theThird) + "\n" + std::to_string(theSecondLink)
+                           + "|" + std::to_string(theSecond) + "|" + std::to_string(theThird) + "\n");
 
     ASSERT_EQ(ApiClientDestroyStored(&theLogin, "MOStepGroupSP", theSecondLink, Report(), ReportSize()), 0)
         << Report();
-    EXPECT_EQ(Links(), Text(theFirstLink) + "|" + Text(theFirst) + "|" + Text(theThird) + "\n");
+    EXPECT_EQ(Links(), std::to_string(theFirstLink) + "|" + std::to_string(theFirst) + "|" + std::to_string(theThird) + "\n");
     ASSERT_EQ(ApiClientDestroyStored(&theLogin, "MOStepGroup", theFirst, Report(), ReportSize()), 0) << Report();
     EXPECT_EQ(Links(), "");
     EXPECT_EQ(Membership(Step(0, 863001)), "-1|0\n");
     EXPECT_EQ(Membership(Step(1, 863002)), "-1|0\n");
-    EXPECT_EQ(Membership(Step(1, 863001)), Text(theSecond) + "|1\n");
+    EXPECT_EQ(Membership(Step(1, 863001)), std::to_string(theSecond) + "|1\n");
 }
 
 // A step has one move at a time: a new move of the step replaces its earlier
@@ -349,7 +344,7 @@ TEST_F(StepGroupClientTest, UserMovesAreKeptOneAStepAndDeleted)
     const std::int32_t theCut = Step(0, 863001);
     const std::int32_t theBend = Step(1, 863002);
     const auto theFields = [](std::int32_t prmStep, std::int32_t prmResource, const char* prmDateP) {
-        return "MOStepID=" + Text(prmStep) + "|ResourceID=" + Text(prmResource) + "|NewDate=" + prmDateP;
+        return "MOStepID=" + std::to_string(prmStep) + "|ResourceID=" + std::to_string(prmResource) + "|NewDate=" + prmDateP;
     };
     std::int32_t theFirst = 0;
     std::int32_t theOther = 0;
@@ -366,11 +361,11 @@ TEST_F(StepGroupClientTest, UserMovesAreKeptOneAStepAndDeleted)
                               &theLater, Report(), ReportSize()),
               0)
         << Report();
-    const std::string theMoves = "MOSTEPID IN (" + Text(theCut) + ", " + Text(theBend) + ")";
+    const std::string theMoves = "MOSTEPID IN (" + std::to_string(theCut) + ", " + std::to_string(theBend) + ")";
     EXPECT_EQ(Query("SELECT USERMOSTEPMOVEID FROM M_USERMOSTEPMOVE WHERE " + theMoves + " ORDER BY MOSTEPID;"),
-              Text(theCut < theBend ? theLater : theOther) + "\n" + Text(theCut < theBend ? theOther : theLater) + "\n");
+              std::to_string(theCut < theBend ? theLater : theOther) + "\n" + std::to_string(theCut < theBend ? theOther : theLater) + "\n");
     EXPECT_EQ(Fields(Read("UserMOStepMove", theLater, nullptr, nullptr), {"MOSTEPID", "RESOURCEID", "NEWDATE"}),
-              "MOSTEPID=" + Text(theCut) + ";RESOURCEID=863001;NEWDATE=06/05/2026 08:00:00;\n");
+              "MOSTEPID=" + std::to_string(theCut) + ";RESOURCEID=863001;NEWDATE=06/05/2026 08:00:00;\n");
 
     EXPECT_EQ(SchClientRefusedSave(&theLogin, "UserMOStepMove", 0,
                                    theFields(theBend, SG_IDLE, "05/05/2026 08:00:00").c_str(),
@@ -381,7 +376,7 @@ TEST_F(StepGroupClientTest, UserMovesAreKeptOneAStepAndDeleted)
     const std::string theLimit = "1000000000";
     Query("UPDATE M_SYSPARAM SET PARAMVALUE = '" + theLimit + "' WHERE PARAMNUMBER = 67;"
           "UPDATE M_MOSTEP SET SCHSTARTDATE = '2026-05-04 08:00:00', SCHENDDATE = '2026-05-04 12:00:00'"
-          " WHERE MOSTEPID = " + Text(theBend) + ";");
+          " WHERE MOSTEPID = " + std::to_string(theBend) + ";");
     BRRefreshParameter(LIMIT_DATE_PARAM, BR_PARAM_SYSTEM, theLimit.c_str());
     EXPECT_EQ(SchClientRefusedSave(&theLogin, "UserMOStepMove", 0,
                                    theFields(theBend, SG_MACHINE, "05/05/2026 08:00:00").c_str(), MSG_PAST_LIMIT_DATE,
@@ -420,14 +415,14 @@ TEST_F(StepGroupClientTest, AnMOIsDuplicatedReadBackAndLogged)
                      {"CODE", "DESCRIPTION", "ITEMID", "PROCESSID", "TOTALQTY", "TOPROCESSQTY", "MOSTATUS"}),
               "CODE=SG-MO-COPY;DESCRIPTION=Hooks;ITEMID=863001;PROCESSID=863001;TOTALQTY=100;TOPROCESSQTY=100;"
               "MOSTATUS=0;\n");
-    EXPECT_EQ(Fields(ReadRows("MOStep", "MOID = " + Text(theCopy)),
+    EXPECT_EQ(Fields(ReadRows("MOStep", "MOID = " + std::to_string(theCopy)),
                      {"OPERATIONBLOCKID", "MOCODE", "OPERATIONID", "TOPROCESSQTY"}),
               "OPERATIONBLOCKID=863001;MOCODE=SG-MO-COPY;OPERATIONID=863001;TOPROCESSQTY=100;\n"
               "OPERATIONBLOCKID=863002;MOCODE=SG-MO-COPY;OPERATIONID=863001;TOPROCESSQTY=100;\n");
-    EXPECT_EQ(Query("SELECT COUNT(*) FROM M_MOSTEP WHERE MOID = " + Text(itsMOs[0]) + ";"), "2\n")
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM M_MOSTEP WHERE MOID = " + std::to_string(itsMOs[0]) + ";"), "2\n")
         << "the source keeps its own steps";
     EXPECT_EQ(Query("SELECT OBJECTNAME, OBJECTINFO, TABLEACTION FROM M_OBJECTSLOG WHERE TABLENAME = 'M_MO'"
-                    " AND OBJECTID = " + Text(theCopy) + ";"),
+                    " AND OBJECTID = " + std::to_string(theCopy) + ";"),
               "MO: |SG-MO-COPY | Hooks|1\n");
 
     // Through the plain export, a blank code becomes one made from the copy's ID.
@@ -435,8 +430,8 @@ TEST_F(StepGroupClientTest, AnMOIsDuplicatedReadBackAndLogged)
     ASSERT_EQ(StepGroupClientCopyMO(&theLogin, itsMOs[1], "", &theBlank, Report(), ReportSize()), 0) << Report();
     const std::string theBlankMO = Read("MO", theBlank, nullptr, nullptr);
     const std::string theCode = Fields(theBlankMO.substr(0, theBlankMO.find('\n') + 1), {"CODE"});
-    EXPECT_NE(theCode.find(Text(theBlank)), std::string::npos) << theCode;
-    EXPECT_EQ(Query("SELECT COUNT(*) FROM M_MOSTEP WHERE MOID = " + Text(theBlank) + ";"), "2\n");
+    EXPECT_NE(theCode.find(std::to_string(theBlank)), std::string::npos) << theCode;
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM M_MOSTEP WHERE MOID = " + std::to_string(theBlank) + ";"), "2\n");
 
     EXPECT_EQ(ApiClientRefusedDuplicate(&theLogin, "MO", itsMOs[0], "SG-MO-2", MSG_CODE_NOT_UNIQUE, Report(),
                                         ReportSize()),
