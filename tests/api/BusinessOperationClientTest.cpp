@@ -298,23 +298,26 @@ TEST_F(BusinessOperationClientTest, PotentialMembersFillTheArrayUpToItsSize)
 
 // A block with an operation answers it, one with several the first by
 // priority whose period holds the database's date; one without any answers
-// -1. A process as loaded holds no change for its MOs.
+// -1. A process as loaded holds no change for its MOs; one whose block was
+// removed in memory does.
 TEST_F(BusinessOperationClientTest, QuestionsOnBlocksAndProcesses)
 {
     const struct {
         BusinessOperationKind kind;
         const char* type;
         std::int32_t id;
+        BusinessOperationHandling handling;
         std::int32_t answer;
     } theCases[] = {
-        {BUSINESS_OPERATION_ACTIVE_OPERATION, "OperationBlock", 879011, 879001},
-        {BUSINESS_OPERATION_ACTIVE_OPERATION, "OperationBlock", 879013, 879002},
-        {BUSINESS_OPERATION_ACTIVE_OPERATION, "OperationBlock", 879004, INV_ID},
-        {BUSINESS_OPERATION_EVAL_MO, "Process", 879002, 0},
+        {BUSINESS_OPERATION_ACTIVE_OPERATION, "OperationBlock", 879011, BUSINESS_OPERATION_LIVE, 879001},
+        {BUSINESS_OPERATION_ACTIVE_OPERATION, "OperationBlock", 879013, BUSINESS_OPERATION_LIVE, 879002},
+        {BUSINESS_OPERATION_ACTIVE_OPERATION, "OperationBlock", 879004, BUSINESS_OPERATION_LIVE, INV_ID},
+        {BUSINESS_OPERATION_EVAL_MO, "Process", 879002, BUSINESS_OPERATION_LIVE, 0},
+        {BUSINESS_OPERATION_EVAL_MO, "Process", 879002, BUSINESS_OPERATION_FIRST_BLOCK_REMOVED, 1},
     };
     for (const auto& theCase : theCases) {
         const BusinessOperationOutcome theOutcome =
-            OnHandle({theCase.kind, theCase.type, theCase.id, "", 0, BUSINESS_OPERATION_LIVE, 0, 0});
+            OnHandle({theCase.kind, theCase.type, theCase.id, "", 0, theCase.handling, 0, 0});
         EXPECT_EQ(theOutcome.answer, theCase.answer) << theCase.id << ": " << theOutcome.libraryError;
     }
 }

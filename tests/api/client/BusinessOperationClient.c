@@ -86,6 +86,10 @@ int BusinessOperationOnHandle(const struct ApiClientLogin* login, const struct B
         return ApiClientFinish(session, ApiClientFail(3, report, reportSize, "not saved: %s", BRGetLastError(handle)));
     if (call->handling == BUSINESS_OPERATION_RELEASED)
         BRReleaseHandle(handle);
+    if (call->handling == BUSINESS_OPERATION_FIRST_BLOCK_REMOVED
+        && BRDeleteVectorElement(handle, "OperationBlockList", 0) != BR_OK)
+        return ApiClientFinish(session,
+                               ApiClientFail(4, report, reportSize, "block not removed: %s", BRGetLastError(handle)));
     BRGetLastError(0);
     outcome->answer = Run(handle, call, outcome);
     CopyText(outcome->libraryError, (int)sizeof outcome->libraryError, BRGetLastError(0));

@@ -25,12 +25,14 @@ enum BusinessOperationKind {
     BUSINESS_OPERATION_INDIVIS_VALID   /* BRIndivisValid */
 };
 
-/* How the handle reaches the operation: live, released before the call, or
-   live with a null pointer for the count. */
+/* How the handle reaches the operation: live, released before the call,
+   live with a null pointer for the count, or live with the first element of
+   its OperationBlockList removed (not saved). */
 enum BusinessOperationHandling {
     BUSINESS_OPERATION_LIVE,
     BUSINESS_OPERATION_RELEASED,
-    BUSINESS_OPERATION_NULL_COUNT
+    BUSINESS_OPERATION_NULL_COUNT,
+    BUSINESS_OPERATION_FIRST_BLOCK_REMOVED
 };
 
 #define BUSINESS_OPERATION_MAX_MEMBERS 8
