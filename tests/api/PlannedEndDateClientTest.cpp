@@ -203,6 +203,25 @@ TEST_F(PlannedEndDateClientTest, EachLineGetsTheLatestOfItsPeggedSupplyAndItsOwn
               "-1|0\n");
 }
 
+// Asked inside a client's transaction, the planned end date does not commit
+// the client's work: the MO that the transaction confirmed is as it was
+// after the roll-back.
+TEST_F(PlannedEndDateClientTest, AClientsOpenTransactionIsNotCommittedByTheQuestion)
+{
+    constexpr std::int32_t THE_FIRM_MO = 953001;
+    const std::string theStatusSQL = "SELECT MOSTATUS FROM M_MO WHERE MOID = " + std::to_string(THE_FIRM_MO) + ";";
+    const std::string theStatusBefore = Query(theStatusSQL);
+    ASSERT_NE(Numbers(theStatusSQL), "0\n");
+    const ApiClientLogin theLogin = Login();
+    std::array<char, 256> theText{};
+    ASSERT_EQ(PlannedEndDateClientInTransaction(&theLogin, THE_FIRM_MO, LINE_1, theText.data(),
+                                                static_cast<int>(theText.size()), Report(), ReportSize()),
+              0)
+        << Report();
+    EXPECT_EQ(std::string(theText.data()), "953001|2026-06-12 16:00:00\n");
+    EXPECT_EQ(Query(theStatusSQL), theStatusBefore);
+}
+
 // The selects are built once for the session and run again with each line:
 // each answer is still the line's own.
 TEST_F(PlannedEndDateClientTest, ManyLinesOfOneSessionShareOneBuildOfTheSelects)

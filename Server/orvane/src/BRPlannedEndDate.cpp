@@ -9,6 +9,7 @@
 #include "BRExportGuard.h"
 #include "BRMO.h"
 #include "BRPlainSession.h"
+#include "DBTransaction.h"
 #include "BRTransaction.h"
 #include "DatabaseConnection.h"
 #include "SQLBindingBuilders.h"
@@ -233,8 +234,11 @@ std::time_t BRPlannedEndDate::Of(std::int32_t prmLineId)
         // 0 says nothing planned: the text tells a failure apart.
         BRAPIErrorText::Set(theError.GetText());
     }
-    // Ends the reading transaction that the selects opened.
-    theSessionP->Commit();
+    // Ends the reading transaction that the selects opened; inside a
+    // client's transaction the reads belong to it, and its work is not
+    // committed behind its back.
+    if (DBTransaction::FindOutermost(theSessionP) == nullptr)
+        theSessionP->Commit();
     return theLatest;
 }
 

@@ -108,3 +108,27 @@ int PlannedEndDateClientWithoutSession(int32_t line, char* text, int textSize, c
     snprintf(text, (size_t)textSize, "%s", PlannedEndReason());
     return 0;
 }
+
+int PlannedEndDateClientInTransaction(const struct ApiClientLogin* login, int32_t mo, int32_t line, char* text,
+                                      int textSize, char* report, int reportSize)
+{
+    int transaction;
+    int progress = 0;
+    int failure;
+    const int session = ApiClientOpenSession(login);
+    if (session == 0)
+        return ApiClientFail(1, report, reportSize, "connect failed: %s", PlannedEndReason());
+    failure = NameSession(session, report, reportSize);
+    if (failure != 0)
+        return ApiClientFinish(session, failure);
+    transaction = BRBeginTransaction(session, BR_TRANSACTION_CLIENT);
+    if (transaction == 0)
+        return ApiClientFinish(session, ApiClientFail(3, report, reportSize, "no transaction: %s", PlannedEndReason()));
+    if (ConfirmMORcm(&mo, 1, &progress) != 1)
+        return ApiClientFinish(session, ApiClientFail(4, report, reportSize, "MO %d not confirmed", (int)mo));
+    text[0] = '\0';
+    AppendPlannedEnd(line, text, textSize);
+    if (BREndTransaction(transaction, 0) != 0)
+        return ApiClientFinish(session, ApiClientFail(5, report, reportSize, "not rolled back: %s", PlannedEndReason()));
+    return ApiClientFinish(session, 0);
+}

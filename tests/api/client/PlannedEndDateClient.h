@@ -29,6 +29,11 @@ int PlannedEndDateClientSwitch(const struct ApiClientLogin* login, int32_t line,
    0; the library's error text is copied into text. */
 int PlannedEndDateClientWithoutSession(int32_t line, char* text, int textSize, char* report, int reportSize);
 
+/* Inside a client transaction of a new session: the MO confirmed
+   (ConfirmMORcm, which writes at once), the line asked as above, then the
+   transaction rolled back. */
+int PlannedEndDateClientInTransaction(const struct ApiClientLogin* login, int32_t mo, int32_t line, char* text,
+                                      int textSize, char* report, int reportSize);
 #ifdef __cplusplus
 }
 #endif
