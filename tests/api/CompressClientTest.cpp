@@ -152,6 +152,18 @@ TEST_F(CompressClientTest, EachFinishedGroupBecomesOneTransactionOfItsSum)
     EXPECT_EQ(theRun.strictDatesAfter, 1);
 }
 
+// A range from the zero date to beyond the last date a date holds takes
+// every finished group, as the stored dates all lie between.
+TEST_F(CompressClientTest, ARangeBeyondTheStoredDatesTakesEveryGroup)
+{
+    Query(CompressTransaction(941041, 941003, 0, -5, "1995-05-01 00:00:00")
+          + CompressTransaction(941042, 941003, 0, -7, "2030-05-31 00:00:00"));
+    const MaintenanceClientRun theRun = Run(MAINTENANCE_COMPRESSION, 0, WallClock(2100, 1, 1));
+    EXPECT_EQ(Outcome(theRun), "1 1/1") << theRun.error;
+    EXPECT_STREQ(theRun.error, "");
+    EXPECT_EQ(Numbers("SELECT QTY FROM M_TRANSACTION WHERE ITEMID = 941003;"), "-12\n");
+}
+
 // June 1995: 105 items with two adjustments each, and one more item whose
 // two receipts name an MO step, which a receipt may not (100003): its new
 // receipt is refused. The groups compressed before the failure in a

@@ -24,9 +24,10 @@ protected:
     // caller of the export sets them, processed at prmProcessed and the count
     // to process at -1, so that a run that leaves them shows it.
     MaintenanceClientRun Run(int prmJob, std::time_t prmFrom, std::time_t prmTo, int prmContext = BR_CONTEXT_DEFAULT,
-                             int prmNotifications = 1, int prmProcessed = 0)
+                             int prmNotifications = 1, int prmProcessed = 0, bool prmInClientTransaction = false)
     {
         MaintenanceClientRun theRun{};
+        theRun.inClientTransaction = prmInClientTransaction ? 1 : 0;
         theRun.job = prmJob;
         theRun.from = prmFrom;
         theRun.to = prmTo;

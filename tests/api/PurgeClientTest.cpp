@@ -79,8 +79,11 @@ protected:
 // made-to-order line whose MO is in process (200007). The first slice of 50
 // and the five after it stay deleted; the refused header keeps both lines,
 // the first one's delivery still its own, though its delete had gone
-// through the first line before the refusal.
-TEST_F(PurgeClientTest, ARefusedHeaderKeepsEveryDeletionBeforeItAndNoneOfItsOwn)
+// through the first line before the refusal. The same inside a client's
+// transaction, where no slice is durable before the client commits.
+class PurgeRefusalTest : public PurgeClientTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PurgeRefusalTest, ARefusedHeaderKeepsEveryDeletionBeforeItAndNoneOfItsOwn)
 {
     std::string theRows;
     for (int theID = 940101; theID <= 940155; ++theID)
@@ -94,8 +97,8 @@ TEST_F(PurgeClientTest, ARefusedHeaderKeepsEveryDeletionBeforeItAndNoneOfItsOwn)
     theRows += PurgeCOHeader(940190, "1990-12-31 23:59:59", 2) + PurgeCOHeader(940191, "1991-06-10 08:00:00", 1);
     Query(theRows);
 
-    const MaintenanceClientRun theRun =
-        Run(MAINTENANCE_CO_HEADERS, WallClock(1991, 1, 1), WallClock(1991, 12, 31), BR_CONTEXT_IMPORT_TOOL);
+    const MaintenanceClientRun theRun = Run(MAINTENANCE_CO_HEADERS, WallClock(1991, 1, 1), WallClock(1991, 12, 31),
+                                            BR_CONTEXT_IMPORT_TOOL, 1, 0, GetParam());
     EXPECT_EQ(Outcome(theRun), "0 56/56");
     EXPECT_NE(std::string(theRun.error).find("[200007]"), std::string::npos) << theRun.error;
     EXPECT_EQ(Query("SELECT COHEADERID FROM M_COHEADER WHERE CUSTOMERID = 940001 ORDER BY 1;"),
@@ -109,6 +112,23 @@ TEST_F(PurgeClientTest, ARefusedHeaderKeepsEveryDeletionBeforeItAndNoneOfItsOwn)
     EXPECT_EQ(Query("SELECT MOSTATUS, COLINEITEMID FROM M_MO WHERE MOID = 940199;"), "5|940199\n");
     // The import tool's context, found before the run, is the context after it.
     EXPECT_EQ(theRun.strictDatesAfter, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, PurgeRefusalTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& prmInfo) {
+                             return prmInfo.param ? std::string("InAClientTransaction") : std::string("OnItsOwn");
+                         });
+
+// A range from the zero date to beyond the last date a date holds selects
+// every closed record, as the stored dates all lie between.
+TEST_F(PurgeClientTest, ARangeBeyondTheStoredDatesSelectsEveryClosedRecord)
+{
+    Query(PurgeCOHeader(940101, "1991-06-10 08:00:00", 2) + PurgeCOHeader(940102, "2030-06-10 08:00:00", 2)
+          + PurgeCOHeader(940103, "1991-06-10 08:00:00", 1));
+    const MaintenanceClientRun theRun = Run(MAINTENANCE_CO_HEADERS, 0, WallClock(2100, 1, 1));
+    EXPECT_EQ(Outcome(theRun), "1 2/2") << theRun.error;
+    EXPECT_STREQ(theRun.error, "");
+    EXPECT_EQ(Query("SELECT COHEADERID FROM M_COHEADER WHERE CUSTOMERID = 940001 ORDER BY 1;"), "940103\n");
 }
 
 // Where a purge's selection ends: closed records whose status date is a

@@ -228,9 +228,13 @@ int CompressTransactions(std::time_t prmFrom, std::time_t prmTo, char* prmErrorM
         if (BRMaintenanceRun::IsReversedRange(prmFrom, prmTo, prmErrorMsg))
             return 0;
         BRMaintenanceRun theRun(prmErrorMsg);
-        *prmToProcess = GetTransactionToCompressCount(prmFrom, prmTo);
-        const std::vector<CompressGroup> theGroups = ReadCompressGroups(prmFrom, prmTo);
-        const CompressNegativeQtyOff theParameter;
-        return CompressGroups(theRun, prmFrom, prmTo, theGroups, prmProcessed) ? 1 : 0;
+        return theRun.Reporting([&] {
+            const std::time_t theFrom = BRMaintenanceRun::WithinStoredDates(prmFrom);
+            const std::time_t theTo = BRMaintenanceRun::WithinStoredDates(prmTo);
+            *prmToProcess = GetTransactionToCompressCount(theFrom, theTo);
+            const std::vector<CompressGroup> theGroups = ReadCompressGroups(theFrom, theTo);
+            const CompressNegativeQtyOff theParameter;
+            return CompressGroups(theRun, theFrom, theTo, theGroups, prmProcessed);
+        }) ? 1 : 0;
     });
 }

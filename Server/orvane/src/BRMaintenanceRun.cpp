@@ -8,6 +8,7 @@
 #include "MessageLib.h"
 #include "SQLException.h"
 
+#include <algorithm>
 #include <exception>
 
 BRMaintenanceRun::BRMaintenanceRun(char* prmErrorBufferP)
@@ -30,6 +31,11 @@ bool BRMaintenanceRun::IsReversedRange(std::time_t prmFrom, std::time_t prmTo, c
     return true;
 }
 
+std::time_t BRMaintenanceRun::WithinStoredDates(std::time_t prmDate)
+{
+    return std::clamp<std::time_t>(prmDate, MCDateTime::MinValue.Value() + 1, MCDateTime::MaxValue.Value());
+}
+
 void BRMaintenanceRun::RequireArguments(const char* prmErrorBufferP, const int* prmProcessedP,
                                         const int* prmToProcessP)
 {
@@ -49,10 +55,12 @@ DatabaseConnection* BRMaintenanceRun::Session() const
     return BRPlainSession::Connection();
 }
 
-void BRMaintenanceRun::CommitSlice(DBTransaction& prmScope) const
+bool BRMaintenanceRun::CommitSlice(DBTransaction& prmScope) const
 {
+    const bool theDurable = DBTransaction::FindOutermost(Session()) == &prmScope;
     prmScope.Commit();
     DBTransaction::transactionDate = itsRunDate;
+    return theDurable;
 }
 
 bool BRMaintenanceRun::Guard(DBTransaction& prmScope, const std::function<void()>& prmStep)
@@ -60,6 +68,27 @@ bool BRMaintenanceRun::Guard(DBTransaction& prmScope, const std::function<void()
     try {
         prmStep();
         return true;
+    } catch (...) {
+        FailOnCurrentException();
+    }
+    prmScope.Rollback();
+    return false;
+}
+
+bool BRMaintenanceRun::Reporting(const std::function<bool()>& prmWork)
+{
+    try {
+        return prmWork();
+    } catch (...) {
+        FailOnCurrentException();
+    }
+    return false;
+}
+
+void BRMaintenanceRun::FailOnCurrentException()
+{
+    try {
+        throw;
     } catch (const BRErrObj& theError) {
         Fail(theError.GetText());
     } catch (const SQLException& theError) {
@@ -67,8 +96,6 @@ bool BRMaintenanceRun::Guard(DBTransaction& prmScope, const std::function<void()
     } catch (...) {
         Fail(MessageText(MSG_UNEXPECTED_FAILURE).CStr());
     }
-    prmScope.Rollback();
-    return false;
 }
 
 bool BRMaintenanceRun::Fail(const char* prmTextP)

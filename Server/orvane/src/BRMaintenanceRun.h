@@ -26,6 +26,10 @@ public:
 
     // A from date after the to date: the text of 260001 into the buffer.
     static bool IsReversedRange(std::time_t prmFrom, std::time_t prmTo, char* prmErrorBufferP);
+    // Stored dates lie after the zero date (unset) and within what a date
+    // holds: a bound beyond them becomes the nearest one, selecting the same
+    // rows, so that "from the beginning" or a far end never fails the run.
+    static std::time_t WithinStoredDates(std::time_t prmDate);
     // The three counters' checks of every run.
     static void RequireArguments(const char* prmErrorBufferP, const int* prmProcessedP, const int* prmToProcessP);
     // "" when the message is missing.
@@ -34,14 +38,22 @@ public:
     DatabaseConnection* Session() const;
     const MCDateTime& RunDate() const { return itsRunDate; }
     // The rows written after the commit carry the date of those before it.
-    void CommitSlice(DBTransaction& prmScope) const;
+    // True when the slice is durable: false inside a client's transaction,
+    // which the run's scope joins.
+    bool CommitSlice(DBTransaction& prmScope) const;
     // The step; when it fails, the failure's text into the buffer, the scope
     // rolled back and false.
     bool Guard(DBTransaction& prmScope, const std::function<void()>& prmStep);
+    // The run's work; a failure outside its slices (the counts, the reads)
+    // gives its text in the buffer and false, as a failure inside them does.
+    bool Reporting(const std::function<bool()>& prmWork);
     // The failure's text into the buffer; false.
     bool Fail(const char* prmTextP);
 
 private:
+    // The text of the exception being handled into the buffer.
+    void FailOnCurrentException();
+
     char* itsErrorBufferP;
     int itsFoundContext;
     MCDateTime itsRunDate;

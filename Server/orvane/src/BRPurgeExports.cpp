@@ -141,7 +141,9 @@ bool PurgeInSlices(BRMaintenanceRun& prmRun, const std::vector<SQLNullableLong>&
                     std::vector<SQLNullableLong>& prmRefusedSlice)
 {
     DatabaseConnection* const theSessionP = prmRun.Session();
+    // The deletions since the last durable commit.
     std::vector<SQLNullableLong> theSlice;
+    std::size_t theDone = 0;
     DBTransaction theScope(theSessionP);
     for (const SQLNullableLong& theID : prmCandidates) {
         bool theRefused = false;
@@ -157,10 +159,8 @@ bool PurgeInSlices(BRMaintenanceRun& prmRun, const std::vector<SQLNullableLong>&
                 throw;
             }
             theSlice.push_back(theID);
-            if (theSlice.size() == PURGE_SLICE) {
-                prmRun.CommitSlice(theScope);
+            if (++theDone % PURGE_SLICE == 0 && prmRun.CommitSlice(theScope))
                 theSlice.clear();
-            }
         });
         if (!theDeleted) {
             if (theRefused)
@@ -192,15 +192,19 @@ bool PurgeClosed(const PurgeSelection& prmSelection, std::time_t prmFrom, std::t
     if (BRMaintenanceRun::IsReversedRange(prmFrom, prmTo, prmErrorMsg))
         return false;
     BRMaintenanceRun theRun(prmErrorMsg);
-    *prmToProcess = prmCount(prmFrom, prmTo);
-    const DBCondition theCondition = prmSelection.Condition(prmFrom, prmTo);
-    const std::vector<SQLNullableLong> theCandidates = PurgeCandidates<T>(theCondition, theRun.Session());
-    std::vector<SQLNullableLong> theRefusedSlice;
-    const bool theResult = PurgeInSlices<T>(theRun, theCandidates, theCondition, prmProcessed, theRefusedSlice);
-    // The refusal's text stays unless the redo fails itself.
-    if (!theRefusedSlice.empty())
-        PurgeRedoRefusedSlice<T>(theRun, theRefusedSlice, theCondition);
-    return theResult;
+    return theRun.Reporting([&] {
+        const std::time_t theFrom = BRMaintenanceRun::WithinStoredDates(prmFrom);
+        const std::time_t theTo = BRMaintenanceRun::WithinStoredDates(prmTo);
+        *prmToProcess = prmCount(theFrom, theTo);
+        const DBCondition theCondition = prmSelection.Condition(theFrom, theTo);
+        const std::vector<SQLNullableLong> theCandidates = PurgeCandidates<T>(theCondition, theRun.Session());
+        std::vector<SQLNullableLong> theRefusedSlice;
+        const bool theResult = PurgeInSlices<T>(theRun, theCandidates, theCondition, prmProcessed, theRefusedSlice);
+        // The refusal's text stays unless the redo fails itself.
+        if (!theRefusedSlice.empty())
+            PurgeRedoRefusedSlice<T>(theRun, theRefusedSlice, theCondition);
+        return theResult;
+    });
 }
 } // namespace
 

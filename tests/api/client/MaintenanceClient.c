@@ -47,9 +47,14 @@ int MaintenanceClientRunJob(const struct ApiClientLogin* login, struct Maintenan
     if (BRSetContext(run->contextBefore) != BR_OK
         || ActivateNotificationSystem(run->notificationsBefore) != run->notificationsBefore)
         return ApiClientFinish(session, ApiClientFail(3, report, reportSize, "context or queue not set"));
+    int transaction = 0;
     DeleteAllNotifications();
     memset(run->error, 0, sizeof run->error);
+    if (run->inClientTransaction && (transaction = BRBeginTransaction(session, BR_TRANSACTION_CLIENT)) == 0)
+        return ApiClientFinish(session, ApiClientFail(4, report, reportSize, "no client transaction"));
     run->result = RunJob(run) ? 1 : 0;
+    if (transaction != 0 && BREndTransaction(transaction, 1) != 0)
+        return ApiClientFinish(session, ApiClientFail(5, report, reportSize, "not committed: %s", BRGetLastError(0)));
     run->notificationsAfter = IsNotificationSystemActive();
     run->queued = CountQueued();
     run->strictDatesAfter = RefusesDateThatDoesNotExist(session);

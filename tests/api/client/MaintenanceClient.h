@@ -32,6 +32,9 @@ struct MaintenanceClientRun {
     int notificationsBefore;
     int processed;
     int toProcess;
+    /* 1: the run inside a client transaction of its session, committed
+       after it. */
+    int inClientTransaction;
     /* Out. */
     int result;
     char error[BR_ERROR_TEXT_SIZE];
