@@ -48,17 +48,30 @@ static int NameSession(int session, char* report, int reportSize)
     return 0;
 }
 
+/* A new session named by UseAPIDBSession; 0 with the failure reported. */
+static int OpenNamedSession(const struct ApiClientLogin* login, char* report, int reportSize, int* failure)
+{
+    const int session = ApiClientOpenSession(login);
+    if (session == 0) {
+        *failure = ApiClientFail(1, report, reportSize, "connect failed: %s", PlannedEndReason());
+        return 0;
+    }
+    *failure = NameSession(session, report, reportSize);
+    if (*failure != 0) {
+        ApiClientFinish(session, 0);
+        return 0;
+    }
+    return session;
+}
+
 int PlannedEndDateClientAsk(const struct ApiClientLogin* login, const int32_t* lines, int count, int reasons,
                             char* text, int textSize, char* report, int reportSize)
 {
     int index;
-    int failure;
-    const int session = ApiClientOpenSession(login);
+    int failure = 0;
+    const int session = OpenNamedSession(login, report, reportSize, &failure);
     if (session == 0)
-        return ApiClientFail(1, report, reportSize, "connect failed: %s", PlannedEndReason());
-    failure = NameSession(session, report, reportSize);
-    if (failure != 0)
-        return ApiClientFinish(session, failure);
+        return failure;
     text[0] = '\0';
     for (index = 0; index < count; ++index)
         AppendPlannedEndOf(lines[index], reasons, text, textSize);
@@ -114,13 +127,10 @@ int PlannedEndDateClientInTransaction(const struct ApiClientLogin* login, int32_
 {
     int transaction;
     int progress = 0;
-    int failure;
-    const int session = ApiClientOpenSession(login);
+    int failure = 0;
+    const int session = OpenNamedSession(login, report, reportSize, &failure);
     if (session == 0)
-        return ApiClientFail(1, report, reportSize, "connect failed: %s", PlannedEndReason());
-    failure = NameSession(session, report, reportSize);
-    if (failure != 0)
-        return ApiClientFinish(session, failure);
+        return failure;
     transaction = BRBeginTransaction(session, BR_TRANSACTION_CLIENT);
     if (transaction == 0)
         return ApiClientFinish(session, ApiClientFail(3, report, reportSize, "no transaction: %s", PlannedEndReason()));
