@@ -5,6 +5,7 @@
 // the previous version saved under the old code.
 #include "BRBOMItem.h"
 #include "BRProcess.h"
+#include "ConsumedBOMLine.h"
 #include "ProcessChangeFixture.h"
 
 #include <ostream>
@@ -115,15 +116,7 @@ private:
     }
     MCEnvelope<BRAPIObj> Line(std::int32_t prmItemID, double prmQty)
     {
-        const MCEnvelope<BRAPIObj> theLineE = BRBOMItem::Create(Session());
-        const SQLNullableLong theItemID(prmItemID);
-        const SQLNullableLong theUnitID(UNIT);
-        const std::int32_t theShare = 100;
-        EXPECT_TRUE(theLineE->SetBRFieldValue("ItemID", &theItemID));
-        EXPECT_TRUE(theLineE->SetBRFieldValue("UOMID", &theUnitID));
-        EXPECT_TRUE(theLineE->SetBRFieldValue("Qty", &prmQty));
-        EXPECT_TRUE(theLineE->SetBRFieldValue("PctRequired", &theShare));
-        return theLineE;
+        return NewConsumedBOMLine(Session(), prmItemID, UNIT, prmQty);
     }
     void AddLink(BRProcess& prmProcess, const SQLNullableLong& prmPredID, const SQLNullableLong& prmSuccID)
     {

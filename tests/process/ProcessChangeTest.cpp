@@ -2,6 +2,7 @@
 // production lines follow, the MOs that would have to stay on a previous
 // version that is not kept, and the BOM lines of a parent block moved down to
 // its micro-routing.
+#include "ConsumedBOMLine.h"
 #include "ProcessPostFixture.h"
 
 #include <gtest/gtest.h>
@@ -20,15 +21,7 @@ protected:
     }
     MCEnvelope<BRAPIObj> ConsumedLine(std::int32_t prmItemID, double prmQty)
     {
-        const MCEnvelope<BRAPIObj> theLineE = BRBOMItem::Create(Session());
-        const SQLNullableLong theItemID(prmItemID);
-        const SQLNullableLong theUnitID(UNIT);
-        const std::int32_t theShare = 100;
-        EXPECT_TRUE(theLineE->SetBRFieldValue("ItemID", &theItemID));
-        EXPECT_TRUE(theLineE->SetBRFieldValue("UOMID", &theUnitID));
-        EXPECT_TRUE(theLineE->SetBRFieldValue("Qty", &prmQty));
-        EXPECT_TRUE(theLineE->SetBRFieldValue("PctRequired", &theShare));
-        return theLineE;
+        return NewConsumedBOMLine(Session(), prmItemID, UNIT, prmQty);
     }
 };
 
