@@ -266,8 +266,9 @@ TEST_P(POLineToleranceTest, ReceivedQuantityAroundWhatWasToReceive)
     for (DBMessage* theWarningP : theLine.GetWarnings())
         theWarnings += theWarningP->GetText();
     EXPECT_EQ(theWarnings.find("[204007]") != std::string::npos, theCase.itsWarned) << theWarnings;
-    if (!theCase.itsPosted)
+    if (!theCase.itsPosted) {
         EXPECT_TRUE(HasMessage(theLine, 204007)) << ErrorText(theLine);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tolerance, POLineToleranceTest, ::testing::ValuesIn(theReceiptToleranceCases),

@@ -114,8 +114,9 @@ TEST_P(PurchaseRcmRefusalTest, ThePostPassesOrIsRefusedWithItsMessage)
         return;
     }
     EXPECT_TRUE(HasMessage(theError.c_str(), theCase.itsMessage)) << theError;
-    if (theCase.itsMessage != 211034)
+    if (theCase.itsMessage != 211034) {
         EXPECT_NE(theError.find("Purchase recommendation: NUT 2026/04/20 08:00:00"), std::string::npos) << theError;
+    }
     EXPECT_EQ(Orders(), theBefore);
 }
 

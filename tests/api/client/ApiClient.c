@@ -390,7 +390,7 @@ int ApiClientVectors(const struct ApiClientLogin* login, char* report, int repor
     if (parent == 0 || BRSetFieldValueAsString(parent, "Code", "VEC-P") != BR_OK)
         return ApiClientFail(2, report, reportSize, "no parent");
     for (i = 0; i < 3; ++i) {
-        char code[8];
+        char code[16];
         snprintf(code, sizeof code, "C%d", i);
         children[i] = BRGetNewObjectHandle(session, "TestChild");
         if (children[i] == 0 || BRSetFieldValueAsString(children[i], "Code", code) != BR_OK

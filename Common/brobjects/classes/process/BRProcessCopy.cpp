@@ -35,14 +35,6 @@ void CopySetID(BRAPIObj& prmObject, const char* prmFieldP, const SQLNullableLong
     *static_cast<SQLNullableLong*>(theEntryP->GetLocalValueBufP()) = prmID;
 }
 
-SQLNullableLong CopyGetID(BRAPIObj& prmObject, const char* prmFieldP)
-{
-    SQLNullableLong theID{INV_ID};
-    if (!prmObject.GetBRFieldValue(prmFieldP, &theID, sizeof theID))
-        MCASSERTTEXT("GetBRFieldValue(ID)");
-    return theID;
-}
-
 // Every field, without vectors, into a new object of the same type.
 template <class T>
 MCEnvelope<T> CopyFields(BRAPIObj& prmSource)
