@@ -87,11 +87,15 @@ TEST_F(MONavigationTest, TheEffectiveDateIsTheFirstDateThatIsSet)
         itsMOE->Record().MOStatus = theCase.itsStatus;
         const MCEnvelope<BRMOStep> theStepE = Step(1);
         theStepE->Record().PlannedStartDate = theCase.itsStepStart;
+        // The clock may turn between the readings of the current date.
+        const std::time_t theEarliest = BRBaseObj::GetCurrentDate().Value();
         const std::time_t theDate = itsMOE->GetEffectiveDate(*theStepE.GetPtr());
-        if (theCase.itsDate != 0)
+        if (theCase.itsDate != 0) {
             EXPECT_EQ(theDate, theCase.itsDate);
-        else
-            EXPECT_EQ(theDate, BRBaseObj::GetCurrentDate().Value());
+        } else {
+            EXPECT_GE(theDate, theEarliest);
+            EXPECT_LE(theDate, BRBaseObj::GetCurrentDate().Value());
+        }
     }
 }
 

@@ -31,7 +31,7 @@ TEST_F(DatabaseTimeTest, AgreesWithTheHostsLocalWallClockInEveryZone)
         auto theConnectionP = Database().Connect();
         const std::time_t theDatabaseTime = GetDatabaseTime(nullptr).Value();
         EXPECT_LE(std::labs(theDatabaseTime - LocalWallClock()), 5) << theZoneP;
-        EXPECT_EQ(GetDatabaseTime(theConnectionP.get()).Value() / 60, theDatabaseTime / 60) << theZoneP;
+        EXPECT_LE(std::labs(GetDatabaseTime(theConnectionP.get()).Value() - theDatabaseTime), 5) << theZoneP;
     }
 }
 
