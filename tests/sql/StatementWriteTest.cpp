@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ctime>
+#include <string>
 
 #include <sqlext.h>
 
@@ -147,8 +149,20 @@ TEST_F(StatementWriteTest, EveryParameterTypeAndEveryLiteralIsWritten)
               "3|it's|||0.125|2024-05-06 12:53:20|-1|\n");
 }
 
+// The host's local date, as the database writes it.
+std::string LocalToday()
+{
+    const std::time_t theNow = std::time(nullptr);
+    std::tm theLocal{};
+    localtime_r(&theNow, &theLocal);
+    char theToday[11];
+    std::strftime(theToday, sizeof theToday, "%Y-%m-%d", &theLocal);
+    return theToday;
+}
+
 TEST_F(StatementWriteTest, TheCurrentTimeAndTheTimestampLiteralAreTheDatabasesForms)
 {
+    const std::string theDayBefore = LocalToday();
     SQLInsertStatement theInsert(itsConnectionP.get());
     const std::time_t theTime = 1715000000;
     theInsert.AddTable("T_STMT");
@@ -159,13 +173,11 @@ TEST_F(StatementWriteTest, TheCurrentTimeAndTheTimestampLiteralAreTheDatabasesFo
     theInsert.SetInt("T_STMT.ID", 2);
     theInsert.SetTimeLiteral("T_STMT.TS", &theTime);
     theInsert.Execute();
-    const std::time_t theNow = std::time(nullptr);
-    std::tm theLocal{};
-    localtime_r(&theNow, &theLocal);
-    char theToday[11];
-    std::strftime(theToday, sizeof theToday, "%Y-%m-%d", &theLocal);
+    const std::string theDayAfter = LocalToday();
     const std::string theRows = CommittedRows("ID, TS");
-    EXPECT_EQ(theRows.substr(0, 13), std::string("1|") + theToday + " ") << theRows;
+    // Midnight may pass during the insert.
+    const std::string theWritten = theRows.substr(0, 13);
+    EXPECT_TRUE(theWritten == "1|" + theDayBefore + " " || theWritten == "1|" + theDayAfter + " ") << theRows;
     EXPECT_NE(theRows.find("\n2|2024-05-06 12:53:20\n"), std::string::npos) << theRows;
 }
 
