@@ -41,7 +41,11 @@ TEST_F(LockRowsTest, AnEngineRowRefusesTheZQVLockAndOutlivesItsUnlock)
 }
 
 // Both clients wait in their read; one write to each releases them together.
-TEST_F(LockRowsTest, OfTwoClientsReleasedTogetherExactlyOneTakesTheLock)
+// Never do both take the lock. A round may have no winner: on PostgreSQL the
+// table lock is asked without waiting, and the database's own maintenance
+// (autovacuum, after the rounds' inserts and deletes) may hold a conflicting
+// lock for a moment.
+TEST_F(LockRowsTest, OfTwoClientsReleasedTogetherAtMostOneTakesTheLock)
 {
     constexpr int ROUNDS = 50;
     std::array<std::unique_ptr<TestSubprocess>, 2> theClients;
@@ -52,14 +56,14 @@ TEST_F(LockRowsTest, OfTwoClientsReleasedTogetherExactlyOneTakesTheLock)
     BRSetDBMSType(BR_DBMS_ODBC);
     const int theSession = ConnectTestSession(Database());
     ASSERT_NE(theSession, 0) << LastAPIError();
-    int theDoubleLocks = 0;
+    int theWonRounds = 0;
     for (int theRound = 0; theRound < ROUNDS; ++theRound) {
         for (std::unique_ptr<TestSubprocess>& theClientP : theClients)
             theClientP->WriteLine("lock");
         const std::array<std::string, 2> theAnswers{theClients[0]->ReadAnswer(), theClients[1]->ReadAnswer()};
         const int theWinners = (theAnswers[0] == "0" ? 1 : 0) + (theAnswers[1] == "0" ? 1 : 0);
-        EXPECT_EQ(theWinners, 1) << "round " << theRound << ": " << theAnswers[0] << " and " << theAnswers[1];
-        theDoubleLocks += theWinners == 2 ? 1 : 0;
+        EXPECT_LE(theWinners, 1) << "round " << theRound << ": " << theAnswers[0] << " and " << theAnswers[1];
+        theWonRounds += theWinners == 1 ? 1 : 0;
         for (int theClient = 0; theClient < 2; ++theClient) {
             if (theAnswers[theClient] == "0") {
                 theClients[theClient]->WriteLine("unlock");
@@ -69,7 +73,7 @@ TEST_F(LockRowsTest, OfTwoClientsReleasedTogetherExactlyOneTakesTheLock)
         ASSERT_EQ(BRCheckForEngineLock(theSession), 0) << "round " << theRound;
     }
     BRDBDisconnect(theSession);
-    EXPECT_EQ(theDoubleLocks, 0);
+    EXPECT_GT(theWonRounds, ROUNDS / 2);
     for (std::unique_ptr<TestSubprocess>& theClientP : theClients)
         EXPECT_EQ(theClientP->Wait(), 0);
 }
