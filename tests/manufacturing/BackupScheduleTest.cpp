@@ -2,6 +2,7 @@
 // current scheduled dates as its previous ones, empty ones included; a
 // completed step keeps the previous dates it had.
 #include "MOFixture.h"
+#include "RenamedTable.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,23 @@ TEST_F(BackupScheduleTest, ASecondBackupKeepsThePreviousDatesEqualToTheCurrentOn
     const BRMOStepStruct theStep = StoredStep(STEP_A);
     EXPECT_EQ(theStep.PrevSchStartDate, theStep.SchStartDate);
     EXPECT_EQ(theStep.PrevSchEndDate, theStep.SchEndDate);
+}
+
+// A database error keeps its text in the step for the client, with the
+// database's code, and the backup reaches no row.
+TEST_F(BackupScheduleTest, ADatabaseErrorIsTheStepsErrorAndChangesNothing)
+{
+    const BRMOStepStruct theBefore = StoredStep(STEP_A);
+    const MCEnvelope<BRMOStep> theStepE(BRMOStep::Create(Session()));
+    {
+        const RenamedTable theGone(Database(), *Session(), "M_MOSTEP");
+        EXPECT_FALSE(theStepE->BackupLastSchedule());
+    }
+    EXPECT_EQ(theStepE->GetErrObj()->GetCode(), BRErrObj::ROW_GONE);
+    EXPECT_NE(ErrorText(*theStepE.GetPtr()), "");
+    const BRMOStepStruct theAfter = StoredStep(STEP_A);
+    EXPECT_EQ(theAfter.PrevSchStartDate, theBefore.PrevSchStartDate);
+    EXPECT_EQ(theAfter.PrevSchEndDate, theBefore.PrevSchEndDate);
 }
 
 } // namespace
