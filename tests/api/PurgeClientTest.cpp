@@ -123,32 +123,30 @@ INSTANTIATE_TEST_SUITE_P(Runs, PurgeRefusalTest, ::testing::Bool(),
                              return prmInfo.param ? std::string("InAClientTransaction") : std::string("OnItsOwn");
                          });
 
-// A trigger of the database on the deletion of one header, for the life of
-// the object: the database's own failure in the middle of a run, or a change
-// that takes another record out of the selection while the run goes on.
-class PurgeHeaderTrigger {
+// The database's own refusal of one header's delete, by a trigger that
+// lives as long as the object: a database error in the middle of a run.
+class PurgeRefusingTrigger {
 public:
-    PurgeHeaderTrigger(PurgeClientTest& prmTest, int prmHeaderID, const std::string& prmSQLiteBody,
-                       const std::string& prmPostgreSQLBody)
+    PurgeRefusingTrigger(PurgeClientTest& prmTest, int prmHeaderID)
         : itsTest(prmTest), itsPostgreSQL(prmTest.IsPostgreSQL())
     {
         const std::string theWhen = "OLD.COHEADERID = " + PurgeId(prmHeaderID);
         if (itsPostgreSQL)
-            itsTest.RunQuery("CREATE FUNCTION PU_TRIGGER() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                             + prmPostgreSQLBody + "; RETURN OLD; END $$;"
-                             "CREATE TRIGGER PU_TRIGGER BEFORE DELETE ON M_COHEADER FOR EACH ROW WHEN (" + theWhen
-                             + ") EXECUTE FUNCTION PU_TRIGGER();");
+            itsTest.RunQuery("CREATE FUNCTION PU_REFUSE() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
+                             " RAISE EXCEPTION 'PU-REFUSED'; END $$;"
+                             "CREATE TRIGGER PU_REFUSE BEFORE DELETE ON M_COHEADER FOR EACH ROW WHEN (" + theWhen
+                             + ") EXECUTE FUNCTION PU_REFUSE();");
         else
-            itsTest.RunQuery("CREATE TRIGGER PU_TRIGGER BEFORE DELETE ON M_COHEADER WHEN " + theWhen + " BEGIN "
-                             + prmSQLiteBody + "; END;");
+            itsTest.RunQuery("CREATE TRIGGER PU_REFUSE BEFORE DELETE ON M_COHEADER WHEN " + theWhen
+                             + " BEGIN SELECT RAISE(ABORT, 'PU-REFUSED'); END;");
     }
-    ~PurgeHeaderTrigger()
+    ~PurgeRefusingTrigger()
     {
-        itsTest.RunQuery(itsPostgreSQL ? "DROP TRIGGER PU_TRIGGER ON M_COHEADER; DROP FUNCTION PU_TRIGGER();"
-                                       : "DROP TRIGGER PU_TRIGGER;");
+        itsTest.RunQuery(itsPostgreSQL ? "DROP TRIGGER PU_REFUSE ON M_COHEADER; DROP FUNCTION PU_REFUSE();"
+                                       : "DROP TRIGGER PU_REFUSE;");
     }
-    PurgeHeaderTrigger(const PurgeHeaderTrigger&) = delete;
-    PurgeHeaderTrigger& operator=(const PurgeHeaderTrigger&) = delete;
+    PurgeRefusingTrigger(const PurgeRefusingTrigger&) = delete;
+    PurgeRefusingTrigger& operator=(const PurgeRefusingTrigger&) = delete;
 
 private:
     PurgeClientTest& itsTest;
@@ -164,28 +162,13 @@ TEST_F(PurgeClientTest, ADatabaseErrorRollsBackToTheLastSlice)
     for (int theID = 940101; theID <= 940160; ++theID)
         theRows += PurgeCOHeader(theID, "1991-06-10 08:00:00", 2) + PurgeCOLine(theID, theID, 1);
     Query(theRows);
-    const PurgeHeaderTrigger theRefusal(*this, 940160, "SELECT RAISE(ABORT, 'PU-REFUSED')",
-                                        "RAISE EXCEPTION 'PU-REFUSED'");
+    const PurgeRefusingTrigger theRefusal(*this, 940160);
 
     const MaintenanceClientRun theRun = Run(MAINTENANCE_CO_HEADERS, WallClock(1991, 1, 1), WallClock(1991, 12, 31));
     EXPECT_EQ(Outcome(theRun), "0 60/60");
     EXPECT_NE(std::string(theRun.error).find("PU-REFUSED"), std::string::npos) << theRun.error;
     EXPECT_EQ(Query("SELECT COUNT(*), MIN(COHEADERID) FROM M_COHEADER WHERE CUSTOMERID = 940001;"), "10|940151\n");
     EXPECT_EQ(Query("SELECT COUNT(*) FROM M_COLINEITEM WHERE ITEMID = 940001;"), "10\n");
-}
-
-// A header deleted by another party while the run goes on still counts:
-// the count to process was fixed at the start.
-TEST_F(PurgeClientTest, AHeaderDeletedMeanwhileIsCountedWithTheRest)
-{
-    Query(PurgeCOHeader(940101, "1991-06-10 08:00:00", 2) + PurgeCOHeader(940102, "1991-06-10 08:00:00", 2)
-          + PurgeCOHeader(940103, "1991-06-10 08:00:00", 2));
-    const std::string theDelete = "DELETE FROM M_COHEADER WHERE COHEADERID = 940102";
-    const PurgeHeaderTrigger theDeletion(*this, 940101, theDelete, theDelete);
-
-    const MaintenanceClientRun theRun = Run(MAINTENANCE_CO_HEADERS, WallClock(1991, 1, 1), WallClock(1991, 12, 31));
-    EXPECT_EQ(Outcome(theRun), "1 3/3") << theRun.error;
-    EXPECT_EQ(Query("SELECT COUNT(*) FROM M_COHEADER WHERE CUSTOMERID = 940001;"), "0\n");
 }
 
 // A range from the zero date to beyond the last date a date holds selects

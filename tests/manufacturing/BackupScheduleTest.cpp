@@ -81,7 +81,8 @@ TEST_F(BackupScheduleTest, ASecondBackupKeepsThePreviousDatesEqualToTheCurrentOn
 // database's code, and the backup reaches no row.
 TEST_F(BackupScheduleTest, ADatabaseErrorIsTheStepsErrorAndChangesNothing)
 {
-    const BRMOStepStruct theBefore = StoredStep(STEP_A);
+    const std::string thePrevious = "SELECT MOSTEPID, PREVSCHSTARTDATE, PREVSCHENDDATE FROM M_MOSTEP ORDER BY 1";
+    const std::string theBefore = Rows(thePrevious);
     const MCEnvelope<BRMOStep> theStepE(BRMOStep::Create(Session()));
     {
         const RenamedTable theGone(Database(), *Session(), "M_MOSTEP");
@@ -89,9 +90,7 @@ TEST_F(BackupScheduleTest, ADatabaseErrorIsTheStepsErrorAndChangesNothing)
     }
     EXPECT_EQ(theStepE->GetErrObj()->GetCode(), BRErrObj::ROW_GONE);
     EXPECT_NE(ErrorText(*theStepE.GetPtr()), "");
-    const BRMOStepStruct theAfter = StoredStep(STEP_A);
-    EXPECT_EQ(theAfter.PrevSchStartDate, theBefore.PrevSchStartDate);
-    EXPECT_EQ(theAfter.PrevSchEndDate, theBefore.PrevSchEndDate);
+    EXPECT_EQ(Rows(thePrevious), theBefore);
 }
 
 } // namespace
