@@ -4,8 +4,10 @@
 #include "BRAltMOStepGroup.h"
 #include "BRAltMOStepRoute.h"
 #include "BRBaseMemIterator.h"
+#include "BRCascadeDelete.h"
 #include "BRErrorHintScope.h"
 #include "BRIterator.h"
+#include "BRMOStepGroupSP.h"
 #include "BRObjectTypeRegistrar.h"
 #include "BRObjectTypeRegistry.h"
 #include "BROperation.h"
@@ -221,14 +223,9 @@ void BRMOStepGroup::BeforeDelete()
         theStepE->SetSpecialBehavior(BRObjectMgr_UPDATE_BEFORE_DELETE);
         theStepE->InternalPost(false, 0);
     }
-    BRBaseMemIterator theLinks(GetObjectTypeIDByName(LINK_TYPE), GetDBConnect());
-    theLinks.itsCondition = DBCondition("M_MOSTEPGROUPSP.MOSTEPGROUPSUCCID").EqualID(GetID());
-    theLinks.itsCondition.Or(DBCondition("M_MOSTEPGROUPSP.MOSTEPGROUPPREDID").EqualID(GetID()));
-    std::vector<MCEnvelope<BRAPIObj>> theFound;
-    while (theLinks.Next())
-        theFound.push_back(*theLinks);
-    for (const MCEnvelope<BRAPIObj>& theLinkE : theFound)
-        static_cast<BRBaseObj&>(*theLinkE.GetPtr()).InternalDelete(false);
+    DBCondition theLinks = DBCondition("M_MOSTEPGROUPSP.MOSTEPGROUPSUCCID").EqualID(GetID());
+    theLinks.Or(DBCondition("M_MOSTEPGROUPSP.MOSTEPGROUPPREDID").EqualID(GetID()));
+    DeleteChildrenOrRefuse<BRMOStepGroupSP>(*this, theLinks);
 }
 
 void BRMOStepGroup::GetObjectInfoToLog(MCString& prmText)
