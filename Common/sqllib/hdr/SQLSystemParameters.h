@@ -56,8 +56,8 @@ inline constexpr auto SQL_SYSTEM_PARAMETERS = std::to_array<SQLSystemParameter>(
      "2: the cross references of a customer or supplier, when it has any, limit the items that its order lines may "
      "name; other values: no limit."},
     {107, "MOD_OverReject", "0",
-     "Rejections beyond a step's forecast reject: 0 ignored, 1 followed (taking rejections back below it warns), 2 "
-     "also restart the step's predecessors for the excess."},
+     "Rejections reported beyond a step's forecast reject: 0 ignored, 1 counted (taking some back warns), 2 also "
+     "restart the step's predecessors for the excess."},
     {108, "MOD_ShortEndAdjust", "0",
      "A step that ends short reduces the steps downstream: 0 no, 1 yes with a warning, other values yes."},
     {109, "MOD_OverProduction", "0",
@@ -85,8 +85,8 @@ inline constexpr auto SQL_SYSTEM_PARAMETERS = std::to_array<SQLSystemParameter>(
      "Not 0: deleting a process deletes the operations that only its blocks use, and only a block that still exists "
      "keeps an operation from being deleted."},
     {125, "MOD_ZQVInterface", "0",
-     "Not 0: the ZQV interface keeps the plant's data: quantity work, item rules and tool requirements are left to "
-     "it, and step numbers come from the blocks' codes."},
+     "Not 0: the ZQV interface keeps the plant's data: quantity work and item rules are left to it, qualified teams "
+     "may not require tools, and step numbers come from the blocks' codes."},
     {126, "MOD_ReportPredecessors", "0",
      "Not 0: work reported on a count-point step is reported on its unfinished predecessors too, and "
      "MOD_PredecessorQtyCheck spares count points."},
