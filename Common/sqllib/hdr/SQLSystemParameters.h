@@ -8,6 +8,7 @@
 #define SQLSYSTEMPARAMETERS_H
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 struct SQLSystemParameter {
