@@ -2,6 +2,7 @@
 // current scheduled dates as its previous ones, empty ones included; a
 // completed step keeps the previous dates it had.
 #include "MOFixture.h"
+#include "RenamedTable.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,22 @@ TEST_F(BackupScheduleTest, ASecondBackupKeepsThePreviousDatesEqualToTheCurrentOn
     const BRMOStepStruct theStep = StoredStep(STEP_A);
     EXPECT_EQ(theStep.PrevSchStartDate, theStep.SchStartDate);
     EXPECT_EQ(theStep.PrevSchEndDate, theStep.SchEndDate);
+}
+
+// A database error keeps its text in the step for the client, with the
+// database's code, and the backup reaches no row.
+TEST_F(BackupScheduleTest, ADatabaseErrorIsTheStepsErrorAndChangesNothing)
+{
+    const std::string thePrevious = "SELECT MOSTEPID, PREVSCHSTARTDATE, PREVSCHENDDATE FROM M_MOSTEP ORDER BY 1";
+    const std::string theBefore = Rows(thePrevious);
+    const MCEnvelope<BRMOStep> theStepE(BRMOStep::Create(Session()));
+    {
+        const RenamedTable theGone(Database(), *Session(), "M_MOSTEP");
+        EXPECT_FALSE(theStepE->BackupLastSchedule());
+    }
+    EXPECT_EQ(theStepE->GetErrObj()->GetCode(), BRErrObj::ROW_GONE);
+    EXPECT_NE(ErrorText(*theStepE.GetPtr()), "");
+    EXPECT_EQ(Rows(thePrevious), theBefore);
 }
 
 } // namespace

@@ -170,6 +170,18 @@ TEST_F(MOPostTest, ANewMOIsRefusedForWhatItCannotBe)
              prmMO.StatusDate = theYesterday;
          },
          BRMO::MSG_STATUS_DATE_PAST},
+        {"status 2 dated a minute ago", nullptr,
+         [theYesterday](BRMOStruct& prmMO) {
+             prmMO.MOStatus = 2;
+             prmMO.StatusDate = theYesterday + POST_DAY - 60;
+         },
+         BRMO::MSG_STATUS_DATE_PAST},
+        {"status 2 without a status date", nullptr,
+         [](BRMOStruct& prmMO) {
+             prmMO.MOStatus = 2;
+             prmMO.StatusDate = 0;
+         },
+         BRMO::MSG_STATUS_DATE_PAST},
         {"bought item", nullptr, [](BRMOStruct& prmMO) { prmMO.ItemID = ID(STEEL); }, BRMO::MSG_ITEM_TYPE},
         {"no process at all",
          [](MOPostTest& prmTest, const std::string&) {

@@ -164,7 +164,7 @@ TEST_F(MOPropagationTest, AQuantityOfZeroCompletesTheMOAndItsStepsAndEmptiesTheL
         const BRMOStepStruct theStep = StoredStep(theStepID);
         EXPECT_NEAR(theStep.ToProcessQty, 0.0, 1e-6);
         EXPECT_EQ(theStep.MOStepStatus, BRMOStep::STATUS_COMPLETED);
-        EXPECT_EQ(theStep.InProcessBatchQty, 2);
+        EXPECT_EQ(theStep.InProcessBatchQty, 0) << "no batch beyond nothing left";
         EXPECT_EQ(theStep.StatusDate, theMO.StatusDate);
     }
     EXPECT_NEAR(StoredMO(LINKED_MO).ToProcessQty, 0.0, 1e-6);

@@ -49,6 +49,19 @@ TEST_F(ProcessChangeOfMOTest, KeptBlocksKeepTheirStepsAndANewBlockGetsOneBetween
               (std::vector<std::string>{"760003|-"}));
 }
 
+// A kept block's lot steps follow it onto the new process under the new
+// block's ID, so that is where the lot selection looks for them: a block whose
+// operation no longer runs in lots keeps one step, the others go.
+TEST_F(ProcessChangeOfMOTest, AKeptBlockNoLongerInLotsKeepsOneStep)
+{
+    constexpr std::int32_t theLotStep = 760191;
+    StoreStep(theLotStep, MO, B, 25, 0);
+    ASSERT_EQ(ChangeProcessTo(ROUTING_2), "");
+    EXPECT_EQ(MOTest::Count("M_MOSTEP", "MOSTEPID = " + std::to_string(theLotStep)), "0\n");
+    EXPECT_EQ(Table("SELECT MOSTEPID, STEPNUMBER FROM M_MOSTEP WHERE MOID = 760001 AND OPERATIONBLOCKID = 760032"),
+              (std::vector<std::string>{itsStepOf[B] + "|20"}));
+}
+
 struct StartedStepCase {
     const char* itsName;
     std::int32_t itsStatus;

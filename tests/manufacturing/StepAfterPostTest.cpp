@@ -163,6 +163,27 @@ TEST_F(StepAfterPostTest, PlannedDatesFromOutsideReachTheMOThroughItsFirstAndLas
     EXPECT_EQ(LoadMO()->GetPostContext(), 0);
 }
 
+// An unscheduled step's forecasts follow its planned end; a scheduled
+// step's keep their dates.
+TEST_F(StepAfterPostTest, ANewPlannedEndDatesTheForecastsOfAnUnscheduledStep)
+{
+    SetSysParam(BRMOStep::PARAM_INTERFACE, 1);
+    StoreForecast(760001, STEP_A, STEEL, TO_CONSUME, 200.0);
+    StoreForecast(760002, STEP_B, STEEL, TO_CONSUME, 100.0);
+    Rows("UPDATE M_MOSTEP SET SCHSTARTDATE = '2030-01-01 08:00:00', SCHENDDATE = '2030-01-01 10:00:00'"
+         " WHERE MOSTEPID = 760102");
+    for (const std::int32_t theStepID : {STEP_A, STEP_B}) {
+        const MCEnvelope<BRMOStep> theStepE = LoadStep(theStepID);
+        theStepE->Record().PlannedEndDate = FUTURE + HOUR;
+        ASSERT_EQ(Save(*theStepE.GetPtr()), "") << theStepID;
+    }
+    const auto theDateOf = [this](std::int32_t prmID) {
+        return BRTransaction::GetByID(ID(prmID), Session())->Record().TransactionDate;
+    };
+    EXPECT_EQ(theDateOf(760001), FUTURE + HOUR);
+    EXPECT_EQ(Count("M_TRANSACTION", "TRANSACTIONID = 760002 AND TRANSACTIONDATE = '2030-01-01 00:00:00'"), "1\n");
+}
+
 TEST_F(StepAfterPostTest, AClearedPlannedDateFromOutsideClearsTheSchedule)
 {
     SetSysParam(SysParamNumber("MOD_ZQVInterface"), 1);

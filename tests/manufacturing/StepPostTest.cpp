@@ -315,9 +315,8 @@ TEST_F(StepPostRulesTest, AStepJoinsAGroupAsItsNewMember)
     EXPECT_EQ(StepRow(STEP_A, "MOSTEPGROUPID, GROUPSEQNUMBER"), "760003|1\n");
 }
 
-// A batch may hold all that is left; a step closed with its MO keeps the
-// batch it had in process.
-TEST_F(StepPostRulesTest, ABatchFitsWhatIsLeftUnlessNothingIsLeft)
+// A batch may hold all that is left, and nothing once nothing is left.
+TEST_F(StepPostRulesTest, ABatchFitsWhatIsLeft)
 {
     const MCEnvelope<BRMOStep> theStepE = NewStep(200);
     theStepE->Record().InProcessBatchQty = 10;
@@ -325,8 +324,13 @@ TEST_F(StepPostRulesTest, ABatchFitsWhatIsLeftUnlessNothingIsLeft)
     Rows("UPDATE M_MOSTEP SET INPROCESSBATCHQTY = 2 WHERE MOSTEPID = 760102");
     const MCEnvelope<BRMOStep> theClosedE = LoadStep(STEP_B);
     theClosedE->Record().ToProcessQty = 0.0;
-    ASSERT_EQ(Save(*theClosedE.GetPtr(), BRBaseObj::SKIP_EXTERNAL_VALIDATION), "");
-    EXPECT_EQ(StepRow(STEP_B, "MOSTEPSTATUS, INPROCESSBATCHQTY"), "6|2\n");
+    EXPECT_TRUE(HasMessage(Save(*theClosedE.GetPtr(), BRBaseObj::SKIP_EXTERNAL_VALIDATION).c_str(),
+                           BRMOStep::MSG_BATCH_QTY));
+    const MCEnvelope<BRMOStep> theEmptiedE = LoadStep(STEP_B);
+    theEmptiedE->Record().ToProcessQty = 0.0;
+    theEmptiedE->Record().InProcessBatchQty = 0;
+    ASSERT_EQ(Save(*theEmptiedE.GetPtr(), BRBaseObj::SKIP_EXTERNAL_VALIDATION), "");
+    EXPECT_EQ(StepRow(STEP_B, "MOSTEPSTATUS, INPROCESSBATCHQTY"), "6|0\n");
 }
 
 TEST_F(StepPostRulesTest, ARemainingSetupOfMinusOneIsStoredAsNull)

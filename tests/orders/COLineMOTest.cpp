@@ -183,6 +183,21 @@ TEST_F(COLineMOTest, ANewItemMakesTheMOAnewForIt)
     EXPECT_EQ(ItemCounter("TODELIVERQTY", PINION), "10000\n");
 }
 
+// A line with no demand left to plan moves its MO to the new item all the same.
+TEST_F(COLineMOTest, ANewItemMakesTheMOAnewForItWithoutADemandLeft)
+{
+    const MCEnvelope<BRCOLineItem> theLineE = PostedLine(10.0, 3);
+    const std::string theLineID = ID(theLineE->GetID());
+    Rows("DELETE FROM M_FIRMALLOCATION WHERE CONSUMPTIONID IN (SELECT TRANSACTIONID FROM M_TRANSACTION"
+         " WHERE COLINEITEMID = " + theLineID + ");"
+         "DELETE FROM M_TRANSACTION WHERE COLINEITEMID = " + theLineID);
+    theLineE->Record().ItemID = PINION;
+    ASSERT_TRUE(Posted(*theLineE.GetPtr())) << ErrorText(*theLineE.GetPtr());
+
+    EXPECT_EQ(Rows("SELECT ITEMID, PROCESSID FROM M_MO WHERE MOID = " + ID(theLineE->Record().MOID)), "851004|851002\n");
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_TRANSACTION WHERE COLINEITEMID = " + theLineID), "0\n");
+}
+
 // What a stored made-to-order line may no longer change once it or its MO
 // has moved on: the item once something was delivered or the MO was
 // released, the total once the MO is completed.

@@ -3,6 +3,7 @@
 // delivery tolerance.
 #include "BRCOLineItem.h"
 #include "BRTransaction.h"
+#include "ClientContextScope.h"
 #include "COLineFixture.h"
 #include "SQLSystemParameters.h"
 
@@ -44,7 +45,8 @@ const LineRefusalCase theLineRefusals[] = {
      100010},
     {"MOIDChanged", nullptr, [](BRCOLineItem& prmLine) { prmLine.Record().MOID = 851999; }, true, 200006},
     {"StatusDateChanged", nullptr, [](BRCOLineItem& prmLine) { prmLine.Record().StatusDate += 60; }, true, 100011},
-    {"NoHeader", nullptr, [](BRCOLineItem& prmLine) { prmLine.Record().COHeaderID = 851999; }, false, 100013},
+    {"NoHeader", nullptr, [](BRCOLineItem& prmLine) { prmLine.Record().COHeaderID = 851999; }, false,
+     BRCOLineItem::MSG_NO_HEADER_LOADED},
     {"NoUnit", nullptr, [](BRCOLineItem& prmLine) { prmLine.Record().UOMID = 851999; }, false, 100032},
     {"NoItem", nullptr, [](BRCOLineItem& prmLine) { prmLine.Record().ItemID = 851999; }, false, 100031},
     {"LineNumberOfAnotherLine",
@@ -120,6 +122,17 @@ TEST_F(COLineRulesTest, ARefusedLineNamesTheOrderAndTheLine)
     theLineE->Record().LineNumber = 7;
     ASSERT_FALSE(Posted(*theLineE.GetPtr()));
     EXPECT_NE(ErrorText(*theLineE.GetPtr()).find("A17-7"), std::string::npos) << ErrorText(*theLineE.GetPtr());
+}
+
+// Without a hint to name the order by, the missing order is the rule's own
+// refusal.
+TEST_F(COLineRulesTest, FromTheInterfaceClientALineWithoutOrderIsRefusedByItsRule)
+{
+    const ClientContextScope theContext(BRClientContext::ZQV_CLIENT);
+    const MCEnvelope<BRCOLineItem> theLineE = NewLine(1.0);
+    theLineE->Record().COHeaderID = 851999;
+    EXPECT_FALSE(Posted(*theLineE.GetPtr()));
+    EXPECT_TRUE(HasMessage(*theLineE.GetPtr(), BRCOLineItem::MSG_NO_HEADER)) << ErrorText(*theLineE.GetPtr());
 }
 
 TEST_F(COLineRulesTest, AutomaticNumbersFollowTheHighestAndAreAskedAgainAfterAGivenOne)

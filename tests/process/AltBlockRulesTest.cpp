@@ -406,6 +406,22 @@ TEST_F(AltBlockGroupPostTest, ARemovedDefaultRouteHandsItsMarkToTheFirstRouteLef
     EXPECT_EQ(RouteRows("741001"), "2|1\n3|0\n");
 }
 
+// The rows come in no set order, and the first route of the list takes the
+// mark: the list follows the routes' numbers, so the lowest number left takes
+// it whatever the order of the rows.
+TEST_F(AltBlockGroupPostTest, TheMarkGoesToTheLowestNumberLeftWhateverTheOrderOfTheRows)
+{
+    WriteGroup();
+    Rows("UPDATE M_ALTBLOCKROUTE SET ALTROUTENUMBER = 4 WHERE ALTBLOCKROUTEID = 741002;"
+         "UPDATE M_ALTBLOCKROUTE SET ALTROUTENUMBER = 2 WHERE ALTBLOCKROUTEID = 741003");
+    const MCEnvelope<BRAltBlockGroup> theGroupE = StoredGroup();
+    ASSERT_TRUE(theGroupE->BRVectorDeleteElement(BRAltBlockGroup::ROUTE_LIST, IndexOf(*theGroupE.GetPtr(), 741001)));
+    Committed([&] { return theGroupE->PostUpdate(DBCondition("M_ALTBLOCKGROUP.ALTBLOCKGROUPID").EqualID(ID(741001))); });
+    EXPECT_EQ(Rows("SELECT ALTBLOCKROUTEID, DEFAULTROUTE FROM M_ALTBLOCKROUTE WHERE ALTBLOCKGROUPID = 741001"
+                   " ORDER BY ALTBLOCKROUTEID"),
+              "741002|0\n741003|1\n");
+}
+
 TEST_F(AltBlockGroupPostTest, WithOneRouteLeftTheDefaultIsNotRewritten)
 {
     WriteGroup();

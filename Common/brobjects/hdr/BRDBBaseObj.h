@@ -131,6 +131,9 @@ protected:
     // other exception they raise is kept in the error object instead, and the
     // answer is false.
     bool KeepsErrorOf(const std::function<void()>& prmStepsF);
+    // The same for a business or a database error only: any other exception
+    // goes on to the caller.
+    bool KeepsRuleOrDatabaseErrorOf(const std::function<void()>& prmStepsF);
     // The record may hold another code now: the session's lookups by code
     // find a held object under the code it holds now.
     void FollowCodeChange();

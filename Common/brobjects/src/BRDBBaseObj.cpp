@@ -682,6 +682,17 @@ void BRDBBaseObj::ClearPendingErrorHint()
 bool BRDBBaseObj::KeepsErrorOf(const std::function<void()>& prmStepsF)
 {
     try {
+        return KeepsRuleOrDatabaseErrorOf(prmStepsF);
+    } catch (const std::exception& prmError) {
+        itsErrObj.SetText(prmError.what());
+        itsErrObj.SetCode(BRErrObj::ROW_GONE);
+    }
+    return false;
+}
+
+bool BRDBBaseObj::KeepsRuleOrDatabaseErrorOf(const std::function<void()>& prmStepsF)
+{
+    try {
         prmStepsF();
         return true;
     } catch (const BRErrObj& prmError) {
@@ -689,9 +700,6 @@ bool BRDBBaseObj::KeepsErrorOf(const std::function<void()>& prmStepsF)
     } catch (const SQLException& prmError) {
         itsErrObj.SetText(prmError.GetText());
         itsErrObj.SetDetails(prmError.GetExtraText());
-        itsErrObj.SetCode(BRErrObj::ROW_GONE);
-    } catch (const std::exception& prmError) {
-        itsErrObj.SetText(prmError.what());
         itsErrObj.SetCode(BRErrObj::ROW_GONE);
     }
     return false;

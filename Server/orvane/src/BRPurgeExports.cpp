@@ -148,10 +148,11 @@ bool PurgeInSlices(BRMaintenanceRun& prmRun, const std::vector<SQLNullableLong>&
     for (const SQLNullableLong& theID : prmCandidates) {
         bool theRefused = false;
         const bool theDeleted = prmRun.Guard(theScope, [&] {
+            // Counted whether or not it is still there: the count to process was fixed at the start.
+            ++*prmProcessed;
             const MCEnvelope<T> theRecordE = PurgeStillSelected<T>(theID, prmCondition, theSessionP);
             if (theRecordE.IsNull())
                 return;
-            ++*prmProcessed;
             try {
                 theRecordE->InternalDelete(false);
             } catch (const BRErrObj&) {

@@ -32,7 +32,6 @@ constexpr std::int32_t MO_STATUS_2 = 2;
 constexpr std::int32_t MO_STATUS_3 = 3;
 constexpr std::int32_t MO_STATUS_6 = 6;
 constexpr std::int32_t MO_STATUS_10 = 10;
-constexpr std::int32_t MO_SECONDS_PER_DAY = 86400;
 
 bool IsDateCleared(std::time_t prmNew, std::time_t prmSaved)
 {
@@ -56,12 +55,6 @@ bool AreMODatesFromOutside()
     return GetSysParamInt(SysParamNumber("MOD_ZQVInterface")) != 0 || IsMOInterfaceClient();
 }
 
-// The day of the current date, from its first second.
-std::time_t StartOfMOToday()
-{
-    const std::time_t theNow = BRBaseObj::GetCurrentDate().Value();
-    return theNow - theNow % MO_SECONDS_PER_DAY;
-}
 } // namespace
 
 bool BRMO::SetBRFieldValue(BRFieldEntry& prmEntry, const void* prmValueP)
@@ -206,8 +199,8 @@ void BRMO::ValidateChange(const BRMOStruct& prmSaved)
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_MIN_LEVEL_CHANGED);
 }
 
-// An MO in status 2 or 6 is not dated before today. An unset date is no date
-// in the past.
+// An MO in status 2 or 6 is not dated before the current date; an unset date
+// is the earliest of all.
 void BRMO::ValidateStatusDate(const BRMOStruct* prmSavedP)
 {
     const BRMOStruct& theRecord = Record();
@@ -215,7 +208,7 @@ void BRMO::ValidateStatusDate(const BRMOStruct* prmSavedP)
         return;
     const bool theChanged = prmSavedP == nullptr || theRecord.StatusDate != prmSavedP->StatusDate
                             || theRecord.MOStatus != prmSavedP->MOStatus;
-    if (theChanged && theRecord.StatusDate != 0 && theRecord.StatusDate < StartOfMOToday())
+    if (theChanged && theRecord.StatusDate < GetCurrentDate().Value())
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_STATUS_DATE_PAST);
 }
 

@@ -186,14 +186,13 @@ private:
         }
     }
 
-    // Nothing left to make: the MO is completed.
+    // Nothing left to make: the MO is completed, and no step holds a batch in
+    // process beyond what it has left.
     void CloseMO()
     {
-        const bool theCompleted = itsMO.IsCompleted();
         for (const MCEnvelope<BRMOStep>& theStepE : itsSteps) {
             theStepE->Record().ToProcessQty = 0.0;
-            if (theCompleted)
-                theStepE->Record().InProcessBatchQty = 0;
+            theStepE->Record().InProcessBatchQty = 0;
         }
         for (const MCEnvelope<BRMO>& theRelatedE : itsRelated)
             theRelatedE->Record().ToProcessQty = 0.0;

@@ -8,8 +8,9 @@
 bool BRMOStep::BackupLastSchedule()
 {
     MCTRACE("BRMOStep::BackupLastSchedule");
-    // A failure unwinds through the scope, which rolls the update back.
-    return KeepsErrorOf([this] {
+    // A failure unwinds through the scope, which rolls the update back; one
+    // that is neither a rule's nor the database's is the caller's to answer.
+    return KeepsRuleOrDatabaseErrorOf([this] {
         DBTransaction theScope(GetDBConnect());
         SQLUpdateStatement theUpdate(GetDBConnect());
         theUpdate.AddTable(TABLE_NAME);

@@ -198,9 +198,7 @@ void BRMOStep::ValidateNumbersAndQuantities(const BRMOStepStruct* prmSavedP)
             ThrowErr(BRErrObj::RULE_VIOLATION, prmMessage);
     };
     theRefuse(theRecord.StepNumber < 1, MSG_STEP_NUMBER_BELOW_ONE);
-    // A step closed with its MO keeps the batch it had in process.
-    theRefuse((!IsZeroQty(theRecord.ToProcessQty)
-               && MCDouble::IsGreater(theRecord.InProcessBatchQty, theRecord.ToProcessQty))
+    theRefuse(MCDouble::IsGreater(theRecord.InProcessBatchQty, theRecord.ToProcessQty)
                   || theRecord.InProcessBatchQty < 0,
               MSG_BATCH_QTY);
     theRefuse(theRecord.GroupSeqNumber < 0, MSG_GROUP_SEQ_NEGATIVE);

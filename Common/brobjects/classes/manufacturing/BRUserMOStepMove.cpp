@@ -76,7 +76,7 @@ void BRUserMOStepMove::ValidateReferences()
     if (!IDExist("M_MOSTEP", "M_MOSTEP.MOSTEPID", Record().MOStepID))
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NO_MO_STEP);
     if (Record().NewDate == 0)
-        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NO_NEW_DATE, static_cast<std::int32_t>(Record().NewDate));
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NO_NEW_DATE, static_cast<long>(Record().NewDate));
 }
 
 // A step may be moved when it is now scheduled before the limit date or when

@@ -172,7 +172,8 @@ void BRCOLineItem::SetErrorHint()
     MCTRACE("BRCOLineItem::SetErrorHint()");
     if (BRClientContext::IsZQVClient())
         return;
-    FormatErrorHint(MSG_OBJECT_TYPE, "%s-%d", HeaderCode().CStr(), Record().LineNumber);
+    // A line names its order: one without an order is refused here already.
+    FormatErrorHint(MSG_OBJECT_TYPE, "%s-%d", Header().Record().Code, Record().LineNumber);
 }
 // Quantity counting.
 

@@ -236,11 +236,13 @@ void BRCOLineItem::UpdateMOQty(const BRCOLineItemStruct& prmSaved, const SQLNull
     thePegE->InternalPost(false, 0);
 }
 
-// The MO of a line made to order starts over on the new item.
+// The MO of a line made to order starts over on the new item, whether or
+// not the line had a delivery left to plan.
 void BRCOLineItem::ReplaceToDeliverOfItem(SQLNullableLong& prmToDeliverID)
 {
     MCTRACE("BRCOLineItem::ReplaceToDeliverOfItem");
-    if (!ReplacePlannedOfItem(prmToDeliverID) || Record().MTO == 0)
+    ReplacePlannedOfItem(prmToDeliverID);
+    if (Record().MTO == 0)
         return;
     const MCEnvelope<BRMO> theMOE = LoadMO();
     BRMOStruct& theMO = theMOE->Record();

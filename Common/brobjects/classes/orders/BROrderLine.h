@@ -366,18 +366,17 @@ protected:
 
     // The planned transaction of the old item goes in a scope of its own,
     // which must succeed: a line never has two. Its replacement plans the
-    // whole total of the new item. False when there was none to replace.
-    bool ReplacePlannedOfItem(SQLNullableLong& prmPlannedID)
+    // whole total of the new item; a line without one gets none.
+    void ReplacePlannedOfItem(SQLNullableLong& prmPlannedID)
     {
         MCTRACE("BROrderLine::ReplacePlannedOfItem");
         const SQLNullableLong theOldID = GetPlannedID();
         if (theOldID.IsNull())
-            return false;
+            return;
         const MCEnvelope<BRTransaction> theOldE = LoadTransaction(theOldID);
         if (!theOldE->Delete())
             this->ThrowErr(*theOldE->GetErrObj());
         prmPlannedID = NewPlanned(Record().TotalQty, true);
-        return true;
     }
 
     // Steps of the delete.
