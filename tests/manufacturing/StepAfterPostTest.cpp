@@ -167,7 +167,7 @@ TEST_F(StepAfterPostTest, PlannedDatesFromOutsideReachTheMOThroughItsFirstAndLas
 // step's keep their dates.
 TEST_F(StepAfterPostTest, ANewPlannedEndDatesTheForecastsOfAnUnscheduledStep)
 {
-    SetSysParam(BRMOStep::PARAM_INTERFACE, 1);
+    SetSysParam(SysParamNumber("MOD_ZQVInterface"), 1);
     StoreForecast(760001, STEP_A, STEEL, TO_CONSUME, 200.0);
     StoreForecast(760002, STEP_B, STEEL, TO_CONSUME, 100.0);
     Rows("UPDATE M_MOSTEP SET SCHSTARTDATE = '2030-01-01 08:00:00', SCHENDDATE = '2030-01-01 10:00:00'"
