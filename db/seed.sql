@@ -225,15 +225,48 @@ INSERT INTO M_SYSPARAMTYPE (SYSPARAMTYPEID, TYPENUMBER, TYPELANGUAGE, TYPENAME, 
 1: state to state, state to default, default to state, default to default (Zentrova style)
 2: state to state, default to state, state to defaul, default to default (VESKO style)');
 -- The names by which clients read and set the system parameters that the
--- library reads (BRGetParameter, BRSetParameter).
+-- library reads (BRGetParameter, BRSetParameter), with what their values do.
 INSERT INTO M_SYSPARAMTYPE (SYSPARAMTYPEID, TYPENUMBER, TYPELANGUAGE, TYPENAME, TYPEDESCRIPTION) VALUES
-    (10, 37, 'ENU', 'MOD_QtyRounding', 'How quantities are rounded: 0 not at all, 1 up, 2 to the nearest, 3 down.'),
-    (11, 56, 'ENU', 'MOD_CodeWidth', 'Width to which the counter of a generated code is padded with zeros.'),
-    (12, 57, 'ENU', 'MOD_NegativeQty', 'What a quantity that would become negative causes: 0 nothing, 1 a warning, 2 an error.'),
-    (13, 110, 'ENU', 'MOD_SupplierChoice', 'How the supplier of an item is chosen among its cross references.'),
-    (14, 118, 'ENU', 'MOD_DecimalPrecision', 'Number of decimals below which a quantity counts as zero.'),
-    (15, 125, 'ENU', 'MOD_ZQVInterface', 'Not 0: quantities and orders are maintained by the ZQV client.'),
-    (16, 149, 'ENU', 'MOD_ZQVClient', 'Not 0: the ZQV client may connect.');
+    (10, 36, 'ENU', 'MOD_SuccessorQty', '0: each step of a generated MO takes the quantity of its own block; not 0: quantities pass from the first blocks of the routing to their successors.'),
+    (11, 37, 'ENU', 'MOD_QtyRounding', 'How quantities are rounded: 0 not at all, 1 up, 2 to the nearest, 3 down.'),
+    (12, 54, 'ENU', 'MOD_ProductionSide', 'What reported work realises of production: 0 production rows from the to-produce rows, 1 the to-produce rows only, other values neither; at 2 a realised transaction without RemainingQty also keeps the forecast it consumes.'),
+    (13, 55, 'ENU', 'MOD_StepIncrement', 'Increment between the step numbers of an MO (10: 10, 20, 30); below 1 step numbering is refused.'),
+    (14, 56, 'ENU', 'MOD_CodeWidth', 'Width to which the counter of a generated code is padded with zeros.'),
+    (15, 57, 'ENU', 'MOD_NegativeQty', 'What a quantity that would become negative causes: 0 nothing, 1 a warning, 2 an error.'),
+    (16, 58, 'ENU', 'MOD_FutureSeconds', 'Seconds beyond the current time by which a realised transaction or a reported work team may be dated.'),
+    (17, 67, 'ENU', 'MOD_MoveLimitDate', 'Date-time (seconds since 1970) from which the schedule is frozen: a step scheduled from then on may not be moved by a user to a date from then on; 2147483647: no limit.'),
+    (18, 77, 'ENU', 'MOD_PredecessorQtyCheck', 'Work reported on a step that is not a count point beyond what its least advanced predecessor processed: 0 not checked, 1 a warning, other values an error.'),
+    (19, 78, 'ENU', 'MOD_RscTreeLevel', 'Depth of the organisation tree, 0 to 3: from 1 every resource is in a work centre, from 2 every work centre in a department, at 3 every department in an area.'),
+    (20, 86, 'ENU', 'MOD_TerminalBlocks', 'Most terminal operation blocks (an alternative group counts once) that the routing of a process may end in; 0 refuses every routing.'),
+    (21, 96, 'ENU', 'MOD_MOCodeFromCOLine', 'Not 0: the MO of a made-to-order customer-order line is coded after its order and line number (A17-3) and renamed when either changes.'),
+    (22, 97, 'ENU', 'MOD_NewItemUOM', 'Code of the unit of measure of the item that the post of a process without item makes (MOD_CreateProcessItem).'),
+    (23, 102, 'ENU', 'MOD_CrossRefBinding', '2: the cross references of a customer or supplier, when it has any, limit the items that its order lines may name; other values: no limit.'),
+    (24, 107, 'ENU', 'MOD_OverReject', 'Rejections reported beyond a step''s forecast reject: 0 ignored, 1 counted (taking some back warns), 2 also restart the step''s predecessors for the excess.'),
+    (25, 108, 'ENU', 'MOD_ShortEndAdjust', 'A step that ends short reduces the steps downstream: 0 no, 1 yes with a warning, other values yes.'),
+    (26, 109, 'ENU', 'MOD_OverProduction', 'Over-production of a step increases the steps downstream: 0 no, 1 yes with a warning, other values yes.'),
+    (27, 110, 'ENU', 'MOD_SupplierChoice', 'How an item''s supplier is chosen among its cross references: 0 the default supplier, 1 the shortest lead time, 2 the lowest cost, 3 the lowest cost of those in time.'),
+    (28, 112, 'ENU', 'MOD_CODeliveryCheck', 'Delivered quantity of a customer-order line beyond its quantity plus or minus MOD_CODeliveryTolerance: 0 not checked, 1 a warning, other values an error.'),
+    (29, 113, 'ENU', 'MOD_CODeliveryTolerance', 'Fraction of a customer-order line''s quantity by which its delivered quantity may differ (0.1: 10 %).'),
+    (30, 114, 'ENU', 'MOD_POReceiptCheck', 'Received quantity of a purchase-order line beyond its quantity plus or minus MOD_POReceiptTolerance: 0 not checked, 1 a warning, other values an error.'),
+    (31, 115, 'ENU', 'MOD_POReceiptTolerance', 'Fraction of a purchase-order line''s quantity by which its received quantity may differ (0.1: 10 %).'),
+    (32, 118, 'ENU', 'MOD_DecimalPrecision', 'Number of decimals below which a quantity counts as zero.'),
+    (33, 119, 'ENU', 'MOD_StockCoverSpan', 'Seconds: stock on hand covers a linked sub-assembly only when the consuming step ends within that span of the transaction date; 0 or less never.'),
+    (34, 122, 'ENU', 'MOD_FirmAllocCheck', 'A delivery or consumption beyond the firm allocation of its demand: 0 not checked, 1 a warning, 2 an error.'),
+    (35, 124, 'ENU', 'MOD_DeleteOwnOperations', 'Not 0: deleting a process deletes the operations that only its blocks use, and only a block that still exists keeps an operation from being deleted.'),
+    (36, 125, 'ENU', 'MOD_ZQVInterface', 'Not 0: the ZQV interface keeps the plant''s data: quantity work and item rules are left to it, qualified teams may not require tools, and step numbers come from the blocks'' codes.'),
+    (37, 126, 'ENU', 'MOD_ReportPredecessors', 'Not 0: work reported on a count-point step is reported on its unfinished predecessors too, and MOD_PredecessorQtyCheck spares count points.'),
+    (38, 128, 'ENU', 'MOD_CountPointPredecessors', 'Not 0: work reported on a step needs reported work on each of its count-point predecessors.'),
+    (39, 129, 'ENU', 'MOD_CreateProcessItem', 'Not 0: a new process may come without item, and its post makes one coded as the process, in the unit MOD_NewItemUOM.'),
+    (40, 131, 'ENU', 'MOD_COLineMOQtyFree', '0: the quantity to process of an MO made for a customer-order line may not be changed; not 0: it may.'),
+    (41, 133, 'ENU', 'MOD_MTOOverDelivery', 'Delivery of a made-to-order line beyond what its MO processed: 1 a warning, 2 an error, other values allowed.'),
+    (42, 135, 'ENU', 'MOD_StepNumberFromCode', 'Not 0: the steps of a generated MO are numbered from the codes of their operation blocks, as under MOD_ZQVInterface.'),
+    (43, 136, 'ENU', 'MOD_ToolRework', 'Rework count (ToolRework) that a resource starts with.'),
+    (44, 140, 'ENU', 'MOD_ToolSetups', '1: reported work stores the current setups of tools (resource type 2) as well as those of machines.'),
+    (45, 142, 'ENU', 'MOD_DeleteLastProcess', 'Not 0: deleting the last MO of a process deletes the process too.'),
+    (46, 143, 'ENU', 'MOD_MergeBOMLines', 'Overlapping BOM lines of one item in a block: 0 refused, 1 merged with a warning, other values merged.'),
+    (47, 147, 'ENU', 'MOD_TeamCapacity', '1: each qualified team of a batching operation has a capacity of its own (CapacityUsed at least 1); 0: the teams'' rates must agree, and the import tool copies a team''s CapacityUsed into the operation.'),
+    (48, 149, 'ENU', 'MOD_ZQVClient', 'Not 0: the ZQV client may connect, and the quantities of MOs and their steps are left to it.'),
+    (49, 151, 'ENU', 'MOD_OverProductionWhileOpen', 'Not 0: over-production increases the steps downstream (MOD_OverProduction) even while the step has quantity left to process.');
 INSERT INTO M_LABELTYPE (LABELTYPEID, TYPENUMBER, TYPELANGUAGE, TYPENAME, TYPEDESCRIPTION) VALUES
     (1, 6, 'CSY', 'LBL_ITEM', 'Item'),
     (2, 6, 'DAN', 'LBL_ITEM', 'Item'),
@@ -412,7 +445,7 @@ INSERT INTO M_SEQUENCE (TABLENAME, CURVAL) VALUES
     ('M_SYSPARAM', 143),
     ('M_INTERPARAM', 12),
     ('M_NOTE', 1),
-    ('M_SYSPARAMTYPE', 17),
+    ('M_SYSPARAMTYPE', 50),
     ('M_LABELTYPE', 10);
 -- The tables of business objects, empty: their IDs start at 1.
 INSERT INTO M_SEQUENCE (TABLENAME, CURVAL) VALUES

@@ -83,6 +83,35 @@ inline std::string LastAPIError()
     return BRGetLastError(0);
 }
 
+// A system parameter that a test sets by its name through a session: the
+// value it had is set back at the end of the scope, while the session is open.
+class ParameterByName {
+public:
+    ParameterByName(int prmSession, const char* prmNameP) : itsSession(prmSession), itsNameP(prmNameP)
+    {
+        itsRead = BRGetParameter(prmSession, BR_PARAM_SYSTEM, prmNameP, itsOld.data()) == BR_OK;
+    }
+    ~ParameterByName()
+    {
+        if (itsRead)
+            BRSetParameter(itsSession, BR_PARAM_SYSTEM, itsNameP, itsOld.data());
+    }
+    ParameterByName(const ParameterByName&) = delete;
+    ParameterByName& operator=(const ParameterByName&) = delete;
+
+    // What BRSetParameter answers; BR_FAILED when the former value could not be read.
+    int Set(const char* prmValueP) const
+    {
+        return itsRead ? BRSetParameter(itsSession, BR_PARAM_SYSTEM, itsNameP, prmValueP) : BR_FAILED;
+    }
+
+private:
+    int itsSession;
+    const char* itsNameP;
+    std::array<char, BR_PARAM_VALUE_SIZE> itsOld{};
+    bool itsRead = false;
+};
+
 // Base of the tests that work in one session of the test login, opened
 // before each test and closed after it.
 class SessionTest : public DatabaseTest {

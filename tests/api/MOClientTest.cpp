@@ -256,4 +256,28 @@ TEST_F(MOPostClientTest, AnMOIsPostedChangedAndReadBackInANewSession)
             << theTableP;
 }
 
+// The step-number increment, set by name, numbers the steps of the next MO
+// that the session posts.
+TEST_F(MOPostClientTest, StepIncrementSetByNameNumbersTheStepsOfTheSessionsNextMO)
+{
+    const int theSession = ConnectTestSession(Database());
+    ASSERT_NE(theSession, 0) << LastAPIError();
+    {
+        const ParameterByName theIncrement(theSession, "MOD_StepIncrement");
+        ASSERT_EQ(theIncrement.Set("5"), BR_OK) << LastAPIError();
+        const int theMO = BRGetNewObjectHandle(theSession, "MO");
+        EXPECT_EQ(BRSetFieldValueAsString(theMO, "Code", "CP-MO5"), BR_OK);
+        EXPECT_EQ(BRSetFieldValueAsLong(theMO, "ProcessID", 860101), BR_OK);
+        EXPECT_EQ(BRSetFieldValueAsLong(theMO, "ItemID", 860101), BR_OK);
+        EXPECT_EQ(BRSetFieldValueAsDouble(theMO, "ToProcessQty", 10.0), BR_OK);
+        EXPECT_EQ(BRSetFieldValueAsDate(theMO, "PlannedEndDate", "12/05/2026 16:00:00"), BR_OK);
+        EXPECT_EQ(BRSaveObject(theMO), BR_OK) << BRGetLastError(theMO);
+        BRReleaseHandle(theMO);
+    }
+    BRDBDisconnect(theSession);
+    EXPECT_EQ(Query(std::string("SELECT STEPNUMBER FROM M_MOSTEP WHERE MOID IN ") + CP_MOS
+                    + " ORDER BY OPERATIONBLOCKID;"),
+              "5\n10\n");
+}
+
 } // namespace

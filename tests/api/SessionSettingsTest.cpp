@@ -1,6 +1,7 @@
 // What a client adjusts through orvane.h: the system parameters by their
 // names, the parameter cache, the date pattern of a session and the C locale.
 #include "ApiTestSession.h"
+#include "SQLSystemParameters.h"
 
 #include <gmock/gmock.h>
 
@@ -31,34 +32,26 @@ protected:
     }
 };
 
-// The number behind each name that the library's classes read.
-struct NamedParameter {
-    const char* itsNameP;
-    int itsNumber;
-};
-
-class ParameterNameTest : public SessionSettingsTest, public ::testing::WithParamInterface<NamedParameter> {};
-
-TEST_P(ParameterNameTest, SetByItsNameWritesItsNumbersRowAndReadsBack)
+// Every system parameter that the library reads, by its name: set to another
+// value, which its number's row holds and a read gives back, then set back.
+TEST_F(SessionSettingsTest, EveryParameterIsSetByItsNameAndReadBack)
 {
-    const NamedParameter& theParameter = GetParam();
-    const std::string theWhere = " WHERE PARAMNUMBER = " + std::to_string(theParameter.itsNumber) + ";";
-    const std::string theStored = Query("SELECT PARAMVALUE FROM M_SYSPARAM" + theWhere);
-    ASSERT_EQ(BRSetParameter(itsSession, BR_PARAM_SYSTEM, theParameter.itsNameP, "4"), BR_OK) << LastAPIError();
-    EXPECT_EQ(Query("SELECT PARAMVALUE FROM M_SYSPARAM" + theWhere), "4\n");
-    EXPECT_EQ(Parameter(theParameter.itsNameP), "4");
-    const std::string theOld = theStored.substr(0, theStored.find('\n'));
-    EXPECT_EQ(BRSetParameter(itsSession, BR_PARAM_SYSTEM, theParameter.itsNameP, theOld.c_str()), BR_OK);
-    EXPECT_EQ(Parameter(theParameter.itsNameP), theOld);
+    for (const SQLSystemParameter& theParameter : SQL_SYSTEM_PARAMETERS) {
+        SCOPED_TRACE(theParameter.itsNameP);
+        const std::string theOld = Parameter(theParameter.itsNameP);
+        const std::string theOther = theOld == "4" ? "5" : "4";
+        if (BRSetParameter(itsSession, BR_PARAM_SYSTEM, theParameter.itsNameP, theOther.c_str()) != BR_OK) {
+            ADD_FAILURE() << LastAPIError();
+            continue;
+        }
+        EXPECT_EQ(Query("SELECT PARAMVALUE FROM M_SYSPARAM WHERE PARAMNUMBER = "
+                        + std::to_string(theParameter.itsNumber) + ";"),
+                  theOther + "\n");
+        EXPECT_EQ(Parameter(theParameter.itsNameP), theOther);
+        EXPECT_EQ(BRSetParameter(itsSession, BR_PARAM_SYSTEM, theParameter.itsNameP, theOld.c_str()), BR_OK);
+        EXPECT_EQ(Parameter(theParameter.itsNameP), theOld);
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    EveryParameterTheClassesRead, ParameterNameTest,
-    ::testing::Values(NamedParameter{"MOD_QtyRounding", 37}, NamedParameter{"MOD_CodeWidth", 56},
-                      NamedParameter{"MOD_NegativeQty", 57}, NamedParameter{"MOD_SupplierChoice", 110},
-                      NamedParameter{"MOD_DecimalPrecision", 118}, NamedParameter{"MOD_ZQVInterface", 125},
-                      NamedParameter{"MOD_ZQVClient", 149}, NamedParameter{"MOD_DefaultSetupPriority", 159}),
-    [](const ::testing::TestParamInfo<NamedParameter>& prmInfo) { return std::string(prmInfo.param.itsNameP); });
 
 TEST_F(SessionSettingsTest, ParameterIsFoundOnlyByItsNameAndOnlyInItsOwnTable)
 {
@@ -85,6 +78,32 @@ TEST_F(SessionSettingsTest, RefreshedParameterRulesTheNextSaveWithoutTouchingThe
     ASSERT_EQ(BRRefreshParameter(57, BR_PARAM_SYSTEM, "1"), BR_OK);
     EXPECT_EQ(WarningsOfANegativeQuantity(-2.0), 1);
     BRRefreshParameter(57, BR_PARAM_SYSTEM, "0");
+}
+
+// The depth of the organisation tree, set by name, rules the next saves of
+// the session's resources: from 1 a resource needs a work centre, at 0 it
+// may not get one.
+TEST_F(SessionSettingsTest, TreeDepthSetByNameRulesTheNextResourceSavesOfTheSession)
+{
+    Query("INSERT INTO M_WORKCENTER (WORKCENTERID, CODE) VALUES (890101, 'SS-WC');");
+    {
+        const ParameterByName theDepth(itsSession, "MOD_RscTreeLevel");
+        ASSERT_EQ(theDepth.Set("1"), BR_OK) << LastAPIError();
+        const int theResource = BRGetNewObjectHandle(itsSession, "Resource");
+        ASSERT_EQ(BRSetFieldValueAsString(theResource, "Code", "SS-RSC"), BR_OK);
+        ASSERT_EQ(BRSetFieldValueAsLong(theResource, "RscType", 0), BR_OK);
+        EXPECT_EQ(BRSaveObject(theResource), BR_FAILED);
+        EXPECT_THAT(BRGetLastError(theResource), HasSubstr("must belong to a work center"));
+        ASSERT_EQ(BRSetFieldValueAsLong(theResource, "WorkCenterID", 890101), BR_OK);
+        ASSERT_EQ(theDepth.Set("0"), BR_OK) << LastAPIError();
+        EXPECT_EQ(BRSaveObject(theResource), BR_FAILED);
+        EXPECT_THAT(BRGetLastError(theResource), HasSubstr("cannot have a work center"));
+        ASSERT_EQ(theDepth.Set("1"), BR_OK) << LastAPIError();
+        EXPECT_EQ(BRSaveObject(theResource), BR_OK) << BRGetLastError(theResource);
+        BRReleaseHandle(theResource);
+    }
+    EXPECT_EQ(Query("SELECT WORKCENTERID FROM M_RESOURCE WHERE CODE = 'SS-RSC';"), "890101\n");
+    Query("DELETE FROM M_RESOURCE WHERE CODE = 'SS-RSC'; DELETE FROM M_WORKCENTER WHERE WORKCENTERID = 890101;");
 }
 
 TEST_F(SessionSettingsTest, DatePatternOfOneSessionShapesItsDatesOnly)

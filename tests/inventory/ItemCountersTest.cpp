@@ -4,6 +4,7 @@
 #include "BRClientContext.h"
 #include "BRErrObj.h"
 #include "DBTransaction.h"
+#include "SQLSystemParameters.h"
 #include "TransactionFixture.h"
 
 #include <gtest/gtest.h>
@@ -296,8 +297,8 @@ protected:
 TEST_P(MOStepCounterTable, APlannedProductionSetsWhatTheMOHasToMake)
 {
     const StepCase& theCase = GetParam();
-    SetSysParam(BRTransaction::PARAM_INTERFACE_QUANTITIES, theCase.itsInterfaceQuantities);
-    SetSysParam(BRTransaction::PARAM_INTERFACE_MO_QUANTITIES, theCase.itsInterfaceMOQuantities);
+    SetSysParam(SysParamNumber("MOD_ZQVInterface"), theCase.itsInterfaceQuantities);
+    SetSysParam(SysParamNumber("MOD_ZQVClient"), theCase.itsInterfaceMOQuantities);
     const MCEnvelope<BRTransaction> thePlanE = NewCase({"", BRTransaction::TRN_TO_PRODUCE, Link::MO, 11, 0, 0, {}});
     thePlanE->Record().MOStepID = 800001;
     const int theContext = BRClientContext::Get();
@@ -416,7 +417,7 @@ TEST_F(ItemCountersTest, ANegativeStockIsRefusedOnlyWhileTheParameterSaysSo)
         bool itsAccepted;
     };
     for (const Case theCase : {Case{2, false}, Case{0, true}, Case{1, true}}) {
-        SetSysParam(BRTransaction::PARAM_NEGATIVE_STOCK, theCase.itsParameter);
+        SetSysParam(SysParamNumber("MOD_NegativeQty"), theCase.itsParameter);
         SetItemQty("ONHANDQTY", 10);
         const MCEnvelope<BRTransaction> theAdjustmentE = NewTransaction(BRTransaction::TRN_ADJUSTMENT, -12);
         EXPECT_EQ(theAdjustmentE->Post(3), theCase.itsAccepted) << theCase.itsParameter;

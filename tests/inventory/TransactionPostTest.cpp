@@ -3,6 +3,7 @@
 // and a forecast brought to zero going.
 #include "BRErrObj.h"
 #include "DBTransaction.h"
+#include "SQLSystemParameters.h"
 #include "TransactionFixture.h"
 
 #include <gtest/gtest.h>
@@ -113,7 +114,7 @@ class RealizationTable : public TransactionPostTest, public ::testing::WithParam
 TEST_P(RealizationTable, AReceiptConsumesThePlannedReceiptOfItsLine)
 {
     const RealizationCase& theCase = GetParam();
-    SetSysParam(BRTransaction::PARAM_KEEP_CONSUMED_FORECAST, theCase.itsKeepParameter);
+    SetSysParam(SysParamNumber("MOD_ProductionSide"), theCase.itsKeepParameter);
     const MCEnvelope<BRTransaction> thePlanE = NewOfLine(BRTransaction::TRN_TO_RECEIVE, theCase.itsPlanned);
     std::strcpy(thePlanE->Record().Reference, "PO-7");
     Post(thePlanE);

@@ -6,6 +6,7 @@
 #include "BRClientContext.h"
 #include "ClientContextScope.h"
 #include "DBMessage.h"
+#include "SQLSystemParameters.h"
 #include "TransactionFixture.h"
 
 #include <gtest/gtest.h>
@@ -350,10 +351,10 @@ const RuleCase theRuleCases[] = {
      [](auto& t) { return t.With(t.Of(T::TRN_TO_CONSUME, 1), [](auto& r) { r.PctRequired = 101; }); }, 205011},
     {"NegativePlannedDelivery", Action::WRITER_POST, [](auto& t) { return t.Of(T::TRN_TO_DELIVER, -1); }, 205031},
     {"NegativePlannedDeliveryUnder125", Action::WRITER_POST, [](auto& t) { return t.Of(T::TRN_TO_DELIVER, -1); },
-     205031, 0, {{T::PARAM_INTERFACE_QUANTITIES, 1}}},
+     205031, 0, {{SysParamNumber("MOD_ZQVInterface"), 1}}},
     {"NegativePlannedReceipt", Action::WRITER_POST, [](auto& t) { return t.Of(T::TRN_TO_RECEIVE, -1); }, 205031},
     {"NegativePlannedReceiptUnder125", Action::WRITER_POST, [](auto& t) { return t.Of(T::TRN_TO_RECEIVE, -1); }, 0,
-     0, {{T::PARAM_INTERFACE_QUANTITIES, 1}}},
+     0, {{SysParamNumber("MOD_ZQVInterface"), 1}}},
     {"NegativePlannedReceiptInContext4", Action::WRITER_POST, [](auto& t) { return t.Of(T::TRN_TO_RECEIVE, -1); }, 0,
      0, {}, BRClientContext::ZQV_CLIENT},
     {"NegativeAllocation", Action::WRITER_POST,
@@ -371,35 +372,35 @@ const RuleCase theRuleCases[] = {
     // Deliveries.
     {"OverDeliveryOfAnMTOLineWarned", Action::WRITER_POST,
      [](auto& t) { return t.With(t.Of(T::TRN_DELIVERY, 3), [](auto& r) { r.COLineItemID = 800002; }); }, 0, 205064,
-     {{T::PARAM_MTO_OVER_DELIVERY, 1}}},
+     {{SysParamNumber("MOD_MTOOverDelivery"), 1}}},
     {"OverDeliveryOfAnMTOLineRefused", Action::WRITER_POST,
      [](auto& t) { return t.With(t.Of(T::TRN_DELIVERY, 3), [](auto& r) { r.COLineItemID = 800002; }); }, 205064, 0,
-     {{T::PARAM_MTO_OVER_DELIVERY, 2}}},
+     {{SysParamNumber("MOD_MTOOverDelivery"), 2}}},
     {"DeliveryOfAnMTOLineWithinWhatWasMade", Action::WRITER_POST,
      [](auto& t) { return t.With(t.Of(T::TRN_DELIVERY, 2), [](auto& r) { r.COLineItemID = 800002; }); }, 0, 0,
-     {{T::PARAM_MTO_OVER_DELIVERY, 2}}},
+     {{SysParamNumber("MOD_MTOOverDelivery"), 2}}},
     {"ReturnBeyondTheDelivered", Action::WRITER_POST, [](auto& t) { return t.Of(T::TRN_DELIVERY, -5); }, 205017},
     {"ReturnWithinTheDelivered", Action::WRITER_POST, [](auto& t) { return t.Of(T::TRN_DELIVERY, -3); }, 0},
     {"DeliveryBeyondStockWarned", Action::WRITER_POST, [](auto& t) { return t.Of(T::TRN_DELIVERY, 32); }, 0, 205014,
-     {{T::PARAM_NEGATIVE_STOCK, 1}}},
+     {{SysParamNumber("MOD_NegativeQty"), 1}}},
     {"DeliveryBeyondStockRefused", Action::WRITER_POST, [](auto& t) { return t.Of(T::TRN_DELIVERY, 32); }, 205014, 0,
-     {{T::PARAM_NEGATIVE_STOCK, 2}}},
+     {{SysParamNumber("MOD_NegativeQty"), 2}}},
     {"DeliveryBeyondFirmStockRefused", Action::WRITER_POST, [](auto& t) { return t.Of(T::TRN_DELIVERY, 8); }, 205062,
-     0, {{T::PARAM_FIRM_STOCK_CHECK, 2}}},
+     0, {{SysParamNumber("MOD_FirmAllocCheck"), 2}}},
     {"DeliveryBeyondFirmStockWarned", Action::WRITER_POST, [](auto& t) { return t.Of(T::TRN_DELIVERY, 8); }, 0,
-     205062, {{T::PARAM_FIRM_STOCK_CHECK, 1}}},
+     205062, {{SysParamNumber("MOD_FirmAllocCheck"), 1}}},
     {"DeliveryWithinFirmStock", Action::WRITER_POST,
      [](auto& t) { return t.With(t.Of(T::TRN_DELIVERY, 8), [](auto& r) { r.COLineItemID = 800003; }); }, 0, 0,
-     {{T::PARAM_FIRM_STOCK_CHECK, 2}}},
+     {{SysParamNumber("MOD_FirmAllocCheck"), 2}}},
     // Consumptions, receipts and productions.
     {"ReturnBeyondTheConsumed", Action::WRITER_POST, [](auto& t) { return t.Of(T::TRN_CONSUMPTION, -3); }, 205016},
     {"ReturnWithinTheConsumed", Action::WRITER_POST, [](auto& t) { return t.Of(T::TRN_CONSUMPTION, -2); }, 0},
     {"ConsumptionBeyondStockRefused", Action::WRITER_POST, [](auto& t) { return t.Of(T::TRN_CONSUMPTION, 31); },
-     205013, 0, {{T::PARAM_NEGATIVE_STOCK, 2}}},
+     205013, 0, {{SysParamNumber("MOD_NegativeQty"), 2}}},
     {"ConsumptionBeyondFirmStockRefused", Action::WRITER_POST, [](auto& t) { return t.Of(T::TRN_CONSUMPTION, 6); },
-     205061, 0, {{T::PARAM_FIRM_STOCK_CHECK, 2}}},
+     205061, 0, {{SysParamNumber("MOD_FirmAllocCheck"), 2}}},
     {"ConsumptionBeyondFirmStockWarned", Action::WRITER_POST, [](auto& t) { return t.Of(T::TRN_CONSUMPTION, 6); }, 0,
-     205061, {{T::PARAM_FIRM_STOCK_CHECK, 1}}},
+     205061, {{SysParamNumber("MOD_FirmAllocCheck"), 1}}},
     {"ReturnedReceiptBeyondTheReceived", Action::WRITER_POST,
      [](auto& t) { return t.With(t.Of(T::TRN_RECEIPT, -4), [](auto& r) { r.POLineItemID = 800001; }); }, 205041},
     {"ReturnedReceiptWithoutLine", Action::WRITER_POST, [](auto& t) { return t.Of(T::TRN_RECEIPT, -1); }, 205041},
@@ -421,7 +422,7 @@ const RuleCase theRuleCases[] = {
      205019},
     {"AdjustmentWithinParameter58", Action::WRITER_POST,
      [](auto& t) { return Tomorrow(t, T::TRN_ADJUSTMENT); },
-     0, 0, {{T::PARAM_FUTURE_SECONDS, 2 * 86400}}},
+     0, 0, {{SysParamNumber("MOD_FutureSeconds"), 2 * 86400}}},
     {"PlannedConsumptionInTheFuture", Action::WRITER_POST,
      [](auto& t) { return Tomorrow(t, T::TRN_TO_CONSUME); },
      0},
@@ -440,7 +441,7 @@ TEST_F(TransactionRulesTest, EachRuleRefusesOrWarnsWithItsMessage)
 // A delivery within the firmly allocated stock draws on it, and says so.
 TEST_F(TransactionRulesTest, ADeliveryWithinFirmStockIsMarked)
 {
-    SetSysParam(T::PARAM_FIRM_STOCK_CHECK, 2);
+    SetSysParam(SysParamNumber("MOD_FirmAllocCheck"), 2);
     Trn theDeliveryE = Of(T::TRN_DELIVERY, 8);
     theDeliveryE->Record().COLineItemID = 800003;
     ASSERT_TRUE(theDeliveryE->Post(BRBaseObj::SKIP_EXTERNAL_VALIDATION)) << ErrorText(*theDeliveryE.GetPtr());

@@ -23,7 +23,7 @@ class ItemChoiceTest : public ItemTest {
 protected:
     void TearDown() override
     {
-        SetSysParamInt(BRItem::PARAM_SUPPLIER_RULE, 0);
+        SetSysParamInt(SysParamNumber("MOD_SupplierChoice"), 0);
         Session()->Commit();
         ItemTest::TearDown();
     }
@@ -93,7 +93,7 @@ TEST_F(ItemChoiceTest, TheSupplierIsChosenByTheRuleOfTheParameter)
     };
     const std::time_t theNow = GetDatabaseTime(Session()).Value();
     for (const SupplierCase& theCase : theCases) {
-        SetSysParamInt(BRItem::PARAM_SUPPLIER_RULE, theCase.itsRule);
+        SetSysParamInt(SysParamNumber("MOD_SupplierChoice"), theCase.itsRule);
         Session()->Commit();
         EXPECT_EQ(theItemE->GetSupplierCrossRef(theNow + theCase.itsDaysAhead * DAY).Value(), theCase.itsExpected)
             << testing::PrintToString(theCase);
@@ -115,7 +115,7 @@ TEST_F(ItemChoiceTest, AnItemWithoutASuitableSupplierIsRefused)
         EXPECT_NE(std::string(prmError.GetText()).find("SALT"), std::string::npos) << prmError.GetText();
     }
     const MCEnvelope<BRItem> theOtherE = Reread(StoredItem("PEPPER"));
-    SetSysParamInt(BRItem::PARAM_SUPPLIER_RULE, 2);
+    SetSysParamInt(SysParamNumber("MOD_SupplierChoice"), 2);
     Session()->Commit();
     try {
         theOtherE->GetSupplierCrossRef(0);

@@ -4,6 +4,7 @@
 // fails leaves no row.
 #include "ClientContextScope.h"
 #include "GenerationFixture.h"
+#include "SQLSystemParameters.h"
 
 namespace {
 
@@ -69,8 +70,8 @@ TEST_F(GenerationTest, StepNumbersFromTheBlocksCodesMustBeUnique)
     };
     for (const Case& theCase : {Case{1, 0, true}, Case{0, 1, true}, Case{0, 0, false}}) {
         SCOPED_TRACE(std::to_string(theCase.itsParam125) + "/" + std::to_string(theCase.itsParam135));
-        SetSysParam(BRMO::PARAM_STEP_NUMBER_FROM_CODE, theCase.itsParam125);
-        SetSysParam(BRMO::PARAM_STEP_NUMBER_FROM_CODE_TOO, theCase.itsParam135);
+        SetSysParam(SysParamNumber("MOD_ZQVInterface"), theCase.itsParam125);
+        SetSysParam(SysParamNumber("MOD_StepNumberFromCode"), theCase.itsParam135);
         const std::string theError = Generate();
         EXPECT_EQ(HasMessage(theError.c_str(), BRMO::MSG_STEP_NUMBERS_NOT_UNIQUE), theCase.itsRefused) << theError;
         if (theCase.itsRefused) {

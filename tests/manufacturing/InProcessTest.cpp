@@ -2,6 +2,7 @@
 // rejected quantity: on the first blocks as far as the furthest of them has
 // started, on the last step as units finish, on any later step as units are
 // rejected.
+#include "SQLSystemParameters.h"
 #include "StepPostFixture.h"
 
 #include <cstdint>
@@ -121,7 +122,7 @@ TEST_F(InProcessTest, TheLastStepNeverTakesTheMOBelowZero)
 // starts the MO, the last one finishes it.
 TEST_F(InProcessTest, ReportedProgressOnTheFirstMiddleAndLastStepsReachesTheStoredMO)
 {
-    SetSysParam(BRMOStep::PARAM_INTERFACE_QTY, 1);
+    SetSysParam(SysParamNumber("MOD_ZQVClient"), 1);
     const auto theReport = [this](std::int32_t prmStepID, double prmProcessed, double prmRejected) {
         const MCEnvelope<BRMOStep> theStepE = LoadStep(prmStepID);
         theStepE->Record().ProcessedQty = prmProcessed;

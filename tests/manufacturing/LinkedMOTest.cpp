@@ -4,6 +4,7 @@
 // the consumption, its code after the step's MO, and the refusals.
 #include "BRFirmAllocation.h"
 #include "MaterialFixture.h"
+#include "SQLSystemParameters.h"
 
 #include <exception>
 #include <string>
@@ -46,7 +47,7 @@ protected:
         std::string theValue = Rows("SELECT PARAMVALUE FROM M_SYSPARAM WHERE PARAMNUMBER = 119");
         theValue.erase(theValue.find_last_not_of('\n') + 1);
         RunAfterwards("UPDATE M_SYSPARAM SET PARAMVALUE = '" + theValue + "' WHERE PARAMNUMBER = 119");
-        SetSysParam(BRMOStep::PARAM_STOCK_COVER_SPAN, 0);
+        SetSysParam(SysParamNumber("MOD_StockCoverSpan"), 0);
     }
 
     // The step's consumption of FRAME made anew, with its linked MO.
@@ -115,7 +116,7 @@ TEST_F(LinkedMOTest, WithoutStockCoverTheLinkedMOMakesTheWholeNeedAndIsPegged)
 // need of a step due within the span; the rest is made.
 TEST_F(LinkedMOTest, StockOnHandCoversWhatItCanWithinTheSpan)
 {
-    SetSysParam(BRMOStep::PARAM_STOCK_COVER_SPAN, ONE_DAY);
+    SetSysParam(SysParamNumber("MOD_StockCoverSpan"), ONE_DAY);
     Rows("UPDATE M_ITEM SET ONHANDQTY = 6, FIRMALLOCATIONQTY = 2 WHERE ITEMID = 830003");
     ASSERT_EQ(Consume(), "");
     EXPECT_EQ(Consumption(), "10|4\n");
@@ -124,7 +125,7 @@ TEST_F(LinkedMOTest, StockOnHandCoversWhatItCanWithinTheSpan)
 
 TEST_F(LinkedMOTest, NoMOIsMadeWhenStockCoversTheNeed)
 {
-    SetSysParam(BRMOStep::PARAM_STOCK_COVER_SPAN, ONE_DAY);
+    SetSysParam(SysParamNumber("MOD_StockCoverSpan"), ONE_DAY);
     Rows("UPDATE M_ITEM SET ONHANDQTY = 30, FIRMALLOCATIONQTY = 10 WHERE ITEMID = 830003");
     ASSERT_EQ(Consume(), "");
     EXPECT_EQ(Consumption(), "10|10\n");
@@ -134,7 +135,7 @@ TEST_F(LinkedMOTest, NoMOIsMadeWhenStockCoversTheNeed)
 // A step due after the span uses no stock.
 TEST_F(LinkedMOTest, AStepDueAfterTheSpanUsesNoStock)
 {
-    SetSysParam(BRMOStep::PARAM_STOCK_COVER_SPAN, ONE_DAY);
+    SetSysParam(SysParamNumber("MOD_StockCoverSpan"), ONE_DAY);
     Rows("UPDATE M_ITEM SET ONHANDQTY = 30 WHERE ITEMID = 830003;"
          "UPDATE M_MOSTEP SET PLANNEDENDDATE = '2030-01-01 00:00:00' WHERE MOSTEPID = 830002");
     ASSERT_EQ(Consume(), "");
@@ -154,7 +155,7 @@ TEST_F(LinkedMOTest, TheLinkedMOFollowsTheStepAndIsEmptiedWhenTheNeedIsGone)
 
     Rows("UPDATE M_MO SET PROCESSEDQTY = 5, TOTALQTY = 25, MOSTATUS = 4 WHERE LINKEDTOMOSTEPID = 830002;"
          "UPDATE M_ITEM SET ONHANDQTY = 100 WHERE ITEMID = 830003");
-    SetSysParam(BRMOStep::PARAM_STOCK_COVER_SPAN, ONE_DAY);
+    SetSysParam(SysParamNumber("MOD_StockCoverSpan"), ONE_DAY);
     // Rescaled from the stored 10 again: 20 x 30 / 10, all of it from stock.
     ASSERT_EQ(Rescale(30.0), "");
     EXPECT_EQ(Consumption(), "60|60\n");
@@ -169,7 +170,7 @@ TEST_F(LinkedMOTest, ALinkedMOWithNothingMadeGoesWhenStockCoversTheNeed)
     ASSERT_EQ(Consume(), "");
     ASSERT_EQ(LinkedMOs(), "10|10|0\n");
     Rows("UPDATE M_ITEM SET ONHANDQTY = 100 WHERE ITEMID = 830003");
-    SetSysParam(BRMOStep::PARAM_STOCK_COVER_SPAN, ONE_DAY);
+    SetSysParam(SysParamNumber("MOD_StockCoverSpan"), ONE_DAY);
     ASSERT_EQ(Rescale(20.0), "");
     EXPECT_EQ(Consumption(), "20|20\n");
     EXPECT_EQ(LinkedMOs(), "");

@@ -4,6 +4,7 @@
 // asks for it. A made-to-order or linked MO is not a client's to delete.
 #include "CleanUpFixture.h"
 #include "ClientContextScope.h"
+#include "SQLSystemParameters.h"
 
 #include <ostream>
 
@@ -174,7 +175,7 @@ TEST_F(MODeleteTest, AMadeToOrderOrLinkedMOIsNotAClientsToDelete)
 // blocks with it.
 TEST_F(MODeleteTest, TheLastMOOfAProcessTakesItAlongWithParameter142)
 {
-    SetSysParam(BRMO::PARAM_DELETE_LAST_PROCESS, 1);
+    SetSysParam(SysParamNumber("MOD_DeleteLastProcess"), 1);
     ASSERT_EQ(DeleteMO(OTHER_MO), "");
     EXPECT_EQ(Count("M_PROCESS", "PROCESSID = 760001"), "1\n") << "MO still uses it";
     ASSERT_EQ(DeleteMO(MO), "");

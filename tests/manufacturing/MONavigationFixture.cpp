@@ -6,7 +6,7 @@ void MONavigationTest::SetUp()
 {
     MOTest::SetUp();
     itsMOE = MCEnvelope<BRMO>(BRMO::Create(Session()));
-    SetSysParam(BRMO::PARAM_STEP_INCREMENT, 10);
+    SetSysParam(SysParamNumber("MOD_StepIncrement"), 10);
 }
 
 void MONavigationTest::TearDown()

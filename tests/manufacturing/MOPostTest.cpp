@@ -8,6 +8,7 @@
 #include "DBMessage.h"
 #include "DBTransaction.h"
 #include "MOFixture.h"
+#include "SQLSystemParameters.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -58,7 +59,7 @@ protected:
              "INSERT INTO M_UOMSYSTEM (UOMSYSTEMID, UOMCLASSID, CODE, MULTIPLIER) VALUES (760002, 760002, 'METRIC', 1);"
              "INSERT INTO M_UOM (UOMID, UOMSYSTEMID, CODE, MULTIPLIER) VALUES (760003, 760002, 'L', 1)");
         // Read through the database's client: the session has not begun yet.
-        for (const int theNumber : {BRMO::PARAM_INTERFACE_QTY, BRMO::PARAM_CO_MO_QTY_FREE}) {
+        for (const int theNumber : {SysParamNumber("MOD_ZQVInterface"), SysParamNumber("MOD_COLineMOQtyFree")}) {
             std::string theValue =
             Rows("SELECT PARAMVALUE FROM M_SYSPARAM WHERE PARAMNUMBER = " + PostText(theNumber));
             theValue.erase(theValue.find_last_not_of('\n') + 1);
@@ -392,7 +393,7 @@ TEST_F(MOPostTest, AMovedPlannedEndMovesThePlannedStartUnlessDatesComeFromOutsid
     };
     std::int32_t theMOID = 760010;
     for (const Case& theCase : theCases) {
-        SetParam(BRMO::PARAM_INTERFACE_QTY, theCase.itsParam125);
+        SetParam(SysParamNumber("MOD_ZQVInterface"), theCase.itsParam125);
         const ClientContextScope theContext(theCase.itsContext);
         ++theMOID;
         StoreMO(theMOID, 100.0, "MO-" + PostText(theMOID));
@@ -428,7 +429,7 @@ TEST_F(MOPostTest, Parameter131LetsACOLinesMOChangeItsQuantity)
     StoreCOLine();
     std::int32_t theMOID = 760010;
     for (const int theParam : {0, 1}) {
-        SetParam(BRMO::PARAM_CO_MO_QTY_FREE, theParam);
+        SetParam(SysParamNumber("MOD_COLineMOQtyFree"), theParam);
         ++theMOID;
         StoreMO(theMOID, 100.0, "MO-" + PostText(theMOID));
         StoreSteps(theMOID);

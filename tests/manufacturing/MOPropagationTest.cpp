@@ -8,6 +8,7 @@
 #include "ClientContextScope.h"
 #include "GenerationFixture.h"
 #include "MaterialFixture.h"
+#include "SQLSystemParameters.h"
 
 #include <gtest/gtest.h>
 
@@ -37,8 +38,8 @@ protected:
     void SetUp() override
     {
         MONavigationTest::SetUp();
-        SetSysParam(BRMO::PARAM_SUCCESSOR_QTY, 0);
-        SetSysParam(BRMO::PARAM_INTERFACE_QTY, 0);
+        SetSysParam(SysParamNumber("MOD_SuccessorQty"), 0);
+        SetSysParam(SysParamNumber("MOD_ZQVInterface"), 0);
         RunAfterwards("UPDATE M_MO SET LINKEDTOMOSTEPID = NULL WHERE ITEMID BETWEEN 760001 AND 760005");
         Rows("UPDATE M_OPRBLKOPR SET REJECTMULTIPLIER = 1, REJECTCONSTANT = 0 WHERE OPERATIONBLOCKID BETWEEN 760001"
              " AND 760005;"
@@ -135,7 +136,7 @@ TEST_F(MOPropagationTest, AnInterfaceLeavesTheStepQuantitiesAlone)
     const Case theCases[] = {{"parameter 125", 1, 0}, {"ZQV client", 0, BRClientContext::ZQV_CLIENT}};
     for (const Case& theCase : theCases) {
         SCOPED_TRACE(theCase.itsName);
-        SetSysParam(BRMO::PARAM_INTERFACE_QTY, theCase.itsParam125);
+        SetSysParam(SysParamNumber("MOD_ZQVInterface"), theCase.itsParam125);
         const ClientContextScope theContext(theCase.itsContext);
         const MCEnvelope<BRMO> theMOE = LoadMO();
         theMOE->Record().ToProcessQty += 50.0;
@@ -375,7 +376,7 @@ TEST_F(MOPropagationTest, AnInterruptedMOReleasesItsStepsNotStartedAndInterrupts
 // parameter 125 leaves the quantities to the client and nothing else is posted.
 TEST_F(MOPropagationTest, ANewStatusDateOfAReleasedMODatesItsReleasedSteps)
 {
-    SetSysParam(BRMO::PARAM_INTERFACE_QTY, 1);
+    SetSysParam(SysParamNumber("MOD_ZQVInterface"), 1);
     Rows("UPDATE M_MO SET MOSTATUS = 2 WHERE MOID = 760001");
     SetStepStatuses({{STEP_A, 1}, {STEP_B, 1}});
     const MCEnvelope<BRMO> theMOE = LoadMO();

@@ -4,6 +4,7 @@
 // has not started and stays without block when it has; links, indivisible
 // set and planned material are made again; a refused change leaves every row.
 #include "ProcessChangeFixture.h"
+#include "SQLSystemParameters.h"
 
 #include <ostream>
 
@@ -126,7 +127,7 @@ protected:
 TEST_P(CodeNumberOfMOTest, ANewBlocksNumberFromItsCodeTakesTheStepOfThatNumberUnlessItStarted)
 {
     const CodeNumberCase& theCase = GetParam();
-    SetSysParam(BRMO::PARAM_STEP_NUMBER_FROM_CODE_TOO, 1);
+    SetSysParam(SysParamNumber("MOD_StepNumberFromCode"), 1);
     Rows("UPDATE M_OPERATIONBLOCK SET CODE = '" + std::string(theCase.itsCode) + "' WHERE OPERATIONBLOCKID = 760036");
     if (theCase.itsLotStatus >= 0)
         StoreStep(LOT_STEP, MO, B, 25, theCase.itsLotStatus);

@@ -4,6 +4,7 @@
 // group and its alternative route.
 #include "BRTransaction.h"
 #include "ClientContextScope.h"
+#include "SQLSystemParameters.h"
 #include "StepPostFixture.h"
 
 #include <cstdint>
@@ -84,7 +85,7 @@ TEST_F(StepAfterPostTest, NothingLeftToProcessCompletesTheStepAndDeletesItsForec
 // planned consumptions stay for the reports that realise them.
 TEST_F(StepAfterPostTest, FromOutsideACompletionDeletesOnlyThePlannedProduction)
 {
-    SetSysParam(BRMOStep::PARAM_INTERFACE_QTY, 1);
+    SetSysParam(SysParamNumber("MOD_ZQVClient"), 1);
     StoreForecast(760001, STEP_E, HUB, TO_CONSUME, 100.0);
     StoreForecast(760002, STEP_E, GEAR, TO_PRODUCE, 100.0);
     ASSERT_EQ(SaveToProcess(STEP_E, 0.0), "");
@@ -116,7 +117,7 @@ TEST_F(StepAfterPostTest, AReopenedInterruptedStepStaysInterrupted)
 // Reported from outside, what the last step processed is produced.
 TEST_F(StepAfterPostTest, FromOutsideTheLastStepReportsTheMOsProduction)
 {
-    SetSysParam(BRMOStep::PARAM_INTERFACE_QTY, 1);
+    SetSysParam(SysParamNumber("MOD_ZQVClient"), 1);
     for (const std::int32_t theStepID : {STEP_B, STEP_E}) {
         const MCEnvelope<BRMOStep> theStepE = LoadStep(theStepID);
         const std::time_t theFollowUp = PAST;
@@ -152,7 +153,7 @@ TEST_F(StepAfterPostTest, PlannedDatesFromOutsideReachTheMOThroughItsFirstAndLas
         EXPECT_EQ(LoadMO()->Record().PlannedEndDate, FUTURE - 2 * HOUR);
         EXPECT_EQ(Count("M_MO", "MOID = 760001 AND PLANNEDENDDATE IS NOT NULL AND PLANNEDSTARTDATE IS NULL"), "1\n");
     }
-    SetSysParam(BRMOStep::PARAM_INTERFACE, 1);
+    SetSysParam(SysParamNumber("MOD_ZQVInterface"), 1);
     thePlan(STEP_E, FUTURE + HOUR, FUTURE + 3 * HOUR);
     EXPECT_EQ(LoadMO()->Record().PlannedEndDate, FUTURE + 3 * HOUR);
     thePlan(STEP_A, FUTURE - 3 * HOUR, FUTURE - 2 * HOUR);
@@ -166,7 +167,7 @@ TEST_F(StepAfterPostTest, PlannedDatesFromOutsideReachTheMOThroughItsFirstAndLas
 // step's keep their dates.
 TEST_F(StepAfterPostTest, ANewPlannedEndDatesTheForecastsOfAnUnscheduledStep)
 {
-    SetSysParam(BRMOStep::PARAM_INTERFACE, 1);
+    SetSysParam(SysParamNumber("MOD_ZQVInterface"), 1);
     StoreForecast(760001, STEP_A, STEEL, TO_CONSUME, 200.0);
     StoreForecast(760002, STEP_B, STEEL, TO_CONSUME, 100.0);
     Rows("UPDATE M_MOSTEP SET SCHSTARTDATE = '2030-01-01 08:00:00', SCHENDDATE = '2030-01-01 10:00:00'"
@@ -185,7 +186,7 @@ TEST_F(StepAfterPostTest, ANewPlannedEndDatesTheForecastsOfAnUnscheduledStep)
 
 TEST_F(StepAfterPostTest, AClearedPlannedDateFromOutsideClearsTheSchedule)
 {
-    SetSysParam(BRMOStep::PARAM_INTERFACE, 1);
+    SetSysParam(SysParamNumber("MOD_ZQVInterface"), 1);
     Rows("UPDATE M_MOSTEP SET PLANNEDENDDATE = '2030-01-01 10:00:00', SCHSTARTDATE = '2030-01-01 08:00:00',"
          " SCHENDDATE = '2030-01-01 10:00:00' WHERE MOSTEPID = 760102");
     const MCEnvelope<BRMOStep> theStepE = LoadStep(STEP_B);

@@ -5,6 +5,7 @@
 // follows the step.
 #include "CleanUpFixture.h"
 #include "ClientContextScope.h"
+#include "SQLSystemParameters.h"
 
 #include <cstdint>
 #include <ctime>
@@ -77,7 +78,7 @@ TEST_F(StepAfterPostWorkTest, ACompletedStepReleasesItsSuccessorAfterTheTransfer
 // process and the machine follows it.
 TEST_F(StepAfterPostWorkTest, AMachineReportedFromOutsideFollowsTheStep)
 {
-    SetSysParam(BRMOStep::PARAM_INTERFACE_QTY, 1);
+    SetSysParam(SysParamNumber("MOD_ZQVClient"), 1);
     const MCEnvelope<BRMOStep> theStepE = LoadStep(STEP_A);
     const SQLNullableLong theMachine(PRESS);
     ASSERT_TRUE(theStepE->SetBRFieldValue("MachineID", &theMachine));

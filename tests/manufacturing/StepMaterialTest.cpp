@@ -4,6 +4,7 @@
 #include "MaterialFixture.h"
 
 #include "MCOREdatetime.h"
+#include "SQLSystemParameters.h"
 
 #include <algorithm>
 #include <sstream>
@@ -86,7 +87,7 @@ TEST_F(StepMaterialTest, EachKindOfLineGivesItsTransaction)
     std::string theSpan = Rows("SELECT PARAMVALUE FROM M_SYSPARAM WHERE PARAMNUMBER = 119");
     theSpan.erase(theSpan.find_last_not_of('\n') + 1);
     RunAfterwards("UPDATE M_SYSPARAM SET PARAMVALUE = '" + theSpan + "' WHERE PARAMNUMBER = 119");
-    SetSysParam(BRMOStep::PARAM_STOCK_COVER_SPAN, 86400);
+    SetSysParam(SysParamNumber("MOD_StockCoverSpan"), 86400);
     Rows("UPDATE M_ITEM SET ONHANDQTY = 1000 WHERE ITEMID = 830002");
     std::int32_t theLineID = 830010;
     for (const Case& theCase : theCases) {

@@ -2,6 +2,7 @@
 // parameter 55, numbers already given kept and skipped, a loop in the links
 // ended; a free number between two steps; and an increment below 1 refused.
 #include "MONavigationFixture.h"
+#include "SQLSystemParameters.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MONavigationTest, TheIncrementOfTheParameterIsUsed)
 {
-    SetSysParam(BRMO::PARAM_STEP_INCREMENT, 5);
+    SetSysParam(SysParamNumber("MOD_StepIncrement"), 5);
     BRMO::StepList theSteps = Steps({{2, 0}, {1, 0}});
     itsMOE->AssignStepNumber(theSteps, Links({{1, 2}}));
     EXPECT_EQ(Numbers(theSteps), (std::vector<std::int32_t>{10, 5}));
@@ -64,7 +65,7 @@ TEST_F(MONavigationTest, TheHighestNumberIsCutToAMultipleOfTheIncrement)
 TEST_F(MONavigationTest, AnIncrementBelowOneIsRefusedWithoutNumbering)
 {
     for (const int theIncrement : {0, -10}) {
-        SetSysParam(BRMO::PARAM_STEP_INCREMENT, theIncrement);
+        SetSysParam(SysParamNumber("MOD_StepIncrement"), theIncrement);
         BRMO::StepList theSteps = Steps({{1, 0}, {2, 0}});
         const BRMO::LinkList theLinks = Links({{1, 2}});
         EXPECT_TRUE(HasMessage(BusinessError([&] { itsMOE->AssignStepNumber(theSteps, theLinks); }).c_str(), 210049))
@@ -137,9 +138,9 @@ TEST_F(MONavigationTest, NumbersComeFromTheBlocksCodesWhenAParameterSaysSo)
          "UPDATE M_OPERATIONBLOCK SET CODE = '30C' WHERE OPERATIONBLOCKID = 760003;"
          "UPDATE M_OPERATIONBLOCK SET CODE = '40' WHERE OPERATIONBLOCKID = 760004;"
          "UPDATE M_OPERATIONBLOCK SET CODE = '40-E' WHERE OPERATIONBLOCKID = 760005");
-    for (const int theParam : {BRMO::PARAM_STEP_NUMBER_FROM_CODE, BRMO::PARAM_STEP_NUMBER_FROM_CODE_TOO}) {
-        SetSysParam(BRMO::PARAM_STEP_NUMBER_FROM_CODE, 0);
-        SetSysParam(BRMO::PARAM_STEP_NUMBER_FROM_CODE_TOO, 0);
+    for (const int theParam : {SysParamNumber("MOD_ZQVInterface"), SysParamNumber("MOD_StepNumberFromCode")}) {
+        SetSysParam(SysParamNumber("MOD_ZQVInterface"), 0);
+        SetSysParam(SysParamNumber("MOD_StepNumberFromCode"), 0);
         SetSysParam(theParam, 1);
         BRMO::StepList theSteps = Steps({{A, 0}, {B, 0}, {C, 0}, {D, 0}, {E, 0}});
         itsMOE->AssignStepNumber(theSteps, Links(BLOCK_LINKS));

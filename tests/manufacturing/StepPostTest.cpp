@@ -4,6 +4,7 @@
 // the operation mark, the group it joins).
 #include "BRMOStepGroup.h"
 #include "ClientContextScope.h"
+#include "SQLSystemParameters.h"
 #include "StepPostFixture.h"
 
 #include <cstdint>
@@ -174,8 +175,8 @@ TEST_F(StepPostRulesTest, InterfaceClientsReportQuantitiesAndSetPlannedDates)
         bool itsDatesTaken;
     };
     const Setting theSettings[] = {
-        {"parameter 125", BRMOStep::PARAM_INTERFACE, 0, STEP_B, true},
-        {"parameter 149", BRMOStep::PARAM_INTERFACE_QTY, 0, STEP_C, false},
+        {"parameter 125", SysParamNumber("MOD_ZQVInterface"), 0, STEP_B, true},
+        {"parameter 149", SysParamNumber("MOD_ZQVClient"), 0, STEP_C, false},
         {"ZQV client", 0, BRClientContext::ZQV_CLIENT, STEP_D, true},
     };
     for (const Setting& theSetting : theSettings) {
@@ -204,7 +205,7 @@ TEST_F(StepPostRulesTest, InterfaceClientsReportQuantitiesAndSetPlannedDates)
 // From outside, the total is what is done and what is left, and it may be 0.
 TEST_F(StepPostRulesTest, FromOutsideTheTotalFollowsTheReportedQuantities)
 {
-    SetSysParam(BRMOStep::PARAM_INTERFACE, 1);
+    SetSysParam(SysParamNumber("MOD_ZQVInterface"), 1);
     const MCEnvelope<BRMOStep> theStepE = LoadStep(STEP_B);
     theStepE->Record().ProcessedQty = 30.0;
     theStepE->Record().ToProcessQty = 60.0;
@@ -237,7 +238,7 @@ TEST_F(StepPostRulesTest, AMovedPlannedDateKeepsThePlannedDuration)
     EXPECT_EQ(theStepE->Record().PlannedStartDate, theStart + 4 * HOUR);
     EXPECT_EQ(StepRow(STEP_B, "PLANNEDSTARTDATE, PLANNEDENDDATE"), "2030-01-01 12:00:00|2030-01-01 14:00:00\n");
 
-    SetSysParam(BRMOStep::PARAM_INTERFACE, 1);
+    SetSysParam(SysParamNumber("MOD_ZQVInterface"), 1);
     const MCEnvelope<BRMOStep> theOtherE = LoadStep(STEP_C);
     theOtherE->Record().PlannedEndDate = theStart + 5 * HOUR;
     ASSERT_EQ(Save(*theOtherE.GetPtr()), "");

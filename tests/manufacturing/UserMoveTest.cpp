@@ -4,6 +4,7 @@
 // of its firmly pegged material; a step has one move at a time.
 #include "BRUserMOStepMove.h"
 #include "MONavigationFixture.h"
+#include "SQLSystemParameters.h"
 
 #include <gtest/gtest.h>
 
@@ -113,7 +114,7 @@ TEST_P(UserMoveRuleTest, KeepsOnlyAMoveThePlantCanCarryOut)
     if (theCase.itsSQLP != nullptr)
         Rows(theCase.itsSQLP);
     if (theCase.itsLimit)
-        SetSysParam(BRUserMOStepMove::PARAM_LIMIT_DATE, static_cast<int>(Hours(*theCase.itsLimit)));
+        SetSysParam(SysParamNumber("MOD_MoveLimitDate"), static_cast<int>(Hours(*theCase.itsLimit)));
     MCEnvelope<BRUserMOStepMove> theMoveE;
     const std::string theError =
         Move(theCase.itsStepID, theCase.itsResourceID, theCase.itsNewDate ? Hours(*theCase.itsNewDate) : 0,

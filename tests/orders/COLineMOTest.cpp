@@ -5,6 +5,7 @@
 #include "BRCOLineItem.h"
 #include "BRMO.h"
 #include "COLineFixture.h"
+#include "SQLSystemParameters.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ protected:
     void SetUp() override
     {
         COLineTest::SetUp();
-        SetSysParam(BRCOLineItem::PARAM_MO_CODE_FROM_LINE, "1");
+        SetSysParam(SysParamNumber("MOD_MOCodeFromCOLine"), "1");
     }
 
     MCEnvelope<BRCOLineItem> PostedLine(double prmQty, std::int32_t prmNumber)

@@ -5,6 +5,7 @@
 #include "BRTransaction.h"
 #include "ClientContextScope.h"
 #include "COLineFixture.h"
+#include "SQLSystemParameters.h"
 
 #include <gtest/gtest.h>
 
@@ -240,7 +241,7 @@ TEST_F(COLineRulesTest, AStoredTotalBelowTheDeliveredIsRefused)
 
 TEST_F(COLineRulesTest, ACustomerWithoutCrossReferencesOrdersAnyItem)
 {
-    SetSysParam(BRCOLineItem::PARAM_CROSS_REFERENCES, "2");
+    SetSysParam(SysParamNumber("MOD_CrossRefBinding"), "2");
     const MCEnvelope<BRCOLineItem> theLineE = NewLine(10.0);
     EXPECT_TRUE(Posted(*theLineE.GetPtr())) << ErrorText(*theLineE.GetPtr());
     Rows("INSERT INTO M_CROSSREFCUST (CROSSREFCUSTID, CROSSREFCODE, ITEMID, CUSTOMERID) VALUES"
@@ -276,8 +277,8 @@ const DeliveryToleranceCase theToleranceCases[] = {
 TEST_P(COLineToleranceTest, DeliveredQuantityAroundWhatWasToDeliver)
 {
     const DeliveryToleranceCase& theCase = GetParam();
-    SetSysParam(BRCOLineItem::PARAM_DELIVERY_CHECK, theCase.itsCheckP);
-    SetSysParam(BRCOLineItem::PARAM_DELIVERY_TOLERANCE, "0.1");
+    SetSysParam(SysParamNumber("MOD_CODeliveryCheck"), theCase.itsCheckP);
+    SetSysParam(SysParamNumber("MOD_CODeliveryTolerance"), "0.1");
     const MCEnvelope<BRCOLineItem> theLineE = NewLine(100.0);
     BRCOLineItem& theLine = *theLineE.GetPtr();
     ASSERT_TRUE(Posted(theLine)) << ErrorText(theLine);

@@ -6,6 +6,7 @@
 #include "BRPOHeader.h"
 #include "BRPOLineItem.h"
 #include "POLineFixture.h"
+#include "SQLSystemParameters.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +86,7 @@ const POLineRefusalCase thePOLineRefusals[] = {
      204006},
     {"CrossReferencesForOtherItemsOnly",
      [](POLineTest& prmTest) {
-         prmTest.SetSysParam(BRPOLineItem::PARAM_CROSS_REFERENCES, "2");
+         prmTest.SetSysParam(SysParamNumber("MOD_CrossRefBinding"), "2");
          prmTest.Run("INSERT INTO M_CROSSREFSUP (CROSSREFSUPID, CROSSREFCODE, ITEMID, SUPPLIERID, DEFAULTSUPPLIER)"
                       " VALUES (800001, 'THEIR-NUT', 800002, 800001, 1)");
      },
@@ -160,7 +161,7 @@ TEST_P(POLineRelaxedTest, PassesThePost)
     if (theCase.itsByContext)
         BRClientContext::Set(BRClientContext::ZQV_CLIENT);
     else
-        SetSysParam(BRPOLineItem::PARAM_QTY_RULES_ELSEWHERE, "1");
+        SetSysParam(SysParamNumber("MOD_ZQVInterface"), "1");
 
     EXPECT_TRUE(Posted(*theLineE.GetPtr())) << ErrorText(*theLineE.GetPtr());
 }
@@ -180,7 +181,7 @@ TEST_F(POLineRulesTest, ARelaxedLineKeepsANegativeRestToReceive)
     ASSERT_TRUE(Posted(*theLineE.GetPtr())) << ErrorText(*theLineE.GetPtr());
     Receive(theLineE, 4.0, "2026/03/08 08:00:00");
     ASSERT_FALSE(HasFatalFailure());
-    SetSysParam(BRPOLineItem::PARAM_QTY_RULES_ELSEWHERE, "1");
+    SetSysParam(SysParamNumber("MOD_ZQVInterface"), "1");
     theLineE->Record().TotalQty = 3.0;
     Repost(*theLineE.GetPtr());
     EXPECT_EQ(LineRow(theLineE->GetID(), "CAST(ROUND(TORECEIVEQTY * 1000) AS INTEGER), POLINEITEMSTATUS"), "-1000|1\n");
@@ -253,8 +254,8 @@ const ReceiptToleranceCase theReceiptToleranceCases[] = {
 TEST_P(POLineToleranceTest, ReceivedQuantityAroundWhatWasToReceive)
 {
     const ReceiptToleranceCase& theCase = GetParam();
-    SetSysParam(BRPOLineItem::PARAM_RECEIPT_CHECK, theCase.itsCheckP);
-    SetSysParam(BRPOLineItem::PARAM_RECEIPT_TOLERANCE, "0.1");
+    SetSysParam(SysParamNumber("MOD_POReceiptCheck"), theCase.itsCheckP);
+    SetSysParam(SysParamNumber("MOD_POReceiptTolerance"), "0.1");
     const MCEnvelope<BRPOLineItem> theLineE = NewLine(100.0);
     BRPOLineItem& theLine = *theLineE.GetPtr();
     ASSERT_TRUE(Posted(theLine)) << ErrorText(theLine);
@@ -278,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(Tolerance, POLineToleranceTest, ::testing::ValuesIn(the
 
 TEST_F(POLineRulesTest, ASupplierWithoutCrossReferencesSellsAnyItem)
 {
-    SetSysParam(BRPOLineItem::PARAM_CROSS_REFERENCES, "2");
+    SetSysParam(SysParamNumber("MOD_CrossRefBinding"), "2");
     const MCEnvelope<BRPOLineItem> theLineE = NewLine(10.0);
     EXPECT_TRUE(Posted(*theLineE.GetPtr())) << ErrorText(*theLineE.GetPtr());
     Rows("INSERT INTO M_CROSSREFSUP (CROSSREFSUPID, CROSSREFCODE, ITEMID, SUPPLIERID, DEFAULTSUPPLIER) VALUES"

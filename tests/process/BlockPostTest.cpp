@@ -8,6 +8,7 @@
 #include "BRProcess.h"
 #include "ClientContextScope.h"
 #include "DBMessage.h"
+#include "SQLSystemParameters.h"
 
 #include <gtest/gtest.h>
 
@@ -235,7 +236,7 @@ TEST_F(BlockPostTest, OverlappingLinesAreMergedIntoTheEarlierOne)
         {{{1, 30, 1}, {5, 10, 2}, {35, 0, 4}}, {{1, 30, 3}, {35, 0, 4}}},
         {{{1, 10, 1}, {5, 30, 2}}, {{1, 30, 3}}},
     };
-    SetParameter(BROperationBlock::PARAM_MERGE_OVERLAPPING_LINES, 2);
+    SetParameter(SysParamNumber("MOD_MergeBOMLines"), 2);
     const auto theDate = [](int prmDay) { return prmDay == 0 ? std::time_t{0} : Day(prmDay); };
     for (const Case& theCase : theCases) {
         const MCEnvelope<BROperationBlock> theBlockE = NewBlock();
@@ -270,7 +271,7 @@ TEST_F(BlockPostTest, OverlappingLinesAreMergedIntoTheEarlierOne)
 
 TEST_F(BlockPostTest, LinesOfOtherItemsAreNotMerged)
 {
-    SetParameter(BROperationBlock::PARAM_MERGE_OVERLAPPING_LINES, 2);
+    SetParameter(SysParamNumber("MOD_MergeBOMLines"), 2);
     const MCEnvelope<BROperationBlock> theBlockE = NewBlock();
     ASSERT_TRUE(theBlockE->BRVectorAddElement(BROperationBlock::OB_OPERATION_LIST, OperationRow(REST, 0)));
     ASSERT_TRUE(theBlockE->BRVectorAddElement(BROperationBlock::BOM_ITEM_LIST, Line(YEAST, 0, 1, 0, 0)));
@@ -284,7 +285,7 @@ TEST_F(BlockPostTest, LinesOfOtherItemsAreNotMerged)
 TEST_F(BlockPostTest, AMergeWarnsAsParameter143SaysAndSparesLinesWithAlternates)
 {
     for (const int theRule : {1, 2}) {
-        SetParameter(BROperationBlock::PARAM_MERGE_OVERLAPPING_LINES, theRule);
+        SetParameter(SysParamNumber("MOD_MergeBOMLines"), theRule);
         const MCEnvelope<BROperationBlock> theBlockE = NewBlock();
         ASSERT_TRUE(theBlockE->BRVectorAddElement(BROperationBlock::OB_OPERATION_LIST, OperationRow(REST, 0)));
         ASSERT_TRUE(theBlockE->BRVectorAddElement(BROperationBlock::BOM_ITEM_LIST, Line(YEAST, 0, 1, 0, 0)));
@@ -375,7 +376,7 @@ TEST_F(BlockPostTest, AStoredBlockRewritesItsRowsAndDeletesItsRemovedLines)
 // The surviving line of a merge is written with the sum, the merged one is gone.
 TEST_F(BlockPostTest, AMergeIsWrittenByThePost)
 {
-    SetParameter(BROperationBlock::PARAM_MERGE_OVERLAPPING_LINES, 2);
+    SetParameter(SysParamNumber("MOD_MergeBOMLines"), 2);
     const MCEnvelope<BROperationBlock> theMixE = Block(MIX);
     ASSERT_TRUE(theMixE->BRVectorAddElement(BROperationBlock::BOM_ITEM_LIST, Line(YEAST, 0, 1, Day(3), 0)))
         << ErrorText(*theMixE.GetPtr());

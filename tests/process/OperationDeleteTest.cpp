@@ -7,6 +7,7 @@
 #include "BRClientContext.h"
 #include "ClientContextScope.h"
 #include "QualTeamListLink.h"
+#include "SQLSystemParameters.h"
 
 #include <gtest/gtest.h>
 
@@ -66,8 +67,8 @@ class OperationDeleteRefusalTest : public OperationDeleteTest,
 TEST_P(OperationDeleteRefusalTest, ABlockRowThatUsesTheOperationRefusesItsDelete)
 {
     const DeleteRefusalCase& theCase = GetParam();
-    SetSysParam(BROperation::PARAM_DELETE_LOOKS_UP_BLOCK, theCase.itsCheckBlockParam);
-    SetSysParam(BROperation::PARAM_REMOVE_FROM_BLOCK_TEXT, theCase.itsRemoveTextParam);
+    SetSysParam(SysParamNumber("MOD_DeleteOwnOperations"), theCase.itsCheckBlockParam);
+    SetSysParam(SysParamNumber("MOD_ZQVInterface"), theCase.itsRemoveTextParam);
     MCEnvelope<BROperation> theOperationE = StoredOperation("OPTDEL2");
     OfferOnBlock(*theOperationE.GetPtr(), MIX, true);
     bool theDeleted = false;

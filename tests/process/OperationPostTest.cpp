@@ -9,6 +9,7 @@
 #include "ClientContextScope.h"
 #include "DefaultSetups.h"
 #include "QualTeamListLink.h"
+#include "SQLSystemParameters.h"
 
 #include <gtest/gtest.h>
 
@@ -149,7 +150,7 @@ TEST_F(OperationPostTest, TheImportToolGivesABatchingOperationTheCapacityOfItsLa
 
 TEST_F(OperationPostTest, WithItsOwnTeamCapacitiesTheImportToolKeepsTheOperationsCapacity)
 {
-    SetSysParam(BROperation::PARAM_TEAM_CAPACITY, 1);
+    SetSysParam(SysParamNumber("MOD_TeamCapacity"), 1);
     const ClientContextScope theImport(BRClientContext::IMPORT_TOOL);
     MCEnvelope<BROperation> theOperationE = NewOperation("OPTCAPACITY", BROperation::OPR_SYNCH_BATCHING);
     ASSERT_TRUE(theOperationE->BRVectorAddElement("QualTeamList", NewTeamLink(OVENS, 4, 600, 0, 6)));

@@ -4,6 +4,7 @@
 
 #include "DefaultSetups.h"
 #include "QualTeamListLink.h"
+#include "SQLSystemParameters.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ TEST_P(OperationRulesTest, AnOperationIsSavedOrRefusedWithItsMessage)
 {
     const OperationRuleCase& theCase = GetParam();
     if (theCase.itsTeamCapacityParam != 0)
-        SetSysParam(BROperation::PARAM_TEAM_CAPACITY, theCase.itsTeamCapacityParam);
+        SetSysParam(SysParamNumber("MOD_TeamCapacity"), theCase.itsTeamCapacityParam);
     MCEnvelope<BROperation> theOperationE = NewOperation("OPTRULE", theCase.itsOprType);
     theCase.itsChangeP(*this, *theOperationE.GetPtr());
     const bool thePosted = Posted(*theOperationE.GetPtr());

@@ -46,14 +46,14 @@ protected:
 
     void TearDown() override
     {
-        SetSysParamInt(BRProcess::PARAM_DELETE_OWN_OPERATIONS, 0);
+        SetSysParamInt(SysParamNumber("MOD_DeleteOwnOperations"), 0);
         Session()->Commit();
         BlockLinkRoutingTest::TearDown();
     }
 
     void SetParameter124(int prmValue)
     {
-        SetSysParamInt(BRProcess::PARAM_DELETE_OWN_OPERATIONS, prmValue);
+        SetSysParamInt(SysParamNumber("MOD_DeleteOwnOperations"), prmValue);
         Session()->Commit();
     }
 

@@ -4,6 +4,7 @@
 #include "BRClientContext.h"
 #include "ClientContextScope.h"
 #include "ProcessPostFixture.h"
+#include "SQLSystemParameters.h"
 
 #include <gtest/gtest.h>
 
@@ -53,10 +54,10 @@ void PrintTo(const ProcessRuleCase& prmCase, std::ostream* prmStreamP)
 
 constexpr int ZQV = BRClientContext::ZQV_CLIENT;
 const std::vector<std::pair<int, std::string>> NO_PARAMETERS;
-const std::vector<std::pair<int, std::string>> MAKES_ITEMS = {{BRProcess::PARAM_CREATE_ITEM, "1"},
-                                                              {BRProcess::PARAM_NEW_ITEM_UNIT, "PPNONE"}};
-const std::vector<std::pair<int, std::string>> NO_ITEM_RULES = {{BRProcess::PARAM_NO_ITEM_RULES, "1"}};
-const std::vector<std::pair<int, std::string>> NO_TERMINAL_BLOCK = {{BRProcess::PARAM_TERMINAL_BLOCKS, "0"}};
+const std::vector<std::pair<int, std::string>> MAKES_ITEMS = {{SysParamNumber("MOD_CreateProcessItem"), "1"},
+                                                              {SysParamNumber("MOD_NewItemUOM"), "PPNONE"}};
+const std::vector<std::pair<int, std::string>> NO_ITEM_RULES = {{SysParamNumber("MOD_ZQVInterface"), "1"}};
+const std::vector<std::pair<int, std::string>> NO_TERMINAL_BLOCK = {{SysParamNumber("MOD_TerminalBlocks"), "0"}};
 
 const ProcessRuleCase theRuleCases[] = {
     {"OprCountOfAStoredProcess", RuleChange::OPR_COUNT, 0, NO_PARAMETERS, BRProcess::MSG_OPR_COUNT_CHANGED},

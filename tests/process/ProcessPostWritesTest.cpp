@@ -6,6 +6,7 @@
 #include "BROprBlkOpr.h"
 #include "DBMessage.h"
 #include "ProcessPostFixture.h"
+#include "SQLSystemParameters.h"
 
 #include <gtest/gtest.h>
 
@@ -89,8 +90,8 @@ TEST_F(ProcessPostWritesTest, ARoutingNotToBeValidatedIsStoredAsNotValidated)
 
 TEST_F(ProcessPostWritesTest, ANewProcessWithoutItemGetsAnItemMadeForIt)
 {
-    SetParameter(BRProcess::PARAM_CREATE_ITEM, "1");
-    SetParameter(BRProcess::PARAM_NEW_ITEM_UNIT, "KG");
+    SetParameter(SysParamNumber("MOD_CreateProcessItem"), "1");
+    SetParameter(SysParamNumber("MOD_NewItemUOM"), "KG");
     Rows("INSERT INTO M_ITEM (ITEMID, UOMID, CODE, ITEMTYPE) VALUES (745003, 700001, 'PPMADE', 0)");
     const MCEnvelope<BRProcess> theProcessE = NewProcess("PPMADE", INV_ID);
     const MCEnvelope<BROperationBlock> theBlockE = AddBlock(*theProcessE.GetPtr(), "PPKNEAD");

@@ -157,6 +157,6 @@ void QualTeamTest::LinkOperation(const SQLNullableLong& prmTeamID, std::int32_t 
 
 void QualTeamTest::SetParameter125(int prmValue)
 {
-    SetSysParamInt(BRQualifiedTeam::PARAM_ZQV_INTERFACE, prmValue);
+    SetSysParamInt(SysParamNumber("MOD_ZQVInterface"), prmValue);
     Session()->Commit();
 }

@@ -12,6 +12,7 @@
 #include "RscSequence.h"
 #include "RscSetup.h"
 #include "RscSpecificSetup.h"
+#include "SQLSystemParameters.h"
 #include "SetupDuration.h"
 
 #include <gtest/gtest.h>
@@ -289,12 +290,12 @@ TEST_F(ResourceDuplicateTest, TheWorkCentreIsCopiedOnlyWhileTheTreeReachesResour
         int itsTreeLevel;
         bool itsCopied;
     } theCases[] = {{0, false}, {1, true}, {3, true}};
-    SetParameter(PARAM_RSC_TREE_LEVEL, 1);
+    SetParameter(SysParamNumber("MOD_RscTreeLevel"), 1);
     MCEnvelope<BRResource> theSourceE = NewResource("TRSWC");
     theSourceE->Record().WorkCenterID = SQLNullableLong(WORK_CENTER_ID);
     ASSERT_TRUE(Saved(*theSourceE.GetPtr()));
     for (const auto& theCase : theCases) {
-        SetParameter(PARAM_RSC_TREE_LEVEL, theCase.itsTreeLevel);
+        SetParameter(SysParamNumber("MOD_RscTreeLevel"), theCase.itsTreeLevel);
         const std::string theCode = "TRSWC" + std::to_string(theCase.itsTreeLevel);
         const MCEnvelope<BRResource> theCopyE = Duplicated(theSourceE->GetID(), theCode.c_str());
         ASSERT_FALSE(theCopyE.IsNull()) << theCase.itsTreeLevel;

@@ -3,6 +3,7 @@
 #include "ResourceFixture.h"
 
 #include "MCOREstring.h"
+#include "SQLSystemParameters.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +81,7 @@ TEST_F(ResourceTest, AnIDWithoutARowGivesNoResource)
 
 TEST_F(ResourceTest, ToolReworkTakesParameter136OnceTheResourceHasItsSession)
 {
-    SetParameter(BRResource::PARAM_TOOL_REWORK, 5);
+    SetParameter(SysParamNumber("MOD_ToolRework"), 5);
     const MCEnvelope<BRResource> theResourceE(BRResource::Create(Session()));
     EXPECT_EQ(theResourceE->Record().ToolRework, 0);
     theResourceE->InitAttributes();

@@ -6,6 +6,7 @@
 #include "ReportedTeamFixture.h"
 
 #include "BRResource.h"
+#include "SQLSystemParameters.h"
 
 #include <gtest/gtest.h>
 
@@ -129,7 +130,7 @@ TEST_F(HstWorkTeamPostTest, AResourceTakenOffATeamThatFreedItsResourcesHasNoExpe
 // step still expected to reject.
 TEST_F(HstWorkTeamPostTest, TheOverRejectIsWhatTheStepDidNotExpectToReject)
 {
-    SetSysParam(BRHstWorkTeam::PARAM_OVER_REJECT, 2);
+    SetSysParam(SysParamNumber("MOD_OverReject"), 2);
     const struct {
         std::int32_t itsStepID;
         double itsForecast;

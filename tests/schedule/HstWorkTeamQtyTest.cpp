@@ -16,6 +16,7 @@
 #include "ClientContextScope.h"
 #include "DBMessage.h"
 #include "ReportedWorkFixture.h"
+#include "SQLSystemParameters.h"
 
 #include <gtest/gtest.h>
 
@@ -355,7 +356,7 @@ class HstWorkTeamQtyPredecessorTest : public HstWorkTeamQtyTest,
 TEST_P(HstWorkTeamQtyPredecessorTest, ReportsTheUnfinishedPredecessors)
 {
     const PredecessorCase& theCase = GetParam();
-    SetSysParam(BRHstWorkTeam::PARAM_REPORT_PREDECESSORS, theCase.itsParameter126);
+    SetSysParam(SysParamNumber("MOD_ReportPredecessors"), theCase.itsParameter126);
     StoreRouting();
     Rows("UPDATE M_OPERATIONBLOCK SET COUNTPOINT = " + std::to_string(theCase.itsCountPoint)
          + " WHERE OPERATIONBLOCKID = 878004");

@@ -8,6 +8,7 @@
 #include "DatabaseConnection.h"
 #include "HstResourceLink.h"
 #include "ReportedTeamFixture.h"
+#include "SQLSystemParameters.h"
 
 #include <gtest/gtest.h>
 
@@ -201,7 +202,7 @@ TEST_F(HstWorkTeamRulesTest, ARefusedSaveWritesNothingAndNamesTheTeamInItsHint)
 
 TEST_F(HstWorkTeamRulesTest, ExceedingThePredecessorsOnlyWarnsWithParameter77At1)
 {
-    SetSysParam(BRHstWorkTeam::PARAM_PREDECESSOR_CHECK, 1);
+    SetSysParam(SysParamNumber("MOD_PredecessorQtyCheck"), 1);
     const MCEnvelope<BRHstWorkTeam> theTeamE = NewTeam(STEP_30, 4.0, "08:00", "10:00", {MILL});
     EXPECT_EQ(Save(*theTeamE.GetPtr()), "");
     std::vector<std::string> theWarnings;
@@ -252,7 +253,7 @@ TEST_F(HstWorkTeamRulesTest, EmptyAndRepeatedResourcesAreDroppedTheLastOfEqualsS
 TEST_F(HstWorkTeamRulesTest, TheEndMayReachTheDatabaseTimeAndParameter58ButNotBeyond)
 {
     constexpr int MARGIN = 3600;
-    SetSysParam(BRHstWorkTeam::PARAM_END_DATE_MARGIN, MARGIN);
+    SetSysParam(SysParamNumber("MOD_FutureSeconds"), MARGIN);
     const MCEnvelope<BRHstWorkTeam> theTeamE = NewTeam(STEP_10, 4.0, "08:00", "10:00", {MILL});
     theTeamE->Record().EndDate = GetDatabaseTime(Session()).Value() + MARGIN;
     EXPECT_EQ(ErrorInScope([&] { theTeamE->InternalPostValidation(); }), "");
@@ -266,7 +267,7 @@ TEST_F(HstWorkTeamRulesTest, TheEndMayReachTheDatabaseTimeAndParameter58ButNotBe
 
 TEST_F(HstWorkTeamRulesTest, AMarginBeyondTheLatestDateStopsAtIt)
 {
-    SetSysParam(BRHstWorkTeam::PARAM_END_DATE_MARGIN, -1);
+    SetSysParam(SysParamNumber("MOD_FutureSeconds"), -1);
     const MCEnvelope<BRHstWorkTeam> theTeamE = NewTeam(STEP_10, 4.0, "08:00", "10:00", {MILL});
     theTeamE->Record().EndDate = 2147483647;
     EXPECT_EQ(ErrorInScope([&] { theTeamE->InternalPostValidation(); }), "");

@@ -10,6 +10,7 @@
 #include "BRTransaction.h"
 #include "ClientContextScope.h"
 #include "ReportedWorkFixture.h"
+#include "SQLSystemParameters.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +76,7 @@ class HstWorkTeamTrnFirstReportTest : public HstWorkTeamTrnTest,
 TEST_P(HstWorkTeamTrnFirstReportTest, RealisesItsShareAndLeavesTheRestForecast)
 {
     const FirstReportCase& theCase = GetParam();
-    SetSysParam(BRHstWorkTeam::PARAM_PRODUCTION_SIDE, theCase.itsParameter54);
+    SetSysParam(SysParamNumber("MOD_ProductionSide"), theCase.itsParameter54);
     StoreReportedStep(0.0);
     const MCEnvelope<BRHstWorkTeam> theTeamE = NewTeam(STEP, 10.0);
     EXPECT_EQ(Save(*theTeamE.GetPtr()), "");
@@ -134,7 +135,7 @@ class HstWorkTeamTrnWholeTest : public HstWorkTeamTrnTest, public ::testing::Wit
 TEST_P(HstWorkTeamTrnWholeTest, GoesOnlyWithTheReportThatRealisesIt)
 {
     const WholeQuantityCase& theCase = GetParam();
-    SetSysParam(BRHstWorkTeam::PARAM_PRODUCTION_SIDE, theCase.itsParameter54);
+    SetSysParam(SysParamNumber("MOD_ProductionSide"), theCase.itsParameter54);
     StoreReportedStep(0.0, !theCase.itsWholeMaterial, theCase.itsWholeMaterial);
     const MCEnvelope<BRHstWorkTeam> theTeamE = NewTeam(STEP, theCase.itsGood, theCase.itsRejected);
     EXPECT_EQ(Save(*theTeamE.GetPtr()), "");

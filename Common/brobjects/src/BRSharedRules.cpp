@@ -13,7 +13,6 @@
 #include <cstring>
 
 namespace {
-constexpr int ROUNDING_PARAMETER = 37;
 constexpr int TYPE_DESCRIPTION_SIZE = 250;
 
 double RoundingAddend(int prmMode)
@@ -54,7 +53,7 @@ MCString CodeWithDescription(const char* prmCodeP, const char* prmDescriptionP)
 MCDouble RoundQty(const MCDouble& prmQty)
 {
     MCTRACE("RoundQty");
-    const int theMode = GetSysParamInt(ROUNDING_PARAMETER);
+    const int theMode = GetSysParamInt(SysParamNumber("MOD_QtyRounding"));
     if (theMode < NO_ROUND || theMode > ROUND_LOWER) {
         MCASSERTTEXT("round >= NO_ROUND && round <=ROUND_LOWER");
         return prmQty;

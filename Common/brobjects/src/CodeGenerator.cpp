@@ -6,10 +6,6 @@
 
 #include <vector>
 
-namespace {
-constexpr int CODE_WIDTH_PARAMETER = 56;
-} // namespace
-
 bool CodeGenerator::IsFree(BRDBBaseObj& prmObject, const char* prmCodeColumnP, MCString& prmCandidate)
 {
     std::vector<char> theCode(prmCandidate.CStr(), prmCandidate.CStr() + prmCandidate.Len() + 1);
@@ -33,7 +29,7 @@ MCString CodeGenerator::GenerateCode(BRDBBaseObj& prmObject, const char* prmCode
     long theCounter = prmCounter.Value();
     for (;; ++theCounter) {
         MCString theCandidate = MCFormatString("%s%0*ld", prmPrefixP != nullptr ? prmPrefixP : "",
-                                               GetSysParamInt(CODE_WIDTH_PARAMETER), theCounter);
+                                               GetSysParamInt(SysParamNumber("MOD_CodeWidth")), theCounter);
         if (IsFree(prmObject, prmCodeColumnP, theCandidate))
             return theCandidate;
     }

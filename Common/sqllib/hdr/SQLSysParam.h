@@ -7,6 +7,7 @@
 #define SQLSYSPARAM_H
 
 #include "MCOREstring.h"
+#include "SQLSystemParameters.h"
 
 #include <cstdint>
 

@@ -106,7 +106,7 @@ std::vector<CompressGroup> ReadCompressGroups(std::time_t prmFrom, std::time_t p
 // client's transaction when one is open.
 class CompressNegativeQtyOff {
 public:
-    CompressNegativeQtyOff() : itsFound(GetSysParamInt(BRTransaction::PARAM_NEGATIVE_STOCK)) { Write(0); }
+    CompressNegativeQtyOff() : itsFound(GetSysParamInt(SysParamNumber("MOD_NegativeQty"))) { Write(0); }
     ~CompressNegativeQtyOff()
     {
         try {
@@ -122,7 +122,7 @@ private:
     static void Write(int prmValue)
     {
         DBTransaction theScope(DatabaseConnection::GetDefault());
-        SetSysParamInt(BRTransaction::PARAM_NEGATIVE_STOCK, prmValue);
+        SetSysParamInt(SysParamNumber("MOD_NegativeQty"), prmValue);
         theScope.Commit();
     }
 

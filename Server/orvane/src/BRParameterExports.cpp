@@ -24,7 +24,6 @@
 
 namespace {
 constexpr int MSG_UNKNOWN_PARAMETER = 100132;
-constexpr int DECIMAL_PRECISION_PARAMETER = 118;
 
 struct ParameterTables {
     const char* itsTableP;
@@ -202,7 +201,7 @@ int BRRefreshParameter(int prmParamNumber, int prmType, const char* prmParamValu
 int BRChangeDecimalPrecision(void)
 {
     return BRGuardedExport("(API)::BRChangeDecimalPrecision", static_cast<int>(BR_OK), [&] {
-        MCDouble::SetTolerance(std::pow(10.0, -GetSysParamInt(DECIMAL_PRECISION_PARAMETER)));
+        MCDouble::SetTolerance(std::pow(10.0, -GetSysParamInt(SysParamNumber("MOD_DecimalPrecision"))));
         return static_cast<int>(BR_OK);
     });
 }

@@ -26,8 +26,6 @@
 
 namespace {
 constexpr int MSG_ZQV_NOT_ALLOWED = 100133;
-constexpr int ZQV_SWITCH_PARAMETER = 125;
-constexpr int ZQV_OTHER_SWITCH_PARAMETER = 149;
 // The account name is read into a buffer of this size, terminator included.
 constexpr std::uint32_t ACCOUNT_NAME_SIZE = 100;
 
@@ -64,7 +62,7 @@ void SetBRBaseObjLoginUserName()
 // In client context 4 one of the two switches must be on.
 bool IsZQVAllowed()
 {
-    if (GetSysParamInt(ZQV_SWITCH_PARAMETER) + GetSysParamInt(ZQV_OTHER_SWITCH_PARAMETER) >= 1)
+    if (GetSysParamInt(SysParamNumber("MOD_ZQVInterface")) + GetSysParamInt(SysParamNumber("MOD_ZQVClient")) >= 1)
         return true;
     BREngine::SetErrorMsg(MSG_ZQV_NOT_ALLOWED);
     return false;

@@ -164,13 +164,8 @@ public:
 
     // Validation and the linked objects.
     static constexpr int MSG_UNKNOWN_ITEM = 100031;
-    // System parameters of the checks of deliveries and consumptions: 58 the
-    // seconds a realized transaction may lie ahead; 122 the check against
-    // firm-allocated stock and 133 the over-delivery of a made-to-order line
-    // (1 warns, 2 refuses).
-    static constexpr int PARAM_FUTURE_SECONDS = 58;
-    static constexpr int PARAM_FIRM_STOCK_CHECK = 122;
-    static constexpr int PARAM_MTO_OVER_DELIVERY = 133;
+    // The checks of deliveries and consumptions against firm-allocated stock
+    // and of the over-delivery of a made-to-order line: 1 warns, 2 refuses.
     static constexpr int WARN = 1;
     static constexpr int REFUSE = 2;
 
@@ -247,13 +242,7 @@ private:
     // Posting, deletion and the counters they move.
 public:
     static constexpr int MSG_NEGATIVE_ON_HAND = 205043;
-    // System parameters: 57 at 2 refuses a negative stock; 125 not 0 lets
-    // planned receipts be negative; 54 at 2 keeps a forecast that a realized
-    // transaction consumes without saying what is left of it.
-    static constexpr int PARAM_NEGATIVE_STOCK = 57;
-    static constexpr int PARAM_INTERFACE_QUANTITIES = 125;
-    static constexpr int PARAM_KEEP_CONSUMED_FORECAST = 54;
-    static constexpr int PARAM_INTERFACE_MO_QUANTITIES = 149;
+    // MOD_NegativeQty at 2 refuses a negative stock.
     static constexpr int REFUSE_NEGATIVE_STOCK = 2;
 
     // A quantity or unit that a client sets is one to convert at its save.

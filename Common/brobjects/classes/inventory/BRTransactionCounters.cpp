@@ -55,7 +55,7 @@ bool IsInProcess(const SQLNullableLong& prmID, int prmTableId)
 // the ZQV client writes.
 bool IsToReceiveKeptPositive()
 {
-    return GetSysParamInt(BRTransaction::PARAM_INTERFACE_QUANTITIES) == 0 && !BRClientContext::IsZQVClient();
+    return GetSysParamInt(SysParamNumber("MOD_ZQVInterface")) == 0 && !BRClientContext::IsZQVClient();
 }
 
 // The object that the link names, through the session's object manager; for
@@ -150,7 +150,7 @@ void BRTransaction::ChangeItemQty(bool prmDeleting)
         if (!IsCounterChange(d))
             return;
         if (MCDouble::IsLess(theItem.Record().OnHandQty + d, 0.0)
-            && GetSysParamInt(PARAM_NEGATIVE_STOCK) == REFUSE_NEGATIVE_STOCK)
+            && GetSysParamInt(SysParamNumber("MOD_NegativeQty")) == REFUSE_NEGATIVE_STOCK)
             ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NEGATIVE_ON_HAND);
         ChangeOnHandQty(theItem, d);
         PostQuietly(theItem);
@@ -343,7 +343,7 @@ void BRTransaction::ChangeMOQty(double prmChange)
         return;
     if (theRecord.TransactionType == TRN_PRODUCTION) {
         theMO.CountProcessed(prmChange);
-    } else if (GetSysParamInt(PARAM_INTERFACE_QUANTITIES) == 0 && GetSysParamInt(PARAM_INTERFACE_MO_QUANTITIES) == 0
+    } else if (GetSysParamInt(SysParamNumber("MOD_ZQVInterface")) == 0 && GetSysParamInt(SysParamNumber("MOD_ZQVClient")) == 0
                && !BRClientContext::IsZQVClient()) {
         theMO.CountToProcess(theMO.Record().ToProcessQty + prmChange);
     } else {

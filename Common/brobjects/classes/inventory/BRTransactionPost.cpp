@@ -112,7 +112,7 @@ void BRTransaction::AfterPost()
         MCASSERTTEXT("GetFirmAllocationQty() >= 0.0");
     if (GetTempAllocationQty() < 0.0)
         MCASSERTTEXT("GetTempAllocationQty() >= 0.0");
-    if (GetSysParamInt(PARAM_INTERFACE_QUANTITIES) == 0 && !BRClientContext::IsZQVClient()) {
+    if (GetSysParamInt(SysParamNumber("MOD_ZQVInterface")) == 0 && !BRClientContext::IsZQVClient()) {
         if (IsForecastedType() && GetQty() < 0.0)
             MCASSERTTEXT("!IsForecastedType() || GetQty() >= 0.0");
     } else if (IsForecastedType() && GetTransactionType() != TRN_TO_RECEIVE && GetQty() < 0.0) {
@@ -221,7 +221,7 @@ void BRTransaction::ApplyRealization(BRTransaction& prmForecast)
     } else if (IsZeroQty(itsRemainingQty)) {
         theRest = 0.0;
     }
-    if (GetSysParamInt(PARAM_KEEP_CONSUMED_FORECAST) == 2 && MCDouble::IsLess(itsRemainingQty, 0.0))
+    if (GetSysParamInt(SysParamNumber("MOD_ProductionSide")) == 2 && MCDouble::IsLess(itsRemainingQty, 0.0))
         return;
     if (IsZeroQty(theRest)) {
         prmForecast.itsRemainingQty = 0.0;

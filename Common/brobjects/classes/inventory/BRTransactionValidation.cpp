@@ -266,7 +266,7 @@ void BRTransaction::ValidateValues()
     if (theRecord.PctRequired != 0 && (theRecord.PctRequired < 1 || theRecord.PctRequired > 100))
         ThrowErr(BRErrObj::RULE_VIOLATION, 205011);
     // Planned receipts may be negative where an interface keeps the quantities.
-    const bool theStrict = GetSysParamInt(PARAM_INTERFACE_QUANTITIES) == 0 && !BRClientContext::IsZQVClient();
+    const bool theStrict = GetSysParamInt(SysParamNumber("MOD_ZQVInterface")) == 0 && !BRClientContext::IsZQVClient();
     if (IsForecastedType() && (theStrict || theType != TRN_TO_RECEIVE) && theRecord.Qty < -QtyTolerance())
         ThrowErr(BRErrObj::RULE_VIOLATION, 205031);
     for (const double theAllocated : {theRecord.InvFirmAllocQty, theRecord.InvTempAllocQty,
@@ -299,7 +299,7 @@ void BRTransaction::ValidateDelivery()
     if (theLineRecord.MTO != 0) {
         const BRMO& theMO = MOOf(theLineRecord.MOID);
         const double theDelivered = MCDouble(theLineRecord.DeliveredQty + theRecord.Qty);
-        const int theCheck = GetSysParamInt(PARAM_MTO_OVER_DELIVERY);
+        const int theCheck = GetSysParamInt(SysParamNumber("MOD_MTOOverDelivery"));
         const bool theChecked = theCheck == WARN || theCheck == REFUSE;
         if (theChecked && MCDouble::IsGreater(theDelivered, theMO.Record().ProcessedQty)) {
             if (theCheck == WARN)
@@ -311,7 +311,7 @@ void BRTransaction::ValidateDelivery()
         }
     }
     FirmStock theStock;
-    if (GetSysParamInt(PARAM_FIRM_STOCK_CHECK) != 0) {
+    if (GetSysParamInt(SysParamNumber("MOD_FirmAllocCheck")) != 0) {
         const std::optional<FirmStock> theForecast =
             StoredForecastStock(TRN_TO_DELIVER, "COLINEITEMID", theRecord.COLineItemID);
         if (theForecast)
@@ -333,13 +333,13 @@ void BRTransaction::ValidateDelivery()
         return;
     }
     CheckOnHand(205014);
-    CheckFirmStock(theStock, PARAM_FIRM_STOCK_CHECK, 205062);
+    CheckFirmStock(theStock, SysParamNumber("MOD_FirmAllocCheck"), 205062);
 }
 
 void BRTransaction::ValidateConsumption()
 {
     const BRTransactionStruct& theRecord = Current();
-    const bool theFirmCheck = GetSysParamInt(PARAM_FIRM_STOCK_CHECK) != 0;
+    const bool theFirmCheck = GetSysParamInt(SysParamNumber("MOD_FirmAllocCheck")) != 0;
     FirmStock theStock;
     if (theFirmCheck)
         theStock = StoredForecastStock(TRN_TO_CONSUME, "MOSTEPID", theRecord.MOStepID).value_or(FirmStock{});
@@ -358,12 +358,12 @@ void BRTransaction::ValidateConsumption()
     }
     if (theRecord.Qty > QtyTolerance())
         CheckOnHand(205013);
-    CheckFirmStock(theStock, PARAM_FIRM_STOCK_CHECK, 205061);
+    CheckFirmStock(theStock, SysParamNumber("MOD_FirmAllocCheck"), 205061);
 }
 
 void BRTransaction::CheckOnHand(int prmMessage)
 {
-    const int theCheck = GetSysParamInt(PARAM_NEGATIVE_STOCK);
+    const int theCheck = GetSysParamInt(SysParamNumber("MOD_NegativeQty"));
     const BRItemStruct& theItem = itsItemE->Record();
     const double theExcess = Current().Qty - theItem.OnHandQty;
     if (theCheck == 0 || theExcess <= QtyTolerance())
@@ -442,7 +442,7 @@ void BRTransaction::ValidateDate()
     if (IsForecastedType())
         return;
     const std::int64_t theNow = GetCurrentDate().Value();
-    const std::int64_t theLatest = std::min<std::int64_t>(theNow + GetSysParamInt(PARAM_FUTURE_SECONDS),
+    const std::int64_t theLatest = std::min<std::int64_t>(theNow + GetSysParamInt(SysParamNumber("MOD_FutureSeconds")),
                                                           std::numeric_limits<std::int32_t>::max());
     if (static_cast<std::int64_t>(Current().TransactionDate) > theLatest)
         ThrowErr(BRErrObj::RULE_VIOLATION, 205019);

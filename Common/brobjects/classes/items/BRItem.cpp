@@ -510,7 +510,7 @@ void BRItem::ValidateNewOnHandQty()
 {
     if (IsZero(itsNewOnHandQty - NO_NEW_ON_HAND_QTY) || !MCDouble::IsNegative(itsNewOnHandQty))
         return;
-    const int theRule = GetSysParamInt(PARAM_NEGATIVE_ON_HAND);
+    const int theRule = GetSysParamInt(SysParamNumber("MOD_NegativeQty"));
     if (theRule == NEGATIVE_ON_HAND_WARNS)
         LogWarning(211037);
     else if (theRule == NEGATIVE_ON_HAND_REFUSED)
@@ -893,7 +893,7 @@ void BRItem::ReplaceDefaultProcess(bool prmKeepCurrent)
 // suppliers that deliver in time, else the shortest lead time.
 SQLNullableLong BRItem::GetSupplierCrossRef(std::time_t prmRequiredDate)
 {
-    const int theRule = GetSysParamInt(PARAM_SUPPLIER_RULE);
+    const int theRule = GetSysParamInt(SysParamNumber("MOD_SupplierChoice"));
     BRIterator<BRCrossRefSup> theRefs(GetDBConnect());
     theRefs.itsCondition = DBCondition("M_CROSSREFSUP.ITEMID");
     theRefs.itsCondition.EqualID(GetID());

@@ -104,8 +104,6 @@ public:
     // A route request names the MO's active route of a group and another
     // route of that group, or it is refused.
     static constexpr int MSG_ROUTE_REQUEST = 201090;
-    // Parameter 131 lets an MO of a customer-order line change its quantity.
-    static constexpr int PARAM_CO_MO_QTY_FREE = 131;
     // ConvertUOM: converted already, or converted when the client gives it.
     static constexpr std::int32_t CONVERT_DONE = 0;
     static constexpr std::int32_t CONVERT_WHEN_GIVEN = -1;
@@ -120,7 +118,6 @@ public:
     void BeforeDelete() override;
     static constexpr int MSG_DELETE_MADE_TO_ORDER = 201011;
     static constexpr int MSG_DELETE_LINKED = 201027;
-    static constexpr int PARAM_DELETE_LAST_PROCESS = 142;
     void ExternalDeleteValidation() override;
     // A client's ToProcessQty or UOMID is remembered as given, for the
     // conversion into the item's main unit.
@@ -286,10 +283,6 @@ public:
     // blocks and links and the MO's steps held in memory.
     static constexpr int MSG_STEP_NUMBER_USED = 210018;
     static constexpr int MSG_STEP_INCREMENT_BELOW_ONE = 210049;
-    static constexpr int PARAM_SUCCESSOR_QTY = 36;
-    static constexpr int PARAM_STEP_INCREMENT = 55;
-    static constexpr int PARAM_STEP_NUMBER_FROM_CODE = 125;
-    static constexpr int PARAM_STEP_NUMBER_FROM_CODE_TOO = 135;
     using StepList = std::vector<MCEnvelope<BRMOStep>>;
     using BlockList = std::vector<MCEnvelope<BROperationBlock>>;
     using LinkList = std::vector<MCEnvelope<BROprBlkSuccPred>>;
@@ -430,7 +423,6 @@ public:
     // the client.
     static constexpr int MSG_RELATED_MO_IN_PROCESS = 201037;
     static constexpr int MSG_BOM_ALTERNATE_USED = 229011;
-    static constexpr int PARAM_INTERFACE_QTY = 125;
     void PropagateChanges();
 
 private:

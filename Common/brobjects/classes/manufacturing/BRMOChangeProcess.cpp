@@ -50,8 +50,8 @@ private:
 
 bool ChangeProcessCodeNumbers()
 {
-    return GetSysParamInt(BRMO::PARAM_STEP_NUMBER_FROM_CODE) != 0
-           || GetSysParamInt(BRMO::PARAM_STEP_NUMBER_FROM_CODE_TOO) != 0;
+    return GetSysParamInt(SysParamNumber("MOD_ZQVInterface")) != 0
+           || GetSysParamInt(SysParamNumber("MOD_StepNumberFromCode")) != 0;
 }
 
 void ChangeProcessRemove(BRMO::StepList& prmSteps, const MCEnvelope<BRMOStep>& prmStepE)
@@ -291,7 +291,7 @@ void BRMO::AddStepsOfNewBlocks(StepList& prmSteps, const BlockList& prmNewBlocks
 // only the new steps get theirs from the MO's quantity.
 void BRMO::AssignChangedQuantities(StepList& prmSteps, const BlockList& prmNewBlocks, const LinkList& prmNewLinks)
 {
-    if (GetSysParamInt(PARAM_INTERFACE_QTY) == 0 && !BRClientContext::IsZQVClient()) {
+    if (GetSysParamInt(SysParamNumber("MOD_ZQVInterface")) == 0 && !BRClientContext::IsZQVClient()) {
         AssignQuantity(prmSteps, prmNewBlocks, prmNewLinks);
         return;
     }

@@ -44,7 +44,7 @@ void BRMO::BeforeDelete()
     DeleteChildren<IndvisMOStep>(*this, "M_INDVISMOSTEP.MOID", BRCascade::EXTERNAL);
     BRMOChangeRcm::SettleForDeleted(*this);
     DeleteAlternatives();
-    if (IsBeingDeleted(GetID(), TABLE_ID) && GetSysParamInt(PARAM_DELETE_LAST_PROCESS) != 0)
+    if (IsBeingDeleted(GetID(), TABLE_ID) && GetSysParamInt(SysParamNumber("MOD_DeleteLastProcess")) != 0)
         DeleteProcessIfLast();
 }
 

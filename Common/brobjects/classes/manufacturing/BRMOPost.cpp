@@ -52,7 +52,7 @@ bool IsMOInterfaceClient()
 
 bool AreMODatesFromOutside()
 {
-    return GetSysParamInt(BRMO::PARAM_INTERFACE_QTY) != 0 || IsMOInterfaceClient();
+    return GetSysParamInt(SysParamNumber("MOD_ZQVInterface")) != 0 || IsMOInterfaceClient();
 }
 
 } // namespace
@@ -139,7 +139,7 @@ void BRMO::ValidateChangeByClient(const BRMOStruct& prmSaved)
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_LINKED_DATE_CLEARED);
     if (theRecord.COLineItemID.IsNull())
         return;
-    if (IsChangedQty(theRecord.ToProcessQty, prmSaved.ToProcessQty) && GetSysParamInt(PARAM_CO_MO_QTY_FREE) == 0)
+    if (IsChangedQty(theRecord.ToProcessQty, prmSaved.ToProcessQty) && GetSysParamInt(SysParamNumber("MOD_COLineMOQtyFree")) == 0)
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_CO_QTY_CHANGED);
     if (theRecord.Priority != prmSaved.Priority)
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_CO_PRIORITY_CHANGED);

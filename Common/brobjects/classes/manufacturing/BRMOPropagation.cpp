@@ -78,7 +78,7 @@ public:
     {
         itsMO.LoadAllMOSteps(itsSteps);
         CollectRelatedMOs();
-        if (GetSysParamInt(BRMO::PARAM_INTERFACE_QTY) == 0 && !BRClientContext::IsZQVClient())
+        if (GetSysParamInt(SysParamNumber("MOD_ZQVInterface")) == 0 && !BRClientContext::IsZQVClient())
             PropagateQuantity();
         if (!IsFromStep() && (Now().PlannedStartDate != itsSaved.PlannedStartDate
                               || Now().PlannedEndDate != itsSaved.PlannedEndDate))

@@ -162,7 +162,7 @@ void BRMO::CleanAllMOStepV(StepList& prmSteps, BlockList& prmBlocks, LinkList& p
 void BRMO::AssignQuantity(StepList& prmSteps, const BlockList& prmBlocks, const LinkList& prmLinks)
 {
     MCTRACE("BRMO::AssignQuantity");
-    if (GetSysParamInt(PARAM_SUCCESSOR_QTY) == 0) {
+    if (GetSysParamInt(SysParamNumber("MOD_SuccessorQty")) == 0) {
         for (const MCEnvelope<BRMOStep>& theStepE : prmSteps) {
             if (!theStepE->Record().OperationBlockID.IsNull())
                 ComputeTotalQty(*theStepE.GetPtr(), prmBlocks, theStepE->GetLotShare());

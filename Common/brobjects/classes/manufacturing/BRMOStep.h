@@ -113,7 +113,6 @@ public:
     // first MO of prmLinkedMOV of the item is reused and taken out of it;
     // else a new MO is made, coded after the step's MO. A need that is gone
     // deletes a reused MO, or empties it once it has produced something.
-    static constexpr int PARAM_STOCK_COVER_SPAN = 119;
     static constexpr int MSG_SUBASSEMBLY_WITHOUT_PROCESS = 201008;
     static constexpr int MSG_LINKED_CODE_TOO_LONG = 201019;
     void CreateLinkedMO(BRVectorMgr<BRMO>& prmLinkedMOV, const MCEnvelope<BRTransaction>& prmTrnP);
@@ -250,8 +249,6 @@ public:
     static constexpr std::int32_t RSC_TYPE_MACHINE = 0;
     // Parameters 125 and 149 and the ZQV client take quantities, planned
     // dates and machine use over from outside.
-    static constexpr int PARAM_INTERFACE = 125;
-    static constexpr int PARAM_INTERFACE_QTY = 149;
     // Parameter 125 or the ZQV client: totals and planned dates from outside.
     static bool IsInterfaceClient();
     // Either, or parameter 149: reported quantities from outside too.

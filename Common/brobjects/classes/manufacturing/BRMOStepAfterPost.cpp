@@ -314,7 +314,7 @@ void BRMOStep::CleanUpCompletion(const BRMOStepStruct& prmSaved)
     RemoveUserMOStepMoves();
     // From outside the planned consumptions stay for the reports to realise.
     const bool theBothTypes =
-        GetSysParamInt(PARAM_INTERFACE) == 0 && GetSysParamInt(PARAM_INTERFACE_QTY) == 0;
+        GetSysParamInt(SysParamNumber("MOD_ZQVInterface")) == 0 && GetSysParamInt(SysParamNumber("MOD_ZQVClient")) == 0;
     for (const MCEnvelope<BRTransaction>& theForecastE :
          Forecasts(theBothTypes ? -1 : BRTransaction::TRN_TO_PRODUCE)) {
         if (!IsBeingDeleted(theForecastE->GetID(), BRTransaction::TABLE_ID))

@@ -121,7 +121,7 @@ double BRMOStep::QtyLeftToMake(BRTransaction& prmTransaction, const BRItem& prmI
     const MCDouble theNeed = prmTransaction.Record().Qty;
     const MCDouble theFormerCover = prmTransaction.GetInvFirmAllocQty();
     prmTransaction.SetInvFirmAllocQty(0.0);
-    const std::int32_t theSpan = GetSysParamInt(PARAM_STOCK_COVER_SPAN);
+    const std::int32_t theSpan = GetSysParamInt(SysParamNumber("MOD_StockCoverSpan"));
     if (theSpan <= 0 || DBTransaction::transactionDate.Value() + theSpan < Record().PlannedEndDate)
         return theNeed;
     const BRItemStruct& theItem = prmItem.Record();

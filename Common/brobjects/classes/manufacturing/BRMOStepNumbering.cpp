@@ -17,8 +17,8 @@ constexpr int NEW_NUMBER_GAP = 10;
 
 bool NumbersFromBlockCodes()
 {
-    return GetSysParamInt(BRMO::PARAM_STEP_NUMBER_FROM_CODE) != 0
-           || GetSysParamInt(BRMO::PARAM_STEP_NUMBER_FROM_CODE_TOO) != 0;
+    return GetSysParamInt(SysParamNumber("MOD_ZQVInterface")) != 0
+           || GetSysParamInt(SysParamNumber("MOD_StepNumberFromCode")) != 0;
 }
 
 bool IsNumberTaken(const BRMO::StepList& prmSteps, int prmNumber)
@@ -146,7 +146,7 @@ int FreeMiddleNumber(const std::set<int>& prmUsed, int prmLower, int prmUpper)
 
 void BRMO::IncStepNumber(int& prmNumber)
 {
-    const int theIncrement = GetSysParamInt(PARAM_STEP_INCREMENT);
+    const int theIncrement = GetSysParamInt(SysParamNumber("MOD_StepIncrement"));
     if (theIncrement < 1)
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_STEP_INCREMENT_BELOW_ONE, theIncrement);
     prmNumber += theIncrement;

@@ -32,12 +32,12 @@ bool AreBothPlannedDatesSet(std::time_t prmStart, std::time_t prmEnd)
 
 bool BRMOStep::IsInterfaceClient()
 {
-    return GetSysParamInt(PARAM_INTERFACE) != 0 || BRClientContext::IsZQVClient();
+    return GetSysParamInt(SysParamNumber("MOD_ZQVInterface")) != 0 || BRClientContext::IsZQVClient();
 }
 
 bool BRMOStep::IsInterfaceMode()
 {
-    return IsInterfaceClient() || GetSysParamInt(PARAM_INTERFACE_QTY) != 0;
+    return IsInterfaceClient() || GetSysParamInt(SysParamNumber("MOD_ZQVClient")) != 0;
 }
 
 // Client posts.

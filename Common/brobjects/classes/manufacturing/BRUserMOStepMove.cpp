@@ -83,7 +83,7 @@ void BRUserMOStepMove::ValidateReferences()
 // it is moved to a date before it.
 void BRUserMOStepMove::ValidateLimitDate(const BRMOStep& prmStep)
 {
-    const std::time_t theLimit = GetSysParamLong(PARAM_LIMIT_DATE);
+    const std::time_t theLimit = GetSysParamLong(SysParamNumber("MOD_MoveLimitDate"));
     if (prmStep.Record().SchStartDate >= theLimit && Record().NewDate >= theLimit)
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_PAST_LIMIT_DATE);
 }

@@ -42,8 +42,6 @@ public:
     static constexpr int MSG_OUT_OF_ORDER = 550407;
     static constexpr int MSG_RESOURCE_NOT_QUALIFIED = 550408;
     static constexpr int MSG_STEP_NOT_MOVABLE = 550409;
-    // The date after which the schedule is not to be changed.
-    static constexpr int PARAM_LIMIT_DATE = 67;
 
     static const BRColumns<BRUserMOStepMove> COLUMNS;
     // The code of the step's MO, when the step is known.

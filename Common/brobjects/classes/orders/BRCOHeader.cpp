@@ -58,7 +58,7 @@ void BRCOHeader::InternalPostValidation()
 
 void BRCOHeader::PassCodeChangeToLines(const BRCOHeaderStruct& prmOld)
 {
-    if (GetSysParamInt(PARAM_MO_CODE_FROM_ORDER) == 0 || MCStrICmp(Record().Code, prmOld.Code) == 0)
+    if (GetSysParamInt(SysParamNumber("MOD_MOCodeFromCOLine")) == 0 || MCStrICmp(Record().Code, prmOld.Code) == 0)
         return;
     DBCondition theMadeToOrder("M_COLINEITEM.MTO");
     theMadeToOrder.EqualLong(1);

@@ -38,8 +38,6 @@ public:
     static constexpr int MSG_NO_PARTY = 100055;
     static constexpr int MSG_CUSTOMER_CHANGED = 100056;
     static constexpr int MSG_STATUS_OUT_OF_RANGE = 203003;
-    // Whether an MO made for a line is coded after the order's code and the line number.
-    static constexpr int PARAM_MO_CODE_FROM_ORDER = 96;
 
     using Party = BRCustomer;
     static constexpr SQLNullableLong BRCOHeaderStruct::*PARTY_FIELD = &BRCOHeaderStruct::CustomerID;

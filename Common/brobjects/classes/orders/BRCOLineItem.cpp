@@ -95,9 +95,9 @@ void BRCOLineItem::InternalPostValidation()
     ValidateItem();
     if (Record().COLineItemStatus < 0 || Record().COLineItemStatus > 2)
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_STATUS_RANGE);
-    if (GetSysParamInt(PARAM_CROSS_REFERENCES) == 2)
+    if (GetSysParamInt(SysParamNumber("MOD_CrossRefBinding")) == 2)
         ValidateCrossReference(MSG_NO_CROSS_REFERENCE);
-    ValidateDoneTolerance(PARAM_DELIVERY_CHECK, PARAM_DELIVERY_TOLERANCE, MSG_DELIVERY_TOLERANCE);
+    ValidateDoneTolerance(SysParamNumber("MOD_CODeliveryCheck"), SysParamNumber("MOD_CODeliveryTolerance"), MSG_DELIVERY_TOLERANCE);
 }
 
 void BRCOLineItem::ValidateSavedChange(const BRCOLineItemStruct& prmSaved)

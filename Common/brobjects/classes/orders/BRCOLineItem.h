@@ -70,15 +70,6 @@ public:
     static constexpr int MSG_STATUS_RANGE = 200019;
     static constexpr int MSG_DELIVERY_TOLERANCE = 200021;
     static constexpr int MSG_NO_CROSS_REFERENCE = 200022;
-    // Not 0: the MO of a line made to order is coded after the order and the line.
-    static constexpr int PARAM_MO_CODE_FROM_LINE = 96;
-    // 2: a customer with cross references orders only the items they name.
-    static constexpr int PARAM_CROSS_REFERENCES = 102;
-    // 1: a delivered quantity outside the tolerance is a warning, any other
-    // value but 0 an error; the tolerance is the fraction of parameter 113.
-    static constexpr int PARAM_DELIVERY_CHECK = 112;
-    static constexpr int PARAM_DELIVERY_TOLERANCE = 113;
-
     // What the shared line rules name.
     static constexpr double UNSET_OPEN = BRCOLineItemStruct::UNSET_TO_DELIVER;
     static constexpr SQLNullableLong BRCOLineItemStruct::*HEADER_FIELD = &BRCOLineItemStruct::COHeaderID;

@@ -90,7 +90,7 @@ void BRCOLineItem::AfterPost()
         }
         if (itsItemChanged != 0)
             ReplaceToDeliverOfItem(theToDeliverID);
-        if (theIsMTO && theRecord.LineNumber != theOld.LineNumber && GetSysParamInt(PARAM_MO_CODE_FROM_LINE) != 0)
+        if (theIsMTO && theRecord.LineNumber != theOld.LineNumber && GetSysParamInt(SysParamNumber("MOD_MOCodeFromCOLine")) != 0)
             RenameMO();
     }
     itsItemChanged = 0;
@@ -115,7 +115,7 @@ void BRCOLineItem::CreateMO(SQLNullableLong& prmToDeliverID)
     theMO.ProcessID = !theProcessE.IsNull() ? theProcessE->GetID() : Item().Record().ProcessID;
     MCString theCode;
     bool theCodeUsed = false;
-    if (GetSysParamInt(PARAM_MO_CODE_FROM_LINE) != 0) {
+    if (GetSysParamInt(SysParamNumber("MOD_MOCodeFromCOLine")) != 0) {
         theCode = MOCode();
         theCodeUsed = !theMOE->GetIDWithCode("M_MO.CODE", theCode.CStr()).IsNull();
         if (!theCodeUsed)

@@ -70,7 +70,7 @@ void BRPOLineItem::InitAttributes()
 
 bool BRPOLineItem::KeepsNegativeOpen()
 {
-    return GetSysParamInt(PARAM_QTY_RULES_ELSEWHERE) != 0 || BRClientContext::IsZQVClient();
+    return GetSysParamInt(SysParamNumber("MOD_ZQVInterface")) != 0 || BRClientContext::IsZQVClient();
 }
 
 void BRPOLineItem::CountReceived(double prmChange)
@@ -102,9 +102,9 @@ void BRPOLineItem::InternalPostValidation()
     ValidateUnit();
     if (Record().POLineItemStatus < 0 || Record().POLineItemStatus > 2)
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_STATUS_RANGE);
-    if (GetSysParamInt(PARAM_CROSS_REFERENCES) == 2)
+    if (GetSysParamInt(SysParamNumber("MOD_CrossRefBinding")) == 2)
         ValidateCrossReference(MSG_NO_CROSS_REFERENCE);
-    ValidateDoneTolerance(PARAM_RECEIPT_CHECK, PARAM_RECEIPT_TOLERANCE, MSG_RECEIPT_TOLERANCE);
+    ValidateDoneTolerance(SysParamNumber("MOD_POReceiptCheck"), SysParamNumber("MOD_POReceiptTolerance"), MSG_RECEIPT_TOLERANCE);
 }
 
 // The item may change only while nothing was received; the status date

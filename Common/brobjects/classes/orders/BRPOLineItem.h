@@ -54,16 +54,6 @@ public:
     static constexpr int MSG_STATUS_RANGE = 204006;
     static constexpr int MSG_RECEIPT_TOLERANCE = 204007;
     static constexpr int MSG_NO_CROSS_REFERENCE = 204008;
-    // 2: a supplier with cross references sells only the items they name.
-    static constexpr int PARAM_CROSS_REFERENCES = 102;
-    // 1: a received quantity outside the tolerance is a warning, any other
-    // value but 0 an error; the tolerance is the fraction of parameter 115.
-    static constexpr int PARAM_RECEIPT_CHECK = 114;
-    static constexpr int PARAM_RECEIPT_TOLERANCE = 115;
-    // Not 0: quantities are kept by another system, and the quantity rules
-    // are left to it.
-    static constexpr int PARAM_QTY_RULES_ELSEWHERE = 125;
-
     // What the shared line rules name.
     static constexpr double UNSET_OPEN = BRPOLineItemStruct::UNSET_TO_RECEIVE;
     static constexpr SQLNullableLong BRPOLineItemStruct::*HEADER_FIELD = &BRPOLineItemStruct::POHeaderID;

@@ -105,13 +105,6 @@ public:
     static constexpr int MSG_SETUP_TWICE = 219031;
     static constexpr int MSG_SETUP_CLASS_TWICE = 219032;
 
-    // Non-zero: a block row refuses the delete only while its block exists.
-    static constexpr int PARAM_DELETE_LOOKS_UP_BLOCK = 124;
-    // Non-zero: the delete's refusal asks for the block's row to go first.
-    static constexpr int PARAM_REMOVE_FROM_BLOCK_TEXT = 125;
-    // 1: each team of a batching operation has a capacity of its own.
-    static constexpr int PARAM_TEAM_CAPACITY = 147;
-
     static constexpr std::int32_t OPR_STANDARD = 0;
     static constexpr std::int32_t OPR_DURATION = 1;
     static constexpr std::int32_t OPR_SYNCH_BATCHING = 2;

@@ -61,9 +61,6 @@ public:
     static constexpr int MSG_PROCESS_ITEM_WITH_MULTIPLIER_TYPE = 207078;
     static constexpr int MSG_PRIORITY_TAKEN = 213031;
     static constexpr int MSG_PRODUCTION_AND_OTHER_LINE = 229014;
-    // How overlapping lines of one item are taken: 0 refused, 1 merged with
-    // a warning, any other value merged.
-    static constexpr int PARAM_MERGE_OVERLAPPING_LINES = 143;
     static constexpr char BOM_ITEM_LIST[] = "BOMItemList";
     static constexpr char OB_SETUP_LIST[] = "OBSetupList";
     static constexpr char OB_OPERATION_LIST[] = "OBOperationList";

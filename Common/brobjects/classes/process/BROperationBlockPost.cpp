@@ -192,7 +192,7 @@ bool BROperationBlock::SharesCodeAndOperation(BROperationBlock& prmOther, const 
 void BROperationBlock::ValidateDateMergeBOMItems(BRVectorMgr<BRBOMItem>& prmLines)
 {
     MCTRACE("BROperationBlock::ValidateDateMergeBOMItems");
-    const int theRule = GetSysParamInt(PARAM_MERGE_OVERLAPPING_LINES);
+    const int theRule = GetSysParamInt(SysParamNumber("MOD_MergeBOMLines"));
     std::vector<MCEnvelope<BRBOMItem>> theLines;
     for (const MCEnvelope<BRAPIObj>& theElementE : prmLines.Elements())
         theLines.emplace_back(theElementE);

@@ -55,7 +55,7 @@ void BROperation::InternalPostValidation()
     BROperationStruct& theRecord = Record();
     itsQualTeamList.GetElementCount();
     // The import tool gives a batching operation's capacity with its teams.
-    if (GetSysParamInt(PARAM_TEAM_CAPACITY) == 0 && BRClientContext::Get() == BRClientContext::IMPORT_TOOL
+    if (GetSysParamInt(SysParamNumber("MOD_TeamCapacity")) == 0 && BRClientContext::Get() == BRClientContext::IMPORT_TOOL
         && theRecord.OprType == OPR_SYNCH_BATCHING && !itsQualTeamList.Elements().empty()) {
         const std::int32_t theCapacity = LinkAt(itsQualTeamList.Elements().back()).GetCapacityUsed();
         if (theCapacity > 0)
@@ -229,7 +229,7 @@ void BROperation::ValidateTeamLinks()
 // capacity of their own or the first team's times.
 void BROperation::ValidateBatchingTeams(const QualTeamListLink& prmFirst)
 {
-    const bool theOwnCapacity = GetSysParamInt(PARAM_TEAM_CAPACITY) == 1;
+    const bool theOwnCapacity = GetSysParamInt(SysParamNumber("MOD_TeamCapacity")) == 1;
     for (const MCEnvelope<BRAPIObj>& theLinkE : itsQualTeamList.Elements()) {
         const QualTeamListLink& theLink = LinkAt(theLinkE);
         if (theOwnCapacity) {
@@ -386,7 +386,7 @@ void BROperation::BeforeDelete()
     while (theRows.Next()) {
         if (IsUsedByBlock((*theRows)->GetOperationBlockID()))
             ThrowErr(BRErrObj::RULE_VIOLATION,
-                     GetSysParamInt(PARAM_REMOVE_FROM_BLOCK_TEXT) != 0 || BRClientContext::IsZQVClient()
+                     GetSysParamInt(SysParamNumber("MOD_ZQVInterface")) != 0 || BRClientContext::IsZQVClient()
                          ? MSG_USED_BY_BLOCK_REMOVE
                          : MSG_USED_BY_BLOCK);
     }
@@ -399,7 +399,7 @@ void BROperation::BeforeDelete()
 // block: a process deleting its blocks may take their operations along.
 bool BROperation::IsUsedByBlock(const SQLNullableLong& prmBlockID)
 {
-    if (GetSysParamInt(PARAM_DELETE_LOOKS_UP_BLOCK) == 0)
+    if (GetSysParamInt(SysParamNumber("MOD_DeleteOwnOperations")) == 0)
         return true;
     BRIterator<BROperationBlock> theBlocks(GetDBConnect());
     theBlocks.itsCondition = DBCondition("M_OPERATIONBLOCK.OPERATIONBLOCKID").EqualID(prmBlockID);

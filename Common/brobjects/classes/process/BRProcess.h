@@ -136,7 +136,6 @@ public:
 
     // The rules of a well-formed routing, the productions of the process's
     // item and its quantity range, as validation and posting run them.
-    static constexpr int PARAM_TERMINAL_BLOCKS = 86;
     static constexpr int MSG_TOO_MANY_TERMINAL_BLOCKS = 207017;
     static constexpr int MSG_LOOP = 207040;
     static constexpr int MSG_NO_TERMINAL_BLOCK = 207041;
@@ -208,13 +207,6 @@ public:
     static constexpr int MSG_PREVIOUS_VERSION_NEEDED = 207085;
     static constexpr int MSG_NO_UNIT_FOR_NEW_ITEM = 211007;
     static constexpr int MSG_NEW_ITEM_DESCRIPTION = 211062;
-    // Not 0: the item rules are left out.
-    static constexpr int PARAM_NO_ITEM_RULES = 125;
-    // Not 0: a new process may come without item, and its post makes one.
-    static constexpr int PARAM_CREATE_ITEM = 129;
-    // The code of the unit of an item that a post makes.
-    static constexpr int PARAM_NEW_ITEM_UNIT = 97;
-
     // Refuses a client's change of OprCount or Validated.
     void ExternalPostValidation() override;
     void InternalPostValidation() override;
@@ -267,7 +259,6 @@ public:
     // with their routes (not for the ZQV client); the item then gets another
     // default process when this one was its default.
     void BeforeDelete() override;
-    static constexpr int PARAM_DELETE_OWN_OPERATIONS = 124;
     static constexpr int MSG_BLOCK_NOT_IN_LIST = 207029;
     // The blocks it adopted no longer name it.
     ~BRProcess() override;

@@ -64,7 +64,7 @@ void BRProcess::AfterPost()
 void BRProcess::PostItem()
 {
     if (Record().ItemID.IsNull()) {
-        if (GetSysParamInt(PARAM_CREATE_ITEM) != 0)
+        if (GetSysParamInt(SysParamNumber("MOD_CreateProcessItem")) != 0)
             CreateItem();
         return;
     }
@@ -86,7 +86,7 @@ void BRProcess::CreateItem()
     MCStrNCopy(theItem.Code, theCode.CStr(), sizeof(theItem.Code) - 1);
     theItem.RcmType = 2;
     BRIterator<BRUOM> theUnits(GetDBConnect());
-    theUnits.itsCondition = DBCondition("M_UOM.CODE").EqualString(GetSysParamString(PARAM_NEW_ITEM_UNIT));
+    theUnits.itsCondition = DBCondition("M_UOM.CODE").EqualString(GetSysParamString(SysParamNumber("MOD_NewItemUOM")));
     if (!theUnits.Next())
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NO_UNIT_FOR_NEW_ITEM);
     theItem.UOMID = (*theUnits)->GetID();

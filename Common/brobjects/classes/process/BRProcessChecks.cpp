@@ -100,7 +100,7 @@ void BRProcess::ValidateTerminalOperation(const BlockList& prmBlocks)
 {
     MCTRACE("BRProcess::ValidateTerminalOperation");
     const int theCount = ChecksCountTerminals(*this, ChecksBlocksWhoseParentIs(prmBlocks, SQLNullableLong()));
-    const int theLimit = GetSysParamInt(PARAM_TERMINAL_BLOCKS);
+    const int theLimit = GetSysParamInt(SysParamNumber("MOD_TerminalBlocks"));
     if (theCount == 0)
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NO_TERMINAL_BLOCK, theLimit, 0);
     if (theCount > theLimit)

@@ -47,7 +47,7 @@ void BRProcess::BeforeDelete()
     const BRErrorHintScope theHint(*this);
     DeleteChildren<BROprBlkSuccPred>(*this, "M_OPRBLKSUCCPRED.PROCESSID", BRCascade::EXTERNAL);
     std::vector<SQLNullableLong> theOperations;
-    if (GetSysParamInt(PARAM_DELETE_OWN_OPERATIONS) != 0)
+    if (GetSysParamInt(SysParamNumber("MOD_DeleteOwnOperations")) != 0)
         theOperations = OperationsUsedOnlyHere();
     DeleteOperationBlocks();
     DeleteOperations(theOperations);

@@ -96,8 +96,8 @@ void BRProcess::ValidateStoredChanges()
 // a process without item cannot have its routing validated.
 void BRProcess::ValidateItemRules()
 {
-    const bool theCreatesItem = GetSysParamInt(PARAM_CREATE_ITEM) != 0;
-    if (GetSysParamInt(PARAM_NO_ITEM_RULES) != 0 || BRClientContext::IsZQVClient()) {
+    const bool theCreatesItem = GetSysParamInt(SysParamNumber("MOD_CreateProcessItem")) != 0;
+    if (GetSysParamInt(SysParamNumber("MOD_ZQVInterface")) != 0 || BRClientContext::IsZQVClient()) {
         if (Record().ItemID.IsNull() && !theCreatesItem)
             itsValidateRouting = 0;
         return;

@@ -44,8 +44,6 @@ public:
     static constexpr int MSG_MEMBER_TYPE_UNKNOWN = 212010;
     static constexpr int MSG_MODEL_TWICE = 219034;
     static constexpr int MSG_RESOURCE_TWICE = 221004;
-    // The system parameter that forbids teams to require tools.
-    static constexpr int PARAM_ZQV_INTERFACE = 125;
     // The operation type whose teams need a machine.
     static constexpr int OPR_TYPE_NEEDS_MACHINE = 2;
 

@@ -69,7 +69,7 @@ std::int32_t DefaultToolRework()
 {
     if (DatabaseConnection::GetDefault() == nullptr)
         return 0;
-    return static_cast<std::int32_t>(GetSysParamULong(BRResource::PARAM_TOOL_REWORK));
+    return static_cast<std::int32_t>(GetSysParamULong(SysParamNumber("MOD_ToolRework")));
 }
 } // namespace
 
@@ -137,7 +137,7 @@ void BRResource::InitAttributes()
     BRKeyedRecord::InitAttributes();
     // A resource made by Create has no session yet and starts with 0.
     if (GetSession() != nullptr)
-        Record().ToolRework = static_cast<std::int32_t>(GetSysParamULong(PARAM_TOOL_REWORK));
+        Record().ToolRework = static_cast<std::int32_t>(GetSysParamULong(SysParamNumber("MOD_ToolRework")));
     ResetNote();
     for (BRVectorMgrBase* theListP : std::initializer_list<BRVectorMgrBase*>{
              &itsAllowedList, &itsDeniedList, &itsDownTimeList, &itsSetupDurationList, &itsSetupList,
@@ -785,7 +785,7 @@ void BRResource::CopyRecordInto(BRResource& prmCopy)
 {
     const BRResourceStruct& theSource = Record();
     BRResourceStruct& theTarget = prmCopy.Record();
-    if (GetSysParamInt(PARAM_RSC_TREE_LEVEL) > 0)
+    if (GetSysParamInt(SysParamNumber("MOD_RscTreeLevel")) > 0)
         theTarget.WorkCenterID = theSource.WorkCenterID;
     theTarget.CalendarID = theSource.CalendarID;
     theTarget.RscModelID = theSource.RscModelID;

@@ -65,8 +65,6 @@ public:
     // The type's name in error hints and the object log.
     static constexpr int MSG_OBJECT_TYPE = 270022;
     static constexpr int MSG_NOT_FOUND = 100087;
-    // The default rework count of a tool.
-    static constexpr int PARAM_TOOL_REWORK = 136;
     static constexpr int TREE_LEVEL = 1;
     static constexpr int TOOL = 2;
     static constexpr int MSG_ID_CHANGED = 100009;

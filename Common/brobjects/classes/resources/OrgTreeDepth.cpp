@@ -9,7 +9,7 @@
 
 int OrgTreeRefusal(const OrgTreeLink& prmLink, const OrgTreeRefusals& prmRefusals, DatabaseConnection* prmSessionP)
 {
-    if (GetSysParamInt(PARAM_RSC_TREE_LEVEL) >= prmLink.itsLevel) {
+    if (GetSysParamInt(SysParamNumber("MOD_RscTreeLevel")) >= prmLink.itsLevel) {
         if (prmLink.itsParentID.IsNull())
             return prmRefusals.itsNoParent;
         if (!BRDBBaseObj::IDExist(prmLink.itsParentTableP, prmLink.itsParentColumnP, prmLink.itsParentID, prmSessionP))

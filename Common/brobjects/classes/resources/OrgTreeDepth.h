@@ -17,8 +17,6 @@
 
 class DatabaseConnection;
 
-constexpr int PARAM_RSC_TREE_LEVEL = 78;
-
 // The refusals of one level, one message each.
 struct OrgTreeRefusals {
     int itsNoParent;

@@ -122,12 +122,6 @@ public:
     static constexpr int MSG_PREDECESSOR_NOT_REPORTED = 212012;
     static constexpr int MSG_BEYOND_COUNT_POINT = 212013;
     static constexpr int MSG_BATCH_BEYOND_REMAINING = 212015;
-    // Seconds that the end may lie beyond the database's time.
-    static constexpr int PARAM_END_DATE_MARGIN = 58;
-    // 0: no predecessor check; 1: a warning; else a refusal.
-    static constexpr int PARAM_PREDECESSOR_CHECK = 77;
-    // Set: the count points before the step must have reported enough.
-    static constexpr int PARAM_COUNT_POINT_PREDECESSORS = 128;
     static constexpr std::int32_t STATUS_RESOURCES_FREED = 2;
     void InternalPostValidation() override;
     // The duration on the calendar of the team's first employee, and the
@@ -146,7 +140,6 @@ public:
     // quantities move: CreateTransaction from the step's forecasts while the
     // step is open, CreateTransactionFromHst from its realised rows once it
     // is completed. prmReverse takes the whole team back (its delete).
-    static constexpr int PARAM_PRODUCTION_SIDE = 54;
     void CreateTransaction(bool prmReverse);
     void CreateTransactionFromHst(bool prmReverse);
 
@@ -158,11 +151,6 @@ public:
     // an over-rejection (parameter 107), steps downstream reduced after a
     // short end (108) or increased after an over-production (109, 151), with
     // the alternative steps of each changed step.
-    static constexpr int PARAM_OVER_REJECT = 107;
-    static constexpr int PARAM_SHORT_END = 108;
-    static constexpr int PARAM_OVER_PRODUCTION = 109;
-    static constexpr int PARAM_OVER_PRODUCTION_OPEN = 151;
-    static constexpr int PARAM_REPORT_PREDECESSORS = 126;
     static constexpr int MSG_CASCADE_SKIPPED = 212014;
     static constexpr int MSG_SUCCESSORS_REDUCED = 205049;
     static constexpr int MSG_SUCCESSORS_INCREASED = 205050;

@@ -35,7 +35,7 @@ void BRHstWorkTeam::BeforeDelete()
     MCTRACE("BRHstWorkTeam::BeforeDelete");
     const BRErrorHintScope theHint(*this);
     itsResourceList.Load(this);
-    if (MCDouble::IsEqual(itsOverReject, 0.0) && GetSysParamInt(PARAM_OVER_REJECT) != 0)
+    if (MCDouble::IsEqual(itsOverReject, 0.0) && GetSysParamInt(SysParamNumber("MOD_OverReject")) != 0)
         itsOverReject = MCDouble(Record().RejectedQty) - MOStep().Record().ForecastedReject;
     DeleteHstRsc(GetID(), SQLNullableLong(INV_ID));
 }

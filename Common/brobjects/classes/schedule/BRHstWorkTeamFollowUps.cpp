@@ -83,9 +83,6 @@ constexpr std::int32_t TYPE_COUNT = 3;
 constexpr std::int32_t ROUNDS[] = {MACHINE, TOOL, EMPLOYEE};
 // Operations whose resources may follow several steps at once.
 constexpr std::int32_t SHARED_OPERATION = 2;
-// Tools get current setups only when it is set to 1.
-constexpr int PARAM_TOOL_SETUPS = 140;
-
 // A type other than these is an assertion failure, and is then passed over.
 bool IsKnownType(std::int32_t prmType)
 {
@@ -346,7 +343,7 @@ void BRHstWorkTeam::UpdateRscSetup()
     MCTRACE("BRHstWorkTeam::UpdateRscSetup");
     const std::vector<BlockSetup> theSetups = BlockSetupsOf(GetDBConnect(), Record().MOStepID);
     itsResourceList.Load(this);
-    const bool theToolsToo = GetSysParamInt(PARAM_TOOL_SETUPS) == 1;
+    const bool theToolsToo = GetSysParamInt(SysParamNumber("MOD_ToolSetups")) == 1;
     const std::time_t theEnd = Record().EndDate;
     for (const MCEnvelope<BRAPIObj>& theElementE : itsResourceList.Elements()) {
         const HstResourceLink& theResource = HstResourceLink::In(theElementE);

@@ -46,7 +46,7 @@ void BRHstWorkTeam::BeforePost()
     BRHstWorkTeamStruct& theTeam = Record();
     if (theTeam.EndDate == theTeam.StartDate)
         theTeam.StartDate -= SHORTEST_REPORT;
-    if (MCDouble::IsEqual(itsOverReject, 0.0) && GetSysParamInt(PARAM_OVER_REJECT) == RESTART_FOR_OVER_REJECT) {
+    if (MCDouble::IsEqual(itsOverReject, 0.0) && GetSysParamInt(SysParamNumber("MOD_OverReject")) == RESTART_FOR_OVER_REJECT) {
         const BRMOStepStruct& theStep = MOStep().Record();
         itsOverReject = MCDouble(theTeam.RejectedQty)
                         - std::max<double>(MCDouble(theStep.ForecastedReject) - theStep.RejectedQty, 0.0);

@@ -182,7 +182,7 @@ void BRHstWorkTeam::CreateTransaction(bool prmReverse)
         return;
     TeamShares theShares;
     theShares.itsChange = theChange;
-    theShares.itsParameter = GetSysParamInt(PARAM_PRODUCTION_SIDE);
+    theShares.itsParameter = GetSysParamInt(SysParamNumber("MOD_ProductionSide"));
     theShares.itsToProcessQty = theRecord.ToProcessQty;
     const double theOpenScrap = NotBelowZero(MCDouble(theRecord.ForecastedReject - theRecord.RejectedQty));
     theShares.itsBase = MCDouble(theRecord.ToProcessQty + theOpenScrap);
@@ -387,7 +387,7 @@ void BRHstWorkTeam::CreateTransactionFromHst(bool prmReverse)
         return;
     const double theReported = MCDouble(theRecord.ProcessedQty + theRecord.RejectedQty);
     const double theReportedChange = MCDouble(theChange.itsGood + theChange.itsRejected);
-    if (GetSysParamInt(PARAM_PRODUCTION_SIDE) == MATERIAL_REALISED && !IsZeroQty(theReportedChange))
+    if (GetSysParamInt(SysParamNumber("MOD_ProductionSide")) == MATERIAL_REALISED && !IsZeroQty(theReportedChange))
         RealiseFromHst(BRTransaction::TRN_CONSUMPTION, theReported, theReportedChange, theChange);
     if (!IsZeroQty(theChange.itsGood)) {
         const double theProcessed = IsZeroQty(theRecord.ProcessedQty) ? 1.0 : theRecord.ProcessedQty;

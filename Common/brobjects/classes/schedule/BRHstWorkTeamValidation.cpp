@@ -119,7 +119,7 @@ void BRHstWorkTeam::ValidateDates()
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NO_START_DATE);
     const std::int64_t theLimit =
         std::min<std::int64_t>(static_cast<std::int64_t>(GetDatabaseTime(GetDBConnect()).Value())
-                                   + GetSysParamULong(PARAM_END_DATE_MARGIN),
+                                   + GetSysParamULong(SysParamNumber("MOD_FutureSeconds")),
                                std::numeric_limits<std::int32_t>::max());
     if (theTeam.EndDate > theLimit)
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_END_TOO_LATE);
@@ -132,10 +132,10 @@ void BRHstWorkTeam::ValidateDates()
 // advanced predecessor has processed per unit of its multiplier.
 void BRHstWorkTeam::ValidatePredecessorQty(BRMOStep& prmStep)
 {
-    const int theCheck = GetSysParamInt(PARAM_PREDECESSOR_CHECK);
+    const int theCheck = GetSysParamInt(SysParamNumber("MOD_PredecessorQtyCheck"));
     const BRMOStepStruct& theStep = prmStep.Record();
     if (theCheck == 0
-        || (GetSysParamInt(PARAM_REPORT_PREDECESSORS) != 0 && IsCountPoint(GetDBConnect(), theStep.OperationBlockID)))
+        || (GetSysParamInt(SysParamNumber("MOD_ReportPredecessors")) != 0 && IsCountPoint(GetDBConnect(), theStep.OperationBlockID)))
         return;
     const ReportedChange theChange = GetReportedChange(false);
     const MCDouble theTotal = ((theStep.ProcessedQty + MCDouble(theChange.itsGood))
@@ -213,7 +213,7 @@ void BRHstWorkTeam::ValidateResources()
 // processed, per unit of its multiplier, what the step's teams report.
 void BRHstWorkTeam::ValidateCountPointPredecessors(BRMOStep& prmStep)
 {
-    if (GetSysParamInt(PARAM_COUNT_POINT_PREDECESSORS) == 0)
+    if (GetSysParamInt(SysParamNumber("MOD_CountPointPredecessors")) == 0)
         return;
     const BRMOStepStruct& theStep = prmStep.Record();
     const StepLinks theLinks = LinksOfMO(theStep.MOID, GetDBConnect());
