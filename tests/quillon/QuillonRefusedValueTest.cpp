@@ -51,6 +51,14 @@ const RefusedValueImport kRefusedValueImports[] = {
      "JOIN M_WORKSHIFT w ON w.CALENDARID = c.CALENDARID JOIN M_PERIOD p ON p.WORKSHIFTID = w.WORKSHIFTID "
      "WHERE c.CODE LIKE 'FROM-%' GROUP BY c.CODE ORDER BY 1;",
      "FROM-2027 1\n"},
+    {"HexadecimalDurations", "hexadecimal-durations.txt", 1,
+     ";*ERROR: Can't assign the field<DefDuration> to value <0x10 minutes>: hexadecimal numbers are not read\n"
+     "INSERT(SetupClassDef): HEXDUR, 0, 0x10 minutes, 0x10 minutes\n\n"
+     ";*ERROR: Can't assign the field<ResetDuration> to value <0X1p4 minutes>: hexadecimal numbers are not read\n"
+     "INSERT(SetupClassDef): HEXRESET, 0, 16 minutes, 0X1p4 minutes\n\n",
+     "SELECT CODE || ' ' || CAST(DEFDURATION AS VARCHAR(20)) || ' ' || CAST(RESETDURATION AS VARCHAR(20)) "
+     "FROM M_SETUPCLASS WHERE CODE LIKE '%DUR' OR CODE LIKE 'HEX%' ORDER BY 1;",
+     "DECDUR 960 5400\n"},
 };
 
 class QuillonRefusedValueTest : public QuillonImportTest,
