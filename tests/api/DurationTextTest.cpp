@@ -34,6 +34,9 @@ INSTANTIATE_TEST_SUITE_P(
                       DurationCase{"   ", BR_NOTHING_DONE, 0}, DurationCase{"1 hours 2 fortnights", BR_NOTHING_DONE, 3600},
                       DurationCase{"99999999999 weeks", BR_NOTHING_DONE, 0},
                       DurationCase{"2 days 4 hours 30 minutes", BR_OK, 189000},
-                      DurationCase{"1 hour 30 minutes", BR_NOTHING_DONE, 0}),
+                      DurationCase{"1 hour 30 minutes", BR_NOTHING_DONE, 0},
+                      DurationCase{"0x10 minutes", BR_NOTHING_DONE, 0},
+                      DurationCase{"1 hours 0X1p4 minutes", BR_NOTHING_DONE, 3600},
+                      DurationCase{"+2 minutes 1e1 seconds", BR_OK, 130}),
     [](const ::testing::TestParamInfo<DurationCase>& prmInfo) { return "Case" + std::to_string(prmInfo.index); });
 } // namespace

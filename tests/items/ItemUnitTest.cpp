@@ -2,6 +2,7 @@
 // quantities converted through the main unit. An item in kilograms with a
 // further unit of pieces, four to the kilogram.
 #include "BRUOM.h"
+#include "ClientContextScope.h"
 #include "ItemFixture.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +127,24 @@ TEST_F(ItemUnitTest, AZeroMultiplierIsRefusedInsteadOfDividing)
     EXPECT_TRUE(HasMessage(*theItemE.GetPtr(), BRUOM::MSG_DIVISOR_BELOW_TOLERANCE)) << ErrorText(*theItemE.GetPtr());
     EXPECT_TRUE(theItemE->ConvertUOM(1.0, SQLNullableLong(KG), SQLNullableLong(PC), theResult));
     EXPECT_EQ(theResult, 0.0);
+}
+
+// Quantities in a further unit are divided by its multiplier: one that the
+// tolerance makes zero is refused by the item's post, in the interface
+// context too, and nothing of the item is written.
+TEST_F(ItemUnitTest, AFurtherUnitBelowTheToleranceIsRefusedByThePost)
+{
+    for (const int theContext : {BRClientContext::Get(), BRClientContext::ZQV_CLIENT}) {
+        const ClientContextScope theScope(theContext);
+        for (const double theMultiplier : {0.0, 1e-9, -4.0}) {
+            MCEnvelope<BRItem> theItemE = NewItem("NO-SIZE", KG);
+            AddUnit(*theItemE.GetPtr(), PC, theMultiplier);
+            EXPECT_FALSE(theItemE->Post(0)) << "context " << theContext << ", multiplier " << theMultiplier;
+            EXPECT_TRUE(HasMessage(*theItemE.GetPtr(), BRUOM::MSG_MULTIPLIER_TOO_SMALL)) << ErrorText(*theItemE.GetPtr());
+            Session()->Rollback();
+        }
+    }
+    EXPECT_EQ(Database().RunClient("SELECT COUNT(*) FROM M_ITEM WHERE CODE = 'NO-SIZE';"), "0\n");
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 // A session's locks on names (a table's code column and a code): another
 // session asking for the same name waits up to the lock time-out, a roll-back
-// of the holder's work keeps the lock, and releasing the names lets go of it.
+// of the holder's work undoes that work and keeps the lock, and releasing the
+// names lets go of it. On SQLite the lock is the database's write lock, which
+// covers every name.
 #include "DatabaseFixture.h"
 #include "SQLException.h"
+#include "SQLTestQueries.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +18,9 @@ class NameLockTest : public DatabaseTest {
 protected:
     void SetUp() override
     {
-        if (!Database().IsPostgreSQL())
-            GTEST_SKIP() << "SQLite lets one session write at a time and takes no lock on names";
+        if (Database().IsOracle())
+            GTEST_SKIP() << "the Oracle back end takes no lock on names";
+        Database().RunClient("DROP TABLE IF EXISTS T_NAMELOCK; CREATE TABLE T_NAMELOCK (ID INTEGER NOT NULL);");
         itsHolderP = Database().Connect(true, true);
         itsWaiterP = Database().Connect(false, true);
     }
@@ -40,16 +44,19 @@ protected:
 TEST_F(NameLockTest, ANameLockedByAnotherSessionWaitsUntilItIsReleased)
 {
     itsHolderP->LockName("M_ITEM.CODE", "TAKEN");
+    ExecuteText(*itsHolderP, "INSERT INTO T_NAMELOCK (ID) VALUES (1)");
     itsHolderP->Rollback();
     const auto theStart = std::chrono::steady_clock::now();
     EXPECT_FALSE(WaiterLocks("TAKEN"));
     EXPECT_GE(std::chrono::steady_clock::now() - theStart, std::chrono::milliseconds(1500));
     itsWaiterP->Rollback();
-    EXPECT_TRUE(WaiterLocks("FREE"));
+    if (Database().IsPostgreSQL())
+        EXPECT_TRUE(WaiterLocks("FREE"));
 
     itsHolderP->ReleaseNames();
     EXPECT_TRUE(WaiterLocks("TAKEN"));
     itsWaiterP->ReleaseNames();
+    EXPECT_EQ(Database().RunClient("SELECT COUNT(*) FROM T_NAMELOCK;"), "0\n");
 }
 
 } // namespace

@@ -62,13 +62,15 @@ public:
     // (SQLite, one writer at a time: the reservation joins the open transaction).
     DatabaseConnection* GetSequenceConnection();
     // Holds a lock on the name within the scope (a table's column and a code)
-    // until ReleaseNames: another session asking for the same waits up to the
-    // lock time-out, then fails with the lock error. Nothing where the
-    // database lets one session write at a time (SQLite).
+    // until ReleaseNames, through any roll-back: another session asking for
+    // the same waits up to the lock time-out, then fails with the lock error.
+    // Where the database lets one session write at a time (SQLite), its write
+    // lock is the lock on every name.
     void LockName(const MCString& prmScope, const MCString& prmName);
     // Lets go of the names the session locked and ends the statement's own
     // transaction; called once the session's work is committed or rolled back.
     void ReleaseNames();
+    bool HoldsNames() const { return !itsLockedNames.empty(); }
 
     static DatabaseConnection* GetDefault();
     // Called first when a connection is destroyed, so that the layers above

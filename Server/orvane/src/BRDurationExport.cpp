@@ -5,8 +5,8 @@
 #include "MessageLib.h"
 #include "orvane.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -42,6 +42,21 @@ const UnitWord* MatchUnit(const std::vector<UnitWord>& prmWords, const char* prm
     return nullptr;
 }
 
+// A decimal number with an optional sign and exponent, as numbers are read
+// elsewhere: "0x10" is a 0 followed by no unit word, never sixteen.
+bool ReadDecimal(const char*& prmCursorP, double& prmNumber)
+{
+    const char* theStartP = *prmCursorP == '+' ? prmCursorP + 1 : prmCursorP;
+    if (theStartP != prmCursorP && *theStartP == '-')
+        return false;
+    const auto [theEndP, theError] =
+        std::from_chars(theStartP, theStartP + std::strlen(theStartP), prmNumber, std::chars_format::general);
+    if (theError != std::errc() || !std::isfinite(prmNumber))
+        return false;
+    prmCursorP = theEndP;
+    return true;
+}
+
 // The seconds of the terms read, or of those read before the failing point.
 bool ReadDuration(const char* prmTextP, double& prmSeconds, double& prmWholeSeconds)
 {
@@ -49,10 +64,8 @@ bool ReadDuration(const char* prmTextP, double& prmSeconds, double& prmWholeSeco
     const char* theCursorP = prmTextP;
     while (*theCursorP != '\0') {
         double theNumber = 0.0;
-        int theUsed = 0;
-        if (std::sscanf(theCursorP, "%lf%n", &theNumber, &theUsed) != 1 || !std::isfinite(theNumber))
+        if (!ReadDecimal(theCursorP, theNumber))
             return false;
-        theCursorP += theUsed;
         const UnitWord* theUnitP = *theCursorP != '\0' ? MatchUnit(theWords, theCursorP) : nullptr;
         if (theUnitP == nullptr)
             return false;

@@ -11,6 +11,7 @@
 #include "MCOREdatetime.h"
 #include "MessageLib.h"
 #include "SQLBoundValues.h"
+#include "SQLTextEncoding.h"
 #include "orvane.h"
 
 #include <cmath>
@@ -21,6 +22,7 @@
 
 namespace {
 constexpr int MSG_CANNOT_SET = 504028;
+constexpr int MSG_NOT_UTF8 = 504045;
 constexpr int MSG_BAD_DATE = 100123;
 
 constexpr int RESULT_OK = BR_OK;
@@ -175,8 +177,25 @@ bool SetMemoValue(const FieldAccess& prmField, const char* prmValueP)
     }
 }
 
+// A text that the database cannot hold is refused where it is set, naming
+// the field: stored, it would fail the commit of every statement with it.
+bool RefusesText(const FieldAccess& prmField, const char* prmValueP)
+{
+    const int theType = prmField.Type();
+    if (prmValueP == nullptr || (theType != BRField::BR_STRING && theType != BRField::BR_MEMO))
+        return false;
+    const std::optional<std::size_t> theOffset = FirstByteNotUTF8(prmValueP);
+    if (!theOffset)
+        return false;
+    if (BRErrObj* theErrorP = prmField.ErrObj(); theErrorP != nullptr)
+        theErrorP->Format(MSG_NOT_UTF8, prmField.Name(), static_cast<int>(*theOffset) + 1);
+    return true;
+}
+
 int SetMemo(const FieldAccess& prmField, const char* prmValueP)
 {
+    if (RefusesText(prmField, prmValueP))
+        return RESULT_FAILED;
     return prmField.Finish(SetMemoValue(prmField, prmValueP), prmValueP != nullptr ? prmValueP : "");
 }
 
@@ -322,6 +341,8 @@ int BRSetFieldValueAsString(int prmHandle, const char* prmFieldNameP, const char
         case 0:
             return theField.Finish(false, prmValueP != nullptr ? prmValueP : "");
         default:
+            if (RefusesText(theField, prmValueP))
+                return RESULT_FAILED;
             return theField.Finish(prmValueP != nullptr && theField.Object().SetFieldValueAsString(prmFieldNameP, prmValueP),
                                    prmValueP != nullptr ? prmValueP : "");
         }

@@ -103,6 +103,8 @@ void BRCalendar::ValidateWorkShifts()
     for (const MCEnvelope<WorkShift>& theShiftE : theShifts) {
         const std::time_t theStart = theShiftE->GetStartDate();
         const std::time_t theEnd = theShiftE->GetEndDate();
+        if (theShiftE->IsModified())
+            RefuseZeroDates(*theShiftE.GetPtr());
         if (theShiftE->IsModified() && !theShiftE->ArePeriodsValid())
             ThrowErr(BRErrObj::RULE_VIOLATION, MSG_PERIODS_OVERLAP, DateText(theStart), DateText(theEnd));
         if (theStart < thePreviousEnd)
@@ -110,6 +112,17 @@ void BRCalendar::ValidateWorkShifts()
                      DateText(thePreviousEnd), DateText(theStart), DateText(theEnd));
         thePreviousStart = theStart;
         thePreviousEnd = theEnd;
+    }
+}
+
+// A date of 0, 1970-01-01 00:00, is stored as no date: a period at it could
+// not be written.
+void BRCalendar::RefuseZeroDates(WorkShift& prmShift)
+{
+    for (const MCEnvelope<Period>& thePeriodE : prmShift.Periods()) {
+        if (thePeriodE->GetStartDate() == 0 || thePeriodE->GetEndDate() == 0)
+            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_PERIOD_AT_ZERO_DATE, DateText(thePeriodE->GetStartDate()),
+                     DateText(thePeriodE->GetEndDate()));
     }
 }
 

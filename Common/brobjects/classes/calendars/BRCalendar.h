@@ -36,6 +36,7 @@ public:
     static constexpr int MSG_USED_BY_RESOURCE = 224005;
     static constexpr int MSG_PERIODS_OVERLAP = 224012;
     static constexpr int MSG_SHIFTS_OVERLAP = 224013;
+    static constexpr int MSG_PERIOD_AT_ZERO_DATE = 224014;
 
     BRCalendar();
 
@@ -61,6 +62,7 @@ public:
 
 private:
     void ValidateWorkShifts();
+    void RefuseZeroDates(WorkShift& prmShift);
     // Every shift of the calendar with its periods, periods first.
     void DeleteChild();
     void DeleteRemovedWorkShifts();

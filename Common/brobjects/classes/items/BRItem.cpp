@@ -421,6 +421,7 @@ void BRItem::InternalPostValidation()
     ValidateCodedValues();
     if (!BRClientContext::IsZQVClient())
         ValidateUnitClasses();
+    ValidateUnitMultipliers();
     ValidateCodeOfItem();
 }
 
@@ -611,6 +612,16 @@ void BRItem::ValidateUnitClasses()
                 ThrowErr(BRErrObj::RULE_VIOLATION, 211001);
         }
         theClasses.push_back(theClassID);
+    }
+}
+
+// Quantities in a further unit are divided by its multiplier: one below the
+// quantity tolerance is refused where it is entered, in every context.
+void BRItem::ValidateUnitMultipliers()
+{
+    for (const MCEnvelope<BRAPIObj>& theElementE : itsUOMList.Elements()) {
+        if (static_cast<const ItemUOM&>(*theElementE.GetPtr()).GetMultiplier() < MCDouble::GetTolerance())
+            ThrowErr(BRErrObj::RULE_VIOLATION, BRUOM::MSG_MULTIPLIER_TOO_SMALL);
     }
 }
 

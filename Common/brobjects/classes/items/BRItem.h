@@ -170,6 +170,7 @@ private:
     void ValidateSettings();
     void ValidateCodedValues();
     void ValidateUnitClasses();
+    void ValidateUnitMultipliers();
     void ValidateCodeOfItem();
     bool IsUsedWhereItsUnitCounts();
     void ValidateDefaultProcess();

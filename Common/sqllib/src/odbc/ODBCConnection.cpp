@@ -62,8 +62,19 @@ bool EndTransaction(DatabaseConnection& prmConnection, SQLSMALLINT prmCompletion
 
 bool Commit(DatabaseConnection& prmConnection) { return EndTransaction(prmConnection, SQL_COMMIT, "Commit Error"); }
 
+// The locks on names outlive a roll-back until they are released. On SQLite
+// the write lock is that lock: while names are held, a roll-back undoes the
+// work and keeps the transaction that holds it.
 bool Rollback(DatabaseConnection& prmConnection)
 {
+    if (prmConnection.HoldsNames()) {
+        try {
+            if (ODBCUndoWorkKeepingLock(prmConnection))
+                return true;
+        } catch (const SQLException& prmError) {
+            MCLogError(__FILE__, __LINE__, (MCString("The work could not be undone apart from its lock, so the lock goes with it: ") + prmError.GetText()).CStr(), false);
+        }
+    }
     return EndTransaction(prmConnection, SQL_ROLLBACK, "Rollback Error");
 }
 
@@ -278,13 +289,13 @@ constexpr int SQLSERVER_LOCK_TIMEOUT = 1222;
 
 // SQL Server reports a lock not granted in time by the result of
 // sp_getapplock; PostgreSQL raises its own lock error. SQLite has one write
-// lock for the whole database, held to the transaction's end: holding it
-// orders every session that checks a name, and there is nothing to release.
+// lock for the whole database: holding it orders every session that checks a
+// name, and a roll-back keeps it until the names are released.
 bool LockName(DatabaseConnection& prmConnection, const MCString& prmScope, const MCString& prmName)
 {
     if (prmConnection.GetVendor() == SQLVENDOR_SQLITE) {
         ODBCTakeWriteLock(prmConnection);
-        return false;
+        return true;
     }
     const ODBCNameLockForms theForms = ODBCNameLocks(prmConnection.GetVendor());
     if (theForms.itsLockP == nullptr)
@@ -298,6 +309,11 @@ bool LockName(DatabaseConnection& prmConnection, const MCString& prmScope, const
 
 void ReleaseNames(DatabaseConnection& prmConnection, const std::vector<std::pair<MCString, MCString>>& prmNames)
 {
+    // The work is committed or undone: what is left of the transaction is the lock.
+    if (prmConnection.GetVendor() == SQLVENDOR_SQLITE) {
+        EndTransaction(prmConnection, SQL_ROLLBACK, "Rollback Error");
+        return;
+    }
     const ODBCNameLockForms theForms = ODBCNameLocks(prmConnection.GetVendor());
     if (theForms.itsReleaseP == nullptr)
         return;

@@ -3,8 +3,9 @@
 // SQLite refuses it the write lock ("database is locked") until it ends: the
 // busy time-out of the data source cannot help it. So on SQLite the first
 // statement of a transaction that writes, or that reads rows to change them,
-// first ends the transaction's reads (they wrote nothing); the write then waits
-// for the lock, up to the busy time-out, on a fresh snapshot.
+// first ends the transaction's reads (they wrote nothing); the write lock is
+// then taken, waiting up to the busy time-out, on a fresh snapshot, and a
+// savepoint marks where the transaction's work starts.
 #ifndef ODBCWRITELOCK_H
 #define ODBCWRITELOCK_H
 
@@ -16,6 +17,9 @@ class DatabaseConnection;
 void ODBCBeforeStatement(DatabaseConnection& prmConnection, const MCString& prmText, bool prmLocksRows);
 // Takes the database's write lock for the rest of the transaction (SQLite only).
 void ODBCTakeWriteLock(DatabaseConnection& prmConnection);
+// Undoes the transaction's work but keeps its write lock, where it holds one
+// (SQLite only): true when that was done.
+bool ODBCUndoWorkKeepingLock(DatabaseConnection& prmConnection);
 // After the connection's transaction was committed or rolled back.
 void ODBCTransactionEnded(DatabaseConnection& prmConnection);
 

@@ -1,0 +1,101 @@
+// Values that the database cannot hold or that a rule cannot work with are
+// refused at the statement that brings them, with a record that says why,
+// never by a failed assertion or at the commit. For each file of
+// tests/quillon/imports/refused run through the built quillon: the exit code,
+// the error file after its [Data] line and the rows it leaves.
+#include "QuillonImportSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace {
+
+struct RefusedValueImport {
+    const char* itsName;
+    const char* itsFile;
+    int itsExitCode;
+    // Empty when the run leaves no error file.
+    std::string itsRecords;
+    // One row a line, sorted.
+    const char* itsRowsQuery;
+    std::string itsRows;
+};
+
+void PrintTo(const RefusedValueImport& prmCase, std::ostream* prmStreamP)
+{
+    *prmStreamP << prmCase.itsName;
+}
+
+const RefusedValueImport kRefusedValueImports[] = {
+    {"ZeroMultiplierOfAFurtherUnit", "zero-multiplier.txt", 1,
+     ";*ERROR: ZENT [210021] The multiplier must be greater than zero.  Item: ZERO-PC\n"
+     "INSERT(ItemDef): ZERO-PC, No pieces in a kilogram, @GETID(UOM, KG), @GETID(ItemClass, RAW)\n"
+     "\tM_INSERT(UOMLIST, ALLOWEDUNITDEF): @GETID(UOM, PC), 0\n\n"
+     ";*ERROR: ;GETID: Can't retrieve object ITEM with code=ZERO-PC\n"
+     "INSERT(TransactionDef): COUNT-ZERO, 0, @GETID(Item, ZERO-PC), @GETID(UOM, PC), 8, 2026-03-02 07:00\n\n",
+     "SELECT 'allowed ' || i.CODE || ' ' || u.CODE || ' ' || CAST(CAST(a.MULTIPLIER AS INTEGER) AS VARCHAR(20)) "
+     "FROM M_ITEMUOM a JOIN M_ITEM i ON i.ITEMID = a.ITEMID JOIN M_UOM u ON u.UOMID = a.UOMID "
+     "UNION ALL SELECT 'item ' || CODE FROM M_ITEM "
+     "UNION ALL SELECT 'stock ' || REFERENCE || ' ' || CAST(CAST(QTY * 1000 AS INTEGER) AS VARCHAR(20)) "
+     "FROM M_TRANSACTION ORDER BY 1;",
+     "allowed FOUR-PC PC 4\nitem FOUR-PC\nstock COUNT-FOUR 2000\n"},
+    {"PeriodAtTheZeroDate", "zero-date.txt", 1,
+     ";*ERROR: ZENT [224014] The period from 1970/01/01 00:00:00 to 1970/01/01 08:00:00 cannot be stored: its "
+     "dates must come after 1970/01/01 00:00:00, the date that stands for none.  Calendar: FROM-1970\n"
+     "INSERT(CalendarDef): FROM-1970, 0\n\tM_INSERT(WORKSHIFTLIST, SHIFTDEF)\n"
+     "\t\tM_INSERT(PERIODLIST, PERIODDEF): 1970-01-01 00:00, 1970-01-01 08:00\n"
+     "\t\tM_INSERT(PERIODLIST, PERIODDEF): 1970-01-01 09:00, 1970-01-01 12:00\n\n",
+     "SELECT c.CODE || ' ' || CAST(COUNT(*) AS VARCHAR(10)) FROM M_CALENDAR c "
+     "JOIN M_WORKSHIFT w ON w.CALENDARID = c.CALENDARID JOIN M_PERIOD p ON p.WORKSHIFTID = w.WORKSHIFTID "
+     "WHERE c.CODE LIKE 'FROM-%' GROUP BY c.CODE ORDER BY 1;",
+     "FROM-2027 1\n"},
+    {"HexadecimalDurations", "hexadecimal-durations.txt", 1,
+     ";*ERROR: Can't assign the field<DefDuration> to value <0x10 minutes>: hexadecimal numbers are not read\n"
+     "INSERT(SetupClassDef): HEXDUR, 0, 0x10 minutes, 0x10 minutes\n\n"
+     ";*ERROR: Can't assign the field<ResetDuration> to value <0X1p4 minutes>: hexadecimal numbers are not read\n"
+     "INSERT(SetupClassDef): HEXRESET, 0, 16 minutes, 0X1p4 minutes\n\n",
+     "SELECT CODE || ' ' || CAST(DEFDURATION AS VARCHAR(20)) || ' ' || CAST(RESETDURATION AS VARCHAR(20)) "
+     "FROM M_SETUPCLASS WHERE CODE LIKE '%DUR' OR CODE LIKE 'HEX%' ORDER BY 1;",
+     "DECDUR 960 5400\n"},
+    // The whole batch but the refused statements goes in, on every database.
+    {"TextThatIsNotUTF8", "not-utf8.txt", 1,
+     ";*ERROR: Can't assign the field<Description> to value <bad \xff end>Field Description cannot take the text: "
+     "byte 5 is not UTF-8, the encoding of the database's text\nINSERT(ItemClassDef): BADUTF, bad \xff end\n\n"
+     ";*ERROR: Can't assign the field<Code> to value <BAD\xc3>Field Code cannot take the text: byte 4 is not UTF-8, "
+     "the encoding of the database's text\nINSERT(ItemClassDef): BAD\xc3, Cut character in the code\n\n"
+     ";*ERROR: Can't assign the field<Description> to value <\xed\xa0\x80>Field Description cannot take the text: "
+     "byte 1 is not UTF-8, the encoding of the database's text\nINSERT(ItemClassDef): SURROGATE, \xed\xa0\x80\n\n",
+     "SELECT CODE || '|' || DESCRIPTION FROM M_ITEMCLASS ORDER BY 1;",
+     "GOOD-1|Before it\nGOOD-2|\xc3\xa9t\xc3\xa9 \xe2\x82\xac\nGOOD-3|After them\n"},
+};
+
+class QuillonRefusedValueTest : public QuillonImportTest,
+                                public ::testing::WithParamInterface<RefusedValueImport> {};
+
+TEST_P(QuillonRefusedValueTest, RefusedWithItsStatementOrTakenWhole)
+{
+    const RefusedValueImport& refused = GetParam();
+    const std::string dataFile = ImportFileOfTests(std::string("refused/") + refused.itsFile);
+    const QuillonRun run = Import(dataFile);
+    EXPECT_EQ(run.itsExitCode, refused.itsExitCode) << run.itsOutput.substr(0, 4000);
+    EXPECT_EQ(run.itsOutput.find("Assertion failed"), std::string::npos) << run.itsOutput.substr(0, 4000);
+    EXPECT_EQ(Query(refused.itsRowsQuery), refused.itsRows);
+
+    std::string baseName = refused.itsFile;
+    baseName = baseName.substr(0, baseName.rfind('.'));
+    if (refused.itsRecords.empty()) {
+        EXPECT_FALSE(HasErrorFile(baseName)) << ErrorFile(baseName).substr(0, 4000);
+        return;
+    }
+    const std::string errors = ErrorFile(baseName);
+    const std::size_t data = errors.find("[Data]\n");
+    ASSERT_NE(data, std::string::npos) << errors.substr(0, 4000);
+    EXPECT_EQ(errors.substr(data + 7), refused.itsRecords);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, QuillonRefusedValueTest, ::testing::ValuesIn(kRefusedValueImports),
+                         [](const auto& prmInfo) { return std::string(prmInfo.param.itsName); });
+
+} // namespace
