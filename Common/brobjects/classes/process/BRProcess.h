@@ -269,7 +269,7 @@ public:
     void BeforeDelete() override;
     static constexpr int PARAM_DELETE_OWN_OPERATIONS = 124;
     static constexpr int MSG_BLOCK_NOT_IN_LIST = 207029;
-    // The blocks it adopted no longer name it.
+    // The blocks, groups and links it adopted no longer name it.
     ~BRProcess() override;
     // Whether the block of OperationBlockList may leave the process; when it
     // may, its lists are emptied and its links leave OBPredSuccList. False
