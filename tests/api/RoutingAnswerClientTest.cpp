@@ -2,7 +2,8 @@
 // kind under test: the elements that a client still holds after it has
 // released the handle of their owner (client/HeldObjectClient.c) are saved
 // and answer as elements of a live owner would, never through the owner that
-// is gone.
+// is gone; a block given its operation by ID joins an indivisible group
+// straight away (client/ProcessClient.c).
 #include "ApiTestSession.h"
 #include "DatabaseFixture.h"
 #include "HeldObjectClient.h"
@@ -200,5 +201,26 @@ INSTANTIATE_TEST_SUITE_P(Elements, NewOwnerGoneTest,
                          [](const ::testing::TestParamInfo<NewHeldCase>& prmInfo) {
                              return std::string(prmInfo.param.name);
                          });
+
+// Blocks given their operation by ID, added to an indivisible group without
+// passing through the process's blocks: each makes its operation row first.
+TEST_F(RoutingAnswerClientTest, ABlockGivenItsOperationByIDJoinsAnIndivisibleGroup)
+{
+    const std::vector<ProcessClientStep> theSteps = {
+        {0, "IndivisibleList", "IndvisOprBlk", ""},
+        {1, "IndivisOperationBlockList", "OperationBlock", "Code=PROOF|Multiplier=1|MultiplierType=0|OperationID=900711"},
+        {1, "IndivisOperationBlockList", "OperationBlock", "Code=REST|Multiplier=1|MultiplierType=0|OperationID=900711"},
+        {0, "OBPredSuccList", "OprBlkSuccPred", "PredID=#2|SuccID=#3"},
+    };
+    std::int32_t theID = 0;
+    ASSERT_EQ(ProcessClientCreate(&itsLogin, kProcessFields, theSteps.data(), static_cast<int>(theSteps.size()),
+                                  &theID, itsReport.data(), static_cast<int>(itsReport.size())),
+              0)
+        << itsReport.data();
+    EXPECT_EQ(Database().RunClient("SELECT b.CODE, o.OPERATIONID FROM M_OPERATIONBLOCK b JOIN M_OPRBLKOPR o"
+                                   " ON o.OPERATIONBLOCKID = b.OPERATIONBLOCKID WHERE b.INDVISOPRBLKID IS NOT NULL"
+                                   " AND b.PROCESSID = " + std::to_string(theID) + " ORDER BY b.CODE;"),
+              "PROOF|900711\nREST|900711\n");
+}
 
 } // namespace
