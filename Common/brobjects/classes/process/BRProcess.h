@@ -264,7 +264,7 @@ public:
     // What belongs to the process, in this order: its links, its operation
     // blocks with what they own, the operations only its blocks used (with
     // parameter 124), its indivisible groups, its alternative block groups
-    // with their routes (not for the ZQV client); the item then gets another
+    // with their routes (in every client context); the item then gets another
     // default process when this one was its default.
     void BeforeDelete() override;
     static constexpr int PARAM_DELETE_OWN_OPERATIONS = 124;
