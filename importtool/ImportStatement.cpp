@@ -16,7 +16,6 @@
 
 namespace {
 
-const char* const kDeferredField = "OBPREDSUCCLIST";
 constexpr std::uint32_t kMessageNumberDigits = 6;
 
 // An output file that main never opened, or one that failed, takes nothing.
@@ -117,6 +116,7 @@ void ImportStatement::AttachNested(const StatementEnvelope& prmChild, const MCSt
 {
     const MCString field = StripQuotes(prmVectorField);
     prmChild->itsParentP = this;
+    itsNestedInLineOrder.push_back(prmChild);
     for (auto& [key, children] : itsNested) {
         if (CompareNoCase(key, field)) {
             children.push_back(prmChild);
@@ -175,11 +175,6 @@ void ImportStatement::ReplaceText(const MCString& prmOld, const MCString& prmNew
     itsText = text;
 }
 
-bool ImportStatement::IsDeferredField(const MCString& prmVectorField)
-{
-    return CompareNoCase(prmVectorField, kDeferredField);
-}
-
 void ImportStatement::ReportStatementError(std::ostream& prmErrorFile, std::ostream& prmSummaryLog,
                                            const MCString& prmMessage, bool prmWarning, bool prmSyntaxError)
 {
@@ -223,24 +218,12 @@ void ImportStatement::WriteErrorRecord(std::ostream& prmErrorFile, const MCStrin
     if (prmWarning || prmSyntaxError || itsSyntaxError.Len() > 0)
         prmErrorFile << ';';
     prmErrorFile << itsText << '\n';
-    WriteNestedRecords(prmErrorFile, prmMessage, prmReportedP, prmDepth + 1, prmWarning, prmSyntaxError, false);
-    WriteNestedRecords(prmErrorFile, prmMessage, prmReportedP, prmDepth + 1, prmWarning, prmSyntaxError, true);
+    for (const StatementEnvelope& child : itsNestedInLineOrder)
+        child->WriteErrorRecord(prmErrorFile, prmMessage, prmReportedP, prmDepth + 1, prmWarning, prmSyntaxError);
     for (const StatementEnvelope& line : itsUnparsedLines)
         line->WriteErrorRecord(prmErrorFile, prmMessage, prmReportedP, prmDepth + 1, prmWarning, prmSyntaxError);
     if (isReported)
         prmErrorFile << '\n';
-}
-
-void ImportStatement::WriteNestedRecords(std::ostream& prmErrorFile, const MCString& prmMessage,
-                                         const ImportStatement* prmReportedP, int prmDepth, bool prmWarning,
-                                         bool prmSyntaxError, bool prmDeferred) const
-{
-    for (const auto& [field, children] : itsNested) {
-        if (IsDeferredField(field) != prmDeferred)
-            continue;
-        for (const StatementEnvelope& child : children)
-            child->WriteErrorRecord(prmErrorFile, prmMessage, prmReportedP, prmDepth, prmWarning, prmSyntaxError);
-    }
 }
 
 void ImportStatement::WriteSummaryRecord(std::ostream& prmSummaryLog, const MCString& prmMessage) const

@@ -56,7 +56,6 @@ public:
     int AddDefinitionField(const MCString& prmFieldName);
     void AppendMemoText(const MCString& prmFieldName, const MCString& prmText);
     void ReplaceText(const MCString& prmOld, const MCString& prmNew);
-    static bool IsDeferredField(const MCString& prmVectorField);
 
     // The error file and the summary log (see ImportSettings).
     void ReportStatementError(std::ostream& prmErrorFile, std::ostream& prmSummaryLog, const MCString& prmMessage,
@@ -81,6 +80,10 @@ public:
     bool itsBatch = false;
     // Vector field name -> its nested statements in line order; byte-wise order of names.
     std::map<MCString, StatementList> itsNested;
+    // The same statements as the file gives them, for the error file: a
+    // corrected error file reads them as the original did (a line's
+    // variable is bound before a line of another list names it).
+    StatementList itsNestedInLineOrder;
     ImportStatement* itsParentP = nullptr;  // not counted: the parent holds the child
     MCString itsLastComment;
     // The lines that belong to a refused statement and were not parsed, in
@@ -89,10 +92,6 @@ public:
     // Why such a line was refused as it was read; it is then commented out below the reason.
     MCString itsSyntaxError;
 
-private:
-    void WriteNestedRecords(std::ostream& prmErrorFile, const MCString& prmMessage,
-                            const ImportStatement* prmReportedP, int prmDepth, bool prmWarning, bool prmSyntaxError,
-                            bool prmDeferred) const;
 };
 
 // Before the first record of the error file: the copies of the [Config] and

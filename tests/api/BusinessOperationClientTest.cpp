@@ -224,7 +224,8 @@ TEST_F(BusinessOperationClientTest, TheBackupCopiesTheScheduleOfStepsNotComplete
 // A new step goes in front of its successor (0), and its handle saves again
 // as the stored step; a step number the MO uses already is a business error
 // (2, the text on the step); a successor on an alternative step without a
-// route is a broken routing (1): nothing is kept unless the step was added.
+// route is a broken routing (1, its text on the step too): nothing is kept
+// unless the step was added.
 TEST_F(BusinessOperationClientTest, AStepIsAddedOrRefusedWholly)
 {
     const struct {
@@ -246,6 +247,9 @@ TEST_F(BusinessOperationClientTest, AStepIsAddedOrRefusedWholly)
         EXPECT_EQ(theOutcome.resaved, theCase.answer == 0 ? BR_OK : -1) << theCase.fields << theOutcome.error;
         if (theCase.message != 0) {
             EXPECT_TRUE(ApiClientNamesMessage(theOutcome.error, theCase.message)) << theOutcome.error;
+        }
+        if (theCase.answer != 0) {
+            EXPECT_STRNE(theOutcome.error, "") << theCase.fields << ": a failure has its text on the step";
         }
         EXPECT_EQ(Query("SELECT s.STEPNUMBER, l.MOSTEPSUCCID FROM M_MOSTEP s JOIN M_MOSTEPSUCCPRED l"
                         " ON l.MOSTEPPREDID = s.MOSTEPID WHERE s.MOID = 879001 AND s.STEPNUMBER NOT IN (10, 20, 30)"),

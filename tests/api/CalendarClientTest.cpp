@@ -99,4 +99,17 @@ TEST_F(CalendarClientTest, ACalendarIsDuplicatedWithItsShiftsUnderANewCodeOnly)
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_PERIOD"), "6\n");
 }
 
+// A shift without periods cannot be stored: the save of a new calendar or of
+// a stored one that is given such a shift is refused, and nothing changes.
+TEST_F(CalendarClientTest, AShiftWithoutPeriodsIsRefused)
+{
+    itsLogin = ClientLogin(Database());
+    EXPECT_EQ(CalendarClientRefusedEmptyShift(&itsLogin, 0, "Code=NO-PERIODS|Section=0", 224014, Report(), ReportSize()), 0)
+        << Report();
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_CALENDAR WHERE CODE = 'NO-PERIODS'"), "0\n");
+    const std::int32_t theID = Planned();
+    EXPECT_EQ(CalendarClientRefusedEmptyShift(&itsLogin, theID, "", 224014, Report(), ReportSize()), 0) << Report();
+    EXPECT_EQ(Read(theID), PLANNED);
+}
+
 } // namespace

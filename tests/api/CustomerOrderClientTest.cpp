@@ -347,6 +347,25 @@ TEST_F(CustomerOrderClientTest, AHeaderWhoseRemovedLineCannotGoIsRefused)
     EXPECT_EQ(Table(), theBefore);
 }
 
+// A line added and cleared away with the other lines before it was ever
+// saved leaves nothing to delete: the header's post passes with the stored
+// line gone.
+TEST_F(CustomerOrderClientTest, ALineClearedBeforeItWasSavedIsLeftOut)
+{
+    const std::int32_t theShop = NewCustomer("KC-SHOP");
+    const std::string theOrder = "Code=KC-C1|CustomerID=" + Decimal(theShop);
+    const std::string theRails = LineFields(RAIL, 1, 10, "10/03/2026 08:00:00");
+    const OrderClientLine theLines[] = {{0, theRails.c_str(), 0}};
+    std::vector<OrderClientChange> theStored = {{"COHeader", 0, theOrder.c_str(), theLines, 1}};
+    ASSERT_EQ(Save(theStored), 0) << Report();
+
+    const std::string thePlugs = LineFields(PLUG, 2, 20, "11/03/2026 08:00:00");
+    const OrderClientLine theCleared[] = {{0, thePlugs.c_str(), 0}, {0, "", ORDER_CLIENT_CLEARED}};
+    std::vector<OrderClientChange> theSaves = {{"COHeader", theStored[0].id, "", theCleared, 2}};
+    ASSERT_EQ(Save(theSaves), 0) << Report();
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM M_COLINEITEM WHERE COHEADERID = " + Decimal(theStored[0].id) + ";"), "0\n");
+}
+
 // Two posts of one header in one open client transaction, each removing a
 // line: both lines go with their planned deliveries once it commits.
 TEST_F(CustomerOrderClientTest, EachPostInAnOpenTransactionDeletesTheLinesRemovedSince)

@@ -134,24 +134,16 @@ TEST_F(ProcessDeleteRoutingTest, AnOperationThatCannotGoKeepsTheWholeProcess)
     EXPECT_EQ(Operations(), "BATCH\nLOTS\nSTANDARD\n");
 }
 
-// The ZQV client looks after the alternative block groups itself. A database
-// that keeps its keys then refuses the process's row while a group names it,
-// and the delete keeps everything; one that does not lets the row go.
-TEST_F(ProcessDeleteRoutingTest, TheZQVClientLeavesTheAlternativeBlockGroupsAlone)
+// The ZQV client's delete takes the alternative block groups with their
+// routes too: a group's row names the process, so every database lets the
+// whole routing go alike.
+TEST_F(ProcessDeleteRoutingTest, TheZQVClientsDeleteTakesTheAlternativeBlockGroups)
 {
     const ClientContextScope theContext(BRClientContext::ZQV_CLIENT);
     const MCEnvelope<BRProcess> theProcessE = Routing();
     ASSERT_FALSE(theProcessE.IsNull());
-    const bool theDeleted = theProcessE->Delete();
-    Session()->Rollback();
-    EXPECT_EQ(Count("M_ALTBLOCKGROUP", "PROCESSID = 741001") + Count("M_ALTBLOCKROUTE", "ALTBLOCKGROUPID = 741001"),
-              "1\n1\n");
-    if (theDeleted)
-        EXPECT_EQ(Count("M_PROCESS", "PROCESSID = 741001") + Count("M_OPERATIONBLOCK", "PROCESSID = 741001")
-                      + Count("M_INDVISOPRBLK", "PROCESSID = 741001") + Count("M_OPRBLKSUCCPRED", "PROCESSID = 741001"),
-                  "0\n0\n0\n0\n");
-    else
-        EXPECT_EQ(RoutingRows(), WHOLE) << ErrorText(*theProcessE.GetPtr());
+    EXPECT_TRUE(theProcessE->Delete()) << ErrorText(*theProcessE.GetPtr());
+    EXPECT_EQ(RoutingRows(), GONE);
 }
 
 } // namespace

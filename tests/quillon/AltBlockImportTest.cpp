@@ -2,12 +2,14 @@
 // with its routes nested under it and each route with its block named
 // through the block's variable or read by its code; a group given to a
 // stored process refused for its code, a group taken out of a stored
-// process again; and an error file that, corrected, completes the import.
+// process again; and an error file that, corrected, completes the import,
+// also where the nested lists of a refused statement name each other.
 #include "QuillonImportSupport.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,68 @@ TEST_F(AltBlockImportTest, GroupsImportWithTheirRoutesAndTheCorrectedErrorFileCo
     EXPECT_EQ(Query(kOnRoutes), "4\n");
     EXPECT_EQ(Query(kGroups), "LOAF|OVENS|1|1|1|GAS\nLOAF|OVENS|1|2|0|WOOD\n"
                               "ROLLS|ROLL-OVENS|0|1|1|R-GAS\nROLLS|ROLL-OVENS|0|2|0|R-WOOD\n");
+}
+
+// A refused process whose group's routes name blocks through the variables
+// of lines above them: the error file keeps the lines in the file's order,
+// so that each variable is bound before a line names it.
+constexpr char kRefusedProcess[] = R"([Config]
+VariablePrefixChar=@
+
+[Format]
+UnitClassDef=UOMClass:Code
+UnitSystemDef=UOMSystem:UOMClassID,Code,Multiplier
+UnitDef=UOM:UOMSystemID,Code,Multiplier
+ItemDef=Item:Code,Description,UOMID,ItemType
+OperationDef=Operation:Code,Description,OprType,StdRateQty,StdRateDuration,FixedDuration
+ProcessDef=Process:Code,Description,ItemID,MinimumQty,MaximumQty
+BlockDef=OperationBlock:Code,Multiplier,MultiplierType
+BlockOprDef=OprBlkOpr:OperationID,Priority
+LinkDef=OprBlkSuccPred:OprBlkPredID,OprBlkSuccID
+AltGroupDef=AltBlockGroup:Code,IsPermanent
+AltRouteDef=AltBlockRoute:
+RouteBlockDef=OperationBlock:
+
+[Data]
+COUNT=INSERT(UnitClassDef): COUNT
+PIECES=INSERT(UnitSystemDef): @COUNT, PIECES, 1
+INSERT(UnitDef): @PIECES, PC, 1
+INSERT(ItemDef): BAGUETTE, Baguette, @GETID(UOM, PC), 0
+INSERT(OperationDef): OVEN, Baking, 1, 0, 0 seconds, 40 minutes
+INSERT(ProcessDef): BAGU'ETTE, Baguette, @GETID(Item, BAGUETTE), 1, 0
+WEIGH=M_INSERT(OperationBlockList, BlockDef): WEIGH, 1, 0
+M_INSERT(OBOperationList, BlockOprDef): @GETID(Operation, OVEN), 1
+GAS=M_INSERT(OperationBlockList, BlockDef): GAS, 1, 0
+M_INSERT(OBOperationList, BlockOprDef): @GETID(Operation, OVEN), 1
+WOOD=M_INSERT(OperationBlockList, BlockDef): WOOD, 1, 0
+M_INSERT(OBOperationList, BlockOprDef): @GETID(Operation, OVEN), 1
+M_INSERT(OBPredSuccList, LinkDef): @GETFIELD(WEIGH, OperationBlockID), @GETFIELD(GAS, OperationBlockID)
+M_INSERT(OBPredSuccList, LinkDef): @GETFIELD(WEIGH, OperationBlockID), @GETFIELD(WOOD, OperationBlockID)
+M_INSERT(AltBlockGroupList, AltGroupDef): OVENS, 1
+M_INSERT(AltBlockRouteList, AltRouteDef):
+M_INSERTEX(AltOperationBlockList, RouteBlockDef, OperationBlockID, @GETFIELD(GAS, OperationBlockID)):
+M_INSERT(AltBlockRouteList, AltRouteDef):
+M_INSERTEX(AltOperationBlockList, RouteBlockDef, OperationBlockID, @GETFIELD(WOOD, OperationBlockID)):
+)";
+
+const std::vector<CorrectableRefusal> kProcessRefusals{
+    {"INSERT(ProcessDef): BAGU'ETTE", "[100021]", {"BAGU'ETTE, Baguette", "BAGUETTE, Baguette"}},
+};
+
+TEST_F(AltBlockImportTest, ARefusedStatementsNestedLinesKeepTheirOrderInTheErrorFile)
+{
+    WriteWholeFile(Path("baguette.txt"), kRefusedProcess);
+    const std::string errors = ImportRefused(Path("baguette.txt"), kProcessRefusals);
+    const std::vector<std::string> theLines = LiveLines(errors);
+    const auto theAt = [&](const std::string& prmText) {
+        return std::find_if(theLines.begin(), theLines.end(),
+                            [&](const std::string& prmLine) { return prmLine.find(prmText) != std::string::npos; })
+               - theLines.begin();
+    };
+    EXPECT_LT(theAt("GAS=M_INSERT"), theAt("M_INSERT(ALTBLOCKGROUPLIST")) << errors;
+
+    ImportCorrected(errors, kProcessRefusals, "baguette-corrected");
+    EXPECT_EQ(Query(kGroups), "BAGUETTE|OVENS|1|1|1|GAS\nBAGUETTE|OVENS|1|2|0|WOOD\n");
 }
 
 } // namespace

@@ -25,8 +25,8 @@ const char* const kErrorFileHeader = "[Config]\nBatchSize=5\n\n"
                             "[Data]\n";
 
 // A process whose first operation block holds a BOM line, a second block,
-// and a clearing of its OBPREDSUCCLIST vector given before the blocks; the
-// [Config] section comes from a file of its own.
+// and a clearing of its OBPREDSUCCLIST vector given before the blocks, where
+// its records keep it; the [Config] section comes from a file of its own.
 class ErrorFileTest : public ImportFilesTest {
 protected:
     void SetUp() override
@@ -76,28 +76,28 @@ TEST_F(ErrorFileTest, RecordsOfANestedErrorAWarningAndASyntaxError)
     EXPECT_EQ(ErrorFileText(), std::string(kErrorFileHeader) +
                                    "; the press\n"
                                    "INSERT(ProcessDef): P1, Press\n"
+                                   "\tM_DELETE_ALL(OBPREDSUCCLIST)\n"
                                    "\tM_INSERT(OPERATIONBLOCKLIST, BLOCKDEF): B1\n"
                                    "\t\t;*ERROR: Quantity refused (#101007)\n"
                                    "\t\tM_INSERT(BOMITEMLIST, BOMDEF): 2\n"
                                    "\n"
                                    "\tM_INSERT(OPERATIONBLOCKLIST, BLOCKDEF): B2\n"
-                                   "\tM_DELETE_ALL(OBPREDSUCCLIST)\n"
                                    ";*WARNING: Check the press\n"
                                    "; the press\n"
                                    ";INSERT(ProcessDef): P1, Press\n"
+                                   "\t;M_DELETE_ALL(OBPREDSUCCLIST)\n"
                                    "\t;M_INSERT(OPERATIONBLOCKLIST, BLOCKDEF): B1\n"
                                    "\t\t;M_INSERT(BOMITEMLIST, BOMDEF): 2\n"
                                    "\t;M_INSERT(OPERATIONBLOCKLIST, BLOCKDEF): B2\n"
-                                   "\t;M_DELETE_ALL(OBPREDSUCCLIST)\n"
                                    "\n"
                                    ";*ERROR: Not executed: a line that belongs to it has a syntax error; not "
                                    "imported.\n"
                                    "; the press\n"
                                    "INSERT(ProcessDef): P1, Press\n"
+                                   "\tM_DELETE_ALL(OBPREDSUCCLIST)\n"
                                    "\tM_INSERT(OPERATIONBLOCKLIST, BLOCKDEF): B1\n"
                                    "\t\tM_INSERT(BOMITEMLIST, BOMDEF): 2\n"
                                    "\tM_INSERT(OPERATIONBLOCKLIST, BLOCKDEF): B2\n"
-                                   "\tM_DELETE_ALL(OBPREDSUCCLIST)\n"
                                    "\t;*SYNTAX ERROR: Invalid number of parameters in M_INSERT.\n"
                                    "\t;M_INSERT(BOMItemList)\n"
                                    "\n");

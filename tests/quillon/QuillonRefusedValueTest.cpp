@@ -42,7 +42,7 @@ const RefusedValueImport kRefusedValueImports[] = {
      "FROM M_TRANSACTION ORDER BY 1;",
      "allowed FOUR-PC PC 4\nitem FOUR-PC\nstock COUNT-FOUR 2000\n"},
     {"PeriodAtTheZeroDate", "zero-date.txt", 1,
-     ";*ERROR: ZENT [224014] The period from 1970/01/01 00:00:00 to 1970/01/01 08:00:00 cannot be stored: its "
+     ";*ERROR: ZENT [224015] The period from 1970/01/01 00:00:00 to 1970/01/01 08:00:00 cannot be stored: its "
      "dates must come after 1970/01/01 00:00:00, the date that stands for none.  Calendar: FROM-1970\n"
      "INSERT(CalendarDef): FROM-1970, 0\n\tM_INSERT(WORKSHIFTLIST, SHIFTDEF)\n"
      "\t\tM_INSERT(PERIODLIST, PERIODDEF): 1970-01-01 00:00, 1970-01-01 08:00\n"

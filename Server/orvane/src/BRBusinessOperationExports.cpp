@@ -18,6 +18,7 @@
 #include "MCOREexception.h"
 #include "PlatformMessageBox.h"
 #include "SQLBindingBuilders.h"
+#include "SQLException.h"
 #include "SQLNullableLong.h"
 #include "SQLSelectStatement.h"
 #include "SQLTextBuilders.h"
@@ -25,11 +26,22 @@
 #include "orvane.h"
 
 #include <ctime>
+#include <exception>
 #include <utility>
 
 namespace {
 
 constexpr int BOP_TREE_LEVEL_MAX = 3;
+
+// A failure that is no business error: its text goes where the client reads
+// the step's errors, and the answer is 1.
+int BOPStepFailed(BRMOStep& prmStep, const char* prmTextP)
+{
+    BRErrObj theError;
+    theError.SetText(prmTextP);
+    *prmStep.GetErrObj() = theError;
+    return 1;
+}
 
 // Nobody waits at a box: it goes to standard error and the error log.
 void BOPShowFailure(const MCException& prmError)
@@ -138,8 +150,10 @@ int AddMOStepToMO(int prmMOStepHandle, int32_t prmSuccMOStepId)
         } catch (const BRErrObj& theError) {
             *theStep.GetErrObj() = theError;
             return 2;
-        } catch (...) {
-            return 1;
+        } catch (const SQLException& theError) {
+            return BOPStepFailed(theStep, theError.GetText().CStr());
+        } catch (const std::exception& theError) {
+            return BOPStepFailed(theStep, theError.what());
         }
         BOPTakeStoredModificationDate(theStep);
         return 0;

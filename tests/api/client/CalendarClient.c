@@ -64,6 +64,22 @@ int CalendarClientCreate(const struct ApiClientLogin* login, const char* code, i
     return ApiClientSaveNew(session, handle, 5, id, report, reportSize);
 }
 
+int CalendarClientRefusedEmptyShift(const struct ApiClientLogin* login, int32_t id, const char* fields,
+                                    int messageNumber, char* report, int reportSize)
+{
+    int session = 0;
+    int failure = 0;
+    int shift;
+    const int handle = ApiClientObjectToSave(login, "Calendar", id, fields, &session, report, reportSize, &failure);
+    if (handle == 0)
+        return failure;
+    shift = BRGetNewObjectHandle(session, "WorkShift");
+    if (shift == 0 || BRAddElementToVector(handle, "WorkShiftList", shift) != BR_OK)
+        return ApiClientFinish(session, ApiClientFail(3, report, reportSize, "the shift was not added: %s",
+                                                      BRGetLastError(handle)));
+    return ApiClientExpectSave(session, handle, messageNumber, report, reportSize);
+}
+
 /* Appends "start - end" of the object's dates; 0 when both were read. */
 static int AppendSpan(int handle, char* text, int textSize)
 {

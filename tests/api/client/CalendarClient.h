@@ -26,6 +26,11 @@ struct CalendarClientPeriod {
 int CalendarClientCreate(const struct ApiClientLogin* login, const char* code, int section, const char* note,
                          const struct CalendarClientPeriod* periods, int count, int32_t* id, char* report,
                          int reportSize);
+/* Adds a shift without periods to the stored calendar of the ID, or to a new
+   calendar when id is 0, with the fields ("Field=value|...") set, and saves
+   it: refused with the message. */
+int CalendarClientRefusedEmptyShift(const struct ApiClientLogin* login, int32_t id, const char* fields,
+                                    int messageNumber, char* report, int reportSize);
 /* Reads the calendar in a new session into text: a first line "code|section|note",
    then one line a period, "shift start - shift end: period start - period end",
    in the order read. */

@@ -29,6 +29,9 @@ static int ChangeLine(int session, int header, const struct OrderClientLine* lin
     char failed[400] = "";
     int element = 0;
     snprintf(number, sizeof number, "%d", (int)line->number);
+    if (line->removed == ORDER_CLIENT_CLEARED)
+        return BRClearVector(header, LINE_LIST) == BR_OK ? 0
+                                                         : ApiClientFail(3, report, reportSize, "the lines were not cleared");
     if (line->removed)
         return BRDeleteVectorElementEx(header, LINE_LIST, "LineNumber", number) == BR_OK
                    ? 0

@@ -18,7 +18,9 @@ extern "C" {
 
 /* A change of a line in its header's LineItemsList: the line of the number,
    or a new one of the list's type when number is 0, with each "Field=value" of fields set ('|'
-   between them); with removed set the line is taken out of the list. */
+   between them); with removed set the line is taken out of the list; with
+   removed ORDER_CLIENT_CLEARED every line is (the number is not read). */
+#define ORDER_CLIENT_CLEARED 2
 struct OrderClientLine {
     int32_t number;
     const char* fields;

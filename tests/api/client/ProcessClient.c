@@ -290,10 +290,9 @@ static int TakeStep(int session, const struct ProcessClientStep* step, int* hand
 
 /* The fields set on the process and the steps taken; 0, or the failing step
    with its report. */
-static int Build(int session, int handle, const char* fields, const struct ProcessClientStep* steps, int count,
-                 char* report, int reportSize)
+static int BuildInto(int session, int handle, const char* fields, const struct ProcessClientStep* steps, int count,
+                     int* handles, char* report, int reportSize)
 {
-    int handles[MAX_STEPS + 1];
     char failed[400] = "";
     int i;
     if (count > MAX_STEPS)
@@ -307,6 +306,22 @@ static int Build(int session, int handle, const char* fields, const struct Proce
                                  steps[i].type != NULL ? steps[i].type : "found", steps[i].list, failed);
     }
     return 0;
+}
+
+static int Build(int session, int handle, const char* fields, const struct ProcessClientStep* steps, int count,
+                 char* report, int reportSize)
+{
+    int handles[MAX_STEPS + 1];
+    return BuildInto(session, handle, fields, steps, count, handles, report, reportSize);
+}
+
+int ProcessClientBuildUnsaved(int session, const char* fields, const struct ProcessClientStep* steps, int count,
+                              int* handles, char* report, int reportSize)
+{
+    const int handle = BRGetNewObjectHandle(session, "Process");
+    if (handle == 0)
+        return ApiClientFail(2, report, reportSize, "no new Process");
+    return BuildInto(session, handle, fields, steps, count, handles, report, reportSize);
 }
 
 int ProcessClientCreate(const struct ApiClientLogin* login, const char* fields, const struct ProcessClientStep* steps,

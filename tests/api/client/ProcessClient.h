@@ -46,6 +46,11 @@ struct ProcessClientStep {
 /* A new process with the fields and the steps, saved, and its ID. */
 int ProcessClientCreate(const struct ApiClientLogin* login, const char* fields, const struct ProcessClientStep* steps,
                         int count, int32_t* id, char* report, int reportSize);
+/* A new process in the session with the fields set and the steps taken,
+   not saved: handles[0] is the process, handles[n] the element of step n
+   (count + 1 handles). */
+int ProcessClientBuildUnsaved(int session, const char* fields, const struct ProcessClientStep* steps, int count,
+                              int* handles, char* report, int reportSize);
 /* The stored process in a new session with the fields set and the steps
    taken, saved. */
 int ProcessClientChange(const struct ApiClientLogin* login, int32_t id, const char* fields,

@@ -103,6 +103,9 @@ void BRCalendar::ValidateWorkShifts()
     for (const MCEnvelope<WorkShift>& theShiftE : theShifts) {
         const std::time_t theStart = theShiftE->GetStartDate();
         const std::time_t theEnd = theShiftE->GetEndDate();
+        // The post writes a new or changed shift with the span of its periods.
+        if ((theShiftE->GetID().IsNull() || theShiftE->IsModified()) && theShiftE->Periods().empty())
+            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_SHIFT_WITHOUT_PERIODS);
         if (theShiftE->IsModified())
             RefuseZeroDates(*theShiftE.GetPtr());
         if (theShiftE->IsModified() && !theShiftE->ArePeriodsValid())

@@ -36,7 +36,8 @@ public:
     static constexpr int MSG_USED_BY_RESOURCE = 224005;
     static constexpr int MSG_PERIODS_OVERLAP = 224012;
     static constexpr int MSG_SHIFTS_OVERLAP = 224013;
-    static constexpr int MSG_PERIOD_AT_ZERO_DATE = 224014;
+    static constexpr int MSG_SHIFT_WITHOUT_PERIODS = 224014;
+    static constexpr int MSG_PERIOD_AT_ZERO_DATE = 224015;
 
     BRCalendar();
 

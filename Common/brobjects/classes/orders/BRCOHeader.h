@@ -50,6 +50,7 @@ public:
     static constexpr const char* LINE_STATUS_COLUMN = "M_COLINEITEM.COLINEITEMSTATUS";
     static constexpr const char* LINE_NUMBER_COLUMN = "M_COLINEITEM.LINENUMBER";
     static constexpr bool STATUS_DATE_WITH_DATES = false;
+    static constexpr bool REMOVED_LINES_STORED = false;
 
     static const BRColumns<BRCOHeader> COLUMNS;
 

@@ -14,7 +14,9 @@
 // LINE_HEADER_COLUMN, LINE_STATUS_COLUMN and LINE_NUMBER_COLUMN, and the
 // messages MSG_NO_PARTY and MSG_STATUS_OUT_OF_RANGE, and whether an
 // evaluation of the dates alone takes the status date of the line
-// (STATUS_DATE_WITH_DATES). T may hide PassCodeChangeToLines (what the lines
+// (STATUS_DATE_WITH_DATES), and whether a removed line must have been stored
+// (REMOVED_LINES_STORED: a line never stored is a failed assertion; else it
+// has no row to delete and is left out). T may hide PassCodeChangeToLines (what the lines
 // make of a changed code).
 #ifndef BRORDERHEADER_H
 #define BRORDERHEADER_H
@@ -491,8 +493,11 @@ private:
             return;
         std::vector<SQLNullableLong> theIDs;
         for (const MCEnvelope<BRAPIObj>& theLineE : itsLineItemsList.GetDeletedElements()) {
-            if (theLineE->GetID().IsNull())
-                MCASSERTTEXT("(*lineIter)->GetID() != INV_ID");
+            if (theLineE->GetID().IsNull()) {
+                if (T::REMOVED_LINES_STORED)
+                    MCASSERTTEXT("(*lineIter)->GetID() != INV_ID");
+                continue;
+            }
             if (static_cast<const L&>(*theLineE.GetPtr()).GetObjectModificationState() != BRDBBaseObj::DELETED)
                 theIDs.push_back(theLineE->GetID());
         }

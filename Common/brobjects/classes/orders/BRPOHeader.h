@@ -49,6 +49,7 @@ public:
     // A line whose dates alone changed may still move the status date to its
     // own when it has the header's status.
     static constexpr bool STATUS_DATE_WITH_DATES = true;
+    static constexpr bool REMOVED_LINES_STORED = true;
 
     static const BRColumns<BRPOHeader> COLUMNS;
 

@@ -38,6 +38,33 @@ BRAltBlockGroup::~BRAltBlockGroup()
     }
 }
 
+void BRAltBlockGroup::SetProcess(BRProcess* prmProcessP)
+{
+    ForgetProcess();
+    itsProcessP = prmProcessP;
+}
+
+void BRAltBlockGroup::LetProcessGo(const BRProcess* prmProcessP)
+{
+    if (itsProcessP == prmProcessP)
+        ForgetProcess();
+}
+
+void BRAltBlockGroup::ForgetProcess()
+{
+    itsProcessP = nullptr;
+    itsReadProcessE = MCEnvelope<BRProcess>();
+}
+
+BRProcess* BRAltBlockGroup::Process()
+{
+    if (itsProcessP == nullptr && !itsProcessID.IsNull()) {
+        itsReadProcessE = BRProcess::GetByID(itsProcessID, GetDBConnect());
+        itsProcessP = itsReadProcessE.GetPtr();
+    }
+    return itsProcessP;
+}
+
 std::vector<MCEnvelope<BRAltBlockRoute>> BRAltBlockGroup::Routes()
 {
     std::vector<MCEnvelope<BRAltBlockRoute>> theRoutes;
@@ -148,7 +175,7 @@ std::vector<std::int32_t> LinkedIDs(const std::vector<MCEnvelope<BROprBlkSuccPre
 bool BRAltBlockGroup::Validate()
 {
     MCTRACE("BRAltBlockGroup::Validate");
-    BRProcess* const theProcessP = itsProcessP;
+    BRProcess* const theProcessP = Process();
     const bool thePassed = KeepsErrorOf([&] {
         ValidateOwnRules();
         if (theProcessP != nullptr)
@@ -253,7 +280,7 @@ bool BRAltBlockGroup::Post()
     MCTRACE("BRAltBlockGroup::Post");
     const bool thePosted = BRDBBaseObj::Post();
     WriteRoutes();
-    itsProcessP = nullptr;
+    ForgetProcess();
     return thePosted;
 }
 

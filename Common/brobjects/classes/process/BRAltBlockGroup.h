@@ -40,11 +40,12 @@ public:
     const SQLNullableLong& GetID() const override { return itsAltBlockGroupID; }
     bool IsIDBased() const override { return true; }
     // Forgets the process.
-    void ResetAttributes() override { itsProcessP = nullptr; }
+    void ResetAttributes() override { ForgetProcess(); }
     // Its routes numbered and one of them the default; with its process, the
-    // routes interchangeable in the routing and each valid. The first refusal
-    // stays in the error object (false). Without the process the group stays
-    // marked changed.
+    // routes interchangeable in the routing and each valid. A group that no
+    // process holds checks against the stored process that it names, read
+    // once and held. The first refusal stays in the error object (false).
+    // Without any process the group stays marked changed.
     bool Validate() override;
     // The group's row, then its routes as the list records them: added ones
     // posted, changed ones updated, removed ones deleted. The process is
@@ -62,7 +63,9 @@ public:
     using BRTypedObject::BRVectorDeleteElement;
 
     // Set by the process that holds the group; null forgets it.
-    void SetProcess(BRProcess* prmProcessP) { itsProcessP = prmProcessP; }
+    void SetProcess(BRProcess* prmProcessP);
+    // Called by a process that goes: the group forgets it when it is its own.
+    void LetProcessGo(const BRProcess* prmProcessP);
     BRProcess* GetProcessReference() const { return itsProcessP; }
     void SetProcessID(const SQLNullableLong& prmID) { itsProcessID = prmID; }
     // The routes, loaded.
@@ -73,6 +76,9 @@ public:
     bool Delete();
 
 private:
+    void ForgetProcess();
+    // The process that holds the group, else the stored one it names; null for none.
+    BRProcess* Process();
     void AddRoute(const MCEnvelope<BRAltBlockRoute>& prmRouteE);
     void ValidateOwnRules();
     void NumberRoutes(const std::vector<MCEnvelope<BRAltBlockRoute>>& prmRoutes);
@@ -87,8 +93,11 @@ private:
     // Not stored; no rule reads it.
     std::int32_t itsIsDefault = 0;
     BRVectorMgr<BRAltBlockRoute> itsAltBlockRouteList;
-    // Not owned: the process holds the group, not the other way round.
+    // Not owned: the process holds the group, not the other way round; a
+    // process that goes lets its groups know.
     BRProcess* itsProcessP = nullptr;
+    // The stored process read for a group that no process holds.
+    MCEnvelope<BRProcess> itsReadProcessE;
 };
 
 #endif

@@ -182,6 +182,9 @@ void BRIndvisOprBlk::AddMember(const MCEnvelope<BROperationBlock>& prmBlockE)
         MCASSERTTEXT("prmNewElement->GetObjectName() == BROperationBlock::GetObjectNameS()");
     GiveProcessTo(*prmBlockE.GetPtr(), GetProcess().GetPtr());
     prmBlockE->Record().ProcessID = itsProcessID;
+    // A block given its operation by ID makes its operation row first, as in
+    // the process's own list.
+    prmBlockE->CreateNamedOprBlkOpr();
     if (!prmBlockE->Validate())
         ThrowErr(*prmBlockE->GetErrObj());
     if (prmBlockE->GetID().IsNull()) {

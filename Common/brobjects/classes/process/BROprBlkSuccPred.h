@@ -35,6 +35,12 @@ public:
 
     // Set by the process that holds the link; null forgets it.
     void SetProcess(BRProcess* prmProcessP) { itsProcessP = prmProcessP; }
+    // Called by a process that goes: the link forgets it when it is its own.
+    void LetProcessGo(const BRProcess* prmProcessP)
+    {
+        if (itsProcessP == prmProcessP)
+            itsProcessP = nullptr;
+    }
     const SQLNullableLong& GetPredID() const { return itsOprBlkPredID; }
     const SQLNullableLong& GetSuccID() const { return itsOprBlkSuccID; }
     const SQLNullableLong& GetProcessID() const { return itsProcessID; }
@@ -48,7 +54,8 @@ private:
     SQLNullableLong itsOprBlkPredID{INV_ID};
     SQLNullableLong itsProcessID{INV_ID};
     SQLNullableLong itsOprBlkSuccPredID{INV_ID};
-    // Not owned: the process holds the link, not the other way round.
+    // Not owned: the process holds the link, not the other way round; a
+    // process that goes lets its links know.
     BRProcess* itsProcessP = nullptr;
 };
 

@@ -34,6 +34,16 @@ bool IsNamed(const char* prmNameP, const char* prmFieldP)
 {
     return prmNameP != nullptr && MCStrICmp(prmNameP, prmFieldP) == 0;
 }
+
+// Every element that the list holds, as held or as removed.
+template <class T, class Action>
+void ForEveryElement(const BRVectorMgrBase& prmList, Action prmAction)
+{
+    for (const auto* theListP : {&prmList.Elements(), &prmList.GetDeletedElements()}) {
+        for (const MCEnvelope<BRAPIObj>& theElementE : *theListP)
+            prmAction(static_cast<T&>(*theElementE.GetPtr()));
+    }
+}
 } // namespace
 
 BRProcess::BRProcess()
@@ -102,22 +112,16 @@ void BRProcess::InitAttributes()
 
 BRProcess::~BRProcess()
 {
-    for (const auto* theListP : {&opBlockV.Elements(), &opBlockV.GetDeletedElements()}) {
-        for (const MCEnvelope<BRAPIObj>& theBlockE : *theListP)
-            static_cast<BROperationBlock&>(*theBlockE.GetPtr()).ForgetProcess(this);
-    }
-    for (const auto* theListP : {&itsIndivisibleList.Elements(), &itsIndivisibleList.GetDeletedElements()}) {
-        for (const MCEnvelope<BRAPIObj>& theGroupE : *theListP)
-            static_cast<BRIndvisOprBlk&>(*theGroupE.GetPtr()).LetProcessGo(this);
-    }
+    ForEveryElement<BROperationBlock>(opBlockV, [this](BROperationBlock& prmBlock) { prmBlock.ForgetProcess(this); });
+    ForEveryElement<BRIndvisOprBlk>(itsIndivisibleList, [this](BRIndvisOprBlk& prmGroup) { prmGroup.LetProcessGo(this); });
+    ForEveryElement<BRAltBlockGroup>(itsAltBlockGroupList,
+                                     [this](BRAltBlockGroup& prmGroup) { prmGroup.LetProcessGo(this); });
+    ForEveryElement<BROprBlkSuccPred>(itsOBPredSuccList, [this](BROprBlkSuccPred& prmLink) { prmLink.LetProcessGo(this); });
 }
 
 void BRProcess::ResetAttributes()
 {
-    for (const auto* theListP : {&opBlockV.Elements(), &opBlockV.GetDeletedElements()}) {
-        for (const MCEnvelope<BRAPIObj>& theBlockE : *theListP)
-            theBlockE->ResetAttributes();
-    }
+    ForEveryElement<BRAPIObj>(opBlockV, [](BRAPIObj& prmBlock) { prmBlock.ResetAttributes(); });
 }
 
 void BRProcess::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,

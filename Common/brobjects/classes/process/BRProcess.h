@@ -256,11 +256,11 @@ public:
     // What belongs to the process, in this order: its links, its operation
     // blocks with what they own, the operations only its blocks used (with
     // parameter 124), its indivisible groups, its alternative block groups
-    // with their routes (not for the ZQV client); the item then gets another
+    // with their routes (in every client context); the item then gets another
     // default process when this one was its default.
     void BeforeDelete() override;
     static constexpr int MSG_BLOCK_NOT_IN_LIST = 207029;
-    // The blocks it adopted no longer name it.
+    // The blocks, groups and links it adopted no longer name it.
     ~BRProcess() override;
     // Whether the block of OperationBlockList may leave the process; when it
     // may, its lists are emptied and its links leave OBPredSuccList. False

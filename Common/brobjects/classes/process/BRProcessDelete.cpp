@@ -3,7 +3,6 @@
 #include "BRProcess.h"
 
 #include "BRCascadeDelete.h"
-#include "BRClientContext.h"
 #include "BRErrorHintScope.h"
 #include "BRIterator.h"
 #include "BRMO.h"
@@ -52,8 +51,9 @@ void BRProcess::BeforeDelete()
     DeleteOperationBlocks();
     DeleteOperations(theOperations);
     DeleteChildren<BRIndvisOprBlk>(*this, "M_INDVISOPRBLK.PROCESSID", BRCascade::EXTERNAL);
-    if (!BRClientContext::IsZQVClient())
-        DeleteAltBlockGroups();
+    // In every client context: a group row names the process, so none may
+    // outlive it.
+    DeleteAltBlockGroups();
     ReplaceAsItemsDefault();
 }
 
