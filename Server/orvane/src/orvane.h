@@ -434,7 +434,8 @@ ORVANE_EXPORT time_t GetPlannedEndDate(int32_t prmCOLineItemId);
    deletions before a refused record, never a part of the refused record's
    own), and returns 0 with the reason in prmErrorMsg, a buffer of
    BR_ERROR_TEXT_SIZE bytes. From after to: 0, message 260001, nothing
-   done. The client context is 3 during the run and the one found afterwards.
+   done; no open session named by UseAPIDBSession: 0, message 260003,
+   nothing done. The client context is 3 during the run and the one found afterwards.
    A run must not interleave with other calls. Records that another session
    deletes or reopens during a run are left alone and not counted:
    *prmProcessed may then end below *prmToProcess although the run returns
