@@ -100,14 +100,35 @@ int BusinessOperationOnHandle(const struct ApiClientLogin* login, const struct B
 }
 
 int BusinessOperationConfirmMOs(const struct ApiClientLogin* login, const int32_t* ids, int count, int withProgress,
-                                int* answer, int* progress, char* report, int reportSize)
+                                int* answer, int* progress, char* error, int errorSize, char* report,
+                                int reportSize)
 {
     int failure = 0;
     const int session = PlainSession(login, report, reportSize, &failure);
     if (session == 0)
         return failure;
     *progress = -1;
+    BRGetLastError(0);
     *answer = ConfirmMORcm(ids, count, withProgress ? progress : NULL);
+    CopyText(error, errorSize, BRGetLastError(0));
+    return ApiClientFinish(session, 0);
+}
+
+int BusinessOperationDestroyBlock(const struct ApiClientLogin* login, int32_t id, int* answers, char* error,
+                                  int errorSize, char* report, int reportSize)
+{
+    int failure = 0;
+    const int session = PlainSession(login, report, reportSize, &failure);
+    int block;
+    if (session == 0)
+        return failure;
+    block = id != 0 ? BRGetObjectHandleFromId(session, "OperationBlock", id)
+                    : BRGetNewObjectHandle(session, "OperationBlock");
+    if (block == 0)
+        return ApiClientFinish(session, ApiClientFail(2, report, reportSize, "no block %d", (int)id));
+    answers[0] = BRDestroyObject(block);
+    answers[1] = BRDestroyObject(block);
+    CopyText(error, errorSize, BRGetLastError(0));
     return ApiClientFinish(session, 0);
 }
 

@@ -68,9 +68,17 @@ int BusinessOperationOnHandle(const struct ApiClientLogin* login, const struct B
                               struct BusinessOperationOutcome* outcome, char* report, int reportSize);
 
 /* ConfirmMORcm over the IDs (null: a null array) with the progress starting
-   at -1 (withProgress 0: a null progress); its answer and the progress. */
+   at -1 (withProgress 0: a null progress); its answer, the progress and the
+   library's error text after the call. */
 int BusinessOperationConfirmMOs(const struct ApiClientLogin* login, const int32_t* ids, int count, int withProgress,
-                                int* answer, int* progress, char* report, int reportSize);
+                                int* answer, int* progress, char* error, int errorSize, char* report,
+                                int reportSize);
+
+/* BRDestroyObject called twice on the operation block with the ID (0: a new
+   block, never saved); both answers and the library's error text after the
+   second. */
+int BusinessOperationDestroyBlock(const struct ApiClientLogin* login, int32_t id, int* answers, char* error,
+                                  int errorSize, char* report, int reportSize);
 
 /* BackupLastScheduleMOStep's answer. */
 int BusinessOperationBackup(const struct ApiClientLogin* login, int* answer, char* report, int reportSize);
