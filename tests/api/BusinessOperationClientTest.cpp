@@ -492,4 +492,35 @@ TEST_F(BusinessOperationClientTest, ACallThatDidNothingAnswersItsFailureWithItsR
     }
 }
 
+// The functions that work on the session UseAPIDBSession names refuse with
+// its reason when none is named, and write nothing through another session.
+TEST_F(BusinessOperationClientTest, WithoutANamedSessionTheFunctionsOfItsSessionRefuse)
+{
+    const struct {
+        const char* name;
+        BusinessOperationOnNamedSession call;
+        int answer;
+    } theCases[] = {
+        {"AddMOStepToMO", BUSINESS_OPERATION_NAMED_ADD_STEP, 1},
+        {"ChangeResourceTreeLevel", BUSINESS_OPERATION_NAMED_TREE_LEVEL, 0},
+        {"IsValidUOMOfItem", BUSINESS_OPERATION_NAMED_UNIT, 0},
+    };
+    const std::string theSteps = "SELECT COUNT(*) FROM M_MOSTEP WHERE MOID = 879001";
+    const std::string theStepsBefore = Query(theSteps);
+    for (const auto& theCase : theCases) {
+        int theAnswer = -1;
+        std::vector<char> theError(BR_ERROR_TEXT_SIZE);
+        const ApiClientLogin theLogin = Login();
+        ASSERT_EQ(BusinessOperationWithoutSession(&theLogin, theCase.call, &theAnswer, theError.data(),
+                                                  static_cast<int>(theError.size()), Report(), ReportSize()),
+                  0)
+            << theCase.name << ": " << Report();
+        EXPECT_EQ(theAnswer, theCase.answer) << theCase.name;
+        EXPECT_EQ(std::string(theError.data()),
+                  "No open session is named for the plain functions: name one with UseAPIDBSession.")
+            << theCase.name;
+        EXPECT_EQ(Query(theSteps), theStepsBefore) << theCase.name;
+    }
+}
+
 } // namespace

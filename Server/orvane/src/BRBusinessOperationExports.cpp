@@ -171,7 +171,7 @@ int AddMOStepToMO(int prmMOStepHandle, int32_t prmSuccMOStepId)
         BRRequire(prmMOStepHandle != 0, "prmMOStepHandle != 0");
         BRRequire(prmSuccMOStepId != INV_ID, "prmSuccMOStepID != INV_ID");
         BRMOStep& theStep = GetObjectOfTypeFromHandle<BRMOStep>(prmMOStepHandle);
-        DatabaseConnection* const theSessionP = BRPlainSession::Connection();
+        DatabaseConnection* const theSessionP = BRPlainSession::Required();
         const MCEnvelope<BRMO> theMOE = BRMO::GetByID(theStep.Record().MOID, theSessionP);
         BRRequire(!theMOE.IsNull(), "!moE.IsNull()");
         try {
@@ -265,7 +265,7 @@ int ChangeResourceTreeLevel(int prmOldLevel, int prmNewLevel)
     if (!theInRange(prmOldLevel) || !theInRange(prmNewLevel))
         return 0;
     return BRGuardedExport("ChangeResourceTreeLevel", 0, [&] {
-        DatabaseConnection* const theSessionP = BRPlainSession::Connection();
+        DatabaseConnection* const theSessionP = BRPlainSession::Required();
         DBTransaction theScope(theSessionP);
         try {
             BRResource::ChangeTreeLevel(prmOldLevel, prmNewLevel, theSessionP);

@@ -35,7 +35,7 @@ bool BRMaintenanceRun::LacksSession(char* prmErrorBufferP)
 {
     if (BRPlainSession::Connection() != nullptr)
         return false;
-    CopyToErrorBuffer(prmErrorBufferP, MessageText(MSG_NO_SESSION).CStr());
+    CopyToErrorBuffer(prmErrorBufferP, BRPlainSession::NoSessionText().CStr());
     return true;
 }
 

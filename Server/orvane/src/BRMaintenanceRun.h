@@ -24,8 +24,6 @@ public:
     BRMaintenanceRun(const BRMaintenanceRun&) = delete;
     BRMaintenanceRun& operator=(const BRMaintenanceRun&) = delete;
 
-    static constexpr int MSG_NO_SESSION = 260003;
-
     // A from date after the to date: the text of 260001 into the buffer.
     static bool IsReversedRange(std::time_t prmFrom, std::time_t prmTo, char* prmErrorBufferP);
     // No open session named by UseAPIDBSession: the text of 260003 into the

@@ -367,9 +367,11 @@ ORVANE_EXPORT int IsValidUOMOfItem(int32_t prmItemId, int32_t prmUOMId);
 
 /* Business operations. */
 /* They work on the session that UseAPIDBSession names unless said
-   otherwise. Answers said to be 1 or 0 are an int; a handle that names no
-   object, or an object of another type than the one named, is refused as
-   the failure answer, and so is a null pointer. */
+   otherwise; without an open session named there they fail, with the text
+   of message 260003 in BRGetLastError(0). Answers said to be 1 or 0 are an
+   int; a handle that names no object, or an object of another type than
+   the one named, is refused as the failure answer, and so is a null
+   pointer. */
 /* The previous scheduled start and end of every MO step not completed take
    its scheduled ones, on the default session: 1 when done, else 0. */
 ORVANE_EXPORT int BackupLastScheduleMOStep(void);

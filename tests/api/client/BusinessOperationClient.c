@@ -169,3 +169,32 @@ int BusinessOperationSetupDuration(const struct ApiClientLogin* login, int post,
     CopyText(error, errorSize, withBuffer ? buffer : BRGetLastError(0));
     return ApiClientFinish(session, 0);
 }
+
+int BusinessOperationWithoutSession(const struct ApiClientLogin* login, enum BusinessOperationOnNamedSession call,
+                                    int* answer, char* error, int errorSize, char* report, int reportSize)
+{
+    char failed[300];
+    const int session = ApiClientOpenSession(login);
+    const int step = session != 0 ? BRGetNewObjectHandle(session, "MOStep") : 0;
+    if (step == 0
+        || ApiClientSetFields(step, "MOID=879001|MOStepStatus=0|OperationID=879001|StepNumber=15|ToProcessQty=5",
+                              failed, (int)sizeof failed)
+               != 0)
+        return ApiClientFinish(session, ApiClientFail(1, report, reportSize, "no step"));
+    if (UseAPIDBSession(login->user, 0) != 0)
+        return ApiClientFinish(session, ApiClientFail(2, report, reportSize, "session 0 was named"));
+    BRGetLastError(0);
+    switch (call) {
+    case BUSINESS_OPERATION_NAMED_ADD_STEP:
+        *answer = AddMOStepToMO(step, 879002);
+        break;
+    case BUSINESS_OPERATION_NAMED_TREE_LEVEL:
+        *answer = ChangeResourceTreeLevel(2, 1);
+        break;
+    default:
+        *answer = IsValidUOMOfItem(879001, 879001);
+        break;
+    }
+    CopyText(error, errorSize, BRGetLastError(0));
+    return ApiClientFinish(session, 0);
+}

@@ -94,6 +94,18 @@ int BusinessOperationSetupDuration(const struct ApiClientLogin* login, int post,
                                    int32_t resourceId, int32_t duration, int withBuffer, int* answer, char* error,
                                    int errorSize, char* report, int reportSize);
 
+/* The plain functions that work on the session UseAPIDBSession names. */
+enum BusinessOperationOnNamedSession {
+    BUSINESS_OPERATION_NAMED_ADD_STEP,   /* AddMOStepToMO: step 15 of MO 879001 before step 879002 */
+    BUSINESS_OPERATION_NAMED_TREE_LEVEL, /* ChangeResourceTreeLevel(2, 1) */
+    BUSINESS_OPERATION_NAMED_UNIT        /* IsValidUOMOfItem(879001, 879001) */
+};
+
+/* The function called with session 0 named (the objects it takes made in a
+   session of their own); its answer and the library's error text. */
+int BusinessOperationWithoutSession(const struct ApiClientLogin* login, enum BusinessOperationOnNamedSession call,
+                                    int* answer, char* error, int errorSize, char* report, int reportSize);
+
 #ifdef __cplusplus
 }
 #endif
