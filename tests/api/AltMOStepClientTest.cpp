@@ -45,6 +45,8 @@ constexpr const char* CL_ALT_ROWS =
     " '2026-05-03 09:00:00', 10, 'CL-ALT-MO');";
 
 constexpr const char* CL_ALT_CLEAN_UP =
+    "DELETE FROM M_MOSTEPSUCCPRED WHERE MOID = 862001; DELETE FROM M_TRANSACTION WHERE MOID = 862001;"
+    "DELETE FROM M_MOSTEP WHERE MOID = 862001;"
     "UPDATE M_NOTE SET NOTELENGTH = -862001 WHERE NOTEID IN (SELECT NOTEID FROM M_ALTMOSTEP WHERE MOID = 862001);"
     "DELETE FROM M_ALTMOSTEP WHERE ALTMOSTEPID = 862001; DELETE FROM M_NOTE WHERE NOTELENGTH = -862001;"
     "DELETE FROM M_ALTMOSTEPROUTE WHERE ALTMOSTEPGROUPID = 862001;"
@@ -134,6 +136,46 @@ TEST_F(AltMOStepClientTest, ASaveOfAPlainAlternativeRowOnlyValidatesIt)
                     "SELECT COUNT(*) FROM M_ALTMOSSUCCPRED WHERE MOID = 862001;"
                     "SELECT COUNT(*) FROM M_ALTTRANSACTION WHERE MOID = 862001;"),
               "2\n1\n0\n0\n");
+}
+
+// A route request names this MO's active route and another stored route of
+// its group as that route's row holds it (a request that does is switched by
+// the MO's save); any other is refused with 201090 and the routes stay as
+// they were.
+TEST_F(AltMOStepClientTest, ARouteRequestNamesAStoredRouteOfTheGroup)
+{
+    constexpr const char* theRoutes = "SELECT ALTMOSTEPROUTEID, ALTBLOCKROUTEID, ACTIVEROUTE FROM M_ALTMOSTEPROUTE"
+                                      " WHERE ALTMOSTEPGROUPID = 862001 ORDER BY 1;";
+    constexpr const char* theUnchanged = "862001|862001|1\n862002|862002|0\n";
+    const struct {
+        const char* itsNameP;
+        const char* itsFieldsP;
+        int itsAnswer;
+        const char* itsRows;
+    } theCases[] = {
+        {"route 0", "AltMOStepRouteID=0|AltMOStepGroupID=862001|AltBlockRouteID=862002|OldAltMOStepRouteID=862001",
+         BR_FAILED, theUnchanged},
+        {"route INT32_MAX",
+         "AltMOStepRouteID=2147483647|AltMOStepGroupID=862001|AltBlockRouteID=862002|OldAltMOStepRouteID=862001",
+         BR_FAILED, theUnchanged},
+        {"the block route of the other route",
+         "AltMOStepRouteID=862002|AltMOStepGroupID=862001|AltBlockRouteID=862001|OldAltMOStepRouteID=862001",
+         BR_FAILED, theUnchanged},
+    };
+    for (const auto& theCase : theCases) {
+        int theAnswer = -1;
+        std::vector<char> theError(2048);
+        const ApiClientLogin theLogin = Login();
+        ASSERT_EQ(AltMOStepClientRouteRequest(&theLogin, 862001, theCase.itsFieldsP, &theAnswer, theError.data(),
+                                              static_cast<int>(theError.size()), Report(), ReportSize()),
+                  0)
+            << theCase.itsNameP << ": " << Report();
+        EXPECT_EQ(theAnswer, theCase.itsAnswer) << theCase.itsNameP << ": " << theError.data();
+        if (theCase.itsAnswer == BR_FAILED)
+            EXPECT_NE(std::string(theError.data()).find("[201090]"), std::string::npos)
+                << theCase.itsNameP << ": " << theError.data();
+        EXPECT_EQ(Query(theRoutes), theCase.itsRows) << theCase.itsNameP;
+    }
 }
 
 } // namespace

@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -141,15 +143,40 @@ protected:
     // ConfirmMORcm's answer and progress as "answer/progress".
     std::string Confirmed(const std::vector<std::int32_t>& prmIDs, bool prmWithProgress = true)
     {
+        std::string theError;
+        return Confirmed(prmIDs, theError, prmWithProgress);
+    }
+
+    // The same, with the library's error text after the call.
+    std::string Confirmed(const std::vector<std::int32_t>& prmIDs, std::string& prmError, bool prmWithProgress = true)
+    {
         int theAnswer = -1;
         int theProgress = -1;
+        std::vector<char> theError(BR_ERROR_TEXT_SIZE);
         const ApiClientLogin theLogin = Login();
         if (BusinessOperationConfirmMOs(&theLogin, prmIDs.empty() ? nullptr : prmIDs.data(),
                                         static_cast<int>(prmIDs.size()), prmWithProgress ? 1 : 0, &theAnswer,
-                                        &theProgress, Report(), ReportSize())
+                                        &theProgress, theError.data(), static_cast<int>(theError.size()), Report(),
+                                        ReportSize())
             != 0)
             return Report();
+        prmError = theError.data();
         return std::to_string(theAnswer) + "/" + std::to_string(theProgress);
+    }
+
+    // Both answers of BRDestroyObject on the block, as "first,second", and
+    // the library's error text after them.
+    std::string DestroyedBlock(std::int32_t prmBlock, std::string& prmError)
+    {
+        std::array<int, 2> theAnswers{-1, -1};
+        std::vector<char> theError(BR_ERROR_TEXT_SIZE);
+        const ApiClientLogin theLogin = Login();
+        if (BusinessOperationDestroyBlock(&theLogin, prmBlock, theAnswers.data(), theError.data(),
+                                          static_cast<int>(theError.size()), Report(), ReportSize())
+            != 0)
+            return Report();
+        prmError = theError.data();
+        return std::to_string(theAnswers[0]) + "," + std::to_string(theAnswers[1]);
     }
 
     // A setup duration's answer and the text of the error buffer, as "answer:text".
@@ -425,6 +452,79 @@ TEST_F(BusinessOperationClientTest, SetupDurationsAreWrittenAndDeleted)
     const std::string theNull = SetupDuration(true, 879002, 879001, INV_ID, 60, false);
     EXPECT_EQ(theNull.substr(0, 2), "0:") << theNull;
     EXPECT_EQ(SetupDurations(), "879001|879002|-1|900\n");
+}
+
+// A call that did nothing answers its failure with its reason, and nothing
+// is stored: a block deleted on its own (it goes through its process), MOs
+// of which one has no row, a setup duration below zero.
+TEST_F(BusinessOperationClientTest, ACallThatDidNothingAnswersItsFailureWithItsReason)
+{
+    constexpr const char* theBlockRows = "SELECT COUNT(*) FROM M_OPERATIONBLOCK WHERE PROCESSID = 879001;"
+                                         "SELECT COUNT(*) FROM M_OPRBLKOPR WHERE OPERATIONBLOCKID = 879001;";
+    constexpr const char* theBlockRefusal =
+        "An operation block is deleted through its process: remove it from the process's blocks and save the process";
+    constexpr const char* theUnknownMO = "The MO does not exist.";
+    const struct {
+        const char* name;
+        std::function<std::string(std::string&)> call;
+        const char* answer;
+        const char* reason;
+        std::function<std::string()> rows;
+        std::string unchanged;
+    } theCases[] = {
+        {"a stored block", [&](std::string& prmError) { return DestroyedBlock(879001, prmError); }, "2,2",
+         theBlockRefusal, [&] { return Query(theBlockRows); }, "4\n1\n"},
+        {"a block never saved", [&](std::string& prmError) { return DestroyedBlock(0, prmError); }, "2,2",
+         theBlockRefusal, [&] { return Query(theBlockRows); }, "4\n1\n"},
+        {"an MO without a row", [&](std::string& prmError) { return Confirmed({879999}, prmError); }, "0/-1",
+         theUnknownMO, [&] { return Query(BO_STATUSES); }, BO_UNCHANGED},
+        {"an MO after one with a row", [&](std::string& prmError) { return Confirmed({879001, 879999}, prmError); },
+         "0/50", theUnknownMO, [&] { return Query(BO_STATUSES); }, BO_UNCHANGED},
+        {"a setup duration below zero",
+         [&](std::string& prmError) {
+             const std::string theAnswer = SetupDuration(true, 879001, 879002, 879001, -1);
+             prmError = theAnswer.substr(theAnswer.find(':') + 1);
+             return theAnswer.substr(0, theAnswer.find(':'));
+         },
+         "0", "Assertion failed: \"prmDuration >= 0\"", [&] { return SetupDurations(); }, ""},
+    };
+    for (const auto& theCase : theCases) {
+        std::string theReason;
+        EXPECT_EQ(theCase.call(theReason), theCase.answer) << theCase.name;
+        EXPECT_NE(theReason.find(theCase.reason), std::string::npos) << theCase.name << ": " << theReason;
+        EXPECT_EQ(theCase.rows(), theCase.unchanged) << theCase.name;
+    }
+}
+
+// The functions that work on the session UseAPIDBSession names refuse with
+// its reason when none is named, and write nothing through another session.
+TEST_F(BusinessOperationClientTest, WithoutANamedSessionTheFunctionsOfItsSessionRefuse)
+{
+    const struct {
+        const char* name;
+        BusinessOperationOnNamedSession call;
+        int answer;
+    } theCases[] = {
+        {"AddMOStepToMO", BUSINESS_OPERATION_NAMED_ADD_STEP, 1},
+        {"ChangeResourceTreeLevel", BUSINESS_OPERATION_NAMED_TREE_LEVEL, 0},
+        {"IsValidUOMOfItem", BUSINESS_OPERATION_NAMED_UNIT, 0},
+    };
+    const std::string theSteps = "SELECT COUNT(*) FROM M_MOSTEP WHERE MOID = 879001";
+    const std::string theStepsBefore = Query(theSteps);
+    for (const auto& theCase : theCases) {
+        int theAnswer = -1;
+        std::vector<char> theError(BR_ERROR_TEXT_SIZE);
+        const ApiClientLogin theLogin = Login();
+        ASSERT_EQ(BusinessOperationWithoutSession(&theLogin, theCase.call, &theAnswer, theError.data(),
+                                                  static_cast<int>(theError.size()), Report(), ReportSize()),
+                  0)
+            << theCase.name << ": " << Report();
+        EXPECT_EQ(theAnswer, theCase.answer) << theCase.name;
+        EXPECT_EQ(std::string(theError.data()),
+                  "No open session is named for the plain functions: name one with UseAPIDBSession.")
+            << theCase.name;
+        EXPECT_EQ(Query(theSteps), theStepsBefore) << theCase.name;
+    }
 }
 
 } // namespace

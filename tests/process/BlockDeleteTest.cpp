@@ -48,14 +48,17 @@ TEST_F(BlockDeleteTest, TakesItsLinesAlternatesSetupsAndOperationRows)
     EXPECT_EQ(BakeRows(), "1\n1\n1\n") << "another block keeps its rows";
 }
 
-// A client's delete only checks the block and empties its lists in memory.
-TEST_F(BlockDeleteTest, AClientsDeleteWritesNothing)
+// A client's delete of a block alone is refused: the block goes through its
+// process. Its lists and rows stay as they were.
+TEST_F(BlockDeleteTest, AClientsDeleteIsRefusedAndChangesNothing)
 {
     const MCEnvelope<BROperationBlock> theMixE = Block(MIX);
-    ASSERT_TRUE(theMixE->Delete()) << ErrorText(*theMixE.GetPtr());
-    for (const char* theListP :
-         {BROperationBlock::BOM_ITEM_LIST, BROperationBlock::OB_SETUP_LIST, BROperationBlock::OB_OPERATION_LIST})
-        EXPECT_EQ(CountOf(*theMixE.GetPtr(), theListP), 0) << theListP;
+    EXPECT_FALSE(theMixE->Delete());
+    EXPECT_NE(ErrorText(*theMixE.GetPtr()).find("deleted through its process"), std::string::npos)
+        << ErrorText(*theMixE.GetPtr());
+    EXPECT_EQ(CountOf(*theMixE.GetPtr(), BROperationBlock::BOM_ITEM_LIST), 2);
+    EXPECT_EQ(CountOf(*theMixE.GetPtr(), BROperationBlock::OB_SETUP_LIST), 1);
+    EXPECT_EQ(CountOf(*theMixE.GetPtr(), BROperationBlock::OB_OPERATION_LIST), 1);
     EXPECT_EQ(MixRows(), "1\n2\n2\n1\n1\n");
 }
 

@@ -133,11 +133,12 @@ TEST_F(ProcessDeleteTest, AnMOOfTheOpenTransactionCountsToo)
     EXPECT_NE(theText.find("[207008]"), std::string::npos) << theText;
 }
 
-TEST_F(ProcessDeleteTest, ABlocksOwnDeleteEmptiesItsListsAndWritesNothing)
+// The check the process asks of a block it removes.
+TEST_F(ProcessDeleteTest, ABlocksCheckToGoEmptiesItsListsAndWritesNothing)
 {
     const MCEnvelope<BROperationBlock> theBlockE = BROperationBlock::GetByID(ID(MIX), Session());
     ASSERT_FALSE(theBlockE.IsNull());
-    EXPECT_TRUE(theBlockE->Delete()) << ErrorText(*theBlockE.GetPtr());
+    EXPECT_TRUE(theBlockE->CanBeDeleted()) << ErrorText(*theBlockE.GetPtr());
     int theCount = -1;
     ASSERT_TRUE(theBlockE->BRVectorGetElementCount("BOMItemList", theCount));
     EXPECT_EQ(theCount, 0);
@@ -150,7 +151,7 @@ TEST_F(ProcessDeleteTest, ABlockOfAnIndivisibleGroupMayNotGo)
     Rows("UPDATE M_OPERATIONBLOCK SET INDVISOPRBLKID = 700009 WHERE OPERATIONBLOCKID = 700001");
     const MCEnvelope<BROperationBlock> theBlockE = BROperationBlock::GetByID(ID(MIX), Session());
     ASSERT_FALSE(theBlockE.IsNull());
-    EXPECT_FALSE(theBlockE->Delete());
+    EXPECT_FALSE(theBlockE->CanBeDeleted());
     const std::string theText = ErrorText(*theBlockE.GetPtr());
     EXPECT_NE(theText.find("[207014]"), std::string::npos) << theText;
     EXPECT_NE(theText.find("MIX"), std::string::npos) << "the hint names the block: " << theText;

@@ -34,6 +34,11 @@ public:
     static constexpr int MAX_COLUMN_LEN = 50;
 
     static bool IsValidType(int prmType) { return prmType >= BR_STRING && prmType <= BR_NULLABLELONG; }
+    // Whether a field of the type keeps the value given for it as it is: a
+    // double or quantity holds finite numbers only, a boolean the one byte it
+    // stores of its 32-bit value (0 to 255). A value it cannot keep is
+    // refused, never stored as another.
+    static bool Keeps(int prmType, const void* prmValueP);
 
     // Types 2 to 13; 6 and 7 keep the number as a double, vectors keep none.
     BRField(int prmType, const char* prmNameP, std::int32_t prmDefault, const char* prmNoteP, int prmLength,

@@ -225,6 +225,8 @@ bool BRAPIObj::SetBRFieldValue(BRFieldEntry& prmEntry, const void* prmValueP)
 
 bool BRAPIObj::StoreByType(BRFieldEntry& prmEntry, const void* prmValueP)
 {
+    if (!BRField::Keeps(prmEntry.GetType(), prmValueP))
+        return false;
     void* theDestP = prmEntry.GetLocalValueBufP();
     switch (prmEntry.GetType()) {
     case BRField::BR_STRING: {

@@ -3,6 +3,8 @@
 #include "BRObjectTypeRegistry.h"
 #include "MCOREdebug.h"
 
+#include <climits>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -120,6 +122,22 @@ MCString BRField::GetDefaultAsString() const
         return MCFormatString("%ld", static_cast<long>(GetDefaultInt()));
     default:
         return MCString("");
+    }
+}
+
+bool BRField::Keeps(int prmType, const void* prmValueP)
+{
+    switch (prmType) {
+    case BR_DOUBLE:
+    case BR_QTY:
+        return std::isfinite(*static_cast<const double*>(prmValueP));
+    case BR_BOOL: {
+        std::int32_t theValue = 0;
+        std::memcpy(&theValue, prmValueP, sizeof theValue);
+        return theValue >= 0 && theValue <= UCHAR_MAX;
+    }
+    default:
+        return true;
     }
 }
 

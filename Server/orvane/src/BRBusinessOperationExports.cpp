@@ -32,6 +32,7 @@
 namespace {
 
 constexpr int BOP_TREE_LEVEL_MAX = 3;
+constexpr int BOP_MSG_MO_NOT_FOUND = 100043;
 
 // A failure that is no business error: its text goes where the client reads
 // the step's errors, and the answer is 1.
@@ -69,6 +70,39 @@ void BOPTakeStoredModificationDate(BRMOStep& prmStep)
         *prmStep.GetModificationDateP() = theDate;
 }
 
+// An MO that has no row is a failure of the confirmation, whose statements
+// would change nothing for it.
+void BOPRequireStoredMO(const SQLNullableLong& prmMOID)
+{
+    std::int32_t theCount = 0;
+    const std::int32_t theNullCount = 0;
+    SQLNullableLong theMOID = prmMOID;
+    SQLSelectStatement theSelect(DatabaseConnection::GetDefault());
+    theSelect.BindLong("COUNT(*)", &theCount, &theNullCount);
+    theSelect.AddTable(BRMO::TABLE_NAME);
+    SQLAppendText(theSelect.GetWhereText(), "M_MO.MOID = ");
+    SQLAppendBoundNullableLong(theSelect.GetWhereText(), &theMOID);
+    theSelect.Execute();
+    if (!theSelect.Fetch() || theCount == 0)
+        throw MCException(BRAPIErrorText::Messages()->FormatMessage(BOP_MSG_MO_NOT_FOUND).CStr());
+}
+
+// The text of the exception being handled.
+MCString BOPCurrentFailure()
+{
+    try {
+        throw;
+    } catch (const BRErrObj& theError) {
+        return MCString(theError.GetText() != nullptr ? theError.GetText() : "");
+    } catch (const SQLException& theError) {
+        return theError.GetText();
+    } catch (const std::exception& theError) {
+        return MCString(theError.what());
+    } catch (...) {
+        return MCString("Unknown error.");
+    }
+}
+
 // The blocks that may form an indivisible group with the block, in routing order.
 BRProcess::BlockList BOPPotentialMembers(int prmProcessHandle, std::int32_t prmBlockID)
 {
@@ -78,17 +112,22 @@ BRProcess::BlockList BOPPotentialMembers(int prmProcessHandle, std::int32_t prmB
     return theBlocks;
 }
 
-// A work setup on the default session runs the operation; a refusal's text
-// goes to the caller's buffer.
+// A work setup on the default session runs the operation; the text of a
+// refusal, or of any other failure, goes to the caller's buffer.
 template <class F>
 int BOPRunSetupDurationWork(char* prmErrorP, F&& prmOperation)
 {
     BRRequire(prmErrorP != nullptr, "prmError != 0");
-    const MCEnvelope<BRSetup> theSetupE(BRSetup::Create(nullptr));
-    if (std::forward<F>(prmOperation)(*theSetupE.GetPtr()))
-        return 1;
-    const char* const theTextP = theSetupE->GetErrObj()->GetText();
-    CopyToErrorBuffer(prmErrorP, theTextP != nullptr ? theTextP : "");
+    try {
+        const MCEnvelope<BRSetup> theSetupE(BRSetup::Create(nullptr));
+        if (std::forward<F>(prmOperation)(*theSetupE.GetPtr()))
+            return 1;
+        const char* const theTextP = theSetupE->GetErrObj()->GetText();
+        CopyToErrorBuffer(prmErrorP, theTextP != nullptr ? theTextP : "");
+    } catch (...) {
+        CopyToErrorBuffer(prmErrorP, BOPCurrentFailure().CStr());
+        throw;
+    }
     return 0;
 }
 
@@ -113,6 +152,7 @@ int ConfirmMORcm(const int32_t* prmMOIDArrayP, int prmMOCount, int* prmProgressP
         try {
             for (int theDone = 0; theDone < prmMOCount; ++theDone) {
                 const SQLNullableLong theMOID(prmMOIDArrayP[theDone]);
+                BOPRequireStoredMO(theMOID);
                 BRMO::UpdateMO(nullptr, theMOID, theDate);
                 BRMO::UpdateMOStep(nullptr, theMOID, theDate);
                 *prmProgressP = static_cast<int>(static_cast<double>(theDone + 1) / prmMOCount * 100.0);
@@ -120,13 +160,16 @@ int ConfirmMORcm(const int32_t* prmMOIDArrayP, int prmMOCount, int* prmProgressP
         } catch (const SQLException& theError) {
             theScope.Rollback();
             theError.ShowMessageBox();
+            BRAPIErrorText::Set(theError.GetText());
             return 0;
         } catch (const MCException& theError) {
             theScope.Rollback();
             BOPShowFailure(theError);
+            BRAPIErrorText::Set(theError.what());
             return 0;
         } catch (...) {
             theScope.Rollback();
+            BRAPIErrorText::Set(BOPCurrentFailure());
             return 0;
         }
         theScope.Commit();
@@ -140,7 +183,7 @@ int AddMOStepToMO(int prmMOStepHandle, int32_t prmSuccMOStepId)
         BRRequire(prmMOStepHandle != 0, "prmMOStepHandle != 0");
         BRRequire(prmSuccMOStepId != INV_ID, "prmSuccMOStepID != INV_ID");
         BRMOStep& theStep = GetObjectOfTypeFromHandle<BRMOStep>(prmMOStepHandle);
-        DatabaseConnection* const theSessionP = BRPlainSession::Connection();
+        DatabaseConnection* const theSessionP = BRPlainSession::Required();
         const MCEnvelope<BRMO> theMOE = BRMO::GetByID(theStep.Record().MOID, theSessionP);
         BRRequire(!theMOE.IsNull(), "!moE.IsNull()");
         try {
@@ -236,7 +279,7 @@ int ChangeResourceTreeLevel(int prmOldLevel, int prmNewLevel)
     if (!theInRange(prmOldLevel) || !theInRange(prmNewLevel))
         return 0;
     return BRGuardedExport("ChangeResourceTreeLevel", 0, [&] {
-        DatabaseConnection* const theSessionP = BRPlainSession::Connection();
+        DatabaseConnection* const theSessionP = BRPlainSession::Required();
         DBTransaction theScope(theSessionP);
         try {
             BRResource::ChangeTreeLevel(prmOldLevel, prmNewLevel, theSessionP);

@@ -17,6 +17,7 @@
 #include "SQLDateTime.h"
 #include "SQLSysParam.h"
 #include "SQLTextBuilders.h"
+#include "SQLUpdateStatement.h"
 #include "TransactionQty.h"
 #include "orvane.h"
 
@@ -63,11 +64,11 @@ void AppendCompressibleGroups(MCString& prmText, std::time_t prmFrom, std::time_
                   "M_TRANSACTION.COLINEITEMID,M_TRANSACTION.POLINEITEMID having count(*) > 1");
 }
 
-int GetTransactionToCompressCount(std::time_t prmFrom, std::time_t prmTo)
+int GetTransactionToCompressCount(std::time_t prmFrom, std::time_t prmTo, DatabaseConnection* prmSessionP)
 {
     const MCTraceFrame theFrame("GetTransactionToCompressCount");
     char theOne[11] = {};
-    SQLArrayCursor theGroups(DatabaseConnection::GetDefault());
+    SQLArrayCursor theGroups(prmSessionP);
     theGroups.BindString("'1'", theOne, sizeof theOne);
     theGroups.AddTable("M_TRANSACTION");
     AppendCompressibleGroups(theGroups.GetWhereText(), prmFrom, prmTo);
@@ -80,11 +81,11 @@ int GetTransactionToCompressCount(std::time_t prmFrom, std::time_t prmTo)
 
 // Read whole before the run writes, so that its own new rows and deletions
 // never meet an open cursor.
-std::vector<CompressGroup> ReadCompressGroups(std::time_t prmFrom, std::time_t prmTo)
+std::vector<CompressGroup> ReadCompressGroups(std::time_t prmFrom, std::time_t prmTo, DatabaseConnection* prmSessionP)
 {
     CompressGroup theRow;
     const std::int32_t theNoType = 0;
-    SQLArrayCursor theGroups(DatabaseConnection::GetDefault());
+    SQLArrayCursor theGroups(prmSessionP);
     theGroups.BindDoubleDefault("SUM(M_TRANSACTION.QTY)", &theRow.itsSum, 0.0);
     theGroups.BindInt("M_TRANSACTION.TRANSACTIONTYPE", &theRow.itsType, &theNoType);
     theGroups.BindNullableLong("M_TRANSACTION.ITEMID", &theRow.itsItemID);
@@ -102,11 +103,15 @@ std::vector<CompressGroup> ReadCompressGroups(std::time_t prmFrom, std::time_t p
 
 // System parameter 57 (what a negative quantity causes) at 0 for the run: the
 // replaced rows may take a quantity below zero for a moment. The value found
-// is written back durably on every path, in a scope of its own that joins the
-// client's transaction when one is open.
+// is written back durably on every path, in a scope of its own on the run's
+// session that joins the client's transaction when one is open.
 class CompressNegativeQtyOff {
 public:
-    CompressNegativeQtyOff() : itsFound(GetSysParamInt(SysParamNumber("MOD_NegativeQty"))) { Write(0); }
+    explicit CompressNegativeQtyOff(DatabaseConnection* prmSessionP)
+        : itsSessionP(prmSessionP), itsFound(GetSysParamInt(SysParamNumber("MOD_NegativeQty")))
+    {
+        Write(0);
+    }
     ~CompressNegativeQtyOff()
     {
         try {
@@ -119,13 +124,16 @@ public:
     CompressNegativeQtyOff& operator=(const CompressNegativeQtyOff&) = delete;
 
 private:
-    static void Write(int prmValue)
+    void Write(int prmValue) const
     {
-        DBTransaction theScope(DatabaseConnection::GetDefault());
-        SetSysParamInt(SysParamNumber("MOD_NegativeQty"), prmValue);
+        DBTransaction theScope(itsSessionP);
+        SQLUpdateStatement theUpdate(itsSessionP);
+        theUpdate.SetInt("ParamValue", prmValue);
+        UpdateParameterRow(SysParamNumber("MOD_NegativeQty"), SQLPARAM_SYSTEM, theUpdate);
         theScope.Commit();
     }
 
+    DatabaseConnection* itsSessionP;
     int itsFound;
 };
 
@@ -225,15 +233,16 @@ int CompressTransactions(std::time_t prmFrom, std::time_t prmTo, char* prmErrorM
 {
     return BRGuardedExport("CompressTransactions", 0, [&]() -> int {
         BRMaintenanceRun::RequireArguments(prmErrorMsg, prmProcessed, prmToProcess);
-        if (BRMaintenanceRun::IsReversedRange(prmFrom, prmTo, prmErrorMsg))
+        if (BRMaintenanceRun::IsReversedRange(prmFrom, prmTo, prmErrorMsg)
+            || BRMaintenanceRun::LacksSession(prmErrorMsg))
             return 0;
         BRMaintenanceRun theRun(prmErrorMsg);
         return theRun.Reporting([&] {
             const std::time_t theFrom = BRMaintenanceRun::WithinStoredDates(prmFrom);
             const std::time_t theTo = BRMaintenanceRun::WithinStoredDates(prmTo);
-            *prmToProcess = GetTransactionToCompressCount(theFrom, theTo);
-            const std::vector<CompressGroup> theGroups = ReadCompressGroups(theFrom, theTo);
-            const CompressNegativeQtyOff theParameter;
+            *prmToProcess = GetTransactionToCompressCount(theFrom, theTo, theRun.Session());
+            const std::vector<CompressGroup> theGroups = ReadCompressGroups(theFrom, theTo, theRun.Session());
+            const CompressNegativeQtyOff theParameter(theRun.Session());
             return CompressGroups(theRun, theFrom, theTo, theGroups, prmProcessed);
         }) ? 1 : 0;
     });

@@ -19,6 +19,7 @@
 #include <ctime>
 #include <limits>
 #include <optional>
+#include <string>
 
 namespace {
 constexpr int MSG_CANNOT_SET = 504028;
@@ -54,7 +55,7 @@ public:
     FieldAccess(int prmHandle, const char* prmFieldNameP)
         : itsObjectE(prmFieldNameP != nullptr ? BRAPIObjects::GetObjFromHandle(prmHandle, false)
                                               : MCEnvelope<BRAPIObj>()),
-          itsFieldNameP(prmFieldNameP)
+          itsFieldNameP(prmFieldNameP), itsErrorBefore(ErrorText())
     {
     }
 
@@ -77,20 +78,29 @@ public:
         return Object().IsKindOfBRDBBaseObj() ? static_cast<BRDBBaseObj&>(Object()).GetErrObj() : nullptr;
     }
     // A setter's result 2 leaves the message naming the field and the value,
-    // unless the object already holds an error text.
+    // unless the refusal gave a text of its own: a text that an earlier call
+    // left never stands for this refusal.
     int Finish(bool prmSet, const char* prmValueTextP) const
     {
         if (prmSet)
             return RESULT_OK;
         BRErrObj* theErrorP = ErrObj();
-        if (theErrorP != nullptr && theErrorP->GetText() == nullptr)
+        if (theErrorP != nullptr && (theErrorP->GetText() == nullptr || ErrorText() == itsErrorBefore))
             theErrorP->Format(MSG_CANNOT_SET, itsFieldNameP, prmValueTextP);
         return RESULT_FAILED;
     }
 
 private:
+    // The object's error text; "" when it has none.
+    std::string ErrorText() const
+    {
+        const BRErrObj* theErrorP = IsKnown() ? ErrObj() : nullptr;
+        return theErrorP != nullptr && theErrorP->GetText() != nullptr ? theErrorP->GetText() : "";
+    }
+
     MCEnvelope<BRAPIObj> itsObjectE;
     const char* itsFieldNameP;
+    std::string itsErrorBefore;
 };
 
 bool SetFromLong(const FieldAccess& prmField, std::int32_t prmValue)

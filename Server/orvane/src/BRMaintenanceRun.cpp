@@ -31,6 +31,14 @@ bool BRMaintenanceRun::IsReversedRange(std::time_t prmFrom, std::time_t prmTo, c
     return true;
 }
 
+bool BRMaintenanceRun::LacksSession(char* prmErrorBufferP)
+{
+    if (BRPlainSession::Connection() != nullptr)
+        return false;
+    CopyToErrorBuffer(prmErrorBufferP, BRPlainSession::NoSessionText().CStr());
+    return true;
+}
+
 std::time_t BRMaintenanceRun::WithinStoredDates(std::time_t prmDate)
 {
     return std::clamp<std::time_t>(prmDate, MCDateTime::MinValue.Value() + 1, MCDateTime::MaxValue.Value());

@@ -26,6 +26,9 @@ public:
 
     // A from date after the to date: the text of 260001 into the buffer.
     static bool IsReversedRange(std::time_t prmFrom, std::time_t prmTo, char* prmErrorBufferP);
+    // No open session named by UseAPIDBSession: the text of 260003 into the
+    // buffer. A run works on that session alone, never on another.
+    static bool LacksSession(char* prmErrorBufferP);
     // Stored dates lie after the zero date (unset) and within what a date
     // holds: a bound beyond them becomes the nearest one, selecting the same
     // rows, so that "from the beginning" or a far end never fails the run.

@@ -168,7 +168,7 @@ int IsValidUOMOfItem(int32_t prmItemId, int32_t prmUOMId)
     return BRGuardedExport("ISValidUOMOfItem", 0, [&] {
         BRRequire(prmItemId != INV_ID && prmUOMId != INV_ID, "prmItemID != INV_ID && prmUOMID != INV_ID");
         const MCEnvelope<BRItem> theItemE =
-            BRItem::GetByID(SQLNullableLong(prmItemId), BRPlainSession::Connection());
+            BRItem::GetByID(SQLNullableLong(prmItemId), BRPlainSession::Required());
         BRRequire(!theItemE.IsNull(), "ptr != 0");
         return theItemE->IsValidUOM(SQLNullableLong(prmUOMId)) ? 1 : 0;
     });

@@ -1,6 +1,8 @@
 #include "BRPlainSession.h"
 
 #include "BRSessionTable.h"
+#include "MCOREexception.h"
+#include "MessageLib.h"
 #include "MCOREstring.h"
 #include "orvane.h"
 
@@ -17,6 +19,20 @@ void BRPlainSession::Remember(int prmSession)
 DatabaseConnection* BRPlainSession::Connection()
 {
     return BRSessionTable::Find(theRememberedSession);
+}
+
+DatabaseConnection* BRPlainSession::Required()
+{
+    DatabaseConnection* const theConnectionP = Connection();
+    if (theConnectionP == nullptr)
+        throw MCException(NoSessionText().CStr());
+    return theConnectionP;
+}
+
+MCString BRPlainSession::NoSessionText()
+{
+    MessageLib* const theLibraryP = BRAPIErrorText::Messages();
+    return theLibraryP != nullptr ? theLibraryP->GetMessageText(MSG_NO_SESSION) : MCString();
 }
 
 BRAPIObj* GetObjectPointerFromHandle(int prmHandle)

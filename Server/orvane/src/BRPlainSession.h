@@ -5,14 +5,22 @@
 
 #include "BRAPIObjects.h"
 #include "BRExportGuard.h"
+#include "MCOREstring.h"
 
 class DatabaseConnection;
 
 class BRPlainSession {
 public:
+    static constexpr int MSG_NO_SESSION = 260003;
+
     static void Remember(int prmSession);
     // The remembered session's connection; null when none is open under it.
     static DatabaseConnection* Connection();
+    // The same for a function that works on it: with none, the function
+    // fails with the text of 260003 instead of working on another session.
+    static DatabaseConnection* Required();
+    // The text of 260003.
+    static MCString NoSessionText();
 };
 
 // The handle keeps the object alive; a handle that names no object is refused.

@@ -14,7 +14,6 @@
 #include "DBCondition.h"
 #include "DatabaseConnection.h"
 #include "SQLException.h"
-#include "SQLSelectStatement.h"
 #include "orvane.h"
 
 #include <cstdint>
@@ -46,41 +45,11 @@ struct PurgeSelection {
         }
         return theCondition;
     }
-
-    int Count(const char* prmTraceNameP, std::time_t prmFrom, std::time_t prmTo) const
-    {
-        const MCTraceFrame theFrame(prmTraceNameP);
-        std::int32_t theCount = 0;
-        const std::int32_t theNullCount = 0;
-        SQLSelectStatement theSelect(DatabaseConnection::GetDefault());
-        theSelect.BindLong("COUNT(*)", &theCount, &theNullCount);
-        theSelect.AddTable(itsTable);
-        Condition(prmFrom, prmTo).AppendSQL(theSelect.GetWhereText(), false);
-        theSelect.Execute();
-        if (!theSelect.Fetch())
-            theCount = 0;
-        return theCount;
-    }
 };
 
 constexpr PurgeSelection CO_PURGE{"M_COHEADER", "COHEADERSTATUS", 2, false};
 constexpr PurgeSelection PO_PURGE{"M_POHEADER", "POHEADERSTATUS", 2, false};
 constexpr PurgeSelection MO_PURGE{"M_MO", "MOSTATUS", 9, true};
-
-int GetCOToDeleteCount(std::time_t prmFrom, std::time_t prmTo)
-{
-    return CO_PURGE.Count("GetCOToDeleteCount", prmFrom, prmTo);
-}
-
-int GetPOToDeleteCount(std::time_t prmFrom, std::time_t prmTo)
-{
-    return PO_PURGE.Count("GetPOToDeleteCount", prmFrom, prmTo);
-}
-
-int GetMOToDeleteCount(std::time_t prmFrom, std::time_t prmTo)
-{
-    return MO_PURGE.Count("GetMOToDeleteCount", prmFrom, prmTo);
-}
 
 // The notification queue off for an MO purge, its flag put back afterwards.
 class PurgeNotificationPause {
@@ -187,18 +156,19 @@ void PurgeRedoRefusedSlice(BRMaintenanceRun& prmRun, const std::vector<SQLNullab
 
 template <class T>
 bool PurgeClosed(const PurgeSelection& prmSelection, std::time_t prmFrom, std::time_t prmTo, char* prmErrorMsg,
-                 int* prmProcessed, int* prmToProcess, int (*prmCount)(std::time_t, std::time_t))
+                 int* prmProcessed, int* prmToProcess)
 {
     BRMaintenanceRun::RequireArguments(prmErrorMsg, prmProcessed, prmToProcess);
-    if (BRMaintenanceRun::IsReversedRange(prmFrom, prmTo, prmErrorMsg))
+    if (BRMaintenanceRun::IsReversedRange(prmFrom, prmTo, prmErrorMsg) || BRMaintenanceRun::LacksSession(prmErrorMsg))
         return false;
     BRMaintenanceRun theRun(prmErrorMsg);
     return theRun.Reporting([&] {
         const std::time_t theFrom = BRMaintenanceRun::WithinStoredDates(prmFrom);
         const std::time_t theTo = BRMaintenanceRun::WithinStoredDates(prmTo);
-        *prmToProcess = prmCount(theFrom, theTo);
         const DBCondition theCondition = prmSelection.Condition(theFrom, theTo);
+        // What the session sees, its own deletions not yet committed included.
         const std::vector<SQLNullableLong> theCandidates = PurgeCandidates<T>(theCondition, theRun.Session());
+        *prmToProcess = static_cast<int>(theCandidates.size());
         std::vector<SQLNullableLong> theRefusedSlice;
         const bool theResult = PurgeInSlices<T>(theRun, theCandidates, theCondition, prmProcessed, theRefusedSlice);
         // The refusal's text stays unless the redo fails itself.
@@ -213,8 +183,7 @@ int DeleteCOHeaders(std::time_t prmFrom, std::time_t prmTo, char* prmErrorMsg, i
                      int* prmToProcess)
 {
     return BRGuardedExport("DeleteCOHeaders", 0, [&]() -> int {
-        return PurgeClosed<BRCOHeader>(CO_PURGE, prmFrom, prmTo, prmErrorMsg, prmProcessed, prmToProcess,
-                                       GetCOToDeleteCount) ? 1 : 0;
+        return PurgeClosed<BRCOHeader>(CO_PURGE, prmFrom, prmTo, prmErrorMsg, prmProcessed, prmToProcess) ? 1 : 0;
     });
 }
 
@@ -222,8 +191,7 @@ int DeletePOHeaders(std::time_t prmFrom, std::time_t prmTo, char* prmErrorMsg, i
                      int* prmToProcess)
 {
     return BRGuardedExport("DeletePOHeaders", 0, [&]() -> int {
-        return PurgeClosed<BRPOHeader>(PO_PURGE, prmFrom, prmTo, prmErrorMsg, prmProcessed, prmToProcess,
-                                       GetPOToDeleteCount) ? 1 : 0;
+        return PurgeClosed<BRPOHeader>(PO_PURGE, prmFrom, prmTo, prmErrorMsg, prmProcessed, prmToProcess) ? 1 : 0;
     });
 }
 
@@ -231,7 +199,6 @@ int DeleteMOs(std::time_t prmFrom, std::time_t prmTo, char* prmErrorMsg, int* pr
 {
     return BRGuardedExport("DeleteMOs", 0, [&]() -> int {
         const PurgeNotificationPause thePause;
-        return PurgeClosed<BRMO>(MO_PURGE, prmFrom, prmTo, prmErrorMsg, prmProcessed, prmToProcess,
-                                 GetMOToDeleteCount) ? 1 : 0;
+        return PurgeClosed<BRMO>(MO_PURGE, prmFrom, prmTo, prmErrorMsg, prmProcessed, prmToProcess) ? 1 : 0;
     });
 }

@@ -367,9 +367,11 @@ ORVANE_EXPORT int IsValidUOMOfItem(int32_t prmItemId, int32_t prmUOMId);
 
 /* Business operations. */
 /* They work on the session that UseAPIDBSession names unless said
-   otherwise. Answers said to be 1 or 0 are an int; a handle that names no
-   object, or an object of another type than the one named, is refused as
-   the failure answer, and so is a null pointer. */
+   otherwise; without an open session named there they fail, with the text
+   of message 260003 in BRGetLastError(0). Answers said to be 1 or 0 are an
+   int; a handle that names no object, or an object of another type than
+   the one named, is refused as the failure answer, and so is a null
+   pointer. */
 /* The previous scheduled start and end of every MO step not completed take
    its scheduled ones, on the default session: 1 when done, else 0. */
 ORVANE_EXPORT int BackupLastScheduleMOStep(void);
@@ -434,7 +436,8 @@ ORVANE_EXPORT time_t GetPlannedEndDate(int32_t prmCOLineItemId);
    deletions before a refused record, never a part of the refused record's
    own), and returns 0 with the reason in prmErrorMsg, a buffer of
    BR_ERROR_TEXT_SIZE bytes. From after to: 0, message 260001, nothing
-   done. The client context is 3 during the run and the one found afterwards.
+   done; no open session named by UseAPIDBSession: 0, message 260003,
+   nothing done. The client context is 3 during the run and the one found afterwards.
    A run must not interleave with other calls. Records that another session
    deletes or reopens during a run are left alone and not counted:
    *prmProcessed may then end below *prmToProcess although the run returns

@@ -27,6 +27,12 @@ int AltMOStepClientRefusedDelete(const struct ApiClientLogin* login, int32_t id,
 int AltMOStepClientValidate(const struct ApiClientLogin* login, const char* type, const char* fields,
                             int messageNumber, char* report, int reportSize);
 
+/* A route request: a new AltMOStepRoute with the fields added to the
+   AltMOStepRouteList of the stored MO in a new session, and the MO saved;
+   the save's answer and the MO's error text ("" when saved). */
+int AltMOStepClientRouteRequest(const struct ApiClientLogin* login, int32_t mo, const char* fields, int* answer,
+                                char* error, int errorSize, char* report, int reportSize);
+
 #ifdef __cplusplus
 }
 #endif

@@ -100,14 +100,35 @@ int BusinessOperationOnHandle(const struct ApiClientLogin* login, const struct B
 }
 
 int BusinessOperationConfirmMOs(const struct ApiClientLogin* login, const int32_t* ids, int count, int withProgress,
-                                int* answer, int* progress, char* report, int reportSize)
+                                int* answer, int* progress, char* error, int errorSize, char* report,
+                                int reportSize)
 {
     int failure = 0;
     const int session = PlainSession(login, report, reportSize, &failure);
     if (session == 0)
         return failure;
     *progress = -1;
+    BRGetLastError(0);
     *answer = ConfirmMORcm(ids, count, withProgress ? progress : NULL);
+    CopyText(error, errorSize, BRGetLastError(0));
+    return ApiClientFinish(session, 0);
+}
+
+int BusinessOperationDestroyBlock(const struct ApiClientLogin* login, int32_t id, int* answers, char* error,
+                                  int errorSize, char* report, int reportSize)
+{
+    int failure = 0;
+    const int session = PlainSession(login, report, reportSize, &failure);
+    int block;
+    if (session == 0)
+        return failure;
+    block = id != 0 ? BRGetObjectHandleFromId(session, "OperationBlock", id)
+                    : BRGetNewObjectHandle(session, "OperationBlock");
+    if (block == 0)
+        return ApiClientFinish(session, ApiClientFail(2, report, reportSize, "no block %d", (int)id));
+    answers[0] = BRDestroyObject(block);
+    answers[1] = BRDestroyObject(block);
+    CopyText(error, errorSize, BRGetLastError(0));
     return ApiClientFinish(session, 0);
 }
 
@@ -146,5 +167,34 @@ int BusinessOperationSetupDuration(const struct ApiClientLogin* login, int post,
     *answer = post ? PostSetupDurationForSetup(fromId, toId, resourceId, duration, bufferP)
                    : DeleteSetupDurationForSetup(fromId, toId, resourceId, bufferP);
     CopyText(error, errorSize, withBuffer ? buffer : BRGetLastError(0));
+    return ApiClientFinish(session, 0);
+}
+
+int BusinessOperationWithoutSession(const struct ApiClientLogin* login, enum BusinessOperationOnNamedSession call,
+                                    int* answer, char* error, int errorSize, char* report, int reportSize)
+{
+    char failed[300];
+    const int session = ApiClientOpenSession(login);
+    const int step = session != 0 ? BRGetNewObjectHandle(session, "MOStep") : 0;
+    if (step == 0
+        || ApiClientSetFields(step, "MOID=879001|MOStepStatus=0|OperationID=879001|StepNumber=15|ToProcessQty=5",
+                              failed, (int)sizeof failed)
+               != 0)
+        return ApiClientFinish(session, ApiClientFail(1, report, reportSize, "no step"));
+    if (UseAPIDBSession(login->user, 0) != 0)
+        return ApiClientFinish(session, ApiClientFail(2, report, reportSize, "session 0 was named"));
+    BRGetLastError(0);
+    switch (call) {
+    case BUSINESS_OPERATION_NAMED_ADD_STEP:
+        *answer = AddMOStepToMO(step, 879002);
+        break;
+    case BUSINESS_OPERATION_NAMED_TREE_LEVEL:
+        *answer = ChangeResourceTreeLevel(2, 1);
+        break;
+    default:
+        *answer = IsValidUOMOfItem(879001, 879001);
+        break;
+    }
+    CopyText(error, errorSize, BRGetLastError(0));
     return ApiClientFinish(session, 0);
 }

@@ -68,9 +68,17 @@ int BusinessOperationOnHandle(const struct ApiClientLogin* login, const struct B
                               struct BusinessOperationOutcome* outcome, char* report, int reportSize);
 
 /* ConfirmMORcm over the IDs (null: a null array) with the progress starting
-   at -1 (withProgress 0: a null progress); its answer and the progress. */
+   at -1 (withProgress 0: a null progress); its answer, the progress and the
+   library's error text after the call. */
 int BusinessOperationConfirmMOs(const struct ApiClientLogin* login, const int32_t* ids, int count, int withProgress,
-                                int* answer, int* progress, char* report, int reportSize);
+                                int* answer, int* progress, char* error, int errorSize, char* report,
+                                int reportSize);
+
+/* BRDestroyObject called twice on the operation block with the ID (0: a new
+   block, never saved); both answers and the library's error text after the
+   second. */
+int BusinessOperationDestroyBlock(const struct ApiClientLogin* login, int32_t id, int* answers, char* error,
+                                  int errorSize, char* report, int reportSize);
 
 /* BackupLastScheduleMOStep's answer. */
 int BusinessOperationBackup(const struct ApiClientLogin* login, int* answer, char* report, int reportSize);
@@ -85,6 +93,18 @@ int BusinessOperationTreeLevel(const struct ApiClientLogin* login, int oldLevel,
 int BusinessOperationSetupDuration(const struct ApiClientLogin* login, int post, int32_t fromId, int32_t toId,
                                    int32_t resourceId, int32_t duration, int withBuffer, int* answer, char* error,
                                    int errorSize, char* report, int reportSize);
+
+/* The plain functions that work on the session UseAPIDBSession names. */
+enum BusinessOperationOnNamedSession {
+    BUSINESS_OPERATION_NAMED_ADD_STEP,   /* AddMOStepToMO: step 15 of MO 879001 before step 879002 */
+    BUSINESS_OPERATION_NAMED_TREE_LEVEL, /* ChangeResourceTreeLevel(2, 1) */
+    BUSINESS_OPERATION_NAMED_UNIT        /* IsValidUOMOfItem(879001, 879001) */
+};
+
+/* The function called with session 0 named (the objects it takes made in a
+   session of their own); its answer and the library's error text. */
+int BusinessOperationWithoutSession(const struct ApiClientLogin* login, enum BusinessOperationOnNamedSession call,
+                                    int* answer, char* error, int errorSize, char* report, int reportSize);
 
 #ifdef __cplusplus
 }

@@ -62,3 +62,52 @@ int MaintenanceClientRunJob(const struct ApiClientLogin* login, struct Maintenan
     ActivateNotificationSystem(queueFound);
     return ApiClientFinish(session, 0);
 }
+
+/* The session that the naming leaves named; 0 when the naming failed. */
+static int NameSession(enum MaintenanceClientNaming naming, int first, const struct ApiClientLogin* login)
+{
+    int third;
+    switch (naming) {
+    case MAINTENANCE_FIRST_NAMED:
+        return UseAPIDBSession("maintenance", first);
+    case MAINTENANCE_FIRST_CLOSED:
+        if (UseAPIDBSession("maintenance", first) != 1)
+            return 0;
+        CloseConnection();
+        return 1;
+    case MAINTENANCE_ZERO_NAMED:
+        return UseAPIDBSession("maintenance", 0) == 0;
+    default:
+        third = ApiClientOpenSession(login);
+        return third != 0 && UseAPIDBSession("maintenance", third) == 1 && BRDBDisconnect(third) == BR_OK;
+    }
+}
+
+int MaintenanceClientRunNamed(const struct ApiClientLogin* login, enum MaintenanceClientNaming naming,
+                              struct MaintenanceClientRun* runs, int count, char* report, int reportSize)
+{
+    int transaction = 0;
+    int i;
+    const int first = ApiClientOpenSession(login);
+    const int second = ApiClientOpenSession(login);
+    if (first == 0 || second == 0) {
+        BRDBDisconnect(second);
+        return ApiClientFinish(first, ApiClientFail(1, report, reportSize, "connect failed"));
+    }
+    if (!NameSession(naming, first, login)) {
+        BRDBDisconnect(second);
+        return ApiClientFinish(first, ApiClientFail(2, report, reportSize, "the session was not named as asked"));
+    }
+    if (runs[0].inClientTransaction && (transaction = BRBeginTransaction(first, BR_TRANSACTION_CLIENT)) == 0) {
+        BRDBDisconnect(second);
+        return ApiClientFinish(first, ApiClientFail(3, report, reportSize, "no client transaction"));
+    }
+    for (i = 0; i < count; ++i) {
+        memset(runs[i].error, 0, sizeof runs[i].error);
+        runs[i].result = RunJob(&runs[i]);
+    }
+    BRDBDisconnect(second);
+    if (transaction != 0 && BREndTransaction(transaction, 1) != BR_OK)
+        return ApiClientFinish(first, ApiClientFail(4, report, reportSize, "not committed: %s", BRGetLastError(0)));
+    return ApiClientFinish(first, 0);
+}

@@ -51,6 +51,23 @@ struct MaintenanceClientRun {
 int MaintenanceClientRunJob(const struct ApiClientLogin* login, struct MaintenanceClientRun* run, char* report,
                             int reportSize);
 
+/* Which session the plain functions have when the runs start; a second
+   session is always opened after the first, so that it is the library's
+   default session. */
+enum MaintenanceClientNaming {
+    MAINTENANCE_FIRST_NAMED,        /* the first session */
+    MAINTENANCE_FIRST_CLOSED,       /* the first, then CloseConnection */
+    MAINTENANCE_ZERO_NAMED,         /* session 0 */
+    MAINTENANCE_DISCONNECTED_NAMED  /* a third session, disconnected afterwards */
+};
+
+/* The runs one after the other as the naming leaves the plain functions,
+   each run's own inClientTransaction ignored: with inClientTransaction of
+   the first run set, all of them inside one client transaction of the first
+   session, committed after the last. 0, or the failing step reported. */
+int MaintenanceClientRunNamed(const struct ApiClientLogin* login, enum MaintenanceClientNaming naming,
+                              struct MaintenanceClientRun* runs, int count, char* report, int reportSize);
+
 #ifdef __cplusplus
 }
 #endif

@@ -147,7 +147,7 @@ private:
     void ValidateItemAndProcess();
     void ValidateStatusDate(const BRMOStruct* prmSavedP);
     void ValidateRouteRequests();
-    void ValidateRouteRequest(const SQLNullableLong& prmOldRouteID, const SQLNullableLong& prmRouteID);
+    void ValidateRouteRequest(const BRAltMOStepRoute& prmRequest);
     // The item's unit when none is given, then ToProcessQty in the item's
     // main unit when the client asks for it; the first hook does it once.
     void PrepareUnit();

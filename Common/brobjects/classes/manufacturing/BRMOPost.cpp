@@ -18,10 +18,14 @@
 #include "CodeGenerator.h"
 #include "MCOREdebug.h"
 #include "MCOREdouble.h"
+#include "SQLBindingBuilders.h"
+#include "SQLSelectStatement.h"
 #include "SQLSysParam.h"
+#include "SQLTextBuilders.h"
 #include "TransactionQty.h"
 
 #include <cstring>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -55,6 +59,25 @@ bool AreMODatesFromOutside()
     return GetSysParamInt(SysParamNumber("MOD_ZQVInterface")) != 0 || IsMOInterfaceClient();
 }
 
+// A route's row as stored, whatever the session holds in memory under its ID.
+struct StoredMORoute {
+    SQLNullableLong itsGroupID;
+    SQLNullableLong itsBlockRouteID;
+};
+
+std::optional<StoredMORoute> ReadStoredMORoute(const SQLNullableLong& prmRouteID, DatabaseConnection* prmSessionP)
+{
+    StoredMORoute theRoute;
+    SQLNullableLong theRouteID = prmRouteID;
+    SQLSelectStatement theSelect(prmSessionP);
+    theSelect.BindNullableLong("M_ALTMOSTEPROUTE.ALTMOSTEPGROUPID", &theRoute.itsGroupID);
+    theSelect.BindNullableLong("M_ALTMOSTEPROUTE.ALTBLOCKROUTEID", &theRoute.itsBlockRouteID);
+    theSelect.AddTable(BRAltMOStepRoute::TABLE_NAME);
+    SQLAppendText(theSelect.GetWhereText(), "M_ALTMOSTEPROUTE.ALTMOSTEPROUTEID = ");
+    SQLAppendBoundNullableLong(theSelect.GetWhereText(), &theRouteID);
+    theSelect.Execute();
+    return theSelect.Fetch() ? std::optional<StoredMORoute>(theRoute) : std::nullopt;
+}
 } // namespace
 
 bool BRMO::SetBRFieldValue(BRFieldEntry& prmEntry, const void* prmValueP)
@@ -263,13 +286,19 @@ void BRMO::ValidateRouteRequests()
     for (const MCEnvelope<BRAPIObj>& theElementE : theRoutes) {
         const auto& theRoute = static_cast<const BRAltMOStepRoute&>(*theElementE.GetPtr());
         if (!theRoute.GetOldAltMOStepRouteID().IsNull())
-            ValidateRouteRequest(theRoute.GetOldAltMOStepRouteID(), theRoute.GetID());
+            ValidateRouteRequest(theRoute);
     }
 }
 
-void BRMO::ValidateRouteRequest(const SQLNullableLong& prmOldRouteID, const SQLNullableLong& prmRouteID)
+// The route left is this MO's active route of a group; the route taken is
+// another stored route of that group, as its row names it: a route that only
+// the request's own object makes (an ID without a row), or a request naming
+// another group or block route, would switch to no route or rewrite the route.
+void BRMO::ValidateRouteRequest(const BRAltMOStepRoute& prmRequest)
 {
-    const MCEnvelope<BRAltMOStepRoute> theOldE = BRAltMOStepRoute::GetByID(prmOldRouteID, GetDBConnect());
+    const SQLNullableLong& theOldRouteID = prmRequest.GetOldAltMOStepRouteID();
+    const SQLNullableLong& theRouteID = prmRequest.GetID();
+    const MCEnvelope<BRAltMOStepRoute> theOldE = BRAltMOStepRoute::GetByID(theOldRouteID, GetDBConnect());
     if (theOldE.IsNull())
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
     const MCEnvelope<BRAltMOStepGroup> theGroupE =
@@ -278,9 +307,11 @@ void BRMO::ValidateRouteRequest(const SQLNullableLong& prmOldRouteID, const SQLN
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
     if (theGroupE->GetAltMOSType() == BRAltMOStepGroup::ROUTE_FIXED)
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_ROUTE_FIXED);
-    const MCEnvelope<BRAltMOStepRoute> theNewE = BRAltMOStepRoute::GetByID(prmRouteID, GetDBConnect());
-    if (!(theGroupE->GetMOID() == GetID()) || !theOldE->IsActiveRoute() || theNewE.IsNull() || prmRouteID == prmOldRouteID
-        || !(theNewE->GetAltMOStepGroupID() == theGroupE->GetID()))
+    const std::optional<StoredMORoute> theNewRow = ReadStoredMORoute(theRouteID, GetDBConnect());
+    if (!(theGroupE->GetMOID() == GetID()) || !theOldE->IsActiveRoute() || !theNewRow || theRouteID == theOldRouteID
+        || !(theNewRow->itsGroupID == theGroupE->GetID())
+        || !(prmRequest.GetAltMOStepGroupID() == theNewRow->itsGroupID)
+        || !(prmRequest.GetAltBlockRouteID() == theNewRow->itsBlockRouteID))
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_ROUTE_REQUEST);
 }
 

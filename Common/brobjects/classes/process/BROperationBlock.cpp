@@ -387,7 +387,10 @@ void BROperationBlock::ForgetProcess(const BRProcess* prmProcessP)
 bool BROperationBlock::Delete()
 {
     MCTRACE("BROperationBlock::Delete");
-    return CanBeDeleted();
+    // Answering the check alone would report a delete that deleted nothing,
+    // and the check empties the block's lists in memory.
+    GetErrObj()->Format(MSG_DELETED_THROUGH_PROCESS);
+    return false;
 }
 
 bool BROperationBlock::CanBeDeleted()

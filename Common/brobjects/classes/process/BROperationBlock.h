@@ -50,6 +50,7 @@ public:
     // The type's name in error hints and the object log.
     static constexpr int MSG_OBJECT_TYPE = 270015;
     static constexpr int MSG_IN_INDIVISIBLE_GROUP = 207014;
+    static constexpr int MSG_DELETED_THROUGH_PROCESS = 207086;
     static constexpr int MSG_CODE_AND_OPERATION_TAKEN = 207016;
     static constexpr int MSG_SETUP_CLASS_TAKEN = 207018;
     static constexpr int MSG_LINES_OVERLAP = 207024;
@@ -120,8 +121,8 @@ public:
     // indivisible group (207014, in the error object). When it may, its lists
     // are emptied, every former element counting as removed.
     bool CanBeDeleted();
-    // Only CanBeDeleted: the block's row goes when its process is posted or
-    // deleted.
+    // Refused with 207086: the block's row goes when its process is posted
+    // or deleted, never on its own.
     bool Delete() override;
     // The block's BOM lines with their alternate items, setup rows and
     // operation rows.
