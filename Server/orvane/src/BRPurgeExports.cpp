@@ -151,7 +151,7 @@ bool PurgeInSlices(BRMaintenanceRun& prmRun, const std::vector<SQLNullableLong>&
             const MCEnvelope<T> theRecordE = PurgeStillSelected<T>(theID, prmCondition, theSessionP);
             if (theRecordE.IsNull())
                 return;
-            ++*prmProcessed;
+            BRMaintenanceRun::CountOne(prmProcessed);
             try {
                 theRecordE->InternalDelete(false);
             } catch (const BRErrObj&) {
