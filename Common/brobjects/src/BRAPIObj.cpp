@@ -3,6 +3,7 @@
 #include "BRClientContext.h"
 #include "BRMemo.h"
 #include "BRObjectTypeRegistry.h"
+#include "BRObjectWalk.h"
 #include "DatabaseConnection.h"
 #include "MCOREclib.h"
 #include "MCOREdatetime.h"
@@ -23,6 +24,7 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <set>
 
 namespace {
 constexpr const char* DATE_TIME_PATTERN = "%Y/%m/%d %H:%M:%S";
@@ -567,6 +569,9 @@ bool BRAPIObj::IsModified()
 
 bool BRAPIObj::IsVectorModified()
 {
+    const BRObjectWalk theWalk(BRObjectWalk::MODIFIED, *this);
+    if (!theWalk.IsFirstVisit())
+        return false;
     for (BRVectorMgrBase* theVectorP : VectorManagers()) {
         if (!theVectorP->IsLoaded())
             continue;
@@ -586,7 +591,8 @@ bool BRAPIObj::IsVectorModified()
 
 bool BRAPIObj::CanSkipValidation()
 {
-    if (itsChanged != 0)
+    const BRObjectWalk theWalk(BRObjectWalk::SKIPPED_VALIDATION, *this);
+    if (itsChanged != 0 || !theWalk.IsFirstVisit())
         return false;
     for (BRVectorMgrBase* theVectorP : VectorManagers()) {
         if (!theVectorP->IsLoaded())
@@ -601,6 +607,9 @@ bool BRAPIObj::CanSkipValidation()
 
 void BRAPIObj::ResetVectorChanges(bool prmAlsoUnload)
 {
+    const BRObjectWalk theWalk(BRObjectWalk::RESET, *this);
+    if (!theWalk.IsFirstVisit())
+        return;
     for (BRVectorMgrBase* theVectorP : VectorManagers()) {
         if (theVectorP->IsLoaded()) {
             for (const MCEnvelope<BRAPIObj>& theElementE : theVectorP->Elements())
@@ -611,6 +620,25 @@ void BRAPIObj::ResetVectorChanges(bool prmAlsoUnload)
         if (prmAlsoUnload)
             theVectorP->SetLoaded(false);
     }
+}
+
+bool BRAPIObj::Holds(const BRAPIObj& prmOther)
+{
+    std::vector<BRAPIObj*> theToVisit{this};
+    std::set<const BRAPIObj*> theSeen{this};
+    while (!theToVisit.empty()) {
+        BRAPIObj* const theObjectP = theToVisit.back();
+        theToVisit.pop_back();
+        if (theObjectP == &prmOther)
+            return true;
+        for (BRVectorMgrBase* theVectorP : theObjectP->VectorManagers()) {
+            for (const MCEnvelope<BRAPIObj>& theElementE : theVectorP->Elements()) {
+                if (theSeen.insert(theElementE.GetPtr()).second)
+                    theToVisit.push_back(theElementE.GetPtr());
+            }
+        }
+    }
+    return false;
 }
 
 // Vector fields.
@@ -752,6 +780,7 @@ void BRAPIObj::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, cons
         return;
     }
     BRAPIObj& theTarget = *theTargetE.GetPtr();
+    const BRObjectWalk theWalk(BRObjectWalk::COPY, *this);
     const unsigned char theOwnSetting = itsMaySetReadOnly;
     const unsigned char theTargetSetting = theTarget.itsMaySetReadOnly;
     itsMaySetReadOnly = prmCopyAll ? 1 : 0;
@@ -826,8 +855,11 @@ bool BRAPIObj::CopyVector(BRVectorMgrBase& prmSource, BRVectorMgrBase& prmTarget
             MCASSERTTEXT("!itsElementE.IsNull()");
             return false;
         }
+        // An element that holds an object being copied is not copied again
+        // inside its own copy: it stays shared, as an exact copy shares it.
         MCEnvelope<BRAPIObj> theCopyE = theElementE;
-        if (!prmCopyAll || !theElementE->IsKindOfBRBaseObj())
+        if ((!prmCopyAll || !theElementE->IsKindOfBRBaseObj())
+            && !BRObjectWalk::IsEntered(BRObjectWalk::COPY, *theElementE.GetPtr()))
             theElementE->GenericClone(theCopyE, prmCopyAll, MCEnvelope<BRAPIObj>(), false);
         if (!prmTarget.AddElement(theCopyE))
             return false;

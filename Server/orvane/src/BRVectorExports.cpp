@@ -13,6 +13,7 @@ namespace {
 constexpr int MSG_NOT_AN_ELEMENT = 100071;
 constexpr int MSG_OTHER_ELEMENT_TYPE = 100136;
 constexpr int MSG_ELEMENT_OF_OTHER_SESSION = 100142;
+constexpr int MSG_ELEMENT_HOLDS_OWNER = 100143;
 
 // The owner when it exists and the field is one of its vectors; else empty.
 MCEnvelope<BRAPIObj> VectorOwner(int prmOwner, const char* prmFieldNameP)
@@ -39,7 +40,8 @@ int RefusalResult(int prmOwner)
 // An element that the vector cannot take is refused before the vector sees
 // it, with the reason in the owner's error object: one of another type than
 // the vector's; one of another session, which would be written through that
-// session's connection and outlive it.
+// session's connection and outlive it; one that holds the owner already, as
+// the two would then hold each other.
 bool RefuseElement(BRAPIObj& prmOwner, const char* prmFieldNameP, BRAPIObj& prmElement)
 {
     if (!prmOwner.IsKindOfBRDBBaseObj())
@@ -49,6 +51,8 @@ bool RefuseElement(BRAPIObj& prmOwner, const char* prmFieldNameP, BRAPIObj& prmE
         theMessage = MSG_OTHER_ELEMENT_TYPE;
     else if (prmOwner.GetDBConnect() != prmElement.GetDBConnect())
         theMessage = MSG_ELEMENT_OF_OTHER_SESSION;
+    else if (prmElement.Holds(prmOwner))
+        theMessage = MSG_ELEMENT_HOLDS_OWNER;
     else
         return false;
     static_cast<BRDBBaseObj&>(prmOwner).GetErrObj()->Format(theMessage, prmElement.GetObjectName().CStr(),
