@@ -855,8 +855,9 @@ bool BRAPIObj::CopyVector(BRVectorMgrBase& prmSource, BRVectorMgrBase& prmTarget
             MCASSERTTEXT("!itsElementE.IsNull()");
             return false;
         }
-        // An element that holds an object being copied is not copied again
-        // inside its own copy: it stays shared, as an exact copy shares it.
+        // An element whose copy is under way further up (the objects hold
+        // each other) is not copied again inside its own copy: it stays
+        // shared, as an exact copy shares it.
         MCEnvelope<BRAPIObj> theCopyE = theElementE;
         if ((!prmCopyAll || !theElementE->IsKindOfBRBaseObj())
             && !BRObjectWalk::IsEntered(BRObjectWalk::COPY, *theElementE.GetPtr()))
