@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 namespace {
@@ -161,6 +162,18 @@ TEST_F(CompressClientTest, ARangeBeyondTheStoredDatesTakesEveryGroup)
     const MaintenanceClientRun theRun = Run(MAINTENANCE_COMPRESSION, 0, WallClock(2100, 1, 1));
     EXPECT_EQ(Outcome(theRun), "1 1/1") << theRun.error;
     EXPECT_STREQ(theRun.error, "");
+    EXPECT_EQ(Numbers("SELECT QTY FROM M_TRANSACTION WHERE ITEMID = 941003;"), "-12\n");
+}
+
+// A caller's count already at the largest int stays there: the run still
+// compresses what it selects.
+TEST_F(CompressClientTest, ACountAtItsLimitStaysThere)
+{
+    Query(CompressTransaction(941041, 941003, 0, -5, "1995-05-01 00:00:00")
+          + CompressTransaction(941042, 941003, 0, -7, "1995-05-31 00:00:00"));
+    const MaintenanceClientRun theRun = Run(MAINTENANCE_COMPRESSION, WallClock(1995, 5, 1), WallClock(1995, 5, 31),
+                                            BR_CONTEXT_DEFAULT, 1, std::numeric_limits<int>::max());
+    EXPECT_EQ(Outcome(theRun), "1 " + std::to_string(std::numeric_limits<int>::max()) + "/1") << theRun.error;
     EXPECT_EQ(Numbers("SELECT QTY FROM M_TRANSACTION WHERE ITEMID = 941003;"), "-12\n");
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 #include <string>
 
@@ -181,6 +182,17 @@ TEST_F(PurgeClientTest, ARangeBeyondTheStoredDatesSelectsEveryClosedRecord)
     EXPECT_EQ(Outcome(theRun), "1 2/2") << theRun.error;
     EXPECT_STREQ(theRun.error, "");
     EXPECT_EQ(Query("SELECT COHEADERID FROM M_COHEADER WHERE CUSTOMERID = 940001 ORDER BY 1;"), "940103\n");
+}
+
+// A caller's count already at the largest int stays there: the purge still
+// deletes what it selects.
+TEST_F(PurgeClientTest, ACountAtItsLimitStaysThere)
+{
+    Query(PurgeCOHeader(940101, "1991-06-10 08:00:00", 2) + PurgeCOHeader(940102, "1991-06-11 08:00:00", 2));
+    const MaintenanceClientRun theRun = Run(MAINTENANCE_CO_HEADERS, WallClock(1991, 1, 1), WallClock(1991, 12, 31),
+                                            BR_CONTEXT_DEFAULT, 1, std::numeric_limits<int>::max());
+    EXPECT_EQ(Outcome(theRun), "1 " + std::to_string(std::numeric_limits<int>::max()) + "/2") << theRun.error;
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM M_COHEADER WHERE CUSTOMERID = 940001;"), "0\n");
 }
 
 // Where a purge's selection ends: closed records whose status date is a

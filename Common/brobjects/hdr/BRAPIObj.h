@@ -118,6 +118,9 @@ public:
     // Forgets the added and removed elements of every vector field, elements
     // first; with prmAlsoUnload the vectors are read again on next use.
     void ResetVectorChanges(bool prmAlsoUnload);
+    // Whether the object is the other one or holds it, at any depth, through
+    // the elements its vectors hold as they stand (none is read).
+    bool Holds(const BRAPIObj& prmOther);
     // The box shown when handle debugging is on.
     void OutputHandleInformation(int prmHandle, int prmUsageCount, bool prmReleasing);
 

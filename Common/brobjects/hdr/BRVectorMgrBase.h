@@ -59,8 +59,11 @@ public:
     const std::vector<MCEnvelope<BRAPIObj>>& GetDeletedElements() const { return itsDeleted; }
     // What a copy of the owner takes over: the cleared and loaded state and the added indexes.
     void TakeChangeStateFrom(const BRVectorMgrBase& prmOther);
-    // For the owner's OnReadVector: a loaded element, not counted as added.
-    void AppendLoadedElement(const MCEnvelope<BRAPIObj>& prmElementE) { itsElements.push_back(prmElementE); }
+    // For the owner's OnReadVector: a loaded element, not counted as added. A
+    // live element that holds the owner already (a team that lists the
+    // resource whose teams are read) is taken as a copy read from its row, so
+    // that no two objects hold each other.
+    void AppendLoadedElement(const MCEnvelope<BRAPIObj>& prmElementE);
     // The elements as they stand, without loading.
     const std::vector<MCEnvelope<BRAPIObj>>& Elements() const { return itsElements; }
 

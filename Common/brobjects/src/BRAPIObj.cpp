@@ -3,6 +3,7 @@
 #include "BRClientContext.h"
 #include "BRMemo.h"
 #include "BRObjectTypeRegistry.h"
+#include "BRObjectWalk.h"
 #include "DatabaseConnection.h"
 #include "MCOREclib.h"
 #include "MCOREdatetime.h"
@@ -23,6 +24,7 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <set>
 
 namespace {
 constexpr const char* DATE_TIME_PATTERN = "%Y/%m/%d %H:%M:%S";
@@ -569,6 +571,9 @@ bool BRAPIObj::IsModified()
 
 bool BRAPIObj::IsVectorModified()
 {
+    const BRObjectWalk theWalk(BRObjectWalk::MODIFIED, *this);
+    if (!theWalk.IsFirstVisit())
+        return false;
     for (BRVectorMgrBase* theVectorP : VectorManagers()) {
         if (!theVectorP->IsLoaded())
             continue;
@@ -588,7 +593,8 @@ bool BRAPIObj::IsVectorModified()
 
 bool BRAPIObj::CanSkipValidation()
 {
-    if (itsChanged != 0)
+    const BRObjectWalk theWalk(BRObjectWalk::SKIPPED_VALIDATION, *this);
+    if (itsChanged != 0 || !theWalk.IsFirstVisit())
         return false;
     for (BRVectorMgrBase* theVectorP : VectorManagers()) {
         if (!theVectorP->IsLoaded())
@@ -603,6 +609,9 @@ bool BRAPIObj::CanSkipValidation()
 
 void BRAPIObj::ResetVectorChanges(bool prmAlsoUnload)
 {
+    const BRObjectWalk theWalk(BRObjectWalk::RESET, *this);
+    if (!theWalk.IsFirstVisit())
+        return;
     for (BRVectorMgrBase* theVectorP : VectorManagers()) {
         if (theVectorP->IsLoaded()) {
             for (const MCEnvelope<BRAPIObj>& theElementE : theVectorP->Elements())
@@ -613,6 +622,25 @@ void BRAPIObj::ResetVectorChanges(bool prmAlsoUnload)
         if (prmAlsoUnload)
             theVectorP->SetLoaded(false);
     }
+}
+
+bool BRAPIObj::Holds(const BRAPIObj& prmOther)
+{
+    std::vector<BRAPIObj*> theToVisit{this};
+    std::set<const BRAPIObj*> theSeen{this};
+    while (!theToVisit.empty()) {
+        BRAPIObj* const theObjectP = theToVisit.back();
+        theToVisit.pop_back();
+        if (theObjectP == &prmOther)
+            return true;
+        for (BRVectorMgrBase* theVectorP : theObjectP->VectorManagers()) {
+            for (const MCEnvelope<BRAPIObj>& theElementE : theVectorP->Elements()) {
+                if (theSeen.insert(theElementE.GetPtr()).second)
+                    theToVisit.push_back(theElementE.GetPtr());
+            }
+        }
+    }
+    return false;
 }
 
 // Vector fields.
@@ -754,6 +782,7 @@ void BRAPIObj::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, cons
         return;
     }
     BRAPIObj& theTarget = *theTargetE.GetPtr();
+    const BRObjectWalk theWalk(BRObjectWalk::COPY, *this);
     const unsigned char theOwnSetting = itsMaySetReadOnly;
     const unsigned char theTargetSetting = theTarget.itsMaySetReadOnly;
     itsMaySetReadOnly = prmCopyAll ? 1 : 0;
@@ -828,8 +857,12 @@ bool BRAPIObj::CopyVector(BRVectorMgrBase& prmSource, BRVectorMgrBase& prmTarget
             MCASSERTTEXT("!itsElementE.IsNull()");
             return false;
         }
+        // An element whose copy is under way further up (the objects hold
+        // each other) is not copied again inside its own copy: it stays
+        // shared, as an exact copy shares it.
         MCEnvelope<BRAPIObj> theCopyE = theElementE;
-        if (!prmCopyAll || !theElementE->IsKindOfBRBaseObj())
+        if ((!prmCopyAll || !theElementE->IsKindOfBRBaseObj())
+            && !BRObjectWalk::IsEntered(BRObjectWalk::COPY, *theElementE.GetPtr()))
             theElementE->GenericClone(theCopyE, prmCopyAll, MCEnvelope<BRAPIObj>(), false);
         if (!prmTarget.AddElement(theCopyE))
             return false;

@@ -44,15 +44,31 @@ const char* BRAPIObjects::ErrorTextOf(int prmHandle)
     return theErrorP->GetText() != nullptr ? theErrorP->GetText() : "";
 }
 
+namespace {
+bool RefuseClosing(const DatabaseConnection* prmConnectionP)
+{
+    if (prmConnectionP == nullptr || !BRSessionTable::IsClosing(prmConnectionP))
+        return false;
+    BRAPIErrorText::SetFormatted(BRAPIObjects::MSG_SESSION_CLOSING);
+    return true;
+}
+} // namespace
+
 int BRAPIObjects::AssociateObjWithNewHandle(const MCEnvelope<BRAPIObj>& prmObjectE)
 {
     BRHandleTable* theHandlesP = BRRelatedObjects::Handles();
-    return theHandlesP != nullptr && !prmObjectE.IsNull() ? theHandlesP->Associate(prmObjectE) : 0;
+    if (theHandlesP == nullptr || prmObjectE.IsNull() || RefuseClosing(prmObjectE->GetDBConnect()))
+        return 0;
+    return theHandlesP->Associate(prmObjectE);
 }
 
 bool BRAPIObjects::FindSession(int prmSession, DatabaseConnection*& prmConnectionP)
 {
     prmConnectionP = prmSession == 0 ? nullptr : BRSessionTable::Find(prmSession);
+    if (RefuseClosing(prmConnectionP)) {
+        prmConnectionP = nullptr;
+        return false;
+    }
     return prmSession == 0 || prmConnectionP != nullptr;
 }
 

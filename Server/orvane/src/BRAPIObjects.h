@@ -13,6 +13,7 @@ class BRErrObj;
 class BRAPIObjects {
 public:
     static constexpr int MSG_UNKNOWN_TYPE = 100130;
+    static constexpr int MSG_SESSION_CLOSING = 100141;
 
     // A new object of the registered type; empty, with the API error text
     // naming the type, when the name is not registered.
@@ -35,10 +36,12 @@ public:
     // The text of that error object ("" before its first error); null when
     // the object has none.
     static const char* ErrorTextOf(int prmHandle);
-    // 0 before the first connect.
+    // 0 before the first connect, and for an object of a session being
+    // closed (with the API error text saying so).
     static int AssociateObjWithNewHandle(const MCEnvelope<BRAPIObj>& prmObjectE);
     // Session 0 is no session (null, known); a number that is not an open
-    // session is unknown.
+    // session is unknown, and a session being closed is refused with the API
+    // error text saying so.
     static bool FindSession(int prmSession, DatabaseConnection*& prmConnectionP);
 };
 

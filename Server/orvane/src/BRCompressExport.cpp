@@ -218,7 +218,7 @@ bool CompressGroups(BRMaintenanceRun& prmRun, std::time_t prmFrom, std::time_t p
     return prmRun.Guard(theScope, [&] {
         int theDone = 0;
         for (const CompressGroup& theGroup : prmGroups) {
-            ++*prmProcessed;
+            BRMaintenanceRun::CountOne(prmProcessed);
             theCompression.Compress(theGroup);
             if (++theDone % COMPRESS_SLICE == 0)
                 prmRun.CommitSlice(theScope);

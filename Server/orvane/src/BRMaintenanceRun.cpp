@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 BRMaintenanceRun::BRMaintenanceRun(char* prmErrorBufferP)
     : itsErrorBufferP(prmErrorBufferP), itsFoundContext(BRClientContext::Get()),
@@ -50,6 +51,12 @@ void BRMaintenanceRun::RequireArguments(const char* prmErrorBufferP, const int* 
     BRRequire(prmErrorBufferP != nullptr, "prmErrorMsg != 0");
     BRRequire(prmProcessedP != nullptr, "prmProcessed != 0");
     BRRequire(prmToProcessP != nullptr, "prmToProcess != 0");
+}
+
+void BRMaintenanceRun::CountOne(int* prmProcessedP)
+{
+    if (*prmProcessedP < std::numeric_limits<int>::max())
+        ++*prmProcessedP;
 }
 
 MCString BRMaintenanceRun::MessageText(int prmNumber)

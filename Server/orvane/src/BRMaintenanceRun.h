@@ -35,6 +35,9 @@ public:
     static std::time_t WithinStoredDates(std::time_t prmDate);
     // The three counters' checks of every run.
     static void RequireArguments(const char* prmErrorBufferP, const int* prmProcessedP, const int* prmToProcessP);
+    // One more on the caller's count of what the run worked on: a count that
+    // a caller started at the largest int stays there instead of overflowing.
+    static void CountOne(int* prmProcessedP);
     // "" when the message is missing.
     static MCString MessageText(int prmNumber);
 

@@ -118,7 +118,7 @@ bool PurgeInSlices(BRMaintenanceRun& prmRun, const std::vector<SQLNullableLong>&
         bool theRefused = false;
         const bool theDeleted = prmRun.Guard(theScope, [&] {
             // Counted whether or not it is still there: the count to process was fixed at the start.
-            ++*prmProcessed;
+            BRMaintenanceRun::CountOne(prmProcessed);
             const MCEnvelope<T> theRecordE = PurgeStillSelected<T>(theID, prmCondition, theSessionP);
             if (theRecordE.IsNull())
                 return;

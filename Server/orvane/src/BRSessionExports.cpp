@@ -9,6 +9,7 @@
 #include "BRExportGuard.h"
 #include "BRLibraryEntry.h"
 #include "BRRelatedObjects.h"
+#include "BRRollbackInProgress.h"
 #include "BRSessionRelease.h"
 #include "BRSessionTable.h"
 #include "DatabaseConnection.h"
@@ -160,6 +161,10 @@ int BRDBDisconnect(int prmSession)
         DatabaseConnection* theConnectionP = BRSessionTable::Find(prmSession);
         if (theConnectionP == nullptr)
             return static_cast<int>(BR_NOTHING_DONE);
+        // A hook that hears of the session's roll-back may not close it; once
+        // it closes, the session takes no new work.
+        BRRollbackInProgress::Refuse(theConnectionP);
+        BRSessionTable::MarkClosing(prmSession);
         BRSessionRelease::BeforeReleaseSession(theConnectionP);
         BRSessionTable::Remove(prmSession);
         if (BRRelatedObjects::DateFormats() != nullptr)
@@ -180,8 +185,10 @@ int BRSetDBMSType(int prmDBMSType)
 
 int BRIsSessionValid(int prmSession)
 {
-    return BRGuardedExport("(API)::BRIsSessionValid", 0,
-                           [&] { return BRSessionTable::Find(prmSession) != nullptr ? 1 : 0; });
+    return BRGuardedExport("(API)::BRIsSessionValid", 0, [&] {
+        const DatabaseConnection* theConnectionP = BRSessionTable::Find(prmSession);
+        return theConnectionP != nullptr && !BRSessionTable::IsClosing(theConnectionP) ? 1 : 0;
+    });
 }
 
 int BRSetContext(int prmContext)

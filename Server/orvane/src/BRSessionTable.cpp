@@ -8,6 +8,7 @@ namespace {
 struct OpenSession {
     int itsNumber;
     DatabaseConnection* itsConnectionP;
+    bool itsClosing;
 };
 
 // Belong to the host thread. Sessions still open at unload are not closed:
@@ -25,6 +26,13 @@ std::vector<OpenSession>::iterator FindSession(int prmSession)
     return std::find_if(OpenSessions().begin(), OpenSessions().end(),
                         [prmSession](const OpenSession& prmOpen) { return prmOpen.itsNumber == prmSession; });
 }
+
+std::vector<OpenSession>::iterator FindConnection(const DatabaseConnection* prmConnectionP)
+{
+    return std::find_if(OpenSessions().begin(), OpenSessions().end(), [prmConnectionP](const OpenSession& prmOpen) {
+        return prmOpen.itsConnectionP == prmConnectionP;
+    });
+}
 } // namespace
 
 int BRSessionTable::NewNumber()
@@ -34,7 +42,7 @@ int BRSessionTable::NewNumber()
 
 void BRSessionTable::Add(int prmSession, DatabaseConnection* prmConnectionP)
 {
-    OpenSessions().push_back(OpenSession{prmSession, prmConnectionP});
+    OpenSessions().push_back(OpenSession{prmSession, prmConnectionP, false});
 }
 
 DatabaseConnection* BRSessionTable::Find(int prmSession)
@@ -55,9 +63,19 @@ DatabaseConnection* BRSessionTable::Remove(int prmSession)
 
 int BRSessionTable::NumberOf(const DatabaseConnection* prmConnectionP)
 {
-    const auto theFound = std::find_if(OpenSessions().begin(), OpenSessions().end(),
-                                       [prmConnectionP](const OpenSession& prmOpen) {
-                                           return prmOpen.itsConnectionP == prmConnectionP;
-                                       });
+    const auto theFound = FindConnection(prmConnectionP);
     return theFound != OpenSessions().end() ? theFound->itsNumber : 0;
+}
+
+void BRSessionTable::MarkClosing(int prmSession)
+{
+    const auto theFound = FindSession(prmSession);
+    if (theFound != OpenSessions().end())
+        theFound->itsClosing = true;
+}
+
+bool BRSessionTable::IsClosing(const DatabaseConnection* prmConnectionP)
+{
+    const auto theFound = FindConnection(prmConnectionP);
+    return theFound != OpenSessions().end() && theFound->itsClosing;
 }

@@ -17,6 +17,11 @@ public:
     static DatabaseConnection* Remove(int prmSession);
     // The session number of an open connection; 0 for any other.
     static int NumberOf(const DatabaseConnection* prmConnectionP);
+    // From the start of its disconnect the session stays listed, so that its
+    // roll-backs still reach it, but takes no new work: whatever a hook made
+    // on it then would outlive its connection.
+    static void MarkClosing(int prmSession);
+    static bool IsClosing(const DatabaseConnection* prmConnectionP);
 };
 
 #endif

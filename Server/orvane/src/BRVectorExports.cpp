@@ -12,6 +12,8 @@
 namespace {
 constexpr int MSG_NOT_AN_ELEMENT = 100071;
 constexpr int MSG_OTHER_ELEMENT_TYPE = 100136;
+constexpr int MSG_ELEMENT_OF_OTHER_SESSION = 100142;
+constexpr int MSG_ELEMENT_HOLDS_OWNER = 100143;
 
 // The owner when it exists and the field is one of its vectors; else empty.
 MCEnvelope<BRAPIObj> VectorOwner(int prmOwner, const char* prmFieldNameP)
@@ -35,14 +37,25 @@ int RefusalResult(int prmOwner)
     return static_cast<int>(theExplained ? BR_FAILED : BR_NOTHING_DONE);
 }
 
-// An element of another type than the vector's is refused before the vector
-// sees it, with the reason in the owner's error object.
-bool RefuseOtherType(BRAPIObj& prmOwner, const char* prmFieldNameP, BRAPIObj& prmElement)
+// An element that the vector cannot take is refused before the vector sees
+// it, with the reason in the owner's error object: one of another type than
+// the vector's; one of another session, which would be written through that
+// session's connection and outlive it; one that holds the owner already, as
+// the two would then hold each other.
+bool RefuseElement(BRAPIObj& prmOwner, const char* prmFieldNameP, BRAPIObj& prmElement)
 {
-    const MCString theElementType = prmOwner.GetVectorObjectsName(prmFieldNameP);
-    if (theElementType == prmElement.GetObjectName() || !prmOwner.IsKindOfBRDBBaseObj())
+    if (!prmOwner.IsKindOfBRDBBaseObj())
         return false;
-    static_cast<BRDBBaseObj&>(prmOwner).GetErrObj()->Format(MSG_OTHER_ELEMENT_TYPE, prmElement.GetObjectName().CStr(),
+    int theMessage = 0;
+    if (!(prmOwner.GetVectorObjectsName(prmFieldNameP) == prmElement.GetObjectName()))
+        theMessage = MSG_OTHER_ELEMENT_TYPE;
+    else if (prmOwner.GetDBConnect() != prmElement.GetDBConnect())
+        theMessage = MSG_ELEMENT_OF_OTHER_SESSION;
+    else if (prmElement.Holds(prmOwner))
+        theMessage = MSG_ELEMENT_HOLDS_OWNER;
+    else
+        return false;
+    static_cast<BRDBBaseObj&>(prmOwner).GetErrObj()->Format(theMessage, prmElement.GetObjectName().CStr(),
                                                             prmFieldNameP);
     return true;
 }
@@ -77,7 +90,7 @@ int BRAddElementToVector(int prmOwner, const char* prmFieldNameP, int prmElement
             static_cast<BRDBBaseObj*>(theElementE.GetPtr())->SetSetByAPI();
         if (VectorOwner(prmOwner, prmFieldNameP).IsNull())
             return static_cast<int>(BR_NOTHING_DONE);
-        if (RefuseOtherType(*theOwnerE.GetPtr(), prmFieldNameP, *theElementE.GetPtr()))
+        if (RefuseElement(*theOwnerE.GetPtr(), prmFieldNameP, *theElementE.GetPtr()))
             return static_cast<int>(BR_FAILED);
         return theOwnerE->BRVectorAddElement(prmFieldNameP, theElementE) ? static_cast<int>(BR_OK)
                                                                          : RefusalResult(prmOwner);

@@ -442,7 +442,8 @@ ORVANE_EXPORT time_t GetPlannedEndDate(int32_t prmCOLineItemId);
    deletes or reopens during a run are left alone and not counted:
    *prmProcessed may then end below *prmToProcess although the run returns
    1. With a transaction of the client's open on the session, the run joins
-   it: nothing is durable before its commit. */
+   it: nothing is durable before its commit. A *prmProcessed that reaches
+   INT_MAX stays there. */
 /* Closed CO headers (status 2) by status date, each with its lines. A header
    whose delete is refused is kept whole, as is every header after it. */
 ORVANE_EXPORT int DeleteCOHeaders(time_t prmFrom, time_t prmTo, char* prmErrorMsg, int* prmProcessed,

@@ -1,0 +1,33 @@
+/* A client in C that makes objects hold each other through their vectors: a
+   resource in a scheduled work team's ResourceList and the team in the
+   resource's SchWorkTeamList. Each scenario returns 0 when every step went as
+   expected, else the number of the failing step with a description in the
+   report buffer. */
+#ifndef VECTORCYCLECLIENT_H
+#define VECTORCYCLECLIENT_H
+
+#include "ApiClient.h"
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* A new team and the resource (a new one for resourceId 0): the first add
+   (the team into the resource's list when teamFirst is set, else the
+   resource into the team's) is taken, the add back is refused with the
+   owner's text; cancelling the edits of either ends. */
+int VectorCycleAddBack(const struct ApiClientLogin* login, int32_t resourceId, int teamFirst, char* report,
+                       int reportSize);
+
+/* The stored resource and the stored team that its rows link: the team read
+   through the resource's list, the resource through the team's, then the
+   edits of both cancelled: each ends, and the lists read the same again. */
+int VectorCycleReadBothWays(const struct ApiClientLogin* login, int32_t resourceId, char* report, int reportSize);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
