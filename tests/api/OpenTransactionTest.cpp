@@ -22,7 +22,7 @@ namespace {
 
 // Units of weight, and PC and M of another class; an item STORED in KG with
 // the further units PC and M; an item
-// that alone names the unit GONE; a class OLDNAME. Codes begin with "OT-".
+// that alone names the unit GONE; the classes OLDNAME and OTHER. Codes begin with "OT-".
 constexpr std::int32_t STORED_ITEM = 870100;
 constexpr std::int32_t TX_PIECE = 870002;
 constexpr std::int32_t TX_METRE = 870003;
@@ -37,7 +37,7 @@ constexpr const char* TX_ROWS =
     "INSERT INTO M_ITEM (ITEMID, CODE, UOMID, ITEMTYPE, ONHANDQTY) VALUES (870100, 'OT-STORED', 870001, 0, 0),"
     " (870101, 'OT-ONLY-GONE', 870005, 0, 0);"
     "INSERT INTO M_ITEMUOM (ITEMID, UOMID, MULTIPLIER) VALUES (870100, 870002, 1), (870100, 870003, 2);"
-    "INSERT INTO M_ITEMCLASS (ITEMCLASSID, CODE) VALUES (870001, 'OT-OLDNAME');";
+    "INSERT INTO M_ITEMCLASS (ITEMCLASSID, CODE) VALUES (870001, 'OT-OLDNAME'), (870002, 'OT-OTHER');";
 
 constexpr const char* TX_CLEAN_UP =
     "DELETE FROM M_ITEMUOM WHERE ITEMID IN (SELECT ITEMID FROM M_ITEM WHERE CODE LIKE 'OT-%');"
@@ -114,6 +114,18 @@ TEST_F(OpenTransactionTest, ObjectRenamedInMemoryIsFoundByItsNewCodeOnly)
     ASSERT_EQ(OpenTransactionClientRename(&theLogin, "OT-OLDNAME", "OT-NEWNAME", Report(), ReportSize()), 0)
         << Report();
     EXPECT_EQ(Query("SELECT CODE FROM M_ITEMCLASS WHERE ITEMCLASSID = 870001;"), "OT-NEWNAME\n");
+}
+
+// Each session stamps its rows with the date of its own transaction: the
+// first commit leaves the second session's date as it was.
+TEST_F(OpenTransactionTest, TwoSessionsOfOneProcessEachCommitTheirTransaction)
+{
+    const ApiClientLogin theLogin = Login();
+    ASSERT_EQ(OpenTransactionClientTwoSessions(&theLogin, "OT-OLDNAME", "OT-OTHER", Report(), ReportSize()), 0)
+        << Report();
+    EXPECT_EQ(Query("SELECT CODE, DESCRIPTION FROM M_ITEMCLASS WHERE ITEMCLASSID IN (870001, 870002)"
+                    " AND MODIFICATIONDATE IS NOT NULL ORDER BY CODE;"),
+              "OT-OLDNAME|First session\nOT-OTHER|Second session\n");
 }
 
 // Both clients wait in their read; one write to each releases them together.

@@ -263,9 +263,10 @@ void BRDBBaseObj::StampModificationDate()
     std::time_t* theDateP = ModificationDatePlace();
     if (theDateP == nullptr)
         return;
-    if (DBTransaction::transactionDate.Value() == 0)
+    const MCDateTime theDate = DBTransaction::TransactionDate(GetDBConnect());
+    if (theDate.Value() == 0)
         MCASSERTTEXT("!DBTransaction::transactionDate.IsNull()");
-    *theDateP = DBTransaction::transactionDate.Value();
+    *theDateP = theDate.Value();
 }
 
 std::time_t* BRDBBaseObj::ModificationDatePlace()
