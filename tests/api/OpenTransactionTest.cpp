@@ -43,7 +43,7 @@ constexpr const char* TX_CLEAN_UP =
     "DELETE FROM M_ITEMUOM WHERE ITEMID IN (SELECT ITEMID FROM M_ITEM WHERE CODE LIKE 'OT-%');"
     "DELETE FROM M_ITEM WHERE CODE LIKE 'OT-%'; DELETE FROM M_ITEMCLASS WHERE CODE LIKE 'OT-%';"
     "DELETE FROM M_UOM WHERE CODE LIKE 'OT-%'; DELETE FROM M_UOMSYSTEM WHERE CODE LIKE 'OT-%';"
-    "DELETE FROM M_UOMCLASS WHERE CODE LIKE 'OT-%';";
+    "DELETE FROM M_UOMCLASS WHERE CODE LIKE 'OT-%'; DELETE FROM M_RESOURCE WHERE CODE LIKE 'OT-%';";
 
 class OpenTransactionTest : public ClientScenarioTest {
 protected:
@@ -131,31 +131,61 @@ TEST_F(OpenTransactionTest, TwoSessionsOfOneProcessEachCommitTheirTransaction)
 // Both clients wait in their read; one write to each releases them together.
 // The loser waits for the winner's commit and then finds its row, or gives up
 // after the lock time-out with the lock message.
-TEST_F(OpenTransactionTest, OfTwoProcessesSavingOneNewCodeAtOnceOneStoresIt)
+class CodeRaceTest : public OpenTransactionTest {
+protected:
+    static constexpr int ROUNDS = 20;
+
+    // Two clients (CodeRaceClient.c with the arguments) save a new object
+    // under the code of each round, "<prefix><round>": one stores it.
+    void Race(const std::vector<std::string>& prmArguments, const std::string& prmPrefix)
+    {
+        std::array<std::unique_ptr<TestSubprocess>, 2> theClients;
+        for (std::unique_ptr<TestSubprocess>& theClientP : theClients) {
+            theClientP = std::make_unique<TestSubprocess>(Database(), ORVANE_CODE_RACE_CLIENT, prmArguments);
+            ASSERT_EQ(theClientP->ReadAnswer(), "ready");
+        }
+        for (int theRound = 0; theRound < ROUNDS; ++theRound) {
+            const std::string theCode = prmPrefix + std::to_string(theRound);
+            for (std::unique_ptr<TestSubprocess>& theClientP : theClients)
+                theClientP->WriteLine(theCode);
+            const std::array<std::string, 2> theAnswers{theClients[0]->ReadAnswer(), theClients[1]->ReadAnswer()};
+            const int theWinner = theAnswers[0] == "0" ? 0 : 1;
+            EXPECT_EQ(theAnswers[theWinner], "0") << "round " << theRound << ": " << theAnswers[1 - theWinner];
+            EXPECT_THAT(theAnswers[1 - theWinner],
+                        AllOf(StartsWith("2 "), AnyOf(HasSubstr("[100020]"), HasSubstr("locked by another user"))))
+                << "round " << theRound;
+        }
+        for (std::unique_ptr<TestSubprocess>& theClientP : theClients)
+            EXPECT_EQ(theClientP->Wait(), 0);
+    }
+};
+
+TEST_F(CodeRaceTest, OfTwoProcessesSavingOneNewCodeAtOnceOneStoresIt)
 {
-    constexpr int ROUNDS = 20;
     if (Database().IsOracle())
         GTEST_SKIP() << "no lock on codes is built for Oracle, and the stand-in client does not order two writers";
-    std::array<std::unique_ptr<TestSubprocess>, 2> theClients;
-    for (std::unique_ptr<TestSubprocess>& theClientP : theClients) {
-        theClientP = std::make_unique<TestSubprocess>(Database(), ORVANE_CODE_RACE_CLIENT, std::vector<std::string>{});
-        ASSERT_EQ(theClientP->ReadAnswer(), "ready");
-    }
-    for (int theRound = 0; theRound < ROUNDS; ++theRound) {
-        const std::string theCode = "OT-RACE-" + std::to_string(theRound);
-        for (std::unique_ptr<TestSubprocess>& theClientP : theClients)
-            theClientP->WriteLine(theCode);
-        const std::array<std::string, 2> theAnswers{theClients[0]->ReadAnswer(), theClients[1]->ReadAnswer()};
-        const int theWinner = theAnswers[0] == "0" ? 0 : 1;
-        EXPECT_EQ(theAnswers[theWinner], "0") << "round " << theRound << ": " << theAnswers[1 - theWinner];
-        EXPECT_THAT(theAnswers[1 - theWinner],
-                    AllOf(StartsWith("2 "), AnyOf(HasSubstr("[100020]"), HasSubstr("locked by another user"))))
-            << "round " << theRound;
-    }
-    for (std::unique_ptr<TestSubprocess>& theClientP : theClients)
-        EXPECT_EQ(theClientP->Wait(), 0);
+    Race({}, "OT-RACE-");
     EXPECT_EQ(Query("SELECT COUNT(*), COUNT(DISTINCT CODE) FROM M_ITEMCLASS WHERE CODE LIKE 'OT-RACE-%';"),
               std::to_string(ROUNDS) + "|" + std::to_string(ROUNDS) + "\n");
+}
+
+// Resources of one type share no code, those of different types may: a
+// person holds each code already, and each round two processes save a
+// machine of that code, each in a client transaction.
+TEST_F(CodeRaceTest, OfTwoProcessesSavingOneNewResourceCodeOfATypeAtOnceOneStoresIt)
+{
+    if (Database().IsOracle())
+        GTEST_SKIP() << "no lock on codes is built for Oracle, and the stand-in client does not order two writers";
+    std::string thePeople;
+    for (int theRound = 0; theRound < ROUNDS; ++theRound)
+        thePeople += "INSERT INTO M_RESOURCE (RESOURCEID, CODE, RSCTYPE) VALUES (" + std::to_string(870200 + theRound)
+                     + ", 'OT-RSC-" + std::to_string(theRound) + "', 1);";
+    Query(thePeople);
+    Race({"Resource", "RscType=0|Name=Raced"}, "OT-RSC-");
+    EXPECT_EQ(Query("SELECT RSCTYPE, COUNT(*), COUNT(DISTINCT CODE) FROM M_RESOURCE WHERE CODE LIKE 'OT-RSC-%'"
+                    " GROUP BY RSCTYPE ORDER BY RSCTYPE;"),
+              "0|" + std::to_string(ROUNDS) + "|" + std::to_string(ROUNDS) + "\n1|" + std::to_string(ROUNDS) + "|"
+                  + std::to_string(ROUNDS) + "\n");
 }
 
 } // namespace
