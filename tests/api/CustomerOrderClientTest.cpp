@@ -398,6 +398,29 @@ TEST_F(CustomerOrderClientTest, AClientsQuantityInAnotherUnitIsConvertedOnce)
     EXPECT_EQ(Numbers(theRows), "8|8|8\n");
 }
 
+// A new line in a thousandth of a piece, so little that its planned
+// delivery holds nothing and is refused (100039) after the post converted
+// it. The client gives 5000 again in the same session: the retry converts
+// it, as the refused post never happened.
+TEST_F(CustomerOrderClientTest, ARefusedLineConvertsTheQuantityGivenAgain)
+{
+    const std::string theOrder = "Code=KC-H1|CustomerID=" + Decimal(NewCustomer("KC-SHOP"));
+    std::vector<OrderClientChange> theStored = {{"COHeader", 0, theOrder.c_str(), nullptr, 0}};
+    ASSERT_EQ(Save(theStored), 0) << Report();
+    const std::string theLine = "COHeaderID=" + Decimal(theStored[0].id)
+                                + "|ItemID=887002|UOMID=887002|LineNumber=1|TotalQty=0.0001"
+                                  "|RequestedDate=10/03/2026 08:00:00";
+    const ApiClientLogin theLogin = Login();
+    ASSERT_EQ(ApiClientRetriedSave(&theLogin, "COLineItem", 0, theLine.c_str(), 100039, "TotalQty=5000", Report(),
+                                   ReportSize()),
+              0)
+        << Report();
+    EXPECT_EQ(Numbers("SELECT l.TOTALQTY, l.TODELIVERQTY, l.MULQTYUOM, t.QTY FROM M_COLINEITEM l JOIN M_TRANSACTION t"
+                      " ON t.COLINEITEMID = l.COLINEITEMID WHERE l.ITEMID = 887002;"),
+              "5|5|1000|5\n");
+    EXPECT_EQ(Numbers("SELECT TODELIVERQTY FROM M_ITEM WHERE ITEMID = 887002;"), "5\n");
+}
+
 // Duplicates, each in a session of its own: a cross reference becomes a new
 // row of its own ID and the source stays; a customer takes its details but
 // neither orders nor cross references; an order takes its lines, open, each

@@ -259,6 +259,28 @@ int ApiClientSaveStored(const struct ApiClientLogin* login, const char* type, in
     return handle == 0 ? failure : ApiClientExpectSave(session, handle, messageNumber, report, reportSize);
 }
 
+int ApiClientRetriedSave(const struct ApiClientLogin* login, const char* type, int32_t id, const char* fields,
+                         int messageNumber, const char* retryFields, char* report, int reportSize)
+{
+    char failed[300];
+    int session = 0;
+    int failure = 0;
+    const int handle = ApiClientObjectToSave(login, type, id, fields, &session, report, reportSize, &failure);
+    int result;
+    if (handle == 0)
+        return failure;
+    result = BRSaveObject(handle);
+    if (result == BR_OK || !ApiClientNamesMessage(BRGetLastError(handle), messageNumber))
+        return ApiClientFinish(session, ApiClientFail(4, report, reportSize, "first save gave %d, not %d: %s", result,
+                                                      messageNumber, BRGetLastError(handle)));
+    if (ApiClientSetFields(handle, retryFields, failed, (int)sizeof failed) != 0)
+        return ApiClientFinish(session, ApiClientFail(5, report, reportSize, "not set again: %s", failed));
+    if (BRSaveObject(handle) != BR_OK)
+        return ApiClientFinish(session,
+                               ApiClientFail(6, report, reportSize, "retry failed: %s", BRGetLastError(handle)));
+    return ApiClientFinish(session, 0);
+}
+
 int ApiClientSetFields(int handle, const char* fields, char* failed, int failedSize)
 {
     char pair[MAX_VALUE];
