@@ -421,6 +421,32 @@ TEST_F(CustomerOrderClientTest, ARefusedLineConvertsTheQuantityGivenAgain)
     EXPECT_EQ(Numbers("SELECT TODELIVERQTY FROM M_ITEM WHERE ITEMID = 887002;"), "5\n");
 }
 
+// The client's post of a new requested date for the order is refused (its
+// customer may not change, 100056); in the same session a line's later date
+// raises the order's: that post of the order, by its line, leaves the other
+// line's date as it was.
+TEST_F(CustomerOrderClientTest, AnOrderPostedByItsLineAfterARefusedClientPostKeepsItsLinesDates)
+{
+    const std::string theOrder = "Code=KC-H1|CustomerID=" + Decimal(NewCustomer("KC-SHOP"));
+    const std::string theFirst = OrderLineFields(PLUG, 887001, 1, 10, "10/03/2026 08:00:00", nullptr);
+    const std::string theSecond = OrderLineFields(PLUG, 887001, 2, 10, "10/03/2026 08:00:00", nullptr);
+    const OrderClientLine theLines[] = {{0, theFirst.c_str(), 0}, {0, theSecond.c_str(), 0}};
+    std::vector<OrderClientChange> theStored = {{"COHeader", 0, theOrder.c_str(), theLines, 2}};
+    ASSERT_EQ(Save(theStored), 0) << Report();
+    const std::string theRefused =
+        "RequestedDate=12/03/2026 08:00:00|CustomerID=" + Decimal(NewCustomer("KC-OTHER"));
+    const ApiClientLogin theLogin = Login();
+    ASSERT_EQ(ApiClientSavedAfterRefusal(&theLogin, "COHeader", theStored[0].id, theRefused.c_str(), 100056,
+                                         "COLineItem", Line("KC-H1", 1), "RequestedDate=15/03/2026 08:00:00", Report(),
+                                         ReportSize()),
+              0)
+        << Report();
+    EXPECT_EQ(Query("SELECT 'H', CODE, REQUESTEDDATE FROM M_COHEADER WHERE COHEADERID = " + Decimal(theStored[0].id)
+                    + " UNION ALL SELECT 'L', CAST(LINENUMBER AS VARCHAR(10)), REQUESTEDDATE FROM M_COLINEITEM WHERE COHEADERID = "
+                    + Decimal(theStored[0].id) + " ORDER BY 1, 2;"),
+              "H|KC-H1|2026-03-15 08:00:00\nL|1|2026-03-15 08:00:00\nL|2|2026-03-10 08:00:00\n");
+}
+
 // Duplicates, each in a session of its own: a cross reference becomes a new
 // row of its own ID and the source stays; a customer takes its details but
 // neither orders nor cross references; an order takes its lines, open, each
