@@ -148,13 +148,13 @@ MCEnvelope<BRItem> BRBOMItem::Item()
 }
 
 // A quantity read from its row is in the main unit already: only one that a
-// client gave on the line's own handle, or that anyone changed, since the
-// line was read or written is divided by the factor, whoever saves the line
-// (its own handle, its process, the import tool).
+// client gave on the line's own handle, or, on a stored line, that changed
+// since the line was read or written is divided by the factor, whoever
+// saves the line (its own handle, its process, the import tool).
 void BRBOMItem::ApplyUOMConversion()
 {
     MCTRACE("BRBOMItem::ApplyUOMConversion");
-    const bool theGiven = (IsSetByAPI() && itsQtyOrUnitGiven != 0) || itsQtyOrUnitChanged != 0;
+    const bool theGiven = (IsSetByAPI() && itsQtyOrUnitGiven != 0) || (ExistsInDB() && itsQtyOrUnitChanged != 0);
     if (itsConvertUOM != 1 && !(itsConvertUOM == CONVERT_WHEN_GIVEN_BY_CLIENT && theGiven))
         return;
     ConvertToMainUnit(*this, itsItemID, itsUOMID, itsMulQtyUOM, itsQty);
