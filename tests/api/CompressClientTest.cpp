@@ -81,8 +81,23 @@ protected:
 
     void TearDown() override
     {
+        Query(Database().IsPostgreSQL() ? "DROP TRIGGER IF EXISTS CP_HOLD_57 ON M_SYSPARAM;"
+                                          " DROP FUNCTION IF EXISTS CP_HOLD_57();"
+                                        : "DROP TRIGGER IF EXISTS CP_HOLD_57;");
         MaintenanceScenarioTest::TearDown();
         BRRefreshParameter(COMPRESS_NEGATIVE_QTY_PARAM, BR_PARAM_SYSTEM, "0");
+    }
+
+    // From now on the database refuses to set parameter 57 to anything but 0.
+    void HoldNegativeQtyAtZero()
+    {
+        Query(Database().IsPostgreSQL()
+                  ? "CREATE FUNCTION CP_HOLD_57() RETURNS trigger AS $$ BEGIN IF NEW.PARAMNUMBER = 57 AND"
+                    " NEW.PARAMVALUE <> '0' THEN RAISE EXCEPTION 'CP parameter held'; END IF; RETURN NEW; END $$"
+                    " LANGUAGE plpgsql; CREATE TRIGGER CP_HOLD_57 BEFORE UPDATE ON M_SYSPARAM FOR EACH ROW"
+                    " EXECUTE FUNCTION CP_HOLD_57();"
+                  : "CREATE TRIGGER CP_HOLD_57 BEFORE UPDATE ON M_SYSPARAM WHEN NEW.PARAMNUMBER = 57 AND"
+                    " NEW.PARAMVALUE <> '0' BEGIN SELECT RAISE(ABORT, 'CP parameter held'); END;");
     }
 
     void SetNegativeQty(const char* prmValueP)
@@ -212,6 +227,24 @@ TEST_F(CompressClientTest, AFailedGroupKeepsTheSlicesCommittedBeforeIt)
     EXPECT_EQ(Numbers("SELECT DISTINCT ONHANDQTY FROM M_ITEM WHERE ITEMID BETWEEN 941101 AND 941205;"), "3\n");
     EXPECT_EQ(NegativeQty(), "1\n");
     EXPECT_EQ(theRun.strictDatesAfter, 1);
+}
+
+// The run compresses, but the database refuses to put parameter 57 back:
+// the run fails with the database's reason, as nothing else tells the
+// caller that negative quantities now pass unnoticed.
+TEST_F(CompressClientTest, AParameterThatCannotBePutBackFailsTheRun)
+{
+    Query(CompressTransaction(941041, 941003, 0, -5, "1995-05-01 00:00:00")
+          + CompressTransaction(941042, 941003, 0, -7, "1995-05-31 00:00:00"));
+    SetNegativeQty("2");
+    HoldNegativeQtyAtZero();
+
+    const MaintenanceClientRun theRun = Run(MAINTENANCE_COMPRESSION, WallClock(1995, 5, 1), WallClock(1995, 5, 31));
+    EXPECT_EQ(Outcome(theRun), "0 1/1");
+    EXPECT_NE(std::string(theRun.error).find("CP parameter held"), std::string::npos) << theRun.error;
+    EXPECT_EQ(Numbers("SELECT QTY FROM M_TRANSACTION WHERE ITEMID = 941003;"), "-12\n");
+    EXPECT_EQ(Numbers("SELECT ONHANDQTY FROM M_ITEM WHERE ITEMID = 941003;"), "0\n");
+    EXPECT_EQ(NegativeQty(), "0\n");
 }
 
 } // namespace

@@ -417,6 +417,55 @@ TEST_F(CustomerOrderClientTest, AClientsQuantityInAnotherUnitIsConvertedOnce)
     EXPECT_EQ(Numbers(theRows), "8|8|8\n");
 }
 
+// A new line in a thousandth of a piece, so little that its planned
+// delivery holds nothing and is refused (100039) after the post converted
+// it. The client gives 5000 again in the same session: the retry converts
+// it, as the refused post never happened.
+TEST_F(CustomerOrderClientTest, ARefusedLineConvertsTheQuantityGivenAgain)
+{
+    const std::string theOrder = "Code=KC-H1|CustomerID=" + Decimal(NewCustomer("KC-SHOP"));
+    std::vector<OrderClientChange> theStored = {{"COHeader", 0, theOrder.c_str(), nullptr, 0}};
+    ASSERT_EQ(Save(theStored), 0) << Report();
+    const std::string theLine = "COHeaderID=" + Decimal(theStored[0].id)
+                                + "|ItemID=887002|UOMID=887002|LineNumber=1|TotalQty=0.0001"
+                                  "|RequestedDate=10/03/2026 08:00:00";
+    const ApiClientLogin theLogin = Login();
+    ASSERT_EQ(ApiClientRetriedSave(&theLogin, "COLineItem", 0, theLine.c_str(), 100039, "TotalQty=5000", Report(),
+                                   ReportSize()),
+              0)
+        << Report();
+    EXPECT_EQ(Numbers("SELECT l.TOTALQTY, l.TODELIVERQTY, l.MULQTYUOM, t.QTY FROM M_COLINEITEM l JOIN M_TRANSACTION t"
+                      " ON t.COLINEITEMID = l.COLINEITEMID WHERE l.ITEMID = 887002;"),
+              "5|5|1000|5\n");
+    EXPECT_EQ(Numbers("SELECT TODELIVERQTY FROM M_ITEM WHERE ITEMID = 887002;"), "5\n");
+}
+
+// The client's post of a new requested date for the order is refused (its
+// customer may not change, 100056); in the same session a line's later date
+// raises the order's: that post of the order, by its line, leaves the other
+// line's date as it was.
+TEST_F(CustomerOrderClientTest, AnOrderPostedByItsLineAfterARefusedClientPostKeepsItsLinesDates)
+{
+    const std::string theOrder = "Code=KC-H1|CustomerID=" + Decimal(NewCustomer("KC-SHOP"));
+    const std::string theFirst = OrderLineFields(PLUG, 887001, 1, 10, "10/03/2026 08:00:00", nullptr);
+    const std::string theSecond = OrderLineFields(PLUG, 887001, 2, 10, "10/03/2026 08:00:00", nullptr);
+    const OrderClientLine theLines[] = {{0, theFirst.c_str(), 0}, {0, theSecond.c_str(), 0}};
+    std::vector<OrderClientChange> theStored = {{"COHeader", 0, theOrder.c_str(), theLines, 2}};
+    ASSERT_EQ(Save(theStored), 0) << Report();
+    const std::string theRefused =
+        "RequestedDate=12/03/2026 08:00:00|CustomerID=" + Decimal(NewCustomer("KC-OTHER"));
+    const ApiClientLogin theLogin = Login();
+    ASSERT_EQ(ApiClientSavedAfterRefusal(&theLogin, "COHeader", theStored[0].id, theRefused.c_str(), 100056,
+                                         "COLineItem", Line("KC-H1", 1), "RequestedDate=15/03/2026 08:00:00", Report(),
+                                         ReportSize()),
+              0)
+        << Report();
+    EXPECT_EQ(Query("SELECT 'H', CODE, REQUESTEDDATE FROM M_COHEADER WHERE COHEADERID = " + Decimal(theStored[0].id)
+                    + " UNION ALL SELECT 'L', CAST(LINENUMBER AS VARCHAR(10)), REQUESTEDDATE FROM M_COLINEITEM WHERE COHEADERID = "
+                    + Decimal(theStored[0].id) + " ORDER BY 1, 2;"),
+              "H|KC-H1|2026-03-15 08:00:00\nL|1|2026-03-15 08:00:00\nL|2|2026-03-10 08:00:00\n");
+}
+
 // Duplicates, each in a session of its own: a cross reference becomes a new
 // row of its own ID and the source stays; a customer takes its details but
 // neither orders nor cross references; an order takes its lines, open, each

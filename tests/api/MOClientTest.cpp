@@ -153,20 +153,28 @@ constexpr const char* CP_ROWS =
     "INSERT INTO M_OPRBLKSUCCPRED (OPRBLKSUCCPREDID, PROCESSID, OPRBLKPREDID, OPRBLKSUCCID) VALUES"
     " (860101, 860101, 860101, 860102);";
 
-constexpr const char* CP_MOS = "(SELECT MOID FROM M_MO WHERE ITEMID = 860101)";
+// What a scenario of the process numbered prmProcess leaves, children
+// first: the MOs of its item with their steps and transactions, then the
+// routing, the items and the unit, numbered as the process.
+std::string RoutingCleanUp(int prmProcess, const std::string& prmItems, const std::string& prmLines,
+                           const std::string& prmOperations)
+{
+    const std::string theID = std::to_string(prmProcess);
+    const std::string theMOs = "(SELECT MOID FROM M_MO WHERE ITEMID = " + theID + ")";
+    return "DELETE FROM M_TRANSACTION WHERE ITEMID IN " + prmItems + ";DELETE FROM M_MOSTEPSUCCPRED WHERE MOID IN "
+           + theMOs + ";UPDATE M_MOSTEP SET INDVISMOSTEPID = NULL WHERE MOID IN " + theMOs
+           + ";DELETE FROM M_MOSTEP WHERE MOID IN " + theMOs + ";DELETE FROM M_INDVISMOSTEP WHERE MOID IN " + theMOs
+           + ";DELETE FROM M_MO WHERE ITEMID = " + theID + ";DELETE FROM M_OPRBLKSUCCPRED WHERE PROCESSID = " + theID
+           + ";DELETE FROM M_BOMITEM WHERE BOMITEMID IN " + prmLines + ";DELETE FROM M_OPRBLKOPR WHERE OPERATIONID IN "
+           + prmOperations + ";DELETE FROM M_OPERATIONBLOCK WHERE PROCESSID = " + theID
+           + ";DELETE FROM M_OPERATION WHERE OPERATIONID IN " + prmOperations
+           + ";UPDATE M_ITEM SET PROCESSID = NULL WHERE ITEMID = " + theID + ";DELETE FROM M_PROCESS WHERE PROCESSID = "
+           + theID + ";DELETE FROM M_ITEM WHERE ITEMID IN " + prmItems + ";DELETE FROM M_UOM WHERE UOMID = " + theID
+           + ";DELETE FROM M_UOMSYSTEM WHERE UOMSYSTEMID = " + theID + ";DELETE FROM M_UOMCLASS WHERE UOMCLASSID = "
+           + theID + ";";
+}
 
-const std::string CP_CLEAN_UP =
-    std::string("DELETE FROM M_TRANSACTION WHERE ITEMID IN (860101, 860102);"
-                "DELETE FROM M_MOSTEPSUCCPRED WHERE MOID IN ")
-    + CP_MOS + ";UPDATE M_MOSTEP SET INDVISMOSTEPID = NULL WHERE MOID IN " + CP_MOS
-    + ";DELETE FROM M_MOSTEP WHERE MOID IN " + CP_MOS + ";DELETE FROM M_INDVISMOSTEP WHERE MOID IN " + CP_MOS
-    + ";DELETE FROM M_MO WHERE ITEMID = 860101;"
-      "DELETE FROM M_OPRBLKSUCCPRED WHERE PROCESSID = 860101; DELETE FROM M_BOMITEM WHERE BOMITEMID IN (860101, 860102);"
-      "DELETE FROM M_OPRBLKOPR WHERE OPERATIONID = 860101;"
-      "DELETE FROM M_OPERATIONBLOCK WHERE PROCESSID = 860101; DELETE FROM M_OPERATION WHERE OPERATIONID = 860101;"
-      "UPDATE M_ITEM SET PROCESSID = NULL WHERE ITEMID = 860101; DELETE FROM M_PROCESS WHERE PROCESSID = 860101;"
-      "DELETE FROM M_ITEM WHERE ITEMID IN (860101, 860102); DELETE FROM M_UOM WHERE UOMID = 860101;"
-      "DELETE FROM M_UOMSYSTEM WHERE UOMSYSTEMID = 860101; DELETE FROM M_UOMCLASS WHERE UOMCLASSID = 860101;";
+const std::string CP_CLEAN_UP = RoutingCleanUp(860101, "(860101, 860102)", "(860101, 860102)", "(860101)");
 
 class MOPostClientTest : public ClientScenarioTest {
 protected:
@@ -278,6 +286,88 @@ TEST_F(MOPostClientTest, StepIncrementSetByNameNumbersTheStepsOfTheSessionsNextM
     EXPECT_EQ(Query(std::string("SELECT STEPNUMBER FROM M_MOSTEP WHERE MOID IN ") + CP_MOS
                     + " ORDER BY OPERATIONBLOCKID;"),
               "5\n10\n");
+}
+
+// The part LT-PART made by the process LT-ROUTING: CUT, an operation of
+// three whole lots, consumes a bar of LT-STEEL a part and gives a LT-SCRAP;
+// then PACK makes the part. Nothing on hand.
+constexpr const char* LOT_ROWS =
+    "INSERT INTO M_UOMCLASS (UOMCLASSID, CODE) VALUES (860201, 'LT-COUNT');"
+    "INSERT INTO M_UOMSYSTEM (UOMSYSTEMID, UOMCLASSID, CODE, MULTIPLIER) VALUES (860201, 860201, 'LT-UNITS', 1);"
+    "INSERT INTO M_UOM (UOMID, UOMSYSTEMID, CODE, MULTIPLIER) VALUES (860201, 860201, 'LT-PC', 1);"
+    "INSERT INTO M_ITEM (ITEMID, UOMID, CODE, ITEMTYPE, ONHANDQTY) VALUES (860201, 860201, 'LT-PART', 0, 0),"
+    " (860202, 860201, 'LT-STEEL', 1, 0), (860203, 860201, 'LT-SCRAP', 1, 0);"
+    "INSERT INTO M_PROCESS (PROCESSID, ITEMID, CODE, OPRCOUNT, VALIDATED, DEFAULTRANGE, MINIMUMQTY, MAXIMUMQTY,"
+    " ASPECTRATIO) VALUES (860201, 860201, 'LT-ROUTING', 2, 1, 0, 1, 0, 100);"
+    "INSERT INTO M_OPERATION (OPERATIONID, CODE, OPRTYPE, NUMBEROFLOTS, QTYEACHLOT, WHOLEQTYLOT, CAPACITYUSED) VALUES"
+    " (860201, 'LT-CUTTER', 0, 3, 0, 1, 1), (860202, 'LT-PACKER', 0, 1, 0, 0, 1);"
+    "INSERT INTO M_OPERATIONBLOCK (OPERATIONBLOCKID, PROCESSID, CODE, MULTIPLIER, MULTIPLIERTYPE) VALUES"
+    " (860201, 860201, 'CUT', 1, 0), (860202, 860201, 'PACK', 1, 0);"
+    "INSERT INTO M_OPRBLKOPR (OPERATIONID, OPERATIONBLOCKID, PRIORITY, REJECTMULTIPLIER, REJECTCONSTANT) VALUES"
+    " (860201, 860201, 1, 1, 0), (860202, 860202, 1, 1, 0);"
+    "INSERT INTO M_BOMITEM (BOMITEMID, UOMID, ITEMID, OPERATIONBLOCKID, QTY, PCTREQUIRED, BOMITEMTYPE,"
+    " CONSUMPTIONTYPE, MULQTYUOM, MULTIPLEITEMS, ALTSELTYPE) VALUES"
+    " (860201, 860201, 860202, 860201, 1, 100, 0, 0, 1, 0, 0),"
+    " (860202, 860201, 860203, 860201, 1, 100, 1, 0, 1, 0, 0),"
+    " (860203, 860201, 860201, 860202, 1, 100, 1, 0, 1, 0, 0);"
+    "INSERT INTO M_OPRBLKSUCCPRED (OPRBLKSUCCPREDID, PROCESSID, OPRBLKPREDID, OPRBLKSUCCID) VALUES"
+    " (860201, 860201, 860201, 860202);";
+
+const std::string LOT_CLEAN_UP =
+    RoutingCleanUp(860201, "(860201, 860202, 860203)", "(860201, 860202, 860203)", "(860201, 860202)");
+
+class MOLotClientTest : public ClientScenarioTest {
+protected:
+    MOLotClientTest() : ClientScenarioTest(LOT_ROWS, LOT_CLEAN_UP.c_str()) {}
+};
+
+// An MO of 10 cuts in lots of 4, 3 and 3. Two bars consumed and a scrap
+// produced are reported on the last lot; then the MO falls to 1, which one
+// lot covers. The second lot, which did nothing, goes; the last one stays
+// with nothing left to do, and what was reported on it stays with it, the
+// stock as the reports left it.
+TEST_F(MOLotClientTest, ALotWithReportedWorkStaysWhenTheMOFalls)
+{
+    const ApiClientLogin theLogin = Login();
+    std::int32_t theMO = 0;
+    ASSERT_EQ(MOClientCreate(&theLogin,
+                             "Code=LT-MO|ProcessID=860201|ItemID=860201|ToProcessQty=10"
+                             "|PlannedEndDate=12/05/2026 16:00:00",
+                             &theMO, Report(), ReportSize()),
+              0)
+        << Report();
+    ASSERT_EQ(Numbers("SELECT TOTALQTY FROM M_MOSTEP WHERE MOID = " + std::to_string(theMO)
+                      + " AND OPERATIONBLOCKID = 860201 ORDER BY STEPNUMBER;"),
+              "4\n3\n3\n");
+    const std::string theLots = Query("SELECT MOSTEPID FROM M_MOSTEP WHERE MOID = " + std::to_string(theMO)
+                                      + " AND OPERATIONBLOCKID = 860201 ORDER BY STEPNUMBER DESC;");
+    const std::string theStep = theLots.substr(0, theLots.find('\n'));
+    const std::string theReport = "|UOMID=860201|TransactionDate=11/05/2026 08:00:00|MOID=" + std::to_string(theMO)
+                                  + "|MOStepID=" + theStep;
+    ASSERT_EQ(ApiClientSaveStored(&theLogin, "Transaction", 0,
+                                  ("TransactionType=6|ItemID=860202|Qty=2" + theReport).c_str(), 0, Report(),
+                                  ReportSize()),
+              0)
+        << Report();
+    ASSERT_EQ(ApiClientSaveStored(&theLogin, "Transaction", 0,
+                                  ("TransactionType=8|ItemID=860203|Qty=1" + theReport).c_str(), 0, Report(),
+                                  ReportSize()),
+              0)
+        << Report();
+    const std::string theStock = "SELECT ITEMID, ONHANDQTY FROM M_ITEM WHERE ITEMID IN (860202, 860203) ORDER BY ITEMID;";
+    ASSERT_EQ(Numbers(theStock), "860202|-2\n860203|1\n");
+
+    ASSERT_EQ(MOClientChange(&theLogin, theMO, "ToProcessQty=1", Report(), ReportSize()), 0) << Report();
+    EXPECT_EQ(Numbers("SELECT MOSTEPID, TOPROCESSQTY FROM M_MOSTEP WHERE MOID = " + std::to_string(theMO)
+                      + " AND OPERATIONBLOCKID = 860201 AND MOSTEPID = " + theStep + ";"),
+              theStep + "|0\n");
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM M_MOSTEP WHERE MOID = " + std::to_string(theMO)
+                    + " AND OPERATIONBLOCKID = 860201;"),
+              "2\n");
+    EXPECT_EQ(Numbers("SELECT TRANSACTIONTYPE, ITEMID, QTY, MOSTEPID FROM M_TRANSACTION WHERE TRANSACTIONTYPE IN (6, 8)"
+                      " AND ITEMID IN (860202, 860203) ORDER BY TRANSACTIONTYPE;"),
+              "6|860202|2|" + theStep + "\n8|860203|1|" + theStep + "\n");
+    EXPECT_EQ(Numbers(theStock), "860202|-2\n860203|1\n");
 }
 
 } // namespace

@@ -285,6 +285,19 @@ protected:
         }
     }
 
+    // The process of the fields with the steps of kWholeProcessMade, made
+    // through the client; its ID, 0 when it was not made.
+    std::int32_t MakeWholeProcess(const char* prmFieldsP)
+    {
+        std::int32_t theID = 0;
+        EXPECT_EQ(ProcessClientCreate(&itsLogin, prmFieldsP, kWholeProcessMade.data(),
+                                      static_cast<int>(kWholeProcessMade.size()), &theID, itsReport.data(),
+                                      static_cast<int>(itsReport.size())),
+                  0)
+            << itsReport.data();
+        return theID;
+    }
+
     // The IDs that the library gave the process and its elements, by kind
     // and ID, named by the codes of what they are.
     std::map<std::string, std::string> IDNames(std::int32_t prmID)
@@ -549,12 +562,8 @@ TEST_F(ProcessClientWholeTest, ADuplicateRepeatsItsSourceButForWhatItMakesOfItsO
 // the members of its indivisible group, as a new session reads them.
 TEST_F(ProcessClientWholeTest, TheNoteBlockDatesAndMembersActiveOperationsAreKept)
 {
-    std::int32_t theID = 0;
-    ASSERT_EQ(ProcessClientCreate(&itsLogin, "Code=PWBREAD|ItemID=900474|Note=Baked daily", kWholeProcessMade.data(),
-                                  static_cast<int>(kWholeProcessMade.size()), &theID, itsReport.data(),
-                                  static_cast<int>(itsReport.size())),
-              0)
-        << itsReport.data();
+    const std::int32_t theID = MakeWholeProcess("Code=PWBREAD|ItemID=900474|Note=Baked daily");
+    ASSERT_NE(theID, 0);
     const std::string theText = Read(theID, false);
     const std::string theBlocks = "OPERATIONBLOCKLIST: ";
     const std::string theMembers = "INDIVISIBLELIST/INDIVISOPERATIONBLOCKLIST: ";
@@ -570,6 +579,27 @@ TEST_F(ProcessClientWholeTest, TheNoteBlockDatesAndMembersActiveOperationsAreKep
     for (const char* theBlock : {"KNEAD", "PROOF"})
         theKept += theBlockField(theMembers, theBlock, "ACTIVEOPERATIONID");
     EXPECT_EQ(theKept, "note Baked daily|created * * * *|active 900471 900472");
+}
+
+// The salt of WEIGH, kept in kilograms, changed in place to 500 grams and
+// its process saved: the line is kept as 0.5 kilograms, as a new line in
+// grams is; the flour line, whose quantity was not given again, stays.
+TEST_F(ProcessClientWholeTest, ALineChangedToAnotherUnitInItsProcessIsConverted)
+{
+    const std::int32_t theID = MakeWholeProcess("Code=PWBREAD|ItemID=900474");
+    ASSERT_NE(theID, 0);
+    const std::vector<ProcessClientStep> theChange = {
+        {0, "OperationBlockList", nullptr, "Code=WEIGH"},
+        {1, "BOMItemList", nullptr, "ItemID=900473|UOMID=900472|Qty=500"},
+        {1, "BOMItemList", nullptr, "ItemID=900471|PctRequired=100"},
+    };
+    ASSERT_EQ(ProcessClientChange(&itsLogin, theID, "", theChange.data(), static_cast<int>(theChange.size()),
+                                  itsReport.data(), static_cast<int>(itsReport.size())),
+              0)
+        << itsReport.data();
+    EXPECT_EQ(Rows("SELECT ITEMID, UOMID, CAST(ROUND(QTY * 1000) AS INTEGER), CAST(ROUND(MULQTYUOM) AS INTEGER)"
+                   " FROM M_BOMITEM WHERE ITEMID IN (900471, 900473) ORDER BY ITEMID"),
+              "900471|900472|500|1000\n900473|900472|500|1000\n");
 }
 
 } // namespace

@@ -68,7 +68,7 @@ TEST_F(CommitStampTest, TheDateAndTheNotesGoToExactlyTheObjectsWrittenThatHoldTh
     {
         DBTransaction theScope(Session());
         theScope.MarkAsClientTransaction();
-        theTransactionDate = DBTransaction::transactionDate.Value();
+        theTransactionDate = DBTransaction::TransactionDate(Session()).Value();
         ASSERT_NE(theTransactionDate, theOldDate);
         MCEnvelope<TestParent> theKeptE = Load<TestParent>(IDOf("KEPT"));
         MCEnvelope<TestParent> theChangedE = Load<TestParent>(IDOf("CHANGED"));

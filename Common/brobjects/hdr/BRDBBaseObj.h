@@ -127,6 +127,14 @@ public:
     static MCString GetTableNameFromObjectType(const BRObjectType& prmType);
 
 protected:
+    // Which other object of this type holding the code refuses it, by its ID;
+    // an empty one lets every other object refuse it.
+    using CodeRival = std::function<bool(const SQLNullableLong& prmOtherID)>;
+    // Whether another object holds the code, among the session's objects in
+    // memory, or in the table; the table is read under the session's lock on
+    // (table, code), so that two sessions never both find a new code free.
+    bool IsCodeHeldByAnother(const char* prmColumnP, const char* prmCodeP, const CodeRival& prmIsRivalF = {});
+    bool IsCodeTakenInTable(const char* prmColumnP, const char* prmCodeP, const CodeRival& prmIsRivalF = {});
     // Runs the steps; a business error, a database error (code 2) or any
     // other exception they raise is kept in the error object instead, and the
     // answer is false.
@@ -157,14 +165,12 @@ private:
     BRFieldEntry* FindForeignField(const char* prmNameP, bool prmKeepCase);
     bool SetForeignKeyByReference(const char* prmNameP, const char* prmValueP);
     SQLNullableLong FindIDByReference(const BRObjectType& prmType, const char* prmFieldNameP, const MCString& prmValue);
-    bool IsCodeHeldByAnother(const char* prmColumnP, const char* prmCodeP);
-    bool IsCodeTakenInTable(const char* prmColumnP, const char* prmCodeP);
     // Whether rows of the table hold the code: for another object, for this one.
     struct CodeRows {
         bool itsOther = false;
         bool itsOwn = false;
     };
-    CodeRows ReadCodeRows(const char* prmColumnP, const char* prmCodeP);
+    CodeRows ReadCodeRows(const char* prmColumnP, const char* prmCodeP, const CodeRival& prmIsRivalF);
     bool IsAnotherWithCode(const SQLNullableLong& prmID, const char* prmTextP, const char* prmCodeP) const;
     [[noreturn]] void ThrowText(int prmCode, const MCString& prmText);
 

@@ -49,8 +49,15 @@ public:
     void MarkAsClientTransaction();
     int GetSerialNumber() const { return itsSerialNumber; }
 
-    // The server's time at the opening of the outermost scope; null (0) outside.
-    static MCDateTime transactionDate;
+    // The server's time at the opening of the session's outermost scope, which
+    // its rows are stamped with; null (0) outside one. Each session has its
+    // own, so that two sessions of one process can each hold a transaction.
+    static MCDateTime TransactionDate(const DatabaseConnection* prmConnectionP);
+    // The session's outermost scope goes on with this date after a commit.
+    static void SetTransactionDate(const DatabaseConnection* prmConnectionP, const MCDateTime& prmDate);
+    // The date of the session whose outermost scope opened last, for the
+    // business rules that ask for the current date without a session.
+    static MCDateTime LatestTransactionDate();
 
 private:
     using ObjectsByID = std::map<std::int32_t, MCEnvelope<BRAPIObj>>;
@@ -59,6 +66,7 @@ private:
     void RestoreSavedCopies();
     void RemoveAddedObjects();
     static void CommitIdleRead(DatabaseConnection* prmConnectionP);
+    static bool IsClientTransactionOpen(const DatabaseConnection* prmConnectionP);
 
     ObjectsByTypeAndID itsSavedCopies;
     std::vector<MCEnvelope<BRAPIObj>> itsPostedObjects;
@@ -69,6 +77,8 @@ private:
     bool itsRolledBack = false;
     int itsSerialNumber;
     int itsUncaughtAtConstruction;
+    // Set in an outermost scope only.
+    MCDateTime itsDate;
 };
 
 #endif

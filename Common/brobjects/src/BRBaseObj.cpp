@@ -513,10 +513,11 @@ void BRBaseObj::ValidateNumberLimits()
 void BRBaseObj::StampCreationDate()
 {
     MCTRACE("BRBaseObj::StampCreationDate");
-    if (DBTransaction::transactionDate.Value() == 0)
+    const MCDateTime theDate = DBTransaction::TransactionDate(GetDBConnect());
+    if (theDate.Value() == 0)
         MCASSERTTEXT("!DBTransaction::transactionDate.IsNull()");
     if (IsNew())
-        SetCreationDate(&DBTransaction::transactionDate);
+        SetCreationDate(&theDate);
 }
 
 bool BRBaseObj::LinkInCacheMgr(bool prmIsNew, bool prmInTransaction)
@@ -618,8 +619,9 @@ MCDateTime BRBaseObj::GetCurrentDate()
     MCTRACE("BRBaseObj::GetCurrentDate");
     if (DatabaseConnection::GetDefault() == nullptr)
         return MCDateTime::LocalStandardNow();
-    if (DBTransaction::transactionDate.Value() != 0)
-        return DBTransaction::transactionDate;
+    const MCDateTime theDate = DBTransaction::LatestTransactionDate();
+    if (theDate.Value() != 0)
+        return theDate;
     return GetDatabaseTime(DatabaseConnection::GetDefault());
 }
 

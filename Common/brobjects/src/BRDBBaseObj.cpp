@@ -263,9 +263,10 @@ void BRDBBaseObj::StampModificationDate()
     std::time_t* theDateP = ModificationDatePlace();
     if (theDateP == nullptr)
         return;
-    if (DBTransaction::transactionDate.Value() == 0)
+    const MCDateTime theDate = DBTransaction::TransactionDate(GetDBConnect());
+    if (theDate.Value() == 0)
         MCASSERTTEXT("!DBTransaction::transactionDate.IsNull()");
-    *theDateP = DBTransaction::transactionDate.Value();
+    *theDateP = theDate.Value();
 }
 
 std::time_t* BRDBBaseObj::ModificationDatePlace()
@@ -373,7 +374,7 @@ bool BRDBBaseObj::IsAnotherWithCode(const SQLNullableLong& prmID, const char* pr
 
 // Objects saved in the session's open transaction have no row before the
 // outermost commit: the object manager holds them until then.
-bool BRDBBaseObj::IsCodeHeldByAnother(const char* prmColumnP, const char* prmCodeP)
+bool BRDBBaseObj::IsCodeHeldByAnother(const char* prmColumnP, const char* prmCodeP, const CodeRival& prmIsRivalF)
 {
     BRObjectMgr* theMgrP = BRBaseObj::GetCacheMgr(GetDBConnect());
     if (theMgrP == nullptr)
@@ -385,7 +386,7 @@ bool BRDBBaseObj::IsCodeHeldByAnother(const char* prmColumnP, const char* prmCod
     return std::any_of(theHeldV.begin(), theHeldV.end(), [&](const MCEnvelope<BRAPIObj>& prmObjE) {
         char theCode[CODE_BUFFER_SIZE] = {};
         prmObjE->GetBRFieldValue(GetCodeColumnName(), theCode, sizeof(theCode));
-        return IsAnotherWithCode(prmObjE->GetID(), theCode, prmCodeP);
+        return IsAnotherWithCode(prmObjE->GetID(), theCode, prmCodeP) && (!prmIsRivalF || prmIsRivalF(prmObjE->GetID()));
     });
 }
 
@@ -395,24 +396,25 @@ bool BRDBBaseObj::IsCodeHeldByAnother(const char* prmColumnP, const char* prmCod
 // keeps the objects in memory that will write the code), so the second
 // session waits and then sees the first one's committed row, or gets the lock
 // error after the lock time-out.
-bool BRDBBaseObj::IsCodeTakenInTable(const char* prmColumnP, const char* prmCodeP)
+bool BRDBBaseObj::IsCodeTakenInTable(const char* prmColumnP, const char* prmCodeP, const CodeRival& prmIsRivalF)
 {
     MCString theScope = MCString(GetTableName()) + "." + StripTablePrefix(MCString(prmColumnP));
     theScope.ToUpper();
     const bool theLockedFirst = !ExistsInDB();
     if (theLockedFirst)
         GetDBConnect()->LockName(theScope, prmCodeP);
-    const CodeRows theRows = ReadCodeRows(prmColumnP, prmCodeP);
+    const CodeRows theRows = ReadCodeRows(prmColumnP, prmCodeP, prmIsRivalF);
     if (theRows.itsOther || theRows.itsOwn || theLockedFirst)
         return theRows.itsOther;
     GetDBConnect()->LockName(theScope, prmCodeP);
-    return ReadCodeRows(prmColumnP, prmCodeP).itsOther;
+    return ReadCodeRows(prmColumnP, prmCodeP, prmIsRivalF).itsOther;
 }
 
 // A row whose object the session holds to be written before the others in
 // the save gives its stored code up: the held object has another code now,
 // or the search of held objects found it with this one.
-BRDBBaseObj::CodeRows BRDBBaseObj::ReadCodeRows(const char* prmColumnP, const char* prmCodeP)
+BRDBBaseObj::CodeRows BRDBBaseObj::ReadCodeRows(const char* prmColumnP, const char* prmCodeP,
+                                                const CodeRival& prmIsRivalF)
 {
     CodeRows theRows;
     BRObjectMgr* theMgrP = BRBaseObj::GetCacheMgr(GetDBConnect());
@@ -424,7 +426,7 @@ BRDBBaseObj::CodeRows BRDBBaseObj::ReadCodeRows(const char* prmColumnP, const ch
         if (theHeldP != nullptr && theHeldP->GetSpecialBehavior() == BRObjectMgr_UPDATE_BEFORE_DELETE)
             continue;
         if (IsAnotherWithCode(theRow.itsID, theRow.itsText.c_str(), prmCodeP))
-            theRows.itsOther = true;
+            theRows.itsOther = theRows.itsOther || !prmIsRivalF || prmIsRivalF(theRow.itsID);
         else if (theRow.itsText == prmCodeP)
             theRows.itsOwn = true;
     }

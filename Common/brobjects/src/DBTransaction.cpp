@@ -10,13 +10,10 @@
 #include <algorithm>
 #include <exception>
 
-MCDateTime DBTransaction::transactionDate;
-
 namespace {
 // The open scopes of all sessions, in the order of construction; like every
 // process-wide value of the framework, they belong to the host thread.
 std::vector<DBTransaction*> openTransactionsV;
-bool clientTransactionOpen = false;
 DBTransaction::RollbackHook rollbackHookP = nullptr;
 int transactionCounter = 0;
 
@@ -34,7 +31,7 @@ DBTransaction::DBTransaction(DatabaseConnection* prmConnectionP)
 {
     if (!IsNested()) {
         CommitIdleRead(GetConnection());
-        transactionDate = GetDatabaseTime(GetConnection());
+        itsDate = GetDatabaseTime(GetConnection());
     }
     itsSerialNumber = ++transactionCounter;
     openTransactionsV.push_back(this);
@@ -67,8 +64,6 @@ DBTransaction::~DBTransaction()
             MCLogError(__FILE__, __LINE__, "A transaction scope could not be rolled back at its end.", false);
         }
     }
-    if (isClientTransaction)
-        clientTransactionOpen = false;
     const auto theIter = std::find(openTransactionsV.begin(), openTransactionsV.end(), this);
     if (theIter != openTransactionsV.end())
         openTransactionsV.erase(theIter);
@@ -79,7 +74,7 @@ bool DBTransaction::Commit()
     const bool theOutermost = !IsNested();
     if (theOutermost) {
         ManagerOf(GetConnection()).SaveAll(true);
-        transactionDate = MCDateTime();
+        itsDate = MCDateTime();
     }
     const bool theResult = SQLTransaction::Commit();
     itsCommitted = true;
@@ -107,14 +102,15 @@ bool DBTransaction::Rollback()
     RemoveAddedObjects();
     BRHeldNotifications::Discard(GetConnection(), itsSerialNumber);
     const bool theOutermost = !IsNested();
+    const bool theClientTransactionOpen = IsClientTransactionOpen(GetConnection());
     // The scopes that stay open on the session go on with their date: the
     // next save inside them stamps its rows with it.
-    if (!clientTransactionOpen && theOutermost)
-        transactionDate = MCDateTime();
+    if (!theClientTransactionOpen && theOutermost)
+        itsDate = MCDateTime();
     const bool theResult = SQLTransaction::Rollback();
     // A scope inside the client's transaction ends as an inner one does; the
     // outermost one has ended its work at the database and is done.
-    if (clientTransactionOpen && !theOutermost)
+    if (theClientTransactionOpen && !theOutermost)
         ClearRolledBack();
     std::vector<MCEnvelope<BRAPIObj>> theAddedV;
     for (const auto& [theType, theObjects] : itsAddedObjects) {
@@ -175,6 +171,35 @@ DBTransaction* DBTransaction::FindOutermost(const DatabaseConnection* prmConnect
     return nullptr;
 }
 
+MCDateTime DBTransaction::TransactionDate(const DatabaseConnection* prmConnectionP)
+{
+    const DBTransaction* theOutermostP = FindOutermost(prmConnectionP);
+    return theOutermostP != nullptr ? theOutermostP->itsDate : MCDateTime();
+}
+
+void DBTransaction::SetTransactionDate(const DatabaseConnection* prmConnectionP, const MCDateTime& prmDate)
+{
+    DBTransaction* theOutermostP = FindOutermost(prmConnectionP);
+    MCASSERT(theOutermostP != nullptr);
+    theOutermostP->itsDate = prmDate;
+}
+
+MCDateTime DBTransaction::LatestTransactionDate()
+{
+    for (auto theIter = openTransactionsV.rbegin(); theIter != openTransactionsV.rend(); ++theIter) {
+        if ((*theIter)->itsDate.Value() != 0)
+            return (*theIter)->itsDate;
+    }
+    return MCDateTime();
+}
+
+bool DBTransaction::IsClientTransactionOpen(const DatabaseConnection* prmConnectionP)
+{
+    return std::any_of(openTransactionsV.begin(), openTransactionsV.end(), [prmConnectionP](const DBTransaction* prmScopeP) {
+        return prmScopeP->isClientTransaction && prmScopeP->GetConnection() == prmConnectionP;
+    });
+}
+
 DBTransaction::RollbackHook DBTransaction::SetRollbackHook(RollbackHook prmHookP)
 {
     return std::exchange(rollbackHookP, prmHookP);
@@ -221,5 +246,4 @@ void DBTransaction::AddDeletedObject(const MCEnvelope<BRAPIObj>& prmObjectE)
 void DBTransaction::MarkAsClientTransaction()
 {
     isClientTransaction = true;
-    clientTransactionOpen = true;
 }

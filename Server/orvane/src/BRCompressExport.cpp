@@ -103,8 +103,9 @@ std::vector<CompressGroup> ReadCompressGroups(std::time_t prmFrom, std::time_t p
 
 // System parameter 57 (what a negative quantity causes) at 0 for the run: the
 // replaced rows may take a quantity below zero for a moment. The value found
-// is written back durably on every path, in a scope of its own on the run's
-// session that joins the client's transaction when one is open.
+// is written back durably, in a scope of its own on the run's session that
+// joins the client's transaction when one is open: by Restore, whose failure
+// is the run's, or, when the run ends by an exception, on the way out.
 class CompressNegativeQtyOff {
 public:
     explicit CompressNegativeQtyOff(DatabaseConnection* prmSessionP)
@@ -114,14 +115,22 @@ public:
     }
     ~CompressNegativeQtyOff()
     {
+        if (itsRestored)
+            return;
         try {
-            Write(itsFound);
+            Restore();
         } catch (...) {
             MCLogError(__FILE__, __LINE__, "System parameter 57 could not be put back after a compression.", false);
         }
     }
     CompressNegativeQtyOff(const CompressNegativeQtyOff&) = delete;
     CompressNegativeQtyOff& operator=(const CompressNegativeQtyOff&) = delete;
+
+    void Restore()
+    {
+        itsRestored = true;
+        Write(itsFound);
+    }
 
 private:
     void Write(int prmValue) const
@@ -135,6 +144,7 @@ private:
 
     DatabaseConnection* itsSessionP;
     int itsFound;
+    bool itsRestored = false;
 };
 
 // The group's rows in the range, the new one excepted, smallest quantity
@@ -242,8 +252,11 @@ int CompressTransactions(std::time_t prmFrom, std::time_t prmTo, char* prmErrorM
             const std::time_t theTo = BRMaintenanceRun::WithinStoredDates(prmTo);
             *prmToProcess = GetTransactionToCompressCount(theFrom, theTo, theRun.Session());
             const std::vector<CompressGroup> theGroups = ReadCompressGroups(theFrom, theTo, theRun.Session());
-            const CompressNegativeQtyOff theParameter(theRun.Session());
-            return CompressGroups(theRun, theFrom, theTo, theGroups, prmProcessed);
+            CompressNegativeQtyOff theParameter(theRun.Session());
+            const bool theCompressed = CompressGroups(theRun, theFrom, theTo, theGroups, prmProcessed);
+            // A run that leaves the parameter at 0 has failed, whatever it compressed.
+            theParameter.Restore();
+            return theCompressed;
         }) ? 1 : 0;
     });
 }

@@ -74,7 +74,7 @@ bool BRMaintenanceRun::CommitSlice(DBTransaction& prmScope) const
 {
     const bool theDurable = DBTransaction::FindOutermost(Session()) == &prmScope;
     prmScope.Commit();
-    DBTransaction::transactionDate = itsRunDate;
+    DBTransaction::SetTransactionDate(Session(), itsRunDate);
     return theDurable;
 }
 

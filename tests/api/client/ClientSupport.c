@@ -259,6 +259,61 @@ int ApiClientSaveStored(const struct ApiClientLogin* login, const char* type, in
     return handle == 0 ? failure : ApiClientExpectSave(session, handle, messageNumber, report, reportSize);
 }
 
+/* The object's save refused with the message: 0, else the session ended
+   with step 4 reported. */
+static int RefusedSave(int session, int handle, int messageNumber, char* report, int reportSize)
+{
+    const int result = BRSaveObject(handle);
+    if (result == BR_OK || !ApiClientNamesMessage(BRGetLastError(handle), messageNumber))
+        return ApiClientFinish(session, ApiClientFail(4, report, reportSize, "first save gave %d, not %d: %s", result,
+                                                      messageNumber, BRGetLastError(handle)));
+    return 0;
+}
+
+/* Each "Field=value" of fields set on the object and saved: 0, else the
+   session ended with step 5 or 6 reported. */
+static int SavedAfterRefusal(int session, int handle, const char* fields, char* report, int reportSize)
+{
+    char failed[300];
+    if (ApiClientSetFields(handle, fields, failed, (int)sizeof failed) != 0)
+        return ApiClientFinish(session, ApiClientFail(5, report, reportSize, "not set after the refusal: %s", failed));
+    if (BRSaveObject(handle) != BR_OK)
+        return ApiClientFinish(session, ApiClientFail(6, report, reportSize, "save after the refusal failed: %s",
+                                                      BRGetLastError(handle)));
+    return ApiClientFinish(session, 0);
+}
+
+int ApiClientRetriedSave(const struct ApiClientLogin* login, const char* type, int32_t id, const char* fields,
+                         int messageNumber, const char* retryFields, char* report, int reportSize)
+{
+    int session = 0;
+    int failure = 0;
+    const int handle = ApiClientObjectToSave(login, type, id, fields, &session, report, reportSize, &failure);
+    if (handle == 0)
+        return failure;
+    failure = RefusedSave(session, handle, messageNumber, report, reportSize);
+    return failure != 0 ? failure : SavedAfterRefusal(session, handle, retryFields, report, reportSize);
+}
+
+int ApiClientSavedAfterRefusal(const struct ApiClientLogin* login, const char* type, int32_t id, const char* fields,
+                               int messageNumber, const char* otherType, int32_t otherId, const char* otherFields,
+                               char* report, int reportSize)
+{
+    int session = 0;
+    int failure = 0;
+    int other;
+    const int handle = ApiClientObjectToSave(login, type, id, fields, &session, report, reportSize, &failure);
+    if (handle == 0)
+        return failure;
+    failure = RefusedSave(session, handle, messageNumber, report, reportSize);
+    if (failure != 0)
+        return failure;
+    other = BRGetObjectHandleFromId(session, otherType, otherId);
+    if (other == 0)
+        return ApiClientFinish(session, ApiClientFail(7, report, reportSize, "%s %d not found", otherType, (int)otherId));
+    return SavedAfterRefusal(session, other, otherFields, report, reportSize);
+}
+
 int ApiClientSetFields(int handle, const char* fields, char* failed, int failedSize)
 {
     char pair[MAX_VALUE];

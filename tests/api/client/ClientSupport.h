@@ -72,6 +72,17 @@ int ApiClientExpectSave(int session, int handle, int messageNumber, char* report
 /* The object of ApiClientObjectToSave saved, as ApiClientExpectSave expects. */
 int ApiClientSaveStored(const struct ApiClientLogin* login, const char* type, int32_t id, const char* fields,
                         int messageNumber, char* report, int reportSize);
+/* The object of ApiClientObjectToSave saved and refused with the message,
+   then, in the same session, each "Field=value" of retryFields set and saved
+   again: 0 when the retry passed, else the failing step. */
+int ApiClientRetriedSave(const struct ApiClientLogin* login, const char* type, int32_t id, const char* fields,
+                         int messageNumber, const char* retryFields, char* report, int reportSize);
+/* As ApiClientRetriedSave, but after the refusal the stored object of
+   otherType and otherId is read in the same session, each "Field=value" of
+   otherFields set, and saved. */
+int ApiClientSavedAfterRefusal(const struct ApiClientLogin* login, const char* type, int32_t id, const char* fields,
+                               int messageNumber, const char* otherType, int32_t otherId, const char* otherFields,
+                               char* report, int reportSize);
 
 /* Sets each "Field=value" of the text ('|' between them) on the object; 0
    when every one was set, else 1 with the field and the library's reason in

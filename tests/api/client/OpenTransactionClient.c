@@ -272,3 +272,39 @@ int OpenTransactionClientRefusedSaveAfterAChange(const struct ApiClientLogin* lo
                       report, reportSize);
     return Finish(&work, 0, report, reportSize);
 }
+
+/* The stored item class of the code with the description, saved: 0 when it
+   passed, else the step reported. */
+static int DescribeClass(int session, const char* code, const char* description, int step, char* report,
+                         int reportSize)
+{
+    const int handle = BRGetObjectHandleFromCode(session, "ItemClass", code);
+    if (handle == 0)
+        return ApiClientFail(step, report, reportSize, "%s not found", code);
+    if (BRSetFieldValueAsString(handle, "Description", description) != BR_OK || BRSaveObject(handle) != BR_OK)
+        return ApiClientFail(step, report, reportSize, "%s not saved: %s", code, BRGetLastError(handle));
+    return 0;
+}
+
+int OpenTransactionClientTwoSessions(const struct ApiClientLogin* login, const char* firstCode,
+                                     const char* secondCode, char* report, int reportSize)
+{
+    struct OpenWork first;
+    struct OpenWork second;
+    int result = Begin(login, &first, report, reportSize);
+    if (result != 0)
+        return result;
+    result = Begin(login, &second, report, reportSize);
+    if (result != 0)
+        return Finish(&first, result, report, reportSize);
+    result = Finish(&first, DescribeClass(first.session, firstCode, "First session", 2, report, reportSize), report,
+                    reportSize);
+    if (result == 0)
+        result = DescribeClass(second.session, secondCode, "Second session", 3, report, reportSize);
+    if (result == 0 && BREndTransaction(second.transaction, 1) != BR_OK)
+        result = ApiClientFail(4, report, reportSize, "second commit failed: %s", BRGetLastError(0));
+    else if (result != 0)
+        BREndTransaction(second.transaction, 0);
+    BRDBDisconnect(second.session);
+    return result;
+}

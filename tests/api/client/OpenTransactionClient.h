@@ -57,6 +57,12 @@ int OpenTransactionClientRename(const struct ApiClientLogin* login, const char* 
 int OpenTransactionClientRefusedSaveAfterAChange(const struct ApiClientLogin* login, const char* itemCode,
                                                  const char* description, char* report, int reportSize);
 
+/* Two sessions of this process each open a client transaction; the first
+   gives the stored item class "firstCode" a new description and commits,
+   then the second does so with "secondCode": both commit. */
+int OpenTransactionClientTwoSessions(const struct ApiClientLogin* login, const char* firstCode,
+                                     const char* secondCode, char* report, int reportSize);
+
 #ifdef __cplusplus
 }
 #endif

@@ -51,7 +51,7 @@ void TestParent::AfterReload()
 
 void TestParent::BeforePost()
 {
-    Record().ModificationDate = DBTransaction::transactionDate.Value();
+    Record().ModificationDate = DBTransaction::TransactionDate(GetDBConnect()).Value();
     if (IsNew())
         MCStrNCopy(Record().CreatedBy, GetLoginUserName(), sizeof(Record().CreatedBy) - 1);
 }

@@ -452,6 +452,7 @@ private:
     static int LotCount(double prmQty, int prmSize);
     bool SplitBySize(LotSplit& prmSplit, int prmSize);
     bool ResizeLots(LotSplit& prmSplit, int prmSize);
+    void DropLots(const StepList& prmLots, std::size_t prmFirst);
     void CloseLot(BRMOStep& prmLot);
     // Whether the MO had nothing to process when last stored and has now.
     bool IsReactivated();

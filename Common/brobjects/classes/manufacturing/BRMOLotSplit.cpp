@@ -27,15 +27,6 @@ bool IsAboveTolerance(double prmQty)
     return prmQty > LOT_QTY_TOLERANCE;
 }
 
-// The lot steps from prmFirst on are no longer needed.
-void DropLots(BRMO& prmMO, const BRMO::StepList& prmLots, std::size_t prmFirst)
-{
-    for (std::size_t theIndex = prmFirst; theIndex < prmLots.size(); ++theIndex) {
-        prmLots[theIndex]->SetLotShare(0.0);
-        prmMO.SetLotSplit(true);
-    }
-}
-
 // The output of a lot: what it processed and still has to, less its rejects.
 double LotOutput(const BRMOStepStruct& prmStep)
 {
@@ -96,7 +87,7 @@ bool BRMO::PerformLotSplitting(const MCEnvelope<BROperationBlock>& prmBlockE, St
     if (theOperation.NumberOfLots >= 2)
         return SplitIntoLots(theSplit, theOperation.NumberOfLots, theOperation.WholeQtyLot != 0);
     if (theOperation.QtyEachLot <= 0) {
-        DropLots(*this, theLots, 1);
+        DropLots(theLots, 1);
         return false;
     }
     return prmOnModification ? ResizeLots(theSplit, theOperation.QtyEachLot)
@@ -158,7 +149,7 @@ bool BRMO::SplitIntoLots(LotSplit& prmSplit, int prmCount, bool prmWhole)
     ComputeSplitQty(theMain, prmSplit.itsBlockE, theLot, prmCount);
     for (int theIndex = 1; theIndex < prmCount; ++theIndex) {
         if (static_cast<double>(theLeft) < LOT_QTY_TOLERANCE) {
-            DropLots(*this, prmSplit.itsLots, theIndex);
+            DropLots(prmSplit.itsLots, theIndex);
             break;
         }
         if (prmSplit.itsOnModification && static_cast<std::size_t>(theIndex) >= prmSplit.itsLots.size()
@@ -219,7 +210,7 @@ bool BRMO::ResizeLots(LotSplit& prmSplit, int prmSize)
     BRMOStep& theMain = *prmSplit.itsLots.front().GetPtr();
     const int theCount = LotCount(MCDouble(theMain.Record().Multiplier * Record().TotalQty), prmSize);
     if (theCount <= 1) {
-        DropLots(*this, prmSplit.itsLots, 1);
+        DropLots(prmSplit.itsLots, 1);
         return false;
     }
     const MCDouble theBlockQty = MCDouble(Record().ToProcessQty) * theMain.Record().Multiplier;
@@ -254,16 +245,20 @@ bool BRMO::ResizeLots(LotSplit& prmSplit, int prmSize)
     return prmSplit.itsCreated;
 }
 
+// The lot steps from prmFirst on are no longer needed.
+void BRMO::DropLots(const StepList& prmLots, std::size_t prmFirst)
+{
+    for (std::size_t theIndex = prmFirst; theIndex < prmLots.size(); ++theIndex)
+        CloseLot(*prmLots[theIndex].GetPtr());
+}
+
 // A lot no longer needed goes when it has done nothing; one that has keeps
-// what it did and has nothing left to do.
+// what it did, with the history reported on it, and has nothing left to do.
 void BRMO::CloseLot(BRMOStep& prmLot)
 {
-    BRMOStepStruct& theLot = prmLot.Record();
     prmLot.SetLotShare(0.0);
-    if (!IsAboveTolerance(theLot.ProcessedQty)) {
+    if (prmLot.HasReportedWork())
+        prmLot.KeepOnlyItsWork();
+    else
         SetLotSplit(true);
-        return;
-    }
-    theLot.ToProcessQty = 0.0;
-    theLot.TotalQty = theLot.ProcessedQty;
 }

@@ -258,13 +258,14 @@ private:
         }
     }
 
-    // Lot steps that lot splitting no longer needs go with their links and
-    // their forecasts.
+    // Lot steps that lot splitting no longer needs go with their links; their
+    // own delete takes their forecasts and keeps what was reported on them.
+    // A closed lot that has done work stays, with nothing left to do.
     void DropEmptyLots()
     {
         for (std::size_t theIndex = itsSteps.size(); theIndex-- > 0;) {
             const MCEnvelope<BRMOStep> theStepE = itsSteps[theIndex];
-            if (!IsZero(theStepE->GetLotShare()))
+            if (!IsZero(theStepE->GetLotShare()) || theStepE->HasReportedWork())
                 continue;
             if (!theStepE->GetID().IsNull()) {
                 const SQLNullableLong theID = theStepE->GetID();
@@ -273,8 +274,6 @@ private:
                                                    .EqualID(theID)
                                                    .Or(DBCondition("M_MOSTEPSUCCPRED.MOSTEPSUCCID").EqualID(theID)),
                                                BRCascade::EXTERNAL);
-                DeleteChildren<BRTransaction>(Session(), DBCondition("M_TRANSACTION.MOSTEPID").EqualID(theID),
-                                              BRCascade::INTERNAL);
                 theStepE->InternalDelete(false);
             }
             itsSteps.erase(itsSteps.begin() + static_cast<std::ptrdiff_t>(theIndex));

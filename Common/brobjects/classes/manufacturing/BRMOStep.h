@@ -123,6 +123,12 @@ public:
     bool IsNotStarted() const;
     bool IsInProcess() const;
     bool IsCompleted() const;
+    // A stored step that has started, processed something or has a
+    // consumption or production reported on it: its history must stay.
+    bool HasReportedWork();
+    // Nothing left to do: the total is what the step processed, or its stored
+    // total when it processed nothing, as a step must have one.
+    void KeepOnlyItsWork();
     static bool IsStatus(std::int32_t prmStatus) { return prmStatus >= 0 && prmStatus < STATUS_COUNT; }
     // The step status of an MO status; MOS_INV for -1. The MO statuses
     // without a step status (1, 5, 8 and any outside 0..10) are an assertion

@@ -122,7 +122,7 @@ double BRMOStep::QtyLeftToMake(BRTransaction& prmTransaction, const BRItem& prmI
     const MCDouble theFormerCover = prmTransaction.GetInvFirmAllocQty();
     prmTransaction.SetInvFirmAllocQty(0.0);
     const std::int32_t theSpan = GetSysParamInt(SysParamNumber("MOD_StockCoverSpan"));
-    if (theSpan <= 0 || DBTransaction::transactionDate.Value() + theSpan < Record().PlannedEndDate)
+    if (theSpan <= 0 || DBTransaction::TransactionDate(GetDBConnect()).Value() + theSpan < Record().PlannedEndDate)
         return theNeed;
     const BRItemStruct& theItem = prmItem.Record();
     MCDouble theAvailable = theItem.OnHandQty;

@@ -2,9 +2,11 @@
 // among the MO's steps.
 #include "BRIterator.h"
 #include "BRMOStep.h"
+#include "BRTransaction.h"
 #include "MCOREdebug.h"
 #include "MOStepSuccPred.h"
 #include "StatusChanges.h"
+#include "TransactionQty.h"
 
 #include <array>
 
@@ -43,6 +45,33 @@ bool BRMOStep::IsInProcess() const
 bool BRMOStep::IsCompleted() const
 {
     return Record().MOStepStatus == STATUS_COMPLETED;
+}
+
+bool BRMOStep::HasReportedWork()
+{
+    if (GetID().IsNull())
+        return false;
+    if (!IsNotStarted() || !IsZeroQty(Record().ProcessedQty))
+        return true;
+    BRIterator<BRTransaction> theReported(GetDBConnect());
+    theReported.itsCondition = DBCondition("M_TRANSACTION.MOSTEPID").EqualID(GetID());
+    theReported.itsCondition.And(DBCondition("M_TRANSACTION.TRANSACTIONTYPE")
+                                     .InList({BRTransaction::TRN_CONSUMPTION, BRTransaction::TRN_PRODUCTION}));
+    return theReported.Next();
+}
+
+void BRMOStep::KeepOnlyItsWork()
+{
+    BRMOStepStruct& theRecord = Record();
+    theRecord.ToProcessQty = 0.0;
+    if (!IsZeroQty(theRecord.ProcessedQty)) {
+        theRecord.TotalQty = theRecord.ProcessedQty;
+        return;
+    }
+    // A step read by its ID keeps no saved record until it is posted.
+    if (Saved() == nullptr)
+        ReloadStruct(false);
+    theRecord.TotalQty = Saved()->TotalQty;
 }
 
 std::int32_t BRMOStep::ConvertMOToMOStepStatus(std::int32_t prmMOStatus)

@@ -248,10 +248,13 @@ public:
         prmText += thePartyE->Record().Code;
     }
 
+    // A refused client's post carries no dates down: a later post of the
+    // header by its lines is not the client's.
     void OnException() override
     {
         BRNotedRecord<T, BRKeyedRecord<T, S>>::OnException();
         ReleaseLines();
+        itsExtValidationDone = 0;
     }
 
     // The header with a copy of each of its lines under the new code: nothing

@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,7 @@ public:
     {
         MCTRACE("BROrderLine::BeforePost");
         S& theRecord = Record();
+        itsBeforePost = BeforePostState{itsConvertUOM, !IsChangedQty(theRecord.*T::OPEN_FIELD, T::UNSET_OPEN)};
         if (theRecord.RequestedDate == 0)
             theRecord.RequestedDate = Header().Record().RequestedDate;
         ConvertToMainUnit();
@@ -132,10 +134,27 @@ public:
             TakeLatestRealizedDate();
     }
 
+    // A refused post posted nothing: the next one converts the quantity and
+    // derives what is left open as this one would have. The record holds a
+    // quantity in the main unit then, the converted one or the saved one, so
+    // only what the client gives again is converted.
     void OnException() override
     {
         Noted::OnException();
         ReleaseHeader();
+        if (!itsBeforePost.has_value())
+            return;
+        itsConvertUOM = itsBeforePost->itsConvertUOM;
+        if (itsBeforePost->itsOpenUnset)
+            Record().*T::OPEN_FIELD = T::UNSET_OPEN;
+        itsBeforePost.reset();
+    }
+
+    // A post that went through keeps what it derived.
+    void SaveOldStruct() override
+    {
+        Noted::SaveOldStruct();
+        itsBeforePost.reset();
     }
 
     // The header's code, the item's code and the description, those there are.
@@ -501,6 +520,13 @@ private:
     // Not stored: the client gave TotalQty or UOMID since the line was read or
     // last posted.
     unsigned char itsQtyOrUnitGiven = 0;
+    // What the post under way derives from and changes, for its refusal to
+    // give back: ConvertUOM, and whether what is left open was still unset.
+    struct BeforePostState {
+        std::int32_t itsConvertUOM;
+        bool itsOpenUnset;
+    };
+    std::optional<BeforePostState> itsBeforePost;
 };
 
 #endif

@@ -131,10 +131,14 @@ bool BRBOMItem::SetBRFieldValue(BRFieldEntry& prmEntry, const void* prmValueP)
         else if (theMemberP == &itsPctRequired && FieldValueChange::Differs(prmEntry, prmValueP))
             itsPctRequiredChanged = 1;
     }
+    const bool theUnitOrQty = theMemberP == &itsQty || theMemberP == &itsUOMID;
+    const bool theChanged = theUnitOrQty && FieldValueChange::Differs(prmEntry, prmValueP);
     if (!BRTypedObject::SetBRFieldValue(prmEntry, prmValueP))
         return false;
-    if (theMemberP == &itsQty || theMemberP == &itsUOMID)
+    if (theUnitOrQty)
         itsQtyOrUnitGiven = 1;
+    if (theChanged)
+        itsQtyOrUnitChanged = 1;
     return true;
 }
 
@@ -144,17 +148,24 @@ MCEnvelope<BRItem> BRBOMItem::Item()
 }
 
 // A quantity read from its row is in the main unit already: only one that a
-// client gave since the line was read or written is divided by the factor.
+// client gave on the line's own handle, or, on a stored line, that changed
+// since the line was read or written is divided by the factor, whoever
+// saves the line (its own handle, its process, the import tool).
 void BRBOMItem::ApplyUOMConversion()
 {
     MCTRACE("BRBOMItem::ApplyUOMConversion");
-    const bool theGivenByClient =
-        itsConvertUOM == CONVERT_WHEN_GIVEN_BY_CLIENT && IsSetByAPI() && itsQtyOrUnitGiven != 0;
-    if (itsConvertUOM != 1 && !theGivenByClient)
+    const bool theGiven = (IsSetByAPI() && itsQtyOrUnitGiven != 0) || (ExistsInDB() && itsQtyOrUnitChanged != 0);
+    if (itsConvertUOM != 1 && !(itsConvertUOM == CONVERT_WHEN_GIVEN_BY_CLIENT && theGiven))
         return;
     ConvertToMainUnit(*this, itsItemID, itsUOMID, itsMulQtyUOM, itsQty);
     itsConvertUOM = 0;
+    ForgetGivenQtyOrUnit();
+}
+
+void BRBOMItem::ForgetGivenQtyOrUnit()
+{
     itsQtyOrUnitGiven = 0;
+    itsQtyOrUnitChanged = 0;
 }
 
 void BRBOMItem::ConvertToMainUnit(BRDBBaseObj& prmObject, const SQLNullableLong& prmItemID,
@@ -353,7 +364,7 @@ bool BRBOMItem::Post()
     ApplyUOMConversion();
     const bool thePosted = BRTypedObject::Post();
     WriteAlternates();
-    itsQtyOrUnitGiven = 0;
+    ForgetGivenQtyOrUnit();
     itsOperationBlockP = nullptr;
     return thePosted;
 }
@@ -364,7 +375,7 @@ bool BRBOMItem::PostUpdate(const DBCondition& prmCondition)
     ApplyUOMConversion();
     BRTypedObject::PostUpdate(prmCondition);
     WriteAlternates();
-    itsQtyOrUnitGiven = 0;
+    ForgetGivenQtyOrUnit();
     return true;
 }
 

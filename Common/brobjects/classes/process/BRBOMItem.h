@@ -77,7 +77,8 @@ public:
     bool Post();
     bool PostUpdate(const DBCondition& prmCondition);
     // Qty into the item's main unit, once: when ConvertUOM is 1, or -1 while
-    // a client gave the quantity or the unit since the line was read or written.
+    // a client gave the quantity or the unit on the line's own handle, or
+    // anyone changed either, since the line was read or written.
     void ApplyUOMConversion();
     // Qty in the unit into the item's main unit, and MulQtyUOM the unit's
     // factor, for a line or an alternate; 100087 on it when the item is gone.
@@ -156,7 +157,12 @@ private:
     // Not stored: 1 converts Qty into the main unit when the line is written,
     // 0 does not, -1 leaves it to whether a client saved the line.
     std::int32_t itsConvertUOM = CONVERT_WHEN_GIVEN_BY_CLIENT;
+    void ForgetGivenQtyOrUnit();
+
+    // Not stored, since the line was read or written: Qty or UOMID set on
+    // it, set to another value.
     unsigned char itsQtyOrUnitGiven = 0;
+    unsigned char itsQtyOrUnitChanged = 0;
     unsigned char itsEvalMO = 0;
     unsigned char itsPctRequiredChanged = 0;
     // Not owned: the block holds the line, not the other way round.

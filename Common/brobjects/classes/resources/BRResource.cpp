@@ -227,35 +227,12 @@ void BRResource::ValidateRscCode(const char* prmColumnP, char* prmCodeP)
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_CODE_BAD_CHARACTER);
     MCStrUpper(prmCodeP);
     FollowCodeChange();
-    if (IsCodeHeldByAnotherOfType(prmColumnP, prmCodeP) || IsCodeStoredForAnotherOfType(prmColumnP, prmCodeP))
+    const auto theOfSameType = [this](const SQLNullableLong& prmOtherID) {
+        const MCEnvelope<BRResource> theOtherE = Found<BRResource>(prmOtherID);
+        return !theOtherE.IsNull() && theOtherE->Record().RscType == Record().RscType;
+    };
+    if (IsCodeHeldByAnother(prmColumnP, prmCodeP, theOfSameType) || IsCodeTakenInTable(prmColumnP, prmCodeP, theOfSameType))
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_CODE_NOT_UNIQUE);
-}
-
-bool BRResource::IsCodeHeldByAnotherOfType(const char* prmColumnP, const char* prmCodeP)
-{
-    BRObjectMgr* theMgrP = GetCacheMgr(GetDBConnect());
-    if (theMgrP == nullptr)
-        return false;
-    std::vector<MCEnvelope<BRAPIObj>> theHeldV;
-    theMgrP->GetObjects(theHeldV, GetObjectType(), DBCondition(prmColumnP).EqualString(prmCodeP));
-    return std::any_of(theHeldV.begin(), theHeldV.end(), [&](const MCEnvelope<BRAPIObj>& prmHeldE) {
-        const BRResource& theHeld = static_cast<const BRResource&>(*prmHeldE.GetPtr());
-        return std::strcmp(theHeld.Record().Code, prmCodeP) == 0 && !(theHeld.GetID() == GetID())
-               && theHeld.Record().RscType == Record().RscType;
-    });
-}
-
-bool BRResource::IsCodeStoredForAnotherOfType(const char* prmColumnP, const char* prmCodeP)
-{
-    for (const BRLookupStatements::TextRow& theRow :
-         BRLookupStatements::RowsWithText(GetDBConnect(), TABLE_NAME, "M_RESOURCE.RESOURCEID", prmColumnP, prmCodeP)) {
-        if (theRow.itsText != prmCodeP || theRow.itsID == GetID())
-            continue;
-        const MCEnvelope<BRResource> theOtherE = Found<BRResource>(theRow.itsID);
-        if (!theOtherE.IsNull() && theOtherE->Record().RscType == Record().RscType)
-            return true;
-    }
-    return false;
 }
 
 // Two elements joining the same two resources, in either direction, are one

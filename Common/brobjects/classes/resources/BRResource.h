@@ -156,8 +156,6 @@ public:
 private:
     void ValidateRecord();
     void ValidateNumbers();
-    bool IsCodeHeldByAnotherOfType(const char* prmColumnP, const char* prmCodeP);
-    bool IsCodeStoredForAnotherOfType(const char* prmColumnP, const char* prmCodeP);
     template <class T>
     void ValidatePairs(BRVectorMgr<T>& prmList, int prmTwice, int prmPartnerMissing);
     void ValidateDownTimes();

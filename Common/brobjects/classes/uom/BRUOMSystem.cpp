@@ -44,12 +44,12 @@ bool BRUOMSystem::IsCodeTakenInClass()
 {
     MCString theUpperCode(Record().Code);
     theUpperCode.ToUpper();
-    BRIterator<BRUOMSystem> theSystems(GetDBConnect());
-    theSystems.itsCondition = DBCondition("M_UOMSYSTEM.UOMCLASSID");
-    theSystems.itsCondition.EqualID(Record().UOMClassID)
-        .And(DBCondition("M_UOMSYSTEM.UOMSYSTEMID").NotEqualID(GetID()))
-        .And(DBCondition("M_UOMSYSTEM.CODE").EqualString(theUpperCode));
-    return theSystems.Next();
+    const auto theInClass = [this](const SQLNullableLong& prmOtherID) {
+        const MCEnvelope<BRUOMSystem> theOtherE = GetByID(prmOtherID, GetDBConnect());
+        return !theOtherE.IsNull() && theOtherE->Record().UOMClassID == Record().UOMClassID;
+    };
+    return IsCodeHeldByAnother("M_UOMSYSTEM.CODE", theUpperCode.CStr(), theInClass)
+           || IsCodeTakenInTable("M_UOMSYSTEM.CODE", theUpperCode.CStr(), theInClass);
 }
 
 void BRUOMSystem::BeforeDelete()
