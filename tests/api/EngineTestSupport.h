@@ -54,9 +54,15 @@ inline std::vector<const char*> ValidArguments(int prmKind)
 
 // The program that plays the engine, in its own process on the test database:
 // it runs the commands in order, each as soon as the one before has ended.
+// Made once it is logged in: a start waits for the engine only a few seconds,
+// less than a sanitizer build's start and login on a busy machine may take.
 class EnginePlayer {
 public:
-    explicit EnginePlayer(const TestDatabase& prmDatabase) : itsProcess(prmDatabase, EnginePlayerProgram(), {}) {}
+    explicit EnginePlayer(const TestDatabase& prmDatabase) : itsProcess(prmDatabase, EnginePlayerProgram(), {})
+    {
+        itsProcess.WriteLine("commit");
+        itsProcess.ReadAnswer();
+    }
 
     void Send(const std::vector<std::string>& prmCommands)
     {

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <fcntl.h>
+#include <odbcinst.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -160,6 +161,16 @@ std::filesystem::path TemplateFolder()
     return ORVANE_TEST_TEMPLATE_DIR;
 }
 
+// A value of the data source as the driver manager reads it (odbc.ini);
+// prmDefault when the data source does not give it.
+std::string DataSourceValue(const std::string& prmDataSource, const char* prmKeyP, const char* prmDefaultP)
+{
+    std::array<char, 512> theValue{};
+    ::SQLGetPrivateProfileString(prmDataSource.c_str(), prmKeyP, "", theValue.data(), static_cast<int>(theValue.size()),
+                                 "odbc.ini");
+    return theValue[0] != '\0' ? theValue.data() : prmDefaultP;
+}
+
 } // namespace
 
 TestDatabase& TestDatabase::Get()
@@ -212,12 +223,16 @@ std::string TestDatabase::SQLiteTemplate() const
 
 std::string TestDatabase::PostgreSQLTemplate() const
 {
+    if (!itsTemplate.empty())
+        return itsTemplate;
     const std::string theTemplate = "orvane_template_" + SchemaKey();
     const auto theExists = [&] {
         return OnServer("SELECT COUNT(*) FROM pg_database WHERE datname = '" + theTemplate + "'") != "0\n";
     };
-    if (theExists())
+    if (theExists()) {
+        itsTemplate = theTemplate;
         return theTemplate;
+    }
     Locked(TemplateFolder() / (theTemplate + ".lock"), [&] {
         if (theExists())
             return;
@@ -236,24 +251,27 @@ std::string TestDatabase::PostgreSQLTemplate() const
                 throw;
         }
     });
+    itsTemplate = theTemplate;
     return theTemplate;
 }
 
 void TestDatabase::CopyPostgreSQLTemplate(const std::string& prmDatabase) const
 {
     const std::string theTemplate = PostgreSQLTemplate();
+    // Copied file by file, as before PostgreSQL 15: its newer default also
+    // writes the whole copy to the write-ahead log, most of a copy's cost.
+    const bool theChoosesStrategy = std::stoi(OnServer("SHOW server_version_num")) >= 150000;
     OnServer("DROP DATABASE IF EXISTS " + prmDatabase);
-    OnServer("CREATE DATABASE " + prmDatabase + " TEMPLATE " + theTemplate);
+    OnServer("CREATE DATABASE " + prmDatabase + " TEMPLATE " + theTemplate
+             + (theChoosesStrategy ? " STRATEGY FILE_COPY" : ""));
 }
 
-// The server's own client, called directly: the data source's script costs
-// a shell and a dozen programs a call, most of a suite's set-up.
+// One session of the server's own client serves the program's statements on
+// the maintenance database: a client started for each cost two processes and
+// a server process, most of a suite's set-up.
 std::string TestDatabase::OnServer(const std::string& prmSQL) const
 {
-    std::string theCommand = Quoted(itsClientProgram);
-    for (const std::string& theArgument : itsServerArguments)
-        theCommand += " " + Quoted(theArgument);
-    return Output(theCommand + " -c " + Quoted(prmSQL));
+    return InSession(itsServerP, itsServerArguments, prmSQL);
 }
 
 const std::string& TestDatabase::SecondDatabase()
@@ -285,6 +303,7 @@ TestDatabase::~TestDatabase()
                 // A database left behind goes with the cluster; a destructor throws nothing.
             }
         }
+        itsServerP.reset();
     }
     std::error_code theIgnored;
     std::filesystem::remove_all(itsFolder, theIgnored);
@@ -318,14 +337,11 @@ void TestDatabase::CreatePostgreSQL(const char* prmDataSourceP)
     // The database's own client logs in as the test login too, unless told otherwise.
     ::setenv("PGPASSWORD", itsPassword.c_str(), 0);
     itsDatabase = "orvane_test_" + std::to_string(::getpid());
-    // The server as the data source names it, asked once of the server itself.
-    std::istringstream theServer(RunClientCommand(std::string(ORVANE_CREATEDB) + " --client postgresql "
-                                                      + Quoted(itsDataSource) + " postgres",
-                                                  "SELECT host(inet_server_addr()), inet_server_port(), current_user;"));
-    std::string theHost, thePort, theUser;
-    std::getline(theServer, theHost, '|');
-    std::getline(theServer, thePort, '|');
-    std::getline(theServer, theUser);
+    // The server and its login as the data source names them, as
+    // scripts/createdb reads them.
+    const std::string theHost = DataSourceValue(itsDataSource, "Servername", "");
+    const std::string thePort = DataSourceValue(itsDataSource, "Port", "5432");
+    const std::string theUser = DataSourceValue(itsDataSource, "Username", "postgres");
     itsClientProgram = PostgreSQLClient();
     itsClientPrint = "\\echo ";
     std::vector<std::string> theLogin = {"-X", "-q", "-At", "-F", "|", "-v", "ON_ERROR_STOP=1",
@@ -366,17 +382,23 @@ std::vector<std::string> TestDatabase::LoginArguments() const
 // of a test's time.
 std::string TestDatabase::RunClient(const std::string& prmSQL) const
 {
+    return InSession(itsClientP, itsClientArguments, prmSQL);
+}
+
+std::string TestDatabase::InSession(std::unique_ptr<TestSubprocess>& prmClientP,
+                                    const std::vector<std::string>& prmArguments, const std::string& prmSQL) const
+{
     static const std::string theDone = "orvane-test-client-done";
     const std::lock_guard theLock(itsClientMutex);
     try {
-        if (itsClientP == nullptr)
-            itsClientP = std::make_unique<TestSubprocess>(*this, itsClientProgram, itsClientArguments);
+        if (prmClientP == nullptr)
+            prmClientP = std::make_unique<TestSubprocess>(*this, itsClientProgram, prmArguments);
         // The ';' runs a last statement left open, as the end of a script does;
         // on an error the client stops, and the next call starts another.
-        itsClientP->WriteLine(prmSQL + "\n;\n" + itsClientPrint + theDone);
-        return itsClientP->ReadUntilLine(theDone);
+        prmClientP->WriteLine(prmSQL + "\n;\n" + itsClientPrint + theDone);
+        return prmClientP->ReadUntilLine(theDone);
     } catch (const std::runtime_error&) {
-        itsClientP.reset();
+        prmClientP.reset();
         throw std::runtime_error("test database: the client failed on: " + prmSQL);
     }
 }

@@ -73,8 +73,12 @@ private:
     std::string SQLiteTemplate() const;
     std::string PostgreSQLTemplate() const;
     void CopyPostgreSQLTemplate(const std::string& prmDatabase) const;
-    // Runs one statement on the server's maintenance database; its output.
+    // Runs statements on the server's maintenance database; their output.
     std::string OnServer(const std::string& prmSQL) const;
+    // Runs SQL in the client session kept in prmClientP, started at need with
+    // prmArguments; their output.
+    std::string InSession(std::unique_ptr<TestSubprocess>& prmClientP, const std::vector<std::string>& prmArguments,
+                          const std::string& prmSQL) const;
     std::string RunClientCommand(const std::string& prmClientCommand, const std::string& prmSQL) const;
 
     bool itsPostgreSQL = false;
@@ -94,6 +98,9 @@ private:
     std::string itsClientPrint;
     mutable std::mutex itsClientMutex;
     mutable std::unique_ptr<TestSubprocess> itsClientP;
+    // The client's session on the server's maintenance database (PostgreSQL).
+    mutable std::unique_ptr<TestSubprocess> itsServerP;
+    mutable std::string itsTemplate;
 };
 
 // Base of the tests that use the program's database.
