@@ -264,6 +264,6 @@ void BRMO::CloseLot(BRMOStep& prmLot)
         SetLotSplit(true);
         return;
     }
-    theLot.ToProcessQty = 0.0;
+    prmLot.LeaveNothingToProcess();
     theLot.TotalQty = theLot.ProcessedQty;
 }
