@@ -62,6 +62,18 @@ TEST_F(ProcessChangeOfMOTest, AKeptBlockNoLongerInLotsKeepsOneStep)
               (std::vector<std::string>{itsStepOf[B] + "|20"}));
 }
 
+// A step in process that loses its block has nothing left, and so no batch
+// in process either.
+TEST_F(ProcessChangeOfMOTest, AStepInProcessThatLostItsBlockLetsItsBatchGo)
+{
+    Start(C);
+    Rows("UPDATE M_MOSTEP SET INPROCESSBATCHQTY = 5 WHERE MOSTEPID = " + itsStepOf[C]);
+    ASSERT_EQ(ChangeProcessTo(ROUTING_2), "");
+    EXPECT_EQ(Table("SELECT OPERATIONBLOCKID, TOPROCESSQTY, INPROCESSBATCHQTY FROM M_MOSTEP WHERE MOSTEPID = "
+                    + itsStepOf[C]),
+              (std::vector<std::string>{"-|0|0"}));
+}
+
 struct StartedStepCase {
     const char* itsName;
     std::int32_t itsStatus;

@@ -83,7 +83,7 @@ void ChangeProcessDetach(BRMO::StepList& prmSteps, const MCEnvelope<BRMOStep>& p
         return;
     }
     if (theStep.IsInProcess())
-        theRecord.ToProcessQty = 0.0;
+        theStep.LeaveNothingToProcess();
     else if (!theStep.IsCompleted())
         MCASSERTTEXT("Default assertion failed");
     theRecord.OperationBlockID = INV_ID;

@@ -190,10 +190,8 @@ private:
     // process beyond what it has left.
     void CloseMO()
     {
-        for (const MCEnvelope<BRMOStep>& theStepE : itsSteps) {
-            theStepE->Record().ToProcessQty = 0.0;
-            theStepE->Record().InProcessBatchQty = 0;
-        }
+        for (const MCEnvelope<BRMOStep>& theStepE : itsSteps)
+            theStepE->LeaveNothingToProcess();
         for (const MCEnvelope<BRMO>& theRelatedE : itsRelated)
             theRelatedE->Record().ToProcessQty = 0.0;
         Now().MOStatus = BRMO::STATUS_COMPLETED;

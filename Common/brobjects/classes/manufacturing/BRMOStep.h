@@ -156,6 +156,12 @@ public:
     bool IsFirstStep(bool prmByStepNumber = true);
     bool IsLastStep(bool prmByStepNumber = true);
 
+    // Nothing left to process, and so no batch in process either.
+    void LeaveNothingToProcess()
+    {
+        Record().ToProcessQty = 0.0;
+        Record().InProcessBatchQty = 0;
+    }
     double GetLotShare() const { return itsLotShare; }
     void SetLotShare(double prmShare) { itsLotShare = prmShare; }
     bool IsOnActiveRoute() const { return itsOnActiveRoute; }

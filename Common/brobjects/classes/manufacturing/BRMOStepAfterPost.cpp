@@ -219,7 +219,7 @@ void BRMOStep::CompleteStatus()
     theTeams.itsCondition = DBCondition("M_HSTWORKTEAM.MOSTEPID").EqualID(GetID());
     const std::time_t theLastEnd = theTeams.MaxDate("M_HSTWORKTEAM.ENDDATE");
     theRecord.StatusDate = theLastEnd != 0 ? theLastEnd : GetCurrentDate().Value();
-    theRecord.ToProcessQty = 0.0;
+    LeaveNothingToProcess();
     const SQLNullableLong theGroupID = theRecord.MOStepGroupID;
     LeaveGroup();
     // The cleared reference is written before the row of a group that went.

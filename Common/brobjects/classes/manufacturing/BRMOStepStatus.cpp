@@ -63,7 +63,7 @@ bool BRMOStep::HasReportedWork()
 void BRMOStep::KeepOnlyItsWork()
 {
     BRMOStepStruct& theRecord = Record();
-    theRecord.ToProcessQty = 0.0;
+    LeaveNothingToProcess();
     if (!IsZeroQty(theRecord.ProcessedQty)) {
         theRecord.TotalQty = theRecord.ProcessedQty;
         return;

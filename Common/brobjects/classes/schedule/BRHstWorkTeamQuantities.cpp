@@ -275,7 +275,7 @@ void BRHstWorkTeam::ReduceDownstream(StepCascade& prmCascade, double& prmExcess)
             }
             theCarry = MCDouble(theCarry + theOtherRecord.ToProcessQty);
             if (MCDouble::IsLess(theCarry, 0.0)) {
-                theOtherRecord.ToProcessQty = 0.0;
+                theOther.LeaveNothingToProcess();
                 --theSiblings;
                 PostWithAlternatives(*theOtherItr, 0, prmCascade, prmExcess);
                 continue;
@@ -292,8 +292,10 @@ void BRHstWorkTeam::ReduceDownstream(StepCascade& prmCascade, double& prmExcess)
             continue;
         }
         const double theNewQty = MCDouble(theOtherRecord.ToProcessQty + MCDouble(theQty * theShare));
-        theOtherRecord.ToProcessQty =
-            theNewQty < MCDouble::GetTolerance() ? 0.0 : static_cast<double>(RoundQty(theNewQty));
+        if (theNewQty < MCDouble::GetTolerance())
+            theOther.LeaveNothingToProcess();
+        else
+            theOtherRecord.ToProcessQty = RoundQty(theNewQty);
         PostWithAlternatives(*theOtherItr, 0, prmCascade, prmExcess);
     }
 }
