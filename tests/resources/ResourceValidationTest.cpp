@@ -355,6 +355,12 @@ const ResourceRuleCase theListCases[] = {
      219055},
     {"CurrentSetupMissing",
      [](Test& prmTest) { return Test::WithSetup(prmTest.Of(0), "SetupList", "RscSetup", VALIDATION_MISSING_ID); }, 219017},
+    {"LaterCurrentSetupMissing",
+     [](Test& prmTest) {
+         return Test::WithSetup(Test::WithSetup(prmTest.Of(0), "SetupList", "RscSetup", SETUP_ID), "SetupList",
+                                "RscSetup", VALIDATION_MISSING_ID);
+     },
+     100087},
     {"TwoCurrentSetupsOfOneClass",
      [](Test& prmTest) {
          return Test::WithSetup(Test::WithSetup(prmTest.Of(0), "SetupList", "RscSetup", SETUP_ID), "SetupList",
@@ -382,7 +388,9 @@ const ResourceRuleCase theListCases[] = {
      [](Test& prmTest) {
          return Test::WithSetup(prmTest.Of(2), "SpecificSetupList", "RscSpecificSetup", VALIDATION_MISSING_ID);
      },
-     219017},
+     100087},
+    {"SpecificSetupUnset",
+     [](Test& prmTest) { return Test::With(prmTest.Of(2), "SpecificSetupList", "RscSpecificSetup", {}); }, 219017},
     {"SpecificSetupsOfATool",
      [](Test& prmTest) {
          return Test::WithSetup(Test::WithSetup(prmTest.Of(2), "SpecificSetupList", "RscSpecificSetup", SETUP_ID),
