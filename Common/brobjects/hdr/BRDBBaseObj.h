@@ -113,13 +113,13 @@ public:
     [[noreturn]] void ThrowErr(const BRErrObj& prmError);
 
     // The pending error hint: set before a class's rules run, appended to the
-    // next error raised anywhere, cleared when the rules pass.
+    // next error raised anywhere, cleared when the hook ends. The ZQV client
+    // (client context 4) gets none: each setter clears it there instead.
     static void FormatErrorHint(int prmMessageNumber, const char* prmFormatP, ...)
         __attribute__((format(printf, 2, 3)));
-    // The hint as a line break, the message's text and the details, in every
-    // client context.
+    // The hint as a line break, the message's text and the details.
     static void SetPendingErrorHint(int prmMessageNumber, const char* prmDetailsP);
-    // The hint as given, without a message's text, in every client context.
+    // The hint as given, without a message's text.
     static void SetPendingErrorHintText(const MCString& prmHint);
     static const MCString& GetPendingErrorHint();
     static void ClearPendingErrorHint();
@@ -164,6 +164,8 @@ private:
     CodeRows ReadCodeRows(const char* prmColumnP, const char* prmCodeP);
     bool IsAnotherWithCode(const SQLNullableLong& prmID, const char* prmTextP, const char* prmCodeP) const;
     [[noreturn]] void ThrowText(int prmCode, const MCString& prmText);
+    // True, with the pending hint emptied, for the ZQV client.
+    static bool ClearedForZQVClient();
 
     BRErrObj itsErrObj;
     int itsExistsInDB = 0;
