@@ -364,13 +364,14 @@ TEST_F(OrgTreeTest, DuplicatingUnderACodeInUseOrAnotherTypeWritesNothing)
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_NOTE WHERE NOTE = 'area note'"), theNotesBefore);
 }
 
-// Under the ZQV client no object of the tree names itself in its errors,
-// nor carries a hint that an earlier failure left pending.
-TEST_F(OrgTreeTest, UnderTheZQVClientNoObjectOfTheTreeCarriesAHint)
+// Under the ZQV client the department's errors name no object, not even one
+// whose hint an earlier failure left pending; the area and the work centre
+// still name themselves.
+TEST_F(OrgTreeTest, UnderTheZQVClientADepartmentCarriesNoLeftOverHint)
 {
     const SQLNullableLong theAreaID = StoredArea("TOTAREA");
-    BRDBBaseObj::SetPendingErrorHint(BRArea::MSG_OBJECT_TYPE, "TOTLEFTOVER");
     const ClientContextScope theContext(BRClientContext::ZQV_CLIENT);
+    BRDBBaseObj::SetPendingErrorHint(BRArea::MSG_OBJECT_TYPE, "TOTLEFTOVER");
     const MCEnvelope<BRDepartment> theDepartmentE = NewDepartment(Session(), "TOTDEP", theAreaID);
     EXPECT_FALSE(theDepartmentE->Post(0));
     const std::string theError = ErrorText(*theDepartmentE.GetPtr());
@@ -381,7 +382,7 @@ TEST_F(OrgTreeTest, UnderTheZQVClientNoObjectOfTheTreeCarriesAHint)
     const MCEnvelope<BRWorkCenter> theWorkCenterE = NewWorkCenter(Session(), "TOTWC", SQLNullableLong(INV_ID));
     theWorkCenterE->Record().Capacity = -1;
     EXPECT_FALSE(theWorkCenterE->Post(0));
-    EXPECT_EQ(ErrorText(*theWorkCenterE.GetPtr()).find("Work center: "), std::string::npos)
+    EXPECT_NE(ErrorText(*theWorkCenterE.GetPtr()).find("Work center: TOTWC"), std::string::npos)
         << ErrorText(*theWorkCenterE.GetPtr());
     Session()->Rollback();
 }

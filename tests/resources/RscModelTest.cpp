@@ -252,10 +252,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RscModelTest, TheZQVDeleteClearsThePendingHint)
 {
+    const ClientContextScope theContext(4);
     MCEnvelope<BRRscModel> theModelE = NewModel("TRM7", 0);
     ASSERT_TRUE(Saved(*theModelE.GetPtr()));
     BRDBBaseObj::SetPendingErrorHint(BRRscModel::MSG_OBJECT_TYPE, "LEFT BY ANOTHER OBJECT");
-    const ClientContextScope theContext(4);
     EXPECT_TRUE(Deleted(*theModelE.GetPtr()));
     EXPECT_STREQ(BRDBBaseObj::GetPendingErrorHint(), "");
 }

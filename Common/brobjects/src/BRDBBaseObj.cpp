@@ -645,7 +645,7 @@ void BRDBBaseObj::ThrowErr(const BRErrObj& prmError)
 
 void BRDBBaseObj::FormatErrorHint(int prmMessageNumber, const char* prmFormatP, ...)
 {
-    if (ClearedForZQVClient())
+    if (BRClientContext::IsZQVClient())
         return;
     char theDetails[HINT_BUFFER_SIZE];
     va_list theArgs;
@@ -657,8 +657,6 @@ void BRDBBaseObj::FormatErrorHint(int prmMessageNumber, const char* prmFormatP, 
 
 void BRDBBaseObj::SetPendingErrorHint(int prmMessageNumber, const char* prmDetailsP)
 {
-    if (ClearedForZQVClient())
-        return;
     MessageLib* theLibraryP = MessageLib::GetDefault();
     thePendingErrorHint = "\n";
     if (theLibraryP != nullptr)
@@ -668,19 +666,7 @@ void BRDBBaseObj::SetPendingErrorHint(int prmMessageNumber, const char* prmDetai
 
 void BRDBBaseObj::SetPendingErrorHintText(const MCString& prmHint)
 {
-    if (ClearedForZQVClient())
-        return;
     thePendingErrorHint = prmHint;
-}
-
-// The ZQV client gets no hint: nor may a hint left by an earlier object
-// speak for the object that asked for its own.
-bool BRDBBaseObj::ClearedForZQVClient()
-{
-    if (!BRClientContext::IsZQVClient())
-        return false;
-    thePendingErrorHint = "";
-    return true;
 }
 
 const MCString& BRDBBaseObj::GetPendingErrorHint()

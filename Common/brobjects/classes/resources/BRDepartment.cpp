@@ -2,6 +2,7 @@
 
 #include "BRArea.h"
 #include "BRCascadeDelete.h"
+#include "BRClientContext.h"
 #include "BRErrorHintScope.h"
 #include "BRObjectTypeRegistrar.h"
 #include "BRSharedRules.h"
@@ -46,10 +47,15 @@ void BRDepartment::BeforeDelete()
     DeleteChildren<BRWorkCenter>(*this, "M_WORKCENTER.DEPARTMENTID", BRCascade::INTERNAL);
 }
 
+// Under the ZQV client the department names itself in no hint; nor does a
+// hint left by an earlier object speak for it.
 void BRDepartment::SetErrorHint()
 {
     MCTRACE("BRDepartment::SetErrorHint()");
-    FormatErrorHint(MSG_OBJECT_TYPE, "%s", Record().Code);
+    if (BRClientContext::IsZQVClient())
+        ClearPendingErrorHint();
+    else
+        FormatErrorHint(MSG_OBJECT_TYPE, "%s", Record().Code);
 }
 
 void BRDepartment::GetObjectInfoToLog(MCString& prmText)
