@@ -345,10 +345,10 @@ public:
     void SetErrorHint() override { SetPendingErrorHint(100087, " HINTED"); }
 };
 
-// The hint of one hook is cleared when its rules pass; an error that leaves
-// the hook without taking the hint leaves it pending, for the next error
-// raised.
-TEST_F(DBBaseObjTest, AHooksHintIsClearedWhenItsRulesPassAndLeftByAnErrorThatDidNotTakeIt)
+// The hint of one hook is cleared when the hook ends, whatever ends it: an
+// error that did not take it (a database error, say) must not hand it to
+// the next, unrelated error raised anywhere.
+TEST_F(DBBaseObjTest, AHooksHintIsClearedWhenTheHookEndsWhateverEndsIt)
 {
     HintedParent theParent;
     const std::string theHint = "\n" + MessageText(100087) + " HINTED";
@@ -362,9 +362,16 @@ TEST_F(DBBaseObjTest, AHooksHintIsClearedWhenItsRulesPassAndLeftByAnErrorThatDid
         throw std::runtime_error("not a business error");
     } catch (const std::runtime_error&) {
     }
-    EXPECT_EQ(BRDBBaseObj::GetPendingErrorHint().CStr(), theHint);
-    EXPECT_EQ(ErrorOf([&] { theParent.ThrowErr(BRErrObj::RULE_VIOLATION, 100021); }),
-              "ZENT [100021] " + MessageText(100021) + "\n" + theHint);
+    EXPECT_EQ(BRDBBaseObj::GetPendingErrorHint().Length(), 0u);
+    MCEnvelope<BRDBBaseObj> theOtherE = New("TestParent");
+    EXPECT_EQ(ErrorOf([&] { theOtherE->ThrowErr(BRErrObj::RULE_VIOLATION, 100021); }),
+              "ZENT [100021] " + MessageText(100021));
+    EXPECT_EQ(ErrorOf([&] {
+                  const BRErrorHintScope theScope(theParent);
+                  theParent.ThrowErr(BRErrObj::RULE_VIOLATION, 100021);
+              }),
+              "ZENT [100021] " + MessageText(100021) + "\n" + theHint)
+        << "an error raised inside the hook still names the object";
 }
 
 TEST_F(DBBaseObjTest, NoHintIsPendingInContextFour)

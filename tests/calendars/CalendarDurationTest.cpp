@@ -5,6 +5,8 @@
 #include "CalendarFixture.h"
 
 #include "DBTransaction.h"
+#include "MCOREexception.h"
+#include "ThrownText.h"
 #include "Period.h"
 
 #include <gtest/gtest.h>
@@ -104,5 +106,26 @@ const DurationCase theDurationCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, CalendarDurationTest, ::testing::ValuesIn(theDurationCases),
                          [](const ::testing::TestParamInfo<DurationCase>& prmInfo) { return prmInfo.param.itsNameP; });
+
+// Both instants are needed; with a calendar the working time between them
+// cannot be negative. Each broken condition is reported as itself.
+TEST_F(CalendarDurationTest, ZeroInstantsAndAnEndBeforeTheStartBreakTheirConditions)
+{
+    const MCEnvelope<BRCalendar> theAnyE(BRCalendar::Create(Session()));
+    const std::time_t theStart = At("2026/03/02 08:00:00");
+    const std::time_t theEnd = At("2026/03/02 18:00:00");
+    const struct {
+        std::time_t itsStart;
+        std::time_t itsEnd;
+        const char* itsConditionP;
+    } theCases[] = {{0, theEnd, "prmStartDate != 0"},
+                    {theStart, 0, "prmEndDate != 0"},
+                    {theEnd, theStart, "duration >= 0"}};
+    for (const auto& theCase : theCases) {
+        EXPECT_EQ(ThrownText<MCException>(
+                      [&] { theAnyE->GetCalendarDuration(itsCalendarID, theCase.itsStart, theCase.itsEnd); }),
+                  std::string("Assertion failed: \"") + theCase.itsConditionP + "\"");
+    }
+}
 
 } // namespace

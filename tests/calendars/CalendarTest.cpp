@@ -4,6 +4,8 @@
 
 #include "ClientContextScope.h"
 #include "DBTransaction.h"
+#include "MCOREexception.h"
+#include "ThrownText.h"
 #include "WorkShift.h"
 
 #include <gtest/gtest.h>
@@ -269,6 +271,36 @@ TEST_F(CalendarSaveTest, ADuplicateHasItsOwnCopiesOfTheShiftsAndPeriods)
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_WORKSHIFT WHERE CALENDARID IN (SELECT CALENDARID FROM M_CALENDAR"
                    " WHERE CODE LIKE 'TCAL9%')"),
               "4\n");
+}
+
+// A duplicate needs a code: without one it is a programming error, reported
+// under the condition it broke.
+TEST_F(CalendarSaveTest, ADuplicateWithoutACodeBreaksItsPrecondition)
+{
+    const MCEnvelope<BRCalendar> theCalendarE = TwoShifts("TCAL11");
+    ASSERT_TRUE(Saved(*theCalendarE.GetPtr()));
+    SQLNullableLong theCopyID;
+    EXPECT_EQ(ThrownText<MCException>([&] { theCalendarE->DatabaseDuplicate(nullptr, theCopyID); }),
+              "Assertion failed: \"prmNewCodeP != NULL\"");
+    EXPECT_EQ(ThrownText<MCException>([&] { theCalendarE->DatabaseDuplicate("", theCopyID); }),
+              "Assertion failed: \"strlen(prmNewCodeP) > 0\"");
+    Session()->Commit();
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_CALENDAR WHERE CODE LIKE 'TCAL11%'"), "1\n");
+}
+
+// A shift takes its span from its periods: one without periods has none, and
+// the new calendar is not saved, neither its row nor any of its shifts.
+TEST_F(CalendarSaveTest, ANewCalendarWithAShiftWithoutPeriodsIsNotSaved)
+{
+    const MCEnvelope<BRCalendar> theCalendarE = NewCalendar("TCAL12");
+    AddShift(*theCalendarE.GetPtr(), {{"2026/03/10 06:00:00", "2026/03/10 14:00:00"}});
+    AddShift(*theCalendarE.GetPtr(), {});
+    EXPECT_FALSE(theCalendarE->Post(0));
+    EXPECT_FALSE(ErrorText(*theCalendarE.GetPtr()).empty());
+    Session()->Commit();
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_CALENDAR WHERE CODE = 'TCAL12'"), "0\n");
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_WORKSHIFT WHERE CALENDARID NOT IN (SELECT CALENDARID FROM M_CALENDAR)"),
+              "0\n");
 }
 
 // A refused post rolls the session's transaction back, and with it the

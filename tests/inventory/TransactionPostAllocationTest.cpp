@@ -173,6 +173,70 @@ TEST_F(TransactionPostAllocationTest, ADeletedForecastTakesItsPegsAlong)
     EXPECT_EQ(StoredItemQty("TORECEIVEQTY"), 0.0);
 }
 
+// A forecast whose counters say it holds nothing still takes along the pegs
+// of no quantity that name it: none is left naming a transaction that is gone.
+TEST_F(TransactionPostAllocationTest, ADeletedForecastTakesAlongPegsOfNoQuantity)
+{
+    const MCEnvelope<BRTransaction> theDemandE = PeggedDemand(BRTransaction::TRN_TO_DELIVER, 0, 0);
+    StoreAllocation("M_TEMPALLOCATION", 800101, 0);
+    StoreAllocation("M_FIRMALLOCATION", 800101, 0);
+    ASSERT_EQ(Pegs("M_TEMPALLOCATION"), std::vector<double>{0});
+    Delete(theDemandE);
+    EXPECT_EQ(Pegs("M_TEMPALLOCATION"), std::vector<double>{});
+    EXPECT_EQ(Pegs("M_FIRMALLOCATION"), std::vector<double>{});
+    EXPECT_EQ(StoredNumbers("SELECT COUNT(*) FROM M_TRANSACTION WHERE TRANSACTIONID = 800102"), std::vector<double>{0});
+}
+
+// A planned receipt of 10 on the PO line pegged firmly, 5 each, to two
+// planned deliveries dated the 1st and the 3rd; it loses 7, by a receipt
+// that consumes it or by a plain change. The firm pegs that are left, as
+// "consumption: quantity".
+class PlannedReceiptReductionTest : public TransactionPostAllocationTest {
+protected:
+    void SetUp() override
+    {
+        TransactionPostAllocationTest::SetUp();
+        StoreTransaction(SUPPLY_ID, BRTransaction::TRN_TO_RECEIVE, 10, 10, 0, "POLINEITEMID", 800001);
+        StoreTransaction(800102, BRTransaction::TRN_TO_DELIVER, 5, 5, 0, "COLINEITEMID", 800001);
+        StoreTransaction(800103, BRTransaction::TRN_TO_DELIVER, 5, 5, 0, "COLINEITEMID", 800001);
+        Database().RunClient(
+            "UPDATE M_TRANSACTION SET TRANSACTIONDATE = '2026-03-01 00:00:00' WHERE TRANSACTIONID = 800102;"
+            "UPDATE M_TRANSACTION SET TRANSACTIONDATE = '2026-03-03 00:00:00' WHERE TRANSACTIONID = 800103;"
+            "INSERT INTO M_FIRMALLOCATION (FIRMALLOCID, PRODUCTIONID, CONSUMPTIONID, FIRMALLOCTYPE, QTY) VALUES"
+            " (800101, 800101, 800102, 0, 5), (800102, 800101, 800103, 0, 5);"
+            "UPDATE M_ITEM SET TORECEIVEQTY = 10, TODELIVERQTY = 10, FIRMALLOCATIONQTY = 10 WHERE ITEMID = 800001;"
+            "UPDATE M_POLINEITEM SET TORECEIVEQTY = 10 WHERE POLINEITEMID = 800001;"
+            "UPDATE M_COLINEITEM SET TODELIVERQTY = 10 WHERE COLINEITEMID = 800001;");
+    }
+
+    std::vector<double> FirmPegs()
+    {
+        return StoredNumbers("SELECT CONSUMPTIONID, QTY FROM M_FIRMALLOCATION WHERE PRODUCTIONID = 800101"
+                             " ORDER BY CONSUMPTIONID");
+    }
+};
+
+// Consumed by a realization, the plan gives its pegs up from the earliest
+// counterpart on.
+TEST_F(PlannedReceiptReductionTest, AReceiptTakesThePegsOfTheEarliestDemandsFirst)
+{
+    const MCEnvelope<BRTransaction> theReceiptE = NewTransaction(BRTransaction::TRN_RECEIPT, 7);
+    theReceiptE->Record().POLineItemID = 800001;
+    Post(theReceiptE);
+    EXPECT_EQ(StoredNumbers("SELECT QTY FROM M_TRANSACTION WHERE TRANSACTIONID = 800101"), std::vector<double>{3});
+    EXPECT_EQ(FirmPegs(), (std::vector<double>{800103, 3}));
+}
+
+// Lowered by a plain change, from the latest on.
+TEST_F(PlannedReceiptReductionTest, APlainChangeTakesThePegsOfTheLatestDemandsFirst)
+{
+    const MCEnvelope<BRTransaction> thePlanE = BRTransaction::GetByID(SQLNullableLong(SUPPLY_ID), Session());
+    ASSERT_FALSE(thePlanE.IsNull());
+    thePlanE->Record().Qty = 3;
+    PostQuietly(thePlanE);
+    EXPECT_EQ(FirmPegs(), (std::vector<double>{800102, 3}));
+}
+
 // An MO made for a customer line that still has 30 to deliver: its new
 // planned production of 50 is pegged firmly, 30 of it, to the line's demand,
 // which gives up the peg it had.

@@ -145,6 +145,24 @@ INSTANTIATE_TEST_SUITE_P(Receipts, RealizationTable, ::testing::ValuesIn(theReal
                              return std::string(prmInfo.param.itsNameP);
                          });
 
+// A planned receipt that a receipt consumed stays in the session; a later
+// change of it writes what it changes on its line and item, as any change.
+TEST_F(TransactionPostTest, AConsumedPlanChangedLaterWritesItsLineAndItem)
+{
+    const MCEnvelope<BRTransaction> thePlanE = NewOfLine(BRTransaction::TRN_TO_RECEIVE, 25);
+    Post(thePlanE);
+    Post(NewOfLine(BRTransaction::TRN_RECEIPT, 10));
+    ASSERT_EQ(StoredQtys(BRTransaction::TRN_TO_RECEIVE), std::vector<double>{15});
+    const MCEnvelope<BRTransaction> theHeldE = BRTransaction::GetByID(thePlanE->GetID(), Session());
+    ASSERT_FALSE(theHeldE.IsNull());
+    theHeldE->Record().Qty = 12;
+    Post(theHeldE);
+    EXPECT_EQ(StoredQtys(BRTransaction::TRN_TO_RECEIVE), std::vector<double>{12});
+    EXPECT_EQ(StoredNumbers("SELECT TORECEIVEQTY FROM M_POLINEITEM WHERE POLINEITEMID = 800001"),
+              std::vector<double>{12});
+    EXPECT_EQ(StoredItemQty("TORECEIVEQTY"), 12.0);
+}
+
 TEST_F(TransactionPostTest, AForecastBroughtToZeroGoesButARealizedReceiptStays)
 {
     const MCEnvelope<BRTransaction> thePlanE = NewOfLine(BRTransaction::TRN_TO_RECEIVE, 6);

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <utility>
@@ -436,6 +437,32 @@ TEST_F(TransactionRulesTest, EachRuleRefusesOrWarnsWithItsMessage)
         "INSERT INTO M_UOM (UOMID, UOMSYSTEMID, CODE, MULTIPLIER) VALUES (800003, 800002, 'KG', 1);");
     for (const RuleCase& theCase : theRuleCases)
         Run(theCase);
+}
+
+// Stock that fell below what is promised (on hand 2, firmly allocated 18)
+// refuses only a demand whose own firm allocation grows: one that keeps or
+// gives back its allocation is saved.
+TEST_F(TransactionRulesTest, OnlyAGrowingAllocationDrawsOnStockThatIsShort)
+{
+    Database().RunClient("UPDATE M_ITEM SET ONHANDQTY = 2 WHERE ITEMID = 800001");
+    const struct {
+        std::int32_t itsTransactionID;
+        double itsInvFirmAllocQty;
+        int itsRefusal;
+    } theCases[] = {{800101, 5, 0}, {800103, 2, 0}, {800102, 9, 205030}};
+    for (const auto& theCase : theCases) {
+        const Trn theTransactionE = BRTransaction::GetByID(SQLNullableLong(theCase.itsTransactionID), Session());
+        ASSERT_FALSE(theTransactionE.IsNull()) << theCase.itsTransactionID;
+        theTransactionE->Record().InvFirmAllocQty = theCase.itsInvFirmAllocQty;
+        std::strcpy(theTransactionE->Record().Reference, "short");
+        const bool thePosted = theTransactionE->Post(BRBaseObj::SKIP_EXTERNAL_VALIDATION);
+        const std::string theError = ErrorText(*theTransactionE.GetPtr());
+        if (theCase.itsRefusal == 0)
+            EXPECT_TRUE(thePosted) << theCase.itsTransactionID << ": " << theError;
+        else
+            EXPECT_TRUE(!thePosted && HasMessage(theError.c_str(), theCase.itsRefusal))
+                << theCase.itsTransactionID << ": " << theError;
+    }
 }
 
 // A delivery within the firmly allocated stock draws on it, and says so.

@@ -1,6 +1,8 @@
 // The item's record as clients and the other classes see it: its defaults,
 // its field list, and a row read back whole.
+#include "BRClientContext.h"
 #include "BRItem.h"
+#include "ClientContextScope.h"
 #include "DatabaseFixture.h"
 #include "MCOREdouble.h"
 
@@ -129,6 +131,25 @@ TEST_F(ItemRecordTest, ALongDescriptionOfTwoThousandCharactersIsReadBackWhole)
     EXPECT_STREQ(theReadE->Record().Code, "FLOUR");
     EXPECT_EQ(theReadE->Record().SchTransaction, 1);
     theReaderP->Rollback();
+}
+
+// A client in context 4 reads its errors without the hint that names the
+// object; every other client reads it.
+TEST_F(ItemRecordTest, ARefusedItemNamesItselfExceptToTheZQVClient)
+{
+    for (const int theContext : {0, BRClientContext::ZQV_CLIENT}) {
+        const ClientContextScope theScope(theContext);
+        MCEnvelope<BRItem> theItemE(BRItem::Create(Session()));
+        theItemE->Record().UOMID = SQLNullableLong(810001);
+        std::strcpy(theItemE->Record().Code, "QUOTED'");
+        ASSERT_FALSE(theItemE->Post(0));
+        const std::string theError = theItemE->GetErrObj()->GetText();
+        EXPECT_NE(theError.find("[" + std::to_string(BRDBBaseObj::MSG_CODE_BAD_CHARACTER) + "]"), std::string::npos)
+            << theError;
+        EXPECT_EQ(theError.find("Item: ") != std::string::npos, theContext != BRClientContext::ZQV_CLIENT)
+            << theContext << ": " << theError;
+        Session()->Rollback();
+    }
 }
 
 } // namespace

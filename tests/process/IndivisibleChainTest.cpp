@@ -142,6 +142,48 @@ TEST_F(IndivisibleChainTest, AMemberHeldByAnotherGroupIsRefused)
     EXPECT_NE(theText.find(" B "), std::string::npos) << theText;
 }
 
+// With ValidateOnLine set, a link added to the process checks again every
+// group that holds one of its blocks; without it, or for a link beside the
+// group, the add passes and the process's post checks.
+struct OnLineLinkCase {
+    const char* itsName;
+    bool itsOnLine;
+    std::int32_t itsPred;
+    std::int32_t itsSucc;
+    bool itsRefused;
+};
+
+void PrintTo(const OnLineLinkCase& prmCase, std::ostream* prmStreamP)
+{
+    *prmStreamP << prmCase.itsName;
+}
+
+class OnLineLinkTest : public IndivisibleChainTest, public ::testing::WithParamInterface<OnLineLinkCase> {};
+
+TEST_P(OnLineLinkTest, MayNotBreakAGroupsChain)
+{
+    const OnLineLinkCase& theCase = GetParam();
+    const MCEnvelope<BRProcess> theProcessE = RoutingOf({{A, B}, {B, C}});
+    const MCEnvelope<BRIndvisOprBlk> theGroupE = Group(theProcessE.GetPtr(), {A, B, C});
+    ASSERT_TRUE(theProcessE->BRVectorAddElement("IndivisibleList", MCEnvelope<BRAPIObj>(theGroupE)))
+        << ErrorText(*theProcessE.GetPtr());
+    ASSERT_TRUE(theProcessE->SetFieldValueAsString("ValidateOnLine", theCase.itsOnLine ? "1" : "0"));
+    const bool theAdded =
+        theProcessE->BRVectorAddElement("OBPredSuccList", MCEnvelope<BRAPIObj>(Link(theCase.itsPred, theCase.itsSucc)));
+    EXPECT_NE(theAdded, theCase.itsRefused) << ErrorText(*theProcessE.GetPtr());
+    if (theCase.itsRefused) {
+        EXPECT_TRUE(HasMessage(ErrorText(*theProcessE.GetPtr()).c_str(), 207009)) << ErrorText(*theProcessE.GetPtr());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, OnLineLinkTest,
+    ::testing::Values(OnLineLinkCase{"AMemberBranchingOut", true, Routing::B, Routing::D, true},
+                      OnLineLinkCase{"AMemberJoinedFromOutside", true, Routing::D, Routing::C, true},
+                      OnLineLinkCase{"ALinkBesideTheGroup", true, Routing::D, Routing::E, false},
+                      OnLineLinkCase{"AMemberBranchingOutNotOnLine", false, Routing::B, Routing::D, false}),
+    [](const ::testing::TestParamInfo<OnLineLinkCase>& prmInfo) { return std::string(prmInfo.param.itsName); });
+
 TEST_F(IndivisibleChainTest, MembersLeaveTheProcessesBlocksAndComeBackReleased)
 {
     const MCEnvelope<BRProcess> theProcessE = RoutingOf({{A, B}, {B, C}, {C, D}});

@@ -5,7 +5,9 @@
 #include "OperationFixture.h"
 
 #include "BRClientContext.h"
+#include "BROprBlkOpr.h"
 #include "ClientContextScope.h"
+#include "DBTransaction.h"
 #include "QualTeamListLink.h"
 #include "SQLSystemParameters.h"
 
@@ -18,6 +20,22 @@ namespace {
 
 class OperationDeleteTest : public OperationTest {
 protected:
+    static constexpr std::int32_t STEP_ID = 749001;
+
+    void SetUp() override
+    {
+        RemoveAfterwards("M_MOSTEP", "MOSTEPID", "MOSTEPID = " + std::to_string(STEP_ID));
+        OperationTest::SetUp();
+    }
+
+    // An MO step PTMO-20 of the status given that performs the operation.
+    void PerformedByStep(const BROperation& prmOperation, int prmStatus)
+    {
+        Rows("INSERT INTO M_MOSTEP (MOSTEPID, OPERATIONID, MOSTEPSTATUS, STEPNUMBER, MOCODE) VALUES ("
+             + std::to_string(STEP_ID) + ", " + IdText(prmOperation.GetID()) + ", " + std::to_string(prmStatus)
+             + ", 20, 'PTMO')");
+    }
+
     std::string Of(const SQLNullableLong& prmID) { return "OPERATIONID = " + IdText(prmID); }
 
     // A stored operation with a team link, two default setups and a note.
@@ -92,6 +110,69 @@ INSTANTIATE_TEST_SUITE_P(
                                         BROperation::MSG_USED_BY_BLOCK_REMOVE},
                       DeleteRefusalCase{"ARowOfAnExistingBlock", 1, 0, 0, BROperation::MSG_USED_BY_BLOCK}),
     [](const ::testing::TestParamInfo<DeleteRefusalCase>& prmInfo) { return std::string(prmInfo.param.itsNameP); });
+
+TEST_F(OperationDeleteTest, AnOperationThatAnMOStepPerformsIsNotDeleted)
+{
+    MCEnvelope<BROperation> theOperationE = StoredOperation("OPTDEL3");
+    PerformedByStep(*theOperationE.GetPtr(), 0);
+    EXPECT_FALSE(theOperationE->Delete());
+    EXPECT_TRUE(HasMessage(*theOperationE.GetPtr(), BROperation::MSG_PERFORMED_BY_STEP))
+        << ErrorText(*theOperationE.GetPtr());
+    Session()->Commit();
+    EXPECT_EQ(Count("M_OPERATION", Of(theOperationE->GetID())), "1\n");
+    EXPECT_EQ(Count("M_QUALTEAMLIST", Of(theOperationE->GetID())), "1\n");
+}
+
+// With parameter 124 a row's block is read from the database: a row whose
+// block has no row is a broken routing, and the delete fails on it.
+TEST_F(OperationDeleteTest, ARowWhoseBlockHasNoRowFailsTheDelete)
+{
+    SetSysParam(BROperation::PARAM_DELETE_LOOKS_UP_BLOCK, 1);
+    MCEnvelope<BROperation> theOperationE = StoredOperation("OPTDEL4");
+    DBTransaction theScope(Session());
+    const MCEnvelope<BRAPIObj> theRowE = BROprBlkOpr::Create(Session());
+    const SQLNullableLong theOperationID = theOperationE->GetID();
+    const SQLNullableLong theMissingBlockID(749999);
+    ASSERT_TRUE(theRowE->SetBRFieldValue("OperationID", &theOperationID));
+    ASSERT_TRUE(theRowE->SetBRFieldValue("OperationBlockID", &theMissingBlockID));
+    ASSERT_TRUE(static_cast<BRDBBaseObj&>(*theRowE.GetPtr()).Post());
+    EXPECT_FALSE(theOperationE->Delete());
+    EXPECT_NE(ErrorText(*theOperationE.GetPtr()).find("Assertion failed"), std::string::npos)
+        << ErrorText(*theOperationE.GetPtr());
+    theScope.Rollback();
+    EXPECT_EQ(Count("M_OPERATION", Of(theOperationE->GetID())), "1\n");
+}
+
+// A change of type is refused while a step of an MO that has started or
+// resumed performs the operation.
+TEST_F(OperationDeleteTest, TheTypeDoesNotChangeUnderAStepUnderWay)
+{
+    const struct {
+        int itsStatus;
+        bool itsRefused;
+    } theCases[] = {{2, false}, {3, true}, {4, false}, {5, true}};
+    for (const auto& theCase : theCases) {
+        const std::string theCode = "OPTTYPE" + std::to_string(theCase.itsStatus);
+        MCEnvelope<BROperation> theOperationE = NewOperation(theCode.c_str(), BROperation::OPR_STANDARD);
+        ASSERT_TRUE(Posted(*theOperationE.GetPtr())) << ErrorText(*theOperationE.GetPtr());
+        PerformedByStep(*theOperationE.GetPtr(), theCase.itsStatus);
+        theOperationE->Record().OprType = BROperation::OPR_DURATION;
+        theOperationE->Record().FixedDuration = 300;
+        EXPECT_NE(Posted(*theOperationE.GetPtr()), theCase.itsRefused) << theCase.itsStatus;
+        if (theCase.itsRefused) {
+            EXPECT_TRUE(HasMessage(*theOperationE.GetPtr(), BROperation::MSG_TYPE_CHANGE_IN_STEP))
+                << ErrorText(*theOperationE.GetPtr());
+            EXPECT_NE(ErrorText(*theOperationE.GetPtr()).find("PTMO"), std::string::npos)
+                << ErrorText(*theOperationE.GetPtr());
+            EXPECT_NE(ErrorText(*theOperationE.GetPtr()).find("20"), std::string::npos)
+                << ErrorText(*theOperationE.GetPtr());
+        }
+        EXPECT_EQ(Rows("SELECT OPRTYPE FROM M_OPERATION WHERE " + Of(theOperationE->GetID())),
+                  theCase.itsRefused ? "0\n" : "1\n")
+            << theCase.itsStatus;
+        Rows("DELETE FROM M_MOSTEP WHERE MOSTEPID = " + std::to_string(STEP_ID));
+    }
+}
 
 // Copies.
 

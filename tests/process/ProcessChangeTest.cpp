@@ -137,7 +137,10 @@ TEST_F(ProcessChangeTest, TheLinesOfAParentGoDownToItsMicroRouting)
     EXPECT_EQ(LinesOf(theFirstE->GetID()), "700001|700001|20|0\n") << "the parent's line of FLOUR replaced I1's";
     EXPECT_EQ(LinesOf(theSecondE->GetID()), "700002|700001|5|0\n");
     EXPECT_EQ(LinesOf(theThirdE->GetID()), "700002|700001|5|0\n");
-    EXPECT_EQ(Count("M_BOMITEM", "BOMITEMID IN (700001, 700002)"), "0\n") << "the parent's rows went with it";
+    EXPECT_EQ(Rows("SELECT OPERATIONBLOCKID FROM M_BOMITEM WHERE BOMITEMID = 700001"),
+              std::to_string(theFirstE->GetID().Value()) + "\n")
+        << "the parent's line of FLOUR moved itself";
+    EXPECT_EQ(Count("M_BOMITEM", "BOMITEMID = 700002"), "0\n") << "the line copied to two blocks went";
     EXPECT_EQ(Rows("SELECT ITEMID, PRIORITY FROM M_BOMALTITEM WHERE BOMITEMID IN (SELECT BOMITEMID FROM M_BOMITEM"
                    " WHERE OPERATIONBLOCKID = " + std::to_string(theFirstE->GetID().Value()) + ") ORDER BY PRIORITY"),
               "700003|1\n700002|2\n")
@@ -155,6 +158,13 @@ TEST_F(ProcessChangeTest, AParentsLineGoesToItsOnlyTerminalBlock)
     EXPECT_EQ(LinesOf(ID(MIX)), "");
     EXPECT_EQ(LinesOf(theFirstE->GetID()), "");
     EXPECT_EQ(LinesOf(theSecondE->GetID()), "700001|700001|20|0\n700002|700001|5|0\n");
+    EXPECT_EQ(Rows("SELECT BOMITEMID FROM M_BOMITEM WHERE OPERATIONBLOCKID = " + std::to_string(theSecondE->GetID().Value())
+                   + " ORDER BY BOMITEMID"),
+              "700001\n700002\n")
+        << "the lines themselves moved, under their IDs";
+    EXPECT_EQ(Rows("SELECT ITEMID, PRIORITY FROM M_BOMALTITEM WHERE BOMITEMID = 700001 ORDER BY PRIORITY"),
+              "700003|1\n700002|2\n")
+        << "with their alternates";
 }
 
 // MIX's micro-routing is a group of two routes, PPC1 and PPC2, each with a
@@ -177,6 +187,8 @@ TEST_F(ProcessChangeTest, AParentsLineThatReachesARouteReachesTheOtherRoutesToo)
     EXPECT_EQ(LinesOf(ID(MIX)), "");
     for (const std::int32_t theBlockID : {745005, 745006})
         EXPECT_EQ(LinesOf(ID(theBlockID)), "700001|700001|20|0\n700002|700001|5|0\n") << theBlockID;
+    EXPECT_EQ(Rows("SELECT OPERATIONBLOCKID FROM M_BOMITEM WHERE BOMITEMID = 700001"), "745005\n")
+        << "the line that replaced the first route's moved itself; the other route has a copy";
 }
 
 } // namespace

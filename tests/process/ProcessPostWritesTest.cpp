@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,26 @@ protected:
                     + std::to_string(prmBlockID));
     }
 };
+
+// A failed post leaves the process in memory unvalidated and without a count
+// of its blocks; the stored row keeps both, and a reload reads them again.
+TEST_F(ProcessPostWritesTest, AFailedPostLeavesTheCountAndValidationAtZeroInMemoryOnly)
+{
+    Rows("UPDATE M_PROCESS SET VALIDATED = 1, OPRCOUNT = 2 WHERE PROCESSID = 700001");
+    const MCEnvelope<BRProcess> theBakingE = Load(BAKING);
+    ASSERT_EQ(theBakingE->Record().Validated, 1);
+    std::strcpy(theBakingE->Record().Code, "BAK'ING");
+    EXPECT_FALSE(Posted(*theBakingE.GetPtr()));
+    EXPECT_EQ(theBakingE->Record().OprCount, 0);
+    EXPECT_EQ(theBakingE->Record().Validated, 0);
+    EXPECT_EQ(Rows("SELECT OPRCOUNT, VALIDATED FROM M_PROCESS WHERE PROCESSID = 700001"), "2|1\n");
+    const std::unique_ptr<DatabaseConnection> theReaderP = Database().Connect(false);
+    const MCEnvelope<BRProcess> theReloadedE = BRProcess::GetByID(ID(BAKING), theReaderP.get());
+    ASSERT_FALSE(theReloadedE.IsNull());
+    EXPECT_EQ(theReloadedE->Record().OprCount, 2);
+    EXPECT_EQ(theReloadedE->Record().Validated, 1);
+    theReaderP->Rollback();
+}
 
 TEST_F(ProcessPostWritesTest, AStoredProcessKeepsItsCountsAndValidation)
 {

@@ -92,6 +92,32 @@ TEST_F(RoutingReadTest, FromMemoryTheListsShareTheProcesssObjects)
     EXPECT_STREQ(theHeldE->Record().Code, "CHANGED") << "a change through the copy is the process's";
 }
 
+// Blocks and links that hold no element in memory are read from the
+// database again, even when they were read before.
+TEST_F(RoutingReadTest, FromMemoryListsThatHoldNothingAreReadAgain)
+{
+    const MCEnvelope<BRProcess> theProcessE = StoredProcess();
+    Routing theRouting;
+    theProcessE->GetRouting(theRouting.itsBlocks, theRouting.itsLinks, theRouting.itsGroups, false);
+    ASSERT_EQ(theRouting.itsBlocks.Elements().size(), 5u);
+    ASSERT_TRUE(theProcessE->BRVectorClearAll(BRProcess::OPERATION_BLOCK_LIST));
+    ASSERT_TRUE(theProcessE->BRVectorClearAll(BRProcess::OB_PRED_SUCC_LIST));
+    theProcessE->GetRouting(theRouting.itsBlocks, theRouting.itsLinks, theRouting.itsGroups, false);
+    EXPECT_EQ(SortedIDs(theRouting.itsBlocks.Elements()), (std::vector<std::int32_t>{A, B, C, P, K}));
+    EXPECT_EQ(SortedLinks(theRouting.itsLinks),
+              (std::vector<std::pair<std::int32_t, std::int32_t>>{{A, B}, {A, C}, {B, D}, {C, D}, {D, E}}));
+    EXPECT_EQ(theRouting.itsGroups.Elements().size(), 1u);
+    int theCount = 0;
+    ASSERT_TRUE(theProcessE->BRVectorGetElementCount(BRProcess::OPERATION_BLOCK_LIST, theCount));
+    EXPECT_EQ(theCount, 5) << "the process's own list was read again";
+
+    // One list that still holds elements keeps both as they are.
+    ASSERT_TRUE(theProcessE->BRVectorClearAll(BRProcess::OPERATION_BLOCK_LIST));
+    theProcessE->GetRouting(theRouting.itsBlocks, theRouting.itsLinks, theRouting.itsGroups, false);
+    EXPECT_TRUE(theRouting.itsBlocks.Elements().empty());
+    EXPECT_EQ(theRouting.itsLinks.Elements().size(), 5u);
+}
+
 TEST_F(RoutingReadTest, FromMemoryAnUnsavedBlockIsPartOfTheRouting)
 {
     const MCEnvelope<BRProcess> theProcessE = StoredProcess();

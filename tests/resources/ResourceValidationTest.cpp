@@ -10,12 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <ostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 class ResourceValidationTest;
 
@@ -45,6 +47,8 @@ constexpr std::int32_t MACHINE_MODEL_ID = 900531;
 constexpr std::int32_t EMPLOYEE_MODEL_ID = 900532;
 constexpr std::int32_t TEAM_ID = 900541;
 constexpr std::int32_t STEP_ID = 900542;
+constexpr std::int32_t SECOND_TEAM_ID = 900543;
+constexpr std::int32_t OTHERS_TEAM_ID = 900544;
 constexpr std::int32_t VALIDATION_MISSING_ID = 900599;
 constexpr std::time_t EIGHT = 1780387200;
 constexpr std::time_t HOUR = 3600;
@@ -64,7 +68,8 @@ public:
         RemoveAfterwards("M_ALLOWED", "ALLOWEDTORSCID", "ALLOWEDTORSCID IN " + theOwn);
         RemoveAfterwards("M_DENIED", "DENIEDFROMRSCID", "DENIEDFROMRSCID IN " + theOwn);
         RemoveAfterwards("M_DENIED", "DENIEDTORSCID", "DENIEDTORSCID IN " + theOwn);
-        RemoveAfterwards("M_SCHWORKTEAM", "SCHWORKTEAMID", "SCHWORKTEAMID = " + std::to_string(TEAM_ID));
+        RemoveAfterwards("M_SCHWORKTEAM", "SCHWORKTEAMID",
+                         "SCHWORKTEAMID BETWEEN " + std::to_string(TEAM_ID) + " AND " + std::to_string(OTHERS_TEAM_ID));
         RemoveAfterwards("M_MOSTEP", "MOSTEPID", "MOSTEPID = " + std::to_string(STEP_ID));
         RemoveAfterwards("M_SETUP", "SETUPID", "SETUPCLASSID IN (" + std::to_string(CLASS_ID) + ", "
                                                    + std::to_string(OTHER_CLASS_ID) + ")");
@@ -355,6 +360,12 @@ const ResourceRuleCase theListCases[] = {
      219055},
     {"CurrentSetupMissing",
      [](Test& prmTest) { return Test::WithSetup(prmTest.Of(0), "SetupList", "RscSetup", VALIDATION_MISSING_ID); }, 219017},
+    {"LaterCurrentSetupMissing",
+     [](Test& prmTest) {
+         return Test::WithSetup(Test::WithSetup(prmTest.Of(0), "SetupList", "RscSetup", SETUP_ID), "SetupList",
+                                "RscSetup", VALIDATION_MISSING_ID);
+     },
+     100087},
     {"TwoCurrentSetupsOfOneClass",
      [](Test& prmTest) {
          return Test::WithSetup(Test::WithSetup(prmTest.Of(0), "SetupList", "RscSetup", SETUP_ID), "SetupList",
@@ -382,7 +393,9 @@ const ResourceRuleCase theListCases[] = {
      [](Test& prmTest) {
          return Test::WithSetup(prmTest.Of(2), "SpecificSetupList", "RscSpecificSetup", VALIDATION_MISSING_ID);
      },
-     219017},
+     100087},
+    {"SpecificSetupUnset",
+     [](Test& prmTest) { return Test::With(prmTest.Of(2), "SpecificSetupList", "RscSpecificSetup", {}); }, 219017},
     {"SpecificSetupsOfATool",
      [](Test& prmTest) {
          return Test::WithSetup(Test::WithSetup(prmTest.Of(2), "SpecificSetupList", "RscSpecificSetup", SETUP_ID),
@@ -522,6 +535,42 @@ TEST_F(ResourceValidationTest, AScheduledRowOfATeamThatIsGoneDoesNotBlockAPost)
     EXPECT_THROW(theResourceE->BRVectorGetElementCount("SchWorkTeamList", theCount), BRErrObj)
         << "the list itself cannot be read";
     EXPECT_TRUE(HasMessage(*theResourceE.GetPtr(), BRResource::MSG_NOT_FOUND)) << ErrorText(*theResourceE.GetPtr());
+}
+
+// The read-only list holds the teams that the resource's scheduled rows name,
+// and a post, which empties it, writes nothing for it: the rows stay.
+TEST_F(ResourceValidationTest, TheScheduledTeamListHoldsTheTeamsOfTheResourcesRowsOnly)
+{
+    const SQLNullableLong theResourceID = Stored("TRSTEAMS", 0);
+    const SQLNullableLong theOtherID = Stored("TRSOTHER", 0);
+    std::string theRows = "INSERT INTO M_MOSTEP (MOSTEPID) VALUES (" + std::to_string(STEP_ID) + ");";
+    for (const std::int32_t theTeamID : {TEAM_ID, SECOND_TEAM_ID, OTHERS_TEAM_ID})
+        theRows += " INSERT INTO M_SCHWORKTEAM (SCHWORKTEAMID, MOSTEPID) VALUES (" + std::to_string(theTeamID) + ", "
+                   + std::to_string(STEP_ID) + ");";
+    for (const auto& [theTeamID, theRscID] : {std::pair{TEAM_ID, theResourceID}, {SECOND_TEAM_ID, theResourceID},
+                                              {OTHERS_TEAM_ID, theOtherID}})
+        theRows += " INSERT INTO M_SCHRSC (SCHWORKTEAMID, RESOURCEID) VALUES (" + std::to_string(theTeamID) + ", "
+                   + Text(theRscID) + ");";
+    Rows(theRows);
+    const std::string theTeamRows = "SELECT COUNT(*) FROM M_SCHRSC WHERE RESOURCEID = " + Text(theResourceID);
+
+    MCEnvelope<BRResource> theResourceE = Reread(theResourceID);
+    int theCount = 0;
+    ASSERT_TRUE(theResourceE->BRVectorGetElementCount("SchWorkTeamList", theCount));
+    ASSERT_EQ(theCount, 2);
+    std::vector<std::int32_t> theTeamIDs;
+    MCEnvelope<BRAPIObj> theTeamE;
+    for (int theIndex = 0; theIndex < theCount; ++theIndex) {
+        ASSERT_TRUE(theResourceE->BRVectorGetElement(theTeamE, "SchWorkTeamList", theIndex));
+        EXPECT_EQ(theTeamE->GetObjectName(), MCString(BRSchWorkTeam::OBJECT_NAME));
+        theTeamIDs.push_back(theTeamE->GetID().Value());
+    }
+    std::sort(theTeamIDs.begin(), theTeamIDs.end());
+    EXPECT_EQ(theTeamIDs, (std::vector<std::int32_t>{TEAM_ID, SECOND_TEAM_ID}));
+
+    std::strcpy(theResourceE->Record().Name, "posted");
+    ASSERT_TRUE(Saved(*theResourceE.GetPtr()));
+    EXPECT_EQ(Rows(theTeamRows), "2\n");
 }
 
 TEST_F(ResourceValidationTest, AnEmptiedNoteGivesItsRowUpWithThePost)

@@ -260,10 +260,10 @@ TEST_F(SetupClassTest, AResetAddedToANewClassNamesNoClassAndIsRefused)
         << ErrorText(*theClassE.GetPtr());
 }
 
-// The ZQV client relaxes no rule of a setup class.
+// The ZQV client relaxes no rule of a setup class; its errors name no class.
 using ZQVSetupClassTest = SetupClassTest;
 
-TEST_F(ZQVSetupClassTest, TheRulesAndTheHintHoldAsForAnyClient)
+TEST_F(ZQVSetupClassTest, TheRulesHoldAsForAnyClientWithoutTheHint)
 {
     const SQLNullableLong theA = StoredClass("TSCA");
     const SQLNullableLong theB = StoredClass("TSCB");
@@ -272,7 +272,7 @@ TEST_F(ZQVSetupClassTest, TheRulesAndTheHintHoldAsForAnyClient)
     theNewE->Record().GradationType = -1;
     EXPECT_FALSE(theNewE->Post(0));
     EXPECT_TRUE(HasMessage(*theNewE.GetPtr(), BRSetupClass::MSG_GRADATION_TYPE_UNSET)) << ErrorText(*theNewE.GetPtr());
-    EXPECT_NE(ErrorText(*theNewE.GetPtr()).find("Setup class: TSCNEW"), std::string::npos);
+    EXPECT_EQ(ErrorText(*theNewE.GetPtr()).find("Setup class: "), std::string::npos) << ErrorText(*theNewE.GetPtr());
 
     const MCEnvelope<BRSetupClass> theClassE = BRSetupClass::GetByID(theA, Session());
     ASSERT_TRUE(AddReset(*theClassE.GetPtr(), theA, theB));

@@ -15,7 +15,7 @@ public:
     {
         prmText = CodeWithDescription(this->Record().Code, this->Record().Description);
     }
-    void SetErrorHint() override { BRDBBaseObj::SetPendingErrorHint(T::MSG_OBJECT_TYPE, this->Record().Code); }
+    void SetErrorHint() override { BRDBBaseObj::FormatErrorHint(T::MSG_OBJECT_TYPE, "%s", this->Record().Code); }
 };
 
 #endif

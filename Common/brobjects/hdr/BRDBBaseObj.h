@@ -113,11 +113,12 @@ public:
     [[noreturn]] void ThrowErr(const BRErrObj& prmError);
 
     // The pending error hint: set before a class's rules run, appended to the
-    // next error raised anywhere, cleared when the rules pass.
+    // next error raised anywhere, cleared when the hook ends. The rule for
+    // every class: nothing is set for the ZQV client (client context 4).
     static void FormatErrorHint(int prmMessageNumber, const char* prmFormatP, ...)
         __attribute__((format(printf, 2, 3)));
     // The hint as a line break, the message's text and the details, in every
-    // client context.
+    // client context: only for the classes whose hint the ZQV client gets too.
     static void SetPendingErrorHint(int prmMessageNumber, const char* prmDetailsP);
     // The hint as given, without a message's text, in every client context.
     static void SetPendingErrorHintText(const MCString& prmHint);

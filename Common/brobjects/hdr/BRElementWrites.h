@@ -35,7 +35,8 @@ void PostChangedElements(BRVectorMgr<T>& prmList, BindOwner prmBindOwner)
 
 // For generic table objects with IDs of their own: every element is given its
 // owner by prmBindOwner; one added since the list was loaded is inserted, a
-// changed one updated by its ID column, the others are not written.
+// changed one updated by its ID column, the others are not written. A stored
+// row added here, as one that moved from another owner, is updated too.
 template <class T, class BindOwner>
 void WriteChangedRows(BRVectorMgr<T>& prmList, const char* prmIDColumnP, BindOwner prmBindOwner)
 {
@@ -43,9 +44,10 @@ void WriteChangedRows(BRVectorMgr<T>& prmList, const char* prmIDColumnP, BindOwn
         const MCEnvelope<T> theElementE = prmList.GetAt(theIndex);
         prmBindOwner(*theElementE.GetPtr());
         const int theStatus = prmList.GetElementStatus(theIndex);
-        if (theStatus == BRVectorMgrBase::ADDED) {
+        const bool theStored = theElementE->ExistsInDB() && !theElementE->GetID().IsNull();
+        if (theStatus == BRVectorMgrBase::ADDED && !theStored) {
             theElementE->Post();
-        } else if (theStatus == BRVectorMgrBase::MODIFIED) {
+        } else if (theStatus != BRVectorMgrBase::UNCHANGED) {
             DBCondition theRow(prmIDColumnP);
             theRow.EqualID(theElementE->GetID());
             theElementE->PostUpdate(theRow);

@@ -249,8 +249,10 @@ void BRCalendar::DeleteChild()
 bool BRCalendar::DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID)
 {
     MCTRACE("BRCalendar::DatabaseDuplicate()");
-    MCASSERT(prmNewCodeP != nullptr);
-    MCASSERT(prmNewCodeP[0] != '\0');
+    if (prmNewCodeP == nullptr)
+        MCASSERTTEXT("prmNewCodeP != NULL");
+    if (prmNewCodeP[0] == '\0')
+        MCASSERTTEXT("strlen(prmNewCodeP) > 0");
     MCEnvelope<BRAPIObj> theCloneE;
     GenericClone(theCloneE, false, MCEnvelope<BRAPIObj>(), false);
     auto& theClone = static_cast<BRCalendar&>(*theCloneE.GetPtr());
@@ -324,6 +326,7 @@ std::int32_t BRCalendar::GetCalendarDuration(const SQLNullableLong& prmCalendarI
             thePreviousEnd = thePeriodEnd;
         }
     }
-    MCASSERT(theDuration >= 0);
+    if (theDuration < 0)
+        MCASSERTTEXT("duration >= 0");
     return theDuration;
 }

@@ -84,5 +84,6 @@ void BRTransaction::UpdateAltMOSType(std::int32_t prmAltMOSType)
     theGroupE->SetAltMOSType(prmAltMOSType);
     DBCondition theRow("M_ALTMOSTEPGROUP.ALTMOSTEPGROUPID");
     theRow.EqualID(theGroupE->GetID());
-    theGroupE->PostUpdate(theRow);
+    if (!theGroupE->PostUpdate(theRow))
+        ThrowErr(*theGroupE->GetErrObj());
 }

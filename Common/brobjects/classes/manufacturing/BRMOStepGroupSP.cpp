@@ -21,7 +21,7 @@ const BRColumns<BRMOStepGroupSP> BRMOStepGroupSP::COLUMNS = {
 
 void BRMOStepGroupSP::SetErrorHint()
 {
-    SetPendingErrorHint(MSG_OBJECT_TYPE, "");
+    FormatErrorHint(MSG_OBJECT_TYPE, "%s", "");
 }
 
 void BRMOStepGroupSP::InternalPostValidation()

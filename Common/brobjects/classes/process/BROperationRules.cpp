@@ -13,6 +13,7 @@
 #include "BRProcess.h"
 #include "BRSetup.h"
 #include "BRSharedRules.h"
+#include "BRStoredRows.h"
 #include "MCOREdebug.h"
 #include "MCOREdouble.h"
 #include "SQLSysParam.h"
@@ -396,11 +397,15 @@ void BROperation::BeforeDelete()
 }
 
 // With parameter 124 a row counts only while the session still holds its
-// block: a process deleting its blocks may take their operations along.
+// block: a process deleting its blocks may take their operations along. A
+// row whose block has no stored row at all is a broken routing, never a
+// row that does not count.
 bool BROperation::IsUsedByBlock(const SQLNullableLong& prmBlockID)
 {
     if (GetSysParamInt(SysParamNumber("MOD_DeleteOwnOperations")) == 0)
         return true;
+    if (ReadStoredRows<BROperationBlock>(GetDBConnect(), "M_OPERATIONBLOCK.OPERATIONBLOCKID", prmBlockID).empty())
+        MCASSERTTEXT("!blockRows.empty()");
     BRIterator<BROperationBlock> theBlocks(GetDBConnect());
     theBlocks.itsCondition = DBCondition("M_OPERATIONBLOCK.OPERATIONBLOCKID").EqualID(prmBlockID);
     return theBlocks.Next();

@@ -164,15 +164,20 @@ void BRProcess::OnReadVector(const char* prmVectorNameP)
     MCTRACE("BRProcess::OnReadVector");
     if (GetID().IsNull() || prmVectorNameP == nullptr)
         return;
-    if (!opBlockV.IsLoaded() && !itsOBPredSuccList.IsLoaded() && !itsIndivisibleList.IsLoaded()) {
-        GetRouting(opBlockV, itsOBPredSuccList, itsIndivisibleList, true);
-        ClearEvalMOFlags();
-        opBlockV.SetLoaded(true);
-        itsOBPredSuccList.SetLoaded(true);
-        itsIndivisibleList.SetLoaded(true);
-    }
+    if (!opBlockV.IsLoaded() && !itsOBPredSuccList.IsLoaded() && !itsIndivisibleList.IsLoaded())
+        ReadOwnRouting();
     if (IsNamed(prmVectorNameP, ALT_BLOCK_GROUP_LIST))
         LoadAltBlockGroups();
+}
+
+// The three structure vectors from the database.
+void BRProcess::ReadOwnRouting()
+{
+    GetRouting(opBlockV, itsOBPredSuccList, itsIndivisibleList, true);
+    ClearEvalMOFlags();
+    opBlockV.SetLoaded(true);
+    itsOBPredSuccList.SetLoaded(true);
+    itsIndivisibleList.SetLoaded(true);
 }
 
 // The blocks as loaded hold no change for the MOs yet; the operation rows of
@@ -215,10 +220,10 @@ void BRProcess::GetRouting(BRVectorMgr<BROperationBlock>& prmBlocks, BRVectorMgr
         ReadRoutingFromDatabase(prmBlocks, prmLinks, prmGroups);
         return;
     }
-    if (opBlockV.Elements().empty() && itsOBPredSuccList.Elements().empty() && !opBlockV.IsLoaded()
-        && !itsOBPredSuccList.IsLoaded()) {
-        opBlockV.Load(this);
-    }
+    // Blocks and links that hold nothing in memory are read again, whenever
+    // they were read before; a new process has no rows to read.
+    if (opBlockV.Elements().empty() && itsOBPredSuccList.Elements().empty() && !GetID().IsNull())
+        ReadOwnRouting();
     prmBlocks = opBlockV;
     prmLinks = itsOBPredSuccList;
     prmGroups = itsIndivisibleList;
@@ -343,13 +348,17 @@ void BRProcess::AddAltBlockGroup(const MCEnvelope<BRAPIObj>& prmElementE)
         ThrowErr(*theGroup.GetErrObj());
 }
 
+// A group's check lets go of its process when it ends: the group is given
+// this one again, which may not be stored yet.
 void BRProcess::CheckGroupsAgainstLink(const BROprBlkSuccPred& prmLink)
 {
     for (const MCEnvelope<BRAPIObj>& theElementE : itsIndivisibleList.Elements()) {
         auto& theGroup = static_cast<BRIndvisOprBlk&>(*theElementE.GetPtr());
         for (const MCEnvelope<BROperationBlock>& theMemberE : theGroup.Members()) {
-            if (theMemberE->GetID() == prmLink.GetSuccID() || theMemberE->GetID() == prmLink.GetPredID())
-                theGroup.BeforePost();
+            if (!(theMemberE->GetID() == prmLink.GetSuccID() || theMemberE->GetID() == prmLink.GetPredID()))
+                continue;
+            theGroup.SetProcess(this);
+            theGroup.BeforePost();
         }
     }
 }

@@ -273,6 +273,7 @@ private:
                                  BRVectorMgrBase& prmGroups);
     void ReadRoutingFromMRPLoad(BRVectorMgr<BROperationBlock>& prmBlocks, BRVectorMgrBase& prmLinks,
                                 BRVectorMgrBase& prmGroups);
+    void ReadOwnRouting();
     void ClearEvalMOFlags();
     void LoadAltBlockGroups();
     void AddOperationBlock(const MCEnvelope<BRAPIObj>& prmElementE);

@@ -7,6 +7,7 @@
 #include "BRMO.h"
 #include "BRObjectMgrConstants.h"
 #include "BRProcessRoutingView.h"
+#include "BRVectorMgrBase.h"
 #include "MCOREdebug.h"
 #include "MCOREdouble.h"
 #include "MCOREstring.h"
@@ -43,6 +44,27 @@ void ChangesRemoveLine(BROperationBlock& prmBlock, const MCEnvelope<BRBOMItem>& 
         prmBlock.BRVectorDeleteElement(BROperationBlock::BOM_ITEM_LIST, theIndex);
 }
 
+// The very line leaves the block as if it had never been there: its row is
+// not deleted, since the line goes on in another block.
+void ChangesTakeOutLine(BROperationBlock& prmBlock, const MCEnvelope<BRBOMItem>& prmLineE)
+{
+    const int theIndex = ChangesIndexOf(prmBlock, prmLineE);
+    const BRFieldEntry* theEntryP = prmBlock.FindField(BROperationBlock::BOM_ITEM_LIST, false, false);
+    if (theIndex >= 0 && theEntryP != nullptr)
+        static_cast<BRVectorMgrBase*>(theEntryP->GetLocalValueBufP())->TakeOutElement(theIndex);
+}
+
+// The line itself goes to the other block, under its ID and with its
+// alternates: its row is updated, not written anew. A line the block does
+// not take is deleted from its parent all the same.
+void ChangesMoveLine(BROperationBlock& prmParent, BROperationBlock& prmBlock, const MCEnvelope<BRBOMItem>& prmLineE)
+{
+    if (prmBlock.BRVectorAddElement(BROperationBlock::BOM_ITEM_LIST, MCEnvelope<BRAPIObj>(prmLineE)))
+        ChangesTakeOutLine(prmParent, prmLineE);
+    else
+        ChangesRemoveLine(prmParent, prmLineE);
+}
+
 // An object's copy without vectors and without ID.
 MCEnvelope<BRAPIObj> ChangesCopyWithoutID(BRAPIObj& prmObject, const char* prmIdentityP)
 {
@@ -54,9 +76,8 @@ MCEnvelope<BRAPIObj> ChangesCopyWithoutID(BRAPIObj& prmObject, const char* prmId
     return theCopyE;
 }
 
-// A line that goes to another block is a copy without ID, its alternates
-// joining it once it is there: the row of the line it replaces goes with its
-// old block, and the copy gets rows of its own.
+// A copy of a line for another block is a copy without ID, its alternates
+// joining it once it is there: the copy gets rows of its own.
 MCEnvelope<BRBOMItem> ChangesAddCopy(BROperationBlock& prmBlock, BRBOMItem& prmLine)
 {
     const MCEnvelope<BRAPIObj> theCopyE = ChangesCopyWithoutID(prmLine, "BOMItemID");
@@ -235,14 +256,17 @@ void BRProcess::MoveLinesOfParent(BROperationBlock& prmParent, const BlockList& 
             if (theSame == theChildLines.end())
                 continue;
             ChangesRemoveLine(*theChildE.GetPtr(), *theSame);
-            const MCEnvelope<BRBOMItem> theMovedE = ChangesAddCopy(*theChildE.GetPtr(), *theLine->GetPtr());
-            ChangesRemoveLine(prmParent, *theLine);
-            if (!theMovedE.IsNull() && !theChildE->Record().AltBlockRouteID.IsNull())
-                DistributeBOMItemOnOtherRoutes(theChildE->GetID(), theChildE->Record().AltBlockRouteID, theMovedE);
+            ChangesMoveLine(prmParent, *theChildE.GetPtr(), *theLine);
+            if (!theChildE->Record().AltBlockRouteID.IsNull())
+                DistributeBOMItemOnOtherRoutes(theChildE->GetID(), theChildE->Record().AltBlockRouteID, *theLine);
         }
     }
     const std::vector<MCEnvelope<BRBOMItem>> theRemaining = ChangesLinesOf(prmParent);
     for (auto theLine = theRemaining.rbegin(); theLine != theRemaining.rend(); ++theLine) {
+        if (theTerminals.size() == 1) {
+            ChangesMoveLine(prmParent, *theTerminals.front().GetPtr(), *theLine);
+            continue;
+        }
         for (const MCEnvelope<BROperationBlock>& theTerminalE : theTerminals)
             ChangesAddCopy(*theTerminalE.GetPtr(), *theLine->GetPtr());
         ChangesRemoveLine(prmParent, *theLine);

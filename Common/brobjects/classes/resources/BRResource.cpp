@@ -306,14 +306,23 @@ void BRResource::ValidateSetupLists()
     ValidateDefaultSetups();
 }
 
-// At most one current setup per setup class.
+// At most one current setup per setup class. Each element's own setup must
+// have its row; a later element's setup is only loaded for the comparison,
+// so its absence is a missing object there.
 void BRResource::ValidateCurrentSetups()
 {
-    const auto theClassOf = [this](const RscSetup& prmSetup) {
-        RefuseMissing("M_SETUP", "M_SETUP.SETUPID", prmSetup.GetSetupID(), MSG_SETUP_MISSING);
-        return SetupClassOf(prmSetup.GetSetupID());
+    const auto theSetupOf = [](const MCEnvelope<BRAPIObj>& prmElementE) {
+        return static_cast<const RscSetup&>(*prmElementE.GetPtr()).GetSetupID();
     };
-    ValidateEach(itsSetupList, theClassOf, MSG_SETUP_TWICE, [](const SQLNullableLong&) {});
+    const std::vector<MCEnvelope<BRAPIObj>>& theElements = itsSetupList.Elements();
+    for (auto theIt = theElements.begin(); theIt != theElements.end(); ++theIt) {
+        RefuseMissing("M_SETUP", "M_SETUP.SETUPID", theSetupOf(*theIt), MSG_SETUP_MISSING);
+        const SQLNullableLong theClassID = SetupClassOf(theSetupOf(*theIt));
+        if (std::any_of(std::next(theIt), theElements.end(), [&](const MCEnvelope<BRAPIObj>& prmLaterE) {
+                return SetupClassOf(theSetupOf(prmLaterE)) == theClassID;
+            }))
+            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_SETUP_TWICE);
+    }
 }
 
 void BRResource::ValidateSetupDurations()
@@ -338,6 +347,9 @@ void BRResource::ValidateSpecificSetups()
                  [this](const SQLNullableLong& prmSetupID) {
                      if (Record().RscType != TOOL)
                          ThrowErr(BRErrObj::RULE_VIOLATION, MSG_TYPE_RANGE);
+                     // The setup is loaded first; an unset one names no row at all.
+                     if (!prmSetupID.IsNull() && Found<BRSetup>(prmSetupID).IsNull())
+                         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NOT_FOUND);
                      RefuseMissing("M_SETUP", "M_SETUP.SETUPID", prmSetupID, MSG_SETUP_MISSING);
                  });
 }

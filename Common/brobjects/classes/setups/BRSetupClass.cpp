@@ -229,7 +229,7 @@ void BRSetupClass::DeleteNamingRows(const DBCondition& prmRows)
 void BRSetupClass::SetErrorHint()
 {
     MCTRACE("BRSetupClass::SetErrorHint()");
-    SetPendingErrorHint(MSG_OBJECT_TYPE, Record().Code);
+    FormatErrorHint(MSG_OBJECT_TYPE, "%s", Record().Code);
 }
 
 void BRSetupClass::GetObjectInfoToLog(MCString& prmText)
