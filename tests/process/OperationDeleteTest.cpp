@@ -127,7 +127,7 @@ TEST_F(OperationDeleteTest, AnOperationThatAnMOStepPerformsIsNotDeleted)
 // block has no row is a broken routing, and the delete fails on it.
 TEST_F(OperationDeleteTest, ARowWhoseBlockHasNoRowFailsTheDelete)
 {
-    SetSysParam(BROperation::PARAM_DELETE_LOOKS_UP_BLOCK, 1);
+    SetSysParam(SysParamNumber("MOD_DeleteOwnOperations"), 1);
     MCEnvelope<BROperation> theOperationE = StoredOperation("OPTDEL4");
     DBTransaction theScope(Session());
     const MCEnvelope<BRAPIObj> theRowE = BROprBlkOpr::Create(Session());
