@@ -283,8 +283,8 @@ TEST_F(MOPostClientTest, StepIncrementSetByNameNumbersTheStepsOfTheSessionsNextM
         BRReleaseHandle(theMO);
     }
     BRDBDisconnect(theSession);
-    EXPECT_EQ(Query(std::string("SELECT STEPNUMBER FROM M_MOSTEP WHERE MOID IN ") + CP_MOS
-                    + " ORDER BY OPERATIONBLOCKID;"),
+    EXPECT_EQ(Query("SELECT STEPNUMBER FROM M_MOSTEP WHERE MOID IN (SELECT MOID FROM M_MO WHERE ITEMID = 860101)"
+                    " ORDER BY OPERATIONBLOCKID;"),
               "5\n10\n");
 }
 
