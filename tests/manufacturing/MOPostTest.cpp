@@ -219,6 +219,22 @@ TEST_F(MOPostTest, ANewMOIsRefusedForWhatItCannotBe)
     }
 }
 
+// A number that several rules share reads true for the MO's own rule too.
+TEST_F(MOPostTest, ASharedMessageReadsTrueForTheMOsRule)
+{
+    StoreMO();
+    const MCEnvelope<BRMO> theOtherItemsE = NewMO();
+    theOtherItemsE->Record().ItemID = ID(HUB);
+    EXPECT_NE(Save(*theOtherItemsE.GetPtr()).find("a process made for its item"), std::string::npos);
+    const MCEnvelope<BRMO> theStartedE = NewMO();
+    theStartedE->Record().MOStatus = 4;
+    EXPECT_NE(Save(*theStartedE.GetPtr()).find("an object cannot start in it"), std::string::npos);
+    Rows("UPDATE M_MO SET MOSTATUS = 4 WHERE MOID = " + PostText(MO));
+    const MCEnvelope<BRMO> theStoredE = LoadMO();
+    theStoredE->Record().ItemID = ID(HUB);
+    EXPECT_NE(Save(*theStoredE.GetPtr()).find("nor on an MO that has started"), std::string::npos);
+}
+
 TEST_F(MOPostTest, AStoredMOIsRefusedForWhatItsRulesKeep)
 {
     const auto theUpdate = [](const char* prmSetP) {
