@@ -1,8 +1,8 @@
-// The system parameters that the library reads, each declared once: its
+// The system parameters that the library reads or seeds, each declared once: its
 // number, the name under which clients read and set it (BRGetParameter,
 // BRSetParameter), the value that a new database starts with and what its
 // values do. db/seed.sql holds a type row (ENU) and a value row for each
-// entry, and the README lists them; a test holds both to this table.
+// entry, and db/parameters.md lists them; a test holds both to this table.
 // Code reads a parameter by its name: GetSysParamInt(SysParamNumber("MOD_StepIncrement")).
 #ifndef SQLSYSTEMPARAMETERS_H
 #define SQLSYSTEMPARAMETERS_H
