@@ -13,8 +13,6 @@
 #include "SQLSysParam.h"
 #include "TransactionQty.h"
 
-#include <optional>
-
 namespace {
 const auto theBRPOLineItemRegistrar = BRObjectTypeRegistrar::Of<BRPOLineItem>();
 } // namespace
@@ -144,20 +142,22 @@ void BRPOLineItem::AfterPost()
     MCTRACE("BRPOLineItem::AfterPost");
     Item();
     const BRPOLineItemStruct& theRecord = Record();
-    const std::optional<BRPOLineItemStruct> theSaved =
-        Saved() != nullptr ? std::optional<BRPOLineItemStruct>(*Saved()) : std::nullopt;
+    // The record as it was before this post, taken before the header's post
+    // can write the line again.
+    const bool theWasStored = Saved() != nullptr;
+    const BRPOLineItemStruct theSaved = theWasStored ? *Saved() : BRPOLineItemStruct();
     EvaluateHeaderWhenChanged();
     // A confirmed recommendation hands its own planned receipt over.
-    if (!theSaved && itsTrnFromRcm == 0)
+    if (!theWasStored && itsTrnFromRcm == 0)
         NewPlanned(theRecord.ToReceiveQty, true);
-    if (theSaved) {
+    if (theWasStored) {
         SQLNullableLong theToReceiveID(INV_ID);
-        if (theSaved->ConfirmedDate != theRecord.ConfirmedDate)
+        if (theSaved.ConfirmedDate != theRecord.ConfirmedDate)
             MovePlanned(theToReceiveID);
-        if (IsChangedQty(theRecord.TotalQty, theSaved->TotalQty)
-            || IsChangedQty(theRecord.ToReceiveQty, theSaved->ToReceiveQty))
+        if (IsChangedQty(theRecord.TotalQty, theSaved.TotalQty)
+            || IsChangedQty(theRecord.ToReceiveQty, theSaved.ToReceiveQty))
             UpdatePlanned(theToReceiveID);
-        if (!(theSaved->ItemID == theRecord.ItemID))
+        if (!(theSaved.ItemID == theRecord.ItemID))
             ReplacePlannedOfItem(theToReceiveID);
     }
     DeleteEmptiedNote();
