@@ -8,7 +8,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
+#include <cstdio>
 
 namespace {
 
@@ -42,7 +42,7 @@ MCEnvelope<BRMOStep> BRMO::NewMOStep(BROperationBlock& prmBlock)
     if (theStepE.IsNull())
         MCASSERTTEXT("!stepP.IsNull()");
     BRMOStepStruct& theStep = theStepE->Record();
-    std::strncpy(theStep.MOCode, Record().Code, sizeof(theStep.MOCode) - 1);
+    std::snprintf(theStep.MOCode, sizeof(theStep.MOCode), "%s", Record().Code);
     theStep.MOID = GetID();
     theStep.OperationBlockID = prmBlock.GetID();
     theStep.Multiplier = prmBlock.Record().Multiplier;
@@ -80,7 +80,7 @@ void BRMO::AddMOStep(const MCEnvelope<BRMOStep>& prmStepE, const SQLNullableLong
     theStep.TotalQty = theStep.ToProcessQty;
     if (theStep.StatusDate == 0)
         theStep.StatusDate = GetCurrentDate().Value();
-    std::strncpy(theStep.MOCode, Record().Code, sizeof(theStep.MOCode) - 1);
+    std::snprintf(theStep.MOCode, sizeof(theStep.MOCode), "%s", Record().Code);
     if (prmStepE->IsStepNumberUsed(theStep.StepNumber))
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_STEP_NUMBER_USED);
     if (!prmStepE->Post(0))
