@@ -91,7 +91,6 @@ public:
     StatementList itsUnparsedLines;
     // Why such a line was refused as it was read; it is then commented out below the reason.
     MCString itsSyntaxError;
-
 };
 
 // Before the first record of the error file: the copies of the [Config] and

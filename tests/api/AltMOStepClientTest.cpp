@@ -171,9 +171,10 @@ TEST_F(AltMOStepClientTest, ARouteRequestNamesAStoredRouteOfTheGroup)
                   0)
             << theCase.itsNameP << ": " << Report();
         EXPECT_EQ(theAnswer, theCase.itsAnswer) << theCase.itsNameP << ": " << theError.data();
-        if (theCase.itsAnswer == BR_FAILED)
+        if (theCase.itsAnswer == BR_FAILED) {
             EXPECT_NE(std::string(theError.data()).find("[201090]"), std::string::npos)
                 << theCase.itsNameP << ": " << theError.data();
+        }
         EXPECT_EQ(Query(theRoutes), theCase.itsRows) << theCase.itsNameP;
     }
 }

@@ -134,8 +134,11 @@ protected:
     // Whether another object holds the code, among the session's objects in
     // memory, or in the table; the table is read under the session's lock on
     // (table, code), so that two sessions never both find a new code free.
-    bool IsCodeHeldByAnother(const char* prmColumnP, const char* prmCodeP, const CodeRival& prmIsRivalF = {});
-    bool IsCodeTakenInTable(const char* prmColumnP, const char* prmCodeP, const CodeRival& prmIsRivalF = {});
+    bool IsCodeTaken(const char* prmColumnP, const char* prmCodeP, const CodeRival& prmIsRivalF = {})
+    {
+        return IsCodeHeldByAnother(prmColumnP, prmCodeP, prmIsRivalF)
+               || IsCodeTakenInTable(prmColumnP, prmCodeP, prmIsRivalF);
+    }
     // Runs the steps; a business error, a database error (code 2) or any
     // other exception they raise is kept in the error object instead, and the
     // answer is false.
@@ -162,6 +165,8 @@ protected:
     static void BindResultColumn(SQLSelectStatement& prmStatement, const BRFieldEntry& prmEntry, void* prmValueP);
 
 private:
+    bool IsCodeHeldByAnother(const char* prmColumnP, const char* prmCodeP, const CodeRival& prmIsRivalF);
+    bool IsCodeTakenInTable(const char* prmColumnP, const char* prmCodeP, const CodeRival& prmIsRivalF);
     void PrepareGenericPost();
     BRFieldEntry* FindForeignField(const char* prmNameP, bool prmKeepCase);
     bool SetForeignKeyByReference(const char* prmNameP, const char* prmValueP);

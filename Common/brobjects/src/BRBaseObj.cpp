@@ -515,7 +515,7 @@ void BRBaseObj::StampCreationDate()
     MCTRACE("BRBaseObj::StampCreationDate");
     const MCDateTime theDate = DBTransaction::TransactionDate(GetDBConnect());
     if (theDate.Value() == 0)
-        MCASSERTTEXT("!DBTransaction::transactionDate.IsNull()");
+        MCASSERTTEXT("DBTransaction::TransactionDate(GetDBConnect()).Value() != 0");
     if (IsNew())
         SetCreationDate(&theDate);
 }

@@ -265,7 +265,7 @@ void BRDBBaseObj::StampModificationDate()
         return;
     const MCDateTime theDate = DBTransaction::TransactionDate(GetDBConnect());
     if (theDate.Value() == 0)
-        MCASSERTTEXT("!DBTransaction::transactionDate.IsNull()");
+        MCASSERTTEXT("DBTransaction::TransactionDate(GetDBConnect()).Value() != 0");
     *theDateP = theDate.Value();
 }
 
@@ -363,7 +363,7 @@ void BRDBBaseObj::ValidateCode(const char* prmColumnP, char* prmCodeP, bool prmC
         MCStrUpper(prmCodeP);
     FollowCodeChange();
     if (prmCheckUnique && !theZQVClient
-        && (IsCodeHeldByAnother(prmColumnP, prmCodeP) || IsCodeTakenInTable(prmColumnP, prmCodeP)))
+        && IsCodeTaken(prmColumnP, prmCodeP))
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_CODE_NOT_UNIQUE);
 }
 

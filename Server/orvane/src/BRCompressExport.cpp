@@ -118,7 +118,7 @@ public:
         if (itsRestored)
             return;
         try {
-            Restore();
+            Write(itsFound);
         } catch (...) {
             MCLogError(__FILE__, __LINE__, "System parameter 57 could not be put back after a compression.", false);
         }

@@ -439,9 +439,8 @@ ORVANE_EXPORT time_t GetPlannedEndDate(int32_t prmCOLineItemId);
    done; no open session named by UseAPIDBSession: 0, message 260003,
    nothing done. The client context is 3 during the run and the one found afterwards.
    A run must not interleave with other calls. Records that another session
-   deletes or reopens during a run are left alone and not counted:
-   *prmProcessed may then end below *prmToProcess although the run returns
-   1. With a transaction of the client's open on the session, the run joins
+   deletes or reopens during a run are left alone but still counted, as
+   *prmToProcess was fixed at the start. With a transaction of the client's open on the session, the run joins
    it: nothing is durable before its commit. A *prmProcessed that reaches
    INT_MAX stays there. */
 /* Closed CO headers (status 2) by status date, each with its lines. A header

@@ -899,7 +899,7 @@ void BRItem::ReplaceDefaultProcess(bool prmKeepCurrent)
 
 // Choices for other subsystems.
 
-// System parameter 110 names the rule: 0 the default supplier, 1 the
+// MOD_SupplierChoice (110) names the rule: 0 the default supplier, 1 the
 // shortest lead time, 2 the lowest cost, 3 the lowest cost among the
 // suppliers that deliver in time, else the shortest lead time.
 SQLNullableLong BRItem::GetSupplierCrossRef(std::time_t prmRequiredDate)

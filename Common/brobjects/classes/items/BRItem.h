@@ -84,12 +84,12 @@ public:
     static constexpr int MSG_UOM_IN_USE = 211035;
     static constexpr int MSG_NO_DEFAULT_SUPPLIER = 235005;
     static constexpr int MSG_NO_SUPPLIER = 235006;
-    // System parameter 110: how the supplier of a purchase is chosen.
+    // MOD_SupplierChoice (110): how the supplier of a purchase is chosen.
     static constexpr int SUPPLIER_BY_DEFAULT = 0;
     static constexpr int SUPPLIER_BY_LEAD_TIME = 1;
     static constexpr int SUPPLIER_BY_COST = 2;
     static constexpr int SUPPLIER_IN_TIME_BY_COST = 3;
-    // System parameter 57: what a negative new on-hand quantity does.
+    // MOD_NegativeQty (57): what a negative new on-hand quantity does.
     static constexpr int NEGATIVE_ON_HAND_WARNS = 1;
     static constexpr int NEGATIVE_ON_HAND_REFUSED = 2;
 

@@ -259,7 +259,7 @@ public:
     static constexpr std::int32_t STATUS_PLANNED_BY_RCM = 7;
     // The resource type of a machine, the one resource a step reports on.
     static constexpr std::int32_t RSC_TYPE_MACHINE = 0;
-    // Parameters 125 and 149 and the ZQV client take quantities, planned
+    // MOD_ZQVInterface, MOD_ZQVClient and the ZQV client take quantities, planned
     // dates and machine use over from outside.
     // Parameter 125 or the ZQV client: totals and planned dates from outside.
     static bool IsInterfaceClient();

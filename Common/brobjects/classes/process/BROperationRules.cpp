@@ -396,7 +396,7 @@ void BROperation::BeforeDelete()
     DeleteChildren<DefaultSetups>(*this, DEFAULT_SETUP_OWNER_COLUMN, BRCascade::EXTERNAL);
 }
 
-// With parameter 124 a row counts only while the session still holds its
+// With MOD_DeleteOwnOperations a row counts only while the session still holds its
 // block: a process deleting its blocks may take their operations along. A
 // row whose block has no stored row at all is a broken routing, never a
 // row that does not count.

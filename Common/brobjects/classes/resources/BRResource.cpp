@@ -231,7 +231,7 @@ void BRResource::ValidateRscCode(const char* prmColumnP, char* prmCodeP)
         const MCEnvelope<BRResource> theOtherE = Found<BRResource>(prmOtherID);
         return !theOtherE.IsNull() && theOtherE->Record().RscType == Record().RscType;
     };
-    if (IsCodeHeldByAnother(prmColumnP, prmCodeP, theOfSameType) || IsCodeTakenInTable(prmColumnP, prmCodeP, theOfSameType))
+    if (IsCodeTaken(prmColumnP, prmCodeP, theOfSameType))
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_CODE_NOT_UNIQUE);
 }
 

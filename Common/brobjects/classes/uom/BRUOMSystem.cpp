@@ -48,8 +48,7 @@ bool BRUOMSystem::IsCodeTakenInClass()
         const MCEnvelope<BRUOMSystem> theOtherE = GetByID(prmOtherID, GetDBConnect());
         return !theOtherE.IsNull() && theOtherE->Record().UOMClassID == Record().UOMClassID;
     };
-    return IsCodeHeldByAnother("M_UOMSYSTEM.CODE", theUpperCode.CStr(), theInClass)
-           || IsCodeTakenInTable("M_UOMSYSTEM.CODE", theUpperCode.CStr(), theInClass);
+    return IsCodeTaken("M_UOMSYSTEM.CODE", theUpperCode.CStr(), theInClass);
 }
 
 void BRUOMSystem::BeforeDelete()

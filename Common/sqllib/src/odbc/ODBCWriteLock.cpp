@@ -22,10 +22,14 @@ const DBQuery theWriteLock{"DELETE FROM m_dummy WHERE 0 = 1", {}, true};
 const DBQuery theWorkStart{"SAVEPOINT orvane_work", {}, true};
 const DBQuery theWorkUndo{"ROLLBACK TO SAVEPOINT orvane_work", {}, true};
 
+bool IsSQLiteTransaction(DatabaseConnection& prmConnection)
+{
+    return prmConnection.GetVendor() == SQLVENDOR_SQLITE && !prmConnection.IsAutoCommit();
+}
+
 bool IsReadingTransaction(DatabaseConnection& prmConnection)
 {
-    return prmConnection.GetVendor() == SQLVENDOR_SQLITE && !prmConnection.IsAutoCommit()
-           && !ODBCHandlesOf(prmConnection).itsWriting;
+    return IsSQLiteTransaction(prmConnection) && !ODBCHandlesOf(prmConnection).itsWriting;
 }
 
 // A write takes the lock itself; a select that reads rows to change them
@@ -67,8 +71,7 @@ void ODBCTakeWriteLock(DatabaseConnection& prmConnection)
 
 bool ODBCUndoWorkKeepingLock(DatabaseConnection& prmConnection)
 {
-    if (prmConnection.GetVendor() != SQLVENDOR_SQLITE || prmConnection.IsAutoCommit()
-        || !ODBCHandlesOf(prmConnection).itsWriting)
+    if (!IsSQLiteTransaction(prmConnection) || !ODBCHandlesOf(prmConnection).itsWriting)
         return false;
     ODBCExecute(prmConnection, theWorkUndo);
     return true;
