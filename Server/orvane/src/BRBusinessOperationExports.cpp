@@ -87,22 +87,6 @@ void BOPRequireStoredMO(const SQLNullableLong& prmMOID)
         throw MCException(BRAPIErrorText::Messages()->FormatMessage(BOP_MSG_MO_NOT_FOUND).CStr());
 }
 
-// The text of the exception being handled.
-MCString BOPCurrentFailure()
-{
-    try {
-        throw;
-    } catch (const BRErrObj& theError) {
-        return MCString(theError.GetText() != nullptr ? theError.GetText() : "");
-    } catch (const SQLException& theError) {
-        return theError.GetText();
-    } catch (const std::exception& theError) {
-        return MCString(theError.what());
-    } catch (...) {
-        return MCString("Unknown error.");
-    }
-}
-
 // The blocks that may form an indivisible group with the block, in routing order.
 BRProcess::BlockList BOPPotentialMembers(int prmProcessHandle, std::int32_t prmBlockID)
 {
@@ -125,7 +109,7 @@ int BOPRunSetupDurationWork(char* prmErrorP, F&& prmOperation)
         const char* const theTextP = theSetupE->GetErrObj()->GetText();
         CopyToErrorBuffer(prmErrorP, theTextP != nullptr ? theTextP : "");
     } catch (...) {
-        CopyToErrorBuffer(prmErrorP, BOPCurrentFailure().CStr());
+        CopyToErrorBuffer(prmErrorP, BRCurrentFailureText().CStr());
         throw;
     }
     return 0;
@@ -169,7 +153,7 @@ int ConfirmMORcm(const int32_t* prmMOIDArrayP, int prmMOCount, int* prmProgressP
             return 0;
         } catch (...) {
             theScope.Rollback();
-            BRAPIErrorText::Set(BOPCurrentFailure());
+            BRAPIErrorText::Set(BRCurrentFailureText());
             return 0;
         }
         theScope.Commit();

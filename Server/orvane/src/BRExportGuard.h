@@ -5,13 +5,12 @@
 #define BREXPORTGUARD_H
 
 #include "BRAPIErrorText.h"
-#include "BRErrObj.h"
 #include "MCOREdebug.h"
-#include "MCOREexception.h"
-#include "SQLException.h"
 
-#include <exception>
 #include <utility>
+
+// The text of the exception being handled; called only inside a catch.
+MCString BRCurrentFailureText();
 
 template <class R, class F>
 R BRGuardedExport(const char* prmTraceNameP, R prmFailure, F&& prmBody) noexcept
@@ -19,14 +18,8 @@ R BRGuardedExport(const char* prmTraceNameP, R prmFailure, F&& prmBody) noexcept
     try {
         const MCTraceFrame theFrame(prmTraceNameP);
         return std::forward<F>(prmBody)();
-    } catch (const BRErrObj& theError) {
-        BRAPIErrorText::Set(theError.GetText() != nullptr ? theError.GetText() : "");
-    } catch (const SQLException& theError) {
-        BRAPIErrorText::Set(theError.GetText());
-    } catch (const std::exception& theError) {
-        BRAPIErrorText::Set(theError.what());
     } catch (...) {
-        BRAPIErrorText::Set("Unknown error.");
+        BRAPIErrorText::Set(BRCurrentFailureText());
     }
     return prmFailure;
 }

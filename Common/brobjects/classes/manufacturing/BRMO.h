@@ -356,6 +356,8 @@ public:
                            int& prmNumber);
     // No two steps share a number.
     static bool ValidateStepNumber(const StepList& prmSteps);
+    // The ZQV client and the numbering parameter both number steps from their blocks' codes.
+    static bool NumbersStepsFromBlockCodes();
     // A free number between prmLower and prmUpper, else one after the highest.
     int GetNewStepNumber(const StepList& prmSteps, int prmLower, int prmUpper);
 

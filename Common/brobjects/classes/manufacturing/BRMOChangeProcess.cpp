@@ -48,12 +48,6 @@ private:
     const SQLNullableLong itsID;
 };
 
-bool ChangeProcessCodeNumbers()
-{
-    return GetSysParamInt(SysParamNumber("MOD_ZQVInterface")) != 0
-           || GetSysParamInt(SysParamNumber("MOD_StepNumberFromCode")) != 0;
-}
-
 void ChangeProcessRemove(BRMO::StepList& prmSteps, const MCEnvelope<BRMOStep>& prmStepE)
 {
     std::erase_if(prmSteps, [&](const MCEnvelope<BRMOStep>& prmHeldE) { return prmHeldE.GetPtr() == prmStepE.GetPtr(); });
@@ -178,7 +172,7 @@ void BRMO::ChangeProcess(const SQLNullableLong& prmProcessID, BlockList prmOldBl
     for (const MCEnvelope<BROperationBlock>& theBlockE : theToSplit)
         PerformLotSplitting(theBlockE, theSteps, true);
     AssignStepNumber(theSteps, prmNewLinks);
-    if (ChangeProcessCodeNumbers() && !ValidateStepNumber(theSteps))
+    if (NumbersStepsFromBlockCodes() && !ValidateStepNumber(theSteps))
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_STEP_NUMBERS_NOT_UNIQUE);
     DropUnneededLots(theSteps);
 
@@ -273,7 +267,7 @@ void BRMO::AddStepsOfNewBlocks(StepList& prmSteps, const BlockList& prmNewBlocks
         const int theLower = ChangeProcessNeighbourNumber(prmSteps, prmNewLinks, theBlockE->GetID(), false);
         const int theUpper = ChangeProcessNeighbourNumber(prmSteps, prmNewLinks, theBlockE->GetID(), true);
         int theNumber = 0;
-        if (ChangeProcessCodeNumbers()) {
+        if (NumbersStepsFromBlockCodes()) {
             theNumber = CreateStepNumberFromOBCode(theBlockE->Record().Code);
             if (theNumber != 0)
                 ChangeProcessFreeNumber(prmSteps, theNumber);

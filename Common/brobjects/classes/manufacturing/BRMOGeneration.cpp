@@ -48,8 +48,7 @@ void BRMO::GenerateMOStep(bool prmNewMO)
     for (const MCEnvelope<BROperationBlock>& theBlockE : theBlocksToSplit)
         PerformLotSplitting(theBlockE, theSteps, false);
     AssignStepNumber(theSteps, theLinks);
-    if ((GetSysParamInt(SysParamNumber("MOD_ZQVInterface")) != 0 || GetSysParamInt(SysParamNumber("MOD_StepNumberFromCode")) != 0)
-        && !ValidateStepNumber(theSteps))
+    if (NumbersStepsFromBlockCodes() && !ValidateStepNumber(theSteps))
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_STEP_NUMBERS_NOT_UNIQUE);
     // Before any step is dropped, so that the steps of inactive routes hand
     // their set on to their alternative steps.

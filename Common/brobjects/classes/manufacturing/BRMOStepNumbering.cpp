@@ -15,12 +15,6 @@ namespace {
 // The constant step between a kept step's predecessor and its new number.
 constexpr int NEW_NUMBER_GAP = 10;
 
-bool NumbersFromBlockCodes()
-{
-    return GetSysParamInt(SysParamNumber("MOD_ZQVInterface")) != 0
-           || GetSysParamInt(SysParamNumber("MOD_StepNumberFromCode")) != 0;
-}
-
 bool IsNumberTaken(const BRMO::StepList& prmSteps, int prmNumber)
 {
     return std::any_of(prmSteps.begin(), prmSteps.end(), [prmNumber](const MCEnvelope<BRMOStep>& prmStepE) {
@@ -34,7 +28,7 @@ bool IsNumberTaken(const BRMO::StepList& prmSteps, int prmNumber)
 class PredecessorNumbering {
 public:
     PredecessorNumbering(BRMO& prmMO, BRMO::StepList& prmSteps, const BRMO::LinkList& prmLinks)
-        : itsMO(prmMO), itsSteps(prmSteps), itsLinks(prmLinks), itsFromCodes(NumbersFromBlockCodes())
+        : itsMO(prmMO), itsSteps(prmSteps), itsLinks(prmLinks), itsFromCodes(BRMO::NumbersStepsFromBlockCodes())
     {
     }
 
@@ -198,6 +192,12 @@ bool BRMO::ValidateStepNumber(const StepList& prmSteps)
     return std::all_of(prmSteps.begin(), prmSteps.end(), [&theNumbers](const MCEnvelope<BRMOStep>& prmStepE) {
         return theNumbers.insert(prmStepE->Record().StepNumber).second;
     });
+}
+
+bool BRMO::NumbersStepsFromBlockCodes()
+{
+    return GetSysParamInt(SysParamNumber("MOD_ZQVInterface")) != 0
+           || GetSysParamInt(SysParamNumber("MOD_StepNumberFromCode")) != 0;
 }
 
 int BRMO::GetNewStepNumber(const StepList& prmSteps, int prmLower, int prmUpper)
