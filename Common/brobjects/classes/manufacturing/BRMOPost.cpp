@@ -14,18 +14,15 @@
 #include "BRIterator.h"
 #include "BRProcess.h"
 #include "BRSharedRules.h"
+#include "BRStoredRows.h"
 #include "BRTransaction.h"
 #include "CodeGenerator.h"
 #include "MCOREdebug.h"
 #include "MCOREdouble.h"
-#include "SQLBindingBuilders.h"
-#include "SQLSelectStatement.h"
 #include "SQLSysParam.h"
-#include "SQLTextBuilders.h"
 #include "TransactionQty.h"
 
 #include <cstring>
-#include <optional>
 #include <set>
 #include <vector>
 
@@ -59,25 +56,6 @@ bool AreMODatesFromOutside()
     return GetSysParamInt(SysParamNumber("MOD_ZQVInterface")) != 0 || IsMOInterfaceClient();
 }
 
-// A route's row as stored, whatever the session holds in memory under its ID.
-struct StoredMORoute {
-    SQLNullableLong itsGroupID;
-    SQLNullableLong itsBlockRouteID;
-};
-
-std::optional<StoredMORoute> ReadStoredMORoute(const SQLNullableLong& prmRouteID, DatabaseConnection* prmSessionP)
-{
-    StoredMORoute theRoute;
-    SQLNullableLong theRouteID = prmRouteID;
-    SQLSelectStatement theSelect(prmSessionP);
-    theSelect.BindNullableLong("M_ALTMOSTEPROUTE.ALTMOSTEPGROUPID", &theRoute.itsGroupID);
-    theSelect.BindNullableLong("M_ALTMOSTEPROUTE.ALTBLOCKROUTEID", &theRoute.itsBlockRouteID);
-    theSelect.AddTable(BRAltMOStepRoute::TABLE_NAME);
-    SQLAppendText(theSelect.GetWhereText(), "M_ALTMOSTEPROUTE.ALTMOSTEPROUTEID = ");
-    SQLAppendBoundNullableLong(theSelect.GetWhereText(), &theRouteID);
-    theSelect.Execute();
-    return theSelect.Fetch() ? std::optional<StoredMORoute>(theRoute) : std::nullopt;
-}
 } // namespace
 
 bool BRMO::SetBRFieldValue(BRFieldEntry& prmEntry, const void* prmValueP)
@@ -307,11 +285,12 @@ void BRMO::ValidateRouteRequest(const BRAltMOStepRoute& prmRequest)
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
     if (theGroupE->GetAltMOSType() == BRAltMOStepGroup::ROUTE_FIXED)
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_ROUTE_FIXED);
-    const std::optional<StoredMORoute> theNewRow = ReadStoredMORoute(theRouteID, GetDBConnect());
-    if (!(theGroupE->GetMOID() == GetID()) || !theOldE->IsActiveRoute() || !theNewRow || theRouteID == theOldRouteID
-        || !(theNewRow->itsGroupID == theGroupE->GetID())
-        || !(prmRequest.GetAltMOStepGroupID() == theNewRow->itsGroupID)
-        || !(prmRequest.GetAltBlockRouteID() == theNewRow->itsBlockRouteID))
+    const std::vector<MCEnvelope<BRAltMOStepRoute>> theNewRows =
+        ReadStoredRows<BRAltMOStepRoute>(GetDBConnect(), "M_ALTMOSTEPROUTE.ALTMOSTEPROUTEID", theRouteID);
+    if (!(theGroupE->GetMOID() == GetID()) || !theOldE->IsActiveRoute() || theNewRows.empty()
+        || theRouteID == theOldRouteID || !(theNewRows.front()->GetAltMOStepGroupID() == theGroupE->GetID())
+        || !(prmRequest.GetAltMOStepGroupID() == theNewRows.front()->GetAltMOStepGroupID())
+        || !(prmRequest.GetAltBlockRouteID() == theNewRows.front()->GetAltBlockRouteID()))
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_ROUTE_REQUEST);
 }
 
