@@ -14,6 +14,9 @@ public:
     static int Get();
     static void Set(int prmContext);
     static bool IsZQVClient() { return Get() == ZQV_CLIENT; }
+    // The ZQV client drives, or the ZQV interface is switched on for every
+    // client: the rules that take values from outside then hold.
+    static bool IsZQVInterface();
 };
 
 #endif

@@ -55,7 +55,7 @@ bool IsInProcess(const SQLNullableLong& prmID, int prmTableId)
 // the ZQV client writes.
 bool IsToReceiveKeptPositive()
 {
-    return GetSysParamInt(SysParamNumber("MOD_ZQVInterface")) == 0 && !BRClientContext::IsZQVClient();
+    return !BRClientContext::IsZQVInterface();
 }
 
 // The object that the link names, through the session's object manager; for

@@ -112,7 +112,7 @@ void BRTransaction::AfterPost()
         MCASSERTTEXT("GetFirmAllocationQty() >= 0.0");
     if (GetTempAllocationQty() < 0.0)
         MCASSERTTEXT("GetTempAllocationQty() >= 0.0");
-    if (GetSysParamInt(SysParamNumber("MOD_ZQVInterface")) == 0 && !BRClientContext::IsZQVClient()) {
+    if (!BRClientContext::IsZQVInterface()) {
         if (IsForecastedType() && GetQty() < 0.0)
             MCASSERTTEXT("!IsForecastedType() || GetQty() >= 0.0");
     } else if (IsForecastedType() && GetTransactionType() != TRN_TO_RECEIVE && GetQty() < 0.0) {

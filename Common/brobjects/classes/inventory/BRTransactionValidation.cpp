@@ -266,7 +266,7 @@ void BRTransaction::ValidateValues()
     if (theRecord.PctRequired != 0 && (theRecord.PctRequired < 1 || theRecord.PctRequired > 100))
         ThrowErr(BRErrObj::RULE_VIOLATION, 205011);
     // Planned receipts may be negative where an interface keeps the quantities.
-    const bool theStrict = GetSysParamInt(SysParamNumber("MOD_ZQVInterface")) == 0 && !BRClientContext::IsZQVClient();
+    const bool theStrict = !BRClientContext::IsZQVInterface();
     if (IsForecastedType() && (theStrict || theType != TRN_TO_RECEIVE) && theRecord.Qty < -QtyTolerance())
         ThrowErr(BRErrObj::RULE_VIOLATION, 205031);
     for (const double theAllocated : {theRecord.InvFirmAllocQty, theRecord.InvTempAllocQty,

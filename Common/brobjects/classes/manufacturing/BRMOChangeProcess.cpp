@@ -285,7 +285,7 @@ void BRMO::AddStepsOfNewBlocks(StepList& prmSteps, const BlockList& prmNewBlocks
 // only the new steps get theirs from the MO's quantity.
 void BRMO::AssignChangedQuantities(StepList& prmSteps, const BlockList& prmNewBlocks, const LinkList& prmNewLinks)
 {
-    if (GetSysParamInt(SysParamNumber("MOD_ZQVInterface")) == 0 && !BRClientContext::IsZQVClient()) {
+    if (!BRClientContext::IsZQVInterface()) {
         AssignQuantity(prmSteps, prmNewBlocks, prmNewLinks);
         return;
     }

@@ -45,17 +45,6 @@ bool IsPlannedDateCleared(const BRMOStruct& prmNew, const BRMOStruct& prmSaved)
            || IsDateCleared(prmNew.PlannedEndDate, prmSaved.PlannedEndDate);
 }
 
-// The rules that take dates and quantities over from outside.
-bool IsMOInterfaceClient()
-{
-    return BRClientContext::IsZQVClient();
-}
-
-bool AreMODatesFromOutside()
-{
-    return GetSysParamInt(SysParamNumber("MOD_ZQVInterface")) != 0 || IsMOInterfaceClient();
-}
-
 } // namespace
 
 bool BRMO::SetBRFieldValue(BRFieldEntry& prmEntry, const void* prmValueP)
@@ -116,7 +105,7 @@ void BRMO::ValidateKeptFields(const BRMOStruct& prmSaved)
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_TOTAL_CHANGED);
     if (IsChangedQty(theRecord.InProcessQty, prmSaved.InProcessQty))
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_IN_PROCESS_CHANGED);
-    if (!IsMOInterfaceClient()) {
+    if (!BRClientContext::IsZQVClient()) {
         if (theRecord.SchStartDate != prmSaved.SchStartDate)
             ThrowErr(BRErrObj::RULE_VIOLATION, MSG_SCH_START_CHANGED);
         if (theRecord.SchEndDate != prmSaved.SchEndDate)
@@ -167,7 +156,7 @@ void BRMO::InternalPostValidation()
     if (theSavedP == nullptr) {
         if (!IsNotStarted() || theRecord.MOStatus == MO_STATUS_1)
             ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NEW_STATUS);
-    } else if (!IsMOInterfaceClient()) {
+    } else if (!BRClientContext::IsZQVClient()) {
         if (IsPlannedDateCleared(theRecord, *theSavedP) && !IsNotStarted())
             ThrowErr(BRErrObj::RULE_VIOLATION, MSG_STARTED_DATE_CLEARED);
         if (!IsZeroQty(theRecord.ToProcessQty) && IsChangedQty(theRecord.ToProcessQty, theSavedP->ToProcessQty)
@@ -312,7 +301,7 @@ void BRMO::BeforePost()
         theRecord.StatusDate = GetCurrentDate().Value();
     if (theRecord.ProcessID.IsNull())
         TakeDefaultProcess();
-    if (!IsMOInterfaceClient())
+    if (!BRClientContext::IsZQVClient())
         WarnOutOfRange();
     if (theSavedP == nullptr)
         CompleteNew();
@@ -359,7 +348,7 @@ void BRMO::CompleteNew()
     theRecord.TotalQty = theRecord.ToProcessQty;
     theRecord.ProcessedQty = 0.0;
     theRecord.InProcessQty = 0.0;
-    if (!IsMOInterfaceClient())
+    if (!BRClientContext::IsZQVClient())
         theRecord.PlannedStartDate = 0;
     if (theRecord.COLineItemID.IsNull())
         return;
@@ -397,7 +386,7 @@ void BRMO::CompleteExisting(const BRMOStruct& prmSaved)
 void BRMO::MovePlannedDates(const BRMOStruct& prmSaved)
 {
     BRMOStruct& theRecord = Record();
-    if (AreMODatesFromOutside()) {
+    if (BRClientContext::IsZQVInterface()) {
         if (IsDateCleared(theRecord.PlannedEndDate, prmSaved.PlannedEndDate))
             theRecord.PlannedStartDate = 0;
         return;

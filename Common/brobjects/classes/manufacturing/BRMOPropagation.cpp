@@ -78,7 +78,7 @@ public:
     {
         itsMO.LoadAllMOSteps(itsSteps);
         CollectRelatedMOs();
-        if (GetSysParamInt(SysParamNumber("MOD_ZQVInterface")) == 0 && !BRClientContext::IsZQVClient())
+        if (!BRClientContext::IsZQVInterface())
             PropagateQuantity();
         if (!IsFromStep() && (Now().PlannedStartDate != itsSaved.PlannedStartDate
                               || Now().PlannedEndDate != itsSaved.PlannedEndDate))

@@ -259,11 +259,9 @@ public:
     static constexpr std::int32_t STATUS_PLANNED_BY_RCM = 7;
     // The resource type of a machine, the one resource a step reports on.
     static constexpr std::int32_t RSC_TYPE_MACHINE = 0;
-    // MOD_ZQVInterface, MOD_ZQVClient and the ZQV client take quantities, planned
-    // dates and machine use over from outside.
-    // Parameter 125 or the ZQV client: totals and planned dates from outside.
-    static bool IsInterfaceClient();
-    // Either, or parameter 149: reported quantities from outside too.
+    // The ZQV interface (BRClientContext::IsZQVInterface) takes totals, planned
+    // dates and machine use from outside; it or MOD_ZQVClient takes reported
+    // quantities too.
     static bool IsInterfaceMode();
     void InternalPostValidation() override;
     void BeforePost() override;

@@ -232,7 +232,7 @@ void BRMOStep::CompleteStatus()
 void BRMOStep::PassPlannedDatesToMO(const BRMOStepStruct& prmSaved)
 {
     BRMOStepStruct& theRecord = Record();
-    if (!IsInterfaceClient())
+    if (!BRClientContext::IsZQVInterface())
         return;
     if (theRecord.PlannedStartDate == prmSaved.PlannedStartDate && theRecord.PlannedEndDate == prmSaved.PlannedEndDate)
         return;

@@ -30,14 +30,9 @@ bool AreBothPlannedDatesSet(std::time_t prmStart, std::time_t prmEnd)
 
 } // namespace
 
-bool BRMOStep::IsInterfaceClient()
-{
-    return GetSysParamInt(SysParamNumber("MOD_ZQVInterface")) != 0 || BRClientContext::IsZQVClient();
-}
-
 bool BRMOStep::IsInterfaceMode()
 {
-    return IsInterfaceClient() || GetSysParamInt(SysParamNumber("MOD_ZQVClient")) != 0;
+    return BRClientContext::IsZQVInterface() || GetSysParamInt(SysParamNumber("MOD_ZQVClient")) != 0;
 }
 
 // Client posts.
@@ -92,7 +87,7 @@ void BRMOStep::ValidatePlannedDates(const BRMOStepStruct& prmSaved)
     const bool theChanged = theRecord.PlannedStartDate != prmSaved.PlannedStartDate
                             || theRecord.PlannedEndDate != prmSaved.PlannedEndDate;
     const bool theSavedBoth = AreBothPlannedDatesSet(prmSaved.PlannedStartDate, prmSaved.PlannedEndDate);
-    if (!IsInterfaceClient() && !theSavedBoth && theChanged)
+    if (!BRClientContext::IsZQVInterface() && !theSavedBoth && theChanged)
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_PLANNED_DATES_NOT_SET);
     if (theSavedBoth && !AreBothPlannedDatesSet(theRecord.PlannedStartDate, theRecord.PlannedEndDate))
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_PLANNED_DATES_CLEARED);
@@ -207,7 +202,7 @@ void BRMOStep::ValidateNumbersAndQuantities(const BRMOStepStruct* prmSavedP)
               MSG_STEP_NUMBER_USED);
     theRefuse(theRecord.Multiplier < QtyTolerance(), MSG_MULTIPLIER_NOT_POSITIVE);
     // From outside, a step may report nothing in all.
-    theRefuse(IsInterfaceClient() ? MCDouble::IsNegative(theRecord.TotalQty)
+    theRefuse(BRClientContext::IsZQVInterface() ? MCDouble::IsNegative(theRecord.TotalQty)
                                         : theRecord.TotalQty < QtyTolerance(),
               MSG_TOTAL_QTY);
     theRefuse(MCDouble::IsNegative(theRecord.ToProcessQty), MSG_TO_PROCESS_NEGATIVE);
@@ -233,7 +228,7 @@ void BRMOStep::BeforePost()
     if (theSavedP != nullptr) {
         MO();
         CompleteQuantities(*theSavedP);
-        if (!IsInterfaceClient())
+        if (!BRClientContext::IsZQVInterface())
             KeepPlannedDuration(*theSavedP);
     }
     if (IsZeroQty(theRecord.ToProcessQty))
@@ -250,7 +245,7 @@ void BRMOStep::BeforePost()
 void BRMOStep::CompleteQuantities(const BRMOStepStruct& prmSaved)
 {
     BRMOStepStruct& theRecord = Record();
-    if (IsInterfaceClient()) {
+    if (BRClientContext::IsZQVInterface()) {
         theRecord.TotalQty = MCDouble(theRecord.ProcessedQty + theRecord.ToProcessQty);
         return;
     }

@@ -68,7 +68,7 @@ void BRPOLineItem::InitAttributes()
 
 bool BRPOLineItem::KeepsNegativeOpen()
 {
-    return GetSysParamInt(SysParamNumber("MOD_ZQVInterface")) != 0 || BRClientContext::IsZQVClient();
+    return BRClientContext::IsZQVInterface();
 }
 
 void BRPOLineItem::CountReceived(double prmChange)

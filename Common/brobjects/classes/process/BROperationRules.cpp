@@ -387,9 +387,7 @@ void BROperation::BeforeDelete()
     while (theRows.Next()) {
         if (IsUsedByBlock((*theRows)->GetOperationBlockID()))
             ThrowErr(BRErrObj::RULE_VIOLATION,
-                     GetSysParamInt(SysParamNumber("MOD_ZQVInterface")) != 0 || BRClientContext::IsZQVClient()
-                         ? MSG_USED_BY_BLOCK_REMOVE
-                         : MSG_USED_BY_BLOCK);
+                     BRClientContext::IsZQVInterface() ? MSG_USED_BY_BLOCK_REMOVE : MSG_USED_BY_BLOCK);
     }
     DeleteChildren<QualTeamListLink>(*this, TEAM_LINK_OWNER_COLUMN, BRCascade::EXTERNAL);
     DeleteChildren<BRToolReq>(*this, TOOL_REQ_OWNER_COLUMN, BRCascade::INTERNAL);

@@ -97,7 +97,7 @@ void BRProcess::ValidateStoredChanges()
 void BRProcess::ValidateItemRules()
 {
     const bool theCreatesItem = GetSysParamInt(SysParamNumber("MOD_CreateProcessItem")) != 0;
-    if (GetSysParamInt(SysParamNumber("MOD_ZQVInterface")) != 0 || BRClientContext::IsZQVClient()) {
+    if (BRClientContext::IsZQVInterface()) {
         if (Record().ItemID.IsNull() && !theCreatesItem)
             itsValidateRouting = 0;
         return;

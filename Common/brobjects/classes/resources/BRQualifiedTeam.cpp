@@ -137,7 +137,7 @@ void BRQualifiedTeam::InternalPostValidation()
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_EMPLOYEES_SHORT);
     if (theRecord.NumberToolsReq < 0)
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_TOOLS_SHORT);
-    if ((GetSysParamInt(SysParamNumber("MOD_ZQVInterface")) != 0 || BRClientContext::IsZQVClient()) && theRecord.NumberToolsReq > 0)
+    if (BRClientContext::IsZQVInterface() && theRecord.NumberToolsReq > 0)
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_TOOLS_NOT_ALLOWED);
     ValidateSupply();
     ValidateMemberPairs();
