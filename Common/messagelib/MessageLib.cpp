@@ -349,6 +349,11 @@ MessageLib* MessageLib::GetDefault()
     return theDefaultP.get();
 }
 
+MCString MessageLib::DefaultText(int prmNumber)
+{
+    return theDefaultP ? theDefaultP->GetMessageText(prmNumber) : MCString();
+}
+
 void MessageLib::StopDefault()
 {
     theDefaultP.reset();

@@ -72,6 +72,8 @@ public:
     static bool StartDefault(const char* prmLanguageP, const char* prmIniPathP);
     static MessageLib* GetDefault();
     static bool IsDefaultStarted() { return GetDefault() != nullptr; }
+    // The default library's text of the message; empty when none runs.
+    static MCString DefaultText(int prmNumber);
     static void StopDefault();
     // The text of the last configuration error met, the reason why
     // StartDefault or SetLanguage failed.

@@ -659,10 +659,8 @@ void BRDBBaseObj::FormatErrorHint(int prmMessageNumber, const char* prmFormatP, 
 
 void BRDBBaseObj::SetPendingErrorHint(int prmMessageNumber, const char* prmDetailsP)
 {
-    MessageLib* theLibraryP = MessageLib::GetDefault();
     thePendingErrorHint = "\n";
-    if (theLibraryP != nullptr)
-        thePendingErrorHint += theLibraryP->GetMessageText(prmMessageNumber);
+    thePendingErrorHint += MessageLib::DefaultText(prmMessageNumber);
     thePendingErrorHint += prmDetailsP;
 }
 

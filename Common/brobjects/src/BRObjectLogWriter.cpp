@@ -43,9 +43,7 @@ void BRObjectLogWriter::Add(BRBaseObj& prmObj, int prmAction)
     CopyText(itsTableName, sizeof(itsTableName), GetTableNameByObjectName(theObjectName));
     itsModificationDate = MCDateTime::LocalStandardNow().Value();
     const int theNumber = GetObjectTypeMessageNumber(theObjectName);
-    MessageLib* theLibraryP = MessageLib::GetDefault();
-    CopyText(itsObjectName, sizeof(itsObjectName),
-             theNumber != 0 && theLibraryP != nullptr ? theLibraryP->GetMessageText(theNumber).CStr() : "");
+    CopyText(itsObjectName, sizeof(itsObjectName), theNumber != 0 ? MessageLib::DefaultText(theNumber).CStr() : "");
     itsObjectID = prmObj.GetID();
     MCString theInfo;
     prmObj.GetObjectInfoToLog(theInfo);

@@ -13,6 +13,7 @@
 #include "MCOREdebug.h"
 #include "MCOREdouble.h"
 #include "MCOREstring.h"
+#include "MessageLib.h"
 #include "SQLArrayCursor.h"
 #include "SQLDateTime.h"
 #include "SQLSysParam.h"
@@ -181,7 +182,7 @@ class CompressRun {
 public:
     CompressRun(BRMaintenanceRun& prmRun, std::time_t prmFrom, std::time_t prmTo)
         : itsRun(prmRun), itsFrom(prmFrom), itsTo(prmTo),
-          itsReference(BRMaintenanceRun::MessageText(MSG_COMPRESSED_REFERENCE))
+          itsReference(MessageLib::DefaultText(MSG_COMPRESSED_REFERENCE))
     {
     }
 

@@ -80,8 +80,7 @@ MCString MissingList(const std::vector<std::int32_t>& prmNumbers, std::int32_t p
 
 MCString TablesText()
 {
-    MessageLib* theLibraryP = MessageLib::GetDefault();
-    return theLibraryP != nullptr ? theLibraryP->GetMessageText(BRConnectChecks::MSG_PARAMETER_TABLES) : MCString();
+    return MessageLib::DefaultText(BRConnectChecks::MSG_PARAMETER_TABLES);
 }
 } // namespace
 

@@ -24,9 +24,8 @@ std::vector<UnitWord> UnitWords()
         double itsSeconds;
     } theUnits[] = {{615006, 1.0}, {615007, 60.0}, {615008, 3600.0}, {615009, 604800.0}, {615010, 86400.0}};
     std::vector<UnitWord> theWords;
-    MessageLib* theLibraryP = MessageLib::GetDefault();
     for (const auto& theUnit : theUnits) {
-        MCString theWord = theLibraryP != nullptr ? theLibraryP->GetMessageText(theUnit.itsMessage) : MCString();
+        MCString theWord = MessageLib::DefaultText(theUnit.itsMessage);
         theWord.ToUpper();
         theWords.push_back(UnitWord{theWord, theUnit.itsSeconds});
     }

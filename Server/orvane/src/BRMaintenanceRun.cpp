@@ -28,7 +28,7 @@ bool BRMaintenanceRun::IsReversedRange(std::time_t prmFrom, std::time_t prmTo, c
 {
     if (prmFrom <= prmTo)
         return false;
-    CopyToErrorBuffer(prmErrorBufferP, MessageText(MSG_REVERSED_RANGE).CStr());
+    CopyToErrorBuffer(prmErrorBufferP, MessageLib::DefaultText(MSG_REVERSED_RANGE).CStr());
     return true;
 }
 
@@ -57,12 +57,6 @@ void BRMaintenanceRun::CountOne(int* prmProcessedP)
 {
     if (*prmProcessedP < std::numeric_limits<int>::max())
         ++*prmProcessedP;
-}
-
-MCString BRMaintenanceRun::MessageText(int prmNumber)
-{
-    MessageLib* theLibraryP = MessageLib::GetDefault();
-    return theLibraryP != nullptr ? theLibraryP->GetMessageText(prmNumber) : MCString();
 }
 
 DatabaseConnection* BRMaintenanceRun::Session() const
@@ -109,7 +103,7 @@ void BRMaintenanceRun::FailOnCurrentException()
     } catch (const SQLException& theError) {
         Fail(theError.GetText().CStr());
     } catch (...) {
-        Fail(MessageText(MSG_UNEXPECTED_FAILURE).CStr());
+        Fail(MessageLib::DefaultText(MSG_UNEXPECTED_FAILURE).CStr());
     }
 }
 

@@ -38,8 +38,6 @@ public:
     // One more on the caller's count of what the run worked on: a count that
     // a caller started at the largest int stays there instead of overflowing.
     static void CountOne(int* prmProcessedP);
-    // "" when the message is missing.
-    static MCString MessageText(int prmNumber);
 
     DatabaseConnection* Session() const;
     const MCDateTime& RunDate() const { return itsRunDate; }

@@ -193,10 +193,7 @@ int BRFindVectorElementIndex(int prmOwner, const char* prmFieldNameP, int prmEle
         }
         if (!theOwnerE->IsKindOfBRBaseObj())
             return static_cast<int>(BR_NOTHING_DONE);
-        MessageLib* theMessagesP = MessageLib::GetDefault();
-        static_cast<BRBaseObj*>(theOwnerE.GetPtr())
-            ->GetErrObj()
-            ->SetText(theMessagesP != nullptr ? theMessagesP->GetMessageText(MSG_NOT_AN_ELEMENT).CStr() : "");
+        static_cast<BRBaseObj*>(theOwnerE.GetPtr())->GetErrObj()->SetText(MessageLib::DefaultText(MSG_NOT_AN_ELEMENT).CStr());
         return static_cast<int>(BR_FAILED);
     });
 }

@@ -129,8 +129,7 @@ void BRTransaction::GetObjectInfoToLog(MCString& prmText)
         prmText += itsItemE->Record().Code;
     }
     prmText += " | ";
-    if (MessageLib* theLibraryP = MessageLib::GetDefault(); theLibraryP != nullptr)
-        prmText += theLibraryP->GetMessageText(theTypeMessages[theType]);
+    prmText += MessageLib::DefaultText(theTypeMessages[theType]);
 }
 
 bool BRTransaction::IsForecastedType() const

@@ -90,9 +90,8 @@ void BRProcess::CreateItem()
     if (!theUnits.Next())
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NO_UNIT_FOR_NEW_ITEM);
     theItem.UOMID = (*theUnits)->GetID();
-    if (MessageLib* theLibraryP = MessageLib::GetDefault(); theLibraryP != nullptr)
-        MCStrNCopy(theItem.Description, theLibraryP->GetMessageText(MSG_NEW_ITEM_DESCRIPTION).CStr(),
-                   sizeof(theItem.Description) - 1);
+    MCStrNCopy(theItem.Description, MessageLib::DefaultText(MSG_NEW_ITEM_DESCRIPTION).CStr(),
+               sizeof(theItem.Description) - 1);
     theItem.ProcessID = GetID();
     theItemE->InternalPost(false, SKIP_VALIDATIONS);
     Record().ItemID = theItemE->GetID();

@@ -23,8 +23,7 @@ int OrgTreeRefusal(const OrgTreeLink& prmLink, const OrgTreeRefusals& prmRefusal
 
 MCString OrgTreeDefaultCode(int prmCodeMessage)
 {
-    MessageLib* theLibraryP = MessageLib::GetDefault();
-    return theLibraryP != nullptr ? theLibraryP->GetMessageText(prmCodeMessage) : MCString();
+    return MessageLib::DefaultText(prmCodeMessage);
 }
 
 bool OrgTreeTopHasParentless(int prmOldLevel, DatabaseConnection* prmSessionP)
