@@ -74,6 +74,26 @@ MCString RolledBackWith(int prmFailedNumber)
     return MCFormatString("Rolled back with the failure of statement %d; not imported.", prmFailedNumber);
 }
 
+// The statement whose row the database refused, where the library can tell;
+// else the commit is named by the statement it came with.
+MCString RolledBackWithCommit(int prmNumber)
+{
+    const std::int32_t refused = BRGetRefusedWorkLabel(ImportSettings::Get().itsSession);
+    if (refused >= 0)
+        return MCFormatString("Rolled back with the failed commit: the database refused statement %d; not imported.",
+                              refused);
+    return MCFormatString("Rolled back with the failed commit at statement %d; not imported.", prmNumber);
+}
+
+// What a statement's failure took its transaction with: a commit of its own
+// (an END, a flush rule), or the statement itself.
+MCString RolledBackWithFailureOf(const ImportStatement& prmStatement, const QuillonException& prmFailure)
+{
+    if (prmFailure.GetMessage() == kCommitError)
+        return RolledBackWithCommit(prmStatement.itsNumber);
+    return RolledBackWith(prmStatement.itsNumber);
+}
+
 // The progress line follows the reader through the data: its size is what
 // remained after the [Data] header.
 class DataProgress {
@@ -341,8 +361,7 @@ void DataRun::CommitTop()
     } catch (const QuillonException& failure) {
         itsStopReason = MCFormatString("the import stopped at statement %d (%s)", itsNumber - 1,
                                        failure.GetMessage().CStr());
-        ReportLostWork(MCFormatString("Rolled back with the failed commit at statement %d; not imported.",
-                                      itsNumber - 1));
+        ReportLostWork(RolledBackWithCommit(itsNumber - 1));
         Stop(itsStopReason);
         throw;
     }
@@ -395,6 +414,8 @@ void DataRun::ExecuteQueued(const StatementEnvelope& prmStatement)
     const int lostBefore = transactions.LostTransactions();
     UncommittedWork& work = UncommittedWork::Get();
     const int commitsBefore = work.Commits();
+    // A commit that the database refuses names the statement by this label.
+    BRSetWorkLabel(ImportSettings::Get().itsSession, statement.itsNumber);
     try {
         itsExecutor(statement);
     } catch (const QuillonException& failure) {
@@ -402,7 +423,7 @@ void DataRun::ExecuteQueued(const StatementEnvelope& prmStatement)
         if (blockFails)
             itsFailedInBlock = statement.itsNumber;
         if (blockFails || transactions.LostTransactions() != lostBefore)
-            ReportLostWork(RolledBackWith(statement.itsNumber));
+            ReportLostWork(RolledBackWithFailureOf(statement, failure));
         ReportError(statement, failure.GetMessage());
         ImportSettings::Get().itsLogFile << kErrorInErrorFile << '\n';
         return;

@@ -56,11 +56,14 @@ void ImportTransactions::ExecuteEnd(ImportStatement&)
         throw QuillonException("Can't end a DBTransaction that has not yet began");
     const int handle = itsStack.back();
     itsStack.pop_back();
-    if (handle != 0)
-        CommitTransaction(handle, !itsSkip);
+    const bool commit = !itsSkip;
+    // The block ends even when its commit fails: statements after it are no
+    // longer held by it.
     if (itsStack.empty())
         itsBlockHolding = false;
     itsSkip = false;
+    if (handle != 0)
+        CommitTransaction(handle, commit);
 }
 
 void ImportTransactions::InstallHook()
@@ -125,5 +128,5 @@ void CommitTransaction(int prmTransaction, bool prmCommit)
     WriteErrorComment(settings.itsErrorFile, "Error during commit:");
     WriteErrorComment(settings.itsErrorFile, LastErrorText());
     settings.itsLogFile << "An error occured, see error file.\n";
-    throw QuillonException("Commit Error");
+    throw QuillonException(kCommitError);
 }

@@ -54,8 +54,10 @@ private:
 void CommitTopOf(std::vector<int>& prmStack);
 // BRBeginTransaction (session, mode); a non-zero handle is pushed on the stack.
 void BeginOn(std::vector<int>& prmStack, int prmSession, int prmMode);
+// The failure of a refused commit.
+inline constexpr const char* kCommitError = "Commit Error";
 // Ends the transaction with or without commit; a failed end writes its lines
-// and throws QuillonException("Commit Error").
+// and throws QuillonException(kCommitError).
 void CommitTransaction(int prmTransaction, bool prmCommit);
 // The console's progress line: done as a percentage of total.
 void ShowProgress(long long prmTotal, long long prmDone);

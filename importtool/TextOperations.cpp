@@ -67,14 +67,20 @@ PieceEnd FindPieceEnd(std::string_view prmRest, char prmSeparator, bool prmQuote
 }
 
 // A piece that holds a quote but does not end with one was cut inside a quoted text.
+// Without a quote before a comma the text runs to the end of the rest, less its
+// closing quote; a quote that never closes keeps the last character.
 void ExtendOverQuotedText(PieceEnd& prmEnd)
 {
     const std::string_view piece = prmEnd.Piece();
     if (piece.find('"') == std::string_view::npos || piece.ends_with('"'))
         return;
-    const std::size_t from = prmEnd.ReachedEnd() ? prmEnd.itsRest.size() - 1 : prmEnd.itsEnd;
-    const std::size_t closing = prmEnd.itsRest.find("\",", from);
-    prmEnd.itsEnd = closing != std::string_view::npos ? closing + 1 : prmEnd.itsRest.size() - 1;
+    const std::string_view rest = prmEnd.itsRest;
+    const std::size_t from = prmEnd.ReachedEnd() ? rest.size() - 1 : prmEnd.itsEnd;
+    const std::size_t closing = rest.find("\",", from);
+    if (closing != std::string_view::npos)
+        prmEnd.itsEnd = closing + 1;
+    else
+        prmEnd.itsEnd = rest.ends_with('"') ? rest.size() - 1 : rest.size();
 }
 
 int CountParentheses(std::string_view prmSpan)

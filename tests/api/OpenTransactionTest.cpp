@@ -4,6 +4,7 @@
 // one new code at the same moment leave one row of it.
 #include "ApiTestSession.h"
 #include "OpenTransactionClient.h"
+#include "RefusingTrigger.h"
 #include "TestSubprocess.h"
 
 #include <gmock/gmock.h>
@@ -118,6 +119,24 @@ TEST_F(OpenTransactionTest, ObjectRenamedInMemoryIsFoundByItsNewCodeOnly)
 
 // Each session stamps its rows with the date of its own transaction: the
 // first commit leaves the second session's date as it was.
+// The database's own refusal of one inserted and one updated row at the
+// commit names the label of the save that brought it.
+TEST_F(OpenTransactionTest, AFailedCommitNamesTheLabelOfTheRefusedRow)
+{
+    const RefusingTrigger theInsert(Database(), "OT_REFUSED_INSERT", "INSERT", "M_ITEMCLASS",
+                                    "NEW.CODE = 'OT-REFUSED'");
+    const RefusingTrigger theUpdate(Database(), "OT_REFUSED_UPDATE", "UPDATE", "M_ITEMCLASS",
+                                    "NEW.DESCRIPTION = 'Refused'");
+    const ApiClientLogin theLogin = Login();
+    ASSERT_EQ(OpenTransactionClientRefusedRowLabels(&theLogin, "OT-REFUSED", "OT-OTHER", "Refused", Report(),
+                                                    ReportSize()),
+              0)
+        << Report();
+    EXPECT_EQ(Query("SELECT CODE || '|' || COALESCE(DESCRIPTION, '') FROM M_ITEMCLASS WHERE CODE LIKE 'OT-%'"
+                    " ORDER BY 1;"),
+              "OT-OLDNAME|\nOT-OTHER|\nOT-REFUSED5|Labelled\n");
+}
+
 TEST_F(OpenTransactionTest, TwoSessionsOfOneProcessEachCommitTheirTransaction)
 {
     const ApiClientLogin theLogin = Login();

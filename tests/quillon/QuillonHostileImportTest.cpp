@@ -187,8 +187,7 @@ const HostileImport kHostileImports[] = {
      ";*SYNTAX ERROR: Invalid definition \"UNITDEF\n;UPDATE(\"UnitDef, Code, KG): x\n\n"
      ";*SYNTAX ERROR: String too complex, do not use ',' and '  ' all at the same time. (GETID(UOM, Code, KG)\n"
      ";INSERT(UnitDef): GETID(UOM, Code, KG\n\n"
-     // The library's message names the unit by its first seven characters.
-     ";*ERROR: ZENT [202003] The unit system of the unit of measure does not exist.  Unit of measure: KG, Kil\n"
+     ";*ERROR: ZENT [202003] The unit system of the unit of measure does not exist.  Unit of measure: KG, Kilo\n"
      "INSERT(UnitDef): \"KG, Kilo\n\n",
      ""},
 };

@@ -1,14 +1,19 @@
 // Values that the database cannot hold or that a rule cannot work with are
 // refused at the statement that brings them, with a record that says why,
-// never by a failed assertion or at the commit. For each file of
-// tests/quillon/imports/refused run through the built quillon: the exit code,
-// the error file after its [Data] line and the rows it leaves.
+// never by a failed assertion or at the commit; a row that only the database
+// refuses, at the commit, is named in every record of the work rolled back
+// with it. For each file of tests/quillon/imports/refused run through the
+// built quillon: the exit code, the error file after its [Data] line and the
+// rows it leaves.
 #include "QuillonImportSupport.h"
+#include "RefusingTrigger.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -96,6 +101,73 @@ TEST_P(QuillonRefusedValueTest, RefusedWithItsStatementOrTakenWhole)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, QuillonRefusedValueTest, ::testing::ValuesIn(kRefusedValueImports),
+                         [](const auto& prmInfo) { return std::string(prmInfo.param.itsName); });
+
+// An import whose commit the database refuses: the rows it leaves and each
+// statement line's record, which after the commit's comment lines ends with
+// the message and the line.
+struct RefusedCommitImport {
+    const char* itsName;
+    const char* itsFile;
+    const char* itsRows;
+    std::vector<std::pair<std::string, std::string>> itsRecords;
+};
+
+void PrintTo(const RefusedCommitImport& prmCase, std::ostream* prmStreamP)
+{
+    *prmStreamP << prmCase.itsName;
+}
+
+const std::string kRefusedStatement3 =
+    ";*ERROR: Rolled back with the failed commit: the database refused statement 3; not imported.\n";
+const std::string kRefusedStatement5 =
+    ";*ERROR: Rolled back with the failed commit: the database refused statement 5; not imported.\n";
+
+const RefusedCommitImport kRefusedCommitImports[] = {
+    // A statement's commit comes with the next line: the second batch, FIRST-4
+    // to SECOND-3, fails on its third row, and the import stops.
+    {"BatchCommit",
+     "refused-at-commit.txt",
+     "FIRST-1\nFIRST-2\nFIRST-3\n",
+     {{"INSERT(ItemClassDef): FIRST-4, First batch", kRefusedStatement5},
+      {"INSERT(ItemClassDef): SECOND-1, Before the refused row", kRefusedStatement5},
+      {"INSERT(ItemClassDef): DB-REFUSED, Refused by the database", kRefusedStatement5},
+      {"INSERT(ItemClassDef): SECOND-3, After the refused row", kRefusedStatement5},
+      {"INSERT(ItemClassDef): SECOND-4, After the refused row",
+       ";*ERROR: Not executed: the import stopped at statement 7 (Commit Error); not imported.\n"}}},
+    // The block's END fails with its commit.
+    {"BlockCommit",
+     "refused-at-block-commit.txt",
+     "BEFORE\n",
+     {{"BEGIN_TRANSACTION", kRefusedStatement3},
+      {"INSERT(ItemClassDef): IN-1, Before the refused row", kRefusedStatement3},
+      {"INSERT(ItemClassDef): DB-REFUSED, Refused by the database", kRefusedStatement3},
+      {"INSERT(ItemClassDef): IN-3, After the refused row", kRefusedStatement3},
+      {"END_TRANSACTION", ";*ERROR: Commit Error\n"},
+      {"INSERT(ItemClassDef): AFTER, After the block",
+       ";*ERROR: Skipped: an earlier statement failed while batching is off; not imported.\n"}}},
+};
+
+class QuillonRefusedAtCommitTest : public QuillonImportTest,
+                                   public ::testing::WithParamInterface<RefusedCommitImport> {};
+
+TEST_P(QuillonRefusedAtCommitTest, EachRecordNamesTheStatementTheDatabaseRefused)
+{
+    const RefusedCommitImport& refused = GetParam();
+    const RefusingTrigger trigger(Database(), "QX_REFUSED", "INSERT", "M_ITEMCLASS", "NEW.CODE = 'DB-REFUSED'");
+    const QuillonRun run = Import(ImportFileOfTests(std::string("refused/") + refused.itsFile));
+    EXPECT_EQ(run.itsExitCode, 1) << run.itsOutput.substr(0, 4000);
+    EXPECT_EQ(Query("SELECT CODE FROM M_ITEMCLASS ORDER BY 1;"), refused.itsRows);
+
+    std::string baseName = refused.itsFile;
+    const std::string errors = ErrorFile(baseName.substr(0, baseName.rfind('.')));
+    EXPECT_NE(errors.find("QX_REFUSED"), std::string::npos) << "the database's reason: " << errors;
+    for (const auto& [line, message] : refused.itsRecords)
+        EXPECT_THAT(RecordOf(errors, line), ::testing::EndsWith(message + line + "\n")) << errors;
+    EXPECT_EQ(LiveLines(errors).size(), refused.itsRecords.size()) << errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, QuillonRefusedAtCommitTest, ::testing::ValuesIn(kRefusedCommitImports),
                          [](const auto& prmInfo) { return std::string(prmInfo.param.itsName); });
 
 } // namespace

@@ -46,8 +46,11 @@ TEST(TextOperations, SplitArgumentsCutsAsTheModeSays)
         {"z,\"x,y\"", ',', theQuoteAware, {"z", "\"x,y"}},
         {"\"", ',', theQuoteAware, {"\""}},
         {"\"\"\"", ',', theQuoteAware, {"\"\"\""}},
-        {"\"unterminated, quote", ',', theQuoteAware, {"\"unterminated, quot"}},
-        {"a\"b", ',', theQuoteAware, {"a\""}},
+        // A quote that never closes runs to the end of the text and keeps its last character.
+        {"\"unterminated, quote", ',', theQuoteAware, {"\"unterminated, quote"}},
+        {"\"KG", ',', theQuoteAware, {"\"KG"}},
+        {"a\"b", ',', theQuoteAware, {"a\"b"}},
+        {"a\"b, c\"", ',', theQuoteAware, {"a\"b, c"}},
         {"GETFIELD(Item, Code),5", ',', theFunctionAware, {"GETFIELD(Item, Code)", "5"}},
         {"getid(Item, GETFIELD(Uom, Code)),x", ',', theFunctionAware, {"getid(Item, GETFIELD(Uom, Code))", "x"}},
         {"GETID(Item, A)", ',', theFunctionAware, {"GETID(Item, A)"}},

@@ -132,6 +132,7 @@ protected:
             ADD_FAILURE() << "a duplicate key was inserted";
         } catch (const SQLException& prmError) {
             EXPECT_TRUE(prmError.IsUniqueViolation()) << prmError.what();
+            EXPECT_EQ(prmError.GetRefusedRow(), 1) << "the second row of the batch of 4, 2 and 5";
         }
         EXPECT_EQ(itsInsertP->GetRowsProcessed(), 3);
         theAdd(6);

@@ -74,9 +74,12 @@ public:
     BRFieldEntry* FindField(const char* prmNameP, bool prmFollowForeign, bool prmKeepCase) override;
     void ResetAttributes() override {}
 
-    // A DELETED object stays DELETED unless forced.
+    // A DELETED object stays DELETED unless forced. A change takes the
+    // session's work label.
     void SetObjectModificationState(int prmState, bool prmForce);
     int GetObjectModificationState() const { return itsModificationState; }
+    // The session's work label when the object was last changed.
+    std::int32_t GetWorkLabel() const { return itsWorkLabel; }
     void SetExistsInDB(bool prmExists) { itsExistsInDB = prmExists ? 1 : 0; }
     bool ExistsInDB() const { return itsExistsInDB != 0; }
     bool IsSetByAPI() const { return itsSetByAPI != 0; }
@@ -183,6 +186,7 @@ private:
     BRErrObj itsErrObj;
     int itsExistsInDB = 0;
     int itsModificationState = UNCHANGED;
+    std::int32_t itsWorkLabel = 0;
     unsigned char itsSetByAPI = 0;
 };
 

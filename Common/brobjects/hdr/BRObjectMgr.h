@@ -96,6 +96,13 @@ public:
     // do the given objects that already left the cache.
     void OnDatabaseRollback(bool prmReassign, const std::vector<MCEnvelope<BRAPIObj>>& prmUncachedV);
 
+    // The client's label of the work under way, which the objects it changes
+    // take; the label of the object whose row the database refused at the
+    // last failed save, -1 when the database did not say which row.
+    void SetWorkLabel(std::int32_t prmLabel) { itsWorkLabel = prmLabel; }
+    std::int32_t GetWorkLabel() const { return itsWorkLabel; }
+    std::int32_t GetRefusedWorkLabel() const { return itsRefusedWorkLabel; }
+
     // The save at the outermost commit.
     bool SaveAll(bool prmClearAfterwards);
     bool SaveType(const BRObjectType& prmObjectType, bool prmDeletePass);
@@ -167,6 +174,8 @@ private:
     BRCodeIndex itsCodeIndex;
     std::map<BRObjectType, std::unique_ptr<BRTypeArrayWriter>> itsTypeArrayWriters;
     std::unique_ptr<BRObjectLogWriter> itsLogWriterP;
+    std::int32_t itsWorkLabel = 0;
+    std::int32_t itsRefusedWorkLabel = -1;
 };
 
 #endif

@@ -37,6 +37,9 @@ public:
     // Forgets the rows collected and not written, so that a failed commit
     // leaves none of its rows to the next one.
     void DropRows();
+    // The rows written so far, over every commit.
+    std::int32_t InsertsWritten() const;
+    std::int32_t UpdatesWritten() const;
 
     const MCString& Table() const { return itsTable; }
     BRDBBaseObj& WorkObject();

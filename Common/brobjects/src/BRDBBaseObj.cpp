@@ -121,6 +121,10 @@ void BRDBBaseObj::SetObjectModificationState(int prmState, bool prmForce)
     if (itsModificationState == DELETED && !prmForce)
         return;
     itsModificationState = prmState;
+    if (prmState == UNCHANGED)
+        return;
+    if (const BRObjectMgr* theMgrP = BRBaseObj::GetCacheMgr(GetDBConnect()))
+        itsWorkLabel = theMgrP->GetWorkLabel();
 }
 
 MCString BRDBBaseObj::GetTableNameFromObjectType(const BRObjectType& prmType)

@@ -17,6 +17,7 @@
 #include "SQLArrayInsert.h"
 #include "SQLArrayUpdate.h"
 #include "SQLBindingBuilders.h"
+#include "SQLException.h"
 #include "SQLSelectStatement.h"
 #include "SQLTextBuilders.h"
 #include "SQLTransaction.h"
@@ -90,21 +91,46 @@ public:
             SQLDeleteWhereIdIn(itsArrays.Table(), itsArrays.WorkObject().GetIdentityColumnName(), itsDeletedIDs,
                                itsConnectionP);
         itsLog.Flush();
-        for (BRDBBaseObj* theObjP : itsInserted) {
-            theObjP->StampModificationDate();
-            itsArrays.AddInsert(*theObjP);
-            theObjP->SetExistsInDB(true);
-        }
-        itsArrays.FlushInserts();
-        for (BRDBBaseObj* theObjP : itsUpdated) {
-            theObjP->StampModificationDate();
-            itsArrays.AddUpdate(*theObjP);
-            theObjP->SetObjectModificationState(BRDBBaseObj::UNCHANGED, false);
-        }
-        itsArrays.FlushUpdates();
+        WriteRows(
+            itsInserted,
+            [this](BRDBBaseObj& prmObj) {
+                itsArrays.AddInsert(prmObj);
+                prmObj.SetExistsInDB(true);
+            },
+            &BRTypeArrayWriter::FlushInserts, &BRTypeArrayWriter::InsertsWritten);
+        WriteRows(
+            itsUpdated,
+            [this](BRDBBaseObj& prmObj) {
+                itsArrays.AddUpdate(prmObj);
+                prmObj.SetObjectModificationState(BRDBBaseObj::UNCHANGED, false);
+            },
+            &BRTypeArrayWriter::FlushUpdates, &BRTypeArrayWriter::UpdatesWritten);
     }
 
+    // The object whose row the database refused, where it said which; else null.
+    const BRDBBaseObj* Refused() const { return itsRefusedP; }
+
 private:
+    template <class AddRow>
+    void WriteRows(const std::vector<BRDBBaseObj*>& prmObjects, AddRow prmAddRow, void (BRTypeArrayWriter::*prmFlushP)(),
+                   std::int32_t (BRTypeArrayWriter::*prmWrittenP)() const)
+    {
+        const std::int32_t theWrittenBefore = (itsArrays.*prmWrittenP)();
+        try {
+            for (BRDBBaseObj* theObjP : prmObjects) {
+                theObjP->StampModificationDate();
+                prmAddRow(*theObjP);
+            }
+            (itsArrays.*prmFlushP)();
+        } catch (const SQLException& prmError) {
+            // The rows before the refused block went in, in the objects' order.
+            const std::int32_t theRow = (itsArrays.*prmWrittenP)() - theWrittenBefore + prmError.GetRefusedRow();
+            if (prmError.GetRefusedRow() >= 0 && theRow < static_cast<std::int32_t>(prmObjects.size()))
+                itsRefusedP = prmObjects[static_cast<std::size_t>(theRow)];
+            throw;
+        }
+    }
+
     void Collect(BRDBBaseObj& prmObj)
     {
         if (prmObj.GetObjectModificationState() == BRDBBaseObj::DELETED) {
@@ -136,6 +162,7 @@ private:
     std::vector<std::int32_t> itsDeletedIDs;
     std::vector<BRDBBaseObj*> itsInserted;
     std::vector<BRDBBaseObj*> itsUpdated;
+    const BRDBBaseObj* itsRefusedP = nullptr;
 };
 
 } // namespace
@@ -576,6 +603,7 @@ void BRObjectMgr::RenewPendingRows(const LostRanges& prmLostRanges, BRRenewedIde
 
 bool BRObjectMgr::SaveAll(bool prmClearAfterwards)
 {
+    itsRefusedWorkLabel = -1;
     const bool theWasInLookup = bInLookup;
     bInLookup = true;
     try {
@@ -697,6 +725,8 @@ bool BRObjectMgr::WriteObjects(const BRObjectType& prmObjectType, bool prmDelete
     } catch (...) {
         theArrays.DropRows();
         theLog.DropRows();
+        if (theWriter.Refused() != nullptr)
+            itsRefusedWorkLabel = theWriter.Refused()->GetWorkLabel();
         throw;
     }
     return true;

@@ -49,3 +49,7 @@ void BRTypeArrayWriter::DropRows()
     if (itsUpdateP)
         itsUpdateP->DropRows();
 }
+
+std::int32_t BRTypeArrayWriter::InsertsWritten() const { return itsInsertP ? itsInsertP->GetRowsProcessed() : 0; }
+
+std::int32_t BRTypeArrayWriter::UpdatesWritten() const { return itsUpdateP ? itsUpdateP->GetRowsProcessed() : 0; }

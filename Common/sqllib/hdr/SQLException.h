@@ -6,6 +6,8 @@
 #include "MCOREstring.h"
 #include "SQLTypes.h"
 
+#include <cstdint>
+
 class SQLException {
 public:
     using TextHook = MCString (*)();
@@ -33,6 +35,10 @@ public:
     const MCString& GetExtraText() const { return itsExtraText; }
     const MCString& GetSQLState() const { return itsSQLState; }
     int GetVendor() const { return itsVendor; }
+    // Of a many-row execution: the row the database refused, counted from the
+    // first row of that execution; -1 when it does not say which.
+    std::int32_t GetRefusedRow() const { return itsRefusedRow; }
+    void SetRefusedRow(std::int32_t prmRow) { itsRefusedRow = prmRow; }
 
     // One question per meaning, answered from the codes of each database kind.
     bool IsLockTimeout() const;
@@ -53,6 +59,7 @@ private:
     MCString itsSQLState;
     int itsVendor;
     MCString itsFullText;
+    std::int32_t itsRefusedRow = -1;
 };
 
 // The text of one of the SQL library's message numbers (226001 .. 226013).

@@ -17,6 +17,7 @@
 #include <vector>
 
 class DatabaseConnection;
+class SQLException;
 class SQLStatement;
 struct SQLStatementOperations;
 enum class SQLCursorKind;
@@ -120,7 +121,8 @@ protected:
     void SetBuiltText(const MCString& prmText);
     virtual SQLCursorKind CursorKind() const;
     // One execution of the first prmRows rows of the bound parameter arrays;
-    // the rows the database processed.
+    // the rows the database processed. A refusal throws, naming the refused
+    // row where the database says which.
     std::int32_t ExecuteRows(std::int32_t prmRows);
     // Raises the cursor's last error when the step failed.
     void CheckStep(bool prmDone) const;
@@ -129,6 +131,11 @@ protected:
     void ClearWhenUnbound();
 
 private:
+    // The cursor's last error, or the message when one is given.
+    SQLException LastException(const char* prmMessageP) const;
+    // For a database that refuses a many-row execution as a whole: the row it refuses.
+    std::int32_t SearchRefusedRow(std::int32_t prmRows);
+
     SQLWhereText itsWhereText;
     MCString itsTableList;
     std::vector<SQLBindVariable> itsParameters;

@@ -19,6 +19,21 @@ DatabaseConnection* ConnectionOrDefault(DatabaseConnection* prmConnectionP)
 
 MCString Decimal(long long prmValue) { return MCFormatString("%lld", prmValue); }
 
+constexpr const char* REFUSED_ROW_SAVEPOINT = "ORVANE_REFUSED_ROW";
+
+// False when the database refused the text.
+bool RunsText(DatabaseConnection* prmConnectionP, const MCString& prmText)
+{
+    try {
+        SQLStatement theStatement(prmConnectionP);
+        theStatement.SetText(prmText);
+        theStatement.Execute();
+        return true;
+    } catch (const SQLException&) {
+        return false;
+    }
+}
+
 } // namespace
 
 SQLStatement::SQLStatement(DatabaseConnection* prmConnectionP)
@@ -56,8 +71,35 @@ std::int32_t SQLStatement::ExecuteRows(std::int32_t prmRows)
     if (!itsBuilt)
         BuildText();
     std::int32_t theProcessed = 0;
-    CheckStep(Operations().ExecuteMany(*this, prmRows, theProcessed) != DBStep::Failed);
-    return theProcessed;
+    if (Operations().ExecuteMany(*this, prmRows, theProcessed) != DBStep::Failed)
+        return theProcessed;
+    SQLException theError = LastException(nullptr);
+    if (theProcessed >= 0 && theProcessed < prmRows)
+        theError.SetRefusedRow(theProcessed);
+    else if (prmRows > 1)
+        theError.SetRefusedRow(SearchRefusedRow(prmRows));
+    throw theError;
+}
+
+// The shortest run of first rows that the database refuses ends with the
+// refused row; each try is undone at a savepoint. -1 when a savepoint is
+// refused (a database whose transaction an error ends).
+std::int32_t SQLStatement::SearchRefusedRow(std::int32_t prmRows)
+{
+    if (!RunsText(itsConnectionP, MCString("SAVEPOINT ") + REFUSED_ROW_SAVEPOINT))
+        return -1;
+    std::int32_t theTaken = 0;
+    std::int32_t theRefused = prmRows;
+    while (theRefused - theTaken > 1) {
+        const std::int32_t theTry = theTaken + (theRefused - theTaken) / 2;
+        std::int32_t theProcessed = 0;
+        const bool theTaking = Operations().ExecuteMany(*this, theTry, theProcessed) != DBStep::Failed;
+        if (!RunsText(itsConnectionP, MCString("ROLLBACK TO SAVEPOINT ") + REFUSED_ROW_SAVEPOINT))
+            return -1;
+        (theTaking ? theTaken : theRefused) = theTry;
+    }
+    RunsText(itsConnectionP, MCString("RELEASE SAVEPOINT ") + REFUSED_ROW_SAVEPOINT);
+    return theRefused - 1;
 }
 
 void SQLStatement::CheckStep(bool prmDone) const
@@ -149,13 +191,18 @@ void SQLStatement::Commit()
 }
 
 // The exception carries the statement's text; its detailed text goes to the SQL debug log.
-void SQLStatement::ThrowMessage(const char* prmMessageP) const
+SQLException SQLStatement::LastException(const char* prmMessageP) const
 {
     const DBDiagnostic theError = Operations().LastError(*this, prmMessageP);
     MCString theDetailedText;
     GetText(theDetailedText, false);
-    throw SQLException(theError.itsMessage, theError.itsNativeCode, itsSQLText, theDetailedText, theError.itsSQLState,
-                       itsConnectionP->GetVendor());
+    return SQLException(theError.itsMessage, theError.itsNativeCode, itsSQLText, theDetailedText, theError.itsSQLState,
+                        itsConnectionP->GetVendor());
+}
+
+void SQLStatement::ThrowMessage(const char* prmMessageP) const
+{
+    throw LastException(prmMessageP);
 }
 
 void SQLStatement::ThrowError() const { ThrowMessage(nullptr); }

@@ -69,7 +69,9 @@ struct SQLStatementOperations {
     DBStep (*ExecuteDirect)(SQLStatement& prmStatement);
     DBStep (*ExecutePrepared)(SQLStatement& prmStatement);
     // The first prmRows rows of the bound arrays; prmProcessed receives the rows
-    // the database processed. A row that the database refused fails the step.
+    // the database processed. A row that the database refused fails the step,
+    // and prmProcessed then receives the rows before it, or prmRows when the
+    // database does not say which row it refused.
     DBStep (*ExecuteMany)(SQLStatement& prmStatement, std::int32_t prmRows, std::int32_t& prmProcessed);
     // The next row into the bound outputs, as the driver delivers it.
     DBStep (*Fetch)(SQLSelectStatement& prmStatement);

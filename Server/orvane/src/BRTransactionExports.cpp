@@ -1,9 +1,12 @@
-// Client transactions over a session's saves and deletes, the client's hook
-// on every roll-back, ID reservation and the emptying of the object log.
+// Client transactions over a session's saves and deletes, the labels that
+// name the work a failed commit refused, the client's hook on every
+// roll-back, ID reservation and the emptying of the object log.
 #include "BRAPIErrorText.h"
 #include "BRAPIObjects.h"
+#include "BRBaseObj.h"
 #include "BRExportGuard.h"
 #include "BROpenObjects.h"
+#include "BRObjectMgr.h"
 #include "BRRollbackInProgress.h"
 #include "DBTransaction.h"
 #include "DatabaseConnection.h"
@@ -61,6 +64,27 @@ int BREndTransaction(int prmTransaction, int prmCommit)
             BRAPIErrorText::Set(theError.what());
         }
         return static_cast<int>(BR_FAILED);
+    });
+}
+
+int BRSetWorkLabel(int prmSession, int32_t prmLabel)
+{
+    return BRGuardedExport("(API)::BRSetWorkLabel", static_cast<int>(BR_NOTHING_DONE), [&] {
+        DatabaseConnection* theConnectionP = nullptr;
+        if (prmLabel < 0 || prmSession == 0 || !BRAPIObjects::FindSession(prmSession, theConnectionP))
+            return static_cast<int>(BR_NOTHING_DONE);
+        BRBaseObj::GetCacheMgr(theConnectionP)->SetWorkLabel(prmLabel);
+        return static_cast<int>(BR_OK);
+    });
+}
+
+int32_t BRGetRefusedWorkLabel(int prmSession)
+{
+    return BRGuardedExport("(API)::BRGetRefusedWorkLabel", static_cast<int32_t>(-1), [&] {
+        DatabaseConnection* theConnectionP = nullptr;
+        if (prmSession == 0 || !BRAPIObjects::FindSession(prmSession, theConnectionP))
+            return static_cast<int32_t>(-1);
+        return BRBaseObj::GetCacheMgr(theConnectionP)->GetRefusedWorkLabel();
     });
 }
 

@@ -292,6 +292,15 @@ ORVANE_EXPORT int BRCheckForEngineLock(int prmSession);
    that session. A disconnect rolls back its session's open transactions. */
 ORVANE_EXPORT int BRBeginTransaction(int prmSession, int prmMode);
 ORVANE_EXPORT int BREndTransaction(int prmTransaction, int prmCommit);
+/* A label of the session's work under way (0 or more, 0 until set): each
+   object that the session's calls change from then on takes it. After a
+   commit that failed (BREndTransaction 2), BRGetRefusedWorkLabel tells the
+   label of the object whose row the database refused, or -1 when the failure
+   names no row (a constraint checked at the commit itself, a lost
+   connection). BRSetWorkLabel: 0 set, 1 a session that is not open or a
+   negative label. */
+ORVANE_EXPORT int BRSetWorkLabel(int prmSession, int32_t prmLabel);
+ORVANE_EXPORT int32_t BRGetRefusedWorkLabel(int prmSession);
 /* Installs the hook, or with null gives back the one in force before; the
    result carries no information. */
 ORVANE_EXPORT int BRSetRollbackHook(BRRollbackHook prmHookP);

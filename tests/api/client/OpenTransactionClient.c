@@ -308,3 +308,82 @@ int OpenTransactionClientTwoSessions(const struct ApiClientLogin* login, const c
     BRDBDisconnect(second.session);
     return result;
 }
+
+/* The codes and the description of OpenTransactionClientRefusedRowLabels. */
+struct RefusedRows {
+    const char* refusedCode;
+    const char* storedCode;
+    const char* refusedDescription;
+};
+
+/* A new class of the code made of the refused code and the digit (none
+   below 0), saved under the label. */
+static int SaveLabelledClass(int session, int32_t label, const struct RefusedRows* rows, int digit)
+{
+    char code[64];
+    snprintf(code, sizeof code, digit < 0 ? "%s" : "%s%d", rows->refusedCode, digit);
+    return BRSetWorkLabel(session, label) == BR_OK && SaveClass(session, code, "Labelled") != 0;
+}
+
+static int SaveRefusedInsert(int session, const struct RefusedRows* rows)
+{
+    return SaveLabelledClass(session, 11, rows, 1) && SaveLabelledClass(session, 12, rows, -1)
+           && SaveLabelledClass(session, 13, rows, 3);
+}
+
+static int SaveRefusedUpdate(int session, const struct RefusedRows* rows)
+{
+    const int stored = BRGetObjectHandleFromCode(session, "ItemClass", rows->storedCode);
+    return SaveLabelledClass(session, 20, rows, 4) && BRSetWorkLabel(session, 21) == BR_OK && stored != 0
+           && BRSetFieldValueAsString(stored, "Description", rows->refusedDescription) == BR_OK
+           && BRSaveObject(stored) == BR_OK;
+}
+
+static int SaveAcceptedInsert(int session, const struct RefusedRows* rows)
+{
+    return SaveLabelledClass(session, 31, rows, 5);
+}
+
+/* One transaction of the saves: its commit fails naming the label, or
+   commits naming -1. */
+static int CommitNaming(const struct ApiClientLogin* login, int (*saves)(int, const struct RefusedRows*),
+                        const struct RefusedRows* rows, int32_t label, int step, char* report, int reportSize)
+{
+    struct OpenWork work;
+    int ended;
+    int32_t named;
+    const int result = Begin(login, &work, report, reportSize);
+    if (result != 0)
+        return result;
+    if (!saves(work.session, rows))
+        return Finish(&work, ApiClientFail(step, report, reportSize, "saves not done"), report, reportSize);
+    ended = BREndTransaction(work.transaction, 1);
+    named = BRGetRefusedWorkLabel(work.session);
+    BRDBDisconnect(work.session);
+    if (ended != (label < 0 ? BR_OK : BR_FAILED) || named != label)
+        return ApiClientFail(step, report, reportSize, "commit gave %d naming %d, not %d", ended, (int)named,
+                             (int)label);
+    return 0;
+}
+
+int OpenTransactionClientRefusedRowLabels(const struct ApiClientLogin* login, const char* refusedCode,
+                                          const char* storedCode, const char* refusedDescription, char* report,
+                                          int reportSize)
+{
+    const struct RefusedRows rows = {refusedCode, storedCode, refusedDescription};
+    struct OpenWork work;
+    int result = Begin(login, &work, report, reportSize);
+    if (result != 0)
+        return result;
+    if (BRSetWorkLabel(work.session, -1) != BR_NOTHING_DONE || BRSetWorkLabel(0, 1) != BR_NOTHING_DONE
+        || BRGetRefusedWorkLabel(0) != -1 || BRGetRefusedWorkLabel(work.session) != -1)
+        return Finish(&work, ApiClientFail(2, report, reportSize, "labels not refused"), report, reportSize);
+    result = Finish(&work, 0, report, reportSize);
+    if (result == 0)
+        result = CommitNaming(login, SaveRefusedInsert, &rows, 12, 3, report, reportSize);
+    if (result == 0)
+        result = CommitNaming(login, SaveRefusedUpdate, &rows, 21, 4, report, reportSize);
+    if (result == 0)
+        result = CommitNaming(login, SaveAcceptedInsert, &rows, -1, 5, report, reportSize);
+    return result;
+}

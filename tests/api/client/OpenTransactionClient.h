@@ -63,6 +63,19 @@ int OpenTransactionClientRefusedSaveAfterAChange(const struct ApiClientLogin* lo
 int OpenTransactionClientTwoSessions(const struct ApiClientLogin* login, const char* firstCode,
                                      const char* secondCode, char* report, int reportSize);
 
+/* Work labels name the save whose row the database refuses at the commit
+   (the caller's triggers refuse the insert of the item class "refusedCode"
+   and an update to the description "refusedDescription"). A label below 0 or
+   for a session that is not open is refused. The first transaction saves
+   new classes under the labels 11, 12 ("refusedCode") and 13: its commit
+   fails, naming 12. The second gives the stored class "storedCode" the
+   refused description under the label 21, after a new class under 20: its
+   commit fails, naming 21. The third saves a new class: it commits, and no
+   label is named. New codes are "refusedCode" followed by a digit. */
+int OpenTransactionClientRefusedRowLabels(const struct ApiClientLogin* login, const char* refusedCode,
+                                          const char* storedCode, const char* refusedDescription, char* report,
+                                          int reportSize);
+
 #ifdef __cplusplus
 }
 #endif

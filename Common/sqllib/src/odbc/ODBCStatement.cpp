@@ -247,6 +247,19 @@ public:
         return std::any_of(itsStatuses.begin(), itsStatuses.end(),
                            [](SQLUSMALLINT prmStatus) { return prmStatus == SQL_PARAM_ERROR; });
     }
+    // The row the driver marks as refused; SQLite's driver marks none, stops
+    // at it and counts the rows before it as processed. psqlODBC marks every
+    // row of the execution, which says nothing: the count of rows then.
+    std::int32_t RefusedRow() const
+    {
+        const auto theRefused = std::count(itsStatuses.begin(), itsStatuses.end(), SQL_PARAM_ERROR);
+        if (theRefused > 1)
+            return static_cast<std::int32_t>(itsStatuses.size());
+        if (theRefused == 1)
+            return static_cast<std::int32_t>(std::find(itsStatuses.begin(), itsStatuses.end(), SQL_PARAM_ERROR) -
+                                             itsStatuses.begin());
+        return static_cast<std::int32_t>(itsProcessed);
+    }
     // SQLite's driver leaves the statuses unset and counts the rows it processed.
     std::int32_t RowsDone() const
     {
@@ -285,8 +298,10 @@ DBStep ExecuteMany(SQLStatement& prmStatement, std::int32_t prmRows, std::int32_
     if (theSet.AnyRowFailed())
         theStep = DBStep::Failed;
     // Restoring the single-row attributes clears the handle's diagnostics.
-    if (theStep == DBStep::Failed)
+    if (theStep == DBStep::Failed) {
+        prmProcessed = theSet.RefusedRow();
         CursorOf(prmStatement).itsKeptError = ReadError(prmStatement);
+    }
     return theStep;
 }
 
