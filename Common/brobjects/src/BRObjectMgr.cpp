@@ -718,12 +718,23 @@ BRObjectLogWriter& BRObjectMgr::LogWriter()
     return *itsLogWriterP;
 }
 
+// Parents first, as the later pass writes them: a row written here may name
+// a new row written here too.
 void BRObjectMgr::ExecuteUpdateBeforeDelete()
 {
     currentSpecialState = BRObjectMgr_UPDATE_BEFORE_DELETE;
     const std::vector<BRObjectType> theTypesV = specialTypesV;
-    for (const BRObjectType& theType : theTypesV)
-        SaveType(theType, false);
+    std::vector<BRObjectType> theSavedTypesV;
+    for (const BRObjectType& theType : theTypesV) {
+        std::vector<BRObjectType> theDependentV;
+        GetParentsFirstTypes(theType, theDependentV);
+        for (const BRObjectType& theParent : theDependentV) {
+            if (Holds(theTypesV, theParent) && !Holds(theSavedTypesV, theParent)) {
+                SaveType(theParent, false);
+                theSavedTypesV.push_back(theParent);
+            }
+        }
+    }
     specialTypesV.clear();
 }
 

@@ -89,6 +89,37 @@ int StepGroupClientLink(const struct ApiClientLogin* login, int32_t group, int32
     return ApiClientFinish(session, 0);
 }
 
+int StepGroupClientRegroup(const struct ApiClientLogin* login, int32_t group, const char* fields,
+                           const int32_t* steps, int stepCount, int32_t* id, char* report, int reportSize)
+{
+    char failed[300];
+    int transaction;
+    int old;
+    int made;
+    const int session = ApiClientOpenSession(login);
+    if (session == 0)
+        return ApiClientFail(1, report, reportSize, "connect failed");
+    transaction = BRBeginTransaction(session, BR_TRANSACTION_CLIENT);
+    if (transaction == 0)
+        return ApiClientFinish(session, ApiClientFail(2, report, reportSize, "no transaction"));
+    old = BRGetObjectHandleFromId(session, "MOStepGroup", group);
+    if (old == 0 || BRDestroyObject(old) != BR_OK)
+        return ApiClientFinish(session, ApiClientFail(3, report, reportSize, "group %d not deleted: %s", (int)group,
+                                                      BRGetLastError(old)));
+    made = BRGetNewObjectHandle(session, "MOStepGroup");
+    if (made == 0 || ApiClientSetFields(made, fields, failed, (int)sizeof failed) != 0)
+        return ApiClientFinish(session, ApiClientFail(4, report, reportSize, "no new group: %s", failed));
+    if (SetMembers(session, made, steps, stepCount, report, reportSize) != 0)
+        return ApiClientFinish(session, 5);
+    if (BRSaveObject(made) != BR_OK)
+        return ApiClientFinish(session, ApiClientFail(6, report, reportSize, "new group not saved: %s",
+                                                      BRGetLastError(made)));
+    *id = ApiClientIdOf(made);
+    if (BREndTransaction(transaction, 1) != BR_OK)
+        return ApiClientFinish(session, ApiClientFail(7, report, reportSize, "commit failed: %s", BRGetLastError(0)));
+    return ApiClientFinish(session, 0);
+}
+
 int StepGroupClientCopyMO(const struct ApiClientLogin* login, int32_t id, const char* code, int32_t* copy,
                           char* report, int reportSize)
 {
