@@ -93,15 +93,13 @@ int StepGroupClientRegroup(const struct ApiClientLogin* login, int32_t group, co
                            const int32_t* steps, int stepCount, int32_t* id, char* report, int reportSize)
 {
     char failed[300];
-    int transaction;
+    int session = 0;
+    int failure = 0;
     int old;
     int made;
-    const int session = ApiClientOpenSession(login);
-    if (session == 0)
-        return ApiClientFail(1, report, reportSize, "connect failed");
-    transaction = BRBeginTransaction(session, BR_TRANSACTION_CLIENT);
+    const int transaction = ApiClientBeginTransaction(login, &session, &failure, report, reportSize);
     if (transaction == 0)
-        return ApiClientFinish(session, ApiClientFail(2, report, reportSize, "no transaction"));
+        return failure;
     old = BRGetObjectHandleFromId(session, "MOStepGroup", group);
     if (old == 0 || BRDestroyObject(old) != BR_OK)
         return ApiClientFinish(session, ApiClientFail(3, report, reportSize, "group %d not deleted: %s", (int)group,
@@ -115,9 +113,7 @@ int StepGroupClientRegroup(const struct ApiClientLogin* login, int32_t group, co
         return ApiClientFinish(session, ApiClientFail(6, report, reportSize, "new group not saved: %s",
                                                       BRGetLastError(made)));
     *id = ApiClientIdOf(made);
-    if (BREndTransaction(transaction, 1) != BR_OK)
-        return ApiClientFinish(session, ApiClientFail(7, report, reportSize, "commit failed: %s", BRGetLastError(0)));
-    return ApiClientFinish(session, 0);
+    return ApiClientCommitAndFinish(session, transaction, 7, report, reportSize);
 }
 
 int StepGroupClientCopyMO(const struct ApiClientLogin* login, int32_t id, const char* code, int32_t* copy,
