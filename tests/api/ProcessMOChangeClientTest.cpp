@@ -487,4 +487,27 @@ TEST_F(ProcessMOChangeClientTest, AFailingChangeOfAnMOsProcessLeavesEveryRowAsIt
     EXPECT_EQ(AllRows(), theBefore);
 }
 
+// Numbered from the codes of the blocks (parameter 135), GRIND of PMFRAME-Q
+// asks for the number 30, which the step of PAINT holds: PAINT keeps its
+// step, and the change of PMMO-1's process is refused as one that numbers
+// two steps alike, leaving every row as it was.
+TEST_F(ProcessMOChangeClientTest, ANewBlockAskingForTheNumberOfAKeptStepIsRefusedInCodeMode)
+{
+    MakeMOs();
+    const auto theCodeMode = [this](const char* prmValueP) {
+        Query(std::string("UPDATE M_SYSPARAM SET PARAMVALUE = '") + prmValueP + "' WHERE PARAMNUMBER = 135;");
+        BRRefreshParameter(135, BR_PARAM_SYSTEM, prmValueP);
+    };
+    Query("UPDATE M_OPERATIONBLOCK SET CODE = '30GRIND' WHERE OPERATIONBLOCKID = 900805;");
+    theCodeMode("1");
+    const std::string theBefore = AllRows();
+    const std::int32_t theID = std::stoi(Query("SELECT MOID FROM M_MO WHERE CODE = 'PMMO-1';"));
+    const ApiClientLogin theLogin = Login();
+    const int theResult =
+        ApiClientSaveStored(&theLogin, "MO", theID, kOtherProcess.c_str(), 210048, Report(), ReportSize());
+    theCodeMode("0");
+    EXPECT_EQ(theResult, 0) << Report();
+    EXPECT_EQ(AllRows(), theBefore);
+}
+
 } // namespace
