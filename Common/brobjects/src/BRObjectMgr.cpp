@@ -22,6 +22,7 @@
 #include "SQLTransaction.h"
 
 #include <algorithm>
+#include <utility>
 #include <memory>
 #include <optional>
 
@@ -316,6 +317,19 @@ MCEnvelope<BRAPIObj> BRObjectMgr::LoadObject(const BRObjectType& prmObjectType, 
     if (theNewE->IsKindOfBRBaseObj() && prmLink)
         AddObject(theNewE, false, false);
     return theNewE;
+}
+
+MCEnvelope<BRAPIObj> BRObjectMgr::LoadObjectDeletedToo(const BRObjectType& prmObjectType, const SQLNullableLong& prmId)
+{
+    const bool theWasInLookup = std::exchange(bInLookup, true);
+    try {
+        MCEnvelope<BRAPIObj> theFoundE = LoadObject(prmObjectType, prmId, false, true);
+        bInLookup = theWasInLookup;
+        return theFoundE;
+    } catch (...) {
+        bInLookup = theWasInLookup;
+        throw;
+    }
 }
 
 bool BRObjectMgr::AddObject(const MCEnvelope<BRAPIObj>& prmObjE, bool prmIsNew, bool prmInTransaction)
