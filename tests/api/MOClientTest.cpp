@@ -130,6 +130,64 @@ TEST_F(MOClientTest, EachStepIsReadWithEveryFieldAndItsScheduledTeams)
 }
 
 
+// The item MR-HOOK made by the process MR-ROUTING: CUT holds a routing of
+// its own, the block TRIM, which consumes 0.2 of MR-WIRE a hook; CUT comes
+// before BEND, which produces the hook.
+constexpr const char* MR_ROWS =
+    "INSERT INTO M_UOMCLASS (UOMCLASSID, CODE) VALUES (860201, 'MR-COUNT');"
+    "INSERT INTO M_UOMSYSTEM (UOMSYSTEMID, UOMCLASSID, CODE, MULTIPLIER) VALUES (860201, 860201, 'MR-UNITS', 1);"
+    "INSERT INTO M_UOM (UOMID, UOMSYSTEMID, CODE, MULTIPLIER) VALUES (860201, 860201, 'MR-PC', 1);"
+    "INSERT INTO M_ITEM (ITEMID, UOMID, CODE, ITEMTYPE) VALUES (860201, 860201, 'MR-HOOK', 0),"
+    " (860202, 860201, 'MR-WIRE', 1);"
+    "INSERT INTO M_PROCESS (PROCESSID, ITEMID, CODE, OPRCOUNT, VALIDATED, DEFAULTRANGE, MINIMUMQTY, MAXIMUMQTY,"
+    " ASPECTRATIO) VALUES (860201, 860201, 'MR-ROUTING', 2, 1, 0, 1, 0, 100);"
+    "INSERT INTO M_OPERATION (OPERATIONID, CODE, OPRTYPE, NUMBEROFLOTS, QTYEACHLOT, CAPACITYUSED) VALUES"
+    " (860201, 'MR-BENDER', 0, 1, 0, 1);"
+    "INSERT INTO M_OPERATIONBLOCK (OPERATIONBLOCKID, PROCESSID, CODE, MULTIPLIER, MULTIPLIERTYPE, PARENTOPRBLOCKID)"
+    " VALUES (860201, 860201, 'CUT', 1, 0, NULL), (860202, 860201, 'TRIM', 1, 0, 860201),"
+    " (860203, 860201, 'BEND', 1, 0, NULL);"
+    "INSERT INTO M_OPRBLKOPR (OPERATIONID, OPERATIONBLOCKID, PRIORITY, REJECTMULTIPLIER, REJECTCONSTANT) VALUES"
+    " (860201, 860201, 1, 1, 0), (860201, 860202, 1, 1, 0), (860201, 860203, 1, 1, 0);"
+    "INSERT INTO M_BOMITEM (BOMITEMID, UOMID, ITEMID, OPERATIONBLOCKID, QTY, PCTREQUIRED, BOMITEMTYPE,"
+    " CONSUMPTIONTYPE, MULQTYUOM, MULTIPLEITEMS, ALTSELTYPE) VALUES"
+    " (860201, 860201, 860202, 860202, 0.2, 100, 0, 0, 1, 0, 0),"
+    " (860202, 860201, 860201, 860203, 1, 100, 1, 0, 1, 0, 0);"
+    "INSERT INTO M_OPRBLKSUCCPRED (OPRBLKSUCCPREDID, PROCESSID, OPRBLKPREDID, OPRBLKSUCCID) VALUES"
+    " (860201, 860201, 860201, 860203);";
+
+class MOMicroRoutingClientTest : public ClientScenarioTest {
+protected:
+    MOMicroRoutingClientTest()
+        : ClientScenarioTest(MR_ROWS, itsCleanUp.c_str())
+    {
+    }
+
+    static const std::string itsCleanUp;
+};
+
+// The MO's steps follow the routing inside CUT, which the MO reads; the
+// process keeps its own link from CUT to BEND, so that a change of it in the
+// same transaction writes the routing as stored.
+TEST_F(MOMicroRoutingClientTest, AProcessChangedAfterAnMOOfItInOneTransactionKeepsItsLinks)
+{
+    const ApiClientLogin theLogin = Login();
+    std::int32_t theID = 0;
+    ASSERT_EQ(MOClientCreateThenChangeProcess(&theLogin,
+                                              "Code=MR-MO|ProcessID=860201|ItemID=860201|ToProcessQty=10"
+                                              "|PlannedEndDate=12/05/2026 16:00:00",
+                                              860201, "Description=Hooks", &theID, Report(), ReportSize()),
+              0)
+        << Report();
+    EXPECT_EQ(Query("SELECT OPRBLKSUCCPREDID, OPRBLKPREDID, OPRBLKSUCCID FROM M_OPRBLKSUCCPRED WHERE PROCESSID = 860201"
+                    " ORDER BY 1;"),
+              "860201|860201|860203\n");
+    EXPECT_EQ(Query("SELECT DESCRIPTION FROM M_PROCESS WHERE PROCESSID = 860201;"), "Hooks\n");
+    EXPECT_EQ(Query("SELECT s.OPERATIONBLOCKID FROM M_MOSTEPSUCCPRED l JOIN M_MOSTEP p ON p.MOSTEPID = l.MOSTEPPREDID"
+                    " JOIN M_MOSTEP s ON s.MOSTEPID = l.MOSTEPSUCCID WHERE p.MOID = " + std::to_string(theID)
+                    + " AND p.OPERATIONBLOCKID = 860202;"),
+              "860203\n");
+}
+
 // The item CP-HOOK made by the process CP-ROUTING: CUT consumes 0.2 of
 // CP-WIRE a hook, then BEND produces the hook.
 constexpr const char* CP_ROWS =
@@ -173,6 +231,9 @@ std::string RoutingCleanUp(int prmProcess, const std::string& prmItems, const st
            + ";DELETE FROM M_UOMSYSTEM WHERE UOMSYSTEMID = " + theID + ";DELETE FROM M_UOMCLASS WHERE UOMCLASSID = "
            + theID + ";";
 }
+
+const std::string MOMicroRoutingClientTest::itsCleanUp =
+    RoutingCleanUp(860201, "(860201, 860202)", "(860201, 860202)", "(860201)");
 
 const std::string CP_CLEAN_UP = RoutingCleanUp(860101, "(860101, 860102)", "(860101, 860102)", "(860101)");
 

@@ -64,7 +64,11 @@ const std::string MS_STEPS = std::string("(SELECT MOSTEPID FROM M_MOSTEP WHERE M
 const std::string MS_CLEAN_UP =
     "DELETE FROM M_MOCHANGERCM WHERE MOID IN " + std::string(MS_MOS) + " OR DELETEDMO LIKE 'MS-%';"
     "DELETE FROM M_RSCMOSTEP WHERE RESOURCEID IN (864001, 864002);"
+    "DELETE FROM M_SCHRSC WHERE RESOURCEID IN (864001, 864002);"
     "DELETE FROM M_SCHWORKTEAM WHERE MOSTEPID IN " + MS_STEPS + ";"
+    "DELETE FROM M_SCHCONSTRAINT WHERE MOSTEPID IN " + MS_STEPS + " OR CONSOFMOSTEPID IN " + MS_STEPS + ";"
+    "DELETE FROM M_LVLWORKTEAM WHERE MOSTEPID IN " + MS_STEPS + ";"
+    "DELETE FROM M_LVLCONSTRAINT WHERE MOSTEPID IN " + MS_STEPS + " OR CONSOFMOSTEPID IN " + MS_STEPS + ";"
     "DELETE FROM M_USERMOSTEPMOVE WHERE MOSTEPID IN " + MS_STEPS + ";"
     "DELETE FROM M_TRANSACTION WHERE ITEMID IN (864001, 864002);"
     "DELETE FROM M_MOSTEPSUCCPRED WHERE MOID IN " + MS_MOS + ";"
@@ -444,6 +448,41 @@ TEST_F(MOStepClientTest, AnMOIsDeletedWithItsRowsAndItsPendingCancelKept)
     EXPECT_EQ(Query("SELECT MOCHANGERCMID, COALESCE(MOID, -1), DELETEDMO, APPLIED FROM M_MOCHANGERCM WHERE"
                     " MOCHANGERCMID IN (" + std::to_string(theCancel) + ", " + std::to_string(theLater) + ");"),
               std::to_string(theCancel) + "|-1|MS-MO|1\n");
+}
+
+// The engine's rows of a step go with the MO's delete whether or not the
+// step holds the dates of a schedule or a levelling: rows of the step left
+// behind would fail the delete on their keys.
+TEST_F(MOStepClientTest, AnMOIsDeletedWithTheEnginesRowsOfAStepNeverScheduled)
+{
+    const ApiClientLogin theLogin = Login();
+    const std::string theBend = std::to_string(Step(MS_BEND));
+    const std::string theCut = std::to_string(Step(MS_CUT));
+    const std::string theDate = "'2026-05-04 08:00:00'";
+    Query("INSERT INTO M_SCHWORKTEAM (SCHWORKTEAMID, MOSTEPID, QTY, STARTDATE, ENDDATE, DURATION, TEAMSTATUS) VALUES"
+          " (864901, " + theBend + ", 1, " + theDate + ", " + theDate + ", 3600, 0);"
+          "INSERT INTO M_SCHRSC (SCHWORKTEAMID, RESOURCEID) VALUES (864901, 864001);"
+          "INSERT INTO M_SCHCONSTRAINT (SCHCONSTRAINTID, MOSTEPID, CONSOFMOSTEPID, SCHCONSTRAINTTYPE, STARTDATE) VALUES"
+          " (864901, " + theBend + ", NULL, 0, " + theDate + "), (864902, " + theCut + ", " + theBend + ", 2, "
+          + theDate + ");"
+          "INSERT INTO M_LVLWORKTEAM (LVLWORKTEAMID, MOSTEPID, RESOURCEID, STARTDATE, ENDDATE) VALUES (864901, "
+          + theBend + ", 864001, " + theDate + ", " + theDate + ");"
+          "INSERT INTO M_LVLCONSTRAINT (LVLCONSTRAINTID, MOSTEPID, CONSOFMOSTEPID, LVLCONSTRAINTTYPE, STARTDATE) VALUES"
+          " (864901, " + theBend + ", NULL, 0, " + theDate + "), (864902, " + theCut + ", " + theBend + ", 2, "
+          + theDate + ");");
+    ASSERT_EQ(Query("SELECT COUNT(*) FROM M_MOSTEP WHERE MOID = " + std::to_string(itsMO)
+                    + " AND (SCHSTARTDATE IS NOT NULL OR LEVELEDSTARTDATE IS NOT NULL);"),
+              "0\n");
+    int theStepCount = 0;
+    ASSERT_EQ(MOStepClientDeleteMO(&theLogin, itsMO, &theStepCount, Report(), ReportSize()), 0) << Report();
+    EXPECT_EQ(theStepCount, 3);
+    EXPECT_EQ(Query("SELECT (SELECT COUNT(*) FROM M_SCHWORKTEAM WHERE SCHWORKTEAMID = 864901),"
+                    " (SELECT COUNT(*) FROM M_SCHRSC WHERE SCHWORKTEAMID = 864901),"
+                    " (SELECT COUNT(*) FROM M_SCHCONSTRAINT WHERE SCHCONSTRAINTID IN (864901, 864902)),"
+                    " (SELECT COUNT(*) FROM M_LVLWORKTEAM WHERE LVLWORKTEAMID = 864901),"
+                    " (SELECT COUNT(*) FROM M_LVLCONSTRAINT WHERE LVLCONSTRAINTID IN (864901, 864902)),"
+                    " (SELECT COUNT(*) FROM M_MOSTEP WHERE MOID = " + std::to_string(itsMO) + ");"),
+              "0|0|0|0|0|0\n");
 }
 
 // With parameter 142 the process stays while another MO is made by it, and

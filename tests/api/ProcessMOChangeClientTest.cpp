@@ -487,4 +487,58 @@ TEST_F(ProcessMOChangeClientTest, AFailingChangeOfAnMOsProcessLeavesEveryRowAsIt
     EXPECT_EQ(AllRows(), theBefore);
 }
 
+// Numbered from the codes of the blocks (parameter 135), GRIND of PMFRAME-Q
+// asks for the number 30, which the step of PAINT holds: PAINT keeps its
+// step, and the change of PMMO-1's process is refused as one that numbers
+// two steps alike, leaving every row as it was.
+TEST_F(ProcessMOChangeClientTest, ANewBlockAskingForTheNumberOfAKeptStepIsRefusedInCodeMode)
+{
+    MakeMOs();
+    const auto theCodeMode = [this](const char* prmValueP) {
+        Query(std::string("UPDATE M_SYSPARAM SET PARAMVALUE = '") + prmValueP + "' WHERE PARAMNUMBER = 135;");
+        BRRefreshParameter(135, BR_PARAM_SYSTEM, prmValueP);
+    };
+    Query("UPDATE M_OPERATIONBLOCK SET CODE = '30GRIND' WHERE OPERATIONBLOCKID = 900805;");
+    theCodeMode("1");
+    const std::string theBefore = AllRows();
+    const std::int32_t theID = std::stoi(Query("SELECT MOID FROM M_MO WHERE CODE = 'PMMO-1';"));
+    const ApiClientLogin theLogin = Login();
+    const int theResult =
+        ApiClientSaveStored(&theLogin, "MO", theID, kOtherProcess.c_str(), 210048, Report(), ReportSize());
+    theCodeMode("0");
+    EXPECT_EQ(theResult, 0) << Report();
+    EXPECT_EQ(AllRows(), theBefore);
+}
+
+// With planned dates from outside (parameter 125) a completed step keeps its
+// planned consumption: WELD, started in PMMO-3 and waxing the frame, leaves
+// the routing, and its wax goes with the block that planned it, which the
+// change deletes in the same transaction; the step stays, detached.
+TEST_F(ProcessMOChangeClientTest, APlannedConsumptionOfADeletedBlockGoesWithIt)
+{
+    Query("INSERT INTO M_BOMITEM (BOMITEMID, UOMID, ITEMID, OPERATIONBLOCKID, QTY, PCTREQUIRED, BOMITEMTYPE,"
+          " CONSUMPTIONTYPE, MULQTYUOM, MULTIPLEITEMS, ALTSELTYPE) VALUES"
+          " (900806, 900802, 900804, 900802, 0.1, 100, 0, 0, 1, 0, 0);");
+    MakeMOs();
+    ASSERT_EQ(Query(OfMO(kMaterial, "PMMO-3")), "PMMO-3|10|PMTUBE|5|60000\nPMMO-3|20|PMWAX|5|3000\n"
+                                                "PMMO-3|30|PMFRAME|7|30000\nPMMO-3|30|PMPAINT|5|15000\n");
+    const auto theDatesFromOutside = [this](const char* prmValueP) {
+        Query(std::string("UPDATE M_SYSPARAM SET PARAMVALUE = '") + prmValueP + "' WHERE PARAMNUMBER = 125;");
+        BRRefreshParameter(125, BR_PARAM_SYSTEM, prmValueP);
+    };
+    theDatesFromOutside("1");
+    const ApiClientLogin theLogin = Login();
+    const int theResult =
+        ProcessClientChange(&theLogin, PM_PROCESS, "KeepOldProcess=0|NewCode=PMFRAME-P|ApplyToDo=1|ApplyInProcess=1",
+                            kChange.data(), static_cast<int>(kChange.size()), Report(), ReportSize());
+    theDatesFromOutside("0");
+    ASSERT_EQ(theResult, 0) << Report();
+    EXPECT_EQ(Query("SELECT s.STEPNUMBER, COALESCE(s.OPERATIONBLOCKID, -1), s.MOSTEPSTATUS FROM M_MOSTEP s JOIN M_MO m"
+                    " ON m.MOID = s.MOID WHERE m.CODE = 'PMMO-3' AND s.STEPNUMBER = 20;"),
+              "20|-1|6\n");
+    EXPECT_EQ(Query(OfMO(kMaterial, "PMMO-3")), "PMMO-3|10|PMTUBE|5|60000\nPMMO-3|19|PMWAX|5|3000\n"
+                                                "PMMO-3|30|PMFRAME|7|30000\nPMMO-3|30|PMPAINT|5|24000\n");
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM M_OPERATIONBLOCK WHERE OPERATIONBLOCKID = 900802;"), "0\n");
+}
+
 } // namespace

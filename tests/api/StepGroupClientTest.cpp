@@ -335,6 +335,27 @@ TEST_F(StepGroupClientTest, GroupsAreLinkedSavedAgainChangedAndDeleted)
     EXPECT_EQ(Membership(Step(1, 863001)), std::to_string(theSecond) + "|1\n");
 }
 
+// A group deleted and its former member put into a new group in one
+// transaction: the commit writes the member's new group after that group's
+// row, and the old group goes.
+TEST_F(StepGroupClientTest, AMemberOfADeletedGroupJoinsANewGroupInTheSameTransaction)
+{
+    const ApiClientLogin theLogin = Login();
+    const std::int32_t theCut = Step(0, 863001);
+    const std::int32_t theBend = Step(1, 863002);
+    const std::int32_t theOld = NewGroup("SG-OLD", {theCut, theBend});
+    ASSERT_NE(theOld, 0);
+    std::int32_t theNew = 0;
+    const std::int32_t theMembers[] = {theBend};
+    ASSERT_EQ(StepGroupClientRegroup(&theLogin, theOld, "Code=SG-NEW|Description=SG-CLIENT|MOStepGroupType=1",
+                                     theMembers, 1, &theNew, Report(), ReportSize()),
+              0)
+        << Report();
+    EXPECT_EQ(Query("SELECT CODE FROM M_MOSTEPGROUP WHERE DESCRIPTION = 'SG-CLIENT';"), "SG-NEW\n");
+    EXPECT_EQ(Membership(theBend), std::to_string(theNew) + "|1\n");
+    EXPECT_EQ(Membership(theCut), "-1|0\n");
+}
+
 // A step has one move at a time: a new move of the step replaces its earlier
 // one; a move to a resource outside the operation's qualified teams and one
 // past the limit date of the schedule are refused; a move is deleted.

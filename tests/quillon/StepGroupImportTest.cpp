@@ -206,4 +206,33 @@ TEST_F(StepGroupImportTest, ExamplePlantImportsItsStepGroupsAndMoves)
     EXPECT_EQ(MovesTo("2026-03-11 06:00:00"), "MO-BRACKET-2|10|PRESS-1\nof 2\n");
 }
 
+// A refused change of a group leaves nothing on the group for the statements
+// after it in the same batch: the next change of that group is judged alone.
+TEST_F(StepGroupImportTest, ARefusedLinkIsNotLeftOnItsGroupForTheNextStatementOfTheBatch)
+{
+    ASSERT_NO_FATAL_FAILURE(ImportScheduledHooks());
+    const std::string text = "[Config]\nBatchSize=10\nVariablePrefixChar=@\n\n[Format]\n"
+                             "GroupDef=MOStepGroup:Code,Description,MOStepGroupType\n"
+                             "GroupChangeDef=MOStepGroup:Description\n"
+                             "MemberDef=MOStep:\n"
+                             "GroupLinkDef=MOStepGroupSP:MOStepGroupPredID,MOStepGroupSuccID\n\n[Data]\n"
+                             "BEGIN_TRANSACTION\n"
+                             "INSERT(GroupDef): CUTS, Cutting, 1\n"
+                             "M_INSERTEX(MOStepList, MemberDef, MOStepID, @GETID(MOStep, MOCode, HOOKS-1, StepNumber, 10)):\n"
+                             "INSERT(GroupDef): BENDS, Bending, 1\n"
+                             "M_INSERTEX(MOStepList, MemberDef, MOStepID, @GETID(MOStep, MOCode, HOOKS-1, StepNumber, 20)):\n"
+                             "END_TRANSACTION\n"
+                             "UPDATE(GroupChangeDef, Code, BENDS): Bending before cutting\n"
+                             "M_INSERT(MOStepGroupSPList, GroupLinkDef): @GETID(MOStepGroup, BENDS), "
+                             "@GETID(MOStepGroup, CUTS)\n"
+                             "UPDATE(GroupChangeDef, Code, BENDS): Bending alone\n";
+    const QuillonRun run = ImportText("refusedlink.txt", text);
+    EXPECT_EQ(run.itsExitCode, 1) << run.itsOutput;
+    const std::string errors = ErrorFile("refusedlink");
+    ASSERT_EQ(ErrorRecords(errors).size(), 1U) << errors;
+    EXPECT_THAT(RecordWith(errors, "Bending before cutting"), ::testing::HasSubstr("[240003]")) << errors;
+    EXPECT_EQ(Query(kStepGroups), "Bending alone|1|-\nCutting|1|-\n");
+    EXPECT_EQ(Query(kGroupLinks), "");
+}
+
 } // namespace

@@ -69,6 +69,9 @@ public:
     // object is cached. Empty when there is no such row.
     MCEnvelope<BRAPIObj> LoadObject(const BRObjectType& prmObjectType, const SQLNullableLong& prmId,
                                     bool prmBaseObjectsOnly, bool prmLink);
+    // As LoadObject, an object that the session deleted included: its row
+    // stays until the commit.
+    MCEnvelope<BRAPIObj> LoadObjectDeletedToo(const BRObjectType& prmObjectType, const SQLNullableLong& prmId);
     bool AddObject(const MCEnvelope<BRAPIObj>& prmObjE, bool prmIsNew, bool prmInTransaction);
     bool RemoveObject(const BRObjectType& prmObjectType, std::int32_t prmId);
     int GetObjectTypes(std::vector<BRObjectType>& prmRetV) const;

@@ -234,7 +234,9 @@ void BRBaseObj::RunPostSteps(PostRun& prmRun)
 }
 
 // The record goes back to what the last accepted post left, which waits for
-// the commit when that post was inside the client's open transaction.
+// the commit when that post was inside the client's open transaction; its
+// lists are read again, so that an element the refused post added is not
+// refused once more with the next post of the object.
 void BRBaseObj::ForgetFailedPost(bool prmIsNew, bool prmChangeAwaitsCommit)
 {
     if (GetID().IsNull())
@@ -251,6 +253,7 @@ void BRBaseObj::ForgetFailedPost(bool prmIsNew, bool prmChangeAwaitsCommit)
     }
     if (GetOldStruct() != nullptr)
         RestoreStruct(nullptr);
+    ResetVectorChanges(true);
     if (prmChangeAwaitsCommit) {
         SetObjectModificationState(MODIFIED, false);
         return;

@@ -23,6 +23,7 @@
 #include "SQLTransaction.h"
 
 #include <algorithm>
+#include <utility>
 #include <memory>
 #include <optional>
 
@@ -343,6 +344,19 @@ MCEnvelope<BRAPIObj> BRObjectMgr::LoadObject(const BRObjectType& prmObjectType, 
     if (theNewE->IsKindOfBRBaseObj() && prmLink)
         AddObject(theNewE, false, false);
     return theNewE;
+}
+
+MCEnvelope<BRAPIObj> BRObjectMgr::LoadObjectDeletedToo(const BRObjectType& prmObjectType, const SQLNullableLong& prmId)
+{
+    const bool theWasInLookup = std::exchange(bInLookup, true);
+    try {
+        MCEnvelope<BRAPIObj> theFoundE = LoadObject(prmObjectType, prmId, false, true);
+        bInLookup = theWasInLookup;
+        return theFoundE;
+    } catch (...) {
+        bInLookup = theWasInLookup;
+        throw;
+    }
 }
 
 bool BRObjectMgr::AddObject(const MCEnvelope<BRAPIObj>& prmObjE, bool prmIsNew, bool prmInTransaction)
@@ -748,12 +762,23 @@ BRObjectLogWriter& BRObjectMgr::LogWriter()
     return *itsLogWriterP;
 }
 
+// Parents first, as the later pass writes them: a row written here may name
+// a new row written here too.
 void BRObjectMgr::ExecuteUpdateBeforeDelete()
 {
     currentSpecialState = BRObjectMgr_UPDATE_BEFORE_DELETE;
     const std::vector<BRObjectType> theTypesV = specialTypesV;
-    for (const BRObjectType& theType : theTypesV)
-        SaveType(theType, false);
+    std::vector<BRObjectType> theSavedTypesV;
+    for (const BRObjectType& theType : theTypesV) {
+        std::vector<BRObjectType> theDependentV;
+        GetParentsFirstTypes(theType, theDependentV);
+        for (const BRObjectType& theParent : theDependentV) {
+            if (Holds(theTypesV, theParent) && !Holds(theSavedTypesV, theParent)) {
+                SaveType(theParent, false);
+                theSavedTypesV.push_back(theParent);
+            }
+        }
+    }
     specialTypesV.clear();
 }
 

@@ -31,17 +31,38 @@ int ApiClientFinish(int session, int result)
     return result;
 }
 
+int ApiClientBeginTransaction(const struct ApiClientLogin* login, int* session, int* failure, char* report,
+                              int reportSize)
+{
+    int transaction;
+    *session = ApiClientOpenSession(login);
+    if (*session == 0) {
+        *failure = ApiClientFail(1, report, reportSize, "connect failed");
+        return 0;
+    }
+    transaction = BRBeginTransaction(*session, BR_TRANSACTION_CLIENT);
+    if (transaction == 0)
+        *failure = ApiClientFinish(*session, ApiClientFail(2, report, reportSize, "no transaction"));
+    return transaction;
+}
+
+int ApiClientCommitAndFinish(int session, int transaction, int step, char* report, int reportSize)
+{
+    if (BREndTransaction(transaction, 1) != BR_OK)
+        return ApiClientFinish(session,
+                               ApiClientFail(step, report, reportSize, "commit failed: %s", BRGetLastError(0)));
+    return ApiClientFinish(session, 0);
+}
+
 int ApiClientSaveList(const struct ApiClientLogin* login, ApiClientListSave save, void* list, int count, int refusedAt,
                       int messageNumber, char* report, int reportSize)
 {
-    int transaction;
+    int session = 0;
+    int failure = 0;
     int i;
-    const int session = ApiClientOpenSession(login);
-    if (session == 0)
-        return ApiClientFail(1, report, reportSize, "connect failed");
-    transaction = BRBeginTransaction(session, BR_TRANSACTION_CLIENT);
+    const int transaction = ApiClientBeginTransaction(login, &session, &failure, report, reportSize);
     if (transaction == 0)
-        return ApiClientFinish(session, ApiClientFail(2, report, reportSize, "no transaction"));
+        return failure;
     for (i = 0; i < count; ++i) {
         const int refused = i == refusedAt;
         const int result = save(session, list, i, refused ? messageNumber : 0, report, reportSize);
@@ -52,9 +73,7 @@ int ApiClientSaveList(const struct ApiClientLogin* login, ApiClientListSave save
     }
     if (refusedAt >= 0)
         return ApiClientFinish(session, ApiClientFail(7, report, reportSize, "only %d saves", count));
-    if (BREndTransaction(transaction, 1) != BR_OK)
-        return ApiClientFinish(session, ApiClientFail(8, report, reportSize, "commit failed: %s", BRGetLastError(0)));
-    return ApiClientFinish(session, 0);
+    return ApiClientCommitAndFinish(session, transaction, 8, report, reportSize);
 }
 
 int ApiClientSaveListed(int handle, int messageNumber, const char* what, int32_t* id, char* report, int reportSize)

@@ -19,6 +19,14 @@ int ApiClientConnect(const struct ApiClientLogin* login);
 int ApiClientOpenSession(const struct ApiClientLogin* login);
 /* Ends the session, its handles with it, and returns the result. */
 int ApiClientFinish(int session, int result);
+/* A new session of the login with a client transaction open in it: the
+   transaction, else 0 with the failing step in *failure (1 no connect, 2 no
+   transaction) reported and the session ended. */
+int ApiClientBeginTransaction(const struct ApiClientLogin* login, int* session, int* failure, char* report,
+                              int reportSize);
+/* Commits the client transaction and ends the session: 0, else step with the
+   failure reported. */
+int ApiClientCommitAndFinish(int session, int transaction, int step, char* report, int reportSize);
 /* One save of a list: the element at index saved in the session, refused
    with the message number when it is not 0; 0, else the failing step. */
 typedef int (*ApiClientListSave)(int session, void* list, int index, int messageNumber, char* report,

@@ -26,6 +26,13 @@ int MOClientRead(const struct ApiClientLogin* login, const char* type, int32_t i
 int MOClientCreate(const struct ApiClientLogin* login, const char* fields, int32_t* id, char* report,
                    int reportSize);
 
+/* In one client transaction of a session of its own: a new MO with each
+   "Field=value" of fields saved (its ID stored in *id), then the stored
+   process of ID process with each "Field=value" of processFields saved; then
+   the commit. 0 when all of it passed. */
+int MOClientCreateThenChangeProcess(const struct ApiClientLogin* login, const char* fields, int32_t process,
+                                    const char* processFields, int32_t* id, char* report, int reportSize);
+
 /* The stored MO changed by each "Field=value" of fields and saved, in a
    session of its own. */
 int MOClientChange(const struct ApiClientLogin* login, int32_t id, const char* fields, char* report, int reportSize);

@@ -89,6 +89,33 @@ int StepGroupClientLink(const struct ApiClientLogin* login, int32_t group, int32
     return ApiClientFinish(session, 0);
 }
 
+int StepGroupClientRegroup(const struct ApiClientLogin* login, int32_t group, const char* fields,
+                           const int32_t* steps, int stepCount, int32_t* id, char* report, int reportSize)
+{
+    char failed[300];
+    int session = 0;
+    int failure = 0;
+    int old;
+    int made;
+    const int transaction = ApiClientBeginTransaction(login, &session, &failure, report, reportSize);
+    if (transaction == 0)
+        return failure;
+    old = BRGetObjectHandleFromId(session, "MOStepGroup", group);
+    if (old == 0 || BRDestroyObject(old) != BR_OK)
+        return ApiClientFinish(session, ApiClientFail(3, report, reportSize, "group %d not deleted: %s", (int)group,
+                                                      BRGetLastError(old)));
+    made = BRGetNewObjectHandle(session, "MOStepGroup");
+    if (made == 0 || ApiClientSetFields(made, fields, failed, (int)sizeof failed) != 0)
+        return ApiClientFinish(session, ApiClientFail(4, report, reportSize, "no new group: %s", failed));
+    if (SetMembers(session, made, steps, stepCount, report, reportSize) != 0)
+        return ApiClientFinish(session, 5);
+    if (BRSaveObject(made) != BR_OK)
+        return ApiClientFinish(session, ApiClientFail(6, report, reportSize, "new group not saved: %s",
+                                                      BRGetLastError(made)));
+    *id = ApiClientIdOf(made);
+    return ApiClientCommitAndFinish(session, transaction, 7, report, reportSize);
+}
+
 int StepGroupClientCopyMO(const struct ApiClientLogin* login, int32_t id, const char* code, int32_t* copy,
                           char* report, int reportSize)
 {

@@ -30,6 +30,13 @@ int StepGroupClientSave(const struct ApiClientLogin* login, int32_t* id, const c
 int StepGroupClientLink(const struct ApiClientLogin* login, int32_t group, int32_t* link, int32_t pred, int32_t succ,
                         int messageNumber, char* report, int reportSize);
 
+/* In one client transaction of a session of its own: the stored group of ID
+   group deleted, then a new group saved with each "Field=value" of fields and
+   the MO steps as its members, in that order (its ID stored in *id); then
+   the commit. 0 when all of it passed. */
+int StepGroupClientRegroup(const struct ApiClientLogin* login, int32_t group, const char* fields,
+                           const int32_t* steps, int stepCount, int32_t* id, char* report, int reportSize);
+
 /* Copies the stored MO under the code through the plain export DatabaseDuplicate,
    in a session of its own; the copy's ID into copy. */
 int StepGroupClientCopyMO(const struct ApiClientLogin* login, int32_t id, const char* code, int32_t* copy,

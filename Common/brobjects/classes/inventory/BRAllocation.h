@@ -180,13 +180,9 @@ protected:
     {
         BRObjectMgr* theMgrP = BRBaseObj::GetCacheMgr(this->GetDBConnect());
         MCEnvelope<BRTransaction> theProductionE;
-        if (theMgrP != nullptr && !GetProductionID().IsNull()) {
-            const bool theWasInLookup = theMgrP->IsInLookup();
-            theMgrP->SetInLookup(true);
+        if (theMgrP != nullptr && !GetProductionID().IsNull())
             theProductionE = MCEnvelope<BRTransaction>(
-                theMgrP->LoadObject(BRObjectType(BRTransaction::OBJECT_NAME), GetProductionID(), false, true));
-            theMgrP->SetInLookup(theWasInLookup);
-        }
+                theMgrP->LoadObjectDeletedToo(BRObjectType(BRTransaction::OBJECT_NAME), GetProductionID()));
         const MCEnvelope<BRItem> theItemE = ItemOf(theProductionE);
         return MCString(theItemE.IsNull() ? "" : theItemE->Record().Code) + " : " + FormatQty();
     }

@@ -115,15 +115,26 @@ int ChangeProcessNeighbourNumber(const BRMO::StepList& prmSteps, const BRMO::Lin
     return theBest;
 }
 
+// Whether another step of the list, not numbered so, is on the step's block.
+bool ChangeProcessBlockKeepsAStep(const BRMO::StepList& prmSteps, const BRMOStep& prmStep, int prmNumber)
+{
+    return std::any_of(prmSteps.begin(), prmSteps.end(), [&](const MCEnvelope<BRMOStep>& prmOtherE) {
+        return prmOtherE.GetPtr() != &prmStep && prmOtherE->Record().StepNumber != prmNumber
+               && prmOtherE->Record().OperationBlockID == prmStep.Record().OperationBlockID;
+    });
+}
+
 // The steps that hold the number a new block's code asks for go, unless they
-// have started: such a clash is refused when the numbers are checked.
+// have started or their block would be left without a step: such a clash is
+// refused when the numbers are checked.
 void ChangeProcessFreeNumber(BRMO::StepList& prmSteps, int prmNumber)
 {
     BRMO::StepList theHolders;
     std::copy_if(prmSteps.begin(), prmSteps.end(), std::back_inserter(theHolders),
-                 [prmNumber](const MCEnvelope<BRMOStep>& prmStepE) {
+                 [&prmSteps, prmNumber](const MCEnvelope<BRMOStep>& prmStepE) {
                      return prmStepE->Record().StepNumber == prmNumber
-                            && (prmStepE->GetID().IsNull() || prmStepE->IsNotStarted());
+                            && (prmStepE->GetID().IsNull() || prmStepE->IsNotStarted())
+                            && ChangeProcessBlockKeepsAStep(prmSteps, *prmStepE.GetPtr(), prmNumber);
                  });
     for (const MCEnvelope<BRMOStep>& theStepE : theHolders) {
         if (!theStepE->GetID().IsNull()) {

@@ -95,9 +95,8 @@ public:
     void MoveLinks()
     {
         for (std::size_t theIndex = 0; theIndex < itsPSV.size() && IsStored(itsPSV[theIndex]); ++theIndex) {
-            const MCEnvelope<BROprBlkSuccPred> theLinkE = itsPSV[theIndex];
-            const SQLNullableLong thePredID = theLinkE->GetPredID();
-            const SQLNullableLong theSuccID = theLinkE->GetSuccID();
+            const SQLNullableLong thePredID = itsPSV[theIndex]->GetPredID();
+            const SQLNullableLong theSuccID = itsPSV[theIndex]->GetSuccID();
             const bool thePredIsParent = IsParentOB(itsAllOBV, thePredID);
             const bool theSuccIsParent = IsParentOB(itsAllOBV, theSuccID);
             if (thePredIsParent)
@@ -106,6 +105,9 @@ public:
                 itsParents.insert(theSuccID.Value());
             if (!thePredIsParent && !theSuccIsParent)
                 continue;
+            // The link may be the process's own: the MO moves a copy of it.
+            const MCEnvelope<BROprBlkSuccPred> theLinkE(itsPSV[theIndex]->Clone());
+            itsPSV[theIndex] = theLinkE;
             const SQLNullableLong theNewPredID =
                 thePredIsParent ? GetTerminalOperationBlockOfParentOB(itsAllOBV, itsPSV, thePredID) : thePredID;
             if (theNewPredID.IsNull())

@@ -35,15 +35,13 @@ void BRMOStep::BeforeDelete()
     const BRErrorHintScope theHint(*this);
     DeleteTransactions();
     DeleteChildren<BRMO>(*this, "M_MO.LINKEDTOMOSTEPID", BRCascade::INTERNAL);
-    if (Record().SchStartDate != 0) {
-        RemoveSchWorkTeams();
-        RemoveSchConstraints();
-    }
+    // The engine's rows go whether or not the step holds the dates they gave
+    // it: a row left naming the step would fail its delete on the key.
+    RemoveSchWorkTeams();
+    RemoveSchConstraints();
     DeleteChildren<BRHstWorkTeam>(*this, "M_HSTWORKTEAM.MOSTEPID", BRCascade::INTERNAL);
-    if (Record().LeveledStartDate != 0) {
-        RemoveLvlWorkTeams();
-        RemoveLvlConstraints();
-    }
+    RemoveLvlWorkTeams();
+    RemoveLvlConstraints();
     DeleteChildren<RscMOStep>(*this, "M_RSCMOSTEP.MOSTEPID", BRCascade::EXTERNAL);
     RemoveUserMOStepMoves();
     LeaveGroup();

@@ -196,6 +196,10 @@ void BRMOStepGroup::AfterPost()
         theStepE->InternalPost(false, 0);
         if (!theStepE->Record().AltMOStepID.IsNull())
             FixAlternativeRoute(*theStepE.GetPtr());
+        // A member that a deleted group let go is written before the deletes,
+        // so that its old group's row can go: its new group's row with it.
+        if (theStepE->GetSpecialBehavior() == BRObjectMgr_UPDATE_BEFORE_DELETE)
+            SetSpecialBehavior(BRObjectMgr_UPDATE_BEFORE_DELETE);
     }
 }
 

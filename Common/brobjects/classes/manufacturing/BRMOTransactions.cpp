@@ -6,6 +6,7 @@
 #include "BRErrObj.h"
 #include "BRIterator.h"
 #include "BRMOStep.h"
+#include "BRObjectMgr.h"
 #include "BROperationBlock.h"
 #include "BRTransaction.h"
 #include "MCOREdebug.h"
@@ -166,7 +167,10 @@ void BRMO::DeleteUnclaimedForecasts(BRVectorMgr<BRTransaction>& prmTransactions,
             theTransactionE->InternalDelete(false);
             continue;
         }
-        if (BROperationBlock::GetByID(theBlockID, GetDBConnect()).IsNull())
+        // A block that the routing's change deleted still answers for what it made.
+        if (GetCacheMgr(GetDBConnect())
+                ->LoadObjectDeletedToo(BRObjectType(BROperationBlock::OBJECT_NAME), theBlockID)
+                .IsNull())
             ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
         if (IsMadeByBlock(GetDBConnect(), theBlockID, theRecord))
             theTransactionE->InternalDelete(false);
