@@ -53,8 +53,9 @@ TEST_F(NameLockTest, ANameLockedByAnotherSessionWaitsUntilItIsReleased)
     EXPECT_FALSE(WaiterLocks("TAKEN"));
     EXPECT_GE(std::chrono::steady_clock::now() - theStart, std::chrono::milliseconds(1500));
     itsWaiterP->Rollback();
-    if (Database().IsPostgreSQL())
+    if (Database().IsPostgreSQL()) {
         EXPECT_TRUE(WaiterLocks("FREE"));
+    }
 
     itsHolderP->ReleaseNames();
     EXPECT_TRUE(WaiterLocks("TAKEN"));

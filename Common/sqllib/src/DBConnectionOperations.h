@@ -28,6 +28,10 @@ struct DBQuery {
     bool itsKept = false;
     // A select that reads rows to change them.
     bool itsLocksRows = false;
+    // Its result read whole at the execution (a static cursor): psqlODBC then
+    // sends the query in one message with the savepoint it puts before each
+    // statement, where it would send the savepoint in a round trip of its own.
+    bool itsReadWhole = false;
 };
 
 // The first row of a query, each column as text; nullopt for NULL.

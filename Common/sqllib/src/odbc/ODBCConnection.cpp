@@ -336,10 +336,11 @@ std::optional<std::vector<DBRow>> RowsUnderNameLock(DatabaseConnection& prmConne
         theHasFunction = ODBCQueryRow(prmConnection, DBQuery{theForms.itsHasRowsUnderLockP, {}}).has_value();
     if (!*theHasFunction)
         return std::nullopt;
+    // One round trip for the lock and the read.
     return ODBCQueryRows(prmConnection, DBQuery{theForms.itsRowsUnderLockP,
                                                 {prmRead.itsScope, prmRead.itsName, prmRead.itsTable,
                                                  prmRead.itsIDColumn, prmRead.itsTextColumn},
-                                                true});
+                                                true, false, true});
 }
 
 bool Unnamed(DatabaseConnection&) { return true; }
