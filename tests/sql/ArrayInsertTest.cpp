@@ -97,6 +97,17 @@ TEST_F(ArrayInsertTest, AFullBatchIsWrittenByAddRowAndTheRestByFlush)
     EXPECT_EQ(Summary("COUNT(*), MIN(ID), MAX(ID), SUM(NUM)"), "2500|1|2500|3123750\n");
 }
 
+// More rows in one batch than SQLite takes parameters in one statement (three a
+// row): they go in more than one execution, each row once, in order.
+TEST_F(ArrayInsertTest, ABatchOfMoreParametersThanOneStatementTakesIsWrittenWhole)
+{
+    AddRows(0, 11000, 11000);
+    EXPECT_EQ(itsInsertP->GetRowsProcessed(), 11000);
+    ASSERT_EQ(itsIDs.size(), 11000u);
+    EXPECT_EQ(itsIDs.back().Value(), 11000);
+    EXPECT_EQ(Summary("COUNT(*), MIN(ID), MAX(ID), SUM(NUM), SUM(ID - NUM)"), "11000|1|11000|60494500|11000\n");
+}
+
 TEST_F(ArrayInsertTest, DestroyingTheInsertWritesTheRowsItStillHolds)
 {
     AddRows(0, 3, 25);
@@ -150,12 +161,14 @@ TEST_F(ArrayInsertDriverTest, PostgreSQLDriverDropsTheWholeRefusedBatch)
     EXPECT_EQ(CommittedAfterARefusedBatch(), "1\n2\n3\n6\n");
 }
 
-// The driver stops at the refused row and keeps the rows before it.
-TEST_F(ArrayInsertDriverTest, SQLiteDriverKeepsTheRowsBeforeTheRefusedOne)
+// On SQLite a batch goes as one insert of all its rows, which the refused row
+// undoes whole; the Oracle back end stops at the refused row and keeps the
+// rows before it.
+TEST_F(ArrayInsertDriverTest, SQLiteDropsTheWholeRefusedBatchAndOracleKeepsTheRowsBeforeTheRefusedOne)
 {
     if (Database().IsPostgreSQL())
-        GTEST_SKIP() << "checks the SQLite driver";
-    EXPECT_EQ(CommittedAfterARefusedBatch(), "1\n2\n3\n4\n6\n");
+        GTEST_SKIP() << "checks SQLite and the Oracle back end";
+    EXPECT_EQ(CommittedAfterARefusedBatch(), Database().IsOracle() ? "1\n2\n3\n4\n6\n" : "1\n2\n3\n6\n");
 }
 
 // Every parameter type, with NULLs where a type has them, across two batches.

@@ -2,7 +2,8 @@
 // session asking for the same name waits up to the lock time-out, a roll-back
 // of the holder's work undoes that work and keeps the lock, and releasing the
 // names lets go of it. On SQLite the lock is the database's write lock, which
-// covers every name.
+// covers every name. On PostgreSQL the lock and the read of the rows that hold
+// the name go in one call.
 #include "DatabaseFixture.h"
 #include "SQLException.h"
 #include "SQLTestQueries.h"
@@ -10,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -20,7 +23,7 @@ protected:
     {
         if (Database().IsOracle())
             GTEST_SKIP() << "the Oracle back end takes no lock on names";
-        Database().RunClient("DROP TABLE IF EXISTS T_NAMELOCK; CREATE TABLE T_NAMELOCK (ID INTEGER NOT NULL);");
+        Database().RunClient("DROP TABLE IF EXISTS T_NAMELOCK; CREATE TABLE T_NAMELOCK (ID INTEGER NOT NULL, CODE VARCHAR(30));");
         itsHolderP = Database().Connect(true, true);
         itsWaiterP = Database().Connect(false, true);
     }
@@ -58,6 +61,44 @@ TEST_F(NameLockTest, ANameLockedByAnotherSessionWaitsUntilItIsReleased)
     EXPECT_TRUE(WaiterLocks("TAKEN"));
     itsWaiterP->ReleaseNames();
     EXPECT_EQ(Database().RunClient("SELECT COUNT(*) FROM T_NAMELOCK;"), "0\n");
+}
+
+// The read starts only once the lock is granted, so it sees the row that the
+// holder committed before letting go; and the lock it takes is the one that
+// LockName takes.
+TEST_F(NameLockTest, AReadUnderTheLockSeesWhatTheHolderCommittedBeforeLettingGo)
+{
+    const auto theRead = [this] {
+        return itsWaiterP->RowsUnderNameLock("T_NAMELOCK.CODE", "NEW", "T_NAMELOCK", "ID", "CODE");
+    };
+    if (!Database().IsPostgreSQL()) {
+        EXPECT_FALSE(theRead()) << "only PostgreSQL has the call";
+        EXPECT_FALSE(itsWaiterP->HoldsNames());
+        return;
+    }
+    itsHolderP->LockName("T_NAMELOCK.CODE", "NEW");
+    std::future<std::optional<std::vector<DBTextRow>>> theRows = std::async(std::launch::async, theRead);
+    EXPECT_EQ(theRows.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+    ExecuteText(*itsHolderP, "INSERT INTO T_NAMELOCK (ID, CODE) VALUES (7, 'NEW'), (8, 'OLD')");
+    itsHolderP->Commit();
+    itsHolderP->ReleaseNames();
+
+    const std::optional<std::vector<DBTextRow>> theFound = theRows.get();
+    ASSERT_TRUE(theFound);
+    ASSERT_EQ(theFound->size(), 1U);
+    EXPECT_EQ(theFound->front().itsID, SQLNullableLong(7));
+    EXPECT_EQ(theFound->front().itsText, "NEW");
+    EXPECT_TRUE(itsWaiterP->HoldsNames());
+    try {
+        itsHolderP->LockName("T_NAMELOCK.CODE", "NEW");
+        ADD_FAILURE() << "the holder got the name that the reader holds";
+    } catch (const SQLException& prmError) {
+        EXPECT_TRUE(prmError.IsLockTimeout()) << prmError.what();
+    }
+    itsHolderP->Rollback();
+    itsWaiterP->ReleaseNames();
+    EXPECT_EQ(theRead()->size(), 1U);
+    itsWaiterP->ReleaseNames();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include "BRAPIObj.h"
 #include "BRErrObj.h"
+#include "DatabaseConnection.h"
 
 #include <ctime>
 #include <functional>
@@ -179,7 +180,11 @@ private:
         bool itsOther = false;
         bool itsOwn = false;
     };
+    // Read without a lock, or under the session's lock on (scope, code).
     CodeRows ReadCodeRows(const char* prmColumnP, const char* prmCodeP, const CodeRival& prmIsRivalF);
+    CodeRows ReadCodeRowsLocked(const MCString& prmScope, const char* prmColumnP, const char* prmCodeP,
+                                const CodeRival& prmIsRivalF);
+    CodeRows CodeRowsOf(const std::vector<DBTextRow>& prmRows, const char* prmCodeP, const CodeRival& prmIsRivalF);
     bool IsAnotherWithCode(const SQLNullableLong& prmID, const char* prmTextP, const char* prmCodeP) const;
     [[noreturn]] void ThrowText(int prmCode, const MCString& prmText);
 

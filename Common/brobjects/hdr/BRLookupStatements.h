@@ -7,8 +7,8 @@
 #ifndef BRLOOKUPSTATEMENTS_H
 #define BRLOOKUPSTATEMENTS_H
 
+#include "DatabaseConnection.h"
 #include "MCOREstring.h"
-#include "SQLNullableLong.h"
 
 #include <string>
 #include <vector>
@@ -17,16 +17,19 @@ class DatabaseConnection;
 
 class BRLookupStatements {
 public:
-    struct TextRow {
-        SQLNullableLong itsID;
-        std::string itsText;
-    };
+    using TextRow = DBTextRow;
 
     // The ID column and the text of the rows whose text column holds the
     // value, in the order the database returns them.
     static std::vector<TextRow> RowsWithText(DatabaseConnection* prmSessionP, const MCString& prmTable,
                                              const MCString& prmIDColumn, const MCString& prmTextColumn,
                                              const char* prmValueP);
+    // The same, read under the session's lock on (scope, value) that
+    // DatabaseConnection::LockName takes: lock and read in one call to the
+    // database where it offers one.
+    static std::vector<TextRow> RowsWithTextLocked(DatabaseConnection* prmSessionP, const MCString& prmScope,
+                                                   const MCString& prmTable, const MCString& prmIDColumn,
+                                                   const MCString& prmTextColumn, const char* prmValueP);
     // Whether a row's column holds the ID.
     static bool HasRowWithID(DatabaseConnection* prmSessionP, const MCString& prmTable, const MCString& prmColumn,
                              std::int32_t prmID);

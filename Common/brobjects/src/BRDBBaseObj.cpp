@@ -404,26 +404,39 @@ bool BRDBBaseObj::IsCodeTakenInTable(const char* prmColumnP, const char* prmCode
 {
     MCString theScope = MCString(GetTableName()) + "." + StripTablePrefix(MCString(prmColumnP));
     theScope.ToUpper();
-    const bool theLockedFirst = !ExistsInDB();
-    if (theLockedFirst)
-        GetDBConnect()->LockName(theScope, prmCodeP);
+    if (!ExistsInDB())
+        return ReadCodeRowsLocked(theScope, prmColumnP, prmCodeP, prmIsRivalF).itsOther;
     const CodeRows theRows = ReadCodeRows(prmColumnP, prmCodeP, prmIsRivalF);
-    if (theRows.itsOther || theRows.itsOwn || theLockedFirst)
+    if (theRows.itsOther || theRows.itsOwn)
         return theRows.itsOther;
-    GetDBConnect()->LockName(theScope, prmCodeP);
-    return ReadCodeRows(prmColumnP, prmCodeP, prmIsRivalF).itsOther;
+    return ReadCodeRowsLocked(theScope, prmColumnP, prmCodeP, prmIsRivalF).itsOther;
+}
+
+BRDBBaseObj::CodeRows BRDBBaseObj::ReadCodeRows(const char* prmColumnP, const char* prmCodeP,
+                                                const CodeRival& prmIsRivalF)
+{
+    return CodeRowsOf(
+        BRLookupStatements::RowsWithText(GetDBConnect(), GetTableName(), GetIdentityColumnName(), prmColumnP, prmCodeP),
+        prmCodeP, prmIsRivalF);
+}
+
+BRDBBaseObj::CodeRows BRDBBaseObj::ReadCodeRowsLocked(const MCString& prmScope, const char* prmColumnP,
+                                                      const char* prmCodeP, const CodeRival& prmIsRivalF)
+{
+    return CodeRowsOf(BRLookupStatements::RowsWithTextLocked(GetDBConnect(), prmScope, GetTableName(),
+                                                             GetIdentityColumnName(), prmColumnP, prmCodeP),
+                      prmCodeP, prmIsRivalF);
 }
 
 // A row whose object the session holds to be written before the others in
 // the save gives its stored code up: the held object has another code now,
 // or the search of held objects found it with this one.
-BRDBBaseObj::CodeRows BRDBBaseObj::ReadCodeRows(const char* prmColumnP, const char* prmCodeP,
-                                                const CodeRival& prmIsRivalF)
+BRDBBaseObj::CodeRows BRDBBaseObj::CodeRowsOf(const std::vector<DBTextRow>& prmRows, const char* prmCodeP,
+                                              const CodeRival& prmIsRivalF)
 {
     CodeRows theRows;
     BRObjectMgr* theMgrP = BRBaseObj::GetCacheMgr(GetDBConnect());
-    for (const BRLookupStatements::TextRow& theRow :
-         BRLookupStatements::RowsWithText(GetDBConnect(), GetTableName(), GetIdentityColumnName(), prmColumnP, prmCodeP)) {
+    for (const DBTextRow& theRow : prmRows) {
         const MCEnvelope<BRAPIObj> theHeldE =
             theMgrP != nullptr ? theMgrP->FindObject(GetObjectType(), theRow.itsID.Value()) : MCEnvelope<BRAPIObj>();
         const auto* theHeldP = theHeldE.IsNull() ? nullptr : dynamic_cast<const BRBaseObj*>(theHeldE.GetPtr());

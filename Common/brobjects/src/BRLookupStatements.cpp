@@ -1,5 +1,6 @@
 #include "BRLookupStatements.h"
 
+#include "DBCondition.h"
 #include "SQLBindingBuilders.h"
 #include "SQLSelectStatement.h"
 #include "SQLTextBuilders.h"
@@ -7,6 +8,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -80,6 +82,17 @@ std::vector<BRLookupStatements::TextRow> BRLookupStatements::RowsWithText(Databa
     while (theLookup.itsSelect.Fetch())
         theRows.push_back({theLookup.itsID, theLookup.itsText});
     return theRows;
+}
+
+std::vector<BRLookupStatements::TextRow> BRLookupStatements::RowsWithTextLocked(
+    DatabaseConnection* prmSessionP, const MCString& prmScope, const MCString& prmTable, const MCString& prmIDColumn,
+    const MCString& prmTextColumn, const char* prmValueP)
+{
+    if (std::optional<std::vector<TextRow>> theRows = prmSessionP->RowsUnderNameLock(
+            prmScope, prmValueP, prmTable, StripTablePrefix(prmIDColumn), StripTablePrefix(prmTextColumn)))
+        return std::move(*theRows);
+    prmSessionP->LockName(prmScope, prmValueP);
+    return RowsWithText(prmSessionP, prmTable, prmIDColumn, prmTextColumn, prmValueP);
 }
 
 bool BRLookupStatements::HasRowWithID(DatabaseConnection* prmSessionP, const MCString& prmTable,

@@ -14,12 +14,19 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 struct DBBackEnd;
 struct DBConnectionOperations;
 class DBHandleBlock;
+
+// A row that holds a text: its ID and the text as stored.
+struct DBTextRow {
+    SQLNullableLong itsID;
+    std::string itsText;
+};
 
 class DatabaseConnection {
 public:
@@ -67,6 +74,13 @@ public:
     // Where the database lets one session write at a time (SQLite), its write
     // lock is the lock on every name.
     void LockName(const MCString& prmScope, const MCString& prmName);
+    // The rows of the table whose text column holds the name, read under the
+    // lock that LockName takes on (scope, name), lock and read in one call to
+    // the database where it offers one; elsewhere nullopt, and nothing is
+    // locked. The columns are named without their table.
+    std::optional<std::vector<DBTextRow>> RowsUnderNameLock(const MCString& prmScope, const MCString& prmName,
+                                                            const MCString& prmTable, const MCString& prmIDColumn,
+                                                            const MCString& prmTextColumn);
     // Lets go of the names the session locked and ends the statement's own
     // transaction; called once the session's work is committed or rolled back.
     void ReleaseNames();

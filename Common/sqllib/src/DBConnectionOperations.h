@@ -28,10 +28,24 @@ struct DBQuery {
     bool itsKept = false;
     // A select that reads rows to change them.
     bool itsLocksRows = false;
+    // Its result read whole at the execution (a static cursor): psqlODBC then
+    // sends the query in one message with the savepoint it puts before each
+    // statement, where it would send the savepoint in a round trip of its own.
+    bool itsReadWhole = false;
 };
 
 // The first row of a query, each column as text; nullopt for NULL.
 using DBRow = std::vector<std::optional<MCString>>;
+
+// A read of the rows whose text column holds a name, under the lock on
+// (scope, name); the columns are named without their table.
+struct DBNameLockedRead {
+    MCString itsScope;
+    MCString itsName;
+    MCString itsTable;
+    MCString itsIDColumn;
+    MCString itsTextColumn;
+};
 
 struct DBConnectionOperations {
     // Operation 0 of the connection: unnamed, nothing calls it; it answers true.
@@ -71,6 +85,10 @@ struct DBConnectionOperations {
     bool (*LockName)(DatabaseConnection& prmConnection, const MCString& prmScope, const MCString& prmName);
     // Lets go of the session's locks on those names (scope and name).
     void (*ReleaseNames)(DatabaseConnection& prmConnection, const std::vector<std::pair<MCString, MCString>>& prmNames);
+    // The lock of LockName and the rows of the read (ID, text) in one call to
+    // the database; nullopt, and nothing locked, where it offers no such call.
+    std::optional<std::vector<DBRow>> (*RowsUnderNameLock)(DatabaseConnection& prmConnection,
+                                                           const DBNameLockedRead& prmRead);
 
     // Maintenance of the schema (the SQLStatement operations of the same names),
     // each through statements of its own on the connection.

@@ -7,6 +7,7 @@
 #include "SQLException.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -236,6 +237,32 @@ void DatabaseConnection::LockName(const MCString& prmScope, const MCString& prmN
 {
     if (Operations().LockName(*this, prmScope, prmName))
         itsLockedNames.emplace_back(prmScope, prmName);
+}
+
+std::optional<std::vector<DBTextRow>> DatabaseConnection::RowsUnderNameLock(const MCString& prmScope,
+                                                                            const MCString& prmName,
+                                                                            const MCString& prmTable,
+                                                                            const MCString& prmIDColumn,
+                                                                            const MCString& prmTextColumn)
+{
+    // Noted first: a read that fails after the lock was granted still leaves
+    // the lock to ReleaseNames.
+    itsLockedNames.emplace_back(prmScope, prmName);
+    const std::optional<std::vector<DBRow>> theRows =
+        Operations().RowsUnderNameLock(*this, DBNameLockedRead{prmScope, prmName, prmTable, prmIDColumn, prmTextColumn});
+    if (!theRows) {
+        itsLockedNames.pop_back();
+        return std::nullopt;
+    }
+    std::vector<DBTextRow> theTextRows;
+    for (const DBRow& theRow : *theRows) {
+        DBTextRow& theTextRow = theTextRows.emplace_back();
+        if (theRow.size() > 0 && theRow[0])
+            theTextRow.itsID = SQLNullableLong(std::atoi(theRow[0]->CStr()));
+        if (theRow.size() > 1 && theRow[1])
+            theTextRow.itsText = theRow[1]->CStr();
+    }
+    return theTextRows;
 }
 
 // The work is already committed or rolled back: a failure to let go of the

@@ -325,6 +325,24 @@ void ReleaseNames(DatabaseConnection& prmConnection, const std::vector<std::pair
         ODBCExecute(prmConnection, DBQuery{theForms.itsReleaseP, {theScope, theName}, true});
 }
 
+// A database made before the schema had the function does both in two calls.
+std::optional<std::vector<DBRow>> RowsUnderNameLock(DatabaseConnection& prmConnection, const DBNameLockedRead& prmRead)
+{
+    const ODBCNameLockForms theForms = ODBCNameLocks(prmConnection.GetVendor());
+    if (theForms.itsRowsUnderLockP == nullptr)
+        return std::nullopt;
+    std::optional<bool>& theHasFunction = ODBCHandlesOf(prmConnection).itsHasRowsUnderNameLock;
+    if (!theHasFunction)
+        theHasFunction = ODBCQueryRow(prmConnection, DBQuery{theForms.itsHasRowsUnderLockP, {}}).has_value();
+    if (!*theHasFunction)
+        return std::nullopt;
+    // One round trip for the lock and the read.
+    return ODBCQueryRows(prmConnection, DBQuery{theForms.itsRowsUnderLockP,
+                                                {prmRead.itsScope, prmRead.itsName, prmRead.itsTable,
+                                                 prmRead.itsIDColumn, prmRead.itsTextColumn},
+                                                true, false, true});
+}
+
 bool Unnamed(DatabaseConnection&) { return true; }
 
 } // namespace
@@ -353,6 +371,7 @@ const DBConnectionOperations theODBCConnectionOperations = {
     .KeyColumnQuery = KeyColumnQuery,
     .LockName = LockName,
     .ReleaseNames = ReleaseNames,
+    .RowsUnderNameLock = RowsUnderNameLock,
     .DisableAllConstraints = ODBCDisableAllConstraints,
     .EnableAllConstraints = ODBCEnableAllConstraints,
     .DisableTableConstraints = ODBCDisableTableConstraints,

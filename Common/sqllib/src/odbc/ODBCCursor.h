@@ -7,6 +7,7 @@
 
 #include <sql.h>
 
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <vector>
@@ -31,6 +32,17 @@ struct ODBCDateTextArray {
     std::vector<SQLLEN> itsIndicators;
 };
 
+struct ODBCBinding;
+
+// A parameter array as bound: where its rows lie, so that each row's element
+// can be bound as a parameter of its own.
+struct ODBCArrayParameter {
+    const ODBCBinding* itsBindingP;
+    SQLPOINTER itsValuesP;
+    SQLLEN itsElementWidth;
+    SQLLEN* itsBesideP;
+};
+
 class ODBCCursor : public DBCursor {
 public:
     explicit ODBCCursor(SQLHSTMT prmHandle) : itsHandle(prmHandle) {}
@@ -44,6 +56,12 @@ public:
     // A deque: the driver keeps the addresses.
     std::deque<ODBCDateText> itsDateTexts;
     std::deque<ODBCDateTextArray> itsDateTextArrays;
+    // The parameter arrays in parameter order, and the rows of the arrays
+    // that the prepared text takes as parameters: from the first one, as
+    // many (1: the statement's own text, the arrays bound whole).
+    std::vector<ODBCArrayParameter> itsArrayParameters;
+    std::int32_t itsFirstRowInText = 0;
+    std::int32_t itsRowsInText = 1;
 };
 
 // The statement's handle; SQL_NULL_HSTMT when it has none.

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -29,6 +30,9 @@ public:
     bool itsDriverConnected = false;
     // SQLite: the open transaction has written, and so holds the write lock.
     bool itsWriting = false;
+    // The database has the function that locks a name and reads its rows in
+    // one call; asked once, at the first such read.
+    std::optional<bool> itsHasRowsUnderNameLock;
     // The library's statements prepared once for the connection, by text.
     std::map<std::string, std::unique_ptr<ODBCPreparedQuery>> itsKeptQueries;
 };

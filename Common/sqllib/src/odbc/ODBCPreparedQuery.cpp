@@ -33,6 +33,9 @@ ODBCPreparedQuery::ODBCPreparedQuery(DatabaseConnection& prmConnection, const DB
     try {
         if (prmLocking)
             ODBCUseLockingCursor(itsStatement);
+        else if (prmQuery.itsReadWhole)
+            SQLSetStmtAttr(itsStatement, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQL_CURSOR_STATIC),
+                           SQL_IS_UINTEGER);
         Check(SQLPrepare(itsStatement, ODBCText(prmQuery.itsText), SQL_NTS));
     } catch (...) {
         SQLFreeHandle(SQL_HANDLE_STMT, itsStatement);

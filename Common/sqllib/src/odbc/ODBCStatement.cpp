@@ -8,6 +8,7 @@
 #include "ODBCStatementText.h"
 #include "ODBCVendor.h"
 #include "ODBCWriteLock.h"
+#include "SQLInsertStatement.h"
 #include "SQLValueSlot.h"
 
 #include <sqlext.h>
@@ -17,6 +18,9 @@
 namespace {
 
 int VendorOf(const SQLStatement& prmStatement) { return prmStatement.GetConnection()->GetVendor(); }
+
+// The parameters that SQLite takes in one statement, from release 3.32 on.
+constexpr std::size_t ODBC_SQLITE_MAX_PARAMETERS = 32766;
 
 ODBCCursor& CursorOf(const SQLStatement& prmStatement)
 {
@@ -175,15 +179,34 @@ bool BindParameter(SQLStatement& prmStatement, const SQLBindVariable& prmParamet
     return ODBCSucceeded(theResult);
 }
 
+// The element of row prmRow of the array as one parameter; row 0 binds the
+// whole array, for an execution of many rows.
+bool BindArrayRow(SQLStatement& prmStatement, const ODBCArrayParameter& prmArray, std::int32_t prmRow,
+                  SQLUSMALLINT prmNumber)
+{
+    auto* const theValuesP = static_cast<char*>(prmArray.itsValuesP) + prmRow * prmArray.itsElementWidth;
+    SQLLEN* const theBesideP = prmArray.itsBesideP != nullptr ? prmArray.itsBesideP + prmRow : nullptr;
+    const ODBCBinding& theBinding = *prmArray.itsBindingP;
+    return ODBCSucceeded(BindOne(prmStatement, prmNumber, theBinding, theBinding.itsCType, theValuesP,
+                                 prmArray.itsElementWidth, theBesideP));
+}
+
+bool BindArray(SQLStatement& prmStatement, const ODBCArrayParameter& prmArray, SQLUSMALLINT prmNumber)
+{
+    CursorOf(prmStatement).itsArrayParameters.push_back(prmArray);
+    return BindArrayRow(prmStatement, prmArray, 0, prmNumber);
+}
+
 bool BindDateTextArray(SQLStatement& prmStatement, const SQLColumnArray& prmArray, SQLUSMALLINT prmNumber)
 {
     ODBCDateTextArray& theTexts = CursorOf(prmStatement).itsDateTextArrays.emplace_back();
     theTexts.itsDatesP = &prmArray;
     theTexts.itsTexts.assign(ODBCDateTextArray::TEXT_WIDTH * static_cast<std::size_t>(prmArray.Rows()), '\0');
     theTexts.itsIndicators.assign(static_cast<std::size_t>(prmArray.Rows()), SQL_NULL_DATA);
-    const ODBCBinding& theBinding = ODBCDateTextBinding();
-    return ODBCSucceeded(BindOne(prmStatement, prmNumber, theBinding, theBinding.itsCType, theTexts.itsTexts.data(), 0,
-                                 theTexts.itsIndicators.data()));
+    return BindArray(prmStatement,
+                     ODBCArrayParameter{&ODBCDateTextBinding(), theTexts.itsTexts.data(), ODBCDateTextArray::TEXT_WIDTH,
+                                        theTexts.itsIndicators.data()},
+                     prmNumber);
 }
 
 // Before each execution of the first prmRows rows.
@@ -205,14 +228,19 @@ bool BindParameterArray(SQLStatement& prmStatement, SQLColumnArray& prmArray, SQ
     const ODBCBinding* theBindingP = ODBCBindingOf(prmArray.Type());
     if (theBindingP == nullptr)
         return false;
-    return ODBCSucceeded(BindOne(prmStatement, prmNumber, *theBindingP, theBindingP->itsCType, prmArray.Values(),
-                                 prmArray.ElementWidth(),
-                                 BesideOf(*theBindingP, prmArray.Indicators(), prmArray.Indicators())));
+    return BindArray(prmStatement,
+                     ODBCArrayParameter{theBindingP, prmArray.Values(), prmArray.ElementWidth(),
+                                        BesideOf(*theBindingP, prmArray.Indicators(), prmArray.Indicators())},
+                     prmNumber);
 }
 
 bool BindParameterArrays(SQLStatement& prmStatement, std::vector<SQLColumnArray>& prmArrays)
 {
-    CursorOf(prmStatement).itsDateTextArrays.clear();
+    ODBCCursor& theCursor = CursorOf(prmStatement);
+    theCursor.itsDateTextArrays.clear();
+    theCursor.itsArrayParameters.clear();
+    theCursor.itsFirstRowInText = 0;
+    theCursor.itsRowsInText = 1;
     SQLUSMALLINT theNumber = 0;
     for (const std::size_t theIndex : prmStatement.GetParameterOrder()) {
         if (!BindParameterArray(prmStatement, prmArrays.at(theIndex), ++theNumber))
@@ -284,6 +312,59 @@ DBStep StepOf(SQLRETURN prmResult)
     return ODBCSucceeded(prmResult) ? DBStep::Done : DBStep::Failed;
 }
 
+// SQLite's driver prepares an insert again at every execution, and the rows
+// of a parameter array one execution each: there an insert of values writes
+// its rows as one insert of many rows instead.
+bool InsertsRowsInOneText(const SQLStatement& prmStatement)
+{
+    if (VendorOf(prmStatement) != SQLVENDOR_SQLITE)
+        return false;
+    const auto* theInsertP = dynamic_cast<const SQLInsertStatement*>(&prmStatement);
+    return theInsertP != nullptr && theInsertP->GetSelectText().Len() == 0;
+}
+
+// The text for rows [prmFirstRow, prmFirstRow + prmRows) of the arrays, with
+// each row's elements bound as its parameters; prepared again only when the
+// rows change.
+bool PrepareRows(SQLStatement& prmStatement, std::int32_t prmFirstRow, std::int32_t prmRows)
+{
+    ODBCCursor& theCursor = CursorOf(prmStatement);
+    if (theCursor.itsFirstRowInText == prmFirstRow && theCursor.itsRowsInText == prmRows)
+        return true;
+    theCursor.itsRowsInText = 0;
+    SQLFreeStmt(theCursor.itsHandle, SQL_RESET_PARAMS);
+    const MCString theText = ODBCInsertRowsText(static_cast<const SQLInsertStatement&>(prmStatement),
+                                                VendorOf(prmStatement), prmRows);
+    if (!ODBCSucceeded(SQLPrepare(theCursor.itsHandle, ODBCText(theText), static_cast<SQLINTEGER>(theText.Len()))))
+        return false;
+    SQLUSMALLINT theNumber = 0;
+    for (std::int32_t r = prmFirstRow; r < prmFirstRow + prmRows; ++r) {
+        for (const ODBCArrayParameter& theArray : theCursor.itsArrayParameters) {
+            if (!BindArrayRow(prmStatement, theArray, r, ++theNumber))
+                return false;
+        }
+    }
+    theCursor.itsFirstRowInText = prmFirstRow;
+    theCursor.itsRowsInText = prmRows;
+    return true;
+}
+
+// As many rows in one text as SQLite takes parameters in one statement; a
+// text that fails leaves the rows of its own execution out.
+DBStep ExecuteInOneText(SQLStatement& prmStatement, std::int32_t prmRows, std::int32_t& prmProcessed)
+{
+    const std::size_t theParameters = std::max<std::size_t>(CursorOf(prmStatement).itsArrayParameters.size(), 1);
+    const auto theRowsPerText = static_cast<std::int32_t>(
+        std::max<std::size_t>(ODBC_SQLITE_MAX_PARAMETERS / theParameters, 1));
+    for (prmProcessed = 0; prmProcessed < prmRows; prmProcessed += theRowsPerText) {
+        if (!PrepareRows(prmStatement, prmProcessed, std::min(theRowsPerText, prmRows - prmProcessed))
+            || StepOf(SQLExecute(CursorOf(prmStatement).itsHandle)) == DBStep::Failed)
+            return DBStep::Failed;
+    }
+    prmProcessed = prmRows;
+    return DBStep::Done;
+}
+
 // One execution for prmRows rows of the bound arrays. A row that the driver
 // refuses fails the step, even when the others went in.
 DBStep ExecuteMany(SQLStatement& prmStatement, std::int32_t prmRows, std::int32_t& prmProcessed)
@@ -292,6 +373,8 @@ DBStep ExecuteMany(SQLStatement& prmStatement, std::int32_t prmRows, std::int32_
     const SQLHSTMT theHandle = ODBCHandleOf(prmStatement);
     SQLFreeStmt(theHandle, SQL_CLOSE);
     RefreshDateTextArrays(prmStatement, prmRows);
+    if (InsertsRowsInOneText(prmStatement))
+        return ExecuteInOneText(prmStatement, prmRows, prmProcessed);
     const ODBCParameterSet theSet(theHandle, prmRows);
     DBStep theStep = StepOf(SQLExecute(theHandle));
     prmProcessed = theSet.RowsDone();

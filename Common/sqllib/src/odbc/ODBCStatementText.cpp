@@ -95,25 +95,53 @@ MCString ODBCSubSelectText(const SQLSelectStatement& prmSelect, int prmVendor, c
     return ODBCVendorText(theText, prmVendor);
 }
 
-MCString ODBCInsertText(const SQLInsertStatement& prmInsert, int prmVendor)
+namespace {
+
+// The insert's column list and the values of one row, without parentheses.
+struct InsertLists {
+    MCString itsColumns;
+    MCString itsValues;
+};
+
+InsertLists ListsOf(const SQLInsertStatement& prmInsert, int prmVendor)
 {
-    MCString theColumns;
-    MCString theValues;
+    InsertLists theLists;
     for (const SQLAssignment& theAssignment : prmInsert.GetAssignments()) {
-        if (theColumns.Len() > 0)
-            theColumns += ",";
-        theColumns += AssignedColumn(theAssignment.itsColumn, prmVendor);
+        if (theLists.itsColumns.Len() > 0)
+            theLists.itsColumns += ",";
+        theLists.itsColumns += AssignedColumn(theAssignment.itsColumn, prmVendor);
         if (theAssignment.itsValue.Len() == 0)
             continue;
-        if (theValues.Len() > 0)
-            theValues += ",";
-        theValues += theAssignment.itsValue;
+        if (theLists.itsValues.Len() > 0)
+            theLists.itsValues += ",";
+        theLists.itsValues += theAssignment.itsValue;
     }
-    MCString theText = "INSERT INTO " + prmInsert.GetTableList() + " (" + theColumns;
-    if (theValues.Len() > 0)
-        theText += ") VALUES (" + theValues + ")";
+    return theLists;
+}
+
+} // namespace
+
+MCString ODBCInsertText(const SQLInsertStatement& prmInsert, int prmVendor)
+{
+    const InsertLists theLists = ListsOf(prmInsert, prmVendor);
+    MCString theText = "INSERT INTO " + prmInsert.GetTableList() + " (" + theLists.itsColumns;
+    if (theLists.itsValues.Len() > 0)
+        theText += ") VALUES (" + theLists.itsValues + ")";
     else
         theText += ") " + prmInsert.GetSelectText();
+    return ODBCVendorText(theText, prmVendor);
+}
+
+MCString ODBCInsertRowsText(const SQLInsertStatement& prmInsert, int prmVendor, std::int32_t prmRows)
+{
+    const InsertLists theLists = ListsOf(prmInsert, prmVendor);
+    MCString theText = "INSERT INTO " + prmInsert.GetTableList() + " (" + theLists.itsColumns + ") VALUES ";
+    const MCString theRow = "(" + theLists.itsValues + ")";
+    for (std::int32_t r = 0; r < prmRows; ++r) {
+        if (r > 0)
+            theText += ",";
+        theText += theRow;
+    }
     return ODBCVendorText(theText, prmVendor);
 }
 

@@ -17,6 +17,9 @@ MCString ODBCVendorText(const MCString& prmText, int prmVendor);
 MCString ODBCSelectText(const SQLSelectStatement& prmSelect, int prmVendor);
 MCString ODBCSubSelectText(const SQLSelectStatement& prmSelect, int prmVendor, const MCString& prmDummyTable);
 MCString ODBCInsertText(const SQLInsertStatement& prmInsert, int prmVendor);
+// The same insert of values for prmRows rows in one statement, its parameters
+// row after row.
+MCString ODBCInsertRowsText(const SQLInsertStatement& prmInsert, int prmVendor, std::int32_t prmRows);
 MCString ODBCUpdateText(const SQLUpdateStatement& prmUpdate, int prmVendor);
 MCString ODBCDeleteText(const SQLDeleteStatement& prmDelete, int prmVendor);
 // The table-list item of a left outer join: the "{oj" escape on SQL Server,

@@ -146,7 +146,9 @@ ODBCNameLockForms ODBCNameLocks(int prmVendor)
 {
     switch (prmVendor) {
     case SQLVENDOR_POSTGRESQL:
-        return {"SELECT 0 FROM pg_advisory_lock(hashtext(?), hashtext(?))", "SELECT pg_advisory_unlock_all()", false};
+        return {"SELECT 0 FROM pg_advisory_lock(hashtext(?), hashtext(?))", "SELECT pg_advisory_unlock_all()", false,
+                "SELECT row_id, row_text FROM m_rows_under_name_lock(?, ?, ?, ?, ?)",
+                "SELECT 1 WHERE to_regprocedure('m_rows_under_name_lock(text, text, text, text, text)') IS NOT NULL"};
     case SQLVENDOR_SQLSERVER:
         // A resource name holds at most 255 characters; a longer one is cut,
         // which can only make two names share a lock.

@@ -26,11 +26,17 @@ MCString ODBCKeyColumnQuery(int prmVendor);
 // session's lock time-out, its parameters the name's scope and the name, its
 // one column negative when the lock was not granted; the release takes the
 // same parameters, or none when one statement lets go of every name. No lock
-// (null) where one writer at a time orders the sessions.
+// (null) where one writer at a time orders the sessions. Where the schema gives
+// the database a function that takes the lock and then reads the rows that hold
+// the name (parameters: scope, name, table, ID column, text column; columns: ID,
+// text): the read under the lock, and a query that finds a row when the database
+// has that function.
 struct ODBCNameLockForms {
     const char* itsLockP = nullptr;
     const char* itsReleaseP = nullptr;
     bool itsReleaseEachName = false;
+    const char* itsRowsUnderLockP = nullptr;
+    const char* itsHasRowsUnderLockP = nullptr;
 };
 ODBCNameLockForms ODBCNameLocks(int prmVendor);
 // One setting a session gets at connect, and what to run instead when the

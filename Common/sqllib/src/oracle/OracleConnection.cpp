@@ -185,6 +185,8 @@ bool LockName(DatabaseConnection&, const MCString&, const MCString&) { return fa
 
 void ReleaseNames(DatabaseConnection&, const std::vector<std::pair<MCString, MCString>>&) {}
 
+std::optional<std::vector<DBRow>> RowsUnderNameLock(DatabaseConnection&, const DBNameLockedRead&) { return std::nullopt; }
+
 MCString KeyColumnQuery(const DatabaseConnection&)
 {
     return "SELECT c.table_name, k.column_name FROM user_constraints c, user_cons_columns k "
@@ -232,6 +234,7 @@ const DBConnectionOperations theOracleConnectionOperations = {
     .KeyColumnQuery = KeyColumnQuery,
     .LockName = LockName,
     .ReleaseNames = ReleaseNames,
+    .RowsUnderNameLock = RowsUnderNameLock,
     .DisableAllConstraints = OracleDisableAllConstraints,
     .EnableAllConstraints = OracleEnableAllConstraints,
     .DisableTableConstraints = OracleDisableTableConstraints,
