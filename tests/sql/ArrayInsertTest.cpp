@@ -161,14 +161,13 @@ TEST_F(ArrayInsertDriverTest, PostgreSQLDriverDropsTheWholeRefusedBatch)
     EXPECT_EQ(CommittedAfterARefusedBatch(), "1\n2\n3\n6\n");
 }
 
-// On SQLite a batch goes as one insert of all its rows, which the refused row
-// undoes whole; the Oracle back end stops at the refused row and keeps the
-// rows before it.
-TEST_F(ArrayInsertDriverTest, SQLiteDropsTheWholeRefusedBatchAndOracleKeepsTheRowsBeforeTheRefusedOne)
+// SQLite and the Oracle back end stop at the refused row and keep the rows
+// before it.
+TEST_F(ArrayInsertDriverTest, SQLiteAndOracleKeepTheRowsBeforeTheRefusedOne)
 {
     if (Database().IsPostgreSQL())
         GTEST_SKIP() << "checks SQLite and the Oracle back end";
-    EXPECT_EQ(CommittedAfterARefusedBatch(), Database().IsOracle() ? "1\n2\n3\n4\n6\n" : "1\n2\n3\n6\n");
+    EXPECT_EQ(CommittedAfterARefusedBatch(), "1\n2\n3\n4\n6\n");
 }
 
 // Every parameter type, with NULLs where a type has them, across two batches.

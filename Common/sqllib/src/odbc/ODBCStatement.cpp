@@ -349,16 +349,37 @@ bool PrepareRows(SQLStatement& prmStatement, std::int32_t prmFirstRow, std::int3
     return true;
 }
 
+// After a text of many rows failed, its rows one at a time up to the one that
+// the database refuses, which the driver's own parameter arrays would also
+// have stopped at: the rows before it stay, as they would there. prmProcessed
+// becomes the refused row; Done when every row went in alone.
+DBStep ExecuteRowsAlone(SQLStatement& prmStatement, std::int32_t prmFirstRow, std::int32_t prmRows,
+                        std::int32_t& prmProcessed)
+{
+    for (prmProcessed = prmFirstRow; prmProcessed < prmFirstRow + prmRows; ++prmProcessed) {
+        if (!PrepareRows(prmStatement, prmProcessed, 1)
+            || StepOf(SQLExecute(CursorOf(prmStatement).itsHandle)) == DBStep::Failed)
+            return DBStep::Failed;
+    }
+    return DBStep::Done;
+}
+
 // As many rows in one text as SQLite takes parameters in one statement; a
-// text that fails leaves the rows of its own execution out.
+// text that fails is tried again row by row to find the refused row.
 DBStep ExecuteInOneText(SQLStatement& prmStatement, std::int32_t prmRows, std::int32_t& prmProcessed)
 {
     const std::size_t theParameters = std::max<std::size_t>(CursorOf(prmStatement).itsArrayParameters.size(), 1);
     const auto theRowsPerText = static_cast<std::int32_t>(
         std::max<std::size_t>(ODBC_SQLITE_MAX_PARAMETERS / theParameters, 1));
-    for (prmProcessed = 0; prmProcessed < prmRows; prmProcessed += theRowsPerText) {
-        if (!PrepareRows(prmStatement, prmProcessed, std::min(theRowsPerText, prmRows - prmProcessed))
-            || StepOf(SQLExecute(CursorOf(prmStatement).itsHandle)) == DBStep::Failed)
+    for (std::int32_t theFirst = 0; theFirst < prmRows; theFirst += theRowsPerText) {
+        const std::int32_t theRows = std::min(theRowsPerText, prmRows - theFirst);
+        prmProcessed = prmRows;
+        if (!PrepareRows(prmStatement, theFirst, theRows))
+            return DBStep::Failed;
+        if (StepOf(SQLExecute(CursorOf(prmStatement).itsHandle)) != DBStep::Failed)
+            continue;
+        prmProcessed = theFirst;
+        if (theRows == 1 || ExecuteRowsAlone(prmStatement, theFirst, theRows, prmProcessed) == DBStep::Failed)
             return DBStep::Failed;
     }
     prmProcessed = prmRows;
