@@ -263,7 +263,7 @@ TEST_F(TransactionPostAllocationTest, ANewPlannedProductionIsPeggedToTheLineItsM
               std::vector<double>{30});
 }
 
-struct ReleaseCase {
+struct StockReleaseCase {
     const char* itsNameP;
     double itsOnHand;
     // What the demands of the 10th and of the 12th hold afterwards.
@@ -271,23 +271,23 @@ struct ReleaseCase {
     double itsLater;
 };
 
-void PrintTo(const ReleaseCase& prmCase, std::ostream* prmStreamP)
+void PrintTo(const StockReleaseCase& prmCase, std::ostream* prmStreamP)
 {
     *prmStreamP << prmCase.itsNameP;
 }
 
-const ReleaseCase theReleaseCases[] = {
+const StockReleaseCase theStockReleaseCases[] = {
     {"StockLeftReleasesTheExcessLatestNeedFirst", 10, 2, 0},
     {"NoStockLeftReleasesAll", 5, 0, 0},
 };
 
-class ReleaseTable : public TransactionPostAllocationTest, public ::testing::WithParamInterface<ReleaseCase> {};
+class ReleaseTable : public TransactionPostAllocationTest, public ::testing::WithParamInterface<StockReleaseCase> {};
 
 // Two demands hold 4 and 3 of the stock for the 10th and the 12th; a
 // delivery of 8 for a third line leaves less on hand than they hold.
 TEST_P(ReleaseTable, StockThatFallsBelowWhatIsPromisedReleasesTheExcess)
 {
-    const ReleaseCase& theCase = GetParam();
+    const StockReleaseCase& theCase = GetParam();
     Database().RunClient("INSERT INTO M_COLINEITEM (COLINEITEMID, COHEADERID, ITEMID, UOMID, LINENUMBER, TOTALQTY,"
                          " TODELIVERQTY, DELIVEREDQTY, MTO, REQUESTEDDATE) VALUES (800002, 800001, 800001, 800001, 2,"
                          " 30, 10, 0, 0, '2026-03-12 00:00:00'),"
@@ -310,8 +310,8 @@ TEST_P(ReleaseTable, StockThatFallsBelowWhatIsPromisedReleasesTheExcess)
     EXPECT_EQ(StoredItemQty("FIRMALLOCATIONQTY"), theCase.itsEarlier + theCase.itsLater);
 }
 
-INSTANTIATE_TEST_SUITE_P(Deliveries, ReleaseTable, ::testing::ValuesIn(theReleaseCases),
-                         [](const ::testing::TestParamInfo<ReleaseCase>& prmInfo) {
+INSTANTIATE_TEST_SUITE_P(Deliveries, ReleaseTable, ::testing::ValuesIn(theStockReleaseCases),
+                         [](const ::testing::TestParamInfo<StockReleaseCase>& prmInfo) {
                              return std::string(prmInfo.param.itsNameP);
                          });
 

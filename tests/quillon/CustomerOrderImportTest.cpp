@@ -38,7 +38,7 @@ constexpr char kHeaders[] =
     " COALESCE(CAST(h.CONFIRMEDDATE AS VARCHAR(30)), '-') FROM M_COHEADER h JOIN M_CUSTOMER c"
     " ON c.CUSTOMERID = h.CUSTOMERID ORDER BY 1, 2, 3, 4, 5;";
 // Quantities in thousandths, as whole numbers: every database prints them alike.
-constexpr char kLines[] =
+constexpr char kCustomerOrderLines[] =
     "SELECT h.CODE, l.LINENUMBER, i.CODE, CAST(ROUND(l.TOTALQTY * 1000) AS INTEGER),"
     " CAST(ROUND(l.TODELIVERQTY * 1000) AS INTEGER), l.COLINEITEMSTATUS, l.MTO, COALESCE(m.CODE, '-')"
     " FROM M_COLINEITEM l JOIN M_COHEADER h ON h.COHEADERID = l.COHEADERID JOIN M_ITEM i ON i.ITEMID = l.ITEMID"
@@ -52,7 +52,7 @@ constexpr char kMOs[] =
     " COALESCE(CAST(l.LINENUMBER AS VARCHAR(10)), '-') FROM M_MO m LEFT JOIN M_COLINEITEM l"
     " ON l.COLINEITEMID = m.COLINEITEMID LEFT JOIN M_COHEADER h ON h.COHEADERID = l.COHEADERID"
     " ORDER BY 1, 2, 3, 4, 5;";
-constexpr char kItemCounters[] =
+constexpr char kCustomerOrderItemCounters[] =
     "SELECT CODE, CAST(ROUND(TODELIVERQTY * 1000) AS INTEGER), CAST(ROUND(TOPRODUCEQTY * 1000) AS INTEGER)"
     " FROM M_ITEM ORDER BY 1, 2, 3;";
 
@@ -92,7 +92,7 @@ TEST_F(CustomerOrderImportTest, OrdersArePostedChangedDeletedAndTheCorrectedErro
                                "B2|DIY|0|2026-03-15 08:00:00|2026-03-17 08:00:00\n");
     // Line 7, once line 3, keeps its MO, renamed after it; B2's lines took
     // their MOs' codes along: line 3's MO is B2-3, line 1 went with its MO.
-    EXPECT_EQ(Query(kLines), "A1|1|RAIL|25000|25000|0|0|-\nA1|4|PLUG|60000|60000|0|0|-\n"
+    EXPECT_EQ(Query(kCustomerOrderLines), "A1|1|RAIL|25000|25000|0|0|-\nA1|4|PLUG|60000|60000|0|0|-\n"
                              "A1|7|RAIL|5000|5000|0|1|A1-7\nB2|2|PLUG|40000|40000|0|0|-\n"
                              "B2|3|RAIL|2000|2000|0|1|B2-3\n");
     // One planned delivery a line, at its confirmed date, else its requested date.
@@ -100,7 +100,7 @@ TEST_F(CustomerOrderImportTest, OrdersArePostedChangedDeletedAndTheCorrectedErro
                                   "A1|7|3|5000|2026-03-16 08:00:00\nB2|2|3|40000|2026-03-11 12:00:00\n"
                                   "B2|3|3|2000|2026-03-17 08:00:00\n");
     EXPECT_EQ(Query(kMOs), "A1-7|5000|0|A1|7\nB2-3|2000|0|B2|3\n");
-    EXPECT_EQ(Query(kItemCounters), "PLUG|100000|0\nRAIL|32000|7000\n");
+    EXPECT_EQ(Query(kCustomerOrderItemCounters), "PLUG|100000|0\nRAIL|32000|7000\n");
 
     ImportCorrected(errors, kOrderRefusals, "customerorders-corrected");
 
@@ -109,11 +109,11 @@ TEST_F(CustomerOrderImportTest, OrdersArePostedChangedDeletedAndTheCorrectedErro
                                "B2|DIY|0|2026-03-15 08:00:00|2026-03-17 08:00:00\nR1|DIY|0|2026-03-20 08:00:00|-\n"
                                "R2|DIY|0|2026-03-21 08:00:00|-\nR3|HARDWARE|0|2026-03-22 08:00:00|-\n"
                                "R4|DIY|0|2026-03-23 08:00:00|-\n");
-    EXPECT_EQ(Query(kLines), "A1|1|RAIL|25000|25000|0|0|-\nA1|4|PLUG|60000|60000|0|0|-\n"
+    EXPECT_EQ(Query(kCustomerOrderLines), "A1|1|RAIL|25000|25000|0|0|-\nA1|4|PLUG|60000|60000|0|0|-\n"
                              "A1|7|RAIL|5000|5000|0|1|A1-7\nB2|2|PLUG|40000|40000|0|0|-\nB2|3|RAIL|2000|2000|0|1|B2-3\n"
                              "R1|1|RAIL|3000|3000|0|0|-\nR2|1|PLUG|12000|12000|0|0|-\n"
                              "R3|9|PLUG|14000|14000|0|0|-\nR4|1|PLUG|16000|16000|0|0|-\n");
-    EXPECT_EQ(Query(kItemCounters), "PLUG|142000|0\nRAIL|35000|7000\n");
+    EXPECT_EQ(Query(kCustomerOrderItemCounters), "PLUG|142000|0\nRAIL|35000|7000\n");
 }
 
 } // namespace

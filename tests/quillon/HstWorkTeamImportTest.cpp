@@ -27,7 +27,7 @@ const std::vector<CorrectableRefusal> kReportRefusals{
 };
 
 // Quantities in thousandths, as whole numbers: every database prints them alike.
-constexpr char kTeams[] =
+constexpr char kReportedTeams[] =
     "SELECT s.MOCODE, s.STEPNUMBER, t.TEAMNUMBER, CAST(ROUND(t.QTY * 1000) AS INTEGER),"
     " CAST(ROUND(t.REJECTEDQTY * 1000) AS INTEGER), CAST(t.DURATION AS INTEGER), t.TEAMSTATUS FROM M_HSTWORKTEAM t"
     " JOIN M_MOSTEP s ON s.MOSTEPID = t.MOSTEPID ORDER BY 1, 2, 3;";
@@ -43,7 +43,7 @@ constexpr char kTransactions[] =
     "SELECT m.CODE, s.STEPNUMBER, i.CODE, t.TRANSACTIONTYPE, CAST(ROUND(t.QTY * 1000) AS INTEGER) FROM"
     " M_TRANSACTION t JOIN M_MO m ON m.MOID = t.MOID JOIN M_MOSTEP s ON s.MOSTEPID = t.MOSTEPID JOIN M_ITEM i"
     " ON i.ITEMID = t.ITEMID ORDER BY 1, 2, 3, 4, 5;";
-constexpr char kItemCounters[] =
+constexpr char kReportedItemCounters[] =
     "SELECT CODE, CAST(ROUND(ONHANDQTY * 1000) AS INTEGER), CAST(ROUND(TOCONSUMEQTY * 1000) AS INTEGER),"
     " CAST(ROUND(TOPRODUCEQTY * 1000) AS INTEGER) FROM M_ITEM ORDER BY 1;";
 constexpr char kExperience[] =
@@ -59,7 +59,7 @@ TEST_F(HstWorkTeamImportTest, ReportsArePostedChangedDeletedAndTheCorrectedError
     // The cut's team, changed, reports 50 hooks and no reject over its 4
     // hours, the saw alone; the bend's 30 with the cutter added. The paint's report is
     // gone: its step has all of its 100 hooks to process again.
-    EXPECT_EQ(Query(kTeams), "HOOKS-1|10|1|50000|0|14400|0\nHOOKS-1|20|1|30000|0|7200|0\n");
+    EXPECT_EQ(Query(kReportedTeams), "HOOKS-1|10|1|50000|0|14400|0\nHOOKS-1|20|1|30000|0|7200|0\n");
     EXPECT_EQ(Query(kTeamResources), "HOOKS-1|10|1|SAW\nHOOKS-1|20|1|BENDER\nHOOKS-1|20|1|CUTTER\n");
     EXPECT_EQ(Query(kSteps), "HOOKS-1|10|5|50000|50000|0\nHOOKS-1|20|5|70000|30000|0\nHOOKS-1|30|0|100000|0|0\n"
                              "HOOKS-2|10|0|50000|0|0\nHOOKS-2|20|0|50000|0|0\nHOOKS-2|30|0|50000|0|0\n");
@@ -70,7 +70,7 @@ TEST_F(HstWorkTeamImportTest, ReportsArePostedChangedDeletedAndTheCorrectedError
     EXPECT_EQ(Query(kTransactions), "HOOKS-1|10|WIRE|5|10000\nHOOKS-1|10|WIRE|6|1600\nHOOKS-1|10|WIRE|6|8400\n"
                                     "HOOKS-1|30|HOOK|7|100000\nHOOKS-1|30|HOOK|8|-20000\nHOOKS-1|30|HOOK|8|20000\n"
                                     "HOOKS-2|10|WIRE|5|10000\nHOOKS-2|30|HOOK|7|50000\n");
-    EXPECT_EQ(Query(kItemCounters), "HOOK|0|0|150000\nWIRE|-10000|20000|0\n");
+    EXPECT_EQ(Query(kReportedItemCounters), "HOOK|0|0|150000\nWIRE|-10000|20000|0\n");
     // The cutter, taken off the cut's team, lost its 4 hours and kept the
     // bend's 2; the booth keeps the hour of the deleted report: a delete
     // leaves the experience. Each resource follows the step it worked on
@@ -82,7 +82,7 @@ TEST_F(HstWorkTeamImportTest, ReportsArePostedChangedDeletedAndTheCorrectedError
 
     // The second MO's cut: five teams numbered by their start, 35 hooks
     // made and one rejected.
-    EXPECT_EQ(Query(kTeams), "HOOKS-1|10|1|50000|0|14400|0\nHOOKS-1|20|1|30000|0|7200|0\n"
+    EXPECT_EQ(Query(kReportedTeams), "HOOKS-1|10|1|50000|0|14400|0\nHOOKS-1|20|1|30000|0|7200|0\n"
                              "HOOKS-2|10|1|5000|0|7200|0\nHOOKS-2|10|2|6000|0|3600|0\nHOOKS-2|10|3|7000|1000|3600|0\n"
                              "HOOKS-2|10|4|8000|0|3600|0\nHOOKS-2|10|5|9000|0|3600|0\n");
     EXPECT_EQ(Query(kTeamResources),

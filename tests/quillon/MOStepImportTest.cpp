@@ -54,7 +54,7 @@ constexpr char kFollowUps[] =
     " JOIN M_RESOURCE r ON r.RESOURCEID = f.RESOURCEID ORDER BY 1, 2, 3;";
 // The recommendations by the MO they name, or the code of the MO they
 // outlived.
-constexpr char kRecommendations[] =
+constexpr char kMOChangeRecommendations[] =
     "SELECT COALESCE(m.CODE, '-'), CASE WHEN r.MOID IS NULL THEN r.DELETEDMO ELSE '-' END,"
     " CAST(ROUND(r.INITIALQTY * 1000) AS INTEGER),"
     " CAST(ROUND(r.RCMQTY * 1000) AS INTEGER), r.APPLIED FROM M_MOCHANGERCM r LEFT JOIN M_MO m ON m.MOID = r.MOID"
@@ -103,7 +103,7 @@ TEST_F(MOStepImportTest, StepsMOsAndRecommendationsImportAndTheCorrectedErrorFil
     EXPECT_EQ(Query(kFollowUps), "HOOKS-1|10|SAW\n");
     // The cancels outlive their MOs, applied, with the MOs' codes; the
     // withdrawn one is gone.
-    EXPECT_EQ(Query(kRecommendations), "-|HOOKS-3|20000|0|1\n-|HOOKS-4|10000|0|1\nHOOKS-2|-|50000|60000|1\n");
+    EXPECT_EQ(Query(kMOChangeRecommendations), "-|HOOKS-3|20000|0|1\n-|HOOKS-4|10000|0|1\nHOOKS-2|-|50000|60000|1\n");
 
     ImportCorrected(errors, kMOStepRefusals, "mosteps-corrected");
 
@@ -113,7 +113,7 @@ TEST_F(MOStepImportTest, StepsMOsAndRecommendationsImportAndTheCorrectedErrorFil
     EXPECT_EQ(Query(kStepRows), "HOOKS-1|10|3|100000|30000|-\nHOOKS-1|20|3|100000|20000|-\nHOOKS-2|10|1|60000|0|-\n"
                                 "HOOKS-2|20|1|40000|0|Bent for stock\n");
     EXPECT_EQ(Query(kFollowUps), "HOOKS-1|10|SAW\nHOOKS-1|20|BENDER\n");
-    EXPECT_EQ(Query(kRecommendations), "-|HOOKS-3|20000|0|1\n-|HOOKS-4|10000|0|1\nHOOKS-1|-|100000|90000|0\n"
+    EXPECT_EQ(Query(kMOChangeRecommendations), "-|HOOKS-3|20000|0|1\n-|HOOKS-4|10000|0|1\nHOOKS-1|-|100000|90000|0\n"
                                        "HOOKS-1|-|100000|95000|0\nHOOKS-2|-|50000|60000|1\n");
 }
 
@@ -123,7 +123,7 @@ TEST_F(MOStepImportTest, ExamplePlantImportsItsRecommendations)
 {
     const QuillonRun run = Import(ExampleFile("plant.txt"));
     EXPECT_EQ(run.itsExitCode, 0) << run.itsOutput << ErrorFile("plant");
-    EXPECT_EQ(Query(kRecommendations), "MO-BRACKET-1|-|60000|80000|0\nMO-SHELF-1|-|30000|30000|1\n");
+    EXPECT_EQ(Query(kMOChangeRecommendations), "MO-BRACKET-1|-|60000|80000|0\nMO-SHELF-1|-|30000|30000|1\n");
     EXPECT_EQ(Query("SELECT COUNT(*) FROM M_MOCHANGERCM r JOIN M_MO m ON m.MOID = r.MOID WHERE r.RCMDATE ="
                     " m.PLANNEDENDDATE AND r.INITIALDATE > m.PLANNEDENDDATE;"),
               "1\n")

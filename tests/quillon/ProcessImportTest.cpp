@@ -38,7 +38,7 @@ constexpr char kBlockRows[] =
     " ON b.OPERATIONBLOCKID = r.OPERATIONBLOCKID JOIN M_OPERATION o ON o.OPERATIONID = r.OPERATIONID"
     " UNION ALL SELECT b.CODE, s.CODE, -1 FROM M_OPRBLKSETUP r JOIN M_OPERATIONBLOCK b"
     " ON b.OPERATIONBLOCKID = r.OPERATIONBLOCKID JOIN M_SETUP s ON s.SETUPID = r.SETUPID ORDER BY 1, 2;";
-constexpr char kLines[] =
+constexpr char kBOMLines[] =
     "SELECT b.CODE, i.CODE, CAST(ROUND(l.QTY * 1000) AS INTEGER), u.CODE, CAST(ROUND(l.MULQTYUOM * 1000) AS INTEGER),"
     " l.BOMITEMTYPE FROM M_BOMITEM l JOIN M_OPERATIONBLOCK b ON b.OPERATIONBLOCKID = l.OPERATIONBLOCKID JOIN M_ITEM i"
     " ON i.ITEMID = l.ITEMID JOIN M_UOM u ON u.UOMID = l.UOMID ORDER BY 1, 2;";
@@ -72,7 +72,7 @@ TEST_F(ProcessImportTest, ProcessesImportWithTheirRoutingsAndTheCorrectedErrorFi
     EXPECT_EQ(Query(kBlockRows), "BAKE|HOT|-1\nBAKE|OVEN|1\nKNEAD|MIX|1\nPROOF|REST|1\nSHAPE|OVEN|1\nSHAPE|WARM|-1\n"
                                  "SPARE-BLOCK|MIX|1\nWEIGH|MIX|1\n");
     // Lines written in grams are kept in kilograms, the flour's main unit.
-    EXPECT_EQ(Query(kLines), "BAKE|BREAD|1000|PC|1000|1\nKNEAD|YEAST|5|G|1000000|0\nPROOF|SUGAR|20|G|1000000|0\n"
+    EXPECT_EQ(Query(kBOMLines), "BAKE|BREAD|1000|PC|1000|1\nKNEAD|YEAST|5|G|1000000|0\nPROOF|SUGAR|20|G|1000000|0\n"
                              "SHAPE|FLOUR|80|KG|1000|0\nSHAPE|ROLLS|1000|PC|1000|1\nSHAPE|SALT|2|G|1000000|0\n"
                              "SPARE-BLOCK|ROLLS|1000|PC|1000|1\nWEIGH|FLOUR|500|G|1000000|0\n"
                              "WEIGH|SALT|10|G|1000000|0\n");
@@ -88,8 +88,9 @@ TEST_F(ProcessImportTest, ProcessesImportWithTheirRoutingsAndTheCorrectedErrorFi
                               "LOAF|PROOF|1000|grouped\nLOAF|WEIGH|1000|-\nROLLS|SHAPE|2000|-\n"
                               "TART|BAKE-TART|1000|-\n");
     EXPECT_THAT(Query(kBlockRows), ::testing::HasSubstr("BAKE-CAKE|OVEN|1\nBAKE-TART|OVEN|1\n"));
-    EXPECT_THAT(Query(kLines), ::testing::HasSubstr("BAKE-CAKE|CAKE|1000|PC|1000|1\nBAKE-CAKE|SUGAR|200|G|1000000|0\n"
-                                                    "BAKE-TART|CAKE|1000|PC|1000|1\nBAKE-TART|SUGAR|50|G|1000000|0\n"));
+    EXPECT_THAT(Query(kBOMLines),
+                ::testing::HasSubstr("BAKE-CAKE|CAKE|1000|PC|1000|1\nBAKE-CAKE|SUGAR|200|G|1000000|0\n"
+                                     "BAKE-TART|CAKE|1000|PC|1000|1\nBAKE-TART|SUGAR|50|G|1000000|0\n"));
 }
 
 const std::vector<CorrectableRefusal> kChangeRefusals{
@@ -220,7 +221,7 @@ TEST_F(ProcessImportTest, ExamplePlantImportsItsProcesses)
                               "MAKE-SHELF|ASSEMBLE|1000|-\n");
     EXPECT_EQ(Query(kBlockRows), "ASSEMBLE|ASSEMBLE-SHELF|1\nDEBURR|DEBURR-BRACKET|1\nPAINT|PAINT-BRACKET|1\n"
                                  "PAINT|WHITE|-1\nPRESS|PRESS-BRACKET|1\nPRESS|SHEET-2MM|-1\n");
-    EXPECT_EQ(Query(kLines), "ASSEMBLE|BOLT-M8|4000|PC|1000|0\nASSEMBLE|BRACKET|2000|PC|1000|0\n"
+    EXPECT_EQ(Query(kBOMLines), "ASSEMBLE|BOLT-M8|4000|PC|1000|0\nASSEMBLE|BRACKET|2000|PC|1000|0\n"
                              "ASSEMBLE|NUT-M8|4000|PC|1000|0\nASSEMBLE|SHELF|1000|PC|1000|1\n"
                              "PAINT|BRACKET|1000|PC|1000|1\nPRESS|STEEL-SHEET|650|G|1000000|0\n");
     // Its orders made, the bracket is deburred between pressing and painting.

@@ -36,7 +36,7 @@ constexpr char kHeaders[] =
     " COALESCE(CAST(h.CONFIRMEDDATE AS VARCHAR(30)), '-') FROM M_POHEADER h JOIN M_SUPPLIER s"
     " ON s.SUPPLIERID = h.SUPPLIERID ORDER BY 1, 2, 3, 4, 5;";
 // Quantities in thousandths, as whole numbers: every database prints them alike.
-constexpr char kLines[] =
+constexpr char kPOLines[] =
     "SELECT h.CODE, l.LINENUMBER, i.CODE, CAST(ROUND(l.TOTALQTY * 1000) AS INTEGER),"
     " CAST(ROUND(l.RECEIVEDQTY * 1000) AS INTEGER), CAST(ROUND(l.TORECEIVEQTY * 1000) AS INTEGER),"
     " l.POLINEITEMSTATUS FROM M_POLINEITEM l JOIN M_POHEADER h ON h.POHEADERID = l.POHEADERID"
@@ -45,7 +45,7 @@ constexpr char kLineTransactions[] =
     "SELECT h.CODE, l.LINENUMBER, t.TRANSACTIONTYPE, CAST(ROUND(t.QTY * 1000) AS INTEGER),"
     " CAST(t.TRANSACTIONDATE AS VARCHAR(30)) FROM M_TRANSACTION t JOIN M_POLINEITEM l"
     " ON l.POLINEITEMID = t.POLINEITEMID JOIN M_POHEADER h ON h.POHEADERID = l.POHEADERID ORDER BY 1, 2, 3, 4, 5;";
-constexpr char kRecommendations[] =
+constexpr char kPurchaseRecommendations[] =
     "SELECT i.CODE, CAST(ROUND(r.QTY * 1000) AS INTEGER), r.APPLIED, CAST(ROUND(t.QTY * 1000) AS INTEGER),"
     " CAST(t.TRANSACTIONDATE AS VARCHAR(30)) FROM M_PURCHASERCM r JOIN M_ITEM i ON i.ITEMID = r.ITEMID"
     " JOIN M_TRANSACTION t ON t.PURCHASERCMID = r.PURCHASERCMID ORDER BY 1, 2, 3, 4, 5;";
@@ -56,7 +56,7 @@ constexpr char kChanges[] =
     " CAST(ROUND(c.INITIALQTY * 1000) AS INTEGER), CAST(ROUND(c.RCMQTY * 1000) AS INTEGER) FROM M_POCHANGERCM c"
     " LEFT JOIN M_POLINEITEM l ON l.POLINEITEMID = c.POLINEITEMID LEFT JOIN M_POHEADER h"
     " ON h.POHEADERID = l.POHEADERID ORDER BY 1, 2, 3, 4;";
-constexpr char kItemCounters[] =
+constexpr char kPurchaseItemCounters[] =
     "SELECT CODE, CAST(ROUND(TORECEIVEQTY * 1000) AS INTEGER), CAST(ROUND(ONHANDQTY * 1000) AS INTEGER)"
     " FROM M_ITEM ORDER BY 1, 2, 3;";
 
@@ -73,14 +73,14 @@ TEST_F(PurchaseOrderImportTest, OrdersArePostedChangedDeletedAndTheCorrectedErro
     // its bolts cancelled, is its nuts' alone.
     EXPECT_EQ(Query(kHeaders), "P1|ACME|1|2026-03-13 08:00:00|2026-03-16 08:00:00\n"
                                "Q2|BOLTCO|0|2026-03-11 08:00:00|2026-03-11 12:00:00\n");
-    EXPECT_EQ(Query(kLines), "P1|1|BOLT|120000|50000|70000|1\nP1|3|NUT|30000|0|30000|0\nQ2|2|NUT|15000|0|15000|0\n");
+    EXPECT_EQ(Query(kPOLines), "P1|1|BOLT|120000|50000|70000|1\nP1|3|NUT|30000|0|30000|0\nQ2|2|NUT|15000|0|15000|0\n");
     // One planned receipt a line, of what is left to receive, at its
     // confirmed date, else its requested date; the receipt stays the line's.
     EXPECT_EQ(Query(kLineTransactions), "P1|1|1|70000|2026-03-12 08:00:00\nP1|1|2|50000|2026-03-09 08:00:00\n"
                                         "P1|3|1|30000|2026-03-16 08:00:00\nQ2|2|1|15000|2026-03-11 12:00:00\n");
-    EXPECT_EQ(Query(kRecommendations), "NUT|25000|0|25000|2026-03-19 08:00:00\n");
+    EXPECT_EQ(Query(kPurchaseRecommendations), "NUT|25000|0|25000|2026-03-19 08:00:00\n");
     EXPECT_EQ(Query(kChanges), "P1.3|1|20000|30000\nQ2.1|1|40000|0\n");
-    EXPECT_EQ(Query(kItemCounters), "BOLT|70000|50000\nNUT|70000|0\n");
+    EXPECT_EQ(Query(kPurchaseItemCounters), "BOLT|70000|50000\nNUT|70000|0\n");
 
     ImportCorrected(errors, kPurchaseRefusals, "purchaseorders-corrected");
 
@@ -89,12 +89,12 @@ TEST_F(PurchaseOrderImportTest, OrdersArePostedChangedDeletedAndTheCorrectedErro
     EXPECT_EQ(Query(kHeaders), "P1|ACME|1|2026-03-13 08:00:00|2026-03-16 08:00:00\n"
                                "Q2|BOLTCO|0|2026-03-11 08:00:00|2026-03-11 12:00:00\n"
                                "R1|ACME|0|2026-03-20 08:00:00|-\nR2|BOLTCO|0|2026-03-21 08:00:00|-\n");
-    EXPECT_EQ(Query(kLines), "P1|1|BOLT|120000|50000|70000|1\nP1|3|NUT|30000|0|30000|0\nQ2|2|NUT|15000|0|15000|0\n"
+    EXPECT_EQ(Query(kPOLines), "P1|1|BOLT|120000|50000|70000|1\nP1|3|NUT|30000|0|30000|0\nQ2|2|NUT|15000|0|15000|0\n"
                              "R1|1|BOLT|3000|0|3000|0\nR2|1|NUT|14000|0|14000|0\n");
-    EXPECT_EQ(Query(kRecommendations),
+    EXPECT_EQ(Query(kPurchaseRecommendations),
               "NUT|12000|0|12000|2026-03-20 08:00:00\nNUT|25000|0|25000|2026-03-19 08:00:00\n");
     EXPECT_EQ(Query(kChanges), "P1.3|0|30000|35000\nP1.3|1|20000|30000\nQ2.1|1|40000|0\n");
-    EXPECT_EQ(Query(kItemCounters), "BOLT|73000|50000\nNUT|96000|0\n");
+    EXPECT_EQ(Query(kPurchaseItemCounters), "BOLT|73000|50000\nNUT|96000|0\n");
 }
 
 // The example plant's suppliers and purchases: the steel works' sheet, the
@@ -112,13 +112,13 @@ TEST_F(PurchaseOrderImportTest, ThePlantBuysFromItsSuppliers)
                                        "STEELWORKS|SW-SHEET-2|STEEL-SHEET|1\n");
     EXPECT_EQ(Query(kHeaders), "PO-2001|STEELWORKS|0|2026-03-11 08:00:00|2026-03-12 08:00:00\n"
                                "PO-2002|FASTENERS|1|2026-03-10 08:00:00|2026-03-11 08:00:00\n");
-    EXPECT_EQ(Query(kLines), "PO-2001|1|STEEL-SHEET|1000000|0|1000000|0\nPO-2002|1|BOLT-M8|500000|200000|300000|1\n"
+    EXPECT_EQ(Query(kPOLines), "PO-2001|1|STEEL-SHEET|1000000|0|1000000|0\nPO-2002|1|BOLT-M8|500000|200000|300000|1\n"
                              "PO-2002|2|NUT-M8|600000|0|600000|0\n");
     EXPECT_EQ(Query(kLineTransactions), "PO-2001|1|1|1000000|2026-03-12 08:00:00\n"
                                         "PO-2002|1|1|300000|2026-03-10 08:00:00\n"
                                         "PO-2002|1|2|200000|2026-03-05 10:00:00\n"
                                         "PO-2002|2|1|600000|2026-03-11 08:00:00\n");
-    EXPECT_EQ(Query(kRecommendations), "COPPER-WIRE|200000|0|200000|2026-03-13 08:00:03\n");
+    EXPECT_EQ(Query(kPurchaseRecommendations), "COPPER-WIRE|200000|0|200000|2026-03-13 08:00:03\n");
     EXPECT_EQ(Query(kChanges), "PO-2001.1|0|1000000|1000000\n");
     EXPECT_EQ(Query("SELECT CODE, CAST(ROUND(TORECEIVEQTY * 1000) AS INTEGER) FROM M_ITEM WHERE TORECEIVEQTY <> 0"
                     " ORDER BY 1, 2;"),

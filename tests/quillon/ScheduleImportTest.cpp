@@ -59,7 +59,7 @@ constexpr char kCleanUp[] =
     "DELETE FROM M_UOMCLASS WHERE UOMCLASSID = 876001;";
 
 // Quantities and durations as whole numbers: every database prints them alike.
-constexpr char kTeams[] =
+constexpr char kScheduledTeams[] =
     "SELECT t.MOSTEPID, CAST(t.QTY AS INTEGER), t.DURATION, t.TEAMSTATUS, COALESCE(t.SCHBATCHID, -1),"
     " (SELECT COUNT(*) FROM M_SCHRSC r WHERE r.SCHWORKTEAMID = t.SCHWORKTEAMID) FROM M_SCHWORKTEAM t"
     " WHERE t.MOSTEPID IN (876001, 876002) ORDER BY t.STARTDATE;";
@@ -88,7 +88,7 @@ protected:
 TEST_F(ScheduleImportTest, TeamsAndConstraintsImportAndTheCorrectedErrorFileCompletes)
 {
     const std::string errors = ImportRefused(ImportFileOfTests("schedule.txt"), kScheduleRefusals);
-    EXPECT_EQ(Query(kTeams), "876002|8|3600|1|-1|1\n876001|40|28800|1|876001|0\n876002|0|3600|0|-1|0\n");
+    EXPECT_EQ(Query(kScheduledTeams), "876002|8|3600|1|-1|1\n876001|40|28800|1|876001|0\n876002|0|3600|0|-1|0\n");
     EXPECT_EQ(Query(kConstraints), "876001|2|876001|-1|-1|0|1\n876002|1|876002|-1|-1|0|1\n"
                                    "876001|7|-1|876001|-1|30|2\n876001|12|-1|-1|876002|0|3\n");
 

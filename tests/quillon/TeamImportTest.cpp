@@ -33,7 +33,7 @@ const std::vector<CorrectableRefusal> kTeamRefusals{
      {"SIZE)): 1, 1", "SIZE)): 0, 1"}},
 };
 
-constexpr char kTeams[] =
+constexpr char kQualifiedTeams[] =
     "SELECT CODE, DESCRIPTION, NUMBEREMPREQ, NUMBERTOOLSREQ FROM M_QUALIFIEDTEAM ORDER BY CODE;";
 // Each member by what it names.
 constexpr char kMembers[] =
@@ -61,12 +61,12 @@ TEST_F(TeamImportTest, TeamsImportWithTheirMembersAndResponsesAndTheCorrectedErr
                                      "\t\tM_UPDATE(SETUPRSPLIST, RESPONSEDEF, SETUPCLASSID, @GETID(SETUPCLASS, SIZE)):"
                                      " 1, 1"))
         << errors;
-    EXPECT_EQ(Query(kTeams), kTeamRows);
+    EXPECT_EQ(Query(kQualifiedTeams), kTeamRows);
     EXPECT_EQ(Query(kMembers), kMemberRows);
     EXPECT_EQ(Query(kResponses), kResponseRows);
 
     ImportCorrected(errors, kTeamRefusals, "teams-corrected");
-    EXPECT_EQ(Query(kTeams), "ANNA-CREW|Anna alone|1|0\nBIG-CREW|Big crew|2|0\nOCREW|Apostrophe crew|0|0\n"
+    EXPECT_EQ(Query(kQualifiedTeams), "ANNA-CREW|Anna alone|1|0\nBIG-CREW|Big crew|2|0\nOCREW|Apostrophe crew|0|0\n"
                              "PRESS-1-SOLO|Press 1 with its die|0|0\nPRESS-2-CREW|Press 2 twice|0|0\n"
                              "PRESS-CREW|Press crew|1|0\n");
     EXPECT_EQ(Query(kMembers), "ANNA-CREW|ANNA|0|0\nBIG-CREW|OPERATORS|0|0\nOCREW|PRESS-2|0|0\n"

@@ -4,14 +4,15 @@
 
 namespace {
 const std::string OWN_MODELS = "SELECT RSCMODELID FROM M_RSCMODEL WHERE CODE LIKE 'TRM%'";
-const std::string OWN_MEMBERS = "SELECT RSCMODELLISTID FROM M_RSCMODELLIST WHERE RSCMODELID IN (" + OWN_MODELS + ")";
+const std::string OWN_MODEL_MEMBERS =
+    "SELECT RSCMODELLISTID FROM M_RSCMODELLIST WHERE RSCMODELID IN (" + OWN_MODELS + ")";
 } // namespace
 
 void RscModelTest::SetUp()
 {
     RemoveAfterwards("M_RSCSEQUENCE", "RSCMODELID", "RSCMODELID IN (" + OWN_MODELS + ")");
-    RemoveAfterwards("M_RSCMODELSETUPRSP", "RSCMODELLISTID", "RSCMODELLISTID IN (" + OWN_MEMBERS + ")");
-    RemoveAfterwards("M_RSCMODELLIST", "RSCMODELLISTID", "RSCMODELLISTID IN (" + OWN_MEMBERS + ")");
+    RemoveAfterwards("M_RSCMODELSETUPRSP", "RSCMODELLISTID", "RSCMODELLISTID IN (" + OWN_MODEL_MEMBERS + ")");
+    RemoveAfterwards("M_RSCMODELLIST", "RSCMODELLISTID", "RSCMODELLISTID IN (" + OWN_MODEL_MEMBERS + ")");
     const std::string theOwner = " = " + std::to_string(MEMBER_ID);
     RemoveAfterwards("M_QUALIFIEDTEAM", "QUALIFIEDTEAMID", "QUALIFIEDTEAMID" + theOwner);
     RemoveAfterwards("M_TOOLREQ", "TOOLREQID", "TOOLREQID" + theOwner);
