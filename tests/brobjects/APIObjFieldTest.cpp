@@ -243,6 +243,29 @@ TEST_F(APIObjFieldTest, TheFieldListLeavesOutHiddenFieldsAndKeepsMapOrder)
     EXPECT_TRUE(std::equal(theNames.begin(), theNames.end(), theOtherNames.begin(), theOtherNames.end()));
 }
 
+TEST_F(APIObjFieldTest, ObjectsOfATypeShareItsDescriptorsAndEachKeepsItsOwnValues)
+{
+    const MCEnvelope<BRAPIObj> theOtherE = BRAPIObj::ConstructNewObject("TestParent", nullptr);
+    ASSERT_TRUE(Object().SetFieldValueAsString("Code", "FIRST"));
+    ASSERT_TRUE(theOtherE->SetFieldValueAsString("Code", "SECOND"));
+    std::size_t theFields = 0;
+    for (const BRFieldEntry* theEntryP : Object().GetFieldMap()) {
+        const BRFieldEntry* theOtherP = theOtherE->FindField(theEntryP->GetName(), false, true);
+        ASSERT_NE(theOtherP, nullptr) << theEntryP->GetName();
+        EXPECT_EQ(&theOtherP->GetField(), &theEntryP->GetField()) << theEntryP->GetName();
+        EXPECT_EQ(theOtherP->GetFlags(), theEntryP->GetFlags()) << theEntryP->GetName();
+        if (theEntryP->GetLocalValueBufP() != nullptr) {
+            EXPECT_NE(theOtherP->GetLocalValueBufP(), theEntryP->GetLocalValueBufP()) << theEntryP->GetName();
+        }
+        ++theFields;
+    }
+    EXPECT_EQ(theFields, theOtherE->GetFieldMap().size());
+    EXPECT_EQ(Text("Code"), "FIRST");
+    char theBuffer[16] = {};
+    ASSERT_TRUE(theOtherE->GetFieldValueAsString("Code", theBuffer, sizeof theBuffer));
+    EXPECT_STREQ(theBuffer, "SECOND");
+}
+
 TEST_F(APIObjFieldTest, DescriptionsComeFromTheDescriptorAndTheEntry)
 {
     char theBuffer[32] = {};

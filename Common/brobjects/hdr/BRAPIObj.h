@@ -136,9 +136,10 @@ protected:
     void SetSession(DatabaseConnection* prmSessionP) { itsSessionP = prmSessionP; }
     DatabaseConnection* GetSession() const { return itsSessionP; }
     void SetLocked() { itsLocked = 1; }
-    // What every field-map build does: the class's descriptors (made on its
-    // first build) and this object's entries, one per line of the field list,
-    // the values at the given places in the same order. A business class
+    // What every field-map build does: the class's table (made on its first
+    // build, then shared by all its objects) and this object's entries, one
+    // per line of the field list, the values at the given places in the same
+    // order. A business class
     // comes here through its column table (BRTypedObject::BuildColumns).
     void BuildFields(BRFieldMap& prmMap, BRFieldTable& prmTable, std::span<const BRFieldDef> prmDefs,
                      std::span<const BRFieldLocation> prmLocations);

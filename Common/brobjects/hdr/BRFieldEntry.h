@@ -1,6 +1,6 @@
 // One field of one object: where its value lives (a member of the object or
 // of its record, the memo, or the vector manager), its class's descriptor and
-// its flags. The entries of an object live in its field map.
+// its flags. The entries of an object live in its field map, side by side.
 #ifndef BRFIELDENTRY_H
 #define BRFIELDENTRY_H
 
@@ -22,11 +22,13 @@ public:
 
     // A boolean field always has a value list.
     BRFieldEntry(void* prmValueP, const BRField* prmFieldP, std::uint32_t prmFlags);
-    virtual ~BRFieldEntry() = default;
     BRFieldEntry(const BRFieldEntry&) = delete;
     BRFieldEntry& operator=(const BRFieldEntry&) = delete;
+    // For the map's storage of its entries.
+    BRFieldEntry(BRFieldEntry&&) = default;
+    BRFieldEntry& operator=(BRFieldEntry&&) = default;
 
-    virtual const char* GetName() const { return itsFieldP->GetName(); }
+    const char* GetName() const { return itsFieldP->GetName(); }
 
     void* GetLocalValueBufP() const { return itsValueP; }
     const BRField& GetField() const { return *itsFieldP; }

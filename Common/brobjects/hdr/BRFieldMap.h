@@ -1,30 +1,20 @@
-// The field map of one object: a chained hash table of its field entries,
-// keyed by the descriptor's (upper-case) field name. Its iteration order is
-// the order of field lists and column binds, so the hash, the bucket counts,
-// the growth rule and insertion at the head of a chain are fixed: a class
-// with the same field names in the same insertion order always yields the
-// same order.
+// The field map of one object: its class's field table, which every object of
+// the class shares, and where this object's values are, one entry a row of
+// the table. Found and listed by the table's names and order.
 #ifndef BRFIELDMAP_H
 #define BRFIELDMAP_H
 
 #include "BRFieldEntry.h"
+#include "BRFieldTable.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
-#include <memory>
 #include <vector>
 
 class BRFieldMap {
-    struct Node {
-        std::unique_ptr<BRFieldEntry> itsEntryP;
-        std::unique_ptr<Node> itsNextP;
-    };
-
 public:
-    static constexpr std::size_t INITIAL_BUCKETS = 66;
-
-    // Map order: bucket by bucket from the first, each chain from its head.
+    // The table's order of the fields.
     class const_iterator {
     public:
         using iterator_category = std::forward_iterator_tag;
@@ -34,50 +24,51 @@ public:
         using reference = BRFieldEntry*;
 
         const_iterator() = default;
-        BRFieldEntry* operator*() const { return itsNodeP->itsEntryP.get(); }
-        const_iterator& operator++();
+        BRFieldEntry* operator*() const { return itsMapP->EntryAt(*itsRowP); }
+        const_iterator& operator++()
+        {
+            ++itsRowP;
+            return *this;
+        }
         const_iterator operator++(int)
         {
             const_iterator theOld = *this;
             ++*this;
             return theOld;
         }
-        bool operator==(const const_iterator& prmOther) const { return itsNodeP == prmOther.itsNodeP; }
+        bool operator==(const const_iterator& prmOther) const { return itsRowP == prmOther.itsRowP; }
 
     private:
         friend class BRFieldMap;
-        const_iterator(const BRFieldMap* prmMapP, std::size_t prmBucket, const Node* prmNodeP);
-        void SkipEmptyBuckets();
+        const_iterator(const BRFieldMap* prmMapP, const std::size_t* prmRowP) : itsMapP(prmMapP), itsRowP(prmRowP) {}
 
         const BRFieldMap* itsMapP = nullptr;
-        std::size_t itsBucket = 0;
-        const Node* itsNodeP = nullptr;
+        const std::size_t* itsRowP = nullptr;
     };
 
-    BRFieldMap();
+    BRFieldMap() = default;
     BRFieldMap(const BRFieldMap&) = delete;
     BRFieldMap& operator=(const BRFieldMap&) = delete;
 
-    // Takes the entry; null (and the entry deleted) when its name is present.
-    BRFieldEntry* Insert(std::unique_ptr<BRFieldEntry> prmEntryP);
+    // Forgets the entries and takes the class's table, whose rows the
+    // entries then added follow one for one.
+    void Start(const BRFieldTable& prmTable);
+    BRFieldEntry& Add(void* prmValueP, const BRField* prmFieldP, std::uint32_t prmFlags);
     // Exact byte comparison of the names.
     BRFieldEntry* Find(const char* prmNameP) const;
 
-    std::size_t size() const { return itsCount; }
-    bool empty() const { return itsCount == 0; }
-    std::size_t BucketCount() const { return itsBuckets.size(); }
+    // The fields with a name of their own.
+    std::size_t size() const;
+    bool empty() const { return size() == 0; }
     const_iterator begin() const;
-    const_iterator end() const { return const_iterator(); }
-
-    static std::uint32_t Hash(const char* prmNameP);
+    const_iterator end() const;
 
 private:
-    std::size_t BucketOf(const char* prmNameP) const;
-    void Grow();
+    BRFieldEntry* EntryAt(std::size_t prmRow) const;
 
-    std::vector<std::unique_ptr<Node>> itsBuckets;
-    std::size_t itsCount = 0;
-    std::size_t itsThreshold;
+    const BRFieldTable* itsTableP = nullptr;
+    // Mutable through the map as the entries were when each had its own node.
+    mutable std::vector<BRFieldEntry> itsEntries;
 };
 
 #endif

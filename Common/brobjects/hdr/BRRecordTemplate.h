@@ -1,16 +1,20 @@
 // The record of a business class: the current record that the fields read and
 // write, and the record as last loaded or posted, which the post works with and
-// a roll-back brings back. One prepared load statement per class and session
-// reads into the class's static load record.
+// a roll-back brings back. Most saved records are never read again (a new
+// object's, until the transaction ends): one is kept packed and opened where
+// it is read. One prepared load statement per class and session reads into the
+// class's static load record.
 #ifndef BRRECORDTEMPLATE_H
 #define BRRECORDTEMPLATE_H
 
 #include "BRBaseObj.h"
+#include "BRPackedRecord.h"
 #include "MCOREdebug.h"
 #include "SQLSelectStatement.h"
 #include "SQLTextBuilders.h"
 
 #include <memory>
+#include <type_traits>
 
 template <class S>
 class BRRecordTemplate : public BRBaseObj {
@@ -18,15 +22,25 @@ public:
     BRRecordTemplate() : newObjP(std::make_unique<S>()) {}
 
     void* GetNewStruct() override { return newObjP.get(); }
-    void* GetOldStruct() override { return oldObjP.get(); }
-    void DeleteOldStruct() override { oldObjP.reset(); }
+    void* GetOldStruct() override
+    {
+        if (!packedOld.IsEmpty()) {
+            oldObjP = std::make_unique<S>();
+            packedOld.Unpack(oldObjP.get(), sizeof(S));
+            packedOld.Clear();
+        }
+        return oldObjP.get();
+    }
+    void DeleteOldStruct() override
+    {
+        oldObjP.reset();
+        packedOld.Clear();
+    }
 
     void SaveOldStruct() override
     {
-        if (!oldObjP)
-            oldObjP = std::make_unique<S>();
-        MCASSERT(oldObjP != nullptr && newObjP != nullptr);
-        *oldObjP = *newObjP;
+        MCASSERT(newObjP != nullptr);
+        KeepAsSaved(*newObjP);
     }
 
     void RestoreStruct(BRBaseObj* prmSrcP) override
@@ -47,7 +61,7 @@ public:
 
     void ReloadStruct(bool prmIntoCurrent) override
     {
-        if (!prmIntoCurrent && oldObjP)
+        if (!prmIntoCurrent && HasSaved())
             return;
         loadKey = GetID();
         SQLSelectStatement* theLoadP = GetLoadStmtP();
@@ -60,9 +74,7 @@ public:
             AfterReload();
             FollowCodeChange();
         } else {
-            if (!oldObjP)
-                oldObjP = std::make_unique<S>();
-            *oldObjP = loadRecord;
+            KeepAsSaved(loadRecord);
         }
         InitFieldMap();
     }
@@ -108,8 +120,24 @@ protected:
     static inline S loadRecord{};
 
 private:
+    // A saved record that was read stays open, so that what its reader holds
+    // stays valid; else it is packed. A record that is not plain bytes is
+    // always kept open.
+    void KeepAsSaved(const S& prmRecord)
+    {
+        if (oldObjP)
+            *oldObjP = prmRecord;
+        else if constexpr (std::is_trivially_copyable_v<S>)
+            packedOld.Pack(&prmRecord, sizeof(S));
+        else
+            oldObjP = std::make_unique<S>(prmRecord);
+    }
+
+    bool HasSaved() const { return oldObjP != nullptr || !packedOld.IsEmpty(); }
+
     std::unique_ptr<S> newObjP;
     std::unique_ptr<S> oldObjP;
+    BRPackedRecord packedOld;
 };
 
 #endif

@@ -131,6 +131,7 @@ void BRAPIObj::BuildFields(BRFieldMap& prmMap, BRFieldTable& prmTable, std::span
 {
     MCASSERT(prmDefs.size() == prmLocations.size());
     const bool theFirstBuild = !prmTable.IsBuilt();
+    prmMap.Start(prmTable);
     const BRFieldLocation* theLocationP = prmLocations.data();
     for (std::size_t theIndex = 0; theIndex < prmDefs.size() && theIndex < prmLocations.size();
          ++theIndex, ++theLocationP) {
@@ -156,11 +157,12 @@ void BRAPIObj::BuildFields(BRFieldMap& prmMap, BRFieldTable& prmTable, std::span
         const BRField* theFieldP = prmTable.At(theIndex);
         const std::uint32_t theFlags =
             theDef.itsFlags | (theDef.itsForeignType != nullptr ? BRFieldEntry::FOREIGN_KEY : 0u);
-        prmMap.Insert(std::make_unique<BRFieldEntry>(theLocationP->Get(), theFieldP, theFlags));
+        prmMap.Add(theLocationP->Get(), theFieldP, theFlags);
         if (theDef.itsType == BRField::BR_VECTOR && theLocationP->Get() != nullptr)
             static_cast<BRVectorMgrBase*>(theLocationP->Get())->SetOwner(this, theFieldP->GetName());
     }
-    prmTable.MarkBuilt();
+    if (theFirstBuild)
+        prmTable.MarkBuilt();
 }
 
 int BRAPIObj::GetFieldNames(std::vector<MCString>& prmNames)

@@ -9,6 +9,7 @@ BRField* BRFieldTable::Add(std::unique_ptr<BRField> prmFieldP)
         return nullptr;
     }
     itsFields[itsCount] = std::move(prmFieldP);
+    itsNames.Insert(itsFields[itsCount]->GetName(), itsCount);
     return itsFields[itsCount++].get();
 }
 
@@ -18,8 +19,16 @@ BRField* BRFieldTable::At(std::size_t prmIndex) const
     return prmIndex < itsCount ? itsFields[prmIndex].get() : nullptr;
 }
 
+void BRFieldTable::MarkBuilt()
+{
+    itsOrder = itsNames.Order();
+    itsBuilt = true;
+}
+
 void BRFieldTable::DeleteAll()
 {
+    itsNames.Clear();
+    itsOrder.clear();
     for (std::size_t theIndex = 0; theIndex < itsCount; ++theIndex)
         itsFields[theIndex].reset();
     itsCount = 0;
