@@ -97,8 +97,8 @@ TEST_F(ArrayInsertTest, AFullBatchIsWrittenByAddRowAndTheRestByFlush)
     EXPECT_EQ(Summary("COUNT(*), MIN(ID), MAX(ID), SUM(NUM)"), "2500|1|2500|3123750\n");
 }
 
-// More rows in one batch than SQLite takes parameters in one statement (three a
-// row): they go in more than one execution, each row once, in order.
+// More rows in one batch than one insert of many rows takes on SQLite (three
+// parameters a row): they go in more than one execution, each row once, in order.
 TEST_F(ArrayInsertTest, ABatchOfMoreParametersThanOneStatementTakesIsWrittenWhole)
 {
     AddRows(0, 11000, 11000);

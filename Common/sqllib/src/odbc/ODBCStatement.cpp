@@ -19,8 +19,10 @@ namespace {
 
 int VendorOf(const SQLStatement& prmStatement) { return prmStatement.GetConnection()->GetVendor(); }
 
-// The parameters that SQLite takes in one statement, from release 3.32 on.
-constexpr std::size_t ODBC_SQLITE_MAX_PARAMETERS = 32766;
+// The parameters of one insert of many rows on SQLite: the limit of its
+// releases before 3.32. The driver grows its parameter table one parameter
+// at a time, which costs the square of their number beyond a few thousand.
+constexpr std::size_t ODBC_SQLITE_MAX_PARAMETERS = 999;
 
 ODBCCursor& CursorOf(const SQLStatement& prmStatement)
 {
