@@ -117,8 +117,6 @@ TEST_F(OpenTransactionTest, ObjectRenamedInMemoryIsFoundByItsNewCodeOnly)
     EXPECT_EQ(Query("SELECT CODE FROM M_ITEMCLASS WHERE ITEMCLASSID = 870001;"), "OT-NEWNAME\n");
 }
 
-// Each session stamps its rows with the date of its own transaction: the
-// first commit leaves the second session's date as it was.
 // The database's own refusal of one inserted and one updated row at the
 // commit names the label of the save that brought it.
 TEST_F(OpenTransactionTest, AFailedCommitNamesTheLabelOfTheRefusedRow)
@@ -137,6 +135,8 @@ TEST_F(OpenTransactionTest, AFailedCommitNamesTheLabelOfTheRefusedRow)
               "OT-OLDNAME|\nOT-OTHER|\nOT-REFUSED5|Labelled\n");
 }
 
+// Each session stamps its rows with the date of its own transaction: the
+// first commit leaves the second session's date as it was.
 TEST_F(OpenTransactionTest, TwoSessionsOfOneProcessEachCommitTheirTransaction)
 {
     const ApiClientLogin theLogin = Login();

@@ -4,6 +4,7 @@
 // slices of 50 kept when a record's delete is refused, the counters, and the
 // client context and notification queue a run leaves.
 #include "MaintenanceScenario.h"
+#include "RefusingTrigger.h"
 
 #include <gtest/gtest.h>
 
@@ -72,10 +73,6 @@ std::string PurgeDelivery(int prmID, int prmLine)
 }
 
 class PurgeClientTest : public MaintenanceScenarioTest {
-public:
-    void RunQuery(const std::string& prmSQL) { Query(prmSQL); }
-    bool IsPostgreSQL() { return Database().IsPostgreSQL(); }
-
 protected:
     PurgeClientTest() : MaintenanceScenarioTest(PURGE_ROWS, PURGE_CLEAN_UP) {}
 };
@@ -124,36 +121,6 @@ INSTANTIATE_TEST_SUITE_P(Runs, PurgeRefusalTest, ::testing::Bool(),
                              return prmInfo.param ? std::string("InAClientTransaction") : std::string("OnItsOwn");
                          });
 
-// The database's own refusal of one header's delete, by a trigger that
-// lives as long as the object: a database error in the middle of a run.
-class PurgeRefusingTrigger {
-public:
-    PurgeRefusingTrigger(PurgeClientTest& prmTest, int prmHeaderID)
-        : itsTest(prmTest), itsPostgreSQL(prmTest.IsPostgreSQL())
-    {
-        const std::string theWhen = "OLD.COHEADERID = " + PurgeId(prmHeaderID);
-        if (itsPostgreSQL)
-            itsTest.RunQuery("CREATE FUNCTION PU_REFUSE() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
-                             " RAISE EXCEPTION 'PU-REFUSED'; END $$;"
-                             "CREATE TRIGGER PU_REFUSE BEFORE DELETE ON M_COHEADER FOR EACH ROW WHEN (" + theWhen
-                             + ") EXECUTE FUNCTION PU_REFUSE();");
-        else
-            itsTest.RunQuery("CREATE TRIGGER PU_REFUSE BEFORE DELETE ON M_COHEADER WHEN " + theWhen
-                             + " BEGIN SELECT RAISE(ABORT, 'PU-REFUSED'); END;");
-    }
-    ~PurgeRefusingTrigger()
-    {
-        itsTest.RunQuery(itsPostgreSQL ? "DROP TRIGGER PU_REFUSE ON M_COHEADER; DROP FUNCTION PU_REFUSE();"
-                                       : "DROP TRIGGER PU_REFUSE;");
-    }
-    PurgeRefusingTrigger(const PurgeRefusingTrigger&) = delete;
-    PurgeRefusingTrigger& operator=(const PurgeRefusingTrigger&) = delete;
-
-private:
-    PurgeClientTest& itsTest;
-    bool itsPostgreSQL;
-};
-
 // The database refuses the 60th header's delete: the run stops there with
 // the database's reason, the first slice of 50 stays deleted and the nine
 // deletions after it are rolled back with the failed one.
@@ -163,11 +130,12 @@ TEST_F(PurgeClientTest, ADatabaseErrorRollsBackToTheLastSlice)
     for (int theID = 940101; theID <= 940160; ++theID)
         theRows += PurgeCOHeader(theID, "1991-06-10 08:00:00", 2) + PurgeCOLine(theID, theID, 1);
     Query(theRows);
-    const PurgeRefusingTrigger theRefusal(*this, 940160);
+    const RefusingTrigger theRefusal(Database(), "PU_REFUSED", "DELETE", "M_COHEADER",
+                                     "OLD.COHEADERID = " + PurgeId(940160));
 
     const MaintenanceClientRun theRun = Run(MAINTENANCE_CO_HEADERS, WallClock(1991, 1, 1), WallClock(1991, 12, 31));
     EXPECT_EQ(Outcome(theRun), "0 60/60");
-    EXPECT_NE(std::string(theRun.error).find("PU-REFUSED"), std::string::npos) << theRun.error;
+    EXPECT_NE(std::string(theRun.error).find("PU_REFUSED"), std::string::npos) << theRun.error;
     EXPECT_EQ(Query("SELECT COUNT(*), MIN(COHEADERID) FROM M_COHEADER WHERE CUSTOMERID = 940001;"), "10|940151\n");
     EXPECT_EQ(Query("SELECT COUNT(*) FROM M_COLINEITEM WHERE ITEMID = 940001;"), "10\n");
 }

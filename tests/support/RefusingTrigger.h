@@ -10,8 +10,8 @@
 
 class RefusingTrigger {
 public:
-    // prmEvent: "INSERT" or "UPDATE"; prmCondition on NEW, such as
-    // "NEW.CODE = 'X'"; the database's message is the trigger's name.
+    // prmEvent: "INSERT", "UPDATE" or "DELETE"; prmCondition on NEW or OLD,
+    // such as "NEW.CODE = 'X'"; the database's message is the trigger's name.
     RefusingTrigger(const TestDatabase& prmDatabase, const std::string& prmName, const std::string& prmEvent,
                     const std::string& prmTable, const std::string& prmCondition);
     ~RefusingTrigger();
