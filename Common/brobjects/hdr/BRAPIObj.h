@@ -157,6 +157,8 @@ private:
     std::vector<BRVectorMgrBase*> VectorManagers();
     bool CopyVector(BRVectorMgrBase& prmSource, BRVectorMgrBase& prmTarget, bool prmCopyAll);
     BRFieldEntry* FindOwnField(const char* prmNameP, bool prmKeepCase);
+    // The entry of exactly this name, or of its capitals where asked.
+    BRFieldEntry* FindByKey(const char* prmNameP, bool prmUpperCase) const;
     bool StoreByType(BRFieldEntry& prmEntry, const void* prmValueP);
     bool CopyField(BRAPIObj& prmTarget, BRFieldEntry& prmSourceEntry, BRFieldEntry& prmTargetEntry, bool prmCopyAll);
     bool CopyFieldsInto(BRAPIObj& prmTarget, bool prmCopyAll, bool prmNoVectors);

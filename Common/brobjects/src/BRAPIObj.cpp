@@ -39,6 +39,18 @@ double Snapped(double prmValue)
     return static_cast<double>(MCDouble(prmValue));
 }
 
+// Field names are plain ASCII capitals, and most callers give them so: only a
+// name with small letters or other bytes needs a capitalised copy.
+bool MayChangeInCapitals(const char* prmNameP)
+{
+    for (; *prmNameP != '\0'; ++prmNameP) {
+        const auto theChar = static_cast<unsigned char>(*prmNameP);
+        if (theChar >= 0x80 || (theChar >= 'a' && theChar <= 'z'))
+            return true;
+    }
+    return false;
+}
+
 MessageLib* StartedMessageLib()
 {
     if (!MessageLib::IsDefaultStarted())
@@ -180,15 +192,21 @@ BRFieldEntry* BRAPIObj::FindField(const char* prmNameP, bool, bool prmKeepCase)
     return FindOwnField(prmNameP, prmKeepCase);
 }
 
+BRFieldEntry* BRAPIObj::FindByKey(const char* prmNameP, bool prmUpperCase) const
+{
+    if (!prmUpperCase || !MayChangeInCapitals(prmNameP))
+        return itsFieldMap.Find(prmNameP);
+    MCString theKey(prmNameP);
+    theKey.ToUpper();
+    return itsFieldMap.Find(theKey);
+}
+
 BRFieldEntry* BRAPIObj::FindOwnField(const char* prmNameP, bool prmKeepCase)
 {
     if (prmNameP == nullptr)
         return nullptr;
-    MCString theKey(prmNameP);
-    if (!prmKeepCase && !BRClientContext::IsZQVClient())
-        theKey.ToUpper();
     InitFieldMap();
-    if (BRFieldEntry* theEntryP = itsFieldMap.Find(theKey))
+    if (BRFieldEntry* theEntryP = FindByKey(prmNameP, !prmKeepCase && !BRClientContext::IsZQVClient()))
         return theEntryP;
     if (prmNameP[0] == '\0')
         return nullptr;

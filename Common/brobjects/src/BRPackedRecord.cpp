@@ -2,6 +2,7 @@
 
 #include "MCOREdebug.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -31,6 +32,14 @@ std::size_t TakeCount(const unsigned char*& prmInP)
 std::size_t ZeroRun(const unsigned char* prmBytesP, std::size_t prmFrom, std::size_t prmSize)
 {
     std::size_t theEnd = prmFrom;
+    // A word at a time through the long empty texts, which are most of a record.
+    std::uint64_t theWord = 0;
+    while (theEnd + sizeof theWord <= prmSize) {
+        std::memcpy(&theWord, prmBytesP + theEnd, sizeof theWord);
+        if (theWord != 0)
+            break;
+        theEnd += sizeof theWord;
+    }
     while (theEnd < prmSize && prmBytesP[theEnd] == 0)
         ++theEnd;
     return theEnd - prmFrom;
