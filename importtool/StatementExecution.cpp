@@ -10,8 +10,10 @@
 #include "orvane.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -27,9 +29,16 @@ MCString ObjectNameOf(const HandleHolder& prmHolder)
     return MCString(nameP != nullptr ? nameP : "");
 }
 
+// A type's fields do not change while the tool runs: each is asked of the
+// library once, not for every value of every statement.
 int FieldTypeOf(const MCString& prmObjectName, const MCString& prmFieldName)
 {
-    return BRGetFieldType(prmObjectName, prmFieldName);
+    static std::map<std::pair<std::string, std::string>, int> knownTypes;
+    const auto [entry, isNew] =
+        knownTypes.try_emplace({std::string(prmObjectName.CStr()), std::string(prmFieldName.CStr())}, 0);
+    if (isNew)
+        entry->second = BRGetFieldType(prmObjectName, prmFieldName);
+    return entry->second;
 }
 
 // Finds the statement's object; a CREATE that finds none makes a new one and becomes an INSERT.
