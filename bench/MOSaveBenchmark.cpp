@@ -59,11 +59,10 @@ std::int32_t StoreProcess(const TestDatabase& prmDatabase, int prmBlocks)
         const std::string theBlockID = Text(theID + theBlock);
         theSQL += "INSERT INTO M_ITEM (ITEMID, UOMID, CODE, ITEMTYPE) VALUES (" + theBlockID + ", 900000, 'PART-"
                   + theBlockID + "', 1);"
-                  "INSERT INTO M_OPERATIONBLOCK (OPERATIONBLOCKID, PROCESSID, CODE, MULTIPLIER, MULTIPLIERTYPE,"
-                  " REJECTMULTIPLIER, REJECTCONSTANT)"
-                  " VALUES (" + theBlockID + ", " + Text(theID) + ", 'B" + Text(theBlock) + "', 1, 0, 1, 0);"
-                  "INSERT INTO M_OPRBLKOPR (OPERATIONID, OPERATIONBLOCKID, PRIORITY) VALUES (" + Text(theID) + ", "
-                  + theBlockID + ", 1);"
+                  "INSERT INTO M_OPERATIONBLOCK (OPERATIONBLOCKID, PROCESSID, CODE, MULTIPLIER, MULTIPLIERTYPE)"
+                  " VALUES (" + theBlockID + ", " + Text(theID) + ", 'B" + Text(theBlock) + "', 1, 0);"
+                  "INSERT INTO M_OPRBLKOPR (OPERATIONID, OPERATIONBLOCKID, PRIORITY, REJECTMULTIPLIER, REJECTCONSTANT,"
+                  " USEOPRREJECTS) VALUES (" + Text(theID) + ", " + theBlockID + ", 1, 1, 0, 0);"
                   "INSERT INTO M_BOMITEM (BOMITEMID, UOMID, ITEMID, OPERATIONBLOCKID, QTY, PCTREQUIRED, BOMITEMTYPE,"
                   " CONSUMPTIONTYPE, MULQTYUOM, MULTIPLEITEMS, ALTSELTYPE) VALUES (" + theBlockID + ", 900000, "
                   + theBlockID + ", " + theBlockID + ", 2, 100, 0, 0, 1, 0, 0);";
