@@ -5,15 +5,11 @@
 #include "BRAPIObj.h"
 #include "BRObjectTypeRegistry.h"
 #include "DatabaseFixture.h"
-#include "ODBCConnectionString.h"
+#include "ODBCCatalogConnection.h"
 
 #include <gtest/gtest.h>
 
-#include <sql.h>
-#include <sqlext.h>
-
-#include <algorithm>
-#include <cctype>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -22,101 +18,6 @@
 #include <vector>
 
 namespace {
-
-struct CatalogColumn {
-    SQLSMALLINT itsDataType = 0;
-    SQLINTEGER itsSize = 0;
-};
-
-std::string Lower(std::string prmText)
-{
-    std::transform(prmText.begin(), prmText.end(), prmText.begin(),
-                   [](unsigned char prmChar) { return static_cast<char>(std::tolower(prmChar)); });
-    return prmText;
-}
-
-// A connection of its own through the driver manager to the database under
-// test, for the catalog functions (on the Oracle kind: the SQLite file that
-// the stand-in client serves).
-class ODBCCatalogConnection {
-public:
-    explicit ODBCCatalogConnection(const TestDatabase& prmDatabase)
-    {
-        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &itsEnvironment);
-        SQLSetEnvAttr(itsEnvironment, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-        SQLAllocHandle(SQL_HANDLE_DBC, itsEnvironment, &itsConnection);
-        itsConnected = SQL_SUCCEEDED(Connect(prmDatabase));
-    }
-    ~ODBCCatalogConnection()
-    {
-        if (itsConnected)
-            SQLDisconnect(itsConnection);
-        SQLFreeHandle(SQL_HANDLE_DBC, itsConnection);
-        SQLFreeHandle(SQL_HANDLE_ENV, itsEnvironment);
-    }
-    ODBCCatalogConnection(const ODBCCatalogConnection&) = delete;
-    ODBCCatalogConnection& operator=(const ODBCCatalogConnection&) = delete;
-
-    bool IsConnected() const { return itsConnected; }
-
-    // The column as the catalog describes it; names compared without regard
-    // to case, as PostgreSQL keeps unquoted names in lower case.
-    std::optional<CatalogColumn> Column(const std::string& prmTable, const std::string& prmColumn)
-    {
-        for (const std::string& theTable : {prmTable, Lower(prmTable)}) {
-            if (std::optional<CatalogColumn> theColumn = ReadColumn(theTable, prmColumn))
-                return theColumn;
-        }
-        return std::nullopt;
-    }
-
-private:
-    // As the library connects: the values as separate arguments, or with a
-    // database, in a connection string of braced values.
-    SQLRETURN Connect(const TestDatabase& prmDatabase)
-    {
-        if (prmDatabase.Database().empty())
-            return SQLConnect(itsConnection, Text(prmDatabase.DataSource()), SQL_NTS, Text(prmDatabase.User()),
-                              SQL_NTS, Text(prmDatabase.Password()), SQL_NTS);
-        const std::string theText(ODBCConnectionString(prmDatabase.DataSource().c_str(), prmDatabase.User().c_str(),
-                                                       prmDatabase.Password().c_str(), prmDatabase.Database().c_str())
-                                      .CStr());
-        return SQLDriverConnect(itsConnection, nullptr, Text(theText), SQL_NTS, nullptr, 0, nullptr,
-                                SQL_DRIVER_NOPROMPT);
-    }
-    static SQLCHAR* Text(const std::string& prmText)
-    {
-        return reinterpret_cast<SQLCHAR*>(const_cast<char*>(prmText.c_str()));
-    }
-
-    std::optional<CatalogColumn> ReadColumn(const std::string& prmTable, const std::string& prmColumn)
-    {
-        SQLHSTMT theStatement = SQL_NULL_HSTMT;
-        SQLAllocHandle(SQL_HANDLE_STMT, itsConnection, &theStatement);
-        std::optional<CatalogColumn> theFound;
-        if (SQL_SUCCEEDED(SQLColumns(theStatement, nullptr, 0, nullptr, 0, Text(prmTable), SQL_NTS, nullptr, 0))) {
-            while (!theFound && SQL_SUCCEEDED(SQLFetch(theStatement))) {
-                char theTable[256] = {};
-                char theName[256] = {};
-                CatalogColumn theColumn;
-                SQLLEN theIndicator = 0;
-                SQLGetData(theStatement, 3, SQL_C_CHAR, theTable, sizeof(theTable), &theIndicator);
-                SQLGetData(theStatement, 4, SQL_C_CHAR, theName, sizeof(theName), &theIndicator);
-                SQLGetData(theStatement, 5, SQL_C_SSHORT, &theColumn.itsDataType, 0, &theIndicator);
-                SQLGetData(theStatement, 7, SQL_C_SLONG, &theColumn.itsSize, 0, &theIndicator);
-                // The names given are patterns, in which "_" matches any character.
-                if (Lower(theTable) == Lower(prmTable) && Lower(theName) == Lower(prmColumn))
-                    theFound = theColumn;
-            }
-        }
-        SQLFreeHandle(SQL_HANDLE_STMT, theStatement);
-        return theFound;
-    }
-
-    SQLHENV itsEnvironment = SQL_NULL_HENV;
-    SQLHDBC itsConnection = SQL_NULL_HDBC;
-    bool itsConnected = false;
-};
 
 // The SQL types that hold a field of the kind.
 std::set<SQLSMALLINT> TypesOfKind(int prmKind)
@@ -146,6 +47,7 @@ struct DeclaredColumn {
     int itsKind = 0;
     // Characters of a text, without the terminator.
     int itsLength = 0;
+    std::uint32_t itsFlags = 0;
 };
 
 // Every field with a column of every registered type with a table, as the
@@ -165,7 +67,8 @@ std::vector<DeclaredColumn> DeclaredColumns()
             const std::size_t thePoint = theReference.find('.');
             theColumns.push_back({theEntry.itsName, theField.GetName(), theReference.substr(0, thePoint),
                                   theReference.substr(thePoint + 1), theField.GetType(),
-                                  theField.GetType() == BRField::BR_STRING ? theField.GetBufLen() - 1 : 0});
+                                  theField.GetType() == BRField::BR_STRING ? theField.GetBufLen() - 1 : 0,
+                                  theFieldP->GetFlags()});
         }
     }
     return theColumns;
@@ -218,6 +121,62 @@ TEST_F(ColumnCatalogTest, EveryDeclaredColumnIsInTheCatalogOfItsKindAndLength)
                 << Described(theDeclared) << ": the catalog's length is " << theFound->itsSize;
         }
     }
+}
+
+
+// Where a field's flags and its column's NOT NULL part. The flags are what
+// clients are told of a field (the schema listings show them), so each stays:
+// a NOT NULL column of a field that is neither MANDATORY nor the identity is
+// filled by a default or refused empty by a rule; a MANDATORY field of a
+// nullable column leaves the rows that others write free of it.
+const std::set<std::string> theNotNullButOptional{
+    "M_BOMALTITEM.MULQTYUOM", "M_BOMALTITEM.PRIORITY",    "M_BOMALTITEM.QTY",  "M_BOMITEM.ALTSELTYPE",
+    "M_BOMITEM.BOMITEMTYPE",  "M_BOMITEM.CONSUMPTIONTYPE", "M_BOMITEM.MULQTYUOM", "M_BOMITEM.MULTIPLEITEMS",
+    "M_BOMITEM.PCTREQUIRED",  "M_BOMITEM.QTY",            "M_CALENDAR.CODE",   "M_COHEADER.CODE",
+    "M_CUSTOMER.CODE",        "M_ITEM.USEUP",             "M_ITEMUOM.ITEMID",  "M_MO.CODE",
+    "M_MOSTEPGROUP.CODE",     "M_OPRBLKSETUP.OPERATIONBLOCKID", "T_TESTLINK.PARENTID"};
+const std::set<std::string> theMandatoryButNullable{
+    "M_ALTMOSTEP.ALTMOSTEPROUTEID", "M_CROSSREFCUST.CUSTOMERID", "M_CROSSREFCUST.ITEMID", "M_CROSSREFSUP.ITEMID",
+    "M_CROSSREFSUP.SUPPLIERID", "M_FIRMALLOCATION.QTY", "M_ITEM.UOMID", "M_LVLCONSTRAINT.CONSOFMOSTEPID",
+    "M_LVLCONSTRAINT.ITEMID", "M_LVLCONSTRAINT.LVLCONSTRAINTTYPE", "M_LVLCONSTRAINT.MOSTEPID",
+    "M_LVLCONSTRAINT.RESOURCEID", "M_LVLCONSTRAINT.STARTDATE", "M_LVLWORKTEAM.MOSTEPID", "M_LVLWORKTEAM.RESOURCEID",
+    "M_MO.ITEMID", "M_MO.PROCESSID", "M_MO.TOPROCESSQTY", "M_MOCHANGERCM.MOID", "M_MOSTEP.MOID",
+    "M_POCHANGERCM.POLINEITEMID", "M_POHEADER.REQUESTEDDATE", "M_POHEADER.SUPPLIERID", "M_POLINEITEM.ITEMID",
+    "M_POLINEITEM.POHEADERID", "M_POLINEITEM.TOTALQTY", "M_POLINEITEM.UOMID", "M_PROCESS.ITEMID",
+    "M_PURCHASERCM.ITEMID", "M_PURCHASERCM.QTY", "M_RESOURCE.WORKCENTERID", "M_RSCMODELLIST.RESOURCEID",
+    "M_RSCMODELLIST.RSCMODELID", "M_SCHCONSTRAINT.RESOURCEID", "M_SCHCONSTRAINT.STARTDATE", "M_SCHWORKTEAM.ENDDATE",
+    "M_SCHWORKTEAM.STARTDATE", "M_SETUPDURATION.RESOURCEID", "M_TEMPALLOCATION.QTY", "M_TRANSACTION.COLINEITEMID",
+    "M_TRANSACTION.ITEMID", "M_TRANSACTION.MOID", "M_TRANSACTION.MOSTEPID", "M_TRANSACTION.POLINEITEMID",
+    "M_TRANSACTION.PURCHASERCMID", "M_TRANSACTION.QTY", "M_TRANSACTION.TRANSACTIONDATE",
+    "M_TRANSACTION.TRANSACTIONTYPE", "M_TRANSACTION.UOMID", "M_UOM.MULTIPLIER", "M_UOM.UOMSYSTEMID",
+    "M_UOMSYSTEM.MULTIPLIER", "M_UOMSYSTEM.UOMCLASSID", "M_USERMOSTEPMOVE.NEWDATE"};
+
+// Every other column is NOT NULL exactly where its field is MANDATORY (or the
+// identity, which the library fills), and each difference above still holds.
+TEST_F(ColumnCatalogTest, MandatoryFieldsAreTheNotNullColumns)
+{
+    const std::unique_ptr<DatabaseConnection> theSessionP = Database().Connect();
+    ODBCCatalogConnection theCatalog(Database());
+    ASSERT_TRUE(theCatalog.IsConnected()) << "no ODBC connection to " << Database().DataSource();
+    std::set<std::string> theOptional;
+    std::set<std::string> theNullable;
+    for (const DeclaredColumn& theDeclared : DeclaredColumns()) {
+        const std::optional<CatalogColumn> theFound = theCatalog.Column(theDeclared.itsTable, theDeclared.itsColumn);
+        ASSERT_TRUE(theFound) << Described(theDeclared);
+        const std::string theName = theDeclared.itsTable + "." + theDeclared.itsColumn;
+        const bool theMandatory = (theDeclared.itsFlags & BRFieldEntry::MANDATORY) != 0;
+        const bool theIdentity = (theDeclared.itsFlags & BRFieldEntry::IDENTITY) != 0;
+        if (theFound->itsNotNull && !theMandatory && !theIdentity) {
+            theOptional.insert(theName);
+            EXPECT_TRUE(theNotNullButOptional.contains(theName)) << Described(theDeclared) << ": NOT NULL, not MANDATORY";
+        }
+        if (theMandatory && !theFound->itsNotNull) {
+            theNullable.insert(theName);
+            EXPECT_TRUE(theMandatoryButNullable.contains(theName)) << Described(theDeclared) << ": MANDATORY, nullable";
+        }
+    }
+    EXPECT_EQ(theOptional, theNotNullButOptional) << "a listed difference no longer holds";
+    EXPECT_EQ(theNullable, theMandatoryButNullable) << "a listed difference no longer holds";
 }
 
 } // namespace

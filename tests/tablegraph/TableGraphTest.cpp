@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <ostream>
 #include <set>
 #include <string>
@@ -185,6 +187,52 @@ TEST(TableGraph, TestTablesTakeTheirPlaceInBothOrders)
         ExpectEveryTableAfterItsOwnOrder(ChildrenFirst(theTableP), ChildrenFirst);
     }
     EXPECT_EQ(ParentsFirst("M_NOTE"), (Names{"M_NOTE"})) << "the schema's tables keep their own edges";
+}
+
+
+// The first cycle of a graph as "A -> B -> ... -> A", or empty when it has none.
+std::string FirstCycle(const std::map<std::string, std::set<std::string>>& prmParents)
+{
+    std::set<std::string> theDone;
+    std::vector<std::string> thePath;
+    std::function<std::string(const std::string&)> theVisit = [&](const std::string& prmTable) -> std::string {
+        const auto theOnPath = std::find(thePath.begin(), thePath.end(), prmTable);
+        if (theOnPath != thePath.end()) {
+            std::string theCycle;
+            for (auto theIter = theOnPath; theIter != thePath.end(); ++theIter)
+                theCycle += *theIter + " -> ";
+            return theCycle + prmTable;
+        }
+        if (!theDone.insert(prmTable).second)
+            return {};
+        thePath.push_back(prmTable);
+        const auto theFound = prmParents.find(prmTable);
+        if (theFound != prmParents.end())
+            for (const std::string& theParent : theFound->second)
+                if (std::string theCycle = theVisit(theParent); !theCycle.empty())
+                    return theCycle;
+        thePath.pop_back();
+        return {};
+    };
+    for (const auto& [theTable, theParents] : prmParents)
+        if (std::string theCycle = theVisit(theTable); !theCycle.empty())
+            return theCycle;
+    return {};
+}
+
+// The orders walk the declared keys depth first and do not survive a cycle: a
+// key declared on a column row that closes one is named here, before a walk
+// runs out of stack.
+TEST(DeclaredTableKeys, CloseNoCycle)
+{
+    std::map<std::string, std::set<std::string>> theParents;
+    for (const BRTableKey& theKey : DeclaredTableKeys())
+        if (theKey.itsOrders)
+            theParents[theKey.itsTable].insert(theKey.itsParentTable);
+    ASSERT_TRUE(theParents["M_WORKSHIFT"].contains("M_CALENDAR")) << "the business classes' keys are declared";
+    EXPECT_EQ(FirstCycle(theParents), "");
+    theParents["M_ITEM"].insert("M_PROCESS");
+    EXPECT_NE(FirstCycle(theParents).find("M_PROCESS -> M_ITEM"), std::string::npos) << "a cycle is found";
 }
 
 } // namespace

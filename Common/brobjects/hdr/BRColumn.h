@@ -6,6 +6,8 @@
 //       {"Code", &BRSupplierStruct::Code, "CODE", MANDATORY},
 //       {"Note", &BRSupplier::Note, "NOTEID"},
 //   };
+// A row also declares the foreign key of the schema on its column: that of a
+// References or KeyTo, and a memo's to its note row.
 // The member's type gives the kind (a char array: text of its size; a
 // SQLNullableLong: ID; std::int32_t: integer; std::time_t: date-time; double:
 // double; a memo; a vector), the table's name prefixes the column, and the
@@ -15,6 +17,7 @@
 #ifndef BRCOLUMN_H
 #define BRCOLUMN_H
 
+#include "BRColumnKey.h"
 #include "BRField.h"
 #include "BRFieldDef.h"
 #include "BRFieldEntry.h"
@@ -47,8 +50,22 @@ struct BRColumnAttributes {
     const char* itsTextDefault = nullptr;
     const char* itsNote = nullptr;
     const char* itsForeignType = nullptr;
+    // The type whose table the column's key names, where it is not the foreign type.
+    const char* itsKeyType = nullptr;
+    std::uint8_t itsKeyFlags = 0;
     const char* itsElementType = nullptr;
     std::int32_t (*itsIntDefaultAtBuildP)() = nullptr;
+
+    static constexpr std::uint8_t KEY_ABSENT = 1;
+    static constexpr std::uint8_t KEY_UNORDERED = 2;
+
+    // The type whose table the schema's key on the column names; null for none.
+    constexpr const char* KeyType() const
+    {
+        if ((itsKeyFlags & KEY_ABSENT) != 0)
+            return nullptr;
+        return itsKeyType != nullptr ? itsKeyType : itsForeignType;
+    }
 };
 
 constexpr BRColumnAttributes operator|(BRColumnAttributes prmLeft, const BRColumnAttributes& prmRight)
@@ -66,6 +83,9 @@ constexpr BRColumnAttributes operator|(BRColumnAttributes prmLeft, const BRColum
         prmLeft.itsNote = prmRight.itsNote;
     if (prmRight.itsForeignType != nullptr)
         prmLeft.itsForeignType = prmRight.itsForeignType;
+    if (prmRight.itsKeyType != nullptr)
+        prmLeft.itsKeyType = prmRight.itsKeyType;
+    prmLeft.itsKeyFlags |= prmRight.itsKeyFlags;
     if (prmRight.itsElementType != nullptr)
         prmLeft.itsElementType = prmRight.itsElementType;
     if (prmRight.itsIntDefaultAtBuildP != nullptr)
@@ -113,11 +133,22 @@ struct BRColumnTerms {
         return {.itsIntDefaultAtBuildP = prmValueP};
     }
     static constexpr BRColumnAttributes FieldNote(const char* prmNoteP) { return {.itsNote = prmNoteP}; }
-    // The registered type that a foreign key names.
+    // The registered type that a foreign key names: clients see the field as
+    // one, and the schema's key on the column names the type's table.
     static constexpr BRColumnAttributes References(const char* prmTypeNameP)
     {
         return {.itsForeignType = prmTypeNameP};
     }
+    // The schema's key on the column names the type's table, where clients do
+    // not see the field as a foreign key, or see it as one of another type
+    // (a part of a key of several columns).
+    static constexpr BRColumnAttributes KeyTo(const char* prmTypeNameP) { return {.itsKeyType = prmTypeNameP}; }
+    // A References without a key in the schema: the key would close a cycle
+    // of tables, or the rows it names are not the library's to order.
+    static constexpr BRColumnAttributes WITHOUT_KEY{.itsKeyFlags = BRColumnAttributes::KEY_ABSENT};
+    // A key of the schema that the writing and deleting orders do not follow:
+    // the library neither writes nor deletes the rows it names.
+    static constexpr BRColumnAttributes UNORDERED_KEY{.itsKeyFlags = BRColumnAttributes::KEY_UNORDERED};
     // The registered type of a vector's elements, where its member does not name it.
     static constexpr BRColumnAttributes ElementsOf(const char* prmTypeNameP)
     {
@@ -155,8 +186,11 @@ template <>
 struct BRMemberKind<double> : BRFixedKind<BRField::BR_DOUBLE> {};
 template <>
 struct BRMemberKind<SQLIntWithIndicator> : BRFixedKind<BRField::BR_NULLABLELONG> {};
+// A memo's column keys its note row, NoteObject's.
 template <>
-struct BRMemberKind<BRMemo> : BRFixedKind<BRField::BR_MEMO, INV_ID> {};
+struct BRMemberKind<BRMemo> : BRFixedKind<BRField::BR_MEMO, INV_ID> {
+    static constexpr const char* KEY_TYPE = "NoteObject";
+};
 template <class M>
 struct BRMemberKind<M, std::enable_if_t<std::is_base_of_v<BRVectorMgrBase, M>>>
     : BRFixedKind<BRField::BR_VECTOR> {};
@@ -221,7 +255,17 @@ private:
     {
         return {.itsKind = BRMemberKind<M>::KIND,
                 .itsIntDefault = BRMemberKind<M>::DEFAULT,
+                .itsKeyType = KeyTypeOf<M>(),
                 .itsElementType = ElementTypeOf<M>()};
+    }
+
+    template <class M>
+    static constexpr const char* KeyTypeOf()
+    {
+        if constexpr (requires { BRMemberKind<M>::KEY_TYPE; })
+            return BRMemberKind<M>::KEY_TYPE;
+        else
+            return nullptr;
     }
 
     // The object itself for a member of the class, else its record.
@@ -304,6 +348,19 @@ public:
         for (const BRColumn<T>& theColumn : itsColumns)
             thePlaces.push_back(theColumn.PlaceIn(prmObject));
         return thePlaces;
+    }
+
+    // The schema's keys that the rows declare, in row order.
+    std::vector<BRColumnKey> Keys() const
+    {
+        std::vector<BRColumnKey> theKeys;
+        for (const BRColumn<T>& theColumn : itsColumns) {
+            const BRColumnAttributes& theAttributes = theColumn.GetAttributes();
+            if (theColumn.GetColumn() != nullptr && theAttributes.KeyType() != nullptr)
+                theKeys.push_back({theColumn.GetColumn(), theAttributes.KeyType(),
+                                   (theAttributes.itsKeyFlags & BRColumnAttributes::KEY_UNORDERED) == 0});
+        }
+        return theKeys;
     }
 
     // The place of one row's value in the object.

@@ -12,7 +12,7 @@
 class BRObjectTypeRegistrar {
 public:
     BRObjectTypeRegistrar(const char* prmS, BRObjectFactory prmCtorP, const char* prmTableNameP,
-                          int prmRegisteredNumber, int prmFlag);
+                          int prmRegisteredNumber, int prmFlag, BRColumnKeysFunction prmKeysP = nullptr);
     BRObjectTypeRegistrar(const BRObjectTypeRegistrar&) = delete;
     BRObjectTypeRegistrar& operator=(const BRObjectTypeRegistrar&) = delete;
 
@@ -20,13 +20,24 @@ public:
     template <class T>
     static BRObjectTypeRegistrar Of(int prmRegisteredNumber = RegisteredNumberOf<T>(), int prmFlag = 0)
     {
-        return BRObjectTypeRegistrar(T::OBJECT_NAME, &T::Create, T::TABLE_NAME, prmRegisteredNumber, prmFlag);
+        return BRObjectTypeRegistrar(T::OBJECT_NAME, &T::Create, T::TABLE_NAME, prmRegisteredNumber, prmFlag,
+                                     KeysFunctionOf<T>());
     }
 
     const char* GetName() const { return itsName; }
     const BRObjectType& GetType() const { return itsType; }
 
 private:
+    // Read when the table graph is first made, after every registration.
+    template <class T>
+    static constexpr BRColumnKeysFunction KeysFunctionOf()
+    {
+        if constexpr (requires { T::COLUMNS.Keys(); })
+            return [] { return T::COLUMNS.Keys(); };
+        else
+            return nullptr;
+    }
+
     template <class T>
     static constexpr int RegisteredNumberOf()
     {

@@ -6,6 +6,7 @@
 #ifndef BROBJECTTYPEREGISTRY_H
 #define BROBJECTTYPEREGISTRY_H
 
+#include "BRColumnKey.h"
 #include "BRObjectType.h"
 #include "MCOREletenv.h"
 #include "MCOREstring.h"
@@ -31,6 +32,8 @@ struct BRObjectTypeEntry {
     // The message whose text names the type to users; 0 when none.
     int itsRegisteredNumber = 0;
     BRObjectFactory itsFactoryP = nullptr;
+    // The schema's keys that the type's column table declares; null when it has none.
+    BRColumnKeysFunction itsKeysP = nullptr;
 };
 
 // Keyed by the upper-case name, in byte order.
@@ -38,7 +41,7 @@ using BRObjectTypeMap = std::map<MCString, BRObjectTypeEntry>;
 
 // The first registration of a name wins; a later one changes nothing.
 void RegisterObjectType(const char* prmS, BRObjectFactory prmCtorP, const char* prmTableNameP,
-                        int prmRegisteredNumber, int prmFlag);
+                        int prmRegisteredNumber, int prmFlag, BRColumnKeysFunction prmKeysP = nullptr);
 
 // Every registered type, in key order.
 const BRObjectTypeMap& GetObjectTypeMap();

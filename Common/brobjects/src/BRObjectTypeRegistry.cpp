@@ -21,7 +21,7 @@ MCString KeyOf(const char* prmNameP)
 } // namespace
 
 void RegisterObjectType(const char* prmS, BRObjectFactory prmCtorP, const char* prmTableNameP,
-                        int prmRegisteredNumber, int prmFlag)
+                        int prmRegisteredNumber, int prmFlag, BRColumnKeysFunction prmKeysP)
 {
     if (prmS == nullptr || std::strlen(prmS) >= MAX_LEN_OF_OBJECT_NAME) {
         MCASSERTTEXT("prmS != 0 && strlen(prmS) < 25");
@@ -34,6 +34,7 @@ void RegisterObjectType(const char* prmS, BRObjectFactory prmCtorP, const char* 
     theEntry.itsFlag = static_cast<unsigned char>(prmFlag);
     theEntry.itsRegisteredNumber = prmRegisteredNumber;
     theEntry.itsFactoryP = prmCtorP;
+    theEntry.itsKeysP = prmKeysP;
     Registry().emplace(KeyOf(prmS), theEntry);
 }
 

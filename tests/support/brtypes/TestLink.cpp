@@ -7,7 +7,7 @@ const auto theRegistrar = BRObjectTypeRegistrar::Of<TestLink>();
 } // namespace
 
 const BRColumns<TestLink> TestLink::COLUMNS = {
-    {"ParentID", &TestLink::ParentID, "PARENTID", References("TestParent")},
+    {"ParentID", &TestLink::ParentID, "PARENTID", References("TestParent") | WITHOUT_KEY},
     {"Label", &TestLink::Label, "LABEL"},
     {"Weight", &TestLink::Weight, "WEIGHT"},
 };

@@ -35,7 +35,7 @@ const BRColumns<TestParent> TestParent::COLUMNS = {
     {"CreationDate", &TestParentRecord::CreationDate, "CREATIONDATE", READ_ONLY},
     {"ModificationDate", &TestParentRecord::ModificationDate, "MODIFICATIONDATE", READ_ONLY},
     {"Children", &TestParent::itsChildren, NO_COLUMN},
-    {"Note", &TestParent::itsNote, "NOTEID", Default(0)},
+    {"Note", &TestParent::itsNote, "NOTEID", Default(0) | WITHOUT_KEY},
 };
 
 void TestParent::PrepareForLoad(SQLSelectStatement* prmStatementP)

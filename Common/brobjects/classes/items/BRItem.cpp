@@ -123,7 +123,7 @@ const BRColumns<BRItem> BRItem::COLUMNS = {
     {"LongDescription", &BRItemStruct::LongDescription, "LONGDESCRIPTION"},
     {"Note", &BRItem::Note, "NOTEID"},
     {"BatchingMaxDelay", &BRItemStruct::BatchingMaxDelay, "BATCHINGMAXDELAY", FieldNote(">= 0.0")},
-    {"ProcessID", &BRItemStruct::ProcessID, "PROCESSID", References("Process")},
+    {"ProcessID", &BRItemStruct::ProcessID, "PROCESSID", References("Process") | WITHOUT_KEY},
     {"ItemType", &BRItemStruct::ItemType, "ITEMTYPE", VALUE_LIST},
     {"ItemQuotaByBatch", &BRItemStruct::ItemQuotaByBatch, "ITEMQUOTABYBATCH"},
     {"UseUp", &BRItemStruct::UseUp, "USEUP", BOOL},

@@ -37,7 +37,7 @@ const BRColumns<BRAltMOStep> BRAltMOStep::COLUMNS = {
     {"IndvisMOStepID", &BRAltMOStepStruct::IndvisMOStepID, "INDVISMOSTEPID",
      FieldNote("must exist if it is not null")},
     {"AltMOStepRouteID", &BRAltMOStepStruct::AltMOStepRouteID, "ALTMOSTEPROUTEID",
-     MANDATORY | FieldNote("must exist")},
+     MANDATORY | FieldNote("must exist") | KeyTo("AltMOStepRoute")},
     {"Description", &BRAltMOStepStruct::Description, "DESCRIPTION"},
     {"Multiplier", &BRAltMOStepStruct::Multiplier, "MULTIPLIER", QTY},
     {"MultiplierType", &BRAltMOStepStruct::MultiplierType, "MULTIPLIERTYPE", VALUE_LIST},

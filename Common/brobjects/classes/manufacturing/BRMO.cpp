@@ -26,10 +26,10 @@ BRMO::~BRMO() = default;
 const BRColumns<BRMO> BRMO::COLUMNS = {
     {"MOID", &BRMOStruct::MOID, "MOID", IDENTITY},
     {"ProcessID", &BRMOStruct::ProcessID, "PROCESSID", MANDATORY | References("Process")},
-    {"LinkedToMOStepID", &BRMOStruct::LinkedToMOStepID, "LINKEDTOMOSTEPID", READ_ONLY | References("MOStep")},
+    {"LinkedToMOStepID", &BRMOStruct::LinkedToMOStepID, "LINKEDTOMOSTEPID", READ_ONLY | References("MOStep") | WITHOUT_KEY},
     {"ItemID", &BRMOStruct::ItemID, "ITEMID", MANDATORY | References("Item")},
     {"UOMID", &BRMOStruct::UOMID, "UOMID", References("UOM")},
-    {"COLineItemID", &BRMOStruct::COLineItemID, "COLINEITEMID", READ_ONLY | References("COLineItem")},
+    {"COLineItemID", &BRMOStruct::COLineItemID, "COLINEITEMID", READ_ONLY | References("COLineItem") | WITHOUT_KEY},
     {"Code", &BRMOStruct::Code, "CODE", Default("CONSTRUCTED WITH MOID")},
     {"Description", &BRMOStruct::Description, "DESCRIPTION"},
     {"ConvertUOM", &BRMO::itsConvertUOM, NO_COLUMN, Default(-1)},

@@ -25,10 +25,10 @@ BRMOStep::BRMOStep()
 const BRColumns<BRMOStep> BRMOStep::COLUMNS = {
     {"MOStepID", &BRMOStepStruct::MOStepID, "MOSTEPID", IDENTITY},
     {"MOID", &BRMOStepStruct::MOID, "MOID", MANDATORY | References("MO")},
-    {"OperationBlockID", &BRMOStepStruct::OperationBlockID, "OPERATIONBLOCKID", References("OperationBlock")},
+    {"OperationBlockID", &BRMOStepStruct::OperationBlockID, "OPERATIONBLOCKID", References("OperationBlock") | WITHOUT_KEY},
     {"OperationID", &BRMOStepStruct::OperationID, "OPERATIONID", References("Operation")},
-    {"IndvisMOStepID", &BRMOStepStruct::IndvisMOStepID, "INDVISMOSTEPID", References("IndvisOprBlk")},
-    {"AltMOStepID", &BRMOStepStruct::AltMOStepID, "ALTMOSTEPID", References("AltMOStep")},
+    {"IndvisMOStepID", &BRMOStepStruct::IndvisMOStepID, "INDVISMOSTEPID", References("IndvisOprBlk") | WITHOUT_KEY},
+    {"AltMOStepID", &BRMOStepStruct::AltMOStepID, "ALTMOSTEPID", References("AltMOStep") | WITHOUT_KEY},
     {"MOStepGroupID", &BRMOStepStruct::MOStepGroupID, "MOSTEPGROUPID", References("MOStepGroup")},
     {"Description", &BRMOStepStruct::Description, "DESCRIPTION"},
     {"Multiplier", &BRMOStepStruct::Multiplier, "MULTIPLIER", QTY | FieldNote("> 0.0")},

@@ -8,5 +8,5 @@ const auto theIndvisMOStepRegistrar = BRObjectTypeRegistrar::Of<IndvisMOStep>();
 
 const BRColumns<IndvisMOStep> IndvisMOStep::COLUMNS = {
     {"IndvisMOStepID", &IndvisMOStep::itsIndvisMOStepID, "INDVISMOSTEPID", IDENTITY},
-    {"MOID", &IndvisMOStep::itsMOID, "MOID", MANDATORY | References("MO")},
+    {"MOID", &IndvisMOStep::itsMOID, "MOID", MANDATORY | References("MO") | WITHOUT_KEY},
 };

@@ -12,7 +12,7 @@ const BRColumns<MOStepSuccPred> MOStepSuccPred::COLUMNS = {
     {"MOStepSuccPredID", &MOStepSuccPred::itsMOStepSuccPredID, "MOSTEPSUCCPREDID", IDENTITY},
     {"MOStepSuccID", &MOStepSuccPred::itsMOStepSuccID, "MOSTEPSUCCID", MANDATORY | References("MOStep")},
     {"MOStepPredID", &MOStepSuccPred::itsMOStepPredID, "MOSTEPPREDID", MANDATORY | References("MOStep")},
-    {"MOID", &MOStepSuccPred::itsMOID, "MOID", MANDATORY},
+    {"MOID", &MOStepSuccPred::itsMOID, "MOID", MANDATORY | KeyTo("MO")},
 };
 
 void MOStepSuccPred::SetLink(const SQLNullableLong& prmMOID, const SQLNullableLong& prmPredID,

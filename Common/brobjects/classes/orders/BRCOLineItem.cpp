@@ -59,7 +59,7 @@ const BRColumns<BRCOLineItem> BRCOLineItem::COLUMNS = {
     {"MTO", &BRCOLineItemStruct::MTO, "MTO", BOOL},
     {"CreationDate", &BRCOLineItemStruct::CreationDate, "CREATIONDATE", READ_ONLY},
     {"ModificationDate", &BRCOLineItemStruct::ModificationDate, "MODIFICATIONDATE"},
-    {"MOID", &BRCOLineItemStruct::MOID, "MOID", READ_ONLY},
+    {"MOID", &BRCOLineItemStruct::MOID, "MOID", READ_ONLY | KeyTo("MO")},
     {"Flag", &BRCOLineItemStruct::Flag, "FLAG", BOOL},
     {"Note", &BRCOLineItem::Note, "NOTEID"},
     {"Description", &BRCOLineItemStruct::Description, "DESCRIPTION"},

@@ -30,7 +30,7 @@ const BRColumns<BRPurchaseRcm> BRPurchaseRcm::COLUMNS = {
     {"CreationDate", &BRPurchaseRcmStruct::CreationDate, "CREATIONDATE", READ_ONLY},
     {"ModificationDate", &BRPurchaseRcmStruct::ModificationDate, "MODIFICATIONDATE"},
     {"Applied", &BRPurchaseRcmStruct::Applied, "APPLIED", BOOL},
-    {"POLineItemID", &BRPurchaseRcmStruct::POLineItemID, "POLINEITEMID", READ_ONLY | References("POLineItem")},
+    {"POLineItemID", &BRPurchaseRcmStruct::POLineItemID, "POLINEITEMID", READ_ONLY | References("POLineItem") | WITHOUT_KEY},
 };
 
 SQLNullableLong BRPurchaseRcm::GetToBeReceivedID()

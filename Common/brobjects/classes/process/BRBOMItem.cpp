@@ -60,7 +60,7 @@ const BRColumns<BRBOMItem> BRBOMItem::COLUMNS = {
     {"AltSelType", &BRBOMItem::itsAltSelType, "ALTSELTYPE", VALUE_LIST},
     // Filled by the block that holds the line; clients neither see nor copy it.
     {"OperationBlockID", &BRBOMItem::itsOperationBlockID, "OPERATIONBLOCKID",
-     HIDDEN | PARENT_REFERENCE | MANDATORY | Default(0)},
+     HIDDEN | PARENT_REFERENCE | MANDATORY | Default(0) | KeyTo("OperationBlock")},
     {"UOMID", &BRBOMItem::itsUOMID, "UOMID", MANDATORY | References("UOM")},
     {"ItemID", &BRBOMItem::itsItemID, "ITEMID", MANDATORY | References("Item")},
     {BRBOMItem::BOM_ALT_ITEM_LIST, &BRBOMItem::itsBOMAltItemList, NO_COLUMN},

@@ -19,7 +19,7 @@ const BRColumns<BRSchConstraint> BRSchConstraint::COLUMNS = {
     {"ItemID", &BRSchConstraintStruct::ItemID, "ITEMID",
      FieldNote("MANDATORY IF SchConstraintType IN (5,6,7,8,9,10,11)") | References("Item")},
     {"ConsOfMOStepID", &BRSchConstraintStruct::ConsOfMOStepID, "CONSOFMOSTEPID",
-     FieldNote("MANDATORY IF SchConstraintType IN (4,12)")},
+     FieldNote("MANDATORY IF SchConstraintType IN (4,12)") | KeyTo("MOStep")},
     {"ConstraintType", &BRSchConstraintStruct::ConstraintType, "SCHCONSTRAINTTYPE", VALUE_LIST | Default(-1)},
     {"StartDate", &BRSchConstraintStruct::StartDate, "STARTDATE", MANDATORY},
     {"AdditionalDelay", &BRSchConstraintStruct::AdditionalDelay, "ADDITIONALDELAY", FieldNote(">= 0")},

@@ -25,7 +25,7 @@ constexpr char TEAM_RESOURCE_LIST[] = "ResourceList";
 const BRColumns<BRSchWorkTeam> BRSchWorkTeam::COLUMNS = {
     {"SchWorkTeamID", &BRSchWorkTeamStruct::SchWorkTeamID, "SCHWORKTEAMID", IDENTITY},
     {"MOStepID", &BRSchWorkTeamStruct::MOStepID, "MOSTEPID", MANDATORY | References("MOStep")},
-    {"SchBatchID", &BRSchWorkTeamStruct::SchBatchID, "SCHBATCHID", References("SchBatch")},
+    {"SchBatchID", &BRSchWorkTeamStruct::SchBatchID, "SCHBATCHID", References("SchBatch") | UNORDERED_KEY},
     {"Qty", &BRSchWorkTeamStruct::Qty, "QTY", QTY | FieldNote(">= 0.0")},
     {"StartDate", &BRSchWorkTeamStruct::StartDate, "STARTDATE", MANDATORY},
     {"EndDate", &BRSchWorkTeamStruct::EndDate, "ENDDATE", MANDATORY | FieldNote("> StartDate")},

@@ -8,6 +8,6 @@ const auto theSchSetupRegistrar = BRObjectTypeRegistrar::Of<SchSetup>();
 
 const BRColumns<SchSetup> SchSetup::COLUMNS = {
     {"SetupID", &SchSetup::itsSetupID, "SETUPID", MANDATORY | References("Setup")},
-    {"ResourceID", &SchSetup::itsResourceID, "RESOURCEID", MANDATORY | References("Resource")},
-    {"SchWorkTeamID", &SchSetup::itsSchWorkTeamID, "SCHWORKTEAMID", MANDATORY | References("SchWorkTeam")},
+    {"ResourceID", &SchSetup::itsResourceID, "RESOURCEID", MANDATORY | References("Resource") | KeyTo("SchRsc")},
+    {"SchWorkTeamID", &SchSetup::itsSchWorkTeamID, "SCHWORKTEAMID", MANDATORY | References("SchWorkTeam") | KeyTo("SchRsc")},
 };
