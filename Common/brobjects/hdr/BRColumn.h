@@ -48,6 +48,7 @@ struct BRColumnAttributes {
     const char* itsNote = nullptr;
     const char* itsForeignType = nullptr;
     const char* itsElementType = nullptr;
+    const char* itsElementsBy = nullptr;
     std::int32_t (*itsIntDefaultAtBuildP)() = nullptr;
 };
 
@@ -68,6 +69,8 @@ constexpr BRColumnAttributes operator|(BRColumnAttributes prmLeft, const BRColum
         prmLeft.itsForeignType = prmRight.itsForeignType;
     if (prmRight.itsElementType != nullptr)
         prmLeft.itsElementType = prmRight.itsElementType;
+    if (prmRight.itsElementsBy != nullptr)
+        prmLeft.itsElementsBy = prmRight.itsElementsBy;
     if (prmRight.itsIntDefaultAtBuildP != nullptr)
         prmLeft.itsIntDefaultAtBuildP = prmRight.itsIntDefaultAtBuildP;
     return prmLeft;
@@ -123,6 +126,10 @@ struct BRColumnTerms {
     {
         return {.itsElementType = prmTypeNameP};
     }
+    // The column ("M_WORKSHIFT.CALENDARID") that links a list's elements to
+    // the owner: the list is loaded as the elements whose column holds the
+    // owner's ID.
+    static constexpr BRColumnAttributes ElementsBy(const char* prmColumnP) { return {.itsElementsBy = prmColumnP}; }
 };
 
 // The kind, length and default that a member's C++ type decides.
@@ -333,7 +340,8 @@ private:
                 .itsTextDefault = theAttributes.itsTextDefault != nullptr ? theAttributes.itsTextDefault : "",
                 .itsNote = theAttributes.itsNote != nullptr ? theAttributes.itsNote : "",
                 .itsForeignType = theAttributes.itsForeignType,
-                .itsElementType = theAttributes.itsElementType != nullptr ? theAttributes.itsElementType : ""};
+                .itsElementType = theAttributes.itsElementType != nullptr ? theAttributes.itsElementType : "",
+                .itsElementsBy = theAttributes.itsElementsBy};
     }
 
     std::vector<BRColumn<T>> itsColumns;
