@@ -324,4 +324,23 @@ TEST_F(CalendarSaveTest, ARefusedCalendarLeavesTheOthersOfItsTransactionWhole)
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_CALENDAR WHERE CODE LIKE 'TCAL10%'"), "2\n");
 }
 
+// Before the commit the shifts and periods of a post have no rows yet: read
+// again on the session, each list holds what the session saved, and only
+// that calendar's and shift's own.
+TEST_F(CalendarSaveTest, TheListsReadInTheOpenTransactionHoldWhatItSaved)
+{
+    const MCEnvelope<BRCalendar> theCalendarE = TwoShifts("TCAL11A");
+    const MCEnvelope<BRCalendar> theOtherE = NewCalendar("TCAL11B");
+    AddShift(*theOtherE.GetPtr(), {{"2026/03/11 06:00:00", "2026/03/11 10:00:00"}});
+    DBTransaction theScope(Session());
+    ASSERT_TRUE(theCalendarE->Post(0)) << ErrorText(*theCalendarE.GetPtr());
+    ASSERT_TRUE(theOtherE->Post(0)) << ErrorText(*theOtherE.GetPtr());
+    for (const MCEnvelope<BRCalendar>& theSavedE : {theCalendarE, theOtherE})
+        theSavedE->ResetVectorChanges(true);
+    EXPECT_EQ(ShiftsOf(theCalendarE), std::string(DAY_SHIFT) + " " + LATE_SHIFT);
+    EXPECT_EQ(ShiftsOf(theOtherE), "11 06:00-11 10:00[11 06:00-11 10:00]");
+    ASSERT_TRUE(theScope.Commit());
+    EXPECT_EQ(StoredShifts(theCalendarE->GetID()), std::string(DAY_SHIFT) + " " + LATE_SHIFT);
+}
+
 } // namespace

@@ -54,6 +54,7 @@ struct BRColumnAttributes {
     const char* itsKeyType = nullptr;
     std::uint8_t itsKeyFlags = 0;
     const char* itsElementType = nullptr;
+    const char* itsElementsBy = nullptr;
     std::int32_t (*itsIntDefaultAtBuildP)() = nullptr;
 
     static constexpr std::uint8_t KEY_ABSENT = 1;
@@ -88,6 +89,8 @@ constexpr BRColumnAttributes operator|(BRColumnAttributes prmLeft, const BRColum
     prmLeft.itsKeyFlags |= prmRight.itsKeyFlags;
     if (prmRight.itsElementType != nullptr)
         prmLeft.itsElementType = prmRight.itsElementType;
+    if (prmRight.itsElementsBy != nullptr)
+        prmLeft.itsElementsBy = prmRight.itsElementsBy;
     if (prmRight.itsIntDefaultAtBuildP != nullptr)
         prmLeft.itsIntDefaultAtBuildP = prmRight.itsIntDefaultAtBuildP;
     return prmLeft;
@@ -154,6 +157,10 @@ struct BRColumnTerms {
     {
         return {.itsElementType = prmTypeNameP};
     }
+    // The column ("M_WORKSHIFT.CALENDARID") that links a list's elements to
+    // the owner: the list is loaded as the elements whose column holds the
+    // owner's ID.
+    static constexpr BRColumnAttributes ElementsBy(const char* prmColumnP) { return {.itsElementsBy = prmColumnP}; }
 };
 
 // The kind, length and default that a member's C++ type decides.
@@ -390,7 +397,8 @@ private:
                 .itsTextDefault = theAttributes.itsTextDefault != nullptr ? theAttributes.itsTextDefault : "",
                 .itsNote = theAttributes.itsNote != nullptr ? theAttributes.itsNote : "",
                 .itsForeignType = theAttributes.itsForeignType,
-                .itsElementType = theAttributes.itsElementType != nullptr ? theAttributes.itsElementType : ""};
+                .itsElementType = theAttributes.itsElementType != nullptr ? theAttributes.itsElementType : "",
+                .itsElementsBy = theAttributes.itsElementsBy};
     }
 
     std::vector<BRColumn<T>> itsColumns;

@@ -73,6 +73,11 @@ public:
     bool SetBRFieldValue(BRFieldEntry& prmEntry, const void* prmValueP) override;
     bool IsKindOfBRDBBaseObj() const override { return true; }
     BRFieldEntry* FindField(const char* prmNameP, bool prmFollowForeign, bool prmKeepCase) override;
+    // A vector whose column row names the column that links its elements
+    // (ElementsBy) holds the elements whose column holds this object's ID, as
+    // the session sees them, in the order of their rows; a class that loads a
+    // vector otherwise overrides this for that vector.
+    void OnReadVector(const char* prmVectorNameP) override;
     void ResetAttributes() override {}
 
     // A DELETED object stays DELETED unless forced. A change takes the

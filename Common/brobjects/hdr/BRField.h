@@ -60,6 +60,10 @@ public:
     const char* GetColumn() const { return itsColumn; }
     bool HasColumn() const { return itsColumn[0] != '\0'; }
     void SetColumn(const char* prmColumnP);
+    // The column of the elements' table that holds the owner's ID, which
+    // loads a vector by default; "" when the class loads it itself.
+    const MCString& GetElementsBy() const { return itsElementsBy; }
+    void SetElementsBy(const char* prmColumnP) { itsElementsBy = prmColumnP; }
     const MCString& GetNote() const { return itsNote; }
     const BRObjectType& GetFkObjectType() const { return itsFkObjectType; }
     // The registered type of that name; the null type when none is registered.
@@ -88,6 +92,7 @@ private:
     char itsLinkedTypeName[MAX_LINKED_NAME_LEN + 1] = {};
     char itsColumn[MAX_COLUMN_LEN + 1] = {};
     MCString itsNote;
+    MCString itsElementsBy;
     BRObjectType itsFkObjectType;
 };
 

@@ -25,6 +25,9 @@ struct BRFieldDef {
     const char* itsForeignType = nullptr;
     // The registered name of the elements of a vector.
     const char* itsElementType = "";
+    // The column that links a vector's elements to their owner; null where
+    // the class loads the vector itself.
+    const char* itsElementsBy = nullptr;
 };
 
 #endif

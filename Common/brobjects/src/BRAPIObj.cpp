@@ -162,6 +162,8 @@ void BRAPIObj::BuildFields(BRFieldMap& prmMap, BRFieldTable& prmTable, std::span
                                                       theDef.itsNote, theDef.itsLength, theDef.itsElementType);
             if (theDef.itsForeignType != nullptr)
                 theFieldP->SetFkObjectType(theDef.itsForeignType);
+            if (theDef.itsElementsBy != nullptr)
+                theFieldP->SetElementsBy(theDef.itsElementsBy);
             theFieldP->SetColumn(theDef.itsColumn);
             if (prmTable.Add(std::move(theFieldP)) == nullptr)
                 return;

@@ -587,6 +587,24 @@ bool BRDBBaseObj::SetForeignKeyByReference(const char* prmNameP, const char* prm
     return false;
 }
 
+// Vectors.
+
+void BRDBBaseObj::OnReadVector(const char* prmVectorNameP)
+{
+    MCTRACE("BRDBBaseObj::OnReadVector");
+    const BRFieldEntry* theEntryP = FindField(prmVectorNameP, false, true);
+    if (theEntryP == nullptr || theEntryP->GetType() != BRField::BR_VECTOR || GetID().IsNull())
+        return;
+    const BRField& theField = theEntryP->GetField();
+    auto* theListP = static_cast<BRVectorMgrBase*>(theEntryP->GetLocalValueBufP());
+    if (theField.GetElementsBy().Length() == 0 || theListP == nullptr)
+        return;
+    BRBaseMemIterator theElements(GetObjectTypeIDByName(theField.GetLinkedTypeName()), GetDBConnect());
+    theElements.itsCondition = DBCondition(theField.GetElementsBy()).EqualID(GetID());
+    while (theElements.Next())
+        theListP->AppendLoadedElement(*theElements);
+}
+
 // The first object of the type whose field holds the value, as the session
 // sees them: objects in memory first, then rows.
 SQLNullableLong BRDBBaseObj::FindIDByReference(const BRObjectType& prmType, const char* prmFieldNameP,

@@ -17,7 +17,6 @@
 namespace {
 const auto theBRCalendarRegistrar = BRObjectTypeRegistrar::Of<BRCalendar>(BRCalendar::MSG_OBJECT_TYPE);
 
-constexpr char WORK_SHIFT_LIST_FIELD[] = "WorkShiftList";
 constexpr char DATE_FORMAT[] = "%Y/%m/%d %H:%M:%S";
 
 const char* DateText(std::time_t prmDate)
@@ -39,7 +38,7 @@ const BRColumns<BRCalendar> BRCalendar::COLUMNS = {
     {"CreationDate", &BRCalendarStruct::CreationDate, "CREATIONDATE", READ_ONLY},
     {"ModificationDate", &BRCalendarStruct::ModificationDate, "MODIFICATIONDATE"},
     {"Note", &BRCalendar::Note, "NOTEID"},
-    {"WorkShiftList", &BRCalendar::itsWorkShiftList, NO_COLUMN},
+    {"WorkShiftList", &BRCalendar::itsWorkShiftList, NO_COLUMN, ElementsBy("M_WORKSHIFT.CALENDARID")},
 };
 
 void BRCalendar::InitAttributes()
@@ -51,18 +50,6 @@ void BRCalendar::InitAttributes()
     ResetNote();
     itsWorkShiftList.ResetChanges(true);
     itsWorkShiftList.SetLoaded(false);
-}
-
-void BRCalendar::OnReadVector(const char*)
-{
-    MCTRACE("BRCalendar::OnReadVector");
-    if (GetID().IsNull())
-        return;
-    BRIterator<WorkShift> theShifts(GetDBConnect());
-    theShifts.itsCondition = DBCondition("M_WORKSHIFT.CALENDARID");
-    theShifts.itsCondition.EqualID(GetID());
-    while (theShifts.Next())
-        itsWorkShiftList.AppendLoadedElement(MCEnvelope<BRAPIObj>(*theShifts));
 }
 
 void BRCalendar::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,

@@ -1,17 +1,13 @@
 #include "WorkShift.h"
 
-#include "BRBaseDBIterator.h"
 #include "BRObjectTypeRegistrar.h"
 #include "MCOREdebug.h"
 #include "MCOREstring.h"
-#include "SQLTextBuilders.h"
 
 #include <algorithm>
 
 namespace {
 const auto theWorkShiftRegistrar = BRObjectTypeRegistrar::Of<WorkShift>();
-
-constexpr char PERIOD_LIST_FIELD[] = "PeriodList";
 } // namespace
 
 const BRColumns<WorkShift> WorkShift::COLUMNS = {
@@ -19,21 +15,8 @@ const BRColumns<WorkShift> WorkShift::COLUMNS = {
     {"CalendarID", &WorkShift::itsCalendarID, "CALENDARID", MANDATORY | References("Calendar")},
     {"StartDate", &WorkShift::itsStartDate, "STARTDATE", READ_ONLY},
     {"EndDate", &WorkShift::itsEndDate, "ENDDATE", READ_ONLY},
-    {"PeriodList", &WorkShift::itsPeriodList, NO_COLUMN},
+    {"PeriodList", &WorkShift::itsPeriodList, NO_COLUMN, ElementsBy("M_PERIOD.WORKSHIFTID")},
 };
-
-void WorkShift::OnReadVector(const char* prmVectorNameP)
-{
-    MCTRACE("WorkShift::OnReadVector");
-    if (GetID().IsNull() || MCStrICmp(prmVectorNameP, PERIOD_LIST_FIELD) != 0)
-        return;
-    BRBaseDBIterator thePeriods(BRObjectType(Period::OBJECT_NAME), GetDBConnect());
-    MCString& theWhere = thePeriods.GetQuery().GetWhereText();
-    SQLAppendText(theWhere, "M_PERIOD.WORKSHIFTID=");
-    SQLAppendLong(theWhere, GetID().Value());
-    while (thePeriods.Next())
-        itsPeriodList.AppendLoadedElement(*thePeriods);
-}
 
 std::vector<MCEnvelope<Period>> WorkShift::Periods()
 {

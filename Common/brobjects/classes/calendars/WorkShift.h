@@ -22,7 +22,6 @@ public:
     const SQLNullableLong& GetID() const override { return itsWorkShiftID; }
     bool IsIDBased() const override { return true; }
     static const BRColumns<WorkShift> COLUMNS;
-    void OnReadVector(const char* prmVectorNameP) override;
 
     void SetCalendarID(const SQLNullableLong& prmCalendarID) { itsCalendarID = prmCalendarID; }
     // The span as the calendar's rules see it: of the periods while the shift

@@ -36,8 +36,6 @@
 namespace {
 const auto theBRItemRegistrar = BRObjectTypeRegistrar::Of<BRItem>();
 
-constexpr char UOM_LIST_FIELD[] = "UOMList";
-
 // A quantity that transactions keep, with the refusal of a change to it on a
 // stored item and of a value on a new one.
 struct Counter {
@@ -128,15 +126,8 @@ const BRColumns<BRItem> BRItem::COLUMNS = {
     {"ItemQuotaByBatch", &BRItemStruct::ItemQuotaByBatch, "ITEMQUOTABYBATCH"},
     {"UseUp", &BRItemStruct::UseUp, "USEUP", BOOL},
     {"ChangeOverDate", &BRItemStruct::ChangeOverDate, "CHANGEOVERDATE"},
-    {"UOMList", &BRItem::itsUOMList, NO_COLUMN},
+    {"UOMList", &BRItem::itsUOMList, NO_COLUMN, ElementsBy("M_ITEMUOM.ITEMID")},
 };
-
-void BRItem::BuildFieldMap(BRFieldMap& prmMap)
-{
-    BuildColumns(prmMap);
-    // The list answers to its name as declared, which its reading compares.
-    itsUOMList.SetOwner(this, UOM_LIST_FIELD);
-}
 
 void BRItem::InitAttributes()
 {
@@ -169,18 +160,6 @@ void BRItem::MapPAllFields(SQLSelectStatement& prmStatement, bool prmIntoCurrent
     MCTRACE("BRItem::MapPAllFields");
     BRCodedRecord::MapPAllFields(prmStatement, prmIntoCurrent);
     prmStatement.BindNullableLong("M_ITEM.PICTUREID", &Record().PictureID);
-}
-
-void BRItem::OnReadVector(const char* prmVectorNameP)
-{
-    MCTRACE("BRItem::OnReadVector");
-    if (GetID().IsNull() || std::strcmp(prmVectorNameP, UOM_LIST_FIELD) != 0)
-        return;
-    BRIterator<ItemUOM> theUnits(GetDBConnect());
-    theUnits.itsCondition = DBCondition("M_ITEMUOM.ITEMID");
-    theUnits.itsCondition.EqualID(GetID());
-    while (theUnits.Next())
-        itsUOMList.AppendLoadedElement(MCEnvelope<BRAPIObj>(*theUnits));
 }
 
 void BRItem::LoadUOMList()

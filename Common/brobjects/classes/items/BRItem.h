@@ -103,9 +103,7 @@ public:
     BRItem();
 
     static const BRColumns<BRItem> COLUMNS;
-    void BuildFieldMap(BRFieldMap& prmMap) override;
     void InitAttributes() override;
-    void OnReadVector(const char* prmVectorNameP) override;
     void MapPAllFields(SQLSelectStatement& prmStatement, bool prmIntoCurrent) override;
     // A whole clone also carries the new on-hand quantity and the note, never
     // the unit list.

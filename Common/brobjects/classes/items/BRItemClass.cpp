@@ -8,12 +8,10 @@
 #include "MCOREdebug.h"
 #include "MCOREstring.h"
 
-#include <cstring>
 
 namespace {
 const auto theBRItemClassRegistrar = BRObjectTypeRegistrar::Of<BRItemClass>(BRItemClass::MSG_TYPE_NAME);
 
-constexpr char ITEM_LIST_FIELD[] = "ItemList";
 } // namespace
 
 BRItemClass::BRItemClass()
@@ -29,15 +27,8 @@ const BRColumns<BRItemClass> BRItemClass::COLUMNS = {
     {"CreationDate", &BRItemClassStruct::CreationDate, "CREATIONDATE", READ_ONLY},
     {"ModificationDate", &BRItemClassStruct::ModificationDate, "MODIFICATIONDATE"},
     {"Note", &BRItemClass::Note, "NOTEID"},
-    {"ItemList", &BRItemClass::itsItemList, NO_COLUMN},
+    {"ItemList", &BRItemClass::itsItemList, NO_COLUMN, ElementsBy("M_ITEM.ITEMCLASSID")},
 };
-
-void BRItemClass::BuildFieldMap(BRFieldMap& prmMap)
-{
-    BuildColumns(prmMap);
-    // The list answers to its name as declared, which its reading compares.
-    itsItemList.SetOwner(this, ITEM_LIST_FIELD);
-}
 
 void BRItemClass::InitAttributes()
 {
@@ -46,18 +37,6 @@ void BRItemClass::InitAttributes()
     ResetNote();
     itsItemList.ResetChanges(true);
     itsItemList.SetLoaded(false);
-}
-
-void BRItemClass::OnReadVector(const char* prmVectorNameP)
-{
-    MCTRACE("BRItemClass::OnReadVector");
-    if (GetID().IsNull() || std::strcmp(prmVectorNameP, ITEM_LIST_FIELD) != 0)
-        return;
-    BRIterator<BRItem> theItems(GetDBConnect());
-    theItems.itsCondition = DBCondition("M_ITEM.ITEMCLASSID");
-    theItems.itsCondition.EqualID(GetID());
-    while (theItems.Next())
-        itsItemList.AppendLoadedElement(MCEnvelope<BRAPIObj>(*theItems));
 }
 
 void BRItemClass::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll,

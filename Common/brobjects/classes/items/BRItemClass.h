@@ -39,9 +39,7 @@ public:
     void SetID(const SQLNullableLong& prmID) override { Current().ItemClassID = prmID; }
     int GetTableId() const override { return TABLE_ID; }
     static const BRColumns<BRItemClass> COLUMNS;
-    void BuildFieldMap(BRFieldMap& prmMap) override;
     void InitAttributes() override;
-    void OnReadVector(const char* prmVectorNameP) override;
     void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
                       bool prmNoVectors) override;
 

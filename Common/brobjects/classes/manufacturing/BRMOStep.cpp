@@ -61,7 +61,8 @@ const BRColumns<BRMOStep> BRMOStep::COLUMNS = {
     {"InProcessBatchQty", &BRMOStepStruct::InProcessBatchQty, "INPROCESSBATCHQTY"},
     {"MachineID", &BRMOStep::itsMachineID, NO_COLUMN, FieldNote(VELTOR_INTERFACE)},
     {"FollowUpDate", &BRMOStep::itsFollowUpDate, NO_COLUMN, FieldNote(VELTOR_INTERFACE)},
-    {SCH_WORK_TEAM_LIST, &BRMOStep::itsSchWorkTeamList, NO_COLUMN, READ_ONLY | FieldNote(VELTOR_INTERFACE)},
+    {SCH_WORK_TEAM_LIST, &BRMOStep::itsSchWorkTeamList, NO_COLUMN,
+     READ_ONLY | FieldNote(VELTOR_INTERFACE) | ElementsBy("M_SCHWORKTEAM.MOSTEPID")},
 };
 
 // The machine, the follow-up date's reporting and the scheduled teams are
@@ -88,18 +89,6 @@ void BRMOStep::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, cons
     auto& theClone = static_cast<BRMOStep&>(*prmOutE.GetPtr());
     CarryNoteInto(theClone);
     theClone.itsFromHst = itsFromHst;
-}
-
-void BRMOStep::OnReadVector(const char* prmVectorNameP)
-{
-    MCTRACE("BRMOStep::OnReadVector");
-    if (GetID().IsNull() || prmVectorNameP == nullptr || MCStrICmp(prmVectorNameP, SCH_WORK_TEAM_LIST) != 0)
-        return;
-    BRIterator<BRSchWorkTeam> theTeams(GetDBConnect());
-    theTeams.itsCondition = DBCondition("M_SCHWORKTEAM.MOSTEPID");
-    theTeams.itsCondition.EqualID(GetID());
-    while (theTeams.Next())
-        itsSchWorkTeamList.AppendLoadedElement(MCEnvelope<BRAPIObj>(*theTeams));
 }
 
 void BRMOStep::SetErrorHint()

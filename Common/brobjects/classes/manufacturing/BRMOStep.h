@@ -88,7 +88,6 @@ public:
     void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
                       bool prmNoVectors) override;
     // The scheduled work teams of a stored step, read at their first use.
-    void OnReadVector(const char* prmVectorNameP) override;
     // The MO's code and the step number.
     void SetErrorHint() override;
     // The MO's code, and the description when there is one.

@@ -25,7 +25,7 @@ const BRColumns<BRCOHeader> BRCOHeader::COLUMNS = {
     {"CreationDate", &BRCOHeaderStruct::CreationDate, "CREATIONDATE", READ_ONLY},
     {"ModificationDate", &BRCOHeaderStruct::ModificationDate, "MODIFICATIONDATE"},
     {"Note", &BRCOHeader::Note, "NOTEID"},
-    {"LineItemsList", &BRCOHeader::LineItemsList, NO_COLUMN},
+    {"LineItemsList", &BRCOHeader::LineItemsList, NO_COLUMN, ElementsBy(LINE_HEADER_COLUMN)},
 };
 
 void BRCOHeader::ExternalPostValidation()

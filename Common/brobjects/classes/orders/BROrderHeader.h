@@ -132,18 +132,6 @@ public:
             Record().ConfirmedDate = theConfirmed;
     }
 
-    void OnReadVector(const char* prmVectorNameP) override
-    {
-        MCTRACE("BROrderHeader::OnReadVector");
-        // The field map keeps field names in upper case.
-        if (this->GetID().IsNull() || MCStrICmp(prmVectorNameP, "LineItemsList") != 0)
-            return;
-        BRIterator<L> theLines(this->GetDBConnect());
-        theLines.itsCondition = LinesCondition();
-        while (theLines.Next())
-            itsLineItemsList.AppendLoadedElement(*theLines);
-    }
-
     void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
                       bool prmNoVectors) override
     {

@@ -23,7 +23,7 @@ const BRColumns<BRPOHeader> BRPOHeader::COLUMNS = {
     {"CreationDate", &BRPOHeaderStruct::CreationDate, "CREATIONDATE", READ_ONLY},
     {"ModificationDate", &BRPOHeaderStruct::ModificationDate, "MODIFICATIONDATE"},
     {"Note", &BRPOHeader::Note, "NOTEID"},
-    {"LineItemsList", &BRPOHeader::LineItemsList, NO_COLUMN},
+    {"LineItemsList", &BRPOHeader::LineItemsList, NO_COLUMN, ElementsBy(LINE_HEADER_COLUMN)},
 };
 
 void BRPOHeader::ExternalPostValidation()

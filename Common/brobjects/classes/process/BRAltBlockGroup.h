@@ -53,7 +53,8 @@ public:
     bool Post();
     // The same over the group's row by the condition; the process is kept.
     bool PostUpdate(const DBCondition& prmCondition);
-    // The routes of a stored group, once; each is told its group.
+    // The routes of a stored group, once, in the order of their numbers;
+    // each is told its group.
     void OnReadVector(const char* prmVectorNameP) override;
     // A route joins told its group and validated; refused (false, the reason
     // in the error object) when it does not validate.

@@ -3,7 +3,6 @@
 #include "BRAltBlockGroup.h"
 #include "BRBOMItem.h"
 #include "BRDeleteIterator.h"
-#include "BRIterator.h"
 #include "BRObjectMgr.h"
 #include "BRObjectTypeRegistrar.h"
 #include "BROperation.h"
@@ -27,7 +26,8 @@ const BRColumns<BRAltBlockRoute> BRAltBlockRoute::COLUMNS = {
     {"AltBlockGroupID", &BRAltBlockRoute::itsAltBlockGroupID, "ALTBLOCKGROUPID", References("AltBlockGroup")},
     {"AltRouteNumber", &BRAltBlockRoute::itsAltRouteNumber, "ALTROUTENUMBER"},
     {"DefaultRoute", &BRAltBlockRoute::itsDefaultRoute, "DEFAULTROUTE", BOOL | VALUE_LIST},
-    {BRAltBlockRoute::BLOCK_LIST, &BRAltBlockRoute::itsAltOperationBlockList, NO_COLUMN},
+    {BRAltBlockRoute::BLOCK_LIST, &BRAltBlockRoute::itsAltOperationBlockList, NO_COLUMN,
+     ElementsBy("M_OPERATIONBLOCK.ALTBLOCKROUTEID")},
     {BRAltBlockRoute::GROUP_LIST, &BRAltBlockRoute::itsAltIndivisOpBlockList, NO_COLUMN},
 };
 
@@ -62,19 +62,6 @@ bool BRAltBlockRoute::HoldsBlock(const std::vector<MCEnvelope<BROperationBlock>>
     return std::any_of(prmBlocks.begin(), prmBlocks.end(), [&](const MCEnvelope<BROperationBlock>& prmBlockE) {
         return !prmBlockE.IsNull() && prmBlockE->GetID() == prmID;
     });
-}
-
-void BRAltBlockRoute::OnReadVector(const char* prmVectorNameP)
-{
-    MCTRACE("BRAltBlockRoute::OnReadVector");
-    // The field map names its vectors in upper case.
-    if (GetID().IsNull() || MCStrICmp(prmVectorNameP, BLOCK_LIST) != 0)
-        return;
-    BRIterator<BROperationBlock> theBlocks(GetDBConnect());
-    theBlocks.itsCondition = DBCondition("M_OPERATIONBLOCK.ALTBLOCKROUTEID");
-    theBlocks.itsCondition.EqualID(GetID());
-    while (theBlocks.Next())
-        itsAltOperationBlockList.AppendLoadedElement(MCEnvelope<BRAPIObj>(*theBlocks));
 }
 
 bool BRAltBlockRoute::BRVectorAddElement(const char* prmVectorNameP, const MCEnvelope<BRAPIObj>& prmElementE)

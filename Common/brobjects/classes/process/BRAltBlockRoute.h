@@ -60,7 +60,6 @@ public:
     bool Delete();
     // The stored blocks of the route, once; the indivisible groups are never
     // read: they are held only when added in memory.
-    void OnReadVector(const char* prmVectorNameP) override;
     // A block joins validated and with an ID of its own; an indivisible
     // group joins validated, its members joining the blocks. Refused (false,
     // the reason in the error object) when the element does not validate.

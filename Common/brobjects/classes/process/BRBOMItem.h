@@ -56,7 +56,8 @@ public:
     const SQLNullableLong& GetID() const override { return itsBOMItemID; }
     bool IsIDBased() const override { return true; }
     static const BRColumns<BRBOMItem> COLUMNS;
-    // The alternates, read once, unless the client is the ZQV client.
+    // The alternates, read once, unless the client is the ZQV client; each
+    // is told its line.
     void OnReadVector(const char* prmVectorNameP) override;
     using BRDBBaseObj::SetBRFieldValue;
     // Raises the change flags; remembers a quantity or unit given since the

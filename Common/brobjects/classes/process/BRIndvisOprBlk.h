@@ -41,7 +41,8 @@ public:
     bool IsIDBased() const override { return true; }
     // Forgets the process.
     void ResetAttributes() override;
-    // The members of a stored group, once.
+    // The members of a stored group, once: by process and group, each with
+    // its operation rows read.
     void OnReadVector(const char* prmVectorNameP) override;
     // A member joins validated and with an ID of its own; it is refused
     // (false, the reason in the error object) when it or the group with it

@@ -1,7 +1,6 @@
 #include "BROperation.h"
 
 #include "BRClientContext.h"
-#include "BRIterator.h"
 #include "BRObjectTypeRegistrar.h"
 #include "MCOREdebug.h"
 #include "MCOREdouble.h"
@@ -13,15 +12,6 @@ const auto theBROperationRegistrar = BRObjectTypeRegistrar::Of<BROperation>();
 constexpr char QUAL_TEAM_LIST_FIELD[] = "QualTeamList";
 constexpr char TOOL_REQ_LIST_FIELD[] = "ToolReqList";
 constexpr char DEFAULT_SETUPS_LIST_FIELD[] = "DefaultSetupsList";
-
-template <class T>
-void AppendRowsOf(BRVectorMgr<T>& prmList, const char* prmForeignKeyP, const BROperation& prmOperation)
-{
-    BRIterator<T> theRows(prmOperation.GetDBConnect());
-    theRows.itsCondition = DBCondition(prmForeignKeyP).EqualID(prmOperation.GetID());
-    while (theRows.Next())
-        prmList.AppendLoadedElement(MCEnvelope<BRAPIObj>(*theRows));
-}
 } // namespace
 
 const BRColumns<BROperation> BROperation::COLUMNS = {
@@ -60,9 +50,9 @@ const BRColumns<BROperation> BROperation::COLUMNS = {
     {"CapacityUsed", &BROperationStruct::CapacityUsed, "CAPACITYUSED",
      MANDATORY | Default(1) | FieldNote("> 0 if operation is OPR_SYNCH_BATCHING")},
     {"ERPRates", &BROperationStruct::ERPRates, "ERPRATES", BOOL | VALUE_LIST | Default(1)},
-    {QUAL_TEAM_LIST_FIELD, &BROperation::itsQualTeamList, NO_COLUMN},
-    {TOOL_REQ_LIST_FIELD, &BROperation::itsToolReqList, NO_COLUMN},
-    {DEFAULT_SETUPS_LIST_FIELD, &BROperation::itsDefaultSetupsList, NO_COLUMN},
+    {QUAL_TEAM_LIST_FIELD, &BROperation::itsQualTeamList, NO_COLUMN, ElementsBy(TEAM_LINK_OWNER_COLUMN)},
+    {TOOL_REQ_LIST_FIELD, &BROperation::itsToolReqList, NO_COLUMN, ElementsBy(TOOL_REQ_OWNER_COLUMN)},
+    {DEFAULT_SETUPS_LIST_FIELD, &BROperation::itsDefaultSetupsList, NO_COLUMN, ElementsBy(DEFAULT_SETUP_OWNER_COLUMN)},
     {"PictureID", &BROperationStruct::PictureID, "PICTUREID", HIDDEN},
 };
 
@@ -89,19 +79,6 @@ void BROperation::InitAttributes()
     itsToolReqList.SetLoaded(false);
     itsDefaultSetupsList.ResetChanges(true);
     itsDefaultSetupsList.SetLoaded(false);
-}
-
-void BROperation::OnReadVector(const char* prmVectorNameP)
-{
-    MCTRACE("BROperation::OnReadVector");
-    if (GetID().IsNull() || prmVectorNameP == nullptr)
-        return;
-    if (MCStrICmp(prmVectorNameP, QUAL_TEAM_LIST_FIELD) == 0)
-        AppendRowsOf(itsQualTeamList, TEAM_LINK_OWNER_COLUMN, *this);
-    else if (MCStrICmp(prmVectorNameP, TOOL_REQ_LIST_FIELD) == 0)
-        AppendRowsOf(itsToolReqList, TOOL_REQ_OWNER_COLUMN, *this);
-    else if (MCStrICmp(prmVectorNameP, DEFAULT_SETUPS_LIST_FIELD) == 0)
-        AppendRowsOf(itsDefaultSetupsList, DEFAULT_SETUP_OWNER_COLUMN, *this);
 }
 
 void BROperation::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll,

@@ -77,6 +77,8 @@ public:
     int GetTableId() const override { return TABLE_ID; }
     static const BRColumns<BROperationBlock> COLUMNS;
     void InitAttributes() override;
+    // Lines told their block, setups with their class, operations that
+    // choose the active one: more than the rows that name the block.
     void OnReadVector(const char* prmVectorNameP) override;
     // Forgets the cached process, as the object manager does when it lets
     // the block go.

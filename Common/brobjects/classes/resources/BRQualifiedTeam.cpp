@@ -15,7 +15,6 @@
 #include "SQLSysParam.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -85,7 +84,7 @@ const BRColumns<BRQualifiedTeam> BRQualifiedTeam::COLUMNS = {
     {"CreationDate", &BRQualifiedTeamStruct::CreationDate, "CREATIONDATE", READ_ONLY},
     {"ModificationDate", &BRQualifiedTeamStruct::ModificationDate, "MODIFICATIONDATE"},
     {"Note", &BRQualifiedTeam::Note, "NOTEID"},
-    {"RscModelList", &BRQualifiedTeam::itsRscModelList, NO_COLUMN},
+    {"RscModelList", &BRQualifiedTeam::itsRscModelList, NO_COLUMN, ElementsBy("M_RSCMODELLIST.QUALIFIEDTEAMID")},
 };
 
 BRQualifiedTeam::BRQualifiedTeam()
@@ -101,19 +100,6 @@ void BRQualifiedTeam::InitAttributes()
     ResetNote();
     itsRscModelList.ResetChanges(true);
     itsRscModelList.SetLoaded(false);
-}
-
-void BRQualifiedTeam::OnReadVector(const char* prmVectorNameP)
-{
-    MCTRACE("BRQualifiedTeam::OnReadVector");
-    // The framework names the list as its field map holds it.
-    if (GetID().IsNull() || prmVectorNameP == nullptr
-        || std::strcmp(prmVectorNameP, itsRscModelList.GetFieldName().CStr()) != 0)
-        return;
-    BRIterator<BRRscModelList> theMembers(GetDBConnect());
-    theMembers.itsCondition = DBCondition("M_RSCMODELLIST.QUALIFIEDTEAMID").EqualID(GetID());
-    while (theMembers.Next())
-        itsRscModelList.AppendLoadedElement(MCEnvelope<BRAPIObj>(*theMembers));
 }
 
 void BRQualifiedTeam::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll,

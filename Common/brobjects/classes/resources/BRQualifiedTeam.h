@@ -52,7 +52,6 @@ public:
     BRQualifiedTeam();
 
     void InitAttributes() override;
-    void OnReadVector(const char* prmVectorNameP) override;
     void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
                       bool prmNoVectors) override;
 

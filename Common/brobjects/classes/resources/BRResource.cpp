@@ -109,12 +109,12 @@ const BRColumns<BRResource> BRResource::COLUMNS = {
     {"AllowedList", &BRResource::itsAllowedList, NO_COLUMN},
     {"DeniedList", &BRResource::itsDeniedList, NO_COLUMN},
     {"DownTimeList", &BRResource::itsDownTimeList, NO_COLUMN},
-    {"SetupDurationList", &BRResource::itsSetupDurationList, NO_COLUMN},
-    {"SetupList", &BRResource::itsSetupList, NO_COLUMN},
-    {"SpecificSetupList", &BRResource::itsSpecificSetupList, NO_COLUMN},
-    {"DefSetupList", &BRResource::itsDefSetupList, NO_COLUMN},
-    {"DefSetupClassList", &BRResource::itsDefSetupClassList, NO_COLUMN},
-    {"ModelList", &BRResource::itsModelList, NO_COLUMN},
+    {"SetupDurationList", &BRResource::itsSetupDurationList, NO_COLUMN, ElementsBy("M_SETUPDURATION.RESOURCEID")},
+    {"SetupList", &BRResource::itsSetupList, NO_COLUMN, ElementsBy("M_RSCSETUP.RESOURCEID")},
+    {"SpecificSetupList", &BRResource::itsSpecificSetupList, NO_COLUMN, ElementsBy("M_RSCSPECIFICSETUP.RESOURCEID")},
+    {"DefSetupList", &BRResource::itsDefSetupList, NO_COLUMN, ElementsBy("M_DEFRSCSETUP.RESOURCEID")},
+    {"DefSetupClassList", &BRResource::itsDefSetupClassList, NO_COLUMN, ElementsBy("M_DEFRSCSETUPCLASS.RESOURCEID")},
+    {"ModelList", &BRResource::itsModelList, NO_COLUMN, ElementsBy("M_RSCSEQUENCE.RESOURCEID")},
     {"SchWorkTeamList", &BRResource::itsSchWorkTeamList, NO_COLUMN, READ_ONLY},
 };
 
@@ -455,18 +455,6 @@ void BRResource::OnReadVector(const char* prmVectorNameP)
         ReadRows(itsDeniedList, "M_DENIED.DENIEDTORSCID", true);
     } else if (IsList(prmVectorNameP, "DownTimeList")) {
         ReadDownTimes();
-    } else if (IsList(prmVectorNameP, "SetupDurationList")) {
-        ReadRows(itsSetupDurationList, "M_SETUPDURATION.RESOURCEID");
-    } else if (IsList(prmVectorNameP, "SetupList")) {
-        ReadRows(itsSetupList, "M_RSCSETUP.RESOURCEID");
-    } else if (IsList(prmVectorNameP, "SpecificSetupList")) {
-        ReadRows(itsSpecificSetupList, "M_RSCSPECIFICSETUP.RESOURCEID");
-    } else if (IsList(prmVectorNameP, "DefSetupList")) {
-        ReadRows(itsDefSetupList, "M_DEFRSCSETUP.RESOURCEID");
-    } else if (IsList(prmVectorNameP, "DefSetupClassList")) {
-        ReadRows(itsDefSetupClassList, "M_DEFRSCSETUPCLASS.RESOURCEID");
-    } else if (IsList(prmVectorNameP, "ModelList")) {
-        ReadRows(itsModelList, "M_RSCSEQUENCE.RESOURCEID");
     } else if (IsList(prmVectorNameP, "SchWorkTeamList")) {
         BRIterator<SchRsc> theRows(GetDBConnect());
         theRows.itsCondition = DBCondition("M_SCHRSC.RESOURCEID").EqualID(GetID());
@@ -477,6 +465,8 @@ void BRResource::OnReadVector(const char* prmVectorNameP)
                 ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NOT_FOUND);
             itsSchWorkTeamList.AppendLoadedElement(MCEnvelope<BRAPIObj>(theTeamE));
         }
+    } else {
+        BRNotedRecord::OnReadVector(prmVectorNameP);
     }
 }
 

@@ -128,6 +128,8 @@ public:
     static void ChangeTreeLevel(int prmOldLevel, int prmNewLevel, DatabaseConnection* prmSessionP);
 
     void InitAttributes() override;
+    // The pairs of both directions, down times as fresh elements and the
+    // teams of the link rows; the other lists load by their column rows.
     void OnReadVector(const char* prmVectorNameP) override;
     void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
                       bool prmNoVectors) override;

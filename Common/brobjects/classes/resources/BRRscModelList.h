@@ -68,6 +68,7 @@ public:
     BRRscModelList();
 
     void InitAttributes() override;
+    // One computed response for every setup class, overlaid by the stored ones.
     void OnReadVector(const char* prmVectorNameP) override;
     // The responses are copied once the copy names what they are read for.
     void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,

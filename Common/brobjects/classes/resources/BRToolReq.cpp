@@ -3,7 +3,6 @@
 #include "BRCascadeDelete.h"
 #include "BRElementWrites.h"
 #include "BRErrorHintScope.h"
-#include "BRIterator.h"
 #include "BRObjectTypeRegistrar.h"
 #include "MCOREdebug.h"
 #include "MCOREstring.h"
@@ -21,7 +20,7 @@ const BRColumns<BRToolReq> BRToolReq::COLUMNS = {
     {"NumberToolsReq", &BRToolReqStruct::NumberToolsReq, "NUMBERTOOLSREQ", MANDATORY},
     {"CreationDate", &BRToolReqStruct::CreationDate, "CREATIONDATE", READ_ONLY},
     {"ModificationDate", &BRToolReqStruct::ModificationDate, "MODIFICATIONDATE"},
-    {MEMBER_LIST_FIELD, &BRToolReq::itsRscModelList, NO_COLUMN},
+    {MEMBER_LIST_FIELD, &BRToolReq::itsRscModelList, NO_COLUMN, ElementsBy(MEMBER_OWNER_COLUMN)},
 };
 
 BRToolReq::BRToolReq()
@@ -36,17 +35,6 @@ void BRToolReq::InitAttributes()
     BRKeyedRecord::InitAttributes();
     itsRscModelList.ResetChanges(true);
     itsRscModelList.SetLoaded(false);
-}
-
-void BRToolReq::OnReadVector(const char* prmVectorNameP)
-{
-    MCTRACE("BRToolReq::OnReadVector");
-    if (GetID().IsNull() || prmVectorNameP == nullptr || MCStrICmp(prmVectorNameP, MEMBER_LIST_FIELD) != 0)
-        return;
-    BRIterator<BRRscModelList> theMembers(GetDBConnect());
-    theMembers.itsCondition = DBCondition(MEMBER_OWNER_COLUMN).EqualID(GetID());
-    while (theMembers.Next())
-        itsRscModelList.AppendLoadedElement(MCEnvelope<BRAPIObj>(*theMembers));
 }
 
 // Rules.

@@ -36,7 +36,6 @@ public:
     BRToolReq();
 
     void InitAttributes() override;
-    void OnReadVector(const char* prmVectorNameP) override;
 
     void InternalPostValidation() override;
     // Removed members are deleted, added and changed ones written.

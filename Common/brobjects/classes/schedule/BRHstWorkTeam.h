@@ -55,7 +55,8 @@ public:
 
     static const BRColumns<BRHstWorkTeam> COLUMNS;
     void InitAttributes() override;
-    // ResourceList: the resources of the team's M_HSTRSC rows, with their types.
+    // ResourceList: the resources of the team's M_HSTRSC rows, with their
+    // types, joined and in the order of their IDs.
     void OnReadVector(const char* prmVectorNameP) override;
     // A whole clone carries the note and the remaining quantity and setup.
     void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,

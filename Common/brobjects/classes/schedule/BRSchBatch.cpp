@@ -1,6 +1,5 @@
 #include "BRSchBatch.h"
 
-#include "BRIterator.h"
 #include "BRObjectTypeRegistrar.h"
 #include "BRSchWorkTeam.h"
 #include "MCOREdebug.h"
@@ -24,7 +23,7 @@ const BRColumns<BRSchBatch> BRSchBatch::COLUMNS = {
     {"NumberOfBatches", &BRSchBatchStruct::NumberOfBatches, "NUMBEROFBATCHES", MANDATORY | FieldNote("> 0")},
     {"CreationDate", &BRSchBatchStruct::CreationDate, "CREATIONDATE", READ_ONLY},
     {"ModificationDate", &BRSchBatchStruct::ModificationDate, "MODIFICATIONDATE", READ_ONLY},
-    {BATCH_TEAM_LIST, &BRSchBatch::itsSchWorkTeamList, NO_COLUMN},
+    {BATCH_TEAM_LIST, &BRSchBatch::itsSchWorkTeamList, NO_COLUMN, ElementsBy("M_SCHWORKTEAM.SCHBATCHID")},
 };
 
 BRSchBatch::BRSchBatch()
@@ -63,18 +62,6 @@ void BRSchBatch::Refuse(int prmMessageNumber)
 {
     SetErrorHint();
     ThrowErr(BRErrObj::RULE_VIOLATION, prmMessageNumber);
-}
-
-void BRSchBatch::OnReadVector(const char* prmVectorNameP)
-{
-    MCTRACE("BRSchBatch::OnReadVector");
-    if (GetID().IsNull() || !itsSchWorkTeamList.Elements().empty() || prmVectorNameP == nullptr
-        || MCStrICmp(prmVectorNameP, BATCH_TEAM_LIST) != 0)
-        return;
-    BRIterator<BRSchWorkTeam> theTeams(GetDBConnect());
-    theTeams.itsCondition = DBCondition("M_SCHWORKTEAM.SCHBATCHID").EqualID(GetID());
-    while (theTeams.Next())
-        itsSchWorkTeamList.AppendLoadedElement(MCEnvelope<BRAPIObj>(*theTeams));
 }
 
 void BRSchBatch::SetErrorHint()

@@ -45,7 +45,6 @@ public:
     void ExternalDeleteValidation() override;
     void BeforeDelete() override;
     // SchWorkTeamList: the teams whose SchBatchID is the batch, once.
-    void OnReadVector(const char* prmVectorNameP) override;
     // "SchBatch: ID: " and the batch's ID, in every client context.
     void SetErrorHint() override;
     void GetObjectInfoToLog(MCString& prmText) override;

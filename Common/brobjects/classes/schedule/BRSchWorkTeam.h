@@ -57,7 +57,8 @@ public:
     void BeforePost() override;
     void ExternalDeleteValidation() override;
     void BeforeDelete() override;
-    // ResourceList: the resources of the team's M_SCHRSC rows, once.
+    // ResourceList: the resources of the team's M_SCHRSC rows, once: the
+    // elements are the resources the link rows name.
     void OnReadVector(const char* prmVectorNameP) override;
     // The step's MO code and number; none when the MO step cannot be loaded.
     void SetErrorHint() override;

@@ -2,7 +2,6 @@
 
 #include "BRCascadeDelete.h"
 #include "BRErrorHintScope.h"
-#include "BRIterator.h"
 #include "BRObjectTypeRegistrar.h"
 #include "BROprBlkSetup.h"
 #include "BRSetupClass.h"
@@ -16,8 +15,6 @@
 
 namespace {
 const auto theBRSetupRegistrar = BRObjectTypeRegistrar::Of<BRSetup>(BRSetup::MSG_OBJECT_TYPE);
-
-constexpr char SETUP_DURATION_LIST_FIELD[] = "SetupDurationList";
 } // namespace
 
 BRSetup::BRSetup()
@@ -36,7 +33,7 @@ const BRColumns<BRSetup> BRSetup::COLUMNS = {
     {"CreationDate", &BRSetupStruct::CreationDate, "CREATIONDATE", READ_ONLY},
     {"ModificationDate", &BRSetupStruct::ModificationDate, "MODIFICATIONDATE"},
     {"Note", &BRSetup::Note, "NOTEID"},
-    {"SetupDurationList", &BRSetup::itsSetupDurationList, NO_COLUMN},
+    {"SetupDurationList", &BRSetup::itsSetupDurationList, NO_COLUMN, ElementsBy("M_SETUPDURATION.SETUPFROMID")},
 };
 
 void BRSetup::InitAttributes()
@@ -46,18 +43,6 @@ void BRSetup::InitAttributes()
     ResetNote();
     itsSetupDurationList.ResetChanges(true);
     itsSetupDurationList.SetLoaded(false);
-}
-
-void BRSetup::OnReadVector(const char* prmVectorNameP)
-{
-    MCTRACE("BRSetup::OnReadVector");
-    if (GetID().IsNull() || MCStrICmp(prmVectorNameP, SETUP_DURATION_LIST_FIELD) != 0)
-        return;
-    BRIterator<SetupDuration> theDurations(GetDBConnect());
-    theDurations.itsCondition = DBCondition("M_SETUPDURATION.SETUPFROMID");
-    theDurations.itsCondition.EqualID(GetID());
-    while (theDurations.Next())
-        itsSetupDurationList.AppendLoadedElement(MCEnvelope<BRAPIObj>(*theDurations));
 }
 
 void BRSetup::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,

@@ -69,6 +69,7 @@ public:
     void InitAttributes() override;
     // An element without AffectedByID is reset by this class.
     bool BRVectorAddElement(const char* prmVectorNameP, const MCEnvelope<BRAPIObj>& prmElementE) override;
+    // The resets that name the class on either side, by two columns.
     void OnReadVector(const char* prmVectorNameP) override;
 
     void InternalPostValidation() override;
