@@ -221,30 +221,7 @@ void BRCalendar::PostPeriods(WorkShift& prmShift, const SQLNullableLong& prmWork
     }
 }
 
-// Delete.
-
-void BRCalendar::BeforeDelete()
-{
-    MCTRACE("BRCalendar::BeforeDelete");
-    const BRErrorHintScope theHint(*this);
-    if (FkIDExist("M_RESOURCE", "M_RESOURCE.CALENDARID", GetID()))
-        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_USED_BY_RESOURCE);
-    DeleteChild();
-}
-
-void BRCalendar::DeleteChild()
-{
-    std::vector<SQLNullableLong> theShiftIDs;
-    BRIterator<WorkShift> theShifts(GetDBConnect());
-    theShifts.itsCondition = DBCondition("M_WORKSHIFT.CALENDARID");
-    theShifts.itsCondition.EqualID(GetID());
-    while (theShifts.Next())
-        theShiftIDs.push_back((*theShifts)->GetID());
-    if (!theShiftIDs.empty())
-        DeleteChildren<Period>(GetDBConnect(), DBCondition("M_PERIOD.WORKSHIFTID").InIDs(theShiftIDs),
-                               BRCascade::EXTERNAL);
-    DeleteChildren<WorkShift>(*this, "M_WORKSHIFT.CALENDARID", BRCascade::EXTERNAL);
-}
+// Copies.
 
 bool BRCalendar::DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID)
 {
