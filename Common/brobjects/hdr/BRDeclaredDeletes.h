@@ -7,6 +7,7 @@
 #define BRDECLAREDDELETES_H
 
 #include "BRObjectType.h"
+#include "DBCondition.h"
 #include "BRParentDelete.h"
 
 #include <vector>
@@ -24,6 +25,11 @@ struct BRDeleteStep {
 
 // The steps of the type's delete in their order; empty when no child declares one.
 const std::vector<BRDeleteStep>& DeclaredDeleteSteps(const BRObjectType& prmParentType);
+
+// The rows of a generic table that the condition selects, each after the rows
+// that the steps declared for its type name; a refused row stays. For the
+// post of an owner that removes such rows.
+void DeleteRowsWithTheirChildren(BRBaseObj& prmOwner, const BRObjectType& prmType, const DBCondition& prmCondition);
 
 // Runs the steps of the object's delete inside the delete's scope, under the
 // object's error hint: a refusal raises its error.

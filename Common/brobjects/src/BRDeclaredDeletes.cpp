@@ -15,7 +15,7 @@ using BRDeleteStepMap = std::map<BRObjectType, std::vector<BRDeleteStep>>;
 
 // Two columns of one child that name one parent make one step, their rows
 // selected together.
-void AddStep(std::vector<BRDeleteStep>& prmSteps, const BRObjectTypeEntry& prmChild,
+void AddDeleteStep(std::vector<BRDeleteStep>& prmSteps, const BRObjectTypeEntry& prmChild,
              const BRColumnRelation& prmRelation)
 {
     for (BRDeleteStep& theStep : prmSteps) {
@@ -30,7 +30,7 @@ void AddStep(std::vector<BRDeleteStep>& prmSteps, const BRObjectTypeEntry& prmCh
     prmSteps.push_back({&prmChild, {prmRelation.itsColumn}, prmRelation.itsDelete});
 }
 
-BRDeleteStepMap GatherSteps()
+BRDeleteStepMap GatherDeleteSteps()
 {
     BRDeleteStepMap theSteps;
     for (const auto& theItem : GetObjectTypeMap()) {
@@ -42,7 +42,7 @@ BRDeleteStepMap GatherSteps()
             if (theParentP == nullptr)
                 MCASSERTTEXT("the type whose delete a column row declares is registered");
             else
-                AddStep(theSteps[theParentP->itsType], theChild, theRelation);
+                AddDeleteStep(theSteps[theParentP->itsType], theChild, theRelation);
         }
     }
     for (auto& theItem : theSteps)
@@ -59,7 +59,7 @@ struct BRDeletedParents {
     bool itsAreRows = false;
 };
 
-DBCondition Selecting(const BRDeleteStep& prmStep, const BRDeletedParents& prmParents)
+DBCondition SelectingChildren(const BRDeleteStep& prmStep, const BRDeletedParents& prmParents)
 {
     const auto theNaming = [&prmParents](const char* prmColumnP) {
         DBCondition theOne{MCString(prmColumnP)};
@@ -75,7 +75,7 @@ DBCondition Selecting(const BRDeleteStep& prmStep, const BRDeletedParents& prmPa
     return theCondition;
 }
 
-bool IsNamedBy(const BRDeleteStep& prmStep, const BRDeletedParents& prmParents, DatabaseConnection* prmConnectP)
+bool IsParentNamed(const BRDeleteStep& prmStep, const BRDeletedParents& prmParents, DatabaseConnection* prmConnectP)
 {
     return std::ranges::any_of(prmStep.itsColumns, [&](const char* prmColumnP) {
         return std::ranges::any_of(prmParents.itsIDs, [&](const SQLNullableLong& prmID) {
@@ -84,11 +84,11 @@ bool IsNamedBy(const BRDeleteStep& prmStep, const BRDeletedParents& prmParents, 
     });
 }
 
-void RunSteps(BRBaseObj& prmDeleted, const std::vector<BRDeleteStep>& prmSteps, const BRDeletedParents& prmParents);
+void RunDeleteSteps(BRBaseObj& prmDeleted, const std::vector<BRDeleteStep>& prmSteps, const BRDeletedParents& prmParents);
 
 // Rows of a generic table take first the rows that their own children's steps
 // name, by the list of their IDs.
-void RunStepsOfRows(BRBaseObj& prmDeleted, BRBaseDeleteIterator& prmChildren, const BRObjectType& prmChildType)
+void RunStepsOfChildRows(BRBaseObj& prmDeleted, BRBaseDeleteIterator& prmChildren, const BRObjectType& prmChildType)
 {
     const std::vector<BRDeleteStep>& theSteps = DeclaredDeleteSteps(prmChildType);
     if (theSteps.empty() || prmChildren.IsBusinessType())
@@ -99,31 +99,30 @@ void RunStepsOfRows(BRBaseObj& prmDeleted, BRBaseDeleteIterator& prmChildren, co
     while (theIterator.Next())
         theRows.itsIDs.push_back((*theIterator)->GetID());
     if (!theRows.itsIDs.empty())
-        RunSteps(prmDeleted, theSteps, theRows);
+        RunDeleteSteps(prmDeleted, theSteps, theRows);
 }
 
-void RunStep(BRBaseObj& prmDeleted, const BRDeleteStep& prmStep, const BRDeletedParents& prmParents)
+void RunDeleteStep(BRBaseObj& prmDeleted, const BRDeleteStep& prmStep, const BRDeletedParents& prmParents)
 {
     using Action = BRParentDelete::Action;
     DatabaseConnection* theConnectP = prmDeleted.GetDBConnect();
     if (prmStep.itsDelete.itsAction == Action::REFUSE) {
-        if (IsNamedBy(prmStep, prmParents, theConnectP))
+        if (IsParentNamed(prmStep, prmParents, theConnectP))
             prmDeleted.ThrowErr(BRErrObj::RULE_VIOLATION, prmStep.itsDelete.itsMessage);
         return;
     }
     BRBaseDeleteIterator theChildren(prmStep.itsChildP->itsType, theConnectP);
-    theChildren.itsCondition = Selecting(prmStep, prmParents);
+    theChildren.itsCondition = SelectingChildren(prmStep, prmParents);
     switch (prmStep.itsDelete.itsAction) {
     case Action::CASCADE_INTERNAL:
         if (!theChildren.InternalDeleteAll())
             MCASSERTTEXT("theChildren.InternalDeleteAll()");
         break;
     case Action::CASCADE_EXTERNAL:
-        RunStepsOfRows(prmDeleted, theChildren, prmStep.itsChildP->itsType);
-        theChildren.DeleteAll();
+        DeleteRowsWithTheirChildren(prmDeleted, prmStep.itsChildP->itsType, theChildren.itsCondition);
         break;
     case Action::CASCADE_OR_REFUSE:
-        RunStepsOfRows(prmDeleted, theChildren, prmStep.itsChildP->itsType);
+        RunStepsOfChildRows(prmDeleted, theChildren, prmStep.itsChildP->itsType);
         theChildren.SetStopOnFirstError(true);
         if (!theChildren.DeleteAll())
             RefuseForChildren(prmDeleted, theChildren, prmStep.itsChildP->itsTableName);
@@ -133,19 +132,27 @@ void RunStep(BRBaseObj& prmDeleted, const BRDeleteStep& prmStep, const BRDeleted
     }
 }
 
-void RunSteps(BRBaseObj& prmDeleted, const std::vector<BRDeleteStep>& prmSteps, const BRDeletedParents& prmParents)
+void RunDeleteSteps(BRBaseObj& prmDeleted, const std::vector<BRDeleteStep>& prmSteps, const BRDeletedParents& prmParents)
 {
     for (const BRDeleteStep& theStep : prmSteps)
-        RunStep(prmDeleted, theStep, prmParents);
+        RunDeleteStep(prmDeleted, theStep, prmParents);
 }
 } // namespace
 
 const std::vector<BRDeleteStep>& DeclaredDeleteSteps(const BRObjectType& prmParentType)
 {
-    static const BRDeleteStepMap theSteps = GatherSteps();
+    static const BRDeleteStepMap theSteps = GatherDeleteSteps();
     static const std::vector<BRDeleteStep> theNone;
     const auto theFound = theSteps.find(prmParentType);
     return theFound != theSteps.end() ? theFound->second : theNone;
+}
+
+void DeleteRowsWithTheirChildren(BRBaseObj& prmOwner, const BRObjectType& prmType, const DBCondition& prmCondition)
+{
+    BRBaseDeleteIterator theRows(prmType, prmOwner.GetDBConnect());
+    theRows.itsCondition = prmCondition;
+    RunStepsOfChildRows(prmOwner, theRows, prmType);
+    theRows.DeleteAll();
 }
 
 void RunDeclaredDeleteSteps(BRBaseObj& prmParent)
@@ -154,5 +161,5 @@ void RunDeclaredDeleteSteps(BRBaseObj& prmParent)
     if (theSteps.empty())
         return;
     const BRErrorHintScope theHint(prmParent);
-    RunSteps(prmParent, theSteps, {.itsIDs = {prmParent.GetID()}});
+    RunDeleteSteps(prmParent, theSteps, {.itsIDs = {prmParent.GetID()}});
 }

@@ -1,6 +1,7 @@
 #include "BRCalendar.h"
 
 #include "BRCascadeDelete.h"
+#include "BRDeclaredDeletes.h"
 #include "BRErrorHintScope.h"
 #include "BRIterator.h"
 #include "BRObjectTypeRegistrar.h"
@@ -157,20 +158,14 @@ void BRCalendar::PostNewWorkShifts()
     }
 }
 
+// A removed shift goes with its periods.
 void BRCalendar::DeleteRemovedWorkShifts()
 {
     for (const MCEnvelope<BRAPIObj>& theShiftE : itsWorkShiftList.GetDeletedElements()) {
         if (!theShiftE->GetID().IsNull())
-            DeleteWorkShift(static_cast<const WorkShift&>(*theShiftE.GetPtr()));
+            DeleteRowsWithTheirChildren(*this, BRTypeHandleOf<WorkShift>(),
+                                        DBCondition("M_WORKSHIFT.WORKSHIFTID").EqualID(theShiftE->GetID()));
     }
-}
-
-void BRCalendar::DeleteWorkShift(const WorkShift& prmShift)
-{
-    DeleteChildren<Period>(GetDBConnect(), DBCondition("M_PERIOD.WORKSHIFTID").EqualID(prmShift.GetID()),
-                           BRCascade::EXTERNAL);
-    DeleteChildren<WorkShift>(GetDBConnect(), DBCondition("M_WORKSHIFT.WORKSHIFTID").EqualID(prmShift.GetID()),
-                              BRCascade::EXTERNAL);
 }
 
 void BRCalendar::PostWorkShifts()

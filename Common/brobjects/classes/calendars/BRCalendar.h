@@ -65,7 +65,6 @@ private:
     void ValidateWorkShifts();
     void RefuseZeroDates(WorkShift& prmShift);
     void DeleteRemovedWorkShifts();
-    void DeleteWorkShift(const WorkShift& prmShift);
     void PostNewWorkShifts();
     void PostWorkShifts();
     // The shift's span from its periods, then its periods as new rows under its ID.
