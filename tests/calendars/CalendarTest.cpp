@@ -5,6 +5,7 @@
 #include "ClientContextScope.h"
 #include "DBTransaction.h"
 #include "MCOREexception.h"
+#include "RenamedTable.h"
 #include "ThrownText.h"
 #include "WorkShift.h"
 
@@ -238,6 +239,14 @@ TEST_F(CalendarSaveTest, ACalendarThatAResourceNamesIsNotDeleted)
             << ErrorText(*theCalendarE.GetPtr());
         Session()->Commit();
     }
+    // The refusal comes before the cascade of the shifts, whichever of their tables would fail.
+    for (const char* theTableP : {"M_WORKSHIFT", "M_PERIOD"}) {
+        const RenamedTable theGone(Database(), *Session(), theTableP);
+        EXPECT_FALSE(theCalendarE->Delete()) << theTableP;
+        EXPECT_TRUE(HasMessage(*theCalendarE.GetPtr(), BRCalendar::MSG_USED_BY_RESOURCE))
+            << theTableP << ": " << ErrorText(*theCalendarE.GetPtr());
+        Session()->Rollback();
+    }
     EXPECT_EQ(StoredShifts(theCalendarE->GetID()), std::string(DAY_SHIFT) + " " + LATE_SHIFT);
 
     Rows("UPDATE M_RESOURCE SET CALENDARID = NULL WHERE RESOURCEID = " + std::to_string(RESOURCE_ID));
@@ -245,6 +254,8 @@ TEST_F(CalendarSaveTest, ACalendarThatAResourceNamesIsNotDeleted)
     Session()->Commit();
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_CALENDAR WHERE CALENDARID = " + theID), "0\n");
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_WORKSHIFT WHERE CALENDARID = " + theID), "0\n");
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_PERIOD WHERE WORKSHIFTID NOT IN (SELECT WORKSHIFTID FROM M_WORKSHIFT)"),
+              "0\n");
 }
 
 TEST_F(CalendarSaveTest, ADuplicateHasItsOwnCopiesOfTheShiftsAndPeriods)

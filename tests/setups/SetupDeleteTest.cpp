@@ -138,6 +138,25 @@ TEST_F(SetupDeleteTest, AFailureOfTheCascadeFailsTheDeleteAndKeepsEveryRow)
     EXPECT_EQ(Named(theSetupE->GetID(), theNote), "11111021");
 }
 
+// The block's need refuses the delete before any cascade: whichever table of
+// the cascade would fail, the user sees that need.
+TEST_F(SetupDeleteTest, TheBlocksNeedIsWhatARefusedDeleteSays)
+{
+    MCEnvelope<BRSetup> theSetupE = SetupWithRows("TSUPFIRST");
+    WriteResourceRows(theSetupE->GetID());
+    WriteBlockNeeding(theSetupE->GetID());
+    const std::string theNote = NoteOf(theSetupE->GetID());
+    for (const char* theTableP :
+         {"M_DEFRSCSETUP", "M_RSCSETUP", "M_SETUPDURATION", "M_RSCSPECIFICSETUP", "M_SCHSETUP", "M_DEFAULTSETUPS"}) {
+        const RenamedTable theGone(Database(), *Session(), theTableP);
+        EXPECT_FALSE(theSetupE->Delete()) << theTableP;
+        EXPECT_TRUE(HasMessage(*theSetupE.GetPtr(), BRSetup::MSG_NEEDED_BY_BLOCK))
+            << theTableP << ": " << ErrorText(*theSetupE.GetPtr());
+        Session()->Rollback();
+    }
+    EXPECT_EQ(Named(theSetupE->GetID(), theNote), "11111121");
+}
+
 TEST_F(SetupDeleteTest, ADuplicateCopiesTheSetupWithItsOwnNoteButNoDurations)
 {
     MCEnvelope<BRSetup> theSetupE = SetupWithRows("TSUPSOURCE");

@@ -21,6 +21,12 @@ public:
 
     // True when every selected object was deleted.
     bool DeleteAll();
+    // Each selected business object through InternalDelete, inside the
+    // caller's scope: the first failure propagates. False, deleting nothing,
+    // for a type that is not a business type.
+    bool InternalDeleteAll();
+    // Whether the type's objects are business objects.
+    bool IsBusinessType();
     // One text per object whose delete failed.
     const std::vector<MCString>& GetErrors() const { return errorTexts; }
     void SetStopOnFirstError(bool prmStop) { stopOnFirstError = prmStop ? 1 : 0; }
@@ -31,8 +37,7 @@ public:
 protected:
     // Deletes what the iterator, which walks the selection, hands out.
     bool DeleteEach(BRBaseMemIterator& prmIterator);
-    // Whether the type's objects are business objects.
-    bool IsBusinessType();
+    bool InternalDeleteEach(BRBaseMemIterator& prmIterator);
 
     DatabaseConnection* itsDBConnectP;
     std::vector<MCString> errorTexts;

@@ -79,7 +79,9 @@ public:
     virtual std::time_t* GetModificationDateP() = 0;
 
     // The hooks of the delete, in the order the delete calls them; a
-    // validation refuses by throwing a BRErrObj.
+    // validation refuses by throwing a BRErrObj. The refusals and cascades
+    // that the children's column rows declare run before BeforeDelete
+    // (BRDeclaredDeletes.h).
     virtual void ExternalDeleteValidation();
     virtual void InternalDeleteValidation();
     virtual void BeforeDelete();

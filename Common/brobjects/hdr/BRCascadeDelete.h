@@ -43,6 +43,17 @@ bool DeleteChildren(const BRAPIObj& prmParent, const char* prmForeignKeyP, BRCas
                              prmCascade);
 }
 
+// Refuses the parent's delete or post for children that a delete left: with
+// the text of the first refusal, or the children's table when none has one.
+[[noreturn]] inline void RefuseForChildren(BRDBBaseObj& prmParent, const BRBaseDeleteIterator& prmChildren,
+                                           const char* prmTableP)
+{
+    BRErrObj theError;
+    theError.SetCode(BRErrObj::RULE_VIOLATION);
+    theError.SetText(prmChildren.GetErrors().empty() ? MCString(prmTableP) : prmChildren.GetErrors().front());
+    prmParent.ThrowErr(theError);
+}
+
 // The objects of T that the condition selects, each through its own delete,
 // where no child may be left naming the parent: the first refusal refuses the
 // parent's delete or post with its text.
@@ -52,12 +63,8 @@ void DeleteChildrenOrRefuse(BRDBBaseObj& prmParent, const DBCondition& prmCondit
     BRDeleteIterator<T> theChildren(prmParent.GetDBConnect());
     theChildren.itsCondition = prmCondition;
     theChildren.SetStopOnFirstError(true);
-    if (theChildren.DeleteAll())
-        return;
-    BRErrObj theError;
-    theError.SetCode(BRErrObj::RULE_VIOLATION);
-    theError.SetText(theChildren.GetErrors().empty() ? MCString(T::TABLE_NAME) : theChildren.GetErrors().front());
-    prmParent.ThrowErr(theError);
+    if (!theChildren.DeleteAll())
+        RefuseForChildren(prmParent, theChildren, T::TABLE_NAME);
 }
 
 #endif

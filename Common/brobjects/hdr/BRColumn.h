@@ -7,7 +7,8 @@
 //       {"Note", &BRSupplier::Note, "NOTEID"},
 //   };
 // A row also declares the foreign key of the schema on its column: that of a
-// References or KeyTo, and a memo's to its note row.
+// References or KeyTo, and a memo's to its note row; and, in its References,
+// what the parent's delete does to the row (BRParentDelete.h).
 // The member's type gives the kind (a char array: text of its size; a
 // SQLNullableLong: ID; std::int32_t: integer; std::time_t: date-time; double:
 // double; a memo; a vector), the table's name prefixes the column, and the
@@ -24,6 +25,7 @@
 #include "BRFieldLocation.h"
 #include "BRFieldTable.h"
 #include "BRMemo.h"
+#include "BRParentDelete.h"
 #include "BRRecordTemplate.h"
 #include "BRVectorMgrBase.h"
 #include "SQLBoundValues.h"
@@ -56,6 +58,7 @@ struct BRColumnAttributes {
     const char* itsElementType = nullptr;
     const char* itsElementsBy = nullptr;
     std::int32_t (*itsIntDefaultAtBuildP)() = nullptr;
+    BRParentDelete itsParentDelete{};
 
     static constexpr std::uint8_t KEY_ABSENT = 1;
     static constexpr std::uint8_t KEY_UNORDERED = 2;
@@ -93,6 +96,8 @@ constexpr BRColumnAttributes operator|(BRColumnAttributes prmLeft, const BRColum
         prmLeft.itsElementsBy = prmRight.itsElementsBy;
     if (prmRight.itsIntDefaultAtBuildP != nullptr)
         prmLeft.itsIntDefaultAtBuildP = prmRight.itsIntDefaultAtBuildP;
+    if (prmRight.itsParentDelete.itsAction != BRParentDelete::Action::NONE)
+        prmLeft.itsParentDelete = prmRight.itsParentDelete;
     return prmLeft;
 }
 
@@ -141,6 +146,18 @@ struct BRColumnTerms {
     static constexpr BRColumnAttributes References(const char* prmTypeNameP)
     {
         return {.itsForeignType = prmTypeNameP};
+    }
+    // The same, and what the type's delete does to the row, at its step.
+    static constexpr BRColumnAttributes References(const char* prmTypeNameP, const BRParentDelete& prmDelete)
+    {
+        return {.itsForeignType = prmTypeNameP, .itsParentDelete = prmDelete};
+    }
+    static constexpr BRParentDelete CASCADE_INTERNAL{.itsAction = BRParentDelete::Action::CASCADE_INTERNAL};
+    static constexpr BRParentDelete CASCADE_EXTERNAL{.itsAction = BRParentDelete::Action::CASCADE_EXTERNAL};
+    static constexpr BRParentDelete CASCADE_OR_REFUSE{.itsAction = BRParentDelete::Action::CASCADE_OR_REFUSE};
+    static constexpr BRParentDelete Refuse(std::int32_t prmMessage)
+    {
+        return {.itsAction = BRParentDelete::Action::REFUSE, .itsMessage = prmMessage};
     }
     // The schema's key on the column names the type's table, where clients do
     // not see the field as a foreign key, or see it as one of another type
@@ -368,6 +385,20 @@ public:
                                    (theAttributes.itsKeyFlags & BRColumnAttributes::KEY_UNORDERED) == 0});
         }
         return theKeys;
+    }
+
+    // The relations that the rows declare a parent's delete for, in row order.
+    std::vector<BRColumnRelation> Relations() const
+    {
+        std::vector<BRColumnRelation> theRelations;
+        for (std::size_t theRow = 0; theRow < itsColumns.size(); ++theRow) {
+            const BRColumnAttributes& theAttributes = itsColumns[theRow].GetAttributes();
+            if (itsColumns[theRow].GetColumn() != nullptr
+                && theAttributes.itsParentDelete.itsAction != BRParentDelete::Action::NONE)
+                theRelations.push_back({itsColumnNames[theRow].c_str(), theAttributes.itsForeignType,
+                                        theAttributes.itsParentDelete});
+        }
+        return theRelations;
     }
 
     // The place of one row's value in the object.

@@ -29,16 +29,8 @@ public:
     bool InternalDeleteAll()
     {
         MCTRACE("BRDeleteIterator::InternalDeleteAll()");
-        if (!IsBusinessType())
-            return false;
         BRIterator<T> theIterator(itsDBConnectP);
-        theIterator.itsCondition = itsCondition;
-        while (theIterator.Next()) {
-            const MCEnvelope<BRAPIObj> tmpE = theIterator.BRBaseMemIterator::operator*();
-            MCASSERT(tmpE->IsKindOfBRBaseObj());
-            static_cast<BRBaseObj&>(*tmpE.GetPtr()).InternalDelete(false);
-        }
-        return true;
+        return InternalDeleteEach(theIterator);
     }
 };
 

@@ -12,7 +12,8 @@
 class BRObjectTypeRegistrar {
 public:
     BRObjectTypeRegistrar(const char* prmS, BRObjectFactory prmCtorP, const char* prmTableNameP,
-                          int prmRegisteredNumber, int prmFlag, BRColumnKeysFunction prmKeysP = nullptr);
+                          int prmRegisteredNumber, int prmFlag, BRColumnKeysFunction prmKeysP = nullptr,
+                          BRColumnRelationsFunction prmRelationsP = nullptr);
     BRObjectTypeRegistrar(const BRObjectTypeRegistrar&) = delete;
     BRObjectTypeRegistrar& operator=(const BRObjectTypeRegistrar&) = delete;
 
@@ -21,7 +22,7 @@ public:
     static BRObjectTypeRegistrar Of(int prmRegisteredNumber = RegisteredNumberOf<T>(), int prmFlag = 0)
     {
         return BRObjectTypeRegistrar(T::OBJECT_NAME, &T::Create, T::TABLE_NAME, prmRegisteredNumber, prmFlag,
-                                     KeysFunctionOf<T>());
+                                     KeysFunctionOf<T>(), RelationsFunctionOf<T>());
     }
 
     const char* GetName() const { return itsName; }
@@ -34,6 +35,16 @@ private:
     {
         if constexpr (requires { T::COLUMNS.Keys(); })
             return [] { return T::COLUMNS.Keys(); };
+        else
+            return nullptr;
+    }
+
+    // Read when a parent's delete first asks for its steps.
+    template <class T>
+    static constexpr BRColumnRelationsFunction RelationsFunctionOf()
+    {
+        if constexpr (requires { T::COLUMNS.Relations(); })
+            return [] { return T::COLUMNS.Relations(); };
         else
             return nullptr;
     }

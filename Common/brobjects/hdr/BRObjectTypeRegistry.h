@@ -8,6 +8,7 @@
 
 #include "BRColumnKey.h"
 #include "BRObjectType.h"
+#include "BRParentDelete.h"
 #include "MCOREletenv.h"
 #include "MCOREstring.h"
 
@@ -34,6 +35,8 @@ struct BRObjectTypeEntry {
     BRObjectFactory itsFactoryP = nullptr;
     // The schema's keys that the type's column table declares; null when it has none.
     BRColumnKeysFunction itsKeysP = nullptr;
+    // The relations whose parent's delete acts on the type's rows; null when it has none.
+    BRColumnRelationsFunction itsRelationsP = nullptr;
 };
 
 // Keyed by the upper-case name, in byte order.
@@ -41,7 +44,8 @@ using BRObjectTypeMap = std::map<MCString, BRObjectTypeEntry>;
 
 // The first registration of a name wins; a later one changes nothing.
 void RegisterObjectType(const char* prmS, BRObjectFactory prmCtorP, const char* prmTableNameP,
-                        int prmRegisteredNumber, int prmFlag, BRColumnKeysFunction prmKeysP = nullptr);
+                        int prmRegisteredNumber, int prmFlag, BRColumnKeysFunction prmKeysP = nullptr,
+                        BRColumnRelationsFunction prmRelationsP = nullptr);
 
 // Every registered type, in key order.
 const BRObjectTypeMap& GetObjectTypeMap();

@@ -45,3 +45,23 @@ bool BRBaseDeleteIterator::DeleteEach(BRBaseMemIterator& prmIterator)
     }
     return errorTexts.empty();
 }
+
+bool BRBaseDeleteIterator::InternalDeleteAll()
+{
+    MCTRACE("BRBaseDeleteIterator::InternalDeleteAll()");
+    BRBaseMemIterator theIterator(itsObjectType, itsDBConnectP);
+    return InternalDeleteEach(theIterator);
+}
+
+bool BRBaseDeleteIterator::InternalDeleteEach(BRBaseMemIterator& prmIterator)
+{
+    if (!IsBusinessType())
+        return false;
+    prmIterator.itsCondition = itsCondition;
+    while (prmIterator.Next()) {
+        const MCEnvelope<BRAPIObj> tmpE = *prmIterator;
+        MCASSERT(tmpE->IsKindOfBRBaseObj());
+        static_cast<BRBaseObj&>(*tmpE.GetPtr()).InternalDelete(false);
+    }
+    return true;
+}

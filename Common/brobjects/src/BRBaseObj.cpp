@@ -3,6 +3,7 @@
 #include "BRClientContext.h"
 #include "BRClientNotificationList.h"
 #include "BRDBObjectMgr.h"
+#include "BRDeclaredDeletes.h"
 #include "BRHeldNotifications.h"
 #include "BRLookupStatements.h"
 #include "BRObjectLogWriter.h"
@@ -329,6 +330,7 @@ bool BRBaseObj::Delete()
         SetInProcess(theId, BR_DELETE);
         ExternalDeleteValidation();
         InternalDeleteValidation();
+        RunDeclaredDeleteSteps(*this);
         BeforeDelete();
         SetObjectModificationState(DELETED, false);
         LinkAsDeleted();
@@ -410,6 +412,7 @@ void BRBaseObj::InternalDelete(bool prmRunExternal)
         if (prmRunExternal)
             ExternalDeleteValidation();
         InternalDeleteValidation();
+        RunDeclaredDeleteSteps(*this);
         BeforeDelete();
         SetObjectModificationState(DELETED, false);
         if (DBTransaction* theScopeP = DBTransaction::FindInnermost(GetDBConnect()))

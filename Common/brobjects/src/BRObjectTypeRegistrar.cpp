@@ -5,7 +5,8 @@
 #include <cstring>
 
 BRObjectTypeRegistrar::BRObjectTypeRegistrar(const char* prmS, BRObjectFactory prmCtorP, const char* prmTableNameP,
-                                             int prmRegisteredNumber, int prmFlag, BRColumnKeysFunction prmKeysP)
+                                             int prmRegisteredNumber, int prmFlag, BRColumnKeysFunction prmKeysP,
+                                             BRColumnRelationsFunction prmRelationsP)
     : itsType(prmS)
 {
     if (prmS == nullptr || std::strlen(prmS) == 0 || prmCtorP == nullptr) {
@@ -17,5 +18,5 @@ BRObjectTypeRegistrar::BRObjectTypeRegistrar(const char* prmS, BRObjectFactory p
         return;
     }
     MCStrNCopy(itsName, prmS, MAX_LEN_OF_OBJECT_NAME - 1);
-    RegisterObjectType(prmS, prmCtorP, prmTableNameP, prmRegisteredNumber, prmFlag, prmKeysP);
+    RegisterObjectType(prmS, prmCtorP, prmTableNameP, prmRegisteredNumber, prmFlag, prmKeysP, prmRelationsP);
 }

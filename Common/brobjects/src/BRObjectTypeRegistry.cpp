@@ -21,7 +21,8 @@ MCString KeyOf(const char* prmNameP)
 } // namespace
 
 void RegisterObjectType(const char* prmS, BRObjectFactory prmCtorP, const char* prmTableNameP,
-                        int prmRegisteredNumber, int prmFlag, BRColumnKeysFunction prmKeysP)
+                        int prmRegisteredNumber, int prmFlag, BRColumnKeysFunction prmKeysP,
+                        BRColumnRelationsFunction prmRelationsP)
 {
     if (prmS == nullptr || std::strlen(prmS) >= MAX_LEN_OF_OBJECT_NAME) {
         MCASSERTTEXT("prmS != 0 && strlen(prmS) < 25");
@@ -35,6 +36,7 @@ void RegisterObjectType(const char* prmS, BRObjectFactory prmCtorP, const char* 
     theEntry.itsRegisteredNumber = prmRegisteredNumber;
     theEntry.itsFactoryP = prmCtorP;
     theEntry.itsKeysP = prmKeysP;
+    theEntry.itsRelationsP = prmRelationsP;
     Registry().emplace(KeyOf(prmS), theEntry);
 }
 

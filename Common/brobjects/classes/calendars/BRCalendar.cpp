@@ -1,6 +1,7 @@
 #include "BRCalendar.h"
 
 #include "BRCascadeDelete.h"
+#include "BRDeclaredDeletes.h"
 #include "BRErrorHintScope.h"
 #include "BRIterator.h"
 #include "BRObjectTypeRegistrar.h"
@@ -144,20 +145,14 @@ void BRCalendar::PostNewWorkShifts()
     }
 }
 
+// A removed shift goes with its periods.
 void BRCalendar::DeleteRemovedWorkShifts()
 {
     for (const MCEnvelope<BRAPIObj>& theShiftE : itsWorkShiftList.GetDeletedElements()) {
         if (!theShiftE->GetID().IsNull())
-            DeleteWorkShift(static_cast<const WorkShift&>(*theShiftE.GetPtr()));
+            DeleteRowsWithTheirChildren(*this, BRTypeHandleOf<WorkShift>(),
+                                        DBCondition("M_WORKSHIFT.WORKSHIFTID").EqualID(theShiftE->GetID()));
     }
-}
-
-void BRCalendar::DeleteWorkShift(const WorkShift& prmShift)
-{
-    DeleteChildren<Period>(GetDBConnect(), DBCondition("M_PERIOD.WORKSHIFTID").EqualID(prmShift.GetID()),
-                           BRCascade::EXTERNAL);
-    DeleteChildren<WorkShift>(GetDBConnect(), DBCondition("M_WORKSHIFT.WORKSHIFTID").EqualID(prmShift.GetID()),
-                              BRCascade::EXTERNAL);
 }
 
 void BRCalendar::PostWorkShifts()
@@ -208,30 +203,7 @@ void BRCalendar::PostPeriods(WorkShift& prmShift, const SQLNullableLong& prmWork
     }
 }
 
-// Delete.
-
-void BRCalendar::BeforeDelete()
-{
-    MCTRACE("BRCalendar::BeforeDelete");
-    const BRErrorHintScope theHint(*this);
-    if (FkIDExist("M_RESOURCE", "M_RESOURCE.CALENDARID", GetID()))
-        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_USED_BY_RESOURCE);
-    DeleteChild();
-}
-
-void BRCalendar::DeleteChild()
-{
-    std::vector<SQLNullableLong> theShiftIDs;
-    BRIterator<WorkShift> theShifts(GetDBConnect());
-    theShifts.itsCondition = DBCondition("M_WORKSHIFT.CALENDARID");
-    theShifts.itsCondition.EqualID(GetID());
-    while (theShifts.Next())
-        theShiftIDs.push_back((*theShifts)->GetID());
-    if (!theShiftIDs.empty())
-        DeleteChildren<Period>(GetDBConnect(), DBCondition("M_PERIOD.WORKSHIFTID").InIDs(theShiftIDs),
-                               BRCascade::EXTERNAL);
-    DeleteChildren<WorkShift>(*this, "M_WORKSHIFT.CALENDARID", BRCascade::EXTERNAL);
-}
+// Copies.
 
 bool BRCalendar::DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID)
 {

@@ -2,7 +2,8 @@
 // vector field WorkShiftList, each with its absolute working periods; a save
 // checks that shifts, and the periods of a changed shift, do not overlap, and
 // writes the shifts with the span of their periods. A resource names its
-// calendar; a calendar named by one is never deleted.
+// calendar; a calendar named by one is never deleted. What its delete does to
+// resources, shifts and periods their column rows declare.
 #ifndef BRCALENDAR_H
 #define BRCALENDAR_H
 
@@ -48,7 +49,6 @@ public:
 
     void InternalPostValidation() override;
     void AfterPost() override;
-    void BeforeDelete() override;
     // A copy under the new code with copies of every shift and period.
     bool DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID) override;
     void SetErrorHint() override;
@@ -63,10 +63,7 @@ public:
 private:
     void ValidateWorkShifts();
     void RefuseZeroDates(WorkShift& prmShift);
-    // Every shift of the calendar with its periods, periods first.
-    void DeleteChild();
     void DeleteRemovedWorkShifts();
-    void DeleteWorkShift(const WorkShift& prmShift);
     void PostNewWorkShifts();
     void PostWorkShifts();
     // The shift's span from its periods, then its periods as new rows under its ID.

@@ -12,7 +12,7 @@ const auto theWorkShiftRegistrar = BRObjectTypeRegistrar::Of<WorkShift>();
 
 const BRColumns<WorkShift> WorkShift::COLUMNS = {
     {"WorkShiftID", &WorkShift::itsWorkShiftID, "WORKSHIFTID", IDENTITY},
-    {"CalendarID", &WorkShift::itsCalendarID, "CALENDARID", MANDATORY | References("Calendar")},
+    {"CalendarID", &WorkShift::itsCalendarID, "CALENDARID", MANDATORY | References("Calendar", CASCADE_EXTERNAL.At(2))},
     {"StartDate", &WorkShift::itsStartDate, "STARTDATE", READ_ONLY},
     {"EndDate", &WorkShift::itsEndDate, "ENDDATE", READ_ONLY},
     {"PeriodList", &WorkShift::itsPeriodList, NO_COLUMN, ElementsBy("M_PERIOD.WORKSHIFTID")},

@@ -14,7 +14,7 @@ const BRColumns<BROprBlkSetup> BROprBlkSetup::COLUMNS = {
     {"OperationBlockID", &BROprBlkSetup::itsOperationBlockID, "OPERATIONBLOCKID",
      READ_ONLY | PARENT_REFERENCE | References("OperationBlock")},
     {"SetupClassID", &BROprBlkSetup::itsSetupClassID, NO_COLUMN, MANDATORY | References("SetupClass")},
-    {"SetupID", &BROprBlkSetup::itsSetupID, "SETUPID", MANDATORY | References("Setup")},
+    {"SetupID", &BROprBlkSetup::itsSetupID, "SETUPID", MANDATORY | References("Setup", Refuse(BRSetup::MSG_NEEDED_BY_BLOCK).At(1))},
 };
 
 bool BROprBlkSetup::Validate()

@@ -8,5 +8,5 @@ const auto theDefaultSetupsRegistrar = BRObjectTypeRegistrar::Of<DefaultSetups>(
 
 const BRColumns<DefaultSetups> DefaultSetups::COLUMNS = {
     {"OperationId", &DefaultSetups::itsOperationId, "OPERATIONID", MANDATORY | References("Operation")},
-    {"SetupId", &DefaultSetups::itsSetupId, "SETUPID", MANDATORY | References("Setup")},
+    {"SetupId", &DefaultSetups::itsSetupId, "SETUPID", MANDATORY | References("Setup", CASCADE_OR_REFUSE.At(7))},
 };

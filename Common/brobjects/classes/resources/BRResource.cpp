@@ -1,5 +1,6 @@
 #include "BRResource.h"
 
+#include "BRCalendar.h"
 #include "BRCascadeDelete.h"
 #include "BRClientContext.h"
 #include "BRErrorHintScope.h"
@@ -77,7 +78,7 @@ const BRColumns<BRResource> BRResource::COLUMNS = {
     {"ResourceID", &BRResourceStruct::ResourceID, "RESOURCEID", IDENTITY},
     {"WorkCenterID", &BRResourceStruct::WorkCenterID, "WORKCENTERID",
      MANDATORY | References("WorkCenter") | FieldNote("IF MOD_RscTreeLevel > 0")},
-    {"CalendarID", &BRResourceStruct::CalendarID, "CALENDARID", References("Calendar")},
+    {"CalendarID", &BRResourceStruct::CalendarID, "CALENDARID", References("Calendar", Refuse(BRCalendar::MSG_USED_BY_RESOURCE).At(1))},
     {"RscModelID", &BRResourceStruct::RscModelID, "RSCMODELID", References("RscModel")},
     {"TechnologyID", &BRResourceStruct::TechnologyID, "TECHNOLOGYID"},
     {"Code", &BRResourceStruct::Code, "CODE", MANDATORY},

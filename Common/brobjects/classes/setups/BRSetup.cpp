@@ -3,15 +3,10 @@
 #include "BRCascadeDelete.h"
 #include "BRErrorHintScope.h"
 #include "BRObjectTypeRegistrar.h"
-#include "BROprBlkSetup.h"
 #include "BRSetupClass.h"
 #include "DefRscSetup.h"
-#include "DefaultSetups.h"
 #include "MCOREdebug.h"
 #include "MCOREstring.h"
-#include "RscSetup.h"
-#include "RscSpecificSetup.h"
-#include "SchSetup.h"
 
 namespace {
 const auto theBRSetupRegistrar = BRObjectTypeRegistrar::Of<BRSetup>(BRSetup::MSG_OBJECT_TYPE);
@@ -119,31 +114,6 @@ void BRSetup::RepostSetupClass(const SQLNullableLong& prmClassID)
 }
 
 // Delete.
-
-void BRSetup::BeforeDelete()
-{
-    MCTRACE("BRSetup::BeforeDelete");
-    const BRErrorHintScope theHint(*this);
-    if (FkIDExist("M_OPRBLKSETUP", "M_OPRBLKSETUP.SETUPID", GetID()))
-        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NEEDED_BY_BLOCK);
-    DeleteDependents();
-}
-
-void BRSetup::DeleteDependents()
-{
-    DeleteChildrenOrRefuse<DefRscSetup>(*this, DBCondition("M_DEFRSCSETUP.SETUPID").EqualID(GetID()));
-    DeleteChildrenOrRefuse<RscSetup>(*this, DBCondition("M_RSCSETUP.SETUPID").EqualID(GetID()));
-    DBCondition theDurations("M_SETUPDURATION.SETUPFROMID");
-    theDurations.EqualID(GetID());
-    theDurations.Or(DBCondition("M_SETUPDURATION.SETUPTOID").EqualID(GetID()));
-    DeleteChildrenOrRefuse<SetupDuration>(*this, theDurations);
-    DeleteChildrenOrRefuse<RscSpecificSetup>(*this, DBCondition("M_RSCSPECIFICSETUP.SETUPID").EqualID(GetID()));
-    DeleteChildrenOrRefuse<SchSetup>(*this, DBCondition("M_SCHSETUP.SETUPID").EqualID(GetID()));
-    DeleteChildrenOrRefuse<BROprBlkSetup>(*this, DBCondition("M_OPRBLKSETUP.SETUPID").EqualID(GetID()));
-    // An operation's default setup is no requirement: it goes with the setup,
-    // as a resource's default does.
-    DeleteChildrenOrRefuse<DefaultSetups>(*this, DBCondition("M_DEFAULTSETUPS.SETUPID").EqualID(GetID()));
-}
 
 void BRSetup::AfterDelete()
 {

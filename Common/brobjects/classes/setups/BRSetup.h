@@ -3,7 +3,8 @@
 // durations from it (M_SETUPDURATION), which every save writes anew; a save
 // that brings it into a class or takes it out has the class count its setups
 // again. An operation block's need of it refuses its delete; otherwise its
-// rows in the resource setup tables and its scheduled setups go with it.
+// rows in the resource setup tables, durations, scheduled setups and
+// operations' defaults go with it, as their column rows declare.
 #ifndef BRSETUP_H
 #define BRSETUP_H
 
@@ -54,7 +55,6 @@ public:
     void InternalPostValidation() override;
     void BeforePost() override;
     void AfterPost() override;
-    void BeforeDelete() override;
     // The class of a deleted setup counts its setups without it.
     void AfterDelete() override;
     // A copy under the new code, with the class, the level, the default
@@ -79,8 +79,6 @@ private:
     // The class's BeforePost and AfterPost run, without its rules, so that it
     // counts its setups again; nothing while the class itself is being deleted.
     void RepostSetupClass(const SQLNullableLong& prmClassID);
-    // A failure refuses the setup's delete.
-    void DeleteDependents();
 
     BRVectorMgr<SetupDuration> itsSetupDurationList;
 };

@@ -19,7 +19,7 @@ void NullIfNegative(SQLIntWithIndicator& prmDuration)
 }
 
 const BRColumns<DefRscSetup> DefRscSetup::COLUMNS = {
-    {"SetupID", &DefRscSetup::itsSetupID, "SETUPID", MANDATORY | References("Setup")},
+    {"SetupID", &DefRscSetup::itsSetupID, "SETUPID", MANDATORY | References("Setup", CASCADE_OR_REFUSE.At(2))},
     {"ResourceID", &DefRscSetup::itsResourceID, "RESOURCEID", MANDATORY | References("Resource")},
     {"DefDurationFrom", &DefRscSetup::itsDefDurationFrom, "DEFDURATIONFROM", DURATION},
     {"DefDurationTo", &DefRscSetup::itsDefDurationTo, "DEFDURATIONTO", DURATION},

@@ -7,8 +7,8 @@ const auto theSetupDurationRegistrar = BRObjectTypeRegistrar::Of<SetupDuration>(
 } // namespace
 
 const BRColumns<SetupDuration> SetupDuration::COLUMNS = {
-    {"SetupFromID", &SetupDuration::itsSetupFromID, "SETUPFROMID", MANDATORY | References("Setup")},
-    {"SetupToID", &SetupDuration::itsSetupToID, "SETUPTOID", MANDATORY | References("Setup")},
+    {"SetupFromID", &SetupDuration::itsSetupFromID, "SETUPFROMID", MANDATORY | References("Setup", CASCADE_OR_REFUSE.At(4))},
+    {"SetupToID", &SetupDuration::itsSetupToID, "SETUPTOID", MANDATORY | References("Setup", CASCADE_OR_REFUSE.At(4))},
     {"ResourceID", &SetupDuration::itsResourceID, "RESOURCEID",
      MANDATORY | References("Resource") | FieldNote("NULL: every resource")},
     {"Duration", &SetupDuration::itsDuration, "DURATION", DURATION},

@@ -1,0 +1,88 @@
+// The steps of a parent's delete as its children's column rows declare them:
+// their order decides which refusal a user sees and in which order the
+// children go, so a converted class's steps stand here as its hand-written
+// delete ran them.
+#include "BRDeclaredDeletes.h"
+#include "BRObjectTypeRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Action = BRParentDelete::Action;
+
+std::string ActionText(const BRParentDelete& prmDelete)
+{
+    switch (prmDelete.itsAction) {
+    case Action::CASCADE_INTERNAL:
+        return "internal";
+    case Action::CASCADE_EXTERNAL:
+        return "external";
+    case Action::CASCADE_OR_REFUSE:
+        return "or refuse";
+    case Action::REFUSE:
+        return "refuse " + std::to_string(prmDelete.itsMessage);
+    case Action::NONE:
+        break;
+    }
+    return "none";
+}
+
+// One line a step: the columns that select the children, then what the step does.
+std::vector<std::string> StepsOf(const char* prmParentP)
+{
+    std::vector<std::string> theLines;
+    for (const BRDeleteStep& theStep : DeclaredDeleteSteps(GetObjectTypeIDByName(prmParentP))) {
+        std::string theLine;
+        for (const char* theColumnP : theStep.itsColumns)
+            theLine += std::string(theColumnP) + " ";
+        theLines.push_back(theLine + ActionText(theStep.itsDelete));
+    }
+    return theLines;
+}
+
+struct ParentSteps {
+    const char* itsParentP;
+    std::vector<std::string> itsSteps;
+};
+
+class DeclaredDeleteTest : public testing::TestWithParam<ParentSteps> {};
+
+// A shift's periods go with it, before it; a setup's refusal comes before any
+// cascade, and its durations from and to it go in one step.
+INSTANTIATE_TEST_SUITE_P(
+    Converted, DeclaredDeleteTest,
+    testing::Values(ParentSteps{"Calendar", {"M_RESOURCE.CALENDARID refuse 224005", "M_WORKSHIFT.CALENDARID external"}},
+                    ParentSteps{"WorkShift", {"M_PERIOD.WORKSHIFTID external"}},
+                    ParentSteps{"Setup",
+                                {"M_OPRBLKSETUP.SETUPID refuse 223003", "M_DEFRSCSETUP.SETUPID or refuse",
+                                 "M_RSCSETUP.SETUPID or refuse",
+                                 "M_SETUPDURATION.SETUPFROMID M_SETUPDURATION.SETUPTOID or refuse",
+                                 "M_RSCSPECIFICSETUP.SETUPID or refuse", "M_SCHSETUP.SETUPID or refuse",
+                                 "M_DEFAULTSETUPS.SETUPID or refuse"}}),
+    [](const testing::TestParamInfo<ParentSteps>& prmInfo) { return std::string(prmInfo.param.itsParentP); });
+
+TEST_P(DeclaredDeleteTest, TheStepsAreThoseOfTheHandWrittenDelete)
+{
+    EXPECT_EQ(StepsOf(GetParam().itsParentP), GetParam().itsSteps);
+}
+
+// Two children at one step of a parent would leave their order to the registry's.
+TEST(DeclaredDeleteStepsTest, EachParentsStepsHaveAnOrderOfTheirOwn)
+{
+    for (const auto& theItem : GetObjectTypeMap()) {
+        const std::vector<BRDeleteStep>& theSteps = DeclaredDeleteSteps(theItem.second.itsType);
+        for (std::size_t theIndex = 0; theIndex < theSteps.size(); ++theIndex) {
+            const BRDeleteStep& theStep = theSteps[theIndex];
+            if (theIndex > 0) {
+                EXPECT_LT(theSteps[theIndex - 1].itsDelete.itsStep, theStep.itsDelete.itsStep)
+                    << theItem.second.itsName << " step " << theStep.itsDelete.itsStep;
+            }
+        }
+    }
+}
+
+} // namespace
