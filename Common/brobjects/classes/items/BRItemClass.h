@@ -42,8 +42,6 @@ public:
     void BuildFieldMap(BRFieldMap& prmMap) override;
     void InitAttributes() override;
     void OnReadVector(const char* prmVectorNameP) override;
-    void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
-                      bool prmNoVectors) override;
 
     void InternalPostValidation() override;
     void AfterPost() override;

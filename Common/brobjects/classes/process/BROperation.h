@@ -117,8 +117,6 @@ public:
 
     void InitAttributes() override;
     void OnReadVector(const char* prmVectorNameP) override;
-    void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
-                      bool prmNoVectors) override;
 
     // A copy under the new code with copies of the team links and default
     // setups, and tool requirements of the same number of tools without

@@ -116,15 +116,6 @@ void BRQualifiedTeam::OnReadVector(const char* prmVectorNameP)
         itsRscModelList.AppendLoadedElement(MCEnvelope<BRAPIObj>(*theMembers));
 }
 
-void BRQualifiedTeam::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll,
-                                   const MCEnvelope<BRAPIObj>& prmExistingE, bool prmNoVectors)
-{
-    MCTRACE("BRQualifiedTeam::GenericClone()");
-    BRKeyedRecord::GenericClone(prmOutE, prmCopyAll, prmExistingE, prmNoVectors);
-    if (prmCopyAll && prmNoVectors && !prmOutE.IsNull())
-        CarryNoteInto(static_cast<BRQualifiedTeam&>(*prmOutE.GetPtr()));
-}
-
 // Rules.
 
 void BRQualifiedTeam::InternalPostValidation()
@@ -387,12 +378,7 @@ bool BRQualifiedTeam::DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong
         theMember.Record().QualifiedTeamID = SQLNullableLong(INV_ID);
         theCopy.BRVectorAddElement(RSC_MODEL_LIST_FIELD, theMemberE);
     }
-    if (!theCopy.Post(0)) {
-        *GetErrObj() = *theCopy.GetErrObj();
-        return false;
-    }
-    prmNewID = theCopy.GetID();
-    return true;
+    return PostDuplicate(theCopy, prmNewID);
 }
 
 // Texts.

@@ -53,8 +53,6 @@ public:
 
     void InitAttributes() override;
     void OnReadVector(const char* prmVectorNameP) override;
-    void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
-                      bool prmNoVectors) override;
 
     void InternalPostValidation() override;
     void AfterPost() override;
