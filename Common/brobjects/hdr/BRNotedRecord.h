@@ -1,11 +1,12 @@
 // What the business classes whose row names a row of M_NOTE share: the memo
 // of their Note field, kept beside the record. A read hands the NOTEID of the
 // row read to the memo, and the class's delete has the note row deleted with
-// it. When the memo is reset or gives an emptied note's
-// row up after a post is each class's own rule, which it writes with the steps
-// below where its other steps leave room for them. A whole clone, vectors
-// aside, is the record copied at once with the memo carried, and what the
-// class holds beyond them where it says so in CarryBeyondRecordInto:
+// it. When the memo is reset or gives an emptied note's row up after a post is
+// each class's own rule, which it writes with the steps below where its other
+// steps leave room for them. A whole clone, vectors aside, is the record
+// copied at once with the memo as it stands (note ID and text not yet saved
+// included), and what the class holds beyond them where it says so in
+// CarryBeyondRecordInto:
 //   class BRTransaction : public BRNotedRecord<BRTransaction, BRTypedObject<...>> { ... };
 #ifndef BRNOTEDRECORD_H
 #define BRNOTEDRECORD_H
@@ -34,7 +35,7 @@ public:
         if (prmOutE.IsNull())
             return;
         T& theClone = static_cast<T&>(*prmOutE.GetPtr());
-        CarryNoteInto(theClone);
+        theClone.Note() = itsNote;
         CarryBeyondRecordInto(theClone);
     }
 
@@ -51,8 +52,6 @@ protected:
 
     // A memo of no note row.
     void ResetNote() { itsNote = BRMemo(); }
-    // The memo as it stands, note ID and text not yet saved included.
-    void CarryNoteInto(T& prmClone) const { prmClone.Note() = itsNote; }
     // What a whole clone takes besides the record and the memo: nothing,
     // unless the class holds state of its own that the clone must repeat.
     virtual void CarryBeyondRecordInto(T& /*prmClone*/) const {}

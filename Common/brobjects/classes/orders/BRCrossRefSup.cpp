@@ -6,7 +6,6 @@
 #include "BRObjectTypeRegistrar.h"
 #include "BRSupplier.h"
 #include "MCOREdebug.h"
-#include "MCOREdouble.h"
 #include "TransactionQty.h"
 
 namespace {

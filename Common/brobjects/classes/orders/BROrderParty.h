@@ -11,8 +11,6 @@
 #include "BRNotedCodeRecord.h"
 #include "BRSharedRules.h"
 
-#include <cstring>
-
 template <class T, class S>
 class BROrderParty : public BRNotedCodeRecord<T, BRKeyedRecord<T, S>> {
 public:
