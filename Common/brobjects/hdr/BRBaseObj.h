@@ -185,6 +185,9 @@ protected:
     // goes into the error object and rolls the scope back, and the answer is
     // false; any other exception passes on after the roll-back.
     bool RunInOwnScope(const std::function<void()>& prmSteps);
+    // A duplicate of this object posted as by a client (with the given post
+    // flags): its ID when it passes, else its error as this object's and false.
+    bool PostDuplicate(BRBaseObj& prmCopy, SQLNullableLong& prmNewID, int prmPostFlags = 0);
     // Binds the record's columns into another record of the same layout (the
     // class's load record) and the identity condition to the load key.
     void PrepareLoadInto(SQLSelectStatement& prmStatement, void* prmRecordP, std::size_t prmRecordSize,

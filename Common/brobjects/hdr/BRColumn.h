@@ -28,9 +28,13 @@
 #include "BRParentDelete.h"
 #include "BRRecordTemplate.h"
 #include "BRVectorMgrBase.h"
+#include "MCOREdebug.h"
+#include "MCOREdouble.h"
+#include "MCOREstring.h"
 #include "SQLBoundValues.h"
 #include "SQLNullableLong.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
@@ -59,6 +63,7 @@ struct BRColumnAttributes {
     const char* itsElementsBy = nullptr;
     std::int32_t (*itsIntDefaultAtBuildP)() = nullptr;
     BRParentDelete itsParentDelete{};
+    bool itsNotCopied = false;
 
     static constexpr std::uint8_t KEY_ABSENT = 1;
     static constexpr std::uint8_t KEY_UNORDERED = 2;
@@ -98,6 +103,7 @@ constexpr BRColumnAttributes operator|(BRColumnAttributes prmLeft, const BRColum
         prmLeft.itsIntDefaultAtBuildP = prmRight.itsIntDefaultAtBuildP;
     if (prmRight.itsParentDelete.itsAction != BRParentDelete::Action::NONE)
         prmLeft.itsParentDelete = prmRight.itsParentDelete;
+    prmLeft.itsNotCopied = prmLeft.itsNotCopied || prmRight.itsNotCopied;
     return prmLeft;
 }
 
@@ -114,6 +120,8 @@ struct BRColumnTerms {
     static constexpr BRColumnAttributes DURATION{.itsFlags = BRFieldEntry::DURATION};
     static constexpr BRColumnAttributes FOREIGN_KEY{.itsFlags = BRFieldEntry::FOREIGN_KEY};
     static constexpr BRColumnAttributes MANDATORY{.itsFlags = BRFieldEntry::MANDATORY};
+    // A value that a duplicate does not repeat: the copy keeps its default.
+    static constexpr BRColumnAttributes NOT_COPIED{.itsNotCopied = true};
 
     // The kinds that a member's type leaves open: a double that is a
     // quantity, an integer that is a boolean, a date or a long.
@@ -414,7 +422,64 @@ public:
         return std::nullopt;
     }
 
+    // Copies into prmCopy what a duplicate repeats of prmSource: every stored
+    // value but the identity, the rows marked NOT_COPIED and the places of
+    // prmSource that prmKept names (the new code, the dates its post sets);
+    // a memo goes through prmCopyMemo, a list is the class's own business.
+    void CopyForDuplicate(T& prmSource, T& prmCopy, std::initializer_list<const void*> prmKept,
+                          const std::function<void(BRMemo&, BRMemo&)>& prmCopyMemo) const
+    {
+        for (const BRColumn<T>& theColumn : itsColumns) {
+            const BRColumnAttributes& theAttributes = theColumn.GetAttributes();
+            if (theColumn.GetColumn() == nullptr || theAttributes.itsNotCopied
+                || (theAttributes.itsFlags & BRFieldEntry::IDENTITY) != 0)
+                continue;
+            void* theFromP = theColumn.PlaceIn(prmSource).Get();
+            if (std::ranges::find(prmKept, theFromP) == prmKept.end())
+                CopyValue(theAttributes.itsKind, theColumn.GetLength(), theFromP, theColumn.PlaceIn(prmCopy).Get(),
+                          prmCopyMemo);
+        }
+    }
+
 private:
+    // A quantity or double is stored as MCDouble stores it, snapped to the tolerance.
+    static void CopyValue(int prmKind, int prmLength, void* prmFromP, void* prmToP,
+                          const std::function<void(BRMemo&, BRMemo&)>& prmCopyMemo)
+    {
+        switch (prmKind) {
+        case BRField::BR_STRING:
+            MCStrNCopy(static_cast<char*>(prmToP), static_cast<const char*>(prmFromP), prmLength - 1);
+            break;
+        case BRField::BR_ID:
+            *static_cast<SQLNullableLong*>(prmToP) = *static_cast<const SQLNullableLong*>(prmFromP);
+            break;
+        case BRField::BR_INT:
+        case BRField::BR_LONG:
+        case BRField::BR_DATE:
+        case BRField::BR_BOOL:
+            *static_cast<std::int32_t*>(prmToP) = *static_cast<const std::int32_t*>(prmFromP);
+            break;
+        case BRField::BR_ULONG:
+            *static_cast<std::uint32_t*>(prmToP) = *static_cast<const std::uint32_t*>(prmFromP);
+            break;
+        case BRField::BR_DATETIME:
+            *static_cast<std::time_t*>(prmToP) = *static_cast<const std::time_t*>(prmFromP);
+            break;
+        case BRField::BR_DOUBLE:
+        case BRField::BR_QTY:
+            *static_cast<double*>(prmToP) = MCDouble(*static_cast<const double*>(prmFromP));
+            break;
+        case BRField::BR_NULLABLELONG:
+            *static_cast<SQLIntWithIndicator*>(prmToP) = *static_cast<const SQLIntWithIndicator*>(prmFromP);
+            break;
+        case BRField::BR_MEMO:
+            prmCopyMemo(*static_cast<BRMemo*>(prmFromP), *static_cast<BRMemo*>(prmToP));
+            break;
+        default:
+            MCASSERTTEXT("a stored column of a kind a duplicate copies");
+        }
+    }
+
     static BRFieldDef Definition(const BRColumn<T>& prmColumn, const std::string& prmColumnName)
     {
         const BRColumnAttributes& theAttributes = prmColumn.GetAttributes();

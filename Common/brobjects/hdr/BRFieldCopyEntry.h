@@ -6,6 +6,7 @@
 
 #include "BRFieldEntry.h"
 
+#include <cstddef>
 #include <vector>
 
 class BRFieldCopyEntry : public BRFieldEntry {
@@ -13,6 +14,8 @@ public:
     BRFieldCopyEntry();
     // Takes the source's descriptor, flags (and prmExtraFlags) and value.
     void CopyFrom(const BRFieldEntry& prmSource, std::uint32_t prmExtraFlags);
+    // How many bytes an entry's value holds where it is kept; none for a memo or a list.
+    static std::size_t ValueSize(const BRFieldEntry& prmEntry);
 
 private:
     std::vector<unsigned char> itsValue;

@@ -1,12 +1,14 @@
 // What the business classes whose record holds its ID and the creation and
 // modification dates share: the ID is the record's member that the class
 // names as ID_FIELD, the table id is the class's TABLE_ID, a new object is the
-// record's defaults without ID, and a whole clone copies the record at once:
+// record's defaults without ID, a whole clone copies the record at once, and
+// a duplicate repeats what its column table does not mark NOT_COPIED:
 //   class BRSupplier : public BRKeyedRecord<BRSupplier, BRSupplierStruct> { ... };
 #ifndef BRKEYEDRECORD_H
 #define BRKEYEDRECORD_H
 
 #include "BRErrObj.h"
+#include "BRMemo.h"
 #include "BRRecordTemplate.h"
 #include "BRTypedObject.h"
 #include "MCOREdebug.h"
@@ -89,16 +91,24 @@ protected:
         return theCopyE;
     }
 
-    // A duplicate of this object posted as by a client: its ID when it
-    // passes, else its error as this object's and false.
-    bool PostDuplicate(BRBaseObj& prmCopy, SQLNullableLong& prmNewID)
+    // This object saved again under the new code, in the record's code
+    // member: what the column table has a duplicate repeat, the note's text
+    // included, then what prmAddBeyond puts into the copy (the class's lists).
+    template <std::size_t N, class F = void (*)(T&)>
+    bool DuplicateByColumns(const char* prmNewCodeP, SQLNullableLong& prmNewID, char (S::*prmCodeP)[N],
+                            F prmAddBeyond = [](T&) {})
     {
-        if (!prmCopy.Post(0)) {
-            *this->GetErrObj() = *prmCopy.GetErrObj();
-            return false;
-        }
-        prmNewID = prmCopy.GetID();
-        return true;
+        const MCEnvelope<T> theCopyE = NewDuplicate(prmNewCodeP, prmCodeP);
+        T& theCopy = *theCopyE.GetPtr();
+        DatabaseConnection* theConnectionP = this->GetDBConnect();
+        T::COLUMNS.CopyForDuplicate(static_cast<T&>(*this), theCopy,
+                                    {Record().*prmCodeP, GetCreationDateP(), GetModificationDateP()},
+                                    [theConnectionP](BRMemo& prmFrom, BRMemo& prmTo) {
+                                        prmFrom.Load(theConnectionP);
+                                        prmTo.SetText(prmFrom.GetText(), theConnectionP);
+                                    });
+        prmAddBeyond(theCopy);
+        return this->PostDuplicate(theCopy, prmNewID);
     }
 };
 

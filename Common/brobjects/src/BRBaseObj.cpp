@@ -352,6 +352,16 @@ bool BRBaseObj::Delete()
     return false;
 }
 
+bool BRBaseObj::PostDuplicate(BRBaseObj& prmCopy, SQLNullableLong& prmNewID, int prmPostFlags)
+{
+    if (!prmCopy.Post(prmPostFlags)) {
+        *GetErrObj() = *prmCopy.GetErrObj();
+        return false;
+    }
+    prmNewID = prmCopy.GetID();
+    return true;
+}
+
 bool BRBaseObj::RunInOwnScope(const std::function<void()>& prmSteps)
 {
     DBTransaction theScope(GetDBConnect());

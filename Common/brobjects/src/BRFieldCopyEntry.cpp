@@ -14,8 +14,11 @@ const BRField& NoField()
     static const BRField theField(BRField::BR_INT, "", 0, "", 4, "");
     return theField;
 }
+} // namespace
 
-std::size_t ValueSize(const BRFieldEntry& prmEntry)
+BRFieldCopyEntry::BRFieldCopyEntry() : BRFieldEntry(nullptr, &NoField(), 0) {}
+
+std::size_t BRFieldCopyEntry::ValueSize(const BRFieldEntry& prmEntry)
 {
     switch (prmEntry.GetType()) {
     case BRField::BR_STRING:
@@ -36,9 +39,6 @@ std::size_t ValueSize(const BRFieldEntry& prmEntry)
         return sizeof(std::int32_t);
     }
 }
-} // namespace
-
-BRFieldCopyEntry::BRFieldCopyEntry() : BRFieldEntry(nullptr, &NoField(), 0) {}
 
 void BRFieldCopyEntry::CopyFrom(const BRFieldEntry& prmSource, std::uint32_t prmExtraFlags)
 {

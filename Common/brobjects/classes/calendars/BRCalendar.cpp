@@ -53,15 +53,6 @@ void BRCalendar::InitAttributes()
     itsWorkShiftList.SetLoaded(false);
 }
 
-void BRCalendar::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
-                              bool prmNoVectors)
-{
-    MCTRACE("BRCalendar::GenericClone()");
-    BRKeyedRecord::GenericClone(prmOutE, prmCopyAll, prmExistingE, prmNoVectors);
-    if (prmCopyAll && prmNoVectors && !prmOutE.IsNull())
-        CarryNoteInto(static_cast<BRCalendar&>(*prmOutE.GetPtr()));
-}
-
 // Rules.
 
 void BRCalendar::InternalPostValidation()
@@ -217,12 +208,7 @@ bool BRCalendar::DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prm
     auto& theClone = static_cast<BRCalendar&>(*theCloneE.GetPtr());
     theClone.SetID(SQLNullableLong(INV_ID));
     MCStrNCopy(theClone.Record().Code, prmNewCodeP, sizeof(theClone.Record().Code) - 1);
-    if (!theClone.Post(0)) {
-        *GetErrObj() = *theClone.GetErrObj();
-        return false;
-    }
-    prmNewID = theClone.GetID();
-    return true;
+    return PostDuplicate(theClone, prmNewID);
 }
 
 // Texts.

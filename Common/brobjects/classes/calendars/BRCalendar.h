@@ -44,8 +44,6 @@ public:
 
     static const BRColumns<BRCalendar> COLUMNS;
     void InitAttributes() override;
-    void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
-                      bool prmNoVectors) override;
 
     void InternalPostValidation() override;
     void AfterPost() override;

@@ -95,22 +95,12 @@ void BRTransaction::InitAttributes()
     itsQtyOrUnitGiven = 0;
 }
 
-void BRTransaction::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll,
-                                 const MCEnvelope<BRAPIObj>& prmExistingE, bool prmNoVectors)
+void BRTransaction::CarryBeyondRecordInto(BRTransaction& prmClone) const
 {
-    MCTRACE("BRTransaction::GenericClone()");
-    if (!CloneWholeRecord(prmOutE, prmCopyAll, prmExistingE, prmNoVectors)) {
-        BRRecordTemplate::GenericClone(prmOutE, prmCopyAll, prmExistingE, prmNoVectors);
-        return;
-    }
-    if (prmOutE.IsNull())
-        MCASSERTTEXT("!clonedE.IsNull()");
-    auto& theClone = static_cast<BRTransaction&>(*prmOutE.GetPtr());
-    CarryNoteInto(theClone);
-    theClone.itsConvertUOM = itsConvertUOM;
-    theClone.itsReductionMode = itsReductionMode;
-    theClone.itsRemainingQty = itsRemainingQty;
-    theClone.itsAllocationUpdate = itsAllocationUpdate;
+    prmClone.itsConvertUOM = itsConvertUOM;
+    prmClone.itsReductionMode = itsReductionMode;
+    prmClone.itsRemainingQty = itsRemainingQty;
+    prmClone.itsAllocationUpdate = itsAllocationUpdate;
 }
 
 void BRTransaction::GetObjectInfoToLog(MCString& prmText)

@@ -95,9 +95,8 @@ public:
     int GetTableId() const override { return TABLE_ID; }
     static const BRColumns<BRTransaction> COLUMNS;
     void InitAttributes() override;
-    // A whole clone carries the note and the transient members too.
-    void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
-                      bool prmNoVectors) override;
+    // The transient members that steer the post travel with a whole clone.
+    void CarryBeyondRecordInto(BRTransaction& prmClone) const override;
 
     void SetCreationDate(const MCDateTime* prmDateP) override
     {

@@ -290,18 +290,9 @@ bool BRItem::IsLinkTo(const char* prmTableNameP)
 
 // Copies.
 
-void BRItem::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
-                          bool prmNoVectors)
+void BRItem::CarryBeyondRecordInto(BRItem& prmClone) const
 {
-    MCTRACE("BRItem::GenericClone()");
-    if (!CloneWholeRecord(prmOutE, prmCopyAll, prmExistingE, prmNoVectors)) {
-        BRAPIObj::GenericClone(prmOutE, prmCopyAll, prmExistingE, prmNoVectors);
-        return;
-    }
-    MCASSERT(!prmOutE.IsNull());
-    auto& theClone = static_cast<BRItem&>(*prmOutE.GetPtr());
-    theClone.itsNewOnHandQty = itsNewOnHandQty;
-    CarryNoteInto(theClone);
+    prmClone.itsNewOnHandQty = itsNewOnHandQty;
 }
 
 bool BRItem::DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID)
@@ -344,12 +335,7 @@ bool BRItem::DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewI
         theNewEntry.SetMultiplier(theEntry.GetMultiplier());
         theCopy.itsUOMList.AddElement(theNewEntryE);
     }
-    if (!theCopy.Post(0)) {
-        *GetErrObj() = *theCopy.GetErrObj();
-        return false;
-    }
-    prmNewID = theCopy.GetID();
-    return true;
+    return PostDuplicate(theCopy, prmNewID);
 }
 
 // Validation.

@@ -105,10 +105,8 @@ public:
     static const BRColumns<BRItem> COLUMNS;
     void InitAttributes() override;
     void MapPAllFields(SQLSelectStatement& prmStatement, bool prmIntoCurrent) override;
-    // A whole clone also carries the new on-hand quantity and the note, never
-    // the unit list.
-    void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
-                      bool prmNoVectors) override;
+    // The new on-hand quantity, not yet posted, travels with a whole clone.
+    void CarryBeyondRecordInto(BRItem& prmClone) const override;
 
     void ExternalPostValidation() override;
     void InternalPostValidation() override;

@@ -39,25 +39,6 @@ void BRItemClass::InitAttributes()
     itsItemList.SetLoaded(false);
 }
 
-void BRItemClass::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll,
-                               const MCEnvelope<BRAPIObj>& prmExistingE, bool prmNoVectors)
-{
-    MCTRACE("BRItemClass::GenericClone()");
-    if (!prmCopyAll || !prmNoVectors) {
-        BRRecordTemplate::GenericClone(prmOutE, prmCopyAll, prmExistingE, prmNoVectors);
-        return;
-    }
-    MCEnvelope<BRAPIObj> theCloneE = prmExistingE;
-    if (theCloneE.IsNull())
-        theCloneE = Create(GetSession());
-    else if (!(theCloneE->GetObjectName() == GetObjectName()))
-        MCASSERTTEXT("prmUseExistingE->GetObjectName() == GetObjectName()");
-    auto& theClone = static_cast<BRItemClass&>(*theCloneE.GetPtr());
-    theClone.Current() = Current();
-    CarryNoteInto(theClone);
-    prmOutE = theCloneE;
-}
-
 void BRItemClass::InternalPostValidation()
 {
     MCTRACE("BRItemClass::InternalPostValidation");
@@ -115,12 +96,7 @@ bool BRItemClass::DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& pr
     auto& theCopy = static_cast<BRItemClass&>(*theCopyE.GetPtr());
     MCStrNCopy(theCopy.Current().Code, prmNewCodeP, sizeof(theCopy.Current().Code) - 1);
     MCStrNCopy(theCopy.Current().Description, Current().Description, sizeof(theCopy.Current().Description) - 1);
-    if (!theCopy.Post(0)) {
-        *GetErrObj() = *theCopy.GetErrObj();
-        return false;
-    }
-    prmNewID = theCopy.GetID();
-    return true;
+    return PostDuplicate(theCopy, prmNewID);
 }
 
 void BRItemClass::SetErrorHint()

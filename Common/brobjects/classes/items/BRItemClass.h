@@ -40,8 +40,6 @@ public:
     int GetTableId() const override { return TABLE_ID; }
     static const BRColumns<BRItemClass> COLUMNS;
     void InitAttributes() override;
-    void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
-                      bool prmNoVectors) override;
 
     void InternalPostValidation() override;
     void AfterPost() override;

@@ -182,16 +182,6 @@ void BRAltMOStep::UnlinkMOSteps()
     }
 }
 
-void BRAltMOStep::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
-                               bool prmNoVectors)
-{
-    MCTRACE("BRAltMOStep::GenericClone()");
-    BRKeyedRecord::GenericClone(prmOutE, prmCopyAll, prmExistingE, prmNoVectors);
-    if (!prmCopyAll || !prmNoVectors || prmOutE.IsNull())
-        return;
-    CarryNoteInto(static_cast<BRAltMOStep&>(*prmOutE.GetPtr()));
-}
-
 void BRAltMOStep::AfterPost()
 {
     MCTRACE("BRAltMOStep::AfterPost");

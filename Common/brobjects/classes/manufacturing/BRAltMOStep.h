@@ -78,9 +78,6 @@ public:
     // The step's alternative transactions and links go first, and the MO
     // steps that realise it no longer name it.
     void BeforeDelete() override;
-    // A whole clone carries the note too.
-    void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
-                      bool prmNoVectors) override;
     // The row of a note emptied since the last post goes.
     void AfterPost() override;
     // The object type, the MO's code and the step number.

@@ -275,8 +275,8 @@ public:
     // for byte, the note, the post context and ConvertUOM. The error hint
     // names the MO by its code, except for the ZQV client.
     bool DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID) override;
-    void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
-                      bool prmNoVectors) override;
+    // The post context and ConvertUOM, not stored, travel with a whole clone.
+    void CarryBeyondRecordInto(BRMO& prmClone) const override;
     void SetErrorHint() override;
 
     // The building blocks of an MO's structure: they work on the process's

@@ -54,25 +54,13 @@ bool BRMO::DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID)
     Note().Load(GetDBConnect());
     theCopy.Note().SetText(Note().GetText(), GetDBConnect());
     CopyMOStatus(Record(), theTarget);
-    if (!theCopy.Post(0)) {
-        *GetErrObj() = *theCopy.GetErrObj();
-        return false;
-    }
-    prmNewID = theCopy.GetID();
-    return true;
+    return PostDuplicate(theCopy, prmNewID);
 }
 
-void BRMO::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
-                        bool prmNoVectors)
+void BRMO::CarryBeyondRecordInto(BRMO& prmClone) const
 {
-    MCTRACE("BRMO::GenericClone");
-    BRNotedRecord::GenericClone(prmOutE, prmCopyAll, prmExistingE, prmNoVectors);
-    if (!prmCopyAll || !prmNoVectors || prmOutE.IsNull())
-        return;
-    auto& theClone = static_cast<BRMO&>(*prmOutE.GetPtr());
-    CarryNoteInto(theClone);
-    theClone.itsPostContext = itsPostContext;
-    theClone.itsConvertUOM = itsConvertUOM;
+    prmClone.itsPostContext = itsPostContext;
+    prmClone.itsConvertUOM = itsConvertUOM;
 }
 
 void BRMO::SetErrorHint()

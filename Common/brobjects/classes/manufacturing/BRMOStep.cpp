@@ -79,16 +79,9 @@ void BRMOStep::InitAttributes()
     itsFollowUpDate = GetCurrentDate().Value();
 }
 
-void BRMOStep::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
-                            bool prmNoVectors)
+void BRMOStep::CarryBeyondRecordInto(BRMOStep& prmClone) const
 {
-    MCTRACE("BRMOStep::GenericClone()");
-    BRKeyedRecord::GenericClone(prmOutE, prmCopyAll, prmExistingE, prmNoVectors);
-    if (!prmCopyAll || !prmNoVectors || prmOutE.IsNull())
-        return;
-    auto& theClone = static_cast<BRMOStep&>(*prmOutE.GetPtr());
-    CarryNoteInto(theClone);
-    theClone.itsFromHst = itsFromHst;
+    prmClone.itsFromHst = itsFromHst;
 }
 
 void BRMOStep::SetErrorHint()

@@ -84,9 +84,8 @@ public:
     // A client's save keeps what the step's rules, the schedule and the
     // shop floor keep, and the status within its values and allowed changes.
     void ExternalPostValidation() override;
-    // A whole clone carries the note and the reporting mark too.
-    void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
-                      bool prmNoVectors) override;
+    // The reporting mark, not stored, travels with a whole clone.
+    void CarryBeyondRecordInto(BRMOStep& prmClone) const override;
     // The scheduled work teams of a stored step, read at their first use.
     // The MO's code and the step number.
     void SetErrorHint() override;

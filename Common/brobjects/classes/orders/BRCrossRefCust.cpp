@@ -34,12 +34,8 @@ void BRCrossRefCust::InternalPostValidation()
 
 bool BRCrossRefCust::DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID)
 {
-    MCTRACE("BRCrossRefCust::DatabaseDuplicate");
-    const MCEnvelope<BRCrossRefCust> theCopyE = NewDuplicate(prmNewCodeP, &BRCrossRefCustStruct::CrossRefCode);
-    BRCrossRefCustStruct& theCopy = theCopyE->Record();
-    theCopy.ItemID = Record().ItemID;
-    theCopy.CustomerID = Record().CustomerID;
-    return PostDuplicate(*theCopyE.GetPtr(), prmNewID);
+    MCTRACE("BRCrossRefCust::DatabaseDuplicate()");
+    return DuplicateByColumns(prmNewCodeP, prmNewID, &BRCrossRefCustStruct::CrossRefCode);
 }
 
 void BRCrossRefCust::SetErrorHint()

@@ -6,7 +6,6 @@
 #include "BRObjectTypeRegistrar.h"
 #include "BRSupplier.h"
 #include "MCOREdebug.h"
-#include "MCOREdouble.h"
 #include "TransactionQty.h"
 
 namespace {
@@ -22,7 +21,7 @@ const BRColumns<BRCrossRefSup> BRCrossRefSup::COLUMNS = {
     {"LeadTimeLotSize", &BRCrossRefSupStruct::LeadTimeLotSize, "LEADTIMELOTSIZE", QTY | FieldNote(">= 0.0")},
     {"Cost", &BRCrossRefSupStruct::Cost, "COST", QTY | FieldNote(">=0")},
     {"SupplierID", &BRCrossRefSupStruct::SupplierID, "SUPPLIERID", MANDATORY | References(BRSupplier::OBJECT_NAME)},
-    {"DefaultSupplier", &BRCrossRefSupStruct::DefaultSupplier, "DEFAULTSUPPLIER", BOOL},
+    {"DefaultSupplier", &BRCrossRefSupStruct::DefaultSupplier, "DEFAULTSUPPLIER", BOOL | NOT_COPIED},
     {"CreationDate", &BRCrossRefSupStruct::CreationDate, "CREATIONDATE", READ_ONLY},
     {"ModificationDate", &BRCrossRefSupStruct::ModificationDate, "MODIFICATIONDATE"},
 };
@@ -88,16 +87,8 @@ void BRCrossRefSup::ExternalDeleteValidation()
 
 bool BRCrossRefSup::DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID)
 {
-    MCTRACE("BRCrossRefSup::DatabaseDuplicate");
-    const MCEnvelope<BRCrossRefSup> theCopyE = NewDuplicate(prmNewCodeP, &BRCrossRefSupStruct::CrossRefCode);
-    BRCrossRefSupStruct& theCopy = theCopyE->Record();
-    const BRCrossRefSupStruct& theRecord = Record();
-    theCopy.ItemID = theRecord.ItemID;
-    theCopy.SupplierID = theRecord.SupplierID;
-    theCopy.LeadTime = theRecord.LeadTime;
-    theCopy.LeadTimeLotSize = MCDouble(theRecord.LeadTimeLotSize);
-    theCopy.Cost = MCDouble(theRecord.Cost);
-    return PostDuplicate(*theCopyE.GetPtr(), prmNewID);
+    MCTRACE("BRCrossRefSup::DatabaseDuplicate()");
+    return DuplicateByColumns(prmNewCodeP, prmNewID, &BRCrossRefSupStruct::CrossRefCode);
 }
 
 void BRCrossRefSup::SetErrorHint()

@@ -132,16 +132,10 @@ public:
             Record().ConfirmedDate = theConfirmed;
     }
 
-    void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
-                      bool prmNoVectors) override
+    // The flags of a post under way travel with a whole clone.
+    void CarryBeyondRecordInto(T& prmClone) const override
     {
-        MCTRACE("BROrderHeader::GenericClone()");
-        BRKeyedRecord<T, S>::GenericClone(prmOutE, prmCopyAll, prmExistingE, prmNoVectors);
-        if (!prmCopyAll || !prmNoVectors || prmOutE.IsNull())
-            return;
-        T& theClone = static_cast<T&>(*prmOutE.GetPtr());
-        this->CarryNoteInto(theClone);
-        BROrderHeader& theCopy = theClone;
+        BROrderHeader& theCopy = prmClone;
         theCopy.itsExtValidationDone = itsExtValidationDone;
         theCopy.itsPostingLines = itsPostingLines;
     }
@@ -255,7 +249,7 @@ public:
         MCASSERT(std::strlen(prmNewCodeP) > 0);
         return this->RunInOwnScope([&]() {
             MCEnvelope<BRAPIObj> theCopyE;
-            GenericClone(theCopyE, false, MCEnvelope<BRAPIObj>(), true);
+            this->GenericClone(theCopyE, false, MCEnvelope<BRAPIObj>(), true);
             MCASSERT(!theCopyE.IsNull());
             auto& theCopy = static_cast<T&>(*theCopyE.GetPtr());
             theCopy.SetID(SQLNullableLong(INV_ID));

@@ -68,17 +68,10 @@ public:
         itsQtyOrUnitGiven = 0;
     }
 
-    // A whole clone carries the note and the conversion too.
-    void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
-                      bool prmNoVectors) override
+    // The conversion asked of the next post travels with a whole clone.
+    void CarryBeyondRecordInto(T& prmClone) const override
     {
-        MCTRACE("BROrderLine::GenericClone()");
-        BRKeyedRecord<T, S>::GenericClone(prmOutE, prmCopyAll, prmExistingE, prmNoVectors);
-        if (!prmCopyAll || !prmNoVectors || prmOutE.IsNull())
-            return;
-        T& theClone = static_cast<T&>(*prmOutE.GetPtr());
-        this->CarryNoteInto(theClone);
-        static_cast<BROrderLine&>(theClone).itsConvertUOM = itsConvertUOM;
+        static_cast<BROrderLine&>(prmClone).itsConvertUOM = itsConvertUOM;
     }
 
     // Notes that a client gave the quantity or the unit.

@@ -11,23 +11,12 @@
 #include "BRNotedCodeRecord.h"
 #include "BRSharedRules.h"
 
-#include <cstring>
-
 template <class T, class S>
 class BROrderParty : public BRNotedCodeRecord<T, BRKeyedRecord<T, S>> {
 public:
     bool DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID) override
     {
-        const MCEnvelope<T> theCopyE = this->NewDuplicate(prmNewCodeP, &S::Code);
-        S& theCopy = theCopyE->Record();
-        const S& theRecord = this->Record();
-        std::memcpy(theCopy.Name, theRecord.Name, sizeof(theCopy.Name));
-        std::memcpy(theCopy.Contact, theRecord.Contact, sizeof(theCopy.Contact));
-        std::memcpy(theCopy.ContactTitle, theRecord.ContactTitle, sizeof(theCopy.ContactTitle));
-        std::memcpy(theCopy.Address, theRecord.Address, sizeof(theCopy.Address));
-        this->Note().Load(this->GetDBConnect());
-        theCopyE->Note().SetText(this->Note().GetText(), this->GetDBConnect());
-        return this->PostDuplicate(*theCopyE.GetPtr(), prmNewID);
+        return this->DuplicateByColumns(prmNewCodeP, prmNewID, &S::Code);
     }
 
     void GetObjectInfoToLog(MCString& prmText) override

@@ -48,14 +48,10 @@ const BRColumns<BRPOLineItem> BRPOLineItem::COLUMNS = {
     {"Note", &BRPOLineItem::Note, "NOTEID"},
 };
 
-void BRPOLineItem::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll,
-                                const MCEnvelope<BRAPIObj>& prmExistingE, bool prmNoVectors)
+void BRPOLineItem::CarryBeyondRecordInto(BRPOLineItem& prmClone) const
 {
-    MCTRACE("BRPOLineItem::GenericClone()");
-    BROrderLine::GenericClone(prmOutE, prmCopyAll, prmExistingE, prmNoVectors);
-    if (!prmCopyAll || !prmNoVectors || prmOutE.IsNull())
-        return;
-    static_cast<BRPOLineItem&>(*prmOutE.GetPtr()).itsTrnFromRcm = itsTrnFromRcm;
+    BROrderLine::CarryBeyondRecordInto(prmClone);
+    prmClone.itsTrnFromRcm = itsTrnFromRcm;
 }
 
 void BRPOLineItem::InitAttributes()

@@ -91,9 +91,8 @@ public:
     void CountToReceive(double prmChange, bool prmKeptPositive);
 
     static const BRColumns<BRPOLineItem> COLUMNS;
-    // A whole clone carries the recommendation's hand-over too.
-    void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
-                      bool prmNoVectors) override;
+    // The recommendation's hand-over, not stored, travels with a whole clone.
+    void CarryBeyondRecordInto(BRPOLineItem& prmClone) const override;
     void InitAttributes() override;
 
     // Every post checks the identity, the numbering, the quantities, the

@@ -81,15 +81,6 @@ void BROperation::InitAttributes()
     itsDefaultSetupsList.SetLoaded(false);
 }
 
-void BROperation::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll,
-                               const MCEnvelope<BRAPIObj>& prmExistingE, bool prmNoVectors)
-{
-    MCTRACE("BROperation::GenericClone()");
-    BRKeyedRecord::GenericClone(prmOutE, prmCopyAll, prmExistingE, prmNoVectors);
-    if (prmCopyAll && prmNoVectors && !prmOutE.IsNull())
-        CarryNoteInto(static_cast<BROperation&>(*prmOutE.GetPtr()));
-}
-
 // Copies.
 
 bool BROperation::DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID)
@@ -102,12 +93,7 @@ bool BROperation::DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& pr
     MCStrNCopy(theCopy.Record().Code, prmNewCodeP, sizeof(theCopy.Record().Code) - 1);
     CopyRecordInto(theCopy);
     CopyListsInto(theCopy);
-    if (!theCopy.Post(BRClientContext::IsZQVClient() ? SKIP_VALIDATIONS : 0)) {
-        *GetErrObj() = *theCopy.GetErrObj();
-        return false;
-    }
-    prmNewID = theCopy.GetID();
-    return true;
+    return PostDuplicate(theCopy, prmNewID, BRClientContext::IsZQVClient() ? SKIP_VALIDATIONS : 0);
 }
 
 // Neither the manufacturing process type, the picture nor the dates.

@@ -116,8 +116,6 @@ public:
     BROperation();
 
     void InitAttributes() override;
-    void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
-                      bool prmNoVectors) override;
 
     // A copy under the new code with copies of the team links and default
     // setups, and tool requirements of the same number of tools without

@@ -437,23 +437,9 @@ void BROperationBlock::AfterDelete()
     ForgetProcess(nullptr);
 }
 
-void BROperationBlock::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll,
-                                    const MCEnvelope<BRAPIObj>& prmExistingE, bool prmNoVectors)
+void BROperationBlock::CarryBeyondRecordInto(BROperationBlock& prmClone) const
 {
-    MCTRACE("BROperationBlock::GenericClone()");
-    if (!prmCopyAll || !prmNoVectors) {
-        BRNotedRecord::GenericClone(prmOutE, prmCopyAll, prmExistingE, prmNoVectors);
-        return;
-    }
-    if (!prmExistingE.IsNull() && prmExistingE->GetObjectName() != GetObjectName())
-        MCASSERTTEXT("prmUseExistingE->GetObjectName() == GetObjectName()");
-    const MCEnvelope<BROperationBlock> theCloneE(prmExistingE.IsNull() ? Create(GetDBConnect()) : prmExistingE);
-    if (theCloneE.IsNull())
-        MCASSERTTEXT("!clonedOBE.IsNull()");
-    theCloneE->Current() = Current();
-    CarryNoteInto(*theCloneE.GetPtr());
-    theCloneE->itsActiveOperationID = itsActiveOperationID;
-    prmOutE = theCloneE;
+    prmClone.itsActiveOperationID = itsActiveOperationID;
 }
 
 // Nothing in client context 4; a block without code is named by its active

@@ -176,10 +176,8 @@ public:
     void GetObjectInfoToLog(MCString& prmText) override;
     // The Code, or the code of the active operation when the block has none.
     MCString GetDisplayCode();
-    // Asked to copy everything without vectors, the record, the note and the
-    // active operation; otherwise field by field.
-    void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
-                      bool prmNoVectors) override;
+    // The active operation, not stored, travels with a whole clone.
+    void CarryBeyondRecordInto(BROperationBlock& prmClone) const override;
 
 private:
     void LoadBOMItems();

@@ -124,26 +124,19 @@ void BRProcess::ResetAttributes()
     ForEveryElement<BRAPIObj>(opBlockV, [](BRAPIObj& prmBlock) { prmBlock.ResetAttributes(); });
 }
 
-void BRProcess::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
-                             bool prmNoVectors)
+void BRProcess::CarryBeyondRecordInto(BRProcess& prmClone) const
 {
-    MCTRACE("BRProcess::GenericClone");
-    BRNotedRecord::GenericClone(prmOutE, prmCopyAll, prmExistingE, prmNoVectors);
-    if (!prmCopyAll || !prmNoVectors || prmOutE.IsNull())
-        return;
-    auto& theClone = static_cast<BRProcess&>(*prmOutE.GetPtr());
-    CarryNoteInto(theClone);
-    theClone.itsValidateRouting = itsValidateRouting;
-    theClone.itsApplyToDo = itsApplyToDo;
-    theClone.itsApplyInProcess = itsApplyInProcess;
-    theClone.itsDateToDo = itsDateToDo;
-    theClone.itsKeepOldProcess = itsKeepOldProcess;
-    theClone.itsValidateMO = itsValidateMO;
-    theClone.itsValidateOnLine = itsValidateOnLine;
-    std::memcpy(theClone.itsNewCode, itsNewCode, sizeof itsNewCode);
-    std::memcpy(theClone.itsOldCode, itsOldCode, sizeof itsOldCode);
-    std::memcpy(theClone.itsNewDescription, itsNewDescription, sizeof itsNewDescription);
-    std::memcpy(theClone.itsOldDescription, itsOldDescription, sizeof itsOldDescription);
+    prmClone.itsValidateRouting = itsValidateRouting;
+    prmClone.itsApplyToDo = itsApplyToDo;
+    prmClone.itsApplyInProcess = itsApplyInProcess;
+    prmClone.itsDateToDo = itsDateToDo;
+    prmClone.itsKeepOldProcess = itsKeepOldProcess;
+    prmClone.itsValidateMO = itsValidateMO;
+    prmClone.itsValidateOnLine = itsValidateOnLine;
+    std::memcpy(prmClone.itsNewCode, itsNewCode, sizeof itsNewCode);
+    std::memcpy(prmClone.itsOldCode, itsOldCode, sizeof itsOldCode);
+    std::memcpy(prmClone.itsNewDescription, itsNewDescription, sizeof itsNewDescription);
+    std::memcpy(prmClone.itsOldDescription, itsOldDescription, sizeof itsOldDescription);
 }
 
 void BRProcess::OnException()

@@ -79,10 +79,8 @@ public:
     void ResetAttributes() override;
     // A failed post leaves the counted blocks and the validation undone.
     void OnException() override;
-    // Asked to copy everything without vectors: the record, the note and the
-    // members that steer the post; otherwise field by field.
-    void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
-                      bool prmNoVectors) override;
+    // The members that steer the post travel with a whole clone.
+    void CarryBeyondRecordInto(BRProcess& prmClone) const override;
 
     // Whether the quantity lies in MinimumQty to MaximumQty, both included
     // within the quantity tolerance; a maximum below the tolerance is none.

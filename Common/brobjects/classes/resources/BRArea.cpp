@@ -32,20 +32,7 @@ void BRArea::BeforeDelete()
 bool BRArea::DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID)
 {
     MCTRACE("BRArea::DatabaseDuplicate()");
-    MCASSERT(prmNewCodeP != nullptr);
-    MCASSERT(prmNewCodeP[0] != '\0');
-    const MCEnvelope<BRAPIObj> theCopyE = Create(GetDBConnect());
-    auto& theCopy = static_cast<BRArea&>(*theCopyE.GetPtr());
-    MCStrNCopy(theCopy.Record().Code, prmNewCodeP, sizeof(theCopy.Record().Code) - 1);
-    MCStrNCopy(theCopy.Record().Description, Record().Description, sizeof(theCopy.Record().Description) - 1);
-    Note().Load(GetDBConnect());
-    theCopy.Note().SetText(Note().GetText().CStr(), GetDBConnect());
-    if (!theCopy.Post(0)) {
-        *GetErrObj() = *theCopy.GetErrObj();
-        return false;
-    }
-    prmNewID = theCopy.GetID();
-    return true;
+    return DuplicateByColumns(prmNewCodeP, prmNewID, &BRAreaStruct::Code);
 }
 
 // The area names itself in every client context.

@@ -102,15 +102,6 @@ void BRQualifiedTeam::InitAttributes()
     itsRscModelList.SetLoaded(false);
 }
 
-void BRQualifiedTeam::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll,
-                                   const MCEnvelope<BRAPIObj>& prmExistingE, bool prmNoVectors)
-{
-    MCTRACE("BRQualifiedTeam::GenericClone()");
-    BRKeyedRecord::GenericClone(prmOutE, prmCopyAll, prmExistingE, prmNoVectors);
-    if (prmCopyAll && prmNoVectors && !prmOutE.IsNull())
-        CarryNoteInto(static_cast<BRQualifiedTeam&>(*prmOutE.GetPtr()));
-}
-
 // Rules.
 
 void BRQualifiedTeam::InternalPostValidation()
@@ -373,12 +364,7 @@ bool BRQualifiedTeam::DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong
         theMember.Record().QualifiedTeamID = SQLNullableLong(INV_ID);
         theCopy.BRVectorAddElement(RSC_MODEL_LIST_FIELD, theMemberE);
     }
-    if (!theCopy.Post(0)) {
-        *GetErrObj() = *theCopy.GetErrObj();
-        return false;
-    }
-    prmNewID = theCopy.GetID();
-    return true;
+    return PostDuplicate(theCopy, prmNewID);
 }
 
 // Texts.

@@ -52,8 +52,6 @@ public:
     BRQualifiedTeam();
 
     void InitAttributes() override;
-    void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
-                      bool prmNoVectors) override;
 
     void InternalPostValidation() override;
     void AfterPost() override;

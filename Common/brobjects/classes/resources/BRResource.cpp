@@ -716,15 +716,6 @@ void BRResource::DeleteDownTimeNotes(bool prmAll)
         static_cast<RscDownTime&>(*theElementE.GetPtr()).Note().DeleteNote(GetDBConnect(), true);
 }
 
-void BRResource::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
-                              bool prmNoVectors)
-{
-    MCTRACE("BRResource::GenericClone()");
-    BRKeyedRecord::GenericClone(prmOutE, prmCopyAll, prmExistingE, prmNoVectors);
-    if (prmCopyAll && prmNoVectors && !prmOutE.IsNull())
-        CarryNoteInto(static_cast<BRResource&>(*prmOutE.GetPtr()));
-}
-
 void BRResource::SetErrorHint()
 {
     MCTRACE("BRResource::SetErrorHint()");
@@ -751,12 +742,7 @@ bool BRResource::DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prm
     MCStrNCopy(theCopy.Record().Code, prmNewCodeP, sizeof(theCopy.Record().Code) - 1);
     CopyRecordInto(theCopy);
     CopyListsInto(theCopy);
-    if (!theCopy.Post(0)) {
-        *GetErrObj() = *theCopy.GetErrObj();
-        return false;
-    }
-    prmNewID = theCopy.GetID();
-    return true;
+    return PostDuplicate(theCopy, prmNewID);
 }
 
 // Technology, infinite capacity and the dates stay those of a new resource;

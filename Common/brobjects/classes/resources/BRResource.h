@@ -131,8 +131,6 @@ public:
     // The pairs of both directions, down times as fresh elements and the
     // teams of the link rows; the other lists load by their column rows.
     void OnReadVector(const char* prmVectorNameP) override;
-    void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
-                      bool prmNoVectors) override;
     void InternalPostValidation() override;
     void BeforePost() override;
     void AfterPost() override;

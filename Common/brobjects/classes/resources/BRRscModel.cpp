@@ -72,15 +72,6 @@ void BRRscModel::InitAttributes()
     itsResourceList.SetLoaded(false);
 }
 
-void BRRscModel::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
-                              bool prmNoVectors)
-{
-    MCTRACE("BRRscModel::GenericClone()");
-    BRKeyedRecord::GenericClone(prmOutE, prmCopyAll, prmExistingE, prmNoVectors);
-    if (prmCopyAll && prmNoVectors && !prmOutE.IsNull())
-        CarryNoteInto(static_cast<BRRscModel&>(*prmOutE.GetPtr()));
-}
-
 // Reading the list in sequence order, so that a read list posted again keeps
 // the model's order.
 void BRRscModel::OnReadVector(const char* prmVectorNameP)
@@ -282,30 +273,12 @@ void BRRscModel::DeleteToolReqsOfMembers()
 bool BRRscModel::DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID)
 {
     MCTRACE("BRRscModel::DatabaseDuplicate()");
-    MCASSERT(prmNewCodeP != nullptr);
-    MCASSERT(prmNewCodeP[0] != '\0');
-    const MCEnvelope<BRAPIObj> theCopyE = Create(GetDBConnect());
-    auto& theCopy = static_cast<BRRscModel&>(*theCopyE.GetPtr());
-    BRRscModelStruct& theRecord = theCopy.Record();
-    MCStrNCopy(theRecord.Code, prmNewCodeP, sizeof(theRecord.Code) - 1);
-    MCStrNCopy(theRecord.Description, Record().Description, sizeof(theRecord.Description) - 1);
-    theRecord.RscModelType = Record().RscModelType;
-    theRecord.LossWeight = MCDouble(Record().LossWeight);
-    theRecord.GradationWeight = MCDouble(Record().GradationWeight);
-    theRecord.SetupWeight = MCDouble(Record().SetupWeight);
-    theRecord.DynamicBuffer = Record().DynamicBuffer;
-    theRecord.ToolSchConstraint = Record().ToolSchConstraint;
-    Note().Load(GetDBConnect());
-    theCopy.Note().SetText(Note().GetText(), GetDBConnect());
+    // The copy names the same resources, in the same order.
     itsResourceList.GetElementCount();
-    for (const MCEnvelope<BRAPIObj>& theLinkE : itsResourceList.Elements())
-        theCopy.itsResourceList.AddElement(theLinkE);
-    if (!theCopy.Post(0)) {
-        *GetErrObj() = *theCopy.GetErrObj();
-        return false;
-    }
-    prmNewID = theCopy.GetID();
-    return true;
+    return DuplicateByColumns(prmNewCodeP, prmNewID, &BRRscModelStruct::Code, [this](BRRscModel& prmCopy) {
+        for (const MCEnvelope<BRAPIObj>& theLinkE : itsResourceList.Elements())
+            prmCopy.itsResourceList.AddElement(theLinkE);
+    });
 }
 
 // Texts.

@@ -87,17 +87,10 @@ void BRHstWorkTeam::OnReadVector(const char* prmVectorNameP)
         itsResourceList.AppendLoadedElement(HstResourceLink::Of(GetDBConnect(), theResourceID, theType));
 }
 
-void BRHstWorkTeam::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll,
-                                 const MCEnvelope<BRAPIObj>& prmExistingE, bool prmNoVectors)
+void BRHstWorkTeam::CarryBeyondRecordInto(BRHstWorkTeam& prmClone) const
 {
-    MCTRACE("BRHstWorkTeam::GenericClone()");
-    BRKeyedRecord::GenericClone(prmOutE, prmCopyAll, prmExistingE, prmNoVectors);
-    if (!prmCopyAll || !prmNoVectors || prmOutE.IsNull())
-        return;
-    auto& theClone = static_cast<BRHstWorkTeam&>(*prmOutE.GetPtr());
-    CarryNoteInto(theClone);
-    theClone.itsRemainingSetup = itsRemainingSetup;
-    theClone.itsRemainingQty = itsRemainingQty;
+    prmClone.itsRemainingSetup = itsRemainingSetup;
+    prmClone.itsRemainingQty = itsRemainingQty;
 }
 
 void BRHstWorkTeam::SetErrorHint()

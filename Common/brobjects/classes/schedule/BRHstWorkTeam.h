@@ -58,9 +58,8 @@ public:
     // ResourceList: the resources of the team's M_HSTRSC rows, with their
     // types, joined and in the order of their IDs.
     void OnReadVector(const char* prmVectorNameP) override;
-    // A whole clone carries the note and the remaining quantity and setup.
-    void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
-                      bool prmNoVectors) override;
+    // The remaining quantity and setup, not stored, travel with a whole clone.
+    void CarryBeyondRecordInto(BRHstWorkTeam& prmClone) const override;
     // The team's resource rows go first; its resources are read before, and
     // its rejects beyond the step's forecast counted (parameter 107).
     void BeforeDelete() override;

@@ -40,15 +40,6 @@ void BRSetup::InitAttributes()
     itsSetupDurationList.SetLoaded(false);
 }
 
-void BRSetup::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
-                           bool prmNoVectors)
-{
-    MCTRACE("BRSetup::GenericClone()");
-    BRKeyedRecord::GenericClone(prmOutE, prmCopyAll, prmExistingE, prmNoVectors);
-    if (prmCopyAll && prmNoVectors && !prmOutE.IsNull())
-        CarryNoteInto(static_cast<BRSetup&>(*prmOutE.GetPtr()));
-}
-
 // Rules.
 
 void BRSetup::InternalPostValidation()
@@ -128,24 +119,7 @@ void BRSetup::AfterDelete()
 bool BRSetup::DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID)
 {
     MCTRACE("BRSetup::DatabaseDuplicate()");
-    MCASSERT(prmNewCodeP != nullptr);
-    MCASSERT(prmNewCodeP[0] != '\0');
-    const MCEnvelope<BRSetup> theCopyE(Create(GetDBConnect()));
-    BRSetup& theCopy = *theCopyE.GetPtr();
-    BRSetupStruct& theTarget = theCopy.Record();
-    MCStrNCopy(theTarget.Code, prmNewCodeP, sizeof(theTarget.Code) - 1);
-    theTarget.SetupClassID = Record().SetupClassID;
-    theTarget.GradationLevel = Record().GradationLevel;
-    theTarget.DefDurationFrom = Record().DefDurationFrom;
-    theTarget.DefDurationTo = Record().DefDurationTo;
-    Note().Load(GetDBConnect());
-    theCopy.Note().SetText(Note().GetText().CStr(), GetDBConnect());
-    if (!theCopy.Post(0)) {
-        *GetErrObj() = *theCopy.GetErrObj();
-        return false;
-    }
-    prmNewID = theCopy.GetID();
-    return true;
+    return DuplicateByColumns(prmNewCodeP, prmNewID, &BRSetupStruct::Code);
 }
 
 // Setup durations on their own.

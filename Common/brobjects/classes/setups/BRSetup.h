@@ -49,8 +49,6 @@ public:
 
     static const BRColumns<BRSetup> COLUMNS;
     void InitAttributes() override;
-    void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
-                      bool prmNoVectors) override;
 
     void InternalPostValidation() override;
     void BeforePost() override;
