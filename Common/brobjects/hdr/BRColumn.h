@@ -1,9 +1,10 @@
 // A class's fields, each declared once, in one row bound to the member that
-// holds its value: field name, member, column, and what the member's type
-// does not tell (kind, flags, default, note, the type a foreign key names):
+// holds its value: field name, member, column (left out where it is the field
+// name in capitals), and what the member's type does not tell (kind, flags,
+// default, note, the type a foreign key names):
 //   const BRColumns<BRSupplier> BRSupplier::COLUMNS = {
-//       {"SupplierID", &BRSupplierStruct::SupplierID, "SUPPLIERID", IDENTITY},
-//       {"Code", &BRSupplierStruct::Code, "CODE", MANDATORY},
+//       {"SupplierID", &BRSupplierStruct::SupplierID, IDENTITY},
+//       {"Code", &BRSupplierStruct::Code, MANDATORY},
 //       {"Note", &BRSupplier::Note, "NOTEID"},
 //   };
 // A row also declares the foreign key of the schema on its column: that of a
@@ -35,6 +36,7 @@
 #include "SQLNullableLong.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
@@ -254,6 +256,16 @@ public:
     {
     }
 
+    // A member stored in the column that is its name in capitals, as most are.
+    template <class Owner, class M>
+        requires(!std::is_function_v<M>)
+    BRColumn(const char* prmNameP, M Owner::*prmMemberP, const BRColumnAttributes& prmAttributes = {})
+        : BRColumn(prmNameP, prmMemberP, BRColumnTerms::NO_COLUMN, prmAttributes)
+    {
+        for (const char* theCharP = prmNameP; *theCharP != '\0'; ++theCharP)
+            itsColumnInCapitals += static_cast<char>(std::toupper(static_cast<unsigned char>(*theCharP)));
+    }
+
     // What an accessor of the class returns (the memo of a noted record).
     template <class Owner, class M>
     BRColumn(const char* prmNameP, M& (Owner::*prmAccessorP)(), const char* prmColumnP,
@@ -276,7 +288,7 @@ public:
 
     const char* GetName() const { return itsName; }
     // Without the table prefix; null for a field the table does not store.
-    const char* GetColumn() const { return itsColumn; }
+    const char* GetColumn() const { return itsColumnInCapitals.empty() ? itsColumn : itsColumnInCapitals.c_str(); }
     const BRColumnAttributes& GetAttributes() const { return itsAttributes; }
     int GetLength() const { return itsLength; }
     BRFieldLocation PlaceIn(T& prmObject) const { return itsPlace(prmObject); }
@@ -323,6 +335,7 @@ private:
 
     const char* itsName;
     const char* itsColumn;
+    std::string itsColumnInCapitals;
     BRColumnAttributes itsAttributes;
     int itsLength;
     std::function<BRFieldLocation(T&)> itsPlace;

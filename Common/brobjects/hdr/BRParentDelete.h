@@ -1,7 +1,7 @@
 // What a parent's delete does to the rows that name it through a column, as
 // the child's column row declares it, and the step of the parent's delete at
 // which it does it:
-//   {"SetupID", &RscSetup::itsSetupID, "SETUPID", References("Setup", CASCADE_OR_REFUSE.At(3))},
+//   {"SetupID", &RscSetup::itsSetupID, References("Setup", CASCADE_OR_REFUSE.At(3))},
 // The framework runs a parent's steps in their order before the parent's
 // BeforeDelete; the order decides which refusal a user sees and in which
 // order the children go.

@@ -13,5 +13,5 @@ const BRObjectType& NoteObject::Type()
 }
 
 const BRColumns<NoteObject> NoteObject::COLUMNS = {
-    {"NoteID", &NoteObject::itsNoteID, "NOTEID", IDENTITY},
+    {"NoteID", &NoteObject::itsNoteID, IDENTITY},
 };

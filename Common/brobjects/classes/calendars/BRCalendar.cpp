@@ -33,11 +33,11 @@ BRCalendar::BRCalendar()
 }
 
 const BRColumns<BRCalendar> BRCalendar::COLUMNS = {
-    {"CalendarID", &BRCalendarStruct::CalendarID, "CALENDARID", IDENTITY},
-    {"Section", &BRCalendarStruct::Section, "SECTION", Default(0)},
-    {"Code", &BRCalendarStruct::Code, "CODE"},
-    {"CreationDate", &BRCalendarStruct::CreationDate, "CREATIONDATE", READ_ONLY},
-    {"ModificationDate", &BRCalendarStruct::ModificationDate, "MODIFICATIONDATE"},
+    {"CalendarID", &BRCalendarStruct::CalendarID, IDENTITY},
+    {"Section", &BRCalendarStruct::Section, Default(0)},
+    {"Code", &BRCalendarStruct::Code},
+    {"CreationDate", &BRCalendarStruct::CreationDate, READ_ONLY},
+    {"ModificationDate", &BRCalendarStruct::ModificationDate},
     {"Note", &BRCalendar::Note, "NOTEID"},
     {"WorkShiftList", &BRCalendar::itsWorkShiftList, NO_COLUMN, ElementsBy("M_WORKSHIFT.CALENDARID")},
 };

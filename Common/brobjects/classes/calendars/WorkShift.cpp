@@ -11,10 +11,10 @@ const auto theWorkShiftRegistrar = BRObjectTypeRegistrar::Of<WorkShift>();
 } // namespace
 
 const BRColumns<WorkShift> WorkShift::COLUMNS = {
-    {"WorkShiftID", &WorkShift::itsWorkShiftID, "WORKSHIFTID", IDENTITY},
-    {"CalendarID", &WorkShift::itsCalendarID, "CALENDARID", MANDATORY | References("Calendar", CASCADE_EXTERNAL.At(2))},
-    {"StartDate", &WorkShift::itsStartDate, "STARTDATE", READ_ONLY},
-    {"EndDate", &WorkShift::itsEndDate, "ENDDATE", READ_ONLY},
+    {"WorkShiftID", &WorkShift::itsWorkShiftID, IDENTITY},
+    {"CalendarID", &WorkShift::itsCalendarID, MANDATORY | References("Calendar", CASCADE_EXTERNAL.At(2))},
+    {"StartDate", &WorkShift::itsStartDate, READ_ONLY},
+    {"EndDate", &WorkShift::itsEndDate, READ_ONLY},
     {"PeriodList", &WorkShift::itsPeriodList, NO_COLUMN, ElementsBy("M_PERIOD.WORKSHIFTID")},
 };
 

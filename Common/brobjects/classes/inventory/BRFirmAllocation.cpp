@@ -25,15 +25,15 @@ bool IsDemand(std::int32_t prmType)
 } // namespace
 
 const BRColumns<BRFirmAllocation> BRFirmAllocation::COLUMNS = {
-    {"FirmAllocID", &BRFirmAllocationStruct::FirmAllocID, "FIRMALLOCID", IDENTITY},
-    {"ProductionID", &BRFirmAllocationStruct::ProductionID, "PRODUCTIONID",
+    {"FirmAllocID", &BRFirmAllocationStruct::FirmAllocID, IDENTITY},
+    {"ProductionID", &BRFirmAllocationStruct::ProductionID,
      MANDATORY | References(BRTransaction::OBJECT_NAME)},
-    {"ConsumptionID", &BRFirmAllocationStruct::ConsumptionID, "CONSUMPTIONID",
+    {"ConsumptionID", &BRFirmAllocationStruct::ConsumptionID,
      MANDATORY | References(BRTransaction::OBJECT_NAME)},
-    {"CreationDate", &BRFirmAllocationStruct::CreationDate, "CREATIONDATE", READ_ONLY},
-    {"ModificationDate", &BRFirmAllocationStruct::ModificationDate, "MODIFICATIONDATE"},
-    {"FirmAllocType", &BRFirmAllocationStruct::FirmAllocType, "FIRMALLOCTYPE", VALUE_LIST | Default(-1)},
-    {"Qty", &BRFirmAllocationStruct::Qty, "QTY", QTY | MANDATORY | FieldNote("> 0.0")},
+    {"CreationDate", &BRFirmAllocationStruct::CreationDate, READ_ONLY},
+    {"ModificationDate", &BRFirmAllocationStruct::ModificationDate},
+    {"FirmAllocType", &BRFirmAllocationStruct::FirmAllocType, VALUE_LIST | Default(-1)},
+    {"Qty", &BRFirmAllocationStruct::Qty, QTY | MANDATORY | FieldNote("> 0.0")},
 };
 
 void BRFirmAllocation::InternalPostValidation()

@@ -9,15 +9,15 @@ const auto theBRTempAllocationRegistrar = BRObjectTypeRegistrar::Of<BRTempAlloca
 } // namespace
 
 const BRColumns<BRTempAllocation> BRTempAllocation::COLUMNS = {
-    {"TempAllocID", &BRTempAllocationStruct::TempAllocID, "TEMPALLOCID", IDENTITY},
-    {"ProductionID", &BRTempAllocationStruct::ProductionID, "PRODUCTIONID",
+    {"TempAllocID", &BRTempAllocationStruct::TempAllocID, IDENTITY},
+    {"ProductionID", &BRTempAllocationStruct::ProductionID,
      MANDATORY | References(BRTransaction::OBJECT_NAME)},
-    {"ConsumptionID", &BRTempAllocationStruct::ConsumptionID, "CONSUMPTIONID",
+    {"ConsumptionID", &BRTempAllocationStruct::ConsumptionID,
      MANDATORY | References(BRTransaction::OBJECT_NAME)},
-    {"CreationDate", &BRTempAllocationStruct::CreationDate, "CREATIONDATE", READ_ONLY},
-    {"ModificationDate", &BRTempAllocationStruct::ModificationDate, "MODIFICATIONDATE"},
-    {"TempAllocType", &BRTempAllocationStruct::TempAllocType, "TEMPALLOCTYPE", VALUE_LIST | Default(-1)},
-    {"Qty", &BRTempAllocationStruct::Qty, "QTY", QTY | MANDATORY | FieldNote("> 0.0")},
+    {"CreationDate", &BRTempAllocationStruct::CreationDate, READ_ONLY},
+    {"ModificationDate", &BRTempAllocationStruct::ModificationDate},
+    {"TempAllocType", &BRTempAllocationStruct::TempAllocType, VALUE_LIST | Default(-1)},
+    {"Qty", &BRTempAllocationStruct::Qty, QTY | MANDATORY | FieldNote("> 0.0")},
 };
 
 void BRTempAllocation::InternalPostValidation()

@@ -21,11 +21,11 @@ BRItemClass::BRItemClass()
 }
 
 const BRColumns<BRItemClass> BRItemClass::COLUMNS = {
-    {"ItemClassID", &BRItemClassStruct::ItemClassID, "ITEMCLASSID", IDENTITY},
-    {"Code", &BRItemClassStruct::Code, "CODE", MANDATORY},
-    {"Description", &BRItemClassStruct::Description, "DESCRIPTION"},
-    {"CreationDate", &BRItemClassStruct::CreationDate, "CREATIONDATE", READ_ONLY},
-    {"ModificationDate", &BRItemClassStruct::ModificationDate, "MODIFICATIONDATE"},
+    {"ItemClassID", &BRItemClassStruct::ItemClassID, IDENTITY},
+    {"Code", &BRItemClassStruct::Code, MANDATORY},
+    {"Description", &BRItemClassStruct::Description},
+    {"CreationDate", &BRItemClassStruct::CreationDate, READ_ONLY},
+    {"ModificationDate", &BRItemClassStruct::ModificationDate},
     {"Note", &BRItemClass::Note, "NOTEID"},
     {"ItemList", &BRItemClass::itsItemList, NO_COLUMN, ElementsBy("M_ITEM.ITEMCLASSID")},
 };

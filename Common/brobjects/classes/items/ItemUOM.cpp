@@ -7,8 +7,8 @@ const auto theItemUOMRegistrar = BRObjectTypeRegistrar::Of<ItemUOM>();
 } // namespace
 
 const BRColumns<ItemUOM> ItemUOM::COLUMNS = {
-    {"ItemID", &ItemUOM::itsItemID, "ITEMID", References("Item")},
-    {"UOMID", &ItemUOM::itsUOMID, "UOMID",
+    {"ItemID", &ItemUOM::itsItemID, References("Item")},
+    {"UOMID", &ItemUOM::itsUOMID,
      MANDATORY | FieldNote("must not belong to the same class as the main UOM") | References("UOM")},
-    {"Multiplier", &ItemUOM::itsMultiplier, "MULTIPLIER", QTY},
+    {"Multiplier", &ItemUOM::itsMultiplier, QTY},
 };

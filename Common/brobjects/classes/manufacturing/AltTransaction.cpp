@@ -12,20 +12,20 @@ const auto theAltTransactionRegistrar = BRObjectTypeRegistrar::Of<AltTransaction
 // The field defaults of MulQtyUOM and TransactionType are the type's; a new
 // object starts with 1 and -1 (the constructor).
 const BRColumns<AltTransaction> AltTransaction::COLUMNS = {
-    {"AltTransactionID", &AltTransaction::itsAltTransactionID, "ALTTRANSACTIONID", IDENTITY},
-    {"ItemID", &AltTransaction::itsItemID, "ITEMID", References("Item")},
-    {"UOMID", &AltTransaction::itsUOMID, "UOMID", References("UOM")},
-    {"AltMOStepID", &AltTransaction::itsAltMOStepID, "ALTMOSTEPID", References("AltMOStep")},
-    {"MOID", &AltTransaction::itsMOID, "MOID", References("MO")},
-    {"Reference", &AltTransaction::itsReference, "REFERENCE"},
-    {"SourceRefCode", &AltTransaction::itsSourceRefCode, "SOURCEREFCODE"},
-    {"MulQtyUOM", &AltTransaction::itsMulQtyUOM, "MULQTYUOM", QTY},
-    {"Qty", &AltTransaction::itsQty, "QTY", QTY},
-    {"ConsumptionType", &AltTransaction::itsConsumptionType, "CONSUMPTIONTYPE", VALUE_LIST | Default(-1)},
-    {"TransactionDate", &AltTransaction::itsTransactionDate, "TRANSACTIONDATE"},
-    {"PctRequired", &AltTransaction::itsPctRequired, "PCTREQUIRED"},
-    {"TransactionType", &AltTransaction::itsTransactionType, "TRANSACTIONTYPE", VALUE_LIST},
-    {"UserInfo", &AltTransaction::itsUserInfo, "USERINFO"},
+    {"AltTransactionID", &AltTransaction::itsAltTransactionID, IDENTITY},
+    {"ItemID", &AltTransaction::itsItemID, References("Item")},
+    {"UOMID", &AltTransaction::itsUOMID, References("UOM")},
+    {"AltMOStepID", &AltTransaction::itsAltMOStepID, References("AltMOStep")},
+    {"MOID", &AltTransaction::itsMOID, References("MO")},
+    {"Reference", &AltTransaction::itsReference},
+    {"SourceRefCode", &AltTransaction::itsSourceRefCode},
+    {"MulQtyUOM", &AltTransaction::itsMulQtyUOM, QTY},
+    {"Qty", &AltTransaction::itsQty, QTY},
+    {"ConsumptionType", &AltTransaction::itsConsumptionType, VALUE_LIST | Default(-1)},
+    {"TransactionDate", &AltTransaction::itsTransactionDate},
+    {"PctRequired", &AltTransaction::itsPctRequired},
+    {"TransactionType", &AltTransaction::itsTransactionType, VALUE_LIST},
+    {"UserInfo", &AltTransaction::itsUserInfo},
 };
 
 AltTransaction::AltTransaction()

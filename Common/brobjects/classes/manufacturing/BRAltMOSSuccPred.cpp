@@ -8,12 +8,12 @@ const auto theBRAltMOSSuccPredRegistrar = BRObjectTypeRegistrar::Of<BRAltMOSSucc
 } // namespace
 
 const BRColumns<BRAltMOSSuccPred> BRAltMOSSuccPred::COLUMNS = {
-    {"AltMOSSuccPredID", &BRAltMOSSuccPred::itsAltMOSSuccPredID, "ALTMOSSUCCPREDID", IDENTITY},
-    {"AltMOSPredID", &BRAltMOSSuccPred::itsAltMOSPredID, "ALTMOSPREDID", References("AltMOStep")},
-    {"AltMOSSuccID", &BRAltMOSSuccPred::itsAltMOSSuccID, "ALTMOSSUCCID", References("AltMOStep")},
-    {"MOStepPredID", &BRAltMOSSuccPred::itsMOStepPredID, "MOSTEPPREDID", References("MOStep")},
-    {"MOStepSuccID", &BRAltMOSSuccPred::itsMOStepSuccID, "MOSTEPSUCCID", References("MOStep")},
-    {"MOID", &BRAltMOSSuccPred::itsMOID, "MOID", References("MO")},
+    {"AltMOSSuccPredID", &BRAltMOSSuccPred::itsAltMOSSuccPredID, IDENTITY},
+    {"AltMOSPredID", &BRAltMOSSuccPred::itsAltMOSPredID, References("AltMOStep")},
+    {"AltMOSSuccID", &BRAltMOSSuccPred::itsAltMOSSuccID, References("AltMOStep")},
+    {"MOStepPredID", &BRAltMOSSuccPred::itsMOStepPredID, References("MOStep")},
+    {"MOStepSuccID", &BRAltMOSSuccPred::itsMOStepSuccID, References("MOStep")},
+    {"MOID", &BRAltMOSSuccPred::itsMOID, References("MO")},
 };
 
 void BRAltMOSSuccPred::SetPredMOStep(const MCEnvelope<BRMOStep>& prmStepE)

@@ -15,10 +15,10 @@ const auto theBRAltMOStepGroupRegistrar = BRObjectTypeRegistrar::Of<BRAltMOStepG
 } // namespace
 
 const BRColumns<BRAltMOStepGroup> BRAltMOStepGroup::COLUMNS = {
-    {"AltMOStepGroupID", &BRAltMOStepGroup::itsAltMOStepGroupID, "ALTMOSTEPGROUPID", IDENTITY},
-    {"AltBlockGroupID", &BRAltMOStepGroup::itsAltBlockGroupID, "ALTBLOCKGROUPID", References("AltBlockGroup")},
-    {"MOID", &BRAltMOStepGroup::itsMOID, "MOID", References("MO")},
-    {"AltMOSType", &BRAltMOStepGroup::itsAltMOSType, "ALTMOSTYPE", VALUE_LIST},
+    {"AltMOStepGroupID", &BRAltMOStepGroup::itsAltMOStepGroupID, IDENTITY},
+    {"AltBlockGroupID", &BRAltMOStepGroup::itsAltBlockGroupID, References("AltBlockGroup")},
+    {"MOID", &BRAltMOStepGroup::itsMOID, References("MO")},
+    {"AltMOSType", &BRAltMOStepGroup::itsAltMOSType, VALUE_LIST},
 };
 
 void BRAltMOStepGroup::SetGroupOf(const SQLNullableLong& prmMOID, const SQLNullableLong& prmAltBlockGroupID)

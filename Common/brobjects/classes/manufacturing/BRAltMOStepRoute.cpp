@@ -10,11 +10,11 @@ const auto theBRAltMOStepRouteRegistrar = BRObjectTypeRegistrar::Of<BRAltMOStepR
 } // namespace
 
 const BRColumns<BRAltMOStepRoute> BRAltMOStepRoute::COLUMNS = {
-    {"AltMOStepRouteID", &BRAltMOStepRoute::itsAltMOStepRouteID, "ALTMOSTEPROUTEID", IDENTITY},
-    {"AltMOStepGroupID", &BRAltMOStepRoute::itsAltMOStepGroupID, "ALTMOSTEPGROUPID",
+    {"AltMOStepRouteID", &BRAltMOStepRoute::itsAltMOStepRouteID, IDENTITY},
+    {"AltMOStepGroupID", &BRAltMOStepRoute::itsAltMOStepGroupID,
      FieldNote("must exist") | References("AltMOStepGroup")},
-    {"AltBlockRouteID", &BRAltMOStepRoute::itsAltBlockRouteID, "ALTBLOCKROUTEID", References("AltBlockRoute")},
-    {"ActiveRoute", &BRAltMOStepRoute::itsActiveRoute, "ACTIVEROUTE", BOOL | VALUE_LIST},
+    {"AltBlockRouteID", &BRAltMOStepRoute::itsAltBlockRouteID, References("AltBlockRoute")},
+    {"ActiveRoute", &BRAltMOStepRoute::itsActiveRoute, BOOL | VALUE_LIST},
     {"OldAltMOStepRouteID", &BRAltMOStepRoute::itsOldAltMOStepRouteID, NO_COLUMN},
 };
 

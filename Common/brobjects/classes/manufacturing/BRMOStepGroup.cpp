@@ -33,18 +33,18 @@ MCEnvelope<T> Required(BRDBBaseObj& prmOwner, const SQLNullableLong& prmID)
 } // namespace
 
 const BRColumns<BRMOStepGroup> BRMOStepGroup::COLUMNS = {
-    {"MOStepGroupID", &BRMOStepGroupStruct::MOStepGroupID, "MOSTEPGROUPID", IDENTITY},
-    {"Code", &BRMOStepGroupStruct::Code, "CODE", FieldNote("CONSTRUCTED WITH MOStepGroupID")},
-    {"Description", &BRMOStepGroupStruct::Description, "DESCRIPTION"},
-    {"ResourceID", &BRMOStepGroupStruct::ResourceID, "RESOURCEID",
+    {"MOStepGroupID", &BRMOStepGroupStruct::MOStepGroupID, IDENTITY},
+    {"Code", &BRMOStepGroupStruct::Code, FieldNote("CONSTRUCTED WITH MOStepGroupID")},
+    {"Description", &BRMOStepGroupStruct::Description},
+    {"ResourceID", &BRMOStepGroupStruct::ResourceID,
      References("Resource") | FieldNote("Must be a machine")},
-    {"OperationID", &BRMOStepGroupStruct::OperationID, "OPERATIONID",
+    {"OperationID", &BRMOStepGroupStruct::OperationID,
      References("Operation") | FieldNote("Mandatory if group type = Fixed Batch")},
-    {"MOStepGroupType", &BRMOStepGroupStruct::MOStepGroupType, "MOSTEPGROUPTYPE", VALUE_LIST},
-    {"Indivisible", &BRMOStepGroupStruct::Indivisible, "INDIVISIBLE"},
-    {"ExclusiveGroup", &BRMOStepGroupStruct::ExclusiveGroup, "EXCLUSIVEGROUP"},
-    {"CreationDate", &BRMOStepGroupStruct::CreationDate, "CREATIONDATE", READ_ONLY},
-    {"ModificationDate", &BRMOStepGroupStruct::ModificationDate, "MODIFICATIONDATE"},
+    {"MOStepGroupType", &BRMOStepGroupStruct::MOStepGroupType, VALUE_LIST},
+    {"Indivisible", &BRMOStepGroupStruct::Indivisible},
+    {"ExclusiveGroup", &BRMOStepGroupStruct::ExclusiveGroup},
+    {"CreationDate", &BRMOStepGroupStruct::CreationDate, READ_ONLY},
+    {"ModificationDate", &BRMOStepGroupStruct::ModificationDate},
     {MOSTEP_LIST, &BRMOStepGroup::itsMOStepList, NO_COLUMN},
     {LINK_LIST, &BRMOStepGroup::itsMOStepGroupSPList, NO_COLUMN, ElementsOf(LINK_TYPE)},
 };

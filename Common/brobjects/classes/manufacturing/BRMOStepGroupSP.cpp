@@ -10,13 +10,13 @@ const auto theBRMOStepGroupSPRegistrar = BRObjectTypeRegistrar::Of<BRMOStepGroup
 } // namespace
 
 const BRColumns<BRMOStepGroupSP> BRMOStepGroupSP::COLUMNS = {
-    {"MOStepGroupSPID", &BRMOStepGroupSPStruct::MOStepGroupSPID, "MOSTEPGROUPSPID", IDENTITY},
-    {"MOStepGroupPredID", &BRMOStepGroupSPStruct::MOStepGroupPredID, "MOSTEPGROUPPREDID",
+    {"MOStepGroupSPID", &BRMOStepGroupSPStruct::MOStepGroupSPID, IDENTITY},
+    {"MOStepGroupPredID", &BRMOStepGroupSPStruct::MOStepGroupPredID,
      MANDATORY | References("MOStepGroup") | FieldNote("MUST BE != MOStepGroupSuccID")},
-    {"MOStepGroupSuccID", &BRMOStepGroupSPStruct::MOStepGroupSuccID, "MOSTEPGROUPSUCCID",
+    {"MOStepGroupSuccID", &BRMOStepGroupSPStruct::MOStepGroupSuccID,
      MANDATORY | References("MOStepGroup") | FieldNote("MUST BE != MOStepGroupPredID")},
-    {"CreationDate", &BRMOStepGroupSPStruct::CreationDate, "CREATIONDATE", READ_ONLY},
-    {"ModificationDate", &BRMOStepGroupSPStruct::ModificationDate, "MODIFICATIONDATE", READ_ONLY},
+    {"CreationDate", &BRMOStepGroupSPStruct::CreationDate, READ_ONLY},
+    {"ModificationDate", &BRMOStepGroupSPStruct::ModificationDate, READ_ONLY},
 };
 
 void BRMOStepGroupSP::SetErrorHint()

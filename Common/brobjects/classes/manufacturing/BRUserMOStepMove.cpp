@@ -24,10 +24,10 @@ const auto theBRUserMOStepMoveRegistrar = BRObjectTypeRegistrar::Of<BRUserMOStep
 } // namespace
 
 const BRColumns<BRUserMOStepMove> BRUserMOStepMove::COLUMNS = {
-    {"UserMOStepMoveID", &BRUserMOStepMoveStruct::UserMOStepMoveID, "USERMOSTEPMOVEID", IDENTITY},
-    {"MOStepID", &BRUserMOStepMoveStruct::MOStepID, "MOSTEPID", MANDATORY | References("MOStep")},
-    {"ResourceID", &BRUserMOStepMoveStruct::ResourceID, "RESOURCEID", MANDATORY | References("Resource")},
-    {"NewDate", &BRUserMOStepMoveStruct::NewDate, "NEWDATE", MANDATORY},
+    {"UserMOStepMoveID", &BRUserMOStepMoveStruct::UserMOStepMoveID, IDENTITY},
+    {"MOStepID", &BRUserMOStepMoveStruct::MOStepID, MANDATORY | References("MOStep")},
+    {"ResourceID", &BRUserMOStepMoveStruct::ResourceID, MANDATORY | References("Resource")},
+    {"NewDate", &BRUserMOStepMoveStruct::NewDate, MANDATORY},
 };
 
 void BRUserMOStepMove::GetObjectInfoToLog(MCString& prmText)

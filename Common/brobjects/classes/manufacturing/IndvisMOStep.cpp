@@ -7,6 +7,6 @@ const auto theIndvisMOStepRegistrar = BRObjectTypeRegistrar::Of<IndvisMOStep>();
 } // namespace
 
 const BRColumns<IndvisMOStep> IndvisMOStep::COLUMNS = {
-    {"IndvisMOStepID", &IndvisMOStep::itsIndvisMOStepID, "INDVISMOSTEPID", IDENTITY},
-    {"MOID", &IndvisMOStep::itsMOID, "MOID", MANDATORY | References("MO") | WITHOUT_KEY},
+    {"IndvisMOStepID", &IndvisMOStep::itsIndvisMOStepID, IDENTITY},
+    {"MOID", &IndvisMOStep::itsMOID, MANDATORY | References("MO") | WITHOUT_KEY},
 };

@@ -9,10 +9,10 @@ const auto theMOStepSuccPredRegistrar = BRObjectTypeRegistrar::Of<MOStepSuccPred
 // MOID is mandatory but no foreign key of the type: both steps already name
 // their MO.
 const BRColumns<MOStepSuccPred> MOStepSuccPred::COLUMNS = {
-    {"MOStepSuccPredID", &MOStepSuccPred::itsMOStepSuccPredID, "MOSTEPSUCCPREDID", IDENTITY},
-    {"MOStepSuccID", &MOStepSuccPred::itsMOStepSuccID, "MOSTEPSUCCID", MANDATORY | References("MOStep")},
-    {"MOStepPredID", &MOStepSuccPred::itsMOStepPredID, "MOSTEPPREDID", MANDATORY | References("MOStep")},
-    {"MOID", &MOStepSuccPred::itsMOID, "MOID", MANDATORY | KeyTo("MO")},
+    {"MOStepSuccPredID", &MOStepSuccPred::itsMOStepSuccPredID, IDENTITY},
+    {"MOStepSuccID", &MOStepSuccPred::itsMOStepSuccID, MANDATORY | References("MOStep")},
+    {"MOStepPredID", &MOStepSuccPred::itsMOStepPredID, MANDATORY | References("MOStep")},
+    {"MOID", &MOStepSuccPred::itsMOID, MANDATORY | KeyTo("MO")},
 };
 
 void MOStepSuccPred::SetLink(const SQLNullableLong& prmMOID, const SQLNullableLong& prmPredID,

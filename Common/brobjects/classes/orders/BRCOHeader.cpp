@@ -15,15 +15,15 @@ const auto theBRCOHeaderRegistrar = BRObjectTypeRegistrar::Of<BRCOHeader>();
 } // namespace
 
 const BRColumns<BRCOHeader> BRCOHeader::COLUMNS = {
-    {"COHeaderID", &BRCOHeaderStruct::COHeaderID, "COHEADERID", IDENTITY},
-    {"CustomerID", &BRCOHeaderStruct::CustomerID, "CUSTOMERID", References(BRCustomer::OBJECT_NAME)},
-    {"Code", &BRCOHeaderStruct::Code, "CODE"},
-    {"RequestedDate", &BRCOHeaderStruct::RequestedDate, "REQUESTEDDATE"},
-    {"ConfirmedDate", &BRCOHeaderStruct::ConfirmedDate, "CONFIRMEDDATE"},
-    {"StatusDate", &BRCOHeaderStruct::StatusDate, "STATUSDATE"},
-    {"COHeaderStatus", &BRCOHeaderStruct::COHeaderStatus, "COHEADERSTATUS", VALUE_LIST},
-    {"CreationDate", &BRCOHeaderStruct::CreationDate, "CREATIONDATE", READ_ONLY},
-    {"ModificationDate", &BRCOHeaderStruct::ModificationDate, "MODIFICATIONDATE"},
+    {"COHeaderID", &BRCOHeaderStruct::COHeaderID, IDENTITY},
+    {"CustomerID", &BRCOHeaderStruct::CustomerID, References(BRCustomer::OBJECT_NAME)},
+    {"Code", &BRCOHeaderStruct::Code},
+    {"RequestedDate", &BRCOHeaderStruct::RequestedDate},
+    {"ConfirmedDate", &BRCOHeaderStruct::ConfirmedDate},
+    {"StatusDate", &BRCOHeaderStruct::StatusDate},
+    {"COHeaderStatus", &BRCOHeaderStruct::COHeaderStatus, VALUE_LIST},
+    {"CreationDate", &BRCOHeaderStruct::CreationDate, READ_ONLY},
+    {"ModificationDate", &BRCOHeaderStruct::ModificationDate},
     {"Note", &BRCOHeader::Note, "NOTEID"},
     {"LineItemsList", &BRCOHeader::LineItemsList, NO_COLUMN, ElementsBy(LINE_HEADER_COLUMN)},
 };

@@ -11,13 +11,13 @@ const auto theBRCrossRefCustRegistrar = BRObjectTypeRegistrar::Of<BRCrossRefCust
 } // namespace
 
 const BRColumns<BRCrossRefCust> BRCrossRefCust::COLUMNS = {
-    {"CrossRefCustID", &BRCrossRefCustStruct::CrossRefCustID, "CROSSREFCUSTID", IDENTITY},
-    {"CrossRefCode", &BRCrossRefCustStruct::CrossRefCode, "CROSSREFCODE"},
-    {"ItemID", &BRCrossRefCustStruct::ItemID, "ITEMID",
+    {"CrossRefCustID", &BRCrossRefCustStruct::CrossRefCustID, IDENTITY},
+    {"CrossRefCode", &BRCrossRefCustStruct::CrossRefCode},
+    {"ItemID", &BRCrossRefCustStruct::ItemID,
      MANDATORY | FieldNote("Not found twice with the same customer") | References("Item")},
-    {"CustomerID", &BRCrossRefCustStruct::CustomerID, "CUSTOMERID", MANDATORY | References(BRCustomer::OBJECT_NAME)},
-    {"CreationDate", &BRCrossRefCustStruct::CreationDate, "CREATIONDATE", READ_ONLY},
-    {"ModificationDate", &BRCrossRefCustStruct::ModificationDate, "MODIFICATIONDATE"},
+    {"CustomerID", &BRCrossRefCustStruct::CustomerID, MANDATORY | References(BRCustomer::OBJECT_NAME)},
+    {"CreationDate", &BRCrossRefCustStruct::CreationDate, READ_ONLY},
+    {"ModificationDate", &BRCrossRefCustStruct::ModificationDate},
 };
 
 void BRCrossRefCust::InternalPostValidation()

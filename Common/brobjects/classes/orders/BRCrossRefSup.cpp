@@ -13,17 +13,17 @@ const auto theBRCrossRefSupRegistrar = BRObjectTypeRegistrar::Of<BRCrossRefSup>(
 } // namespace
 
 const BRColumns<BRCrossRefSup> BRCrossRefSup::COLUMNS = {
-    {"CrossRefSupID", &BRCrossRefSupStruct::CrossRefSupID, "CROSSREFSUPID", IDENTITY},
-    {"CrossRefCode", &BRCrossRefSupStruct::CrossRefCode, "CROSSREFCODE"},
-    {"ItemID", &BRCrossRefSupStruct::ItemID, "ITEMID",
+    {"CrossRefSupID", &BRCrossRefSupStruct::CrossRefSupID, IDENTITY},
+    {"CrossRefCode", &BRCrossRefSupStruct::CrossRefCode},
+    {"ItemID", &BRCrossRefSupStruct::ItemID,
      MANDATORY | FieldNote("Not found twice with the same supplier") | References("Item")},
-    {"LeadTime", &BRCrossRefSupStruct::LeadTime, "LEADTIME", FieldNote(">=0")},
-    {"LeadTimeLotSize", &BRCrossRefSupStruct::LeadTimeLotSize, "LEADTIMELOTSIZE", QTY | FieldNote(">= 0.0")},
-    {"Cost", &BRCrossRefSupStruct::Cost, "COST", QTY | FieldNote(">=0")},
-    {"SupplierID", &BRCrossRefSupStruct::SupplierID, "SUPPLIERID", MANDATORY | References(BRSupplier::OBJECT_NAME)},
-    {"DefaultSupplier", &BRCrossRefSupStruct::DefaultSupplier, "DEFAULTSUPPLIER", BOOL | NOT_COPIED},
-    {"CreationDate", &BRCrossRefSupStruct::CreationDate, "CREATIONDATE", READ_ONLY},
-    {"ModificationDate", &BRCrossRefSupStruct::ModificationDate, "MODIFICATIONDATE"},
+    {"LeadTime", &BRCrossRefSupStruct::LeadTime, FieldNote(">=0")},
+    {"LeadTimeLotSize", &BRCrossRefSupStruct::LeadTimeLotSize, QTY | FieldNote(">= 0.0")},
+    {"Cost", &BRCrossRefSupStruct::Cost, QTY | FieldNote(">=0")},
+    {"SupplierID", &BRCrossRefSupStruct::SupplierID, MANDATORY | References(BRSupplier::OBJECT_NAME)},
+    {"DefaultSupplier", &BRCrossRefSupStruct::DefaultSupplier, BOOL | NOT_COPIED},
+    {"CreationDate", &BRCrossRefSupStruct::CreationDate, READ_ONLY},
+    {"ModificationDate", &BRCrossRefSupStruct::ModificationDate},
 };
 
 void BRCrossRefSup::ExternalPostValidation()

@@ -12,14 +12,14 @@ const auto theBRCustomerRegistrar = BRObjectTypeRegistrar::Of<BRCustomer>();
 } // namespace
 
 const BRColumns<BRCustomer> BRCustomer::COLUMNS = {
-    {"Code", &BRCustomerStruct::Code, "CODE"},
-    {"Name", &BRCustomerStruct::Name, "NAME"},
-    {"Contact", &BRCustomerStruct::Contact, "CONTACT"},
-    {"ContactTitle", &BRCustomerStruct::ContactTitle, "CONTACTTITLE"},
-    {"Address", &BRCustomerStruct::Address, "ADDRESS"},
-    {"CreationDate", &BRCustomerStruct::CreationDate, "CREATIONDATE", READ_ONLY},
-    {"ModificationDate", &BRCustomerStruct::ModificationDate, "MODIFICATIONDATE"},
-    {"CustomerID", &BRCustomerStruct::CustomerID, "CUSTOMERID", IDENTITY},
+    {"Code", &BRCustomerStruct::Code},
+    {"Name", &BRCustomerStruct::Name},
+    {"Contact", &BRCustomerStruct::Contact},
+    {"ContactTitle", &BRCustomerStruct::ContactTitle},
+    {"Address", &BRCustomerStruct::Address},
+    {"CreationDate", &BRCustomerStruct::CreationDate, READ_ONLY},
+    {"ModificationDate", &BRCustomerStruct::ModificationDate},
+    {"CustomerID", &BRCustomerStruct::CustomerID, IDENTITY},
     {"Note", &BRCustomer::Note, "NOTEID"},
 };
 

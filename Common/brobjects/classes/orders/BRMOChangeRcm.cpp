@@ -10,16 +10,16 @@ const auto theBRMOChangeRcmRegistrar = BRObjectTypeRegistrar::Of<BRMOChangeRcm>(
 } // namespace
 
 const BRColumns<BRMOChangeRcm> BRMOChangeRcm::COLUMNS = {
-    {"MOChangeRcmID", &BRMOChangeRcmStruct::MOChangeRcmID, "MOCHANGERCMID", IDENTITY},
-    {"MOID", &BRMOChangeRcmStruct::MOID, "MOID", MANDATORY | References(BRMO::OBJECT_NAME)},
-    {"DeletedMO", &BRMOChangeRcmStruct::DeletedMO, "DELETEDMO", READ_ONLY},
-    {"Applied", &BRMOChangeRcmStruct::Applied, "APPLIED", BOOL},
-    {"InitialDate", &BRMOChangeRcmStruct::InitialDate, "INITIALDATE"},
-    {"RcmDate", &BRMOChangeRcmStruct::RcmDate, "RCMDATE", FieldNote("RcmDate or RcmQty must be changed")},
-    {"InitialQty", &BRMOChangeRcmStruct::InitialQty, "INITIALQTY", QTY | FieldNote("> 0")},
-    {"RcmQty", &BRMOChangeRcmStruct::RcmQty, "RCMQTY", QTY | FieldNote("> 0. RcmQty or RcmDate must be changed")},
-    {"CreationDate", &BRMOChangeRcmStruct::CreationDate, "CREATIONDATE", READ_ONLY},
-    {"ModificationDate", &BRMOChangeRcmStruct::ModificationDate, "MODIFICATIONDATE"},
+    {"MOChangeRcmID", &BRMOChangeRcmStruct::MOChangeRcmID, IDENTITY},
+    {"MOID", &BRMOChangeRcmStruct::MOID, MANDATORY | References(BRMO::OBJECT_NAME)},
+    {"DeletedMO", &BRMOChangeRcmStruct::DeletedMO, READ_ONLY},
+    {"Applied", &BRMOChangeRcmStruct::Applied, BOOL},
+    {"InitialDate", &BRMOChangeRcmStruct::InitialDate},
+    {"RcmDate", &BRMOChangeRcmStruct::RcmDate, FieldNote("RcmDate or RcmQty must be changed")},
+    {"InitialQty", &BRMOChangeRcmStruct::InitialQty, QTY | FieldNote("> 0")},
+    {"RcmQty", &BRMOChangeRcmStruct::RcmQty, QTY | FieldNote("> 0. RcmQty or RcmDate must be changed")},
+    {"CreationDate", &BRMOChangeRcmStruct::CreationDate, READ_ONLY},
+    {"ModificationDate", &BRMOChangeRcmStruct::ModificationDate},
 };
 
 std::string BRMOChangeRcm::DeletedLabel(const BRMO& prmMO) const

@@ -27,17 +27,17 @@ std::string POChangeRcmLineLabel(const char* prmHeaderCodeP, std::int32_t prmLin
 } // namespace
 
 const BRColumns<BRPOChangeRcm> BRPOChangeRcm::COLUMNS = {
-    {"POChangeRcmID", &BRPOChangeRcmStruct::POChangeRcmID, "POCHANGERCMID", IDENTITY},
-    {"POLineItemID", &BRPOChangeRcmStruct::POLineItemID, "POLINEITEMID",
+    {"POChangeRcmID", &BRPOChangeRcmStruct::POChangeRcmID, IDENTITY},
+    {"POLineItemID", &BRPOChangeRcmStruct::POLineItemID,
      MANDATORY | References(BRPOLineItem::OBJECT_NAME)},
-    {"DeletedPOLItem", &BRPOChangeRcmStruct::DeletedPOLItem, "DELETEDPOLITEM", READ_ONLY},
-    {"Applied", &BRPOChangeRcmStruct::Applied, "APPLIED", BOOL},
-    {"InitialDate", &BRPOChangeRcmStruct::InitialDate, "INITIALDATE"},
-    {"RcmDate", &BRPOChangeRcmStruct::RcmDate, "RCMDATE"},
-    {"InitialQty", &BRPOChangeRcmStruct::InitialQty, "INITIALQTY", QTY},
-    {"RcmQty", &BRPOChangeRcmStruct::RcmQty, "RCMQTY", QTY | FieldNote(">= 0.0")},
-    {"CreationDate", &BRPOChangeRcmStruct::CreationDate, "CREATIONDATE", READ_ONLY},
-    {"ModificationDate", &BRPOChangeRcmStruct::ModificationDate, "MODIFICATIONDATE"},
+    {"DeletedPOLItem", &BRPOChangeRcmStruct::DeletedPOLItem, READ_ONLY},
+    {"Applied", &BRPOChangeRcmStruct::Applied, BOOL},
+    {"InitialDate", &BRPOChangeRcmStruct::InitialDate},
+    {"RcmDate", &BRPOChangeRcmStruct::RcmDate},
+    {"InitialQty", &BRPOChangeRcmStruct::InitialQty, QTY},
+    {"RcmQty", &BRPOChangeRcmStruct::RcmQty, QTY | FieldNote(">= 0.0")},
+    {"CreationDate", &BRPOChangeRcmStruct::CreationDate, READ_ONLY},
+    {"ModificationDate", &BRPOChangeRcmStruct::ModificationDate},
 };
 
 void BRPOChangeRcm::ValidateAgainstTarget()

@@ -11,17 +11,17 @@ const auto theBRPOHeaderRegistrar = BRObjectTypeRegistrar::Of<BRPOHeader>();
 } // namespace
 
 const BRColumns<BRPOHeader> BRPOHeader::COLUMNS = {
-    {"POHeaderID", &BRPOHeaderStruct::POHeaderID, "POHEADERID", IDENTITY},
-    {"SupplierID", &BRPOHeaderStruct::SupplierID, "SUPPLIERID", MANDATORY | References(BRSupplier::OBJECT_NAME)},
-    {"Code", &BRPOHeaderStruct::Code, "CODE", MANDATORY},
-    {"RequestedDate", &BRPOHeaderStruct::RequestedDate, "REQUESTEDDATE", MANDATORY},
-    {"ConfirmedDate", &BRPOHeaderStruct::ConfirmedDate, "CONFIRMEDDATE"},
+    {"POHeaderID", &BRPOHeaderStruct::POHeaderID, IDENTITY},
+    {"SupplierID", &BRPOHeaderStruct::SupplierID, MANDATORY | References(BRSupplier::OBJECT_NAME)},
+    {"Code", &BRPOHeaderStruct::Code, MANDATORY},
+    {"RequestedDate", &BRPOHeaderStruct::RequestedDate, MANDATORY},
+    {"ConfirmedDate", &BRPOHeaderStruct::ConfirmedDate},
     // The default is the date at which the process first describes the type.
-    {"StatusDate", &BRPOHeaderStruct::StatusDate, "STATUSDATE",
+    {"StatusDate", &BRPOHeaderStruct::StatusDate,
      DefaultAtBuild([]() -> std::int32_t { return GetCurrentDate().Value(); }) | FieldNote("default is current date")},
-    {"POHeaderStatus", &BRPOHeaderStruct::POHeaderStatus, "POHEADERSTATUS", VALUE_LIST},
-    {"CreationDate", &BRPOHeaderStruct::CreationDate, "CREATIONDATE", READ_ONLY},
-    {"ModificationDate", &BRPOHeaderStruct::ModificationDate, "MODIFICATIONDATE"},
+    {"POHeaderStatus", &BRPOHeaderStruct::POHeaderStatus, VALUE_LIST},
+    {"CreationDate", &BRPOHeaderStruct::CreationDate, READ_ONLY},
+    {"ModificationDate", &BRPOHeaderStruct::ModificationDate},
     {"Note", &BRPOHeader::Note, "NOTEID"},
     {"LineItemsList", &BRPOHeader::LineItemsList, NO_COLUMN, ElementsBy(LINE_HEADER_COLUMN)},
 };

@@ -22,15 +22,15 @@ const auto theBRPurchaseRcmRegistrar = BRObjectTypeRegistrar::Of<BRPurchaseRcm>(
 } // namespace
 
 const BRColumns<BRPurchaseRcm> BRPurchaseRcm::COLUMNS = {
-    {"PurchaseRcmID", &BRPurchaseRcmStruct::PurchaseRcmID, "PURCHASERCMID", IDENTITY},
-    {"ItemID", &BRPurchaseRcmStruct::ItemID, "ITEMID", MANDATORY | References("Item")},
-    {"Qty", &BRPurchaseRcmStruct::Qty, "QTY", QTY | MANDATORY | FieldNote("> 0.0")},
-    {"RequestedDate", &BRPurchaseRcmStruct::RequestedDate, "REQUESTEDDATE"},
-    {"OrderReleaseDate", &BRPurchaseRcmStruct::OrderReleaseDate, "ORDERRELEASEDATE"},
-    {"CreationDate", &BRPurchaseRcmStruct::CreationDate, "CREATIONDATE", READ_ONLY},
-    {"ModificationDate", &BRPurchaseRcmStruct::ModificationDate, "MODIFICATIONDATE"},
-    {"Applied", &BRPurchaseRcmStruct::Applied, "APPLIED", BOOL},
-    {"POLineItemID", &BRPurchaseRcmStruct::POLineItemID, "POLINEITEMID", READ_ONLY | References("POLineItem") | WITHOUT_KEY},
+    {"PurchaseRcmID", &BRPurchaseRcmStruct::PurchaseRcmID, IDENTITY},
+    {"ItemID", &BRPurchaseRcmStruct::ItemID, MANDATORY | References("Item")},
+    {"Qty", &BRPurchaseRcmStruct::Qty, QTY | MANDATORY | FieldNote("> 0.0")},
+    {"RequestedDate", &BRPurchaseRcmStruct::RequestedDate},
+    {"OrderReleaseDate", &BRPurchaseRcmStruct::OrderReleaseDate},
+    {"CreationDate", &BRPurchaseRcmStruct::CreationDate, READ_ONLY},
+    {"ModificationDate", &BRPurchaseRcmStruct::ModificationDate},
+    {"Applied", &BRPurchaseRcmStruct::Applied, BOOL},
+    {"POLineItemID", &BRPurchaseRcmStruct::POLineItemID, READ_ONLY | References("POLineItem") | WITHOUT_KEY},
 };
 
 SQLNullableLong BRPurchaseRcm::GetToBeReceivedID()

@@ -12,14 +12,14 @@ const auto theBRSupplierRegistrar = BRObjectTypeRegistrar::Of<BRSupplier>();
 } // namespace
 
 const BRColumns<BRSupplier> BRSupplier::COLUMNS = {
-    {"SupplierID", &BRSupplierStruct::SupplierID, "SUPPLIERID", IDENTITY},
-    {"Code", &BRSupplierStruct::Code, "CODE", MANDATORY},
-    {"Name", &BRSupplierStruct::Name, "NAME"},
-    {"Contact", &BRSupplierStruct::Contact, "CONTACT"},
-    {"ContactTitle", &BRSupplierStruct::ContactTitle, "CONTACTTITLE"},
-    {"CreationDate", &BRSupplierStruct::CreationDate, "CREATIONDATE", READ_ONLY},
-    {"ModificationDate", &BRSupplierStruct::ModificationDate, "MODIFICATIONDATE"},
-    {"Address", &BRSupplierStruct::Address, "ADDRESS"},
+    {"SupplierID", &BRSupplierStruct::SupplierID, IDENTITY},
+    {"Code", &BRSupplierStruct::Code, MANDATORY},
+    {"Name", &BRSupplierStruct::Name},
+    {"Contact", &BRSupplierStruct::Contact},
+    {"ContactTitle", &BRSupplierStruct::ContactTitle},
+    {"CreationDate", &BRSupplierStruct::CreationDate, READ_ONLY},
+    {"ModificationDate", &BRSupplierStruct::ModificationDate},
+    {"Address", &BRSupplierStruct::Address},
     {"Note", &BRSupplier::Note, "NOTEID"},
 };
 

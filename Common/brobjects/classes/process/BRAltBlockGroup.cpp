@@ -19,10 +19,10 @@ const auto theBRAltBlockGroupRegistrar = BRObjectTypeRegistrar::Of<BRAltBlockGro
 } // namespace
 
 const BRColumns<BRAltBlockGroup> BRAltBlockGroup::COLUMNS = {
-    {"AltBlockGroupID", &BRAltBlockGroup::itsAltBlockGroupID, "ALTBLOCKGROUPID", IDENTITY},
-    {"ProcessID", &BRAltBlockGroup::itsProcessID, "PROCESSID", References("Process")},
-    {"Code", &BRAltBlockGroup::itsCode, "CODE"},
-    {"IsPermanent", &BRAltBlockGroup::itsIsPermanent, "ISPERMANENT", BOOL | VALUE_LIST},
+    {"AltBlockGroupID", &BRAltBlockGroup::itsAltBlockGroupID, IDENTITY},
+    {"ProcessID", &BRAltBlockGroup::itsProcessID, References("Process")},
+    {"Code", &BRAltBlockGroup::itsCode},
+    {"IsPermanent", &BRAltBlockGroup::itsIsPermanent, BOOL | VALUE_LIST},
     {"IsDefault", &BRAltBlockGroup::itsIsDefault, NO_COLUMN, BOOL | VALUE_LIST},
     {BRAltBlockGroup::ROUTE_LIST, &BRAltBlockGroup::itsAltBlockRouteList, NO_COLUMN},
 };

@@ -22,10 +22,10 @@ const auto theBRAltBlockRouteRegistrar = BRObjectTypeRegistrar::Of<BRAltBlockRou
 } // namespace
 
 const BRColumns<BRAltBlockRoute> BRAltBlockRoute::COLUMNS = {
-    {"AltBlockRouteID", &BRAltBlockRoute::itsAltBlockRouteID, "ALTBLOCKROUTEID", IDENTITY},
-    {"AltBlockGroupID", &BRAltBlockRoute::itsAltBlockGroupID, "ALTBLOCKGROUPID", References("AltBlockGroup")},
-    {"AltRouteNumber", &BRAltBlockRoute::itsAltRouteNumber, "ALTROUTENUMBER"},
-    {"DefaultRoute", &BRAltBlockRoute::itsDefaultRoute, "DEFAULTROUTE", BOOL | VALUE_LIST},
+    {"AltBlockRouteID", &BRAltBlockRoute::itsAltBlockRouteID, IDENTITY},
+    {"AltBlockGroupID", &BRAltBlockRoute::itsAltBlockGroupID, References("AltBlockGroup")},
+    {"AltRouteNumber", &BRAltBlockRoute::itsAltRouteNumber},
+    {"DefaultRoute", &BRAltBlockRoute::itsDefaultRoute, BOOL | VALUE_LIST},
     {BRAltBlockRoute::BLOCK_LIST, &BRAltBlockRoute::itsAltOperationBlockList, NO_COLUMN,
      ElementsBy("M_OPERATIONBLOCK.ALTBLOCKROUTEID")},
     {BRAltBlockRoute::GROUP_LIST, &BRAltBlockRoute::itsAltIndivisOpBlockList, NO_COLUMN},

@@ -14,16 +14,16 @@ const auto theBRBOMAltItemRegistrar = BRObjectTypeRegistrar::Of<BRBOMAltItem>();
 } // namespace
 
 const BRColumns<BRBOMAltItem> BRBOMAltItem::COLUMNS = {
-    {"BOMAltItemID", &BRBOMAltItem::itsBOMAltItemID, "BOMALTITEMID", IDENTITY},
+    {"BOMAltItemID", &BRBOMAltItem::itsBOMAltItemID, IDENTITY},
     {"ConvertUOM", &BRBOMAltItem::itsConvertUOM, NO_COLUMN, Default(-1)},
-    {"Priority", &BRBOMAltItem::itsPriority, "PRIORITY"},
-    {"EffecStartDate", &BRBOMAltItem::itsEffecStartDate, "EFFECSTARTDATE", FieldNote("<= EffectEndDate")},
-    {"EffecEndDate", &BRBOMAltItem::itsEffecEndDate, "EFFECENDDATE", FieldNote(">= EffectStartDate")},
-    {"Qty", &BRBOMAltItem::itsQty, "QTY", QTY | FieldNote("> 0")},
-    {"MulQtyUOM", &BRBOMAltItem::itsMulQtyUOM, "MULQTYUOM", QTY | Default(1.0)},
-    {"BOMItemID", &BRBOMAltItem::itsBOMItemID, "BOMITEMID", MANDATORY | References(BRBOMItem::OBJECT_NAME)},
-    {"ItemID", &BRBOMAltItem::itsItemID, "ITEMID", MANDATORY | References("Item")},
-    {"UOMID", &BRBOMAltItem::itsUOMID, "UOMID", MANDATORY | References("UOM")},
+    {"Priority", &BRBOMAltItem::itsPriority},
+    {"EffecStartDate", &BRBOMAltItem::itsEffecStartDate, FieldNote("<= EffectEndDate")},
+    {"EffecEndDate", &BRBOMAltItem::itsEffecEndDate, FieldNote(">= EffectStartDate")},
+    {"Qty", &BRBOMAltItem::itsQty, QTY | FieldNote("> 0")},
+    {"MulQtyUOM", &BRBOMAltItem::itsMulQtyUOM, QTY | Default(1.0)},
+    {"BOMItemID", &BRBOMAltItem::itsBOMItemID, MANDATORY | References(BRBOMItem::OBJECT_NAME)},
+    {"ItemID", &BRBOMAltItem::itsItemID, MANDATORY | References("Item")},
+    {"UOMID", &BRBOMAltItem::itsUOMID, MANDATORY | References("UOM")},
 };
 
 MCEnvelope<BRBOMItem> BRBOMAltItem::GetBOMItem()

@@ -46,23 +46,23 @@ MCEnvelope<BROperationBlock> BlockOfLine(BRBOMItem& prmRuleOwner, const BRBOMIte
 } // namespace
 
 const BRColumns<BRBOMItem> BRBOMItem::COLUMNS = {
-    {"BOMItemID", &BRBOMItem::itsBOMItemID, "BOMITEMID", IDENTITY},
+    {"BOMItemID", &BRBOMItem::itsBOMItemID, IDENTITY},
     {"ConvertUOM", &BRBOMItem::itsConvertUOM, NO_COLUMN, Default(-1)},
-    {"MulQtyUOM", &BRBOMItem::itsMulQtyUOM, "MULQTYUOM", QTY | Default(1.0)},
-    {"Qty", &BRBOMItem::itsQty, "QTY", QTY | FieldNote("> 0")},
-    {"EffecStartDate", &BRBOMItem::itsEffecStartDate, "EFFECSTARTDATE", FieldNote("<= EffectEndDate")},
-    {"EffecEndDate", &BRBOMItem::itsEffecEndDate, "EFFECENDDATE", FieldNote(">= EffectStartDate")},
-    {"PctRequired", &BRBOMItem::itsPctRequired, "PCTREQUIRED",
+    {"MulQtyUOM", &BRBOMItem::itsMulQtyUOM, QTY | Default(1.0)},
+    {"Qty", &BRBOMItem::itsQty, QTY | FieldNote("> 0")},
+    {"EffecStartDate", &BRBOMItem::itsEffecStartDate, FieldNote("<= EffectEndDate")},
+    {"EffecEndDate", &BRBOMItem::itsEffecEndDate, FieldNote(">= EffectStartDate")},
+    {"PctRequired", &BRBOMItem::itsPctRequired,
      FieldNote(">= 1 and <= 100. Must be 100 for a Production")},
-    {"BOMItemType", &BRBOMItem::itsBOMItemType, "BOMITEMTYPE", VALUE_LIST},
-    {"ConsumptionType", &BRBOMItem::itsConsumptionType, "CONSUMPTIONTYPE", VALUE_LIST},
-    {"MultipleItems", &BRBOMItem::itsMultipleItems, "MULTIPLEITEMS"},
-    {"AltSelType", &BRBOMItem::itsAltSelType, "ALTSELTYPE", VALUE_LIST},
+    {"BOMItemType", &BRBOMItem::itsBOMItemType, VALUE_LIST},
+    {"ConsumptionType", &BRBOMItem::itsConsumptionType, VALUE_LIST},
+    {"MultipleItems", &BRBOMItem::itsMultipleItems},
+    {"AltSelType", &BRBOMItem::itsAltSelType, VALUE_LIST},
     // Filled by the block that holds the line; clients neither see nor copy it.
-    {"OperationBlockID", &BRBOMItem::itsOperationBlockID, "OPERATIONBLOCKID",
+    {"OperationBlockID", &BRBOMItem::itsOperationBlockID,
      HIDDEN | PARENT_REFERENCE | MANDATORY | Default(0) | KeyTo("OperationBlock")},
-    {"UOMID", &BRBOMItem::itsUOMID, "UOMID", MANDATORY | References("UOM")},
-    {"ItemID", &BRBOMItem::itsItemID, "ITEMID", MANDATORY | References("Item")},
+    {"UOMID", &BRBOMItem::itsUOMID, MANDATORY | References("UOM")},
+    {"ItemID", &BRBOMItem::itsItemID, MANDATORY | References("Item")},
     {BRBOMItem::BOM_ALT_ITEM_LIST, &BRBOMItem::itsBOMAltItemList, NO_COLUMN},
 };
 

@@ -28,8 +28,8 @@ struct BRIndvisMemberLinks {
 } // namespace
 
 const BRColumns<BRIndvisOprBlk> BRIndvisOprBlk::COLUMNS = {
-    {"IndvisOprBlkID", &BRIndvisOprBlk::itsIndvisOprBlkID, "INDVISOPRBLKID", IDENTITY},
-    {"ProcessID", &BRIndvisOprBlk::itsProcessID, "PROCESSID", MANDATORY | References("Process")},
+    {"IndvisOprBlkID", &BRIndvisOprBlk::itsIndvisOprBlkID, IDENTITY},
+    {"ProcessID", &BRIndvisOprBlk::itsProcessID, MANDATORY | References("Process")},
     {BRIndvisOprBlk::MEMBER_LIST, &BRIndvisOprBlk::itsObV, NO_COLUMN},
 };
 

@@ -14,17 +14,17 @@ const auto theBROprBlkOprRegistrar = BRObjectTypeRegistrar::Of<BROprBlkOpr>();
 } // namespace
 
 const BRColumns<BROprBlkOpr> BROprBlkOpr::COLUMNS = {
-    {"OperationID", &BROprBlkOpr::itsOperationID, "OPERATIONID", MANDATORY | References("Operation")},
-    {"OperationBlockID", &BROprBlkOpr::itsOperationBlockID, "OPERATIONBLOCKID",
+    {"OperationID", &BROprBlkOpr::itsOperationID, MANDATORY | References("Operation")},
+    {"OperationBlockID", &BROprBlkOpr::itsOperationBlockID,
      MANDATORY | References("OperationBlock")},
-    {"EffecStartDate", &BROprBlkOpr::itsEffecStartDate, "EFFECSTARTDATE", FieldNote("<= EffecEndDate")},
-    {"EffecEndDate", &BROprBlkOpr::itsEffecEndDate, "EFFECENDDATE", FieldNote(">= EffecStartDate")},
-    {"RejectMultiplier", &BROprBlkOpr::itsRejectMultiplier, "REJECTMULTIPLIER",
+    {"EffecStartDate", &BROprBlkOpr::itsEffecStartDate, FieldNote("<= EffecEndDate")},
+    {"EffecEndDate", &BROprBlkOpr::itsEffecEndDate, FieldNote(">= EffecStartDate")},
+    {"RejectMultiplier", &BROprBlkOpr::itsRejectMultiplier,
      QTY | Default(1.0) | FieldNote("> 0 if UseOprRejects=false")},
-    {"RejectConstant", &BROprBlkOpr::itsRejectConstant, "REJECTCONSTANT",
+    {"RejectConstant", &BROprBlkOpr::itsRejectConstant,
      QTY | FieldNote("> 0 if UseOprRejects=false")},
-    {"UseOprRejects", &BROprBlkOpr::itsUseOprRejects, "USEOPRREJECTS", BOOL | VALUE_LIST},
-    {"Priority", &BROprBlkOpr::itsPriority, "PRIORITY"},
+    {"UseOprRejects", &BROprBlkOpr::itsUseOprRejects, BOOL | VALUE_LIST},
+    {"Priority", &BROprBlkOpr::itsPriority},
 };
 
 bool BROprBlkOpr::SetBRFieldValue(BRFieldEntry& prmEntry, const void* prmValueP)

@@ -11,10 +11,10 @@ constexpr int SETUP_CODE_SIZE = 251;
 } // namespace
 
 const BRColumns<BROprBlkSetup> BROprBlkSetup::COLUMNS = {
-    {"OperationBlockID", &BROprBlkSetup::itsOperationBlockID, "OPERATIONBLOCKID",
+    {"OperationBlockID", &BROprBlkSetup::itsOperationBlockID,
      READ_ONLY | PARENT_REFERENCE | References("OperationBlock")},
     {"SetupClassID", &BROprBlkSetup::itsSetupClassID, NO_COLUMN, MANDATORY | References("SetupClass")},
-    {"SetupID", &BROprBlkSetup::itsSetupID, "SETUPID", MANDATORY | References("Setup", Refuse(BRSetup::MSG_NEEDED_BY_BLOCK).At(1))},
+    {"SetupID", &BROprBlkSetup::itsSetupID, MANDATORY | References("Setup", Refuse(BRSetup::MSG_NEEDED_BY_BLOCK).At(1))},
 };
 
 bool BROprBlkSetup::Validate()

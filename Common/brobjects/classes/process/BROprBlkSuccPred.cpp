@@ -12,11 +12,11 @@ const auto theBROprBlkSuccPredRegistrar = BRObjectTypeRegistrar::Of<BROprBlkSucc
 
 // PredID and SuccID are second names of the two block IDs: the row stores each once.
 const BRColumns<BROprBlkSuccPred> BROprBlkSuccPred::COLUMNS = {
-    {"OprBlkSuccPredID", &BROprBlkSuccPred::itsOprBlkSuccPredID, "OPRBLKSUCCPREDID", IDENTITY},
-    {"ProcessID", &BROprBlkSuccPred::itsProcessID, "PROCESSID",
+    {"OprBlkSuccPredID", &BROprBlkSuccPred::itsOprBlkSuccPredID, IDENTITY},
+    {"ProcessID", &BROprBlkSuccPred::itsProcessID,
      READ_ONLY | PARENT_REFERENCE | MANDATORY | References("Process")},
-    {"OprBlkPredID", &BROprBlkSuccPred::itsOprBlkPredID, "OPRBLKPREDID", MANDATORY | References("OperationBlock")},
-    {"OprBlkSuccID", &BROprBlkSuccPred::itsOprBlkSuccID, "OPRBLKSUCCID", MANDATORY | References("OperationBlock")},
+    {"OprBlkPredID", &BROprBlkSuccPred::itsOprBlkPredID, MANDATORY | References("OperationBlock")},
+    {"OprBlkSuccID", &BROprBlkSuccPred::itsOprBlkSuccID, MANDATORY | References("OperationBlock")},
     {"PredID", &BROprBlkSuccPred::itsOprBlkPredID, NO_COLUMN, MANDATORY | References("OperationBlock")},
     {"SuccID", &BROprBlkSuccPred::itsOprBlkSuccID, NO_COLUMN, MANDATORY | References("OperationBlock")},
 };

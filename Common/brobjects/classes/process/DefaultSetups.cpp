@@ -7,6 +7,6 @@ const auto theDefaultSetupsRegistrar = BRObjectTypeRegistrar::Of<DefaultSetups>(
 } // namespace
 
 const BRColumns<DefaultSetups> DefaultSetups::COLUMNS = {
-    {"OperationId", &DefaultSetups::itsOperationId, "OPERATIONID", MANDATORY | References("Operation")},
-    {"SetupId", &DefaultSetups::itsSetupId, "SETUPID", MANDATORY | References("Setup", CASCADE_OR_REFUSE.At(7))},
+    {"OperationId", &DefaultSetups::itsOperationId, MANDATORY | References("Operation")},
+    {"SetupId", &DefaultSetups::itsSetupId, MANDATORY | References("Setup", CASCADE_OR_REFUSE.At(7))},
 };

@@ -7,17 +7,17 @@ const auto theQualTeamListLinkRegistrar = BRObjectTypeRegistrar::Of<QualTeamList
 } // namespace
 
 const BRColumns<QualTeamListLink> QualTeamListLink::COLUMNS = {
-    {"OperationId", &QualTeamListLink::itsOperationId, "OPERATIONID", READ_ONLY | References("Operation")},
-    {"QualifiedTeamId", &QualTeamListLink::itsQualifiedTeamId, "QUALIFIEDTEAMID",
+    {"OperationId", &QualTeamListLink::itsOperationId, READ_ONLY | References("Operation")},
+    {"QualifiedTeamId", &QualTeamListLink::itsQualifiedTeamId,
      MANDATORY | References("QualifiedTeam")},
-    {"ProdRateQty", &QualTeamListLink::itsProdRateQty, "PRODRATEQTY",
+    {"ProdRateQty", &QualTeamListLink::itsProdRateQty,
      MANDATORY | FieldNote("> 0 if operation is OPR_SYNCH_BATCHING or OPR_STANDARD")},
-    {"ProdRateDuration", &QualTeamListLink::itsProdRateDuration, "PRODRATEDURATION",
+    {"ProdRateDuration", &QualTeamListLink::itsProdRateDuration,
      MANDATORY | DURATION | FieldNote("> 0 if operation is OPR_SYNCH_BATCHING or OPR_STANDARD")},
-    {"FixedDuration", &QualTeamListLink::itsFixedDuration, "FIXEDDURATION",
+    {"FixedDuration", &QualTeamListLink::itsFixedDuration,
      MANDATORY | DURATION | FieldNote("> 0 if operation is OPR_DURATION")},
-    {"SetupDuration", &QualTeamListLink::itsSetupDuration, "SETUPDURATION", MANDATORY | DURATION},
-    {"CapacityUsed", &QualTeamListLink::itsCapacityUsed, "CAPACITYUSED"},
+    {"SetupDuration", &QualTeamListLink::itsSetupDuration, MANDATORY | DURATION},
+    {"CapacityUsed", &QualTeamListLink::itsCapacityUsed},
 };
 
 bool QualTeamListLink::HasTimesOf(const QualTeamListLink& prmOther) const

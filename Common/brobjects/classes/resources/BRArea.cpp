@@ -14,11 +14,11 @@ const auto theBRAreaRegistrar = BRObjectTypeRegistrar::Of<BRArea>();
 } // namespace
 
 const BRColumns<BRArea> BRArea::COLUMNS = {
-    {"AreaID", &BRAreaStruct::AreaID, "AREAID", IDENTITY},
-    {"Code", &BRAreaStruct::Code, "CODE"},
-    {"Description", &BRAreaStruct::Description, "DESCRIPTION"},
-    {"CreationDate", &BRAreaStruct::CreationDate, "CREATIONDATE", READ_ONLY},
-    {"ModificationDate", &BRAreaStruct::ModificationDate, "MODIFICATIONDATE"},
+    {"AreaID", &BRAreaStruct::AreaID, IDENTITY},
+    {"Code", &BRAreaStruct::Code},
+    {"Description", &BRAreaStruct::Description},
+    {"CreationDate", &BRAreaStruct::CreationDate, READ_ONLY},
+    {"ModificationDate", &BRAreaStruct::ModificationDate},
     {"Note", &BRArea::Note, "NOTEID"},
 };
 

@@ -18,12 +18,12 @@ constexpr OrgTreeRefusals AREA_REFUSALS = {BRDepartment::MSG_NO_AREA, BRDepartme
 } // namespace
 
 const BRColumns<BRDepartment> BRDepartment::COLUMNS = {
-    {"DepartmentID", &BRDepartmentStruct::DepartmentID, "DEPARTMENTID", IDENTITY},
-    {"AreaID", &BRDepartmentStruct::AreaID, "AREAID", References("Area")},
-    {"Code", &BRDepartmentStruct::Code, "CODE"},
-    {"Description", &BRDepartmentStruct::Description, "DESCRIPTION"},
-    {"CreationDate", &BRDepartmentStruct::CreationDate, "CREATIONDATE", READ_ONLY},
-    {"ModificationDate", &BRDepartmentStruct::ModificationDate, "MODIFICATIONDATE"},
+    {"DepartmentID", &BRDepartmentStruct::DepartmentID, IDENTITY},
+    {"AreaID", &BRDepartmentStruct::AreaID, References("Area")},
+    {"Code", &BRDepartmentStruct::Code},
+    {"Description", &BRDepartmentStruct::Description},
+    {"CreationDate", &BRDepartmentStruct::CreationDate, READ_ONLY},
+    {"ModificationDate", &BRDepartmentStruct::ModificationDate},
     {"Note", &BRDepartment::Note, "NOTEID"},
 };
 

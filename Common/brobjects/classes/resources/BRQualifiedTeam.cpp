@@ -76,13 +76,13 @@ DBCondition SequenceRowsOf(const SQLNullableLong& prmModelID)
 } // namespace
 
 const BRColumns<BRQualifiedTeam> BRQualifiedTeam::COLUMNS = {
-    {"QualifiedTeamID", &BRQualifiedTeamStruct::QualifiedTeamID, "QUALIFIEDTEAMID", IDENTITY},
-    {"Description", &BRQualifiedTeamStruct::Description, "DESCRIPTION"},
-    {"Code", &BRQualifiedTeamStruct::Code, "CODE", MANDATORY},
-    {"NumberEmpReq", &BRQualifiedTeamStruct::NumberEmpReq, "NUMBEREMPREQ", FieldNote(">= 0")},
-    {"NumberToolsReq", &BRQualifiedTeamStruct::NumberToolsReq, "NUMBERTOOLSREQ", FieldNote(">= 0")},
-    {"CreationDate", &BRQualifiedTeamStruct::CreationDate, "CREATIONDATE", READ_ONLY},
-    {"ModificationDate", &BRQualifiedTeamStruct::ModificationDate, "MODIFICATIONDATE"},
+    {"QualifiedTeamID", &BRQualifiedTeamStruct::QualifiedTeamID, IDENTITY},
+    {"Description", &BRQualifiedTeamStruct::Description},
+    {"Code", &BRQualifiedTeamStruct::Code, MANDATORY},
+    {"NumberEmpReq", &BRQualifiedTeamStruct::NumberEmpReq, FieldNote(">= 0")},
+    {"NumberToolsReq", &BRQualifiedTeamStruct::NumberToolsReq, FieldNote(">= 0")},
+    {"CreationDate", &BRQualifiedTeamStruct::CreationDate, READ_ONLY},
+    {"ModificationDate", &BRQualifiedTeamStruct::ModificationDate},
     {"Note", &BRQualifiedTeam::Note, "NOTEID"},
     {"RscModelList", &BRQualifiedTeam::itsRscModelList, NO_COLUMN, ElementsBy("M_RSCMODELLIST.QUALIFIEDTEAMID")},
 };

@@ -39,19 +39,19 @@ std::pair<std::int32_t, std::int32_t> DefaultsOf(int prmResourceType, const BRSe
 } // namespace
 
 const BRColumns<BRRscModelList> BRRscModelList::COLUMNS = {
-    {"RscModelListID", &BRRscModelListStruct::RscModelListID, "RSCMODELLISTID", IDENTITY},
-    {"RscModelID", &BRRscModelListStruct::RscModelID, "RSCMODELID",
+    {"RscModelListID", &BRRscModelListStruct::RscModelListID, IDENTITY},
+    {"RscModelID", &BRRscModelListStruct::RscModelID,
      MANDATORY | References("RscModel") | FieldNote("IF ResourceID IS NULL")},
-    {"QualifiedTeamID", &BRRscModelListStruct::QualifiedTeamID, "QUALIFIEDTEAMID",
+    {"QualifiedTeamID", &BRRscModelListStruct::QualifiedTeamID,
      PARENT_REFERENCE | References("QualifiedTeam")},
-    {"ResourceID", &BRRscModelListStruct::ResourceID, "RESOURCEID",
+    {"ResourceID", &BRRscModelListStruct::ResourceID,
      MANDATORY | References("Resource") | FieldNote("IF RscModelID IS NULL")},
-    {"ToolReqId", &BRRscModelListStruct::ToolReqId, "TOOLREQID", PARENT_REFERENCE | References("ToolReq")},
-    {"RequiredQty", &BRRscModelListStruct::RequiredQty, "REQUIREDQTY", FieldNote("MAY BE > 1 ONLY FOR A RscModel")},
-    {"FollowingRsc", &BRRscModelListStruct::FollowingRsc, "FOLLOWINGRSC", BOOL},
-    {"WorkType", &BRRscModelListStruct::WorkType, "WORKTYPE", VALUE_LIST},
-    {"CreationDate", &BRRscModelListStruct::CreationDate, "CREATIONDATE", READ_ONLY},
-    {"ModificationDate", &BRRscModelListStruct::ModificationDate, "MODIFICATIONDATE"},
+    {"ToolReqId", &BRRscModelListStruct::ToolReqId, PARENT_REFERENCE | References("ToolReq")},
+    {"RequiredQty", &BRRscModelListStruct::RequiredQty, FieldNote("MAY BE > 1 ONLY FOR A RscModel")},
+    {"FollowingRsc", &BRRscModelListStruct::FollowingRsc, BOOL},
+    {"WorkType", &BRRscModelListStruct::WorkType, VALUE_LIST},
+    {"CreationDate", &BRRscModelListStruct::CreationDate, READ_ONLY},
+    {"ModificationDate", &BRRscModelListStruct::ModificationDate},
     {"SetupRspList", &BRRscModelList::itsSetupRspList, NO_COLUMN},
 };
 

@@ -9,11 +9,11 @@ const auto theBRSchAnalystRegistrar = BRObjectTypeRegistrar::Of<BRSchAnalyst>();
 } // namespace
 
 const BRColumns<BRSchAnalyst> BRSchAnalyst::COLUMNS = {
-    {"SchAnalystID", &BRSchAnalystStruct::SchAnalystID, "SCHANALYSTID", IDENTITY},
-    {"Code", &BRSchAnalystStruct::Code, "CODE", MANDATORY},
-    {"Name", &BRSchAnalystStruct::Name, "NAME"},
-    {"CreationDate", &BRSchAnalystStruct::CreationDate, "CREATIONDATE", READ_ONLY},
-    {"ModificationDate", &BRSchAnalystStruct::ModificationDate, "MODIFICATIONDATE"},
+    {"SchAnalystID", &BRSchAnalystStruct::SchAnalystID, IDENTITY},
+    {"Code", &BRSchAnalystStruct::Code, MANDATORY},
+    {"Name", &BRSchAnalystStruct::Name},
+    {"CreationDate", &BRSchAnalystStruct::CreationDate, READ_ONLY},
+    {"ModificationDate", &BRSchAnalystStruct::ModificationDate},
     {"Note", &BRSchAnalyst::Note, "NOTEID"},
 };
 

@@ -15,11 +15,11 @@ constexpr char MEMBER_OWNER_COLUMN[] = "M_RSCMODELLIST.TOOLREQID";
 } // namespace
 
 const BRColumns<BRToolReq> BRToolReq::COLUMNS = {
-    {"ToolReqId", &BRToolReqStruct::ToolReqId, "TOOLREQID", IDENTITY},
-    {"OperationId", &BRToolReqStruct::OperationId, "OPERATIONID", MANDATORY | References("Operation")},
-    {"NumberToolsReq", &BRToolReqStruct::NumberToolsReq, "NUMBERTOOLSREQ", MANDATORY},
-    {"CreationDate", &BRToolReqStruct::CreationDate, "CREATIONDATE", READ_ONLY},
-    {"ModificationDate", &BRToolReqStruct::ModificationDate, "MODIFICATIONDATE"},
+    {"ToolReqId", &BRToolReqStruct::ToolReqId, IDENTITY},
+    {"OperationId", &BRToolReqStruct::OperationId, MANDATORY | References("Operation")},
+    {"NumberToolsReq", &BRToolReqStruct::NumberToolsReq, MANDATORY},
+    {"CreationDate", &BRToolReqStruct::CreationDate, READ_ONLY},
+    {"ModificationDate", &BRToolReqStruct::ModificationDate},
     {MEMBER_LIST_FIELD, &BRToolReq::itsRscModelList, NO_COLUMN, ElementsBy(MEMBER_OWNER_COLUMN)},
 };
 

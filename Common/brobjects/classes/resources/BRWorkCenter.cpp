@@ -18,15 +18,15 @@ constexpr OrgTreeRefusals DEPARTMENT_REFUSALS = {BRWorkCenter::MSG_NO_DEPARTMENT
 } // namespace
 
 const BRColumns<BRWorkCenter> BRWorkCenter::COLUMNS = {
-    {"WorkCenterID", &BRWorkCenterStruct::WorkCenterID, "WORKCENTERID", IDENTITY},
-    {"DepartmentID", &BRWorkCenterStruct::DepartmentID, "DEPARTMENTID",
+    {"WorkCenterID", &BRWorkCenterStruct::WorkCenterID, IDENTITY},
+    {"DepartmentID", &BRWorkCenterStruct::DepartmentID,
      References("Department") | FieldNote("MOD_RscTreeLevel > 1")},
-    {"SchAnalystID", &BRWorkCenterStruct::SchAnalystID, "SCHANALYSTID", References("SchAnalyst")},
-    {"Code", &BRWorkCenterStruct::Code, "CODE", MANDATORY},
-    {"Description", &BRWorkCenterStruct::Description, "DESCRIPTION"},
-    {"Capacity", &BRWorkCenterStruct::Capacity, "CAPACITY", FieldNote(">= 0")},
-    {"CreationDate", &BRWorkCenterStruct::CreationDate, "CREATIONDATE", READ_ONLY},
-    {"ModificationDate", &BRWorkCenterStruct::ModificationDate, "MODIFICATIONDATE"},
+    {"SchAnalystID", &BRWorkCenterStruct::SchAnalystID, References("SchAnalyst")},
+    {"Code", &BRWorkCenterStruct::Code, MANDATORY},
+    {"Description", &BRWorkCenterStruct::Description},
+    {"Capacity", &BRWorkCenterStruct::Capacity, FieldNote(">= 0")},
+    {"CreationDate", &BRWorkCenterStruct::CreationDate, READ_ONLY},
+    {"ModificationDate", &BRWorkCenterStruct::ModificationDate},
     {"Note", &BRWorkCenter::Note, "NOTEID"},
 };
 

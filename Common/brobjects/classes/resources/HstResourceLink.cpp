@@ -7,7 +7,7 @@ const auto theHstResourceLinkRegistrar = BRObjectTypeRegistrar::Of<HstResourceLi
 } // namespace
 
 const BRColumns<HstResourceLink> HstResourceLink::COLUMNS = {
-    {"ResourceID", &HstResourceLink::itsResourceID, "RESOURCEID", MANDATORY | References("Resource")},
+    {"ResourceID", &HstResourceLink::itsResourceID, MANDATORY | References("Resource")},
     {"ResourceType", &HstResourceLink::itsResourceType, "RSCTYPE", MANDATORY},
     {"RscModelListID", &HstResourceLink::itsRscModelListID, NO_COLUMN},
 };

@@ -7,6 +7,6 @@ const auto theHstRscRegistrar = BRObjectTypeRegistrar::Of<HstRsc>();
 } // namespace
 
 const BRColumns<HstRsc> HstRsc::COLUMNS = {
-    {"ResourceID", &HstRsc::itsResourceID, "RESOURCEID", References("Resource")},
-    {"HstWorkTeamID", &HstRsc::itsHstWorkTeamID, "HSTWORKTEAMID", MANDATORY | References("HstWorkTeam")},
+    {"ResourceID", &HstRsc::itsResourceID, References("Resource")},
+    {"HstWorkTeamID", &HstRsc::itsHstWorkTeamID, MANDATORY | References("HstWorkTeam")},
 };

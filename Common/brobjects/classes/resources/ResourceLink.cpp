@@ -7,5 +7,5 @@ const auto theResourceLinkRegistrar = BRObjectTypeRegistrar::Of<ResourceLink>();
 } // namespace
 
 const BRColumns<ResourceLink> ResourceLink::COLUMNS = {
-    {"ResourceID", &ResourceLink::itsResourceID, "RESOURCEID", MANDATORY | References("Resource")},
+    {"ResourceID", &ResourceLink::itsResourceID, MANDATORY | References("Resource")},
 };

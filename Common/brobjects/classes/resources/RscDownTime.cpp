@@ -7,9 +7,9 @@ const auto theRscDownTimeRegistrar = BRObjectTypeRegistrar::Of<RscDownTime>();
 } // namespace
 
 const BRColumns<RscDownTime> RscDownTime::COLUMNS = {
-    {"ResourceID", &RscDownTime::itsResourceID, "RESOURCEID", MANDATORY | References("Resource")},
-    {"Efficiency", &RscDownTime::itsEfficiency, "EFFICIENCY", QTY | FieldNote("[0-1]")},
-    {"StartDate", &RscDownTime::itsStartDate, "STARTDATE", MANDATORY | FieldNote("< EndDate")},
-    {"EndDate", &RscDownTime::itsEndDate, "ENDDATE", MANDATORY | FieldNote("> StartDate")},
+    {"ResourceID", &RscDownTime::itsResourceID, MANDATORY | References("Resource")},
+    {"Efficiency", &RscDownTime::itsEfficiency, QTY | FieldNote("[0-1]")},
+    {"StartDate", &RscDownTime::itsStartDate, MANDATORY | FieldNote("< EndDate")},
+    {"EndDate", &RscDownTime::itsEndDate, MANDATORY | FieldNote("> StartDate")},
     {"Note", &RscDownTime::itsNote, "NOTEID"},
 };

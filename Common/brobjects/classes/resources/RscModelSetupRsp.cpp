@@ -7,9 +7,9 @@ const auto theRscModelSetupRspRegistrar = BRObjectTypeRegistrar::Of<RscModelSetu
 } // namespace
 
 const BRColumns<RscModelSetupRsp> RscModelSetupRsp::COLUMNS = {
-    {"SetupClassID", &RscModelSetupRsp::itsSetupClassID, "SETUPCLASSID", MANDATORY | References("SetupClass")},
-    {"RscModelListID", &RscModelSetupRsp::itsRscModelListID, "RSCMODELLISTID",
+    {"SetupClassID", &RscModelSetupRsp::itsSetupClassID, MANDATORY | References("SetupClass")},
+    {"RscModelListID", &RscModelSetupRsp::itsRscModelListID,
      MANDATORY | References("RscModelList")},
-    {"State", &RscModelSetupRsp::itsState, "STATE", MANDATORY | BOOL},
-    {"Used", &RscModelSetupRsp::itsUsed, "USED", MANDATORY | BOOL},
+    {"State", &RscModelSetupRsp::itsState, MANDATORY | BOOL},
+    {"Used", &RscModelSetupRsp::itsUsed, MANDATORY | BOOL},
 };

@@ -7,6 +7,6 @@ const auto theSchRscRegistrar = BRObjectTypeRegistrar::Of<SchRsc>();
 } // namespace
 
 const BRColumns<SchRsc> SchRsc::COLUMNS = {
-    {"ResourceID", &SchRsc::itsResourceID, "RESOURCEID", MANDATORY | References("Resource")},
-    {"SchWorkTeamID", &SchRsc::itsSchWorkTeamID, "SCHWORKTEAMID", MANDATORY | References("SchWorkTeam")},
+    {"ResourceID", &SchRsc::itsResourceID, MANDATORY | References("Resource")},
+    {"SchWorkTeamID", &SchRsc::itsSchWorkTeamID, MANDATORY | References("SchWorkTeam")},
 };

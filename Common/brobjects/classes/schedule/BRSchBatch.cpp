@@ -15,14 +15,14 @@ constexpr char BATCH_TEAM_LIST[] = "SchWorkTeamList";
 
 // The notes describe the engine's batches: the library checks none of them.
 const BRColumns<BRSchBatch> BRSchBatch::COLUMNS = {
-    {"SchBatchID", &BRSchBatchStruct::SchBatchID, "SCHBATCHID", IDENTITY},
-    {"Qty", &BRSchBatchStruct::Qty, "QTY", QTY | MANDATORY | FieldNote(">= 0.0")},
-    {"StartDate", &BRSchBatchStruct::StartDate, "STARTDATE", MANDATORY},
-    {"EndDate", &BRSchBatchStruct::EndDate, "ENDDATE", MANDATORY | FieldNote("> StartDate")},
-    {"NumberOfWorkteams", &BRSchBatchStruct::NumberOfWorkteams, "NUMBEROFWORKTEAMS", MANDATORY | FieldNote("> 0")},
-    {"NumberOfBatches", &BRSchBatchStruct::NumberOfBatches, "NUMBEROFBATCHES", MANDATORY | FieldNote("> 0")},
-    {"CreationDate", &BRSchBatchStruct::CreationDate, "CREATIONDATE", READ_ONLY},
-    {"ModificationDate", &BRSchBatchStruct::ModificationDate, "MODIFICATIONDATE", READ_ONLY},
+    {"SchBatchID", &BRSchBatchStruct::SchBatchID, IDENTITY},
+    {"Qty", &BRSchBatchStruct::Qty, QTY | MANDATORY | FieldNote(">= 0.0")},
+    {"StartDate", &BRSchBatchStruct::StartDate, MANDATORY},
+    {"EndDate", &BRSchBatchStruct::EndDate, MANDATORY | FieldNote("> StartDate")},
+    {"NumberOfWorkteams", &BRSchBatchStruct::NumberOfWorkteams, MANDATORY | FieldNote("> 0")},
+    {"NumberOfBatches", &BRSchBatchStruct::NumberOfBatches, MANDATORY | FieldNote("> 0")},
+    {"CreationDate", &BRSchBatchStruct::CreationDate, READ_ONLY},
+    {"ModificationDate", &BRSchBatchStruct::ModificationDate, READ_ONLY},
     {BATCH_TEAM_LIST, &BRSchBatch::itsSchWorkTeamList, NO_COLUMN, ElementsBy("M_SCHWORKTEAM.SCHBATCHID")},
 };
 

@@ -12,20 +12,20 @@ const auto theBRSchConstraintRegistrar = BRObjectTypeRegistrar::Of<BRSchConstrai
 } // namespace
 
 const BRColumns<BRSchConstraint> BRSchConstraint::COLUMNS = {
-    {"SchConstraintID", &BRSchConstraintStruct::SchConstraintID, "SCHCONSTRAINTID", IDENTITY},
-    {"MOStepID", &BRSchConstraintStruct::MOStepID, "MOSTEPID", MANDATORY | References("MOStep")},
-    {"ResourceID", &BRSchConstraintStruct::ResourceID, "RESOURCEID",
+    {"SchConstraintID", &BRSchConstraintStruct::SchConstraintID, IDENTITY},
+    {"MOStepID", &BRSchConstraintStruct::MOStepID, MANDATORY | References("MOStep")},
+    {"ResourceID", &BRSchConstraintStruct::ResourceID,
      MANDATORY | FieldNote("MANDATORY IF SchConstraintType IN (1,2,3)") | References("Resource")},
-    {"ItemID", &BRSchConstraintStruct::ItemID, "ITEMID",
+    {"ItemID", &BRSchConstraintStruct::ItemID,
      FieldNote("MANDATORY IF SchConstraintType IN (5,6,7,8,9,10,11)") | References("Item")},
-    {"ConsOfMOStepID", &BRSchConstraintStruct::ConsOfMOStepID, "CONSOFMOSTEPID",
+    {"ConsOfMOStepID", &BRSchConstraintStruct::ConsOfMOStepID,
      FieldNote("MANDATORY IF SchConstraintType IN (4,12)") | KeyTo("MOStep")},
     {"ConstraintType", &BRSchConstraintStruct::ConstraintType, "SCHCONSTRAINTTYPE", VALUE_LIST | Default(-1)},
-    {"StartDate", &BRSchConstraintStruct::StartDate, "STARTDATE", MANDATORY},
-    {"AdditionalDelay", &BRSchConstraintStruct::AdditionalDelay, "ADDITIONALDELAY", FieldNote(">= 0")},
-    {"SequenceNumber", &BRSchConstraintStruct::SequenceNumber, "SEQUENCENUMBER"},
-    {"CreationDate", &BRSchConstraintStruct::CreationDate, "CREATIONDATE", READ_ONLY},
-    {"ModificationDate", &BRSchConstraintStruct::ModificationDate, "MODIFICATIONDATE"},
+    {"StartDate", &BRSchConstraintStruct::StartDate, MANDATORY},
+    {"AdditionalDelay", &BRSchConstraintStruct::AdditionalDelay, FieldNote(">= 0")},
+    {"SequenceNumber", &BRSchConstraintStruct::SequenceNumber},
+    {"CreationDate", &BRSchConstraintStruct::CreationDate, READ_ONLY},
+    {"ModificationDate", &BRSchConstraintStruct::ModificationDate},
 };
 
 void BRSchConstraint::InternalPostValidation()

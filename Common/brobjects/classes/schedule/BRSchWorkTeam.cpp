@@ -23,16 +23,16 @@ constexpr char TEAM_RESOURCE_LIST[] = "ResourceList";
 } // namespace
 
 const BRColumns<BRSchWorkTeam> BRSchWorkTeam::COLUMNS = {
-    {"SchWorkTeamID", &BRSchWorkTeamStruct::SchWorkTeamID, "SCHWORKTEAMID", IDENTITY},
-    {"MOStepID", &BRSchWorkTeamStruct::MOStepID, "MOSTEPID", MANDATORY | References("MOStep")},
-    {"SchBatchID", &BRSchWorkTeamStruct::SchBatchID, "SCHBATCHID", References("SchBatch") | UNORDERED_KEY},
-    {"Qty", &BRSchWorkTeamStruct::Qty, "QTY", QTY | FieldNote(">= 0.0")},
-    {"StartDate", &BRSchWorkTeamStruct::StartDate, "STARTDATE", MANDATORY},
-    {"EndDate", &BRSchWorkTeamStruct::EndDate, "ENDDATE", MANDATORY | FieldNote("> StartDate")},
-    {"Duration", &BRSchWorkTeamStruct::Duration, "DURATION", DURATION | FieldNote("> 0")},
-    {"TeamStatus", &BRSchWorkTeamStruct::TeamStatus, "TEAMSTATUS", VALUE_LIST | Default(-1)},
-    {"CreationDate", &BRSchWorkTeamStruct::CreationDate, "CREATIONDATE", READ_ONLY},
-    {"ModificationDate", &BRSchWorkTeamStruct::ModificationDate, "MODIFICATIONDATE"},
+    {"SchWorkTeamID", &BRSchWorkTeamStruct::SchWorkTeamID, IDENTITY},
+    {"MOStepID", &BRSchWorkTeamStruct::MOStepID, MANDATORY | References("MOStep")},
+    {"SchBatchID", &BRSchWorkTeamStruct::SchBatchID, References("SchBatch") | UNORDERED_KEY},
+    {"Qty", &BRSchWorkTeamStruct::Qty, QTY | FieldNote(">= 0.0")},
+    {"StartDate", &BRSchWorkTeamStruct::StartDate, MANDATORY},
+    {"EndDate", &BRSchWorkTeamStruct::EndDate, MANDATORY | FieldNote("> StartDate")},
+    {"Duration", &BRSchWorkTeamStruct::Duration, DURATION | FieldNote("> 0")},
+    {"TeamStatus", &BRSchWorkTeamStruct::TeamStatus, VALUE_LIST | Default(-1)},
+    {"CreationDate", &BRSchWorkTeamStruct::CreationDate, READ_ONLY},
+    {"ModificationDate", &BRSchWorkTeamStruct::ModificationDate},
     {TEAM_RESOURCE_LIST, &BRSchWorkTeam::itsResourceList, NO_COLUMN, READ_ONLY},
 };
 

@@ -7,7 +7,7 @@ const auto theSchSetupRegistrar = BRObjectTypeRegistrar::Of<SchSetup>();
 } // namespace
 
 const BRColumns<SchSetup> SchSetup::COLUMNS = {
-    {"SetupID", &SchSetup::itsSetupID, "SETUPID", MANDATORY | References("Setup", CASCADE_OR_REFUSE.At(6))},
-    {"ResourceID", &SchSetup::itsResourceID, "RESOURCEID", MANDATORY | References("Resource") | KeyTo("SchRsc")},
-    {"SchWorkTeamID", &SchSetup::itsSchWorkTeamID, "SCHWORKTEAMID", MANDATORY | References("SchWorkTeam") | KeyTo("SchRsc")},
+    {"SetupID", &SchSetup::itsSetupID, MANDATORY | References("Setup", CASCADE_OR_REFUSE.At(6))},
+    {"ResourceID", &SchSetup::itsResourceID, MANDATORY | References("Resource") | KeyTo("SchRsc")},
+    {"SchWorkTeamID", &SchSetup::itsSchWorkTeamID, MANDATORY | References("SchWorkTeam") | KeyTo("SchRsc")},
 };

@@ -19,14 +19,14 @@ BRSetup::BRSetup()
 }
 
 const BRColumns<BRSetup> BRSetup::COLUMNS = {
-    {"SetupID", &BRSetupStruct::SetupID, "SETUPID", IDENTITY},
-    {"SetupClassID", &BRSetupStruct::SetupClassID, "SETUPCLASSID", MANDATORY | References(BRSetupClass::OBJECT_NAME)},
-    {"Code", &BRSetupStruct::Code, "CODE", MANDATORY},
-    {"GradationLevel", &BRSetupStruct::GradationLevel, "GRADATIONLEVEL", FieldNote(">= 0")},
-    {"DefDurationFrom", &BRSetupStruct::DefDurationFrom, "DEFDURATIONFROM", DURATION},
-    {"DefDurationTo", &BRSetupStruct::DefDurationTo, "DEFDURATIONTO", DURATION},
-    {"CreationDate", &BRSetupStruct::CreationDate, "CREATIONDATE", READ_ONLY},
-    {"ModificationDate", &BRSetupStruct::ModificationDate, "MODIFICATIONDATE"},
+    {"SetupID", &BRSetupStruct::SetupID, IDENTITY},
+    {"SetupClassID", &BRSetupStruct::SetupClassID, MANDATORY | References(BRSetupClass::OBJECT_NAME)},
+    {"Code", &BRSetupStruct::Code, MANDATORY},
+    {"GradationLevel", &BRSetupStruct::GradationLevel, FieldNote(">= 0")},
+    {"DefDurationFrom", &BRSetupStruct::DefDurationFrom, DURATION},
+    {"DefDurationTo", &BRSetupStruct::DefDurationTo, DURATION},
+    {"CreationDate", &BRSetupStruct::CreationDate, READ_ONLY},
+    {"ModificationDate", &BRSetupStruct::ModificationDate},
     {"Note", &BRSetup::Note, "NOTEID"},
     {"SetupDurationList", &BRSetup::itsSetupDurationList, NO_COLUMN, ElementsBy("M_SETUPDURATION.SETUPFROMID")},
 };

@@ -7,6 +7,6 @@ const auto theClassResetRegistrar = BRObjectTypeRegistrar::Of<ClassReset>();
 } // namespace
 
 const BRColumns<ClassReset> ClassReset::COLUMNS = {
-    {"AffectedByID", &ClassReset::itsAffectedByID, "AFFECTEDBYID", MANDATORY | References("SetupClass")},
-    {"AffectsID", &ClassReset::itsAffectsID, "AFFECTSID", MANDATORY | References("SetupClass")},
+    {"AffectedByID", &ClassReset::itsAffectedByID, MANDATORY | References("SetupClass")},
+    {"AffectsID", &ClassReset::itsAffectsID, MANDATORY | References("SetupClass")},
 };

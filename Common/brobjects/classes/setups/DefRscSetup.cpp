@@ -19,10 +19,10 @@ void NullIfNegative(SQLIntWithIndicator& prmDuration)
 }
 
 const BRColumns<DefRscSetup> DefRscSetup::COLUMNS = {
-    {"SetupID", &DefRscSetup::itsSetupID, "SETUPID", MANDATORY | References("Setup", CASCADE_OR_REFUSE.At(2))},
-    {"ResourceID", &DefRscSetup::itsResourceID, "RESOURCEID", MANDATORY | References("Resource")},
-    {"DefDurationFrom", &DefRscSetup::itsDefDurationFrom, "DEFDURATIONFROM", DURATION},
-    {"DefDurationTo", &DefRscSetup::itsDefDurationTo, "DEFDURATIONTO", DURATION},
+    {"SetupID", &DefRscSetup::itsSetupID, MANDATORY | References("Setup", CASCADE_OR_REFUSE.At(2))},
+    {"ResourceID", &DefRscSetup::itsResourceID, MANDATORY | References("Resource")},
+    {"DefDurationFrom", &DefRscSetup::itsDefDurationFrom, DURATION},
+    {"DefDurationTo", &DefRscSetup::itsDefDurationTo, DURATION},
 };
 
 bool DefRscSetup::HasDuration() const

@@ -7,7 +7,7 @@ const auto theDefRscSetupClassRegistrar = BRObjectTypeRegistrar::Of<DefRscSetupC
 } // namespace
 
 const BRColumns<DefRscSetupClass> DefRscSetupClass::COLUMNS = {
-    {"SetupClassID", &DefRscSetupClass::itsSetupClassID, "SETUPCLASSID", MANDATORY | References("SetupClass")},
-    {"ResourceID", &DefRscSetupClass::itsResourceID, "RESOURCEID", MANDATORY | References("Resource")},
-    {"DefDuration", &DefRscSetupClass::itsDefDuration, "DEFDURATION", DURATION},
+    {"SetupClassID", &DefRscSetupClass::itsSetupClassID, MANDATORY | References("SetupClass")},
+    {"ResourceID", &DefRscSetupClass::itsResourceID, MANDATORY | References("Resource")},
+    {"DefDuration", &DefRscSetupClass::itsDefDuration, DURATION},
 };

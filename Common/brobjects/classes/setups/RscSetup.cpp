@@ -9,9 +9,9 @@ const auto theRscSetupRegistrar = BRObjectTypeRegistrar::Of<RscSetup>();
 } // namespace
 
 const BRColumns<RscSetup> RscSetup::COLUMNS = {
-    {"SetupID", &RscSetup::itsSetupID, "SETUPID", MANDATORY | References("Setup", CASCADE_OR_REFUSE.At(3))},
-    {"ResourceID", &RscSetup::itsResourceID, "RESOURCEID", MANDATORY | References("Resource")},
-    {"FollowupDate", &RscSetup::itsFollowupDate, "FOLLOWUPDATE", MANDATORY},
+    {"SetupID", &RscSetup::itsSetupID, MANDATORY | References("Setup", CASCADE_OR_REFUSE.At(3))},
+    {"ResourceID", &RscSetup::itsResourceID, MANDATORY | References("Resource")},
+    {"FollowupDate", &RscSetup::itsFollowupDate, MANDATORY},
     {"SetupClassID", &RscSetup::itsSetupClassID, NO_COLUMN, MANDATORY | References("SetupClass")},
 };
 

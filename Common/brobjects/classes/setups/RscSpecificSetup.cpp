@@ -7,6 +7,6 @@ const auto theRscSpecificSetupRegistrar = BRObjectTypeRegistrar::Of<RscSpecificS
 } // namespace
 
 const BRColumns<RscSpecificSetup> RscSpecificSetup::COLUMNS = {
-    {"SetupID", &RscSpecificSetup::itsSetupID, "SETUPID", MANDATORY | References("Setup", CASCADE_OR_REFUSE.At(5))},
-    {"ResourceID", &RscSpecificSetup::itsResourceID, "RESOURCEID", MANDATORY | References("Resource")},
+    {"SetupID", &RscSpecificSetup::itsSetupID, MANDATORY | References("Setup", CASCADE_OR_REFUSE.At(5))},
+    {"ResourceID", &RscSpecificSetup::itsResourceID, MANDATORY | References("Resource")},
 };

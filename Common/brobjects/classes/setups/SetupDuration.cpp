@@ -7,9 +7,9 @@ const auto theSetupDurationRegistrar = BRObjectTypeRegistrar::Of<SetupDuration>(
 } // namespace
 
 const BRColumns<SetupDuration> SetupDuration::COLUMNS = {
-    {"SetupFromID", &SetupDuration::itsSetupFromID, "SETUPFROMID", MANDATORY | References("Setup", CASCADE_OR_REFUSE.At(4))},
-    {"SetupToID", &SetupDuration::itsSetupToID, "SETUPTOID", MANDATORY | References("Setup", CASCADE_OR_REFUSE.At(4))},
-    {"ResourceID", &SetupDuration::itsResourceID, "RESOURCEID",
+    {"SetupFromID", &SetupDuration::itsSetupFromID, MANDATORY | References("Setup", CASCADE_OR_REFUSE.At(4))},
+    {"SetupToID", &SetupDuration::itsSetupToID, MANDATORY | References("Setup", CASCADE_OR_REFUSE.At(4))},
+    {"ResourceID", &SetupDuration::itsResourceID,
      MANDATORY | References("Resource") | FieldNote("NULL: every resource")},
-    {"Duration", &SetupDuration::itsDuration, "DURATION", DURATION},
+    {"Duration", &SetupDuration::itsDuration, DURATION},
 };

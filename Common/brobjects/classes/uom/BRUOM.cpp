@@ -27,13 +27,13 @@ constexpr UnitReference theUnitReferences[] = {
 } // namespace
 
 const BRColumns<BRUOM> BRUOM::COLUMNS = {
-    {"UOMID", &BRUOMStruct::UOMID, "UOMID", IDENTITY},
-    {"UOMSystemID", &BRUOMStruct::UOMSystemID, "UOMSYSTEMID", MANDATORY | References(BRUOMSystem::OBJECT_NAME)},
-    {"Code", &BRUOMStruct::Code, "CODE", MANDATORY},
-    {"Description", &BRUOMStruct::Description, "DESCRIPTION"},
-    {"Multiplier", &BRUOMStruct::Multiplier, "MULTIPLIER", QTY | MANDATORY | FieldNote("> 0.0")},
-    {"CreationDate", &BRUOMStruct::CreationDate, "CREATIONDATE", READ_ONLY},
-    {"ModificationDate", &BRUOMStruct::ModificationDate, "MODIFICATIONDATE"},
+    {"UOMID", &BRUOMStruct::UOMID, IDENTITY},
+    {"UOMSystemID", &BRUOMStruct::UOMSystemID, MANDATORY | References(BRUOMSystem::OBJECT_NAME)},
+    {"Code", &BRUOMStruct::Code, MANDATORY},
+    {"Description", &BRUOMStruct::Description},
+    {"Multiplier", &BRUOMStruct::Multiplier, QTY | MANDATORY | FieldNote("> 0.0")},
+    {"CreationDate", &BRUOMStruct::CreationDate, READ_ONLY},
+    {"ModificationDate", &BRUOMStruct::ModificationDate},
 };
 
 // Conversion.

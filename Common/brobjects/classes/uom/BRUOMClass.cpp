@@ -11,11 +11,11 @@ const auto theBRUOMClassRegistrar = BRObjectTypeRegistrar::Of<BRUOMClass>();
 } // namespace
 
 const BRColumns<BRUOMClass> BRUOMClass::COLUMNS = {
-    {"UOMClassID", &BRUOMClassStruct::UOMClassID, "UOMCLASSID", IDENTITY},
-    {"Code", &BRUOMClassStruct::Code, "CODE", MANDATORY},
-    {"Description", &BRUOMClassStruct::Description, "DESCRIPTION"},
-    {"CreationDate", &BRUOMClassStruct::CreationDate, "CREATIONDATE", READ_ONLY},
-    {"ModificationDate", &BRUOMClassStruct::ModificationDate, "MODIFICATIONDATE"},
+    {"UOMClassID", &BRUOMClassStruct::UOMClassID, IDENTITY},
+    {"Code", &BRUOMClassStruct::Code, MANDATORY},
+    {"Description", &BRUOMClassStruct::Description},
+    {"CreationDate", &BRUOMClassStruct::CreationDate, READ_ONLY},
+    {"ModificationDate", &BRUOMClassStruct::ModificationDate},
     {"Note", &BRUOMClass::Note, "NOTEID"},
 };
 

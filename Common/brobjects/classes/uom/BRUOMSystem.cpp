@@ -14,13 +14,13 @@ const auto theBRUOMSystemRegistrar = BRObjectTypeRegistrar::Of<BRUOMSystem>();
 } // namespace
 
 const BRColumns<BRUOMSystem> BRUOMSystem::COLUMNS = {
-    {"UOMSystemID", &BRUOMSystemStruct::UOMSystemID, "UOMSYSTEMID", IDENTITY},
-    {"UOMClassID", &BRUOMSystemStruct::UOMClassID, "UOMCLASSID", MANDATORY | References(BRUOMClass::OBJECT_NAME)},
-    {"Code", &BRUOMSystemStruct::Code, "CODE", MANDATORY},
-    {"Description", &BRUOMSystemStruct::Description, "DESCRIPTION"},
-    {"Multiplier", &BRUOMSystemStruct::Multiplier, "MULTIPLIER", QTY | MANDATORY | FieldNote("> 0.0")},
-    {"CreationDate", &BRUOMSystemStruct::CreationDate, "CREATIONDATE", READ_ONLY},
-    {"ModificationDate", &BRUOMSystemStruct::ModificationDate, "MODIFICATIONDATE"},
+    {"UOMSystemID", &BRUOMSystemStruct::UOMSystemID, IDENTITY},
+    {"UOMClassID", &BRUOMSystemStruct::UOMClassID, MANDATORY | References(BRUOMClass::OBJECT_NAME)},
+    {"Code", &BRUOMSystemStruct::Code, MANDATORY},
+    {"Description", &BRUOMSystemStruct::Description},
+    {"Multiplier", &BRUOMSystemStruct::Multiplier, QTY | MANDATORY | FieldNote("> 0.0")},
+    {"CreationDate", &BRUOMSystemStruct::CreationDate, READ_ONLY},
+    {"ModificationDate", &BRUOMSystemStruct::ModificationDate},
 };
 
 void BRUOMSystem::InternalPostValidation()
