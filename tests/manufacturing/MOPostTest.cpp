@@ -469,7 +469,7 @@ TEST_F(MOPostTest, CompletingAnMOLeavesItNothingToProcess)
     Rows("UPDATE M_MO SET MOSTATUS = 4, PROCESSEDQTY = 60 WHERE MOID = 760001");
     const MCEnvelope<BRMO> theMOE = LoadMO();
     ASSERT_FALSE(theMOE.IsNull());
-    theMOE->Record().MOStatus = BRMO::STATUS_COMPLETED;
+    theMOE->Record().MOStatus = MO_COMPLETED;
     ASSERT_EQ(Save(*theMOE.GetPtr()), "");
     EXPECT_EQ(Count("M_MO", "MOID = 760001 AND MOSTATUS = 9 AND TOTALQTY = 60 AND TOPROCESSQTY = 0"), "1\n");
 }

@@ -157,13 +157,13 @@ TEST_F(MOPropagationTest, AQuantityOfZeroCompletesTheMOAndItsStepsAndEmptiesTheL
     ASSERT_EQ(Post(theMOE), "");
 
     const BRMOStruct theMO = StoredMO(MO);
-    EXPECT_EQ(theMO.MOStatus, BRMO::STATUS_COMPLETED);
+    EXPECT_EQ(theMO.MOStatus, MO_COMPLETED);
     EXPECT_NE(theMO.StatusDate, 0);
     for (const std::int32_t theStepID : STEPS) {
         SCOPED_TRACE(theStepID);
         const BRMOStepStruct theStep = StoredStep(theStepID);
         EXPECT_NEAR(theStep.ToProcessQty, 0.0, 1e-6);
-        EXPECT_EQ(theStep.MOStepStatus, BRMOStep::STATUS_COMPLETED);
+        EXPECT_EQ(theStep.MOStepStatus, MOS_COMPLETED);
         EXPECT_EQ(theStep.InProcessBatchQty, 0) << "no batch beyond nothing left";
         EXPECT_EQ(theStep.StatusDate, theMO.StatusDate);
     }
@@ -328,7 +328,7 @@ TEST_F(MOPropagationTest, AClearedPlannedStartDateClearsTheDatesOfStepsNotComple
          " WHERE MOID IN (760001, 760002);"
          "UPDATE M_MOSTEP SET PLANNEDSTARTDATE = '2026-03-02 08:00:00', PLANNEDENDDATE = '2026-03-03 08:00:00',"
          " SCHSTARTDATE = '2026-03-02 09:00:00', SCHENDDATE = '2026-03-03 09:00:00' WHERE MOID = 760001");
-    SetStepStatuses({{STEP_E, BRMOStep::STATUS_COMPLETED}});
+    SetStepStatuses({{STEP_E, MOS_COMPLETED}});
     const MCEnvelope<BRMO> theMOE = LoadMO();
     const BRMOStepStruct theCompletedBefore = LoadStep(STEP_E)->Record();
     const std::time_t theLinkedEnd = LoadMO(LINKED_MO)->Record().PlannedEndDate;
@@ -354,7 +354,7 @@ TEST_F(MOPropagationTest, AClearedPlannedStartDateClearsTheDatesOfStepsNotComple
 
 TEST_F(MOPropagationTest, AnInterruptedMOReleasesItsStepsNotStartedAndInterruptsTheStarted)
 {
-    SetStepStatuses({{STEP_A, BRMOStep::STATUS_COMPLETED}, {STEP_B, 1}, {STEP_C, 2}, {STEP_D, 3}, {STEP_E, 0}});
+    SetStepStatuses({{STEP_A, MOS_COMPLETED}, {STEP_B, 1}, {STEP_C, 2}, {STEP_D, 3}, {STEP_E, 0}});
     const MCEnvelope<BRMO> theMOE = LoadMO();
     const std::time_t theCompletedDate = LoadStep(STEP_A)->Record().StatusDate;
     theMOE->Record().MOStatus = 6;
@@ -363,7 +363,7 @@ TEST_F(MOPropagationTest, AnInterruptedMOReleasesItsStepsNotStartedAndInterrupts
     const BRMOStruct theMO = StoredMO(MO);
     EXPECT_NE(theMO.StatusDate, 0);
     const std::map<std::int32_t, std::int32_t> theExpected = {
-        {STEP_A, BRMOStep::STATUS_COMPLETED}, {STEP_B, 1}, {STEP_C, 1}, {STEP_D, 4}, {STEP_E, 1}};
+        {STEP_A, MOS_COMPLETED}, {STEP_B, 1}, {STEP_C, 1}, {STEP_D, 4}, {STEP_E, 1}};
     for (const auto& [theStepID, theStatus] : theExpected) {
         SCOPED_TRACE(theStepID);
         const BRMOStepStruct theStep = StoredStep(theStepID);

@@ -21,7 +21,7 @@ TEST_F(MORecordStepTest, ANewStepHasNoStatusWhileTheFieldDefaultReadsZero)
 {
     const MCEnvelope<BRMOStep> theStepE(BRMOStep::Create(Session()));
     ASSERT_FALSE(theStepE.IsNull());
-    EXPECT_EQ(theStepE->Record().MOStepStatus, BRMOStep::MOS_INV);
+    EXPECT_EQ(theStepE->Record().MOStepStatus, MOS_INV);
     EXPECT_FALSE(theStepE->IsNotStarted());
     EXPECT_FALSE(theStepE->IsInProcess());
     EXPECT_FALSE(theStepE->IsCompleted());

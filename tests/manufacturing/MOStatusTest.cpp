@@ -59,12 +59,12 @@ TEST_F(MOStatusTest, EachStatusBelongsToOneGroupAndNoneOutsideTheRange)
 TEST(MOStatusConversion, StepAndMOStatusesMapOntoEachOther)
 {
     const std::int32_t theMOOfStep[] = {0, 2, 3, 4, 6, 7, 9, 10};
-    for (std::int32_t theStep = 0; theStep < BRMOStep::STATUS_COUNT; ++theStep) {
+    for (std::int32_t theStep = 0; theStep < MOS_STATUS_COUNT; ++theStep) {
         EXPECT_EQ(BRMO::ConvertMOStepStatusToMOStatus(theStep), theMOOfStep[theStep]) << theStep;
         EXPECT_EQ(BRMOStep::ConvertMOToMOStepStatus(theMOOfStep[theStep]), theStep) << theStep;
     }
-    EXPECT_EQ(BRMO::ConvertMOStepStatusToMOStatus(BRMOStep::MOS_INV), -1);
-    EXPECT_EQ(BRMOStep::ConvertMOToMOStepStatus(-1), BRMOStep::MOS_INV);
+    EXPECT_EQ(BRMO::ConvertMOStepStatusToMOStatus(MOS_INV), -1);
+    EXPECT_EQ(BRMOStep::ConvertMOToMOStepStatus(-1), MOS_INV);
     // MO statuses that only a combination of steps gives, and values outside
     // both ranges, have no counterpart.
     for (const std::int32_t theMOStatus : {1, 5, 8, 11, -2})

@@ -41,7 +41,7 @@ protected:
     {
         const MCEnvelope<BRMOStep> theStepE = Stored(STEP_10);
         BRMOStepStruct& theStep = theStepE->Record();
-        theStep.MOStepStatus = BRMOStep::STATUS_COMPLETED;
+        theStep.MOStepStatus = MOS_COMPLETED;
         theStep.ProcessedQty = 10.0;
         theStep.StatusDate = Date("2027/03/02 12:00:00");
         // Inside its post the step is being posted: the MO's posts that its
@@ -189,7 +189,7 @@ TEST_P(TransferDelayStillTest, LeavesTheSuccessorsAlone)
     const TransferStillCase& theCase = GetParam();
     SetTransfer(theCase.itsDelay, 0);
     const MCEnvelope<BRMOStep> theStepE = Stored(theCase.itsStep);
-    theStepE->Record().MOStepStatus = BRMOStep::STATUS_COMPLETED;
+    theStepE->Record().MOStepStatus = MOS_COMPLETED;
     theStepE->Record().ProcessedQty = theCase.itsProcessedQty;
     DBTransaction theScope(Session());
     theStepE->AddTransferDelayToSucc();

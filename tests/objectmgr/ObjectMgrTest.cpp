@@ -1,5 +1,6 @@
 #include "BRBaseObj.h"
 #include "BRClientContext.h"
+#include "BRObjectByName.h"
 #include "BRObjectMgr.h"
 #include "DBCondition.h"
 #include "DBTransaction.h"
@@ -84,6 +85,24 @@ TEST_F(ObjectMgrTest, TheSameIDLoadedTwiceInOneTransactionIsTheSameObject)
     EXPECT_EQ(theFirstE.GetPtr(), theSecondE.GetPtr());
     EXPECT_NE(theFirstE.GetPtr(), static_cast<BRAPIObj*>(theParentE.GetPtr()));
     EXPECT_TRUE(Manager().LoadObject(theType, SQLNullableLong(987654), true, true).IsNull());
+    theScope.Rollback();
+}
+
+// A class that holds objects of a type above its own reaches them by the
+// type's registered name, and must get the very object the type's class would.
+TEST_F(ObjectMgrTest, AnObjectReachedByItsTypeNameIsTheOneTheSessionHolds)
+{
+    MCEnvelope<TestParent> theParentE = NewParent("BYNAME");
+    ASSERT_TRUE(theParentE->Post(0));
+    DBTransaction theScope(Session());
+    const MCEnvelope<BRAPIObj> theHeldE =
+        Manager().LoadObject(BRObjectType(TestParent::OBJECT_NAME), theParentE->GetID(), false, true);
+    ASSERT_FALSE(theHeldE.IsNull());
+    EXPECT_EQ(GetObjectByID("TestParent", theParentE->GetID(), Session()).GetPtr(), theHeldE.GetPtr());
+    EXPECT_EQ(GetObjectByID("TESTPARENT", theParentE->GetID(), Session()).GetPtr(), theHeldE.GetPtr());
+    EXPECT_TRUE(GetObjectByID("TestParent", SQLNullableLong(987654), Session()).IsNull());
+    EXPECT_TRUE(GetObjectByID("TestParent", SQLNullableLong(INV_ID), Session()).IsNull());
+    EXPECT_TRUE(GetObjectByID("NoSuchType", theParentE->GetID(), Session()).IsNull());
     theScope.Rollback();
 }
 

@@ -1,6 +1,6 @@
-// An operation's delete: refused while a block row uses it (the message by
-// parameter 125 and the client context), or, with parameter 124, while the
-// row's block exists; otherwise its team links, default setups, tool
+// An operation's delete: refused while an MO step performs it, then while a
+// block row uses it (the message by parameter 125 and the client context), or,
+// with parameter 124, while the row's block exists; otherwise its team links, default setups, tool
 // requirements and note go with it. The copy of an operation under a new code.
 #include "OperationFixture.h"
 
@@ -111,16 +111,23 @@ INSTANTIATE_TEST_SUITE_P(
                       DeleteRefusalCase{"ARowOfAnExistingBlock", 1, 0, 0, BROperation::MSG_USED_BY_BLOCK}),
     [](const ::testing::TestParamInfo<DeleteRefusalCase>& prmInfo) { return std::string(prmInfo.param.itsNameP); });
 
+// While a block row uses the operation too, the step's refusal is the one a
+// user sees.
 TEST_F(OperationDeleteTest, AnOperationThatAnMOStepPerformsIsNotDeleted)
 {
-    MCEnvelope<BROperation> theOperationE = StoredOperation("OPTDEL3");
-    PerformedByStep(*theOperationE.GetPtr(), 0);
-    EXPECT_FALSE(theOperationE->Delete());
-    EXPECT_TRUE(HasMessage(*theOperationE.GetPtr(), BROperation::MSG_PERFORMED_BY_STEP))
-        << ErrorText(*theOperationE.GetPtr());
-    Session()->Commit();
-    EXPECT_EQ(Count("M_OPERATION", Of(theOperationE->GetID())), "1\n");
-    EXPECT_EQ(Count("M_QUALTEAMLIST", Of(theOperationE->GetID())), "1\n");
+    for (const bool theOnBlock : {false, true}) {
+        MCEnvelope<BROperation> theOperationE = StoredOperation(theOnBlock ? "OPTDEL5" : "OPTDEL3");
+        if (theOnBlock)
+            OfferOnBlock(*theOperationE.GetPtr(), MIX, true);
+        Rows("DELETE FROM M_MOSTEP WHERE MOSTEPID = " + std::to_string(STEP_ID));
+        PerformedByStep(*theOperationE.GetPtr(), 0);
+        EXPECT_FALSE(theOperationE->Delete());
+        EXPECT_TRUE(HasMessage(*theOperationE.GetPtr(), BROperation::MSG_PERFORMED_BY_STEP))
+            << ErrorText(*theOperationE.GetPtr());
+        Session()->Commit();
+        EXPECT_EQ(Count("M_OPERATION", Of(theOperationE->GetID())), "1\n");
+        EXPECT_EQ(Count("M_QUALTEAMLIST", Of(theOperationE->GetID())), "1\n");
+    }
 }
 
 // With parameter 124 a row's block is read from the database: a row whose

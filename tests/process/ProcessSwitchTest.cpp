@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MOStateCase{"NotStartedInProcessOnly", 2, 5000, false, 0, true, false},
                     MOStateCase{"InProcessApplied", 5, 5000, false, 0, true, true},
                     MOStateCase{"InProcessToDoOnly", 8, 5000, true, 0, false, false},
-                    MOStateCase{"CompletedAlwaysKept", BRMO::STATUS_COMPLETED, 5000, true, 0, true, false}),
+                    MOStateCase{"CompletedAlwaysKept", MO_COMPLETED, 5000, true, 0, true, false}),
     [](const testing::TestParamInfo<MOStateCase>& prmInfo) { return std::string(prmInfo.param.itsName); });
 
 TEST_F(ProcessCopyTest, LoadedProcessKeepsEveryMO)

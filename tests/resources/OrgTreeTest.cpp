@@ -13,6 +13,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 
 class OrgTreeSaveTest;
 
@@ -318,6 +319,28 @@ TEST_F(OrgTreeTest, DeletingAnAreaDeletesEverythingBelowItFirst)
     EXPECT_EQ(Rows("SELECT CODE FROM M_RESOURCE WHERE CODE LIKE 'TOT%'"), "TOTKEPTR\n");
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_NOTE WHERE NOTE = 'resource note'"), "1\n");
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_NOTE WHERE NOTE IN ('department note', 'work centre note')"), "0\n");
+}
+
+// Each level goes through its own delete, so that a resource below that the
+// engine still plans on refuses the area's delete with its own message, and
+// every level stays.
+TEST_F(OrgTreeTest, AScheduledResourceBelowRefusesTheAreasDeleteWithItsMessage)
+{
+    SetDepth(3);
+    const SQLNullableLong theAreaID = StoredArea("TOTAREA");
+    StoredResource(Session(), "TOTRSC", StoredWorkCenter("TOTWC", StoredDepartment("TOTDEP", theAreaID)));
+    RunAfterwards("DELETE FROM M_LVLWORKTEAM WHERE LVLWORKTEAMID = 913301");
+    Rows("INSERT INTO M_LVLWORKTEAM (LVLWORKTEAMID, RESOURCEID) SELECT 913301, RESOURCEID FROM M_RESOURCE"
+         " WHERE CODE = 'TOTRSC'");
+    const MCEnvelope<BRArea> theAreaE = BRArea::GetByID(theAreaID, Session());
+    EXPECT_FALSE(theAreaE->Delete());
+    Session()->Commit();
+    EXPECT_TRUE(HasMessage(*theAreaE.GetPtr(), BRResource::MSG_STILL_SCHEDULED)) << ErrorText(*theAreaE.GetPtr());
+    for (const auto& [theTable, theCode] : {std::pair<std::string, std::string>{"M_AREA", "TOTAREA"},
+                                           {"M_DEPARTMENT", "TOTDEP"},
+                                           {"M_WORKCENTER", "TOTWC"},
+                                           {"M_RESOURCE", "TOTRSC"}})
+        EXPECT_EQ(Rows("SELECT CODE FROM " + theTable + " WHERE CODE LIKE 'TOT%'"), theCode + "\n") << theTable;
 }
 
 TEST_F(OrgTreeTest, AnAreaDuplicatesItsDescriptionAndNoteButNotItsDepartments)

@@ -290,7 +290,7 @@ protected:
         theStep.itsToProcess = 0.0;
         theStep.itsProcessed = 40.0;
         theStep.itsRejected = 10.0;
-        theStep.itsStatus = BRMOStep::STATUS_COMPLETED;
+        theStep.itsStatus = MOS_COMPLETED;
         StoreStep(theStep);
         StoreTransaction(878121, STEP, STEEL, BRTransaction::TRN_CONSUMPTION, 30.0);
         StoreTransaction(878122, STEP, STEEL, BRTransaction::TRN_CONSUMPTION, 20.0);

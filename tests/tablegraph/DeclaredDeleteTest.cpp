@@ -1,14 +1,7 @@
-// The steps of a parent's delete as its children's column rows declare them:
-// their order decides which refusal a user sees and in which order the
-// children go, so a converted class's steps stand here as its hand-written
-// delete ran them.
+#include "DeclaredDeleteTest.h"
+
 #include "BRDeclaredDeletes.h"
 #include "BRObjectTypeRegistry.h"
-
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -44,13 +37,6 @@ std::vector<std::string> StepsOf(const char* prmParentP)
     return theLines;
 }
 
-struct ParentSteps {
-    const char* itsParentP;
-    std::vector<std::string> itsSteps;
-};
-
-class DeclaredDeleteTest : public testing::TestWithParam<ParentSteps> {};
-
 // A shift's periods go with it, before it; a setup's refusal comes before any
 // cascade, and its durations from and to it go in one step.
 INSTANTIATE_TEST_SUITE_P(
@@ -63,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "M_SETUPDURATION.SETUPFROMID M_SETUPDURATION.SETUPTOID or refuse",
                                  "M_RSCSPECIFICSETUP.SETUPID or refuse", "M_SCHSETUP.SETUPID or refuse",
                                  "M_DEFAULTSETUPS.SETUPID or refuse"}}),
-    [](const testing::TestParamInfo<ParentSteps>& prmInfo) { return std::string(prmInfo.param.itsParentP); });
+    ParentName);
 
 TEST_P(DeclaredDeleteTest, TheStepsAreThoseOfTheHandWrittenDelete)
 {
@@ -86,3 +72,8 @@ TEST(DeclaredDeleteStepsTest, EachParentsStepsHaveAnOrderOfTheirOwn)
 }
 
 } // namespace
+
+std::string ParentName(const testing::TestParamInfo<ParentSteps>& prmInfo)
+{
+    return prmInfo.param.itsParentP;
+}

@@ -80,10 +80,12 @@ public:
 
     // The hooks of the delete, in the order the delete calls them; a
     // validation refuses by throwing a BRErrObj. The refusals and cascades
-    // that the children's column rows declare run before BeforeDelete
-    // (BRDeclaredDeletes.h).
+    // that the children's column rows declare run between BeforeDeleteSteps
+    // (what they must find done, such as the rows a client's delete takes
+    // along) and BeforeDelete (BRDeclaredDeletes.h).
     virtual void ExternalDeleteValidation();
     virtual void InternalDeleteValidation();
+    virtual void BeforeDeleteSteps() {}
     virtual void BeforeDelete();
     virtual void AfterDelete();
     // Marks the object deleted for the outermost commit. False with the

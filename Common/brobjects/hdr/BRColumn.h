@@ -173,6 +173,11 @@ struct BRColumnTerms {
     // not see the field as a foreign key, or see it as one of another type
     // (a part of a key of several columns).
     static constexpr BRColumnAttributes KeyTo(const char* prmTypeNameP) { return {.itsKeyType = prmTypeNameP}; }
+    // The same, and what the type's delete does to the row, at its step.
+    static constexpr BRColumnAttributes KeyTo(const char* prmTypeNameP, const BRParentDelete& prmDelete)
+    {
+        return {.itsKeyType = prmTypeNameP, .itsParentDelete = prmDelete};
+    }
     // A References without a key in the schema: the key would close a cycle
     // of tables, or the rows it names are not the library's to order.
     static constexpr BRColumnAttributes WITHOUT_KEY{.itsKeyFlags = BRColumnAttributes::KEY_ABSENT};
@@ -416,7 +421,9 @@ public:
             const BRColumnAttributes& theAttributes = itsColumns[theRow].GetAttributes();
             if (itsColumns[theRow].GetColumn() != nullptr
                 && theAttributes.itsParentDelete.itsAction != BRParentDelete::Action::NONE)
-                theRelations.push_back({itsColumnNames[theRow].c_str(), theAttributes.itsForeignType,
+                theRelations.push_back({itsColumnNames[theRow].c_str(),
+                                        theAttributes.itsForeignType != nullptr ? theAttributes.itsForeignType
+                                                                                : theAttributes.itsKeyType,
                                         theAttributes.itsParentDelete});
         }
         return theRelations;

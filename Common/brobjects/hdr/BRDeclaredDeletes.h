@@ -13,6 +13,7 @@
 #include <vector>
 
 class BRBaseObj;
+class BRDBBaseObj;
 struct BRObjectTypeEntry;
 
 // One step of a parent's delete: the child type, its columns that name the
@@ -28,8 +29,8 @@ const std::vector<BRDeleteStep>& DeclaredDeleteSteps(const BRObjectType& prmPare
 
 // The rows of a generic table that the condition selects, each after the rows
 // that the steps declared for its type name; a refused row stays. For the
-// post of an owner that removes such rows.
-void DeleteRowsWithTheirChildren(BRBaseObj& prmOwner, const BRObjectType& prmType, const DBCondition& prmCondition);
+// post of an owner that removes such rows, or a row's own delete.
+void DeleteRowsWithTheirChildren(BRDBBaseObj& prmOwner, const BRObjectType& prmType, const DBCondition& prmCondition);
 
 // Runs the steps of the object's delete inside the delete's scope, under the
 // object's error hint: a refusal raises its error.

@@ -93,22 +93,40 @@ protected:
 
     // This object saved again under the new code, in the record's code
     // member: what the column table has a duplicate repeat, the note's text
-    // included, then what prmAddBeyond puts into the copy (the class's lists).
+    // included, then what prmAddBeyond puts into the copy (the class's lists),
+    // posted with prmPostFlags.
     template <std::size_t N, class F = void (*)(T&)>
     bool DuplicateByColumns(const char* prmNewCodeP, SQLNullableLong& prmNewID, char (S::*prmCodeP)[N],
-                            F prmAddBeyond = [](T&) {})
+                            F prmAddBeyond = [](T&) {}, int prmPostFlags = 0)
     {
         const MCEnvelope<T> theCopyE = NewDuplicate(prmNewCodeP, prmCodeP);
         T& theCopy = *theCopyE.GetPtr();
+        CopyColumnsInto(theCopy, Record().*prmCodeP);
+        prmAddBeyond(theCopy);
+        return this->PostDuplicate(theCopy, prmNewID, prmPostFlags);
+    }
+
+    // This object saved again as a new row, for a class without a code of its
+    // own (an order's line): what the column table has a duplicate repeat.
+    bool DuplicateByColumns(SQLNullableLong& prmNewID)
+    {
+        const MCEnvelope<T> theCopyE(T::Create(this->GetDBConnect()));
+        MCASSERT(!theCopyE.IsNull());
+        T& theCopy = *theCopyE.GetPtr();
+        CopyColumnsInto(theCopy, nullptr);
+        return this->PostDuplicate(theCopy, prmNewID);
+    }
+
+private:
+    // The copy keeps its own code (at prmCodeP of this record, if any) and dates.
+    void CopyColumnsInto(T& prmCopy, const void* prmCodeP)
+    {
         DatabaseConnection* theConnectionP = this->GetDBConnect();
-        T::COLUMNS.CopyForDuplicate(static_cast<T&>(*this), theCopy,
-                                    {Record().*prmCodeP, GetCreationDateP(), GetModificationDateP()},
+        T::COLUMNS.CopyForDuplicate(static_cast<T&>(*this), prmCopy, {prmCodeP, GetCreationDateP(), GetModificationDateP()},
                                     [theConnectionP](BRMemo& prmFrom, BRMemo& prmTo) {
                                         prmFrom.Load(theConnectionP);
                                         prmTo.SetText(prmFrom.GetText(), theConnectionP);
                                     });
-        prmAddBeyond(theCopy);
-        return this->PostDuplicate(theCopy, prmNewID);
     }
 };
 

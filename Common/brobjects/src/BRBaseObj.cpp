@@ -330,6 +330,7 @@ bool BRBaseObj::Delete()
         SetInProcess(theId, BR_DELETE);
         ExternalDeleteValidation();
         InternalDeleteValidation();
+        BeforeDeleteSteps();
         RunDeclaredDeleteSteps(*this);
         BeforeDelete();
         SetObjectModificationState(DELETED, false);
@@ -422,6 +423,7 @@ void BRBaseObj::InternalDelete(bool prmRunExternal)
         if (prmRunExternal)
             ExternalDeleteValidation();
         InternalDeleteValidation();
+        BeforeDeleteSteps();
         RunDeclaredDeleteSteps(*this);
         BeforeDelete();
         SetObjectModificationState(DELETED, false);

@@ -84,11 +84,11 @@ bool IsParentNamed(const BRDeleteStep& prmStep, const BRDeletedParents& prmParen
     });
 }
 
-void RunDeleteSteps(BRBaseObj& prmDeleted, const std::vector<BRDeleteStep>& prmSteps, const BRDeletedParents& prmParents);
+void RunDeleteSteps(BRDBBaseObj& prmDeleted, const std::vector<BRDeleteStep>& prmSteps, const BRDeletedParents& prmParents);
 
 // Rows of a generic table take first the rows that their own children's steps
 // name, by the list of their IDs.
-void RunStepsOfChildRows(BRBaseObj& prmDeleted, BRBaseDeleteIterator& prmChildren, const BRObjectType& prmChildType)
+void RunStepsOfChildRows(BRDBBaseObj& prmDeleted, BRBaseDeleteIterator& prmChildren, const BRObjectType& prmChildType)
 {
     const std::vector<BRDeleteStep>& theSteps = DeclaredDeleteSteps(prmChildType);
     if (theSteps.empty() || prmChildren.IsBusinessType())
@@ -102,7 +102,7 @@ void RunStepsOfChildRows(BRBaseObj& prmDeleted, BRBaseDeleteIterator& prmChildre
         RunDeleteSteps(prmDeleted, theSteps, theRows);
 }
 
-void RunDeleteStep(BRBaseObj& prmDeleted, const BRDeleteStep& prmStep, const BRDeletedParents& prmParents)
+void RunDeleteStep(BRDBBaseObj& prmDeleted, const BRDeleteStep& prmStep, const BRDeletedParents& prmParents)
 {
     using Action = BRParentDelete::Action;
     DatabaseConnection* theConnectP = prmDeleted.GetDBConnect();
@@ -132,7 +132,7 @@ void RunDeleteStep(BRBaseObj& prmDeleted, const BRDeleteStep& prmStep, const BRD
     }
 }
 
-void RunDeleteSteps(BRBaseObj& prmDeleted, const std::vector<BRDeleteStep>& prmSteps, const BRDeletedParents& prmParents)
+void RunDeleteSteps(BRDBBaseObj& prmDeleted, const std::vector<BRDeleteStep>& prmSteps, const BRDeletedParents& prmParents)
 {
     for (const BRDeleteStep& theStep : prmSteps)
         RunDeleteStep(prmDeleted, theStep, prmParents);
@@ -147,7 +147,7 @@ const std::vector<BRDeleteStep>& DeclaredDeleteSteps(const BRObjectType& prmPare
     return theFound != theSteps.end() ? theFound->second : theNone;
 }
 
-void DeleteRowsWithTheirChildren(BRBaseObj& prmOwner, const BRObjectType& prmType, const DBCondition& prmCondition)
+void DeleteRowsWithTheirChildren(BRDBBaseObj& prmOwner, const BRObjectType& prmType, const DBCondition& prmCondition)
 {
     BRBaseDeleteIterator theRows(prmType, prmOwner.GetDBConnect());
     theRows.itsCondition = prmCondition;

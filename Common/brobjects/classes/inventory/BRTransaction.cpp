@@ -4,6 +4,7 @@
 #include "BRErrorHintScope.h"
 #include "BRItem.h"
 #include "BRObjectTypeRegistrar.h"
+#include "BRUOM.h"
 #include "MCOREdebug.h"
 #include "MCOREdouble.h"
 #include "MCOREstring.h"
@@ -44,8 +45,9 @@ BRTransaction::~BRTransaction() = default;
 
 const BRColumns<BRTransaction> BRTransaction::COLUMNS = {
     {"TransactionID", &BRTransactionStruct::TransactionID, IDENTITY},
-    {"ItemID", &BRTransactionStruct::ItemID, MANDATORY | References("Item")},
-    {"UOMID", &BRTransactionStruct::UOMID, MANDATORY | References("UOM")},
+    {"ItemID", &BRTransactionStruct::ItemID, MANDATORY | References("Item", CASCADE_EXTERNAL.At(3))},
+    {"UOMID", &BRTransactionStruct::UOMID,
+     MANDATORY | References("UOM", Refuse(BRUOM::MSG_USED_BY_TRANSACTION).At(6))},
     {"MOStepID", &BRTransactionStruct::MOStepID,
      MANDATORY | FieldNote(MO_STEP_TYPES) | References("MOStep")},
     {"POLineItemID", &BRTransactionStruct::POLineItemID,

@@ -6,7 +6,6 @@
 #include "BRItemClass.h"
 #include "BRBOMAltItem.h"
 #include "BRBOMItem.h"
-#include "BRCrossRefCust.h"
 #include "BRCrossRefSup.h"
 #include "BRJoinIterator.h"
 #include "BRMO.h"
@@ -14,7 +13,6 @@
 #include "BRPOHeader.h"
 #include "BRPOLineItem.h"
 #include "BRProcess.h"
-#include "BRSchConstraint.h"
 #include "LvlConstraint.h"
 #include "BRIterator.h"
 #include "BRObjectTypeRegistrar.h"
@@ -87,22 +85,22 @@ BRItem::BRItem()
 
 const BRColumns<BRItem> BRItem::COLUMNS = {
     {"ItemID", &BRItemStruct::ItemID, IDENTITY},
-    {"UOMID", &BRItemStruct::UOMID, MANDATORY | References("UOM")},
+    {"UOMID", &BRItemStruct::UOMID, MANDATORY | References("UOM", Refuse(BRUOM::MSG_USED_BY_ITEM).At(1))},
     {"ItemClassID", &BRItemStruct::ItemClassID, References("ItemClass")},
     {"AlternativeUOMID", &BRItemStruct::AlternativeUOMID, References("UOM")},
     {"Code", &BRItemStruct::Code, MANDATORY},
     {"Description", &BRItemStruct::Description},
     {"BuyerPlanner", &BRItemStruct::BuyerPlanner},
     {"AltMulQtyUOM", &BRItemStruct::AltMulQtyUOM, QTY | Default(1.0)},
-    {"OnHandQty", &BRItemStruct::OnHandQty, QTY | READ_ONLY | FieldNote("= 0.0")},
+    {"OnHandQty", &BRItemStruct::OnHandQty, QTY | READ_ONLY | FieldNote("= 0.0") | NOT_COPIED},
     // Not stored: a value other than -1 asks the post for an adjustment.
     {"NewOnHandQty", &BRItem::itsNewOnHandQty, NO_COLUMN, QTY | Default(-1.0)},
-    {"FirmAllocationQty", &BRItemStruct::FirmAllocationQty, QTY},
-    {"TempAllocationQty", &BRItemStruct::TempAllocationQty, QTY},
-    {"ToDeliverQty", &BRItemStruct::ToDeliverQty, QTY | READ_ONLY},
-    {"ToReceiveQty", &BRItemStruct::ToReceiveQty, QTY | READ_ONLY},
-    {"ToConsumeQty", &BRItemStruct::ToConsumeQty, QTY | READ_ONLY},
-    {"ToProduceQty", &BRItemStruct::ToProduceQty, QTY | READ_ONLY},
+    {"FirmAllocationQty", &BRItemStruct::FirmAllocationQty, QTY | NOT_COPIED},
+    {"TempAllocationQty", &BRItemStruct::TempAllocationQty, QTY | NOT_COPIED},
+    {"ToDeliverQty", &BRItemStruct::ToDeliverQty, QTY | READ_ONLY | NOT_COPIED},
+    {"ToReceiveQty", &BRItemStruct::ToReceiveQty, QTY | READ_ONLY | NOT_COPIED},
+    {"ToConsumeQty", &BRItemStruct::ToConsumeQty, QTY | READ_ONLY | NOT_COPIED},
+    {"ToProduceQty", &BRItemStruct::ToProduceQty, QTY | READ_ONLY | NOT_COPIED},
     {"MinimumLevel", &BRItemStruct::MinimumLevel, QTY | FieldNote(">= 0.0")},
     {"MaximumLevel", &BRItemStruct::MaximumLevel, QTY | FieldNote(">= 0.0 AND > MinimumLevel")},
     {"MinimumLot", &BRItemStruct::MinimumLot, QTY | FieldNote(">= 0.0")},
@@ -112,7 +110,7 @@ const BRColumns<BRItem> BRItem::COLUMNS = {
     {"LeadTime", &BRItemStruct::LeadTime, FieldNote(">= 0")},
     {"LeadTimeLotSize", &BRItemStruct::LeadTimeLotSize, QTY | FieldNote(">= 0.0")},
     {"MaximumGrouping", &BRItemStruct::MaximumGrouping, FieldNote(">= 0")},
-    {"LowLevelCode", &BRItemStruct::LowLevelCode, FieldNote(">= -1")},
+    {"LowLevelCode", &BRItemStruct::LowLevelCode, FieldNote(">= -1") | NOT_COPIED},
     {"RcmType", &BRItemStruct::RcmType, VALUE_LIST},
     {"MTO", &BRItemStruct::MTO},
     {"SchTransaction", &BRItemStruct::SchTransaction, BOOL | Default(1)},
@@ -121,11 +119,11 @@ const BRColumns<BRItem> BRItem::COLUMNS = {
     {"LongDescription", &BRItemStruct::LongDescription},
     {"Note", &BRItem::Note, "NOTEID"},
     {"BatchingMaxDelay", &BRItemStruct::BatchingMaxDelay, FieldNote(">= 0.0")},
-    {"ProcessID", &BRItemStruct::ProcessID, References("Process") | WITHOUT_KEY},
+    {"ProcessID", &BRItemStruct::ProcessID, References("Process") | WITHOUT_KEY | NOT_COPIED},
     {"ItemType", &BRItemStruct::ItemType, VALUE_LIST},
     {"ItemQuotaByBatch", &BRItemStruct::ItemQuotaByBatch},
-    {"UseUp", &BRItemStruct::UseUp, BOOL},
-    {"ChangeOverDate", &BRItemStruct::ChangeOverDate},
+    {"UseUp", &BRItemStruct::UseUp, BOOL | NOT_COPIED},
+    {"ChangeOverDate", &BRItemStruct::ChangeOverDate, NOT_COPIED},
     {"UOMList", &BRItem::itsUOMList, NO_COLUMN, ElementsBy("M_ITEMUOM.ITEMID")},
 };
 
@@ -299,43 +297,23 @@ bool BRItem::DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewI
 {
     MCTRACE("BRItem::DatabaseDuplicate()");
     MCASSERT(prmNewCodeP != nullptr && prmNewCodeP[0] != '\0');
-    const MCEnvelope<BRAPIObj> theCopyE = Create(GetDBConnect());
-    MCASSERT(!theCopyE.IsNull());
-    auto& theCopy = static_cast<BRItem&>(*theCopyE.GetPtr());
-    BRItemStruct& theTarget = theCopy.Record();
-    const BRItemStruct& theSource = Record();
-    if (std::strlen(prmNewCodeP) >= sizeof(theTarget.Code)) {
+    // An item's code is refused when too long, not cut.
+    if (std::strlen(prmNewCodeP) >= sizeof(Record().Code)) {
         GetErrObj()->Format(MSG_NEW_CODE_TOO_LONG);
         GetErrObj()->SetCode(BRErrObj::RULE_VIOLATION);
         return false;
     }
-    std::strcpy(theTarget.Code, prmNewCodeP);
-    theTarget.UOMID = theSource.UOMID;
-    theTarget.ItemClassID = theSource.ItemClassID;
-    theTarget.AlternativeUOMID = theSource.AlternativeUOMID;
-    std::strcpy(theTarget.Description, theSource.Description);
-    std::strcpy(theTarget.BuyerPlanner, theSource.BuyerPlanner);
-    std::strcpy(theTarget.LongDescription, theSource.LongDescription);
-    for (const auto theField : {&BRItemStruct::AltMulQtyUOM, &BRItemStruct::MinimumLevel, &BRItemStruct::MaximumLevel,
-                                &BRItemStruct::MinimumLot, &BRItemStruct::MaximumLot, &BRItemStruct::StdCost,
-                                &BRItemStruct::LotMultiplier, &BRItemStruct::LeadTimeLotSize})
-        theTarget.*theField = MCDouble(theSource.*theField);
-    for (const auto theField : {&BRItemStruct::LeadTime, &BRItemStruct::MaximumGrouping, &BRItemStruct::RcmType,
-                                &BRItemStruct::MTO, &BRItemStruct::SchTransaction, &BRItemStruct::BatchingMaxDelay,
-                                &BRItemStruct::ItemType, &BRItemStruct::ItemQuotaByBatch})
-        theTarget.*theField = theSource.*theField;
-    Note().Load(GetDBConnect());
-    theCopy.Note().SetText(Note().GetText().CStr(), GetDBConnect());
-    LoadUOMList();
-    for (const MCEnvelope<BRAPIObj>& theElementE : itsUOMList.Elements()) {
-        const auto& theEntry = static_cast<const ItemUOM&>(*theElementE.GetPtr());
-        const MCEnvelope<BRAPIObj> theNewEntryE = ItemUOM::Create(GetDBConnect());
-        auto& theNewEntry = static_cast<ItemUOM&>(*theNewEntryE.GetPtr());
-        theNewEntry.SetUOMID(theEntry.GetUOMID());
-        theNewEntry.SetMultiplier(theEntry.GetMultiplier());
-        theCopy.itsUOMList.AddElement(theNewEntryE);
-    }
-    return PostDuplicate(theCopy, prmNewID);
+    return DuplicateByColumns(prmNewCodeP, prmNewID, &BRItemStruct::Code, [this](BRItem& prmCopy) {
+        LoadUOMList();
+        for (const MCEnvelope<BRAPIObj>& theElementE : itsUOMList.Elements()) {
+            const auto& theEntry = static_cast<const ItemUOM&>(*theElementE.GetPtr());
+            const MCEnvelope<BRAPIObj> theNewEntryE = ItemUOM::Create(GetDBConnect());
+            auto& theNewEntry = static_cast<ItemUOM&>(*theNewEntryE.GetPtr());
+            theNewEntry.SetUOMID(theEntry.GetUOMID());
+            theNewEntry.SetMultiplier(theEntry.GetMultiplier());
+            prmCopy.itsUOMList.AddElement(theNewEntryE);
+        }
+    });
 }
 
 // Validation.
@@ -659,15 +637,25 @@ void BRItem::WriteUOMRows()
 
 // Delete.
 
-void BRItem::BeforeDelete()
+// What the delete does beyond its children's rows stays here: it depends on
+// the client (the ZQV client takes along what refuses any other's delete),
+// and the bill-of-material refusals read joins. It runs before the declared
+// steps, so that the refusals come first and the MOs go before the processes.
+void BRItem::InternalDeleteValidation()
 {
-    MCTRACE("BRItem::BeforeDelete");
+    MCTRACE("BRItem::InternalDeleteValidation");
+    BRNotedRecord::InternalDeleteValidation();
+    const BRErrorHintScope theHint(*this);
+    if (!BRClientContext::IsZQVClient())
+        RefuseDeleteWhileInUse();
+}
+
+void BRItem::BeforeDeleteSteps()
+{
+    MCTRACE("BRItem::BeforeDeleteSteps");
     const BRErrorHintScope theHint(*this);
     if (BRClientContext::IsZQVClient())
         DeleteWhatTheZQVClientTakesAlong();
-    else
-        RefuseDeleteWhileInUse();
-    DeleteWhatBelongsToTheItem();
 }
 
 void BRItem::RefuseDeleteWhileInUse()
@@ -755,21 +743,6 @@ void BRItem::DeletePurchaseOrderLines()
         return;
     DeleteChildren<BRPOHeader>(GetDBConnect(), DBCondition("M_POHEADER.POHEADERID").InList(theHeaderIDs),
                                BRCascade::EXTERNAL);
-}
-
-void BRItem::DeleteWhatBelongsToTheItem()
-{
-    BRIterator<BRProcess> theProcesses(GetDBConnect());
-    theProcesses.itsCondition = DBCondition("M_PROCESS.ITEMID").EqualID(GetID());
-    while (theProcesses.Next())
-        (*theProcesses)->InternalDelete(false);
-    // Past the constraints' refusal of a client's delete, as the resource's
-    // delete takes them: none may be left naming the item.
-    DeleteChildren<BRSchConstraint>(*this, "M_SCHCONSTRAINT.ITEMID", BRCascade::INTERNAL);
-    DeleteChildren<BRTransaction>(*this, "M_TRANSACTION.ITEMID", BRCascade::EXTERNAL);
-    DeleteAllItemUOMInDB(SQLNullableLong(INV_ID));
-    DeleteChildren<BRCrossRefSup>(*this, "M_CROSSREFSUP.ITEMID", BRCascade::INTERNAL);
-    DeleteChildren<BRCrossRefCust>(*this, "M_CROSSREFCUST.ITEMID", BRCascade::EXTERNAL);
 }
 
 void BRItem::AfterDelete()

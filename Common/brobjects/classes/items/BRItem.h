@@ -112,9 +112,12 @@ public:
     void InternalPostValidation() override;
     void AfterPost() override;
     // Refused while orders, recommendations, MOs or the bills of material of
-    // other items use the item; then its processes, constraints,
-    // transactions, unit rows and cross references go with it.
-    void BeforeDelete() override;
+    // other items use the item, unless the client is the ZQV client, whose
+    // delete takes its MOs, transactions, levelled constraints and purchase
+    // lines along first. Then its processes, constraints, transactions, unit
+    // rows and cross references go with it, as their column rows declare.
+    void InternalDeleteValidation() override;
+    void BeforeDeleteSteps() override;
     void AfterDelete() override;
     // A new item under the new code with this item's settings, note and
     // units, posted with its own rules; quantities, process and picture stay
@@ -179,7 +182,6 @@ private:
     std::vector<MCEnvelope<BRBaseObj>> ProcessesOfOtherItems(BRJoinIterator& prmLines);
     void DeleteWhatTheZQVClientTakesAlong();
     void DeletePurchaseOrderLines();
-    void DeleteWhatBelongsToTheItem();
     void WriteUOMRows();
     bool IsChanged(double BRItemStruct::*prmField);
 

@@ -15,7 +15,7 @@ const BRColumns<AltTransaction> AltTransaction::COLUMNS = {
     {"AltTransactionID", &AltTransaction::itsAltTransactionID, IDENTITY},
     {"ItemID", &AltTransaction::itsItemID, References("Item")},
     {"UOMID", &AltTransaction::itsUOMID, References("UOM")},
-    {"AltMOStepID", &AltTransaction::itsAltMOStepID, References("AltMOStep")},
+    {"AltMOStepID", &AltTransaction::itsAltMOStepID, References("AltMOStep", CASCADE_EXTERNAL.At(1))},
     {"MOID", &AltTransaction::itsMOID, References("MO")},
     {"Reference", &AltTransaction::itsReference},
     {"SourceRefCode", &AltTransaction::itsSourceRefCode},

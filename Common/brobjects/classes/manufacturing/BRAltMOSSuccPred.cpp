@@ -9,8 +9,8 @@ const auto theBRAltMOSSuccPredRegistrar = BRObjectTypeRegistrar::Of<BRAltMOSSucc
 
 const BRColumns<BRAltMOSSuccPred> BRAltMOSSuccPred::COLUMNS = {
     {"AltMOSSuccPredID", &BRAltMOSSuccPred::itsAltMOSSuccPredID, IDENTITY},
-    {"AltMOSPredID", &BRAltMOSSuccPred::itsAltMOSPredID, References("AltMOStep")},
-    {"AltMOSSuccID", &BRAltMOSSuccPred::itsAltMOSSuccID, References("AltMOStep")},
+    {"AltMOSPredID", &BRAltMOSSuccPred::itsAltMOSPredID, References("AltMOStep", CASCADE_EXTERNAL.At(2))},
+    {"AltMOSSuccID", &BRAltMOSSuccPred::itsAltMOSSuccID, References("AltMOStep", CASCADE_EXTERNAL.At(2))},
     {"MOStepPredID", &BRAltMOSSuccPred::itsMOStepPredID, References("MOStep")},
     {"MOStepSuccID", &BRAltMOSSuccPred::itsMOStepSuccID, References("MOStep")},
     {"MOID", &BRAltMOSSuccPred::itsMOID, References("MO")},

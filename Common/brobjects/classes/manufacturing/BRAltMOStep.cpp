@@ -1,9 +1,6 @@
 #include "BRAltMOStep.h"
 
-#include "AltTransaction.h"
-#include "BRAltMOSSuccPred.h"
 #include "BRAltMOStepRoute.h"
-#include "BRDeleteIterator.h"
 #include "BRErrorHintScope.h"
 #include "BRIterator.h"
 #include "BRMO.h"
@@ -157,13 +154,6 @@ void BRAltMOStep::BeforeDelete()
 {
     MCTRACE("BRAltMOStep::BeforeDelete");
     const BRErrorHintScope theHint(*this);
-    BRDeleteIterator<AltTransaction> theTransactions(GetDBConnect());
-    theTransactions.itsCondition = DBCondition("M_ALTTRANSACTION.ALTMOSTEPID").EqualID(GetID());
-    theTransactions.DeleteAll();
-    BRDeleteIterator<BRAltMOSSuccPred> theLinks(GetDBConnect());
-    theLinks.itsCondition = DBCondition("M_ALTMOSSUCCPRED.ALTMOSSUCCID").EqualID(GetID());
-    theLinks.itsCondition.Or(DBCondition("M_ALTMOSSUCCPRED.ALTMOSPREDID").EqualID(GetID()));
-    theLinks.DeleteAll();
     UnlinkMOSteps();
 }
 

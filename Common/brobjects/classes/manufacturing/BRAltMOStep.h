@@ -75,8 +75,8 @@ public:
     void InternalPostValidation() override;
     // A client never deletes an alternative step: its MO does.
     void ExternalDeleteValidation() override;
-    // The step's alternative transactions and links go first, and the MO
-    // steps that realise it no longer name it.
+    // Its alternative transactions and links go first, as their column rows
+    // declare; then the MO steps that realise it no longer name it.
     void BeforeDelete() override;
     // The row of a note emptied since the last post goes.
     void AfterPost() override;

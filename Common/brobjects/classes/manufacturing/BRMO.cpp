@@ -6,6 +6,7 @@
 #include "BRObjectTypeRegistrar.h"
 #include "BRProcess.h"
 #include "BRTransaction.h"
+#include "BRUOM.h"
 #include "MCOREdebug.h"
 #include "MCOREdouble.h"
 
@@ -28,7 +29,7 @@ const BRColumns<BRMO> BRMO::COLUMNS = {
     {"ProcessID", &BRMOStruct::ProcessID, MANDATORY | References("Process")},
     {"LinkedToMOStepID", &BRMOStruct::LinkedToMOStepID, READ_ONLY | References("MOStep") | WITHOUT_KEY},
     {"ItemID", &BRMOStruct::ItemID, MANDATORY | References("Item")},
-    {"UOMID", &BRMOStruct::UOMID, References("UOM")},
+    {"UOMID", &BRMOStruct::UOMID, References("UOM", Refuse(BRUOM::MSG_USED_BY_MO).At(7))},
     {"COLineItemID", &BRMOStruct::COLineItemID, READ_ONLY | References("COLineItem") | WITHOUT_KEY},
     {"Code", &BRMOStruct::Code, Default("CONSTRUCTED WITH MOID")},
     {"Description", &BRMOStruct::Description},

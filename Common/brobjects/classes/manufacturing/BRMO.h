@@ -1,6 +1,34 @@
 // A manufacturing order (M_MO): a quantity of one item to be made by one
 // process. It owns its steps, their links and planned material, and the
 // alternative groups and routes copied from its process.
+//
+// Its methods, by source file, in the order of their groups below:
+//   BRMOPost.cpp           the post's checks and completions before the write
+//   BRMOAfterPost.cpp      after the write: code, structure, route requests,
+//                          process, code and priority carried on
+//   BRMODelete.cpp         the delete and what goes with it
+//   BRMOConfirm.cpp        the confirmation of MOs made by recommendations
+//   BRMORouteSwitch.cpp    the switch to another route of a group
+//   BRMO.cpp               construction, the column table, item, process,
+//                          planned production, quantity counting
+//   BRMOStatus.cpp         status groups, the step's status as the MO's,
+//                          allowed changes, the status derived from the steps
+//   BRMODuplicate.cpp      copies, clones and the error hint
+//   BRMOGeneration.cpp     the structure made from the process: steps, links,
+//                          indivisible sets
+//   BRMOAltGeneration.cpp  the alternative groups, routes, steps, links and
+//                          planned material
+//   BRMONavigation.cpp     finding steps, blocks and neighbours in the
+//                          routing; a step's effective date
+//   BRMOMicroRouting.cpp   parent blocks replaced by their micro-routings
+//   BRMONumbering.cpp      the step numbers
+//   BRMOQuantity.cpp       the steps' quantities
+//   BRMOChangeProcess.cpp  the MO rebuilt on another or a changed routing
+//   BRMOAddStep.cpp        a step added by hand
+//   BRMOTransactions.cpp   the planned material of the steps
+//   BRMOLotSplit.cpp       lot splitting
+//   BRMOPropagation.cpp    a post's quantity, dates and status carried to the
+//                          steps and linked MOs
 #ifndef BRMO_H
 #define BRMO_H
 
@@ -8,6 +36,7 @@
 #include "BRNotedRecord.h"
 #include "BRVectorMgr.h"
 #include "BRVectorMgrByName.h"
+#include "MOStatusCodes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -45,7 +74,7 @@ struct BRMOStruct {
     std::time_t SchStartDate = 0;
     std::time_t SchEndDate = 0;
     std::time_t StatusDate = 0;
-    std::int32_t MOStatus = 0;
+    std::int32_t MOStatus = MO_NOT_STARTED;
     std::int32_t Priority = 0;
     std::int32_t CreatedByRcm = 0;
     std::int32_t ModifiableByRcm = 0;
@@ -126,8 +155,6 @@ public:
     // Who changed the quantities last: a recommendation applied to the MO
     // sets 0, so that its post takes the quantity for an edit of the MO.
     void SetQtyUpdateOrigin(std::int32_t prmOrigin) { itsQtyUpdateOrigin = prmOrigin; }
-    // MOStatus of an MO made by a recommendation, which its linked MOs take.
-    static constexpr std::int32_t STATUS_FROM_RCM = 10;
     // The confirmation of an MO made by recommendations, by statements on
     // the session, without the rules of the rows: UpdateMO puts the MO in
     // status 0 at prmDate, UpdateMOStep its steps, the MOs linked to them
@@ -212,9 +239,6 @@ public:
 
     // itsPostContext of the post by which a step carries its planned dates up.
     static constexpr std::int32_t POST_FROM_STEP = 1;
-    // MOStatus: 0 to 3 and 10 not started, 4 to 8 in process, 9 completed.
-    static constexpr std::int32_t STATUS_COMPLETED = 9;
-    static constexpr std::int32_t STATUS_COUNT = 11;
     static constexpr int MSG_STATUS_CHANGE = 100033;
     static constexpr int MSG_STATUS_RANGE = 201028;
 

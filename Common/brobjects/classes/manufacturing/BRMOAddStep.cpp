@@ -17,7 +17,9 @@ constexpr std::time_t HAND_MADE_DURATION = 60;
 
 // The first status of a new step by the MO's status, so that the MO's status
 // derived from its steps stays as it is (except for a completed MO).
-constexpr std::array<std::int32_t, BRMO::STATUS_COUNT> NEW_STEP_STATUS = {0, 0, 1, 2, 0, 0, 1, 0, 0, 0, 7};
+constexpr std::array<std::int32_t, MO_STATUS_COUNT> NEW_STEP_STATUS = {
+    MOS_NOT_STARTED, MOS_NOT_STARTED, MOS_RELEASED,    MOS_SCHEDULED,   MOS_NOT_STARTED, MOS_NOT_STARTED,
+    MOS_RELEASED,    MOS_NOT_STARTED, MOS_NOT_STARTED, MOS_NOT_STARTED, MOS_ON_HOLD};
 
 void PlanHandMadeStep(BRMOStepStruct& prmStep, const BRMOStepStruct& prmSucc)
 {
@@ -53,7 +55,7 @@ MCEnvelope<BRMOStep> BRMO::NewMOStep(BROperationBlock& prmBlock)
     theStep.OperationID = theActiveE.IsNull() ? SQLNullableLong() : theActiveE->GetOperationID();
     theStep.PlannedEndDate = Record().PlannedEndDate;
     theStep.StatusDate = Record().StatusDate;
-    if (Record().MOStatus >= 0 && Record().MOStatus < STATUS_COUNT)
+    if (Record().MOStatus >= 0 && Record().MOStatus < MO_STATUS_COUNT)
         theStep.MOStepStatus = NEW_STEP_STATUS[static_cast<std::size_t>(Record().MOStatus)];
     else
         MCASSERTTEXT("Default assertion failed");

@@ -23,8 +23,6 @@
 #include <string>
 
 namespace {
-constexpr std::int32_t MO_STATUS_DATED_2 = 2;
-constexpr std::int32_t MO_STATUS_DATED_6 = 6;
 constexpr std::int32_t MO_PRIORITY_NONE = 0;
 constexpr std::int32_t MO_PRIORITY_URGENT = 1;
 
@@ -92,7 +90,7 @@ bool BRMO::IsPropagationDue(const BRMOStruct& prmSaved) const
            || theStatus != prmSaved.MOStatus || theRecord.PlannedStartDate != prmSaved.PlannedStartDate
            || theRecord.PlannedEndDate != prmSaved.PlannedEndDate
            || (theRecord.StatusDate != prmSaved.StatusDate
-               && (theStatus == MO_STATUS_DATED_2 || theStatus == MO_STATUS_DATED_6));
+               && (theStatus == MO_RELEASED || theStatus == MO_INTERRUPTED));
 }
 
 // The placeholder code of the first post becomes a code made from the ID,

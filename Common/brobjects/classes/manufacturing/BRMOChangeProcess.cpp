@@ -167,7 +167,7 @@ void BRMO::ChangeProcess(const SQLNullableLong& prmProcessID, BlockList prmOldBl
     for (const MCEnvelope<BRMOStep>& theStepE : theSteps)
         theStepE->SetMO(theSelfE);
     DeleteChildren<MOStepSuccPred>(*this, "M_MOSTEPSUCCPRED.MOID", BRCascade::EXTERNAL);
-    if (Record().MOStatus != STATUS_COMPLETED) {
+    if (Record().MOStatus != MO_COMPLETED) {
         Record().SchStartDate = 0;
         Record().SchEndDate = 0;
         Record().PlannedStartDate = 0;

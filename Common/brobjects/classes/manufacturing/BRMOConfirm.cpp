@@ -11,15 +11,14 @@
 
 namespace {
 
-constexpr std::int32_t CONFIRMED_STATUS = 0;
-
-// The rows of prmTable that the condition picks get status 0 and the date;
+// The rows of prmTable that the condition picks get status 0 (not started, for
+// an MO and a step alike) and the date;
 // the condition is prmBeforeP, the MO's ID bound, prmAfterP.
 void SetConfirmed(DatabaseConnection* prmSessionP, const char* prmTableP, const char* prmStatusColumnP,
                   const char* prmDateColumnP, std::time_t prmDate, const char* prmBeforeP,
                   const SQLNullableLong& prmMOID, const char* prmAfterP)
 {
-    std::int32_t theStatus = CONFIRMED_STATUS;
+    std::int32_t theStatus = MO_NOT_STARTED;
     std::time_t theDate = prmDate;
     SQLNullableLong theMOID = prmMOID;
     SQLUpdateStatement theUpdate(prmSessionP);

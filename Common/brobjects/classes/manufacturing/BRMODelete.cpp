@@ -34,7 +34,8 @@ void BRMO::ExternalDeleteValidation()
 
 // Also the removal of the MO's structure when its process and item change.
 // The alternative rows go for the ZQV client too: none may be left naming a
-// deleted MO.
+// deleted MO. Written here, not on the children's column rows: that removal
+// runs it outside a delete, and the steps go holding this MO after the links.
 void BRMO::BeforeDelete()
 {
     MCTRACE("BRMO::BeforeDelete");

@@ -12,8 +12,7 @@
 namespace {
 // The statuses an MO may be created in are those its copy takes over; any
 // other leaves the copy in status 0. Status 2 keeps its status date.
-constexpr std::array<std::int32_t, 4> COPIED_MO_STATUSES = {0, 2, 3, 10};
-constexpr std::int32_t MO_STATUS_DATED = 2;
+constexpr std::array<std::int32_t, 4> COPIED_MO_STATUSES = {MO_NOT_STARTED, MO_RELEASED, MO_SCHEDULED, MO_ON_HOLD};
 
 // What the copy takes from its source besides its code, note and status:
 // the whole quantity, not what is left to process.
@@ -37,7 +36,7 @@ void CopyMOStatus(const BRMOStruct& prmSource, BRMOStruct& prmCopy)
         return;
     prmCopy.MOStatus = prmSource.MOStatus;
     prmCopy.StatusDate =
-        prmSource.MOStatus == MO_STATUS_DATED ? prmSource.StatusDate : BRBaseObj::GetCurrentDate().Value();
+        prmSource.MOStatus == MO_RELEASED ? prmSource.StatusDate : BRBaseObj::GetCurrentDate().Value();
 }
 } // namespace
 

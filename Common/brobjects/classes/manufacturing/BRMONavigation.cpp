@@ -132,7 +132,7 @@ std::time_t BRMO::GetEffectiveDate(const BRMOStep& prmStep)
         return prmStep.Record().PlannedStartDate;
     if (Record().PlannedEndDate != 0)
         return Record().PlannedEndDate;
-    if (Record().MOStatus == 2)
+    if (Record().MOStatus == MO_RELEASED)
         return Record().StatusDate;
     return GetCurrentDate().Value();
 }

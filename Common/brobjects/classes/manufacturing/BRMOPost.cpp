@@ -27,13 +27,6 @@
 #include <vector>
 
 namespace {
-constexpr std::int32_t MO_STATUS_0 = 0;
-constexpr std::int32_t MO_STATUS_1 = 1;
-constexpr std::int32_t MO_STATUS_2 = 2;
-constexpr std::int32_t MO_STATUS_3 = 3;
-constexpr std::int32_t MO_STATUS_6 = 6;
-constexpr std::int32_t MO_STATUS_10 = 10;
-
 bool IsDateCleared(std::time_t prmNew, std::time_t prmSaved)
 {
     return prmNew == 0 && prmSaved != 0;
@@ -115,7 +108,7 @@ void BRMO::ValidateKeptFields(const BRMOStruct& prmSaved)
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_CO_LINE_CHANGED);
     if (!(theRecord.LinkedToMOStepID == prmSaved.LinkedToMOStepID))
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_LINK_CHANGED);
-    if (theRecord.MOStatus == MO_STATUS_10 && prmSaved.MOStatus != MO_STATUS_10 && !theRecord.COLineItemID.IsNull())
+    if (theRecord.MOStatus == MO_ON_HOLD && prmSaved.MOStatus != MO_ON_HOLD && !theRecord.COLineItemID.IsNull())
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_CO_STATUS_10);
 }
 
@@ -154,7 +147,7 @@ void BRMO::InternalPostValidation()
         ValidateOwnCode();
     PrepareUnit();
     if (theSavedP == nullptr) {
-        if (!IsNotStarted() || theRecord.MOStatus == MO_STATUS_1)
+        if (!IsNotStarted() || theRecord.MOStatus == MO_PARTLY_RELEASED)
             ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NEW_STATUS);
     } else if (!BRClientContext::IsZQVClient()) {
         if (IsPlannedDateCleared(theRecord, *theSavedP) && !IsNotStarted())
@@ -165,7 +158,7 @@ void BRMO::InternalPostValidation()
     }
     ValidateStatusDate(theSavedP);
     ValidateItemAndProcess();
-    if (theRecord.MOStatus < 0 || theRecord.MOStatus >= STATUS_COUNT)
+    if (theRecord.MOStatus < 0 || theRecord.MOStatus >= MO_STATUS_COUNT)
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_STATUS_RANGE);
     ValidateRouteRequests();
 }
@@ -194,7 +187,7 @@ void BRMO::ValidateChange(const BRMOStruct& prmSaved)
 void BRMO::ValidateStatusDate(const BRMOStruct* prmSavedP)
 {
     const BRMOStruct& theRecord = Record();
-    if (theRecord.MOStatus != MO_STATUS_2 && theRecord.MOStatus != MO_STATUS_6)
+    if (theRecord.MOStatus != MO_RELEASED && theRecord.MOStatus != MO_INTERRUPTED)
         return;
     const bool theChanged = prmSavedP == nullptr || theRecord.StatusDate != prmSavedP->StatusDate
                             || theRecord.MOStatus != prmSavedP->MOStatus;
@@ -295,7 +288,7 @@ void BRMO::BeforePost()
     if (theRecord.InitialDate == 0 && theRecord.PlannedEndDate != 0)
         theRecord.InitialDate = theRecord.PlannedEndDate;
     const std::int32_t theStatus = theRecord.MOStatus;
-    if ((theStatus == MO_STATUS_0 || theStatus == MO_STATUS_3 || theStatus == MO_STATUS_10)
+    if ((theStatus == MO_NOT_STARTED || theStatus == MO_SCHEDULED || theStatus == MO_ON_HOLD)
         && (theSavedP == nullptr || theRecord.StatusDate != theSavedP->StatusDate
             || theStatus != theSavedP->MOStatus))
         theRecord.StatusDate = GetCurrentDate().Value();
@@ -363,7 +356,7 @@ void BRMO::CompleteExisting(const BRMOStruct& prmSaved)
     BRMOStruct& theRecord = Record();
     if (theRecord.InProcessQty < 0.0)
         MCASSERTTEXT("GetInProcessQty() >= 0.0");
-    if (theRecord.MOStatus == STATUS_COMPLETED && prmSaved.MOStatus != STATUS_COMPLETED) {
+    if (theRecord.MOStatus == MO_COMPLETED && prmSaved.MOStatus != MO_COMPLETED) {
         theRecord.TotalQty = theRecord.ProcessedQty;
         theRecord.ToProcessQty = 0.0;
     } else {

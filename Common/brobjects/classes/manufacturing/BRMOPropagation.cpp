@@ -25,13 +25,6 @@
 
 namespace {
 
-constexpr std::int32_t STATUS_RELEASED = 2;
-constexpr std::int32_t STATUS_INTERRUPTED = 6;
-constexpr std::int32_t STATUS_REOPENED = 7;
-constexpr std::int32_t STATUS_ON_HOLD = 10;
-constexpr std::int32_t STEP_RELEASED = 1;
-constexpr std::int32_t STEP_INTERRUPTED = 4;
-
 bool IsZero(double prmQty)
 {
     return std::fabs(prmQty) < MCDouble::GetTolerance();
@@ -135,8 +128,8 @@ private:
     bool IsHoldChange() const
     {
         const std::int32_t theNew = itsMO.Record().MOStatus;
-        return (itsSaved.MOStatus == STATUS_ON_HOLD && IsOneOf(theNew, {0, 4, 7, 9}))
-               || (IsOneOf(itsSaved.MOStatus, {0, 4, 7}) && theNew == STATUS_ON_HOLD);
+        return (itsSaved.MOStatus == MO_ON_HOLD && IsOneOf(theNew, {MO_NOT_STARTED, MO_STARTED, MO_IDLE, MO_COMPLETED}))
+               || (IsOneOf(itsSaved.MOStatus, {MO_NOT_STARTED, MO_STARTED, MO_IDLE}) && theNew == MO_ON_HOLD);
     }
 
     void PropagateQuantity()
@@ -194,7 +187,7 @@ private:
             theStepE->LeaveNothingToProcess();
         for (const MCEnvelope<BRMO>& theRelatedE : itsRelated)
             theRelatedE->Record().ToProcessQty = 0.0;
-        Now().MOStatus = BRMO::STATUS_COMPLETED;
+        Now().MOStatus = MO_COMPLETED;
         WriteAgain(itsMO);
     }
 
@@ -219,10 +212,10 @@ private:
             DeleteChildren<MOStepSuccPred>(Session(), DBCondition("M_MOSTEPSUCCPRED.MOID").EqualID(itsMO.GetID()),
                                            BRCascade::EXTERNAL);
         RescaleForecasts();
-        if (itsSaved.MOStatus == BRMO::STATUS_COMPLETED)
+        if (itsSaved.MOStatus == MO_COMPLETED)
             itsMO.GenerateTransaction(itsSteps, itsBlocks, itsLines, false);
         if (IsZero(itsSaved.ToProcessQty)) {
-            Now().MOStatus = STATUS_REOPENED;
+            Now().MOStatus = MO_IDLE;
             WriteAgain(itsMO);
         }
     }
@@ -287,7 +280,7 @@ private:
                 itsNewSteps.push_back(theStepE);
                 continue;
             }
-            if (theStepE->Record().MOStepStatus == BRMOStep::STATUS_COMPLETED)
+            if (theStepE->Record().MOStepStatus == MOS_COMPLETED)
                 continue;
             BRIterator<BRTransaction> theForecasts(Session());
             theForecasts.itsCondition = DBCondition("M_TRANSACTION.TRANSACTIONTYPE")
@@ -304,7 +297,7 @@ private:
     void ForStepsAndRelated(bool prmSkipCompletedSteps, R&& prmRecordChange)
     {
         for (const MCEnvelope<BRMOStep>& theStepE : itsSteps) {
-            if (!prmSkipCompletedSteps || theStepE->Record().MOStepStatus != BRMOStep::STATUS_COMPLETED)
+            if (!prmSkipCompletedSteps || theStepE->Record().MOStepStatus != MOS_COMPLETED)
                 prmRecordChange(theStepE->Record());
         }
         for (const MCEnvelope<BRMO>& theRelatedE : itsRelated)
@@ -353,7 +346,7 @@ private:
         if (!theStartedFromStep)
             CarryStatusToSteps(theStatus);
         ReleaseRelatedFromHold();
-        if (theStatus == STATUS_ON_HOLD)
+        if (theStatus == MO_ON_HOLD)
             PutRelatedOnHold();
     }
 
@@ -365,24 +358,26 @@ private:
         const bool theGrown = Now().ToProcessQty - itsSaved.ToProcessQty >= MCDouble::GetTolerance();
         for (const MCEnvelope<BRMOStep>& theStepE : itsSteps) {
             BRMOStepStruct& theStep = theStepE->Record();
-            if (theStep.MOStepStatus == BRMOStep::STATUS_COMPLETED && !theGrown)
+            if (theStep.MOStepStatus == MOS_COMPLETED && !theGrown)
                 continue;
             if (!IsBeingPosted(theStepE))
-                theStep.MOStepStatus = prmStatus == STATUS_INTERRUPTED && IsOneOf(theStep.MOStepStatus, {0, 1, 2})
-                                           ? STEP_RELEASED
-                                           : theStepStatus;
+                theStep.MOStepStatus =
+                    prmStatus == MO_INTERRUPTED
+                            && IsOneOf(theStep.MOStepStatus, {MOS_NOT_STARTED, MOS_RELEASED, MOS_SCHEDULED})
+                        ? MOS_RELEASED
+                        : theStepStatus;
             theStep.StatusDate = Now().StatusDate;
         }
     }
 
     void ReleaseRelatedFromHold()
     {
-        if (Now().MOStatus == STATUS_ON_HOLD)
+        if (Now().MOStatus == MO_ON_HOLD)
             return;
         for (const MCEnvelope<BRMO>& theRelatedE : itsRelated) {
-            if (theRelatedE->Record().MOStatus != STATUS_ON_HOLD)
+            if (theRelatedE->Record().MOStatus != MO_ON_HOLD)
                 continue;
-            theRelatedE->Record().MOStatus = 0;
+            theRelatedE->Record().MOStatus = MO_NOT_STARTED;
             theRelatedE->Record().StatusDate = Now().StatusDate;
         }
     }
@@ -392,11 +387,11 @@ private:
     {
         for (const MCEnvelope<BRMO>& theRelatedE : itsRelated) {
             BRMOStruct& theRelated = theRelatedE->Record();
-            if (theRelated.MOStatus == STATUS_ON_HOLD)
+            if (theRelated.MOStatus == MO_ON_HOLD)
                 continue;
-            if (!IsOneOf(theRelated.MOStatus, {0, STATUS_RELEASED, 3}))
+            if (!IsOneOf(theRelated.MOStatus, {MO_NOT_STARTED, MO_RELEASED, MO_SCHEDULED}))
                 itsMO.ThrowErr(BRErrObj::RULE_VIOLATION, BRMO::MSG_RELATED_MO_IN_PROCESS);
-            theRelated.MOStatus = STATUS_ON_HOLD;
+            theRelated.MOStatus = MO_ON_HOLD;
             theRelated.StatusDate = Now().StatusDate;
         }
     }
@@ -406,11 +401,11 @@ private:
     void PropagateStatusDate()
     {
         const std::int32_t theStatus = Now().MOStatus;
-        if (theStatus != itsSaved.MOStatus || !IsOneOf(theStatus, {STATUS_RELEASED, STATUS_INTERRUPTED})
+        if (theStatus != itsSaved.MOStatus || !IsOneOf(theStatus, {MO_RELEASED, MO_INTERRUPTED})
             || Now().StatusDate == itsSaved.StatusDate)
             return;
         for (const MCEnvelope<BRMOStep>& theStepE : itsSteps) {
-            if (IsOneOf(theStepE->Record().MOStepStatus, {STEP_RELEASED, STEP_INTERRUPTED})) {
+            if (IsOneOf(theStepE->Record().MOStepStatus, {MOS_RELEASED, MOS_INTERRUPTED})) {
                 theStepE->Record().StatusDate = Now().StatusDate;
                 itsPost = true;
             }

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr std::int32_t MO_STATUSES = BRMO::STATUS_COUNT;
-constexpr std::int32_t STEP_STATUSES = BRMOStep::STATUS_COUNT;
+constexpr std::int32_t MO_STATUSES = MO_STATUS_COUNT;
+constexpr std::int32_t STEP_STATUSES = MOS_STATUS_COUNT;
 
 // Row: the saved status; column: the new one.
 constexpr StatusChangeTable<MO_STATUSES> theAllowedChanges = {{
@@ -45,7 +45,8 @@ constexpr std::array<std::array<std::int32_t, STEP_STATUSES>, MO_STATUSES> theCo
 }};
 
 // The MO status of a single step of each step status.
-constexpr std::array<std::int32_t, STEP_STATUSES> theStepToMO = {0, 2, 3, 4, 6, 7, 9, 10};
+constexpr std::array<std::int32_t, STEP_STATUSES> theStepToMO = {
+    MO_NOT_STARTED, MO_RELEASED, MO_SCHEDULED, MO_STARTED, MO_INTERRUPTED, MO_IDLE, MO_COMPLETED, MO_ON_HOLD};
 
 // The earliest status dates of the steps whose status dates the MO's.
 struct BREarliestStatusDates {
@@ -55,10 +56,11 @@ struct BREarliestStatusDates {
 
     void Take(std::int32_t prmStepStatus, std::time_t prmDate)
     {
-        std::time_t* theEarliestP = prmStepStatus == 1   ? &itsReleased
-                                    : prmStepStatus == 3 ? &itsStarted
-                                    : prmStepStatus == 4 || prmStepStatus == 6 ? &itsInterrupted
-                                                                               : nullptr;
+        std::time_t* theEarliestP = prmStepStatus == MOS_RELEASED  ? &itsReleased
+                                    : prmStepStatus == MOS_STARTED ? &itsStarted
+                                    : prmStepStatus == MOS_INTERRUPTED || prmStepStatus == MOS_COMPLETED
+                                        ? &itsInterrupted
+                                        : nullptr;
         if (theEarliestP != nullptr)
             *theEarliestP = std::min(*theEarliestP, prmDate);
     }
@@ -66,11 +68,11 @@ struct BREarliestStatusDates {
     const std::time_t* For(std::int32_t prmMOStatus) const
     {
         switch (prmMOStatus) {
-        case 2:
+        case MO_RELEASED:
             return &itsReleased;
-        case 4:
+        case MO_STARTED:
             return &itsStarted;
-        case 6:
+        case MO_INTERRUPTED:
             return &itsInterrupted;
         default:
             return nullptr;
@@ -83,22 +85,22 @@ struct BREarliestStatusDates {
 bool BRMO::IsNotStarted() const
 {
     const std::int32_t theStatus = Record().MOStatus;
-    return (theStatus >= 0 && theStatus <= 3) || theStatus == 10;
+    return (theStatus >= MO_NOT_STARTED && theStatus <= MO_SCHEDULED) || theStatus == MO_ON_HOLD;
 }
 
 bool BRMO::IsInProcess() const
 {
-    return Record().MOStatus >= 4 && Record().MOStatus <= 8;
+    return Record().MOStatus >= MO_STARTED && Record().MOStatus <= MO_MIXED;
 }
 
 bool BRMO::IsCompleted() const
 {
-    return Record().MOStatus == STATUS_COMPLETED;
+    return Record().MOStatus == MO_COMPLETED;
 }
 
 std::int32_t BRMO::ConvertMOStepStatusToMOStatus(std::int32_t prmStepStatus)
 {
-    if (prmStepStatus == BRMOStep::MOS_INV)
+    if (prmStepStatus == MOS_INV)
         return -1;
     if (!BRMOStep::IsStatus(prmStepStatus)) {
         MCDEFAULTASSERT();

@@ -62,7 +62,7 @@ const BRColumns<BRMOStep> BRMOStep::COLUMNS = {
     {"MachineID", &BRMOStep::itsMachineID, NO_COLUMN, FieldNote(VELTOR_INTERFACE)},
     {"FollowUpDate", &BRMOStep::itsFollowUpDate, NO_COLUMN, FieldNote(VELTOR_INTERFACE)},
     {SCH_WORK_TEAM_LIST, &BRMOStep::itsSchWorkTeamList, NO_COLUMN,
-     READ_ONLY | FieldNote(VELTOR_INTERFACE) | ElementsBy("M_SCHWORKTEAM.MOSTEPID")},
+     READ_ONLY | FieldNote(VELTOR_INTERFACE) | ElementsOf("SchWorkTeam") | ElementsBy("M_SCHWORKTEAM.MOSTEPID")},
 };
 
 // The machine, the follow-up date's reporting and the scheduled teams are

@@ -2,13 +2,31 @@
 // done by one operation on a quantity, with its planned, scheduled, levelled
 // and reported dates and its progress status. Steps on an alternative route
 // name the alternative step they realise.
+//
+// Its methods, by source file, in the order of their groups below:
+//   BRMOStep.cpp           construction, the column table, its MO, the log
+//                          line and the error hint
+//   BRMOStepLinkedMO.cpp   the linked MOs that make what the step consumes
+//   BRMOStepStatus.cpp     status groups, the MO's status as the step's,
+//                          allowed changes, the first and last step
+//   BRMOStepDelete.cpp     the delete, and the removal of what the engine,
+//                          the levelling and the planners left on the step
+//   BRMOStepFollowUp.cpp   the successors' release after the transfer delay,
+//                          and the machine's follow-ups
+//   BRMOStepMaterial.cpp   the planned material from the block's BOM lines
+//   BRMOStepBackup.cpp     the backup of the last schedule
+//   BRMOStepPost.cpp       the post's checks and completions before the write
+//   BRMOStepAfterPost.cpp  after the write: status, material, successors, the
+//                          MO's status, quantities and planned dates
+//   BRMOStepInProcess.cpp  the MO's quantity in process
 #ifndef BRMOSTEP_H
 #define BRMOSTEP_H
 
 #include "BRKeyedRecord.h"
 #include "BRNotedRecord.h"
-#include "BRSchWorkTeam.h"
 #include "BRVectorMgr.h"
+#include "BRVectorMgrByName.h"
+#include "MOStatusCodes.h"
 #include "SQLBoundValues.h"
 
 #include <cstdint>
@@ -51,7 +69,7 @@ struct BRMOStepStruct {
     std::time_t SchEndDate = 0;
     std::time_t StatusDate = 0;
     // -1 until a status is given.
-    std::int32_t MOStepStatus = -1;
+    std::int32_t MOStepStatus = MOS_INV;
     std::time_t CreationDate = 0;
     std::time_t ModificationDate = 0;
     std::int32_t StepNumber = 0;
@@ -69,11 +87,6 @@ public:
     static constexpr SQLNullableLong BRMOStepStruct::*ID_FIELD = &BRMOStepStruct::MOStepID;
     static constexpr int TABLE_ID = 4;
     static constexpr int MSG_OBJECT_TYPE = 270012;
-    // MOStepStatus: 0, 1, 2 and 7 not started, 3 to 5 in process, 6
-    // completed; MOS_INV before a status is given.
-    static constexpr std::int32_t MOS_INV = -1;
-    static constexpr std::int32_t STATUS_COMPLETED = 6;
-    static constexpr std::int32_t STATUS_COUNT = 8;
     static constexpr int MSG_STATUS_RANGE = 100034;
     static constexpr int MSG_STATUS_CHANGE = 100033;
 
@@ -127,7 +140,7 @@ public:
     // Nothing left to do: the total is what the step processed, or its stored
     // total when it processed nothing, as a step must have one.
     void KeepOnlyItsWork();
-    static bool IsStatus(std::int32_t prmStatus) { return prmStatus >= 0 && prmStatus < STATUS_COUNT; }
+    static bool IsStatus(std::int32_t prmStatus) { return prmStatus >= 0 && prmStatus < MOS_STATUS_COUNT; }
     // The step status of an MO status; MOS_INV for -1. The MO statuses
     // without a step status (1, 5, 8 and any outside 0..10) are an assertion
     // failure.
@@ -247,14 +260,6 @@ public:
     static constexpr int MSG_MACHINE_NOT_FOUND = 219038;
     static constexpr int MSG_NOT_A_MACHINE = 219001;
     static constexpr int MSG_SET_IN_BATCH_GROUP = 240012;
-    // The statuses the post gives or dates, by name.
-    static constexpr std::int32_t STATUS_NOT_STARTED = 0;
-    static constexpr std::int32_t STATUS_RELEASED = 1;
-    static constexpr std::int32_t STATUS_SCHEDULED = 2;
-    static constexpr std::int32_t STATUS_STARTED = 3;
-    static constexpr std::int32_t STATUS_INTERRUPTED = 4;
-    static constexpr std::int32_t STATUS_RESUMED = 5;
-    static constexpr std::int32_t STATUS_PLANNED_BY_RCM = 7;
     // The resource type of a machine, the one resource a step reports on.
     static constexpr std::int32_t RSC_TYPE_MACHINE = 0;
     // The ZQV interface (BRClientContext::IsZQVInterface) takes totals, planned
@@ -330,7 +335,7 @@ private:
     // Not stored: what a client reports of the machine at the step, and when.
     SQLNullableLong itsMachineID{INV_ID};
     std::time_t itsFollowUpDate = 0;
-    BRVectorMgr<BRSchWorkTeam> itsSchWorkTeamList;
+    BRVectorMgrByName itsSchWorkTeamList{"SchWorkTeam"};
     // The share of a fixed per-lot material quantity that this step carries.
     double itsLotShare = 1.0;
     // Set by shop-floor reporting on a step it changes before posting it.

@@ -6,12 +6,13 @@
 
 #include "AltStepRoute.h"
 #include "BRAltMOStep.h"
+#include "BRBaseMemIterator.h"
 #include "BRBOMItem.h"
 #include "BRClientContext.h"
-#include "BRHstWorkTeam.h"
 #include "BRIterator.h"
 #include "BRMO.h"
 #include "BRMOStepGroup.h"
+#include "BRObjectTypeRegistry.h"
 #include "BRTransaction.h"
 #include "HeldObject.h"
 #include "MCOREdebug.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr std::int32_t MO_STATUS_INTERRUPTED = 6;
 
 // The MO posted by its step to take its planned dates over, and ordinary
 // again afterwards: the MO stays in the session for its later posts.
@@ -53,7 +53,7 @@ void BRMOStep::AfterPost()
         // Kept apart: the posts below may write the step's saved record anew.
         const BRMOStepStruct theSaved = *theSavedP;
         BRMOStepStruct& theRecord = Record();
-        bool theCompleted = theRecord.MOStepStatus == STATUS_COMPLETED && theSaved.MOStepStatus != STATUS_COMPLETED;
+        bool theCompleted = theRecord.MOStepStatus == MOS_COMPLETED && theSaved.MOStepStatus != MOS_COMPLETED;
         MO();
         if (IsInterfaceMode())
             TakeInterfaceStatus();
@@ -84,9 +84,9 @@ void BRMOStep::TakeInterfaceStatus()
     if (!itsMachineID.IsNull())
         UpdateMachineStatus();
     else if (IsZeroQty(theRecord.ToProcessQty))
-        theRecord.MOStepStatus = STATUS_COMPLETED;
+        theRecord.MOStepStatus = MOS_COMPLETED;
     else if (MCDouble(theRecord.ProcessedQty + theRecord.RejectedQty) > 0.0)
-        theRecord.MOStepStatus = STATUS_STARTED;
+        theRecord.MOStepStatus = MOS_STARTED;
 }
 
 void BRMOStep::FollowQuantityChange(const BRMOStepStruct& prmSaved, bool& prmCompleted)
@@ -96,7 +96,7 @@ void BRMOStep::FollowQuantityChange(const BRMOStepStruct& prmSaved, bool& prmCom
     if (!theToProcessChanged && !IsChangedQty(theRecord.ProcessedQty, prmSaved.ProcessedQty))
         return;
     if (IsZeroQty(theRecord.ToProcessQty)) {
-        theRecord.MOStepStatus = STATUS_COMPLETED;
+        theRecord.MOStepStatus = MOS_COMPLETED;
         prmCompleted = true;
     }
     if (IsInterfaceMode()) {
@@ -107,19 +107,19 @@ void BRMOStep::FollowQuantityChange(const BRMOStepStruct& prmSaved, bool& prmCom
     if (theToProcessChanged && IsZeroQty(prmSaved.ToProcessQty) && MCDouble(theRecord.ToProcessQty) > 0.0) {
         // Reopened: inside the MO's post the MO makes the material.
         if (IsMOBeingPosted()) {
-            const bool theInterrupted = itsMOE->Record().MOStatus == MO_STATUS_INTERRUPTED;
-            theRecord.MOStepStatus = theInterrupted ? STATUS_INTERRUPTED : STATUS_RESUMED;
+            const bool theInterrupted = itsMOE->Record().MOStatus == MO_INTERRUPTED;
+            theRecord.MOStepStatus = theInterrupted ? MOS_INTERRUPTED : MOS_IDLE;
         } else {
             RegenerateMaterial(false);
-            if (theRecord.MOStepStatus != STATUS_INTERRUPTED)
-                theRecord.MOStepStatus = STATUS_RESUMED;
+            if (theRecord.MOStepStatus != MOS_INTERRUPTED)
+                theRecord.MOStepStatus = MOS_IDLE;
         }
     } else if (theToProcessChanged && !IsMOBeingPosted() && !itsFromHst) {
         RescaleForecasts();
     }
     if (MCDouble(prmSaved.ProcessedQty) > 0.0 && IsZeroQty(theRecord.ProcessedQty)
-        && theRecord.MOStepStatus != STATUS_RELEASED && theRecord.MOStepStatus != STATUS_INTERRUPTED)
-        theRecord.MOStepStatus = STATUS_NOT_STARTED;
+        && theRecord.MOStepStatus != MOS_RELEASED && theRecord.MOStepStatus != MOS_INTERRUPTED)
+        theRecord.MOStepStatus = MOS_NOT_STARTED;
 }
 
 // The step's transactions made again from its block's lines, of every kind
@@ -182,7 +182,7 @@ void BRMOStep::ReportProductionAtLastStep(const BRMOStepStruct& prmSaved)
         return;
     }
     const MCEnvelope<BRTransaction> thePlannedE = *thePlanned;
-    if (theRecord.MOStepStatus == STATUS_COMPLETED) {
+    if (theRecord.MOStepStatus == MOS_COMPLETED) {
         thePlannedE->InternalDelete(false);
         return;
     }
@@ -194,13 +194,13 @@ void BRMOStep::FollowStatusChange()
 {
     BRMOStepStruct& theRecord = Record();
     switch (theRecord.MOStepStatus) {
-    case STATUS_NOT_STARTED:
-    case STATUS_SCHEDULED:
-    case STATUS_STARTED:
-    case STATUS_RESUMED:
+    case MOS_NOT_STARTED:
+    case MOS_SCHEDULED:
+    case MOS_STARTED:
+    case MOS_IDLE:
         theRecord.StatusDate = GetCurrentDate().Value();
         break;
-    case STATUS_COMPLETED:
+    case MOS_COMPLETED:
         CompleteStatus();
         break;
     default:
@@ -210,12 +210,13 @@ void BRMOStep::FollowStatusChange()
     AddTransferDelayToSucc();
 }
 
-// A completed step is dated by the last end of its reported work, has
-// nothing left to process, and leaves its group.
+// A completed step is dated by the last end of its reported work (the
+// schedule's history teams, read by their type's name), has nothing left to
+// process, and leaves its group.
 void BRMOStep::CompleteStatus()
 {
     BRMOStepStruct& theRecord = Record();
-    BRIterator<BRHstWorkTeam> theTeams(GetDBConnect());
+    BRBaseMemIterator theTeams(GetObjectTypeIDByName("HstWorkTeam"), GetDBConnect());
     theTeams.itsCondition = DBCondition("M_HSTWORKTEAM.MOSTEPID").EqualID(GetID());
     const std::time_t theLastEnd = theTeams.MaxDate("M_HSTWORKTEAM.ENDDATE");
     theRecord.StatusDate = theLastEnd != 0 ? theLastEnd : GetCurrentDate().Value();
@@ -336,9 +337,9 @@ void BRMOStep::PassToAlternativeStep(const BRMOStepStruct& prmSaved, bool prmCom
             prmCompleted ? 0.0 : theRecord.ToProcessQty;
         theAltE->InternalPost(false, SKIP_VALIDATIONS);
     }
-    const bool theStarts = theRecord.MOStepStatus != STATUS_NOT_STARTED
-                           && (prmSaved.MOStepStatus == STATUS_NOT_STARTED
-                               || prmSaved.MOStepStatus == STATUS_PLANNED_BY_RCM);
+    const bool theStarts = theRecord.MOStepStatus != MOS_NOT_STARTED
+                           && (prmSaved.MOStepStatus == MOS_NOT_STARTED
+                               || prmSaved.MOStepStatus == MOS_ON_HOLD);
     if (!theStarts)
         return;
     MCEnvelope<BRAltMOStep> theAltE;

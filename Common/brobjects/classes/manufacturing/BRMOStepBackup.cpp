@@ -17,7 +17,7 @@ bool BRMOStep::BackupLastSchedule()
         theUpdate.SetExpression("M_MOSTEP.PREVSCHSTARTDATE", "SCHSTARTDATE");
         theUpdate.SetExpression("M_MOSTEP.PREVSCHENDDATE", "SCHENDDATE");
         SQLAppendText(theUpdate.GetWhereText(), "M_MOSTEP.MOSTEPSTATUS <> ");
-        SQLAppendLong(theUpdate.GetWhereText(), STATUS_COMPLETED);
+        SQLAppendLong(theUpdate.GetWhereText(), MOS_COMPLETED);
         theUpdate.Execute();
         theScope.Commit();
     });

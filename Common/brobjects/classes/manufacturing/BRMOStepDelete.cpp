@@ -29,6 +29,8 @@ void BRMOStep::ExternalDeleteValidation()
     ThrowErr(BRErrObj::RULE_VIOLATION, MSG_DELETE_REFUSED);
 }
 
+// Written here, not on the children's column rows: the reported material is
+// kept as history before any cascade.
 void BRMOStep::BeforeDelete()
 {
     MCTRACE("BRMOStep::BeforeDelete");

@@ -24,13 +24,13 @@ constexpr int MSG_REOPENED = 212016;
 std::int32_t ReleasedStatus(std::int32_t prmStatus)
 {
     switch (prmStatus) {
-    case 0:
-    case 2:
-    case 7:
-        return 1;
-    case 3:
-    case 5:
-        return 4;
+    case MOS_NOT_STARTED:
+    case MOS_SCHEDULED:
+    case MOS_ON_HOLD:
+        return MOS_RELEASED;
+    case MOS_STARTED:
+    case MOS_IDLE:
+        return MOS_INTERRUPTED;
     default:
         return prmStatus;
     }
@@ -66,12 +66,12 @@ void BRMOStep::AddTransferDelayToSucc()
     if (theSuccessors.empty() || theSavedP == nullptr)
         return;
     const BRMOStepStruct& theStep = Record();
-    if (theSavedP->MOStepStatus == STATUS_COMPLETED && theStep.MOStepStatus != STATUS_COMPLETED
+    if (theSavedP->MOStepStatus == MOS_COMPLETED && theStep.MOStepStatus != MOS_COMPLETED
         && !MCDouble::IsEqual(theSavedP->ProcessedQty, 0.0)) {
         LogWarning(MSG_REOPENED, theStep.MOCode);
         return;
     }
-    if (theStep.MOStepStatus != STATUS_COMPLETED || theSavedP->MOStepStatus == STATUS_COMPLETED
+    if (theStep.MOStepStatus != MOS_COMPLETED || theSavedP->MOStepStatus == MOS_COMPLETED
         || !MCDouble::IsGreater(theStep.ProcessedQty, 0.0))
         return;
     std::time_t theRelease = theStep.StatusDate + theDelay;

@@ -4,10 +4,8 @@
 #include "BRAltMOStepGroup.h"
 #include "BRAltMOStepRoute.h"
 #include "BRBaseMemIterator.h"
-#include "BRCascadeDelete.h"
 #include "BRErrorHintScope.h"
 #include "BRIterator.h"
-#include "BRMOStepGroupSP.h"
 #include "BRObjectTypeRegistrar.h"
 #include "BRObjectTypeRegistry.h"
 #include "BROperation.h"
@@ -217,9 +215,10 @@ void BRMOStepGroup::FixAlternativeRoute(const BRMOStep& prmStep)
     theGroupE->PostUpdate(DBCondition("M_ALTMOSTEPGROUP.ALTMOSTEPGROUPID").EqualID(theGroupE->GetID()));
 }
 
-void BRMOStepGroup::BeforeDelete()
+// The members leave the group, a post that may refuse, before its links go.
+void BRMOStepGroup::BeforeDeleteSteps()
 {
-    MCTRACE("BRMOStepGroup::BeforeDelete");
+    MCTRACE("BRMOStepGroup::BeforeDeleteSteps");
     const BRErrorHintScope theHint(*this);
     for (const MCEnvelope<BRMOStep>& theStepE : Members()) {
         theStepE->Record().MOStepGroupID = INV_ID;
@@ -227,9 +226,6 @@ void BRMOStepGroup::BeforeDelete()
         theStepE->SetSpecialBehavior(BRObjectMgr_UPDATE_BEFORE_DELETE);
         theStepE->InternalPost(false, 0);
     }
-    DBCondition theLinks = DBCondition("M_MOSTEPGROUPSP.MOSTEPGROUPSUCCID").EqualID(GetID());
-    theLinks.Or(DBCondition("M_MOSTEPGROUPSP.MOSTEPGROUPPREDID").EqualID(GetID()));
-    DeleteChildrenOrRefuse<BRMOStepGroupSP>(*this, theLinks);
 }
 
 void BRMOStepGroup::GetObjectInfoToLog(MCString& prmText)

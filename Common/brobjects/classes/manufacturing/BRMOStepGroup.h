@@ -87,8 +87,8 @@ public:
     void BeforePost() override;
     // A new group's code and members' group; every member posted.
     void AfterPost() override;
-    // The members leave the group, its links go with it.
-    void BeforeDelete() override;
+    // The members leave the group; its links then go as their column rows declare.
+    void BeforeDeleteSteps() override;
     // The code of the machine when there is one.
     void GetObjectInfoToLog(MCString& prmText) override;
 

@@ -52,7 +52,7 @@ void BRMOStepGroup::ProcessInsertedMOSteps()
             }))
             ThrowErr(BRErrObj::RULE_VIOLATION, MSG_LISTED_TWICE, theStep.Record().MOCode,
                      theStep.Record().StepNumber);
-        if (theStep.Record().MOStepStatus == BRMOStep::STATUS_COMPLETED)
+        if (theStep.Record().MOStepStatus == MOS_COMPLETED)
             ThrowErr(BRErrObj::RULE_VIOLATION, MSG_COMPLETED_MEMBER);
         theStep.Record().MOStepGroupID = GetID();
     }

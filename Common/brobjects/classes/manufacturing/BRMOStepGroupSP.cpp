@@ -12,9 +12,9 @@ const auto theBRMOStepGroupSPRegistrar = BRObjectTypeRegistrar::Of<BRMOStepGroup
 const BRColumns<BRMOStepGroupSP> BRMOStepGroupSP::COLUMNS = {
     {"MOStepGroupSPID", &BRMOStepGroupSPStruct::MOStepGroupSPID, IDENTITY},
     {"MOStepGroupPredID", &BRMOStepGroupSPStruct::MOStepGroupPredID,
-     MANDATORY | References("MOStepGroup") | FieldNote("MUST BE != MOStepGroupSuccID")},
+     MANDATORY | References("MOStepGroup", CASCADE_OR_REFUSE.At(1)) | FieldNote("MUST BE != MOStepGroupSuccID")},
     {"MOStepGroupSuccID", &BRMOStepGroupSPStruct::MOStepGroupSuccID,
-     MANDATORY | References("MOStepGroup") | FieldNote("MUST BE != MOStepGroupPredID")},
+     MANDATORY | References("MOStepGroup", CASCADE_OR_REFUSE.At(1)) | FieldNote("MUST BE != MOStepGroupPredID")},
     {"CreationDate", &BRMOStepGroupSPStruct::CreationDate, READ_ONLY},
     {"ModificationDate", &BRMOStepGroupSPStruct::ModificationDate, READ_ONLY},
 };

@@ -166,7 +166,7 @@ MCEnvelope<BRMO> BRMOStep::NewLinkedMO(const BRTransaction& prmTransaction, cons
     theRecord.Priority = theMO.Priority;
     theRecord.CreatedByRcm = theMO.CreatedByRcm;
     if (theMO.CreatedByRcm != 0)
-        theRecord.MOStatus = BRMO::STATUS_FROM_RCM;
+        theRecord.MOStatus = MO_ON_HOLD;
     theRecord.StatusDate = GetCurrentDate().Value();
     theRecord.PlannedEndDate = Record().PlannedEndDate;
     return theLinkedE;

@@ -100,8 +100,8 @@ void BRMOStep::ValidateStatusDate(const BRMOStepStruct* prmSavedP)
     const BRMOStepStruct& theRecord = Record();
     if (prmSavedP != nullptr && theRecord.MOStepStatus == prmSavedP->MOStepStatus)
         return;
-    const bool theDated = theRecord.MOStepStatus == STATUS_RELEASED
-                          || (prmSavedP != nullptr && theRecord.MOStepStatus == STATUS_INTERRUPTED);
+    const bool theDated = theRecord.MOStepStatus == MOS_RELEASED
+                          || (prmSavedP != nullptr && theRecord.MOStepStatus == MOS_INTERRUPTED);
     if (theDated && theRecord.StatusDate <= GetCurrentDate().Value())
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_STATUS_DATE_NOT_LATER);
 }
@@ -232,7 +232,7 @@ void BRMOStep::BeforePost()
             KeepPlannedDuration(*theSavedP);
     }
     if (IsZeroQty(theRecord.ToProcessQty))
-        theRecord.MOStepStatus = STATUS_COMPLETED;
+        theRecord.MOStepStatus = MOS_COMPLETED;
     if (!BRClientContext::IsZQVClient() && !theRecord.OperationBlockID.IsNull())
         MarkSpecificOperation();
     JoinGroup(theSavedP);

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::int32_t STATUSES = BRMOStep::STATUS_COUNT;
+constexpr std::int32_t STATUSES = MOS_STATUS_COUNT;
 
 // Row: the saved status; column: the new one.
 constexpr StatusChangeTable<STATUSES> theAllowedStepChanges = {{
@@ -27,24 +27,26 @@ constexpr StatusChangeTable<STATUSES> theAllowedStepChanges = {{
 }};
 
 // The step status of each MO status; MOS_INV where there is none.
-constexpr std::array<std::int32_t, 11> theMOToStep = {0, -1, 1, 2, 3, -1, 4, 5, -1, 6, 7};
+constexpr std::array<std::int32_t, MO_STATUS_COUNT> theMOToStep = {
+    MOS_NOT_STARTED, MOS_INV, MOS_RELEASED, MOS_SCHEDULED, MOS_STARTED, MOS_INV,
+    MOS_INTERRUPTED, MOS_IDLE, MOS_INV, MOS_COMPLETED, MOS_ON_HOLD};
 
 } // namespace
 
 bool BRMOStep::IsNotStarted() const
 {
     const std::int32_t theStatus = Record().MOStepStatus;
-    return (theStatus >= 0 && theStatus <= 2) || theStatus == 7;
+    return (theStatus >= MOS_NOT_STARTED && theStatus <= MOS_SCHEDULED) || theStatus == MOS_ON_HOLD;
 }
 
 bool BRMOStep::IsInProcess() const
 {
-    return Record().MOStepStatus >= 3 && Record().MOStepStatus <= 5;
+    return Record().MOStepStatus >= MOS_STARTED && Record().MOStepStatus <= MOS_IDLE;
 }
 
 bool BRMOStep::IsCompleted() const
 {
-    return Record().MOStepStatus == STATUS_COMPLETED;
+    return Record().MOStepStatus == MOS_COMPLETED;
 }
 
 bool BRMOStep::HasReportedWork()

@@ -26,7 +26,7 @@ const auto theBRUserMOStepMoveRegistrar = BRObjectTypeRegistrar::Of<BRUserMOStep
 const BRColumns<BRUserMOStepMove> BRUserMOStepMove::COLUMNS = {
     {"UserMOStepMoveID", &BRUserMOStepMoveStruct::UserMOStepMoveID, IDENTITY},
     {"MOStepID", &BRUserMOStepMoveStruct::MOStepID, MANDATORY | References("MOStep")},
-    {"ResourceID", &BRUserMOStepMoveStruct::ResourceID, MANDATORY | References("Resource")},
+    {"ResourceID", &BRUserMOStepMoveStruct::ResourceID, MANDATORY | References("Resource", CASCADE_OR_REFUSE.At(3))},
     {"NewDate", &BRUserMOStepMoveStruct::NewDate, MANDATORY},
 };
 

@@ -16,7 +16,7 @@ const auto theBRCOHeaderRegistrar = BRObjectTypeRegistrar::Of<BRCOHeader>();
 
 const BRColumns<BRCOHeader> BRCOHeader::COLUMNS = {
     {"COHeaderID", &BRCOHeaderStruct::COHeaderID, IDENTITY},
-    {"CustomerID", &BRCOHeaderStruct::CustomerID, References(BRCustomer::OBJECT_NAME)},
+    {"CustomerID", &BRCOHeaderStruct::CustomerID, References(BRCustomer::OBJECT_NAME, CASCADE_INTERNAL.At(1))},
     {"Code", &BRCOHeaderStruct::Code},
     {"RequestedDate", &BRCOHeaderStruct::RequestedDate},
     {"ConfirmedDate", &BRCOHeaderStruct::ConfirmedDate},

@@ -10,6 +10,7 @@
 #include "BRObjectCode.h"
 #include "BRObjectTypeRegistrar.h"
 #include "BRTransaction.h"
+#include "BRUOM.h"
 #include "HeldObject.h"
 #include "MCOREdebug.h"
 #include "MCOREdouble.h"
@@ -27,7 +28,8 @@ constexpr std::int32_t CO_ITEM_BOUGHT = 1;
 // MOStatus values under which the line's item may still change.
 bool AllowsCOItemChange(std::int32_t prmMOStatus)
 {
-    return prmMOStatus == 0 || prmMOStatus == 2 || prmMOStatus == 3 || prmMOStatus == BRMO::STATUS_FROM_RCM;
+    return prmMOStatus == MO_NOT_STARTED || prmMOStatus == MO_RELEASED || prmMOStatus == MO_SCHEDULED
+           || prmMOStatus == MO_ON_HOLD;
 }
 } // namespace
 
@@ -43,23 +45,23 @@ const BRColumns<BRCOLineItem> BRCOLineItem::COLUMNS = {
     {"COLineItemID", &BRCOLineItemStruct::COLineItemID, IDENTITY},
     {"COHeaderID", &BRCOLineItemStruct::COHeaderID, References("COHeader")},
     {"ItemID", &BRCOLineItemStruct::ItemID, References("Item")},
-    {"UOMID", &BRCOLineItemStruct::UOMID, References("UOM")},
-    {"LineNumber", &BRCOLineItemStruct::LineNumber},
+    {"UOMID", &BRCOLineItemStruct::UOMID, References("UOM", Refuse(BRUOM::MSG_USED_BY_CO_LINE).At(2))},
+    {"LineNumber", &BRCOLineItemStruct::LineNumber, NOT_COPIED},
     {"ConvertUOM", &BRCOLineItem::itsConvertUOM, NO_COLUMN},
     {"MulQtyUOM", &BRCOLineItemStruct::MulQtyUOM, QTY},
     {"TotalQty", &BRCOLineItemStruct::TotalQty, QTY},
-    {"DeliveredQty", &BRCOLineItemStruct::DeliveredQty, QTY},
+    {"DeliveredQty", &BRCOLineItemStruct::DeliveredQty, QTY | NOT_COPIED},
     {"ToDeliverQty", &BRCOLineItemStruct::ToDeliverQty, QTY | Default(0.0)},
     {"RequestedDate", &BRCOLineItemStruct::RequestedDate},
     {"ConfirmedDate", &BRCOLineItemStruct::ConfirmedDate},
-    {"StatusDate", &BRCOLineItemStruct::StatusDate},
-    {"COLineItemStatus", &BRCOLineItemStruct::COLineItemStatus, VALUE_LIST},
+    {"StatusDate", &BRCOLineItemStruct::StatusDate, NOT_COPIED},
+    {"COLineItemStatus", &BRCOLineItemStruct::COLineItemStatus, VALUE_LIST | NOT_COPIED},
     {"SalesPrice", &BRCOLineItemStruct::SalesPrice, QTY},
     {"Priority", &BRCOLineItemStruct::Priority},
     {"MTO", &BRCOLineItemStruct::MTO, BOOL},
     {"CreationDate", &BRCOLineItemStruct::CreationDate, READ_ONLY},
     {"ModificationDate", &BRCOLineItemStruct::ModificationDate},
-    {"MOID", &BRCOLineItemStruct::MOID, READ_ONLY | KeyTo("MO")},
+    {"MOID", &BRCOLineItemStruct::MOID, READ_ONLY | KeyTo("MO") | NOT_COPIED},
     {"Flag", &BRCOLineItemStruct::Flag, BOOL},
     {"Note", &BRCOLineItem::Note, "NOTEID"},
     {"Description", &BRCOLineItemStruct::Description},

@@ -124,7 +124,7 @@ void BRCOLineItem::CreateMO(SQLNullableLong& prmToDeliverID)
     theMO.TotalQty = MCDouble(theRecord.TotalQty);
     theMO.ToProcessQty = MCDouble(theRecord.TotalQty);
     theMO.PlannedEndDate = theRecord.ConfirmedDate;
-    theMO.MOStatus = 0;
+    theMO.MOStatus = MO_NOT_STARTED;
     theMO.StatusDate = GetCurrentDate().Value();
     theMO.Priority = theRecord.Priority;
     if (Saved() != nullptr)
@@ -316,25 +316,5 @@ bool BRCOLineItem::DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& p
 {
     MCTRACE("BRCOLineItem::DatabaseDuplicate");
     MCASSERT(prmNewCodeP == nullptr);
-    const MCEnvelope<BRCOLineItem> theCopyE(Create(GetDBConnect()));
-    MCASSERT(!theCopyE.IsNull());
-    BRCOLineItem& theCopy = *theCopyE.GetPtr();
-    const BRCOLineItemStruct& theSource = Record();
-    BRCOLineItemStruct& theTarget = theCopy.Record();
-    theTarget.COHeaderID = theSource.COHeaderID;
-    theTarget.ItemID = theSource.ItemID;
-    theTarget.UOMID = theSource.UOMID;
-    theTarget.MulQtyUOM = MCDouble(theSource.MulQtyUOM);
-    theTarget.TotalQty = MCDouble(theSource.TotalQty);
-    theTarget.ToDeliverQty = MCDouble(theSource.ToDeliverQty);
-    theTarget.RequestedDate = theSource.RequestedDate;
-    theTarget.ConfirmedDate = theSource.ConfirmedDate;
-    theTarget.SalesPrice = theSource.SalesPrice;
-    theTarget.Priority = theSource.Priority;
-    theTarget.MTO = theSource.MTO;
-    MCStrNCopy(theTarget.Description, theSource.Description, sizeof(theTarget.Description) - 1);
-    theTarget.Flag = theSource.Flag;
-    Note().Load(GetDBConnect());
-    theCopy.Note().SetText(Note().GetText(), GetDBConnect());
-    return PostDuplicate(theCopy, prmNewID);
+    return DuplicateByColumns(prmNewID);
 }

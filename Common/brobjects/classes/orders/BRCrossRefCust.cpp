@@ -14,8 +14,9 @@ const BRColumns<BRCrossRefCust> BRCrossRefCust::COLUMNS = {
     {"CrossRefCustID", &BRCrossRefCustStruct::CrossRefCustID, IDENTITY},
     {"CrossRefCode", &BRCrossRefCustStruct::CrossRefCode},
     {"ItemID", &BRCrossRefCustStruct::ItemID,
-     MANDATORY | FieldNote("Not found twice with the same customer") | References("Item")},
-    {"CustomerID", &BRCrossRefCustStruct::CustomerID, MANDATORY | References(BRCustomer::OBJECT_NAME)},
+     MANDATORY | FieldNote("Not found twice with the same customer") | References("Item", CASCADE_EXTERNAL.At(6))},
+    {"CustomerID", &BRCrossRefCustStruct::CustomerID,
+     MANDATORY | References(BRCustomer::OBJECT_NAME, CASCADE_INTERNAL.At(2))},
     {"CreationDate", &BRCrossRefCustStruct::CreationDate, READ_ONLY},
     {"ModificationDate", &BRCrossRefCustStruct::ModificationDate},
 };

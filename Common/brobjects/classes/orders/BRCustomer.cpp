@@ -1,9 +1,5 @@
 #include "BRCustomer.h"
 
-#include "BRCOHeader.h"
-#include "BRCascadeDelete.h"
-#include "BRCrossRefCust.h"
-#include "BRErrorHintScope.h"
 #include "BRObjectTypeRegistrar.h"
 #include "MCOREdebug.h"
 
@@ -22,14 +18,6 @@ const BRColumns<BRCustomer> BRCustomer::COLUMNS = {
     {"CustomerID", &BRCustomerStruct::CustomerID, IDENTITY},
     {"Note", &BRCustomer::Note, "NOTEID"},
 };
-
-void BRCustomer::BeforeDelete()
-{
-    MCTRACE("BRCustomer::BeforeDelete");
-    const BRErrorHintScope theHint(*this);
-    DeleteChildren<BRCOHeader>(*this, "M_COHEADER.CUSTOMERID", BRCascade::INTERNAL);
-    DeleteChildren<BRCrossRefCust>(*this, "M_CROSSREFCUST.CUSTOMERID", BRCascade::INTERNAL);
-}
 
 void BRCustomer::SetErrorHint()
 {

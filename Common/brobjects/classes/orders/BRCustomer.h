@@ -1,6 +1,8 @@
 // A customer (M_CUSTOMER): the party that places customer orders, with a
 // unique code, its contact, its address and a note. Customer-order headers
-// and customer cross references name it; deleting it deletes them.
+// and customer cross references name it; deleting it deletes them, orders
+// first, each with its own delete, as their column rows declare: one refusal
+// stops the whole delete.
 #ifndef BRCUSTOMER_H
 #define BRCUSTOMER_H
 
@@ -30,9 +32,6 @@ public:
     static constexpr int MSG_ID_CHANGED = 100009;
 
     static const BRColumns<BRCustomer> COLUMNS;
-    // The customer's orders go first, each with its own delete, then its
-    // cross references; one refusal stops the whole delete.
-    void BeforeDelete() override;
     void SetErrorHint() override;
 };
 

@@ -200,6 +200,8 @@ public:
     }
 
     // Every line goes with its own delete; a refusal refuses the header's.
+    // Not declared on the line's row: the lines are the header's list, each
+    // handed this header, so that its delete evaluates this header.
     void BeforeDelete() override
     {
         MCTRACE("BROrderHeader::BeforeDelete");

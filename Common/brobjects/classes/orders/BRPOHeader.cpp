@@ -12,7 +12,8 @@ const auto theBRPOHeaderRegistrar = BRObjectTypeRegistrar::Of<BRPOHeader>();
 
 const BRColumns<BRPOHeader> BRPOHeader::COLUMNS = {
     {"POHeaderID", &BRPOHeaderStruct::POHeaderID, IDENTITY},
-    {"SupplierID", &BRPOHeaderStruct::SupplierID, MANDATORY | References(BRSupplier::OBJECT_NAME)},
+    {"SupplierID", &BRPOHeaderStruct::SupplierID,
+     MANDATORY | References(BRSupplier::OBJECT_NAME, CASCADE_INTERNAL.At(1))},
     {"Code", &BRPOHeaderStruct::Code, MANDATORY},
     {"RequestedDate", &BRPOHeaderStruct::RequestedDate, MANDATORY},
     {"ConfirmedDate", &BRPOHeaderStruct::ConfirmedDate},

@@ -8,6 +8,7 @@
 #include "BRPOChangeRcm.h"
 #include "BRPOHeader.h"
 #include "BRTransaction.h"
+#include "BRUOM.h"
 #include "MCOREdebug.h"
 #include "MCOREdouble.h"
 #include "SQLSysParam.h"
@@ -29,20 +30,21 @@ const BRColumns<BRPOLineItem> BRPOLineItem::COLUMNS = {
     {"POLineItemID", &BRPOLineItemStruct::POLineItemID, IDENTITY},
     {"POHeaderID", &BRPOLineItemStruct::POHeaderID, MANDATORY | References(BRPOHeader::OBJECT_NAME)},
     {"ItemID", &BRPOLineItemStruct::ItemID, MANDATORY | References("Item")},
-    {"UOMID", &BRPOLineItemStruct::UOMID, MANDATORY | References("UOM")},
-    {"LineNumber", &BRPOLineItemStruct::LineNumber},
+    {"UOMID", &BRPOLineItemStruct::UOMID,
+     MANDATORY | References("UOM", Refuse(BRUOM::MSG_USED_BY_PO_LINE).At(3))},
+    {"LineNumber", &BRPOLineItemStruct::LineNumber, NOT_COPIED},
     {"Description", &BRPOLineItemStruct::Description},
     {"ConvertUOM", &BRPOLineItem::itsConvertUOM, NO_COLUMN, Default(-1)},
     {"MulQtyUOM", &BRPOLineItemStruct::MulQtyUOM, QTY | Default(1.0)},
     {"TotalQty", &BRPOLineItemStruct::TotalQty, QTY | MANDATORY | FieldNote("> 0")},
-    {"ReceivedQty", &BRPOLineItemStruct::ReceivedQty, QTY},
-    {"ToReceiveQty", &BRPOLineItemStruct::ToReceiveQty, QTY},
+    {"ReceivedQty", &BRPOLineItemStruct::ReceivedQty, QTY | NOT_COPIED},
+    {"ToReceiveQty", &BRPOLineItemStruct::ToReceiveQty, QTY | NOT_COPIED},
     {"PurchasePrice", &BRPOLineItemStruct::PurchasePrice, QTY},
     {"RequestedDate", &BRPOLineItemStruct::RequestedDate},
     {"ConfirmedDate", &BRPOLineItemStruct::ConfirmedDate},
-    {"StatusDate", &BRPOLineItemStruct::StatusDate},
+    {"StatusDate", &BRPOLineItemStruct::StatusDate, NOT_COPIED},
     {"POLineItemStatus", &BRPOLineItemStruct::POLineItemStatus,
-     VALUE_LIST | FieldNote("READ ONLY FIELD")},
+     VALUE_LIST | FieldNote("READ ONLY FIELD") | NOT_COPIED},
     {"CreationDate", &BRPOLineItemStruct::CreationDate, READ_ONLY},
     {"ModificationDate", &BRPOLineItemStruct::ModificationDate},
     {"Note", &BRPOLineItem::Note, "NOTEID"},
@@ -184,23 +186,7 @@ bool BRPOLineItem::DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& p
 {
     MCTRACE("BRPOLineItem::DatabaseDuplicate");
     MCASSERT(prmNewCodeP == nullptr);
-    const MCEnvelope<BRPOLineItem> theCopyE(Create(GetDBConnect()));
-    MCASSERT(!theCopyE.IsNull());
-    BRPOLineItem& theCopy = *theCopyE.GetPtr();
-    const BRPOLineItemStruct& theSource = Record();
-    BRPOLineItemStruct& theTarget = theCopy.Record();
-    theTarget.POHeaderID = theSource.POHeaderID;
-    theTarget.ItemID = theSource.ItemID;
-    theTarget.UOMID = theSource.UOMID;
-    theTarget.MulQtyUOM = MCDouble(theSource.MulQtyUOM);
-    theTarget.TotalQty = MCDouble(theSource.TotalQty);
-    theTarget.PurchasePrice = MCDouble(theSource.PurchasePrice);
-    theTarget.RequestedDate = theSource.RequestedDate;
-    theTarget.ConfirmedDate = theSource.ConfirmedDate;
-    MCStrNCopy(theTarget.Description, theSource.Description, sizeof(theTarget.Description) - 1);
-    Note().Load(GetDBConnect());
-    theCopy.Note().SetText(Note().GetText(), GetDBConnect());
-    return PostDuplicate(theCopy, prmNewID);
+    return DuplicateByColumns(prmNewID);
 }
 
 // Texts.

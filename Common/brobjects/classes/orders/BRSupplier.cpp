@@ -1,10 +1,6 @@
 #include "BRSupplier.h"
 
-#include "BRCrossRefSup.h"
-#include "BRCascadeDelete.h"
-#include "BRErrorHintScope.h"
 #include "BRObjectTypeRegistrar.h"
-#include "BRPOHeader.h"
 #include "MCOREdebug.h"
 
 namespace {
@@ -22,14 +18,6 @@ const BRColumns<BRSupplier> BRSupplier::COLUMNS = {
     {"Address", &BRSupplierStruct::Address},
     {"Note", &BRSupplier::Note, "NOTEID"},
 };
-
-void BRSupplier::BeforeDelete()
-{
-    MCTRACE("BRSupplier::BeforeDelete");
-    const BRErrorHintScope theHint(*this);
-    DeleteChildren<BRPOHeader>(*this, "M_POHEADER.SUPPLIERID", BRCascade::INTERNAL);
-    DeleteChildren<BRCrossRefSup>(*this, "M_CROSSREFSUP.SUPPLIERID", BRCascade::INTERNAL);
-}
 
 void BRSupplier::SetErrorHint()
 {

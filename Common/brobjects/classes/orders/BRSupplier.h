@@ -1,6 +1,7 @@
 // A supplier (M_SUPPLIER): a vendor the plant buys from, with a unique code,
 // its contact, its address and a note. Purchase orders and supplier cross
-// references name it; deleting it deletes them.
+// references name it; deleting it deletes them, orders first, each with its
+// own delete, as their column rows declare: one refusal stops the whole delete.
 #ifndef BRSUPPLIER_H
 #define BRSUPPLIER_H
 
@@ -30,9 +31,6 @@ public:
     static constexpr int MSG_ID_CHANGED = 100009;
 
     static const BRColumns<BRSupplier> COLUMNS;
-    // The supplier's purchase orders go first, each with its own delete, then
-    // its cross references; one refusal stops the whole delete.
-    void BeforeDelete() override;
     // Also in client context 4: the hint is no formatted one.
     void SetErrorHint() override;
 };

@@ -1,6 +1,6 @@
 #include "BRAltBlockGroup.h"
 
-#include "BRDeleteIterator.h"
+#include "BRDeclaredDeletes.h"
 #include "BRIterator.h"
 #include "BRObjectTypeRegistrar.h"
 #include "BRProcess.h"
@@ -142,14 +142,9 @@ bool BRAltBlockGroup::Delete()
     MCTRACE("BRAltBlockGroup::Delete");
     for (int theRoute = static_cast<int>(Routes().size()) - 1; theRoute >= 0; --theRoute)
         BRVectorDeleteElement(ROUTE_LIST, theRoute);
-    if (GetID().IsNull())
-        return true;
-    BRDeleteIterator<BRAltBlockRoute> theRoutes(GetDBConnect());
-    theRoutes.itsCondition = DBCondition("M_ALTBLOCKROUTE.ALTBLOCKGROUPID").EqualID(GetID());
-    theRoutes.DeleteAll();
-    BRDeleteIterator<BRAltBlockGroup> theGroup(GetDBConnect());
-    theGroup.itsCondition = DBCondition("M_ALTBLOCKGROUP.ALTBLOCKGROUPID").EqualID(GetID());
-    theGroup.DeleteAll();
+    if (!GetID().IsNull())
+        DeleteRowsWithTheirChildren(*this, BRTypeHandleOf<BRAltBlockGroup>(),
+                                    DBCondition("M_ALTBLOCKGROUP.ALTBLOCKGROUPID").EqualID(GetID()));
     return true;
 }
 

@@ -72,8 +72,8 @@ public:
     // The routes, loaded.
     std::vector<MCEnvelope<BRAltBlockRoute>> Routes();
     // The routes it still lists are removed as from the list, then every
-    // route of the group and the group's row are deleted: no route is left
-    // naming a deleted group. True.
+    // route of the group, as the route's column row declares, and the group's
+    // row are deleted: no route is left naming a deleted group. True.
     bool Delete();
 
 private:

@@ -23,7 +23,7 @@ const auto theBRAltBlockRouteRegistrar = BRObjectTypeRegistrar::Of<BRAltBlockRou
 
 const BRColumns<BRAltBlockRoute> BRAltBlockRoute::COLUMNS = {
     {"AltBlockRouteID", &BRAltBlockRoute::itsAltBlockRouteID, IDENTITY},
-    {"AltBlockGroupID", &BRAltBlockRoute::itsAltBlockGroupID, References("AltBlockGroup")},
+    {"AltBlockGroupID", &BRAltBlockRoute::itsAltBlockGroupID, References("AltBlockGroup", CASCADE_EXTERNAL.At(1))},
     {"AltRouteNumber", &BRAltBlockRoute::itsAltRouteNumber},
     {"DefaultRoute", &BRAltBlockRoute::itsDefaultRoute, BOOL | VALUE_LIST},
     {BRAltBlockRoute::BLOCK_LIST, &BRAltBlockRoute::itsAltOperationBlockList, NO_COLUMN,

@@ -8,6 +8,7 @@
 #include "BRObjectTypeRegistrar.h"
 #include "BROperationBlock.h"
 #include "BRProcess.h"
+#include "BRUOM.h"
 #include "DBTransaction.h"
 #include "EffectivityPeriod.h"
 #include "FieldValueChange.h"
@@ -60,8 +61,8 @@ const BRColumns<BRBOMItem> BRBOMItem::COLUMNS = {
     {"AltSelType", &BRBOMItem::itsAltSelType, VALUE_LIST},
     // Filled by the block that holds the line; clients neither see nor copy it.
     {"OperationBlockID", &BRBOMItem::itsOperationBlockID,
-     HIDDEN | PARENT_REFERENCE | MANDATORY | Default(0) | KeyTo("OperationBlock")},
-    {"UOMID", &BRBOMItem::itsUOMID, MANDATORY | References("UOM")},
+     HIDDEN | PARENT_REFERENCE | MANDATORY | Default(0) | KeyTo("OperationBlock", CASCADE_EXTERNAL.At(1))},
+    {"UOMID", &BRBOMItem::itsUOMID, MANDATORY | References("UOM", Refuse(BRUOM::MSG_USED_BY_BOM_LINE).At(4))},
     {"ItemID", &BRBOMItem::itsItemID, MANDATORY | References("Item")},
     {BRBOMItem::BOM_ALT_ITEM_LIST, &BRBOMItem::itsBOMAltItemList, NO_COLUMN},
 };

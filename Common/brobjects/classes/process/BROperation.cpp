@@ -16,7 +16,7 @@ constexpr char DEFAULT_SETUPS_LIST_FIELD[] = "DefaultSetupsList";
 
 const BRColumns<BROperation> BROperation::COLUMNS = {
     {"OperationID", &BROperationStruct::OperationID, IDENTITY},
-    {"MfgProcTypeID", &BROperationStruct::MfgProcTypeID},
+    {"MfgProcTypeID", &BROperationStruct::MfgProcTypeID, NOT_COPIED},
     {"Code", &BROperationStruct::Code, MANDATORY},
     {"Description", &BROperationStruct::Description},
     {"StdCost", &BROperationStruct::StdCost, QTY},
@@ -53,7 +53,7 @@ const BRColumns<BROperation> BROperation::COLUMNS = {
     {QUAL_TEAM_LIST_FIELD, &BROperation::itsQualTeamList, NO_COLUMN, ElementsBy(TEAM_LINK_OWNER_COLUMN)},
     {TOOL_REQ_LIST_FIELD, &BROperation::itsToolReqList, NO_COLUMN, ElementsBy(TOOL_REQ_OWNER_COLUMN)},
     {DEFAULT_SETUPS_LIST_FIELD, &BROperation::itsDefaultSetupsList, NO_COLUMN, ElementsBy(DEFAULT_SETUP_OWNER_COLUMN)},
-    {"PictureID", &BROperationStruct::PictureID, HIDDEN},
+    {"PictureID", &BROperationStruct::PictureID, HIDDEN | NOT_COPIED},
 };
 
 BROperation::BROperation()
@@ -86,48 +86,16 @@ void BROperation::InitAttributes()
 bool BROperation::DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID)
 {
     MCTRACE("BROperation::DatabaseDuplicate()");
-    MCASSERT(prmNewCodeP != nullptr);
-    MCASSERT(prmNewCodeP[0] != '\0');
-    const MCEnvelope<BRAPIObj> theCopyE = Create(GetDBConnect());
-    auto& theCopy = static_cast<BROperation&>(*theCopyE.GetPtr());
-    MCStrNCopy(theCopy.Record().Code, prmNewCodeP, sizeof(theCopy.Record().Code) - 1);
-    CopyRecordInto(theCopy);
-    CopyListsInto(theCopy);
-    return PostDuplicate(theCopy, prmNewID, BRClientContext::IsZQVClient() ? SKIP_VALIDATIONS : 0);
-}
-
-// Neither the manufacturing process type, the picture nor the dates.
-void BROperation::CopyRecordInto(BROperation& prmCopy)
-{
-    const BROperationStruct& theSource = Record();
-    BROperationStruct& theTarget = prmCopy.Record();
-    MCStrNCopy(theTarget.Description, theSource.Description, sizeof(theTarget.Description) - 1);
-    theTarget.RejectMultiplier = MCDouble(theSource.RejectMultiplier);
-    theTarget.RejectConstant = MCDouble(theSource.RejectConstant);
-    theTarget.StdCost = MCDouble(theSource.StdCost);
-    theTarget.PerishWithinOpr = theSource.PerishWithinOpr;
-    theTarget.PerishBetweenOpr = theSource.PerishBetweenOpr;
-    theTarget.TransferLotQty = theSource.TransferLotQty;
-    theTarget.TransferDelay = theSource.TransferDelay;
-    theTarget.StdRateQty = theSource.StdRateQty;
-    theTarget.StdRateDuration = theSource.StdRateDuration;
-    theTarget.FixedDuration = theSource.FixedDuration;
-    theTarget.WorkTeamLotSize = theSource.WorkTeamLotSize;
-    theTarget.WorkTeamMinQty = theSource.WorkTeamMinQty;
-    theTarget.MaxPrllWorkTeam = theSource.MaxPrllWorkTeam;
-    theTarget.OprType = theSource.OprType;
-    theTarget.DelayType = theSource.DelayType;
-    theTarget.SaveSetup = theSource.SaveSetup;
-    theTarget.CycleTypeRate = theSource.CycleTypeRate;
-    theTarget.QtyEachLot = theSource.QtyEachLot;
-    theTarget.WholeQtyLot = theSource.WholeQtyLot != 0 ? 1 : 0;
-    theTarget.NumberOfLots = theSource.NumberOfLots;
-    theTarget.CountPoint = theSource.CountPoint != 0 ? 1 : 0;
-    theTarget.TransferPercentage = theSource.TransferPercentage;
-    theTarget.CapacityUsed = theSource.CapacityUsed;
-    theTarget.ERPRates = theSource.ERPRates != 0 ? 1 : 0;
-    Note().Load(GetDBConnect());
-    prmCopy.Note().SetText(Note().GetText(), GetDBConnect());
+    const auto theAddBeyond = [this](BROperation& prmCopy) {
+        // A whole lot, a count point and ERP rates are yes or no in the copy, whatever the source holds.
+        BROperationStruct& theTarget = prmCopy.Record();
+        theTarget.WholeQtyLot = theTarget.WholeQtyLot != 0 ? 1 : 0;
+        theTarget.CountPoint = theTarget.CountPoint != 0 ? 1 : 0;
+        theTarget.ERPRates = theTarget.ERPRates != 0 ? 1 : 0;
+        CopyListsInto(prmCopy);
+    };
+    return DuplicateByColumns(prmNewCodeP, prmNewID, &BROperationStruct::Code, theAddBeyond,
+                              BRClientContext::IsZQVClient() ? SKIP_VALIDATIONS : 0);
 }
 
 // A team link and a default setup as they are; a tool requirement with its

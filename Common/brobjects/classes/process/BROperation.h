@@ -8,7 +8,6 @@
 
 #include "BRKeyedRecord.h"
 #include "BRNotedRecord.h"
-#include "BRQualifiedTeam.h"
 #include "BRToolReq.h"
 #include "BRVectorMgr.h"
 #include "DefaultSetups.h"
@@ -16,6 +15,8 @@
 
 #include <cstdint>
 #include <ctime>
+
+class BRQualifiedTeam;
 
 struct BROperationStruct {
     SQLNullableLong OperationID{INV_ID};
@@ -130,8 +131,9 @@ public:
     // one by one.
     void AfterPost() override;
     // Refused while an MO step or a block uses the operation; the team links,
-    // tool requirements and default setups go with it.
-    void BeforeDelete() override;
+    // tool requirements and default setups go with it, as their column rows
+    // declare.
+    void InternalDeleteValidation() override;
     // The note and the picture.
     void AfterDelete() override;
     void SetErrorHint() override;
@@ -142,7 +144,6 @@ private:
     static constexpr char TOOL_REQ_OWNER_COLUMN[] = "M_TOOLREQ.OPERATIONID";
     static constexpr char DEFAULT_SETUP_OWNER_COLUMN[] = "M_DEFAULTSETUPS.OPERATIONID";
 
-    void CopyRecordInto(BROperation& prmCopy);
     void CopyListsInto(BROperation& prmCopy);
 
     void ValidateChangeForBlocks();

@@ -1,7 +1,6 @@
 #include "BROperationBlock.h"
 
 #include "BRClientContext.h"
-#include "BRCascadeDelete.h"
 #include "BRErrorHintScope.h"
 #include "BRIterator.h"
 #include "BRObjectTypeRegistrar.h"
@@ -412,20 +411,17 @@ bool BROperationBlock::CanBeDeleted()
     return true;
 }
 
-void BROperationBlock::BeforeDelete()
+// The alternates of the lines as the block holds them go before the lines, and
+// not in client context 4: their rows name the line, not the block.
+void BROperationBlock::BeforeDeleteSteps()
 {
-    MCTRACE("BROperationBlock::BeforeDelete");
-    if (GetID().IsNull())
+    MCTRACE("BROperationBlock::BeforeDeleteSteps");
+    if (GetID().IsNull() || BRClientContext::IsZQVClient())
         return;
     const BRErrorHintScope theHint(*this);
-    if (!BRClientContext::IsZQVClient()) {
-        itsBomItemV.Load(this);
-        for (const MCEnvelope<BRAPIObj>& theElementE : itsBomItemV.Elements())
-            MCEnvelope<BRBOMItem>(theElementE)->DeleteAllBOMAltItem();
-    }
-    DeleteChildren<BRBOMItem>(*this, "M_BOMITEM.OPERATIONBLOCKID", BRCascade::EXTERNAL);
-    DeleteChildren<BROprBlkSetup>(*this, "M_OPRBLKSETUP.OPERATIONBLOCKID", BRCascade::EXTERNAL);
-    DeleteChildren<BROprBlkOpr>(*this, "M_OPRBLKOPR.OPERATIONBLOCKID", BRCascade::EXTERNAL);
+    itsBomItemV.Load(this);
+    for (const MCEnvelope<BRAPIObj>& theElementE : itsBomItemV.Elements())
+        MCEnvelope<BRBOMItem>(theElementE)->DeleteAllBOMAltItem();
 }
 
 void BROperationBlock::AfterDelete()

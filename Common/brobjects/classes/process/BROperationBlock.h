@@ -126,9 +126,9 @@ public:
     // Refused with 207086: the block's row goes when its process is posted
     // or deleted, never on its own.
     bool Delete() override;
-    // The block's BOM lines with their alternate items, setup rows and
-    // operation rows.
-    void BeforeDelete() override;
+    // The alternate items of the block's BOM lines; the lines, setup rows and
+    // operation rows then go as their column rows declare.
+    void BeforeDeleteSteps() override;
     // The block's note; the cached process is let go.
     void AfterDelete() override;
 

@@ -11,11 +11,13 @@
 #include "BROperationBlock.h"
 #include "BROprBlkOpr.h"
 #include "BRProcess.h"
+#include "BRQualifiedTeam.h"
 #include "BRSetup.h"
 #include "BRSharedRules.h"
 #include "BRStoredRows.h"
 #include "MCOREdebug.h"
 #include "MCOREdouble.h"
+#include "MOStatusCodes.h"
 #include "SQLSysParam.h"
 
 #include <algorithm>
@@ -23,9 +25,6 @@
 #include <iterator>
 
 namespace {
-// The MO step statuses of a step under way that ties its operation's type.
-constexpr std::int32_t STEP_STARTED = 3;
-constexpr std::int32_t STEP_RESUMED = 5;
 constexpr char MO_STEP_TYPE[] = "MOStep";
 
 // The block rows of the operation.
@@ -117,7 +116,7 @@ void BROperation::ValidateTypeChangeForSteps()
     BRBaseMemIterator theSteps(theStepType, GetDBConnect());
     theSteps.itsCondition = StepsOf(*this);
     DBCondition theUnderWay("M_MOSTEP.MOSTEPSTATUS");
-    theUnderWay.EqualLong(STEP_STARTED).Or(DBCondition("M_MOSTEP.MOSTEPSTATUS").EqualLong(STEP_RESUMED));
+    theUnderWay.EqualLong(MOS_STARTED).Or(DBCondition("M_MOSTEP.MOSTEPSTATUS").EqualLong(MOS_IDLE));
     theSteps.itsCondition.And(theUnderWay);
     if (!theSteps.Next())
         return;
@@ -370,10 +369,13 @@ void BROperation::RewriteList(BRVectorMgr<T>& prmList, const char* prmOwnerColum
 
 // Delete.
 
-// A tool requirement whose members cannot go refuses the operation's delete.
-void BROperation::BeforeDelete()
+// The refusals come before the steps that the team links, tool requirements
+// and default setups declare, in both delete paths; a tool requirement whose
+// members cannot go refuses the operation's delete there.
+void BROperation::InternalDeleteValidation()
 {
-    MCTRACE("BROperation::BeforeDelete");
+    MCTRACE("BROperation::InternalDeleteValidation");
+    BRNotedRecord::InternalDeleteValidation();
     const BRErrorHintScope theHint(*this);
     const BRObjectType theStepType = GetObjectTypeIDByName(MO_STEP_TYPE);
     if (!theStepType.IsNull()) {
@@ -389,9 +391,6 @@ void BROperation::BeforeDelete()
             ThrowErr(BRErrObj::RULE_VIOLATION,
                      BRClientContext::IsZQVInterface() ? MSG_USED_BY_BLOCK_REMOVE : MSG_USED_BY_BLOCK);
     }
-    DeleteChildren<QualTeamListLink>(*this, TEAM_LINK_OWNER_COLUMN, BRCascade::EXTERNAL);
-    DeleteChildren<BRToolReq>(*this, TOOL_REQ_OWNER_COLUMN, BRCascade::INTERNAL);
-    DeleteChildren<DefaultSetups>(*this, DEFAULT_SETUP_OWNER_COLUMN, BRCascade::EXTERNAL);
 }
 
 // With MOD_DeleteOwnOperations a row counts only while the session still holds its

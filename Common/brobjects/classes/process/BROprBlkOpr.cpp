@@ -16,7 +16,7 @@ const auto theBROprBlkOprRegistrar = BRObjectTypeRegistrar::Of<BROprBlkOpr>();
 const BRColumns<BROprBlkOpr> BROprBlkOpr::COLUMNS = {
     {"OperationID", &BROprBlkOpr::itsOperationID, MANDATORY | References("Operation")},
     {"OperationBlockID", &BROprBlkOpr::itsOperationBlockID,
-     MANDATORY | References("OperationBlock")},
+     MANDATORY | References("OperationBlock", CASCADE_EXTERNAL.At(3))},
     {"EffecStartDate", &BROprBlkOpr::itsEffecStartDate, FieldNote("<= EffecEndDate")},
     {"EffecEndDate", &BROprBlkOpr::itsEffecEndDate, FieldNote(">= EffecStartDate")},
     {"RejectMultiplier", &BROprBlkOpr::itsRejectMultiplier,

@@ -12,7 +12,7 @@ constexpr int SETUP_CODE_SIZE = 251;
 
 const BRColumns<BROprBlkSetup> BROprBlkSetup::COLUMNS = {
     {"OperationBlockID", &BROprBlkSetup::itsOperationBlockID,
-     READ_ONLY | PARENT_REFERENCE | References("OperationBlock")},
+     READ_ONLY | PARENT_REFERENCE | References("OperationBlock", CASCADE_EXTERNAL.At(2))},
     {"SetupClassID", &BROprBlkSetup::itsSetupClassID, NO_COLUMN, MANDATORY | References("SetupClass")},
     {"SetupID", &BROprBlkSetup::itsSetupID, MANDATORY | References("Setup", Refuse(BRSetup::MSG_NEEDED_BY_BLOCK).At(1))},
 };

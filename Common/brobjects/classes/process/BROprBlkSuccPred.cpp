@@ -14,7 +14,7 @@ const auto theBROprBlkSuccPredRegistrar = BRObjectTypeRegistrar::Of<BROprBlkSucc
 const BRColumns<BROprBlkSuccPred> BROprBlkSuccPred::COLUMNS = {
     {"OprBlkSuccPredID", &BROprBlkSuccPred::itsOprBlkSuccPredID, IDENTITY},
     {"ProcessID", &BROprBlkSuccPred::itsProcessID,
-     READ_ONLY | PARENT_REFERENCE | MANDATORY | References("Process")},
+     READ_ONLY | PARENT_REFERENCE | MANDATORY | References("Process", CASCADE_EXTERNAL.At(1))},
     {"OprBlkPredID", &BROprBlkSuccPred::itsOprBlkPredID, MANDATORY | References("OperationBlock")},
     {"OprBlkSuccID", &BROprBlkSuccPred::itsOprBlkSuccID, MANDATORY | References("OperationBlock")},
     {"PredID", &BROprBlkSuccPred::itsOprBlkPredID, NO_COLUMN, MANDATORY | References("OperationBlock")},

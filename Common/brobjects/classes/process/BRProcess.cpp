@@ -66,7 +66,7 @@ const BRColumns<BRProcess> BRProcess::COLUMNS = {
     {"MaximumQty", &BRProcessStruct::MaximumQty, QTY | FieldNote("> MinimumQty")},
     {"MinimumQty", &BRProcessStruct::MinimumQty, QTY | Default(1.0)},
     {"DefaultRange", &BRProcessStruct::DefaultRange, BOOL},
-    {"ItemID", &BRProcessStruct::ItemID, MANDATORY | References("Item")},
+    {"ItemID", &BRProcessStruct::ItemID, MANDATORY | References("Item", CASCADE_INTERNAL.At(1))},
     {"ValidateRouting", &BRProcess::itsValidateRouting, NO_COLUMN, BOOL | Default(1)},
     {"ValidateMO", &BRProcess::itsValidateMO, NO_COLUMN, BOOL | READ_ONLY},
     {"ValidateOnLine", &BRProcess::itsValidateOnLine, NO_COLUMN, BOOL | Default(1)},

@@ -3,6 +3,24 @@
 // indivisible groups and alternative block groups. It may be its item's
 // default process for its range, and cannot be deleted while MOs were
 // generated from it; its deletion takes its blocks with it.
+//
+// Its methods, by source file, in the order of their groups below:
+//   BRProcess.cpp           construction, the column table, the routing's
+//                           lists as clients read and edit them
+//   BRProcessStructure.cpp  queries over the routing held in memory: blocks,
+//                           BOM lines, parents, terminals, neighbours, groups
+//   BRProcessProduction.cpp the production of the process's item on the
+//                           routing and its alternative routes
+//   BRProcessChecks.cpp     a well-formed routing: no loop, terminal blocks,
+//                           micro-routings
+//   BRProcessRange.cpp      the range of order quantities and its overlaps
+//   BRProcessPost.cpp       the post's checks before the write
+//   BRProcessAfterPost.cpp  what the save writes besides its row
+//   BRProcessChanges.cpp    changes carried to the MOs and the BOM lines
+//   BRProcessCopy.cpp       copies, clones and duplicates
+//   BRProcessSwitch.cpp     the MOs of a changed process: reached by the
+//                           change, or moved onto the previous version
+//   BRProcessDelete.cpp     the delete, and the removal of a block
 #ifndef BRPROCESS_H
 #define BRPROCESS_H
 
@@ -23,7 +41,6 @@
 #include <string>
 #include <vector>
 
-class BRAltMOStep;
 class SQLException;
 
 struct BRProcessStruct {
@@ -251,8 +268,9 @@ public:
 
     // Refused while an MO was generated from the process (207008).
     void ExternalDeleteValidation() override;
-    // What belongs to the process, in this order: its links, its operation
-    // blocks with what they own, the operations only its blocks used (with
+    // What belongs to the process, in this order: its links (their column row
+    // declares them, so they go before this hook), its operation blocks with
+    // what they own, the operations only its blocks used (with
     // parameter 124), its indivisible groups, its alternative block groups
     // with their routes (in every client context); the item then gets another
     // default process when this one was its default.
@@ -283,7 +301,6 @@ private:
     bool RemoveIndivisibleGroup(int prmIndex);
     bool RemoveLink(int prmIndex);
     void EmptyAltBlockGroup(int prmIndex);
-    void SwitchAltStep(BRAltMOStep& prmAltStep, BROperationBlock& prmCopyBlock);
     void ApplyChangeToMOs(const std::vector<SQLNullableLong>& prmMOIDs, BRProcess& prmCopy, const BlockList& prmBlocks);
     void KeepPreviousVersion(BRProcess& prmCopy, const std::string& prmSavedCode,
                              const std::vector<SQLNullableLong>& prmApply, const std::vector<SQLNullableLong>& prmKeep,

@@ -8,10 +8,8 @@
 #include "BRClientContext.h"
 #include "BRDeleteIterator.h"
 #include "BRIterator.h"
-#include "BRJoinIterator.h"
-#include "BRMOStep.h"
+#include "BRProcessMOs.h"
 #include "BRProcessRoutingView.h"
-#include "BRTransaction.h"
 #include "BRUOM.h"
 #include "CodeGenerator.h"
 #include "MCOREdebug.h"
@@ -276,20 +274,8 @@ void BRProcess::CarryPctRequiredToMOs(const BlockList& prmBlocks)
             const auto& theLine = static_cast<const BRBOMItem&>(*theLineE.GetPtr());
             if (!theLine.IsPctRequiredChanged() || theLine.GetBOMItemType() != BRBOMItem::CONSUMED)
                 continue;
-            BRJoinIterator theSteps{BRObjectType(BRMOStep::OBJECT_NAME)};
-            theSteps = DBCondition("M_MOSTEP.OPERATIONBLOCKID").EqualID(theLine.GetOperationBlockID());
-            BRJoinIterator theTransactions{BRObjectType(BRTransaction::OBJECT_NAME)};
-            theTransactions = DBCondition("M_TRANSACTION.ITEMID")
-                                  .EqualID(theLine.GetItemID())
-                                  .And(DBCondition("M_TRANSACTION.TRANSACTIONTYPE")
-                                           .EqualLong(BRTransaction::TRN_TO_CONSUME));
-            theTransactions.SetJoinField(&theSteps, "MOStepID", "M_TRANSACTION.MOSTEPID");
-            std::vector<MCEnvelope<BRBaseObj>> theFound;
-            theTransactions.GetResultSet(theFound, GetDBConnect());
-            for (const MCEnvelope<BRBaseObj>& theTransactionE : theFound) {
-                static_cast<BRTransaction&>(*theTransactionE.GetPtr()).Record().PctRequired = theLine.GetPctRequired();
-                theTransactionE->InternalPost(false, SKIP_VALIDATIONS);
-            }
+            BRProcessMOs::Registered().CarryPctRequired(GetDBConnect(), theLine.GetOperationBlockID(),
+                                                        theLine.GetItemID(), theLine.GetPctRequired());
         }
     }
 }

@@ -4,8 +4,8 @@
 #include "BRProcess.h"
 
 #include "BRFieldEntry.h"
-#include "BRMO.h"
 #include "BRObjectMgrConstants.h"
+#include "BRProcessMOs.h"
 #include "BRProcessRoutingView.h"
 #include "BRVectorMgrBase.h"
 #include "MCOREdebug.h"
@@ -90,20 +90,6 @@ MCEnvelope<BRBOMItem> ChangesAddCopy(BROperationBlock& prmBlock, BRBOMItem& prmL
     return MCEnvelope<BRBOMItem>(theCopyE);
 }
 
-// The MOs' codes, joined by ", ".
-std::string ChangesCodesOf(const std::vector<SQLNullableLong>& prmMOIDs, DatabaseConnection* prmSessionP)
-{
-    std::string theCodes;
-    for (const SQLNullableLong& theMOID : prmMOIDs) {
-        const MCEnvelope<BRMO> theMOE = BRMO::GetByID(theMOID, prmSessionP);
-        if (!theCodes.empty())
-            theCodes += ", ";
-        if (!theMOE.IsNull())
-            theCodes += theMOE->Record().Code;
-    }
-    return theCodes;
-}
-
 void ChangesSetField(BRAPIObj& prmLine, const char* prmNameP, const void* prmValueP)
 {
     if (!prmLine.SetBRFieldValue(prmNameP, prmValueP))
@@ -148,7 +134,8 @@ bool BRProcess::CheckReferencedMO()
     GetAllOperationBlocks(theBlocks);
     if (!theKeepsPrevious) {
         if (!theKeep.empty())
-            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_PREVIOUS_VERSION_NEEDED, ChangesCodesOf(theKeep, GetDBConnect()).c_str());
+            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_PREVIOUS_VERSION_NEEDED,
+                     BRProcessMOs::Registered().CodesOf(GetDBConnect(), theKeep).c_str());
         ApplyChangeToMOs(theApply, theCopy, theBlocks);
     } else {
         KeepPreviousVersion(theCopy, theSavedCode, theApply, theKeep, theBlocks);
@@ -167,16 +154,21 @@ bool BRProcess::CheckReferencedMO()
 void BRProcess::ApplyChangeToMOs(const std::vector<SQLNullableLong>& prmMOIDs, BRProcess& prmCopy,
                                  const BlockList& prmBlocks)
 {
-    for (const SQLNullableLong& theMOID : prmMOIDs) {
-        const MCEnvelope<BRMO> theMOE = BRMO::GetByID(theMOID, GetDBConnect());
-        if (theMOE.IsNull())
-            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
+    const BRProcessMOs& theMOs = BRProcessMOs::Registered();
+    const BRProcessMOs::LinesAt theLinesAt = [&](std::time_t prmDate) {
         BOMItemList theLines;
-        GetAllBomItems(theLines, prmBlocks, theMOE->GetGenerationDate());
-        theMOE->ChangeProcess(GetID(), TypedElements<BROperationBlock>(itsPreviousOBV),
-                              TypedElements<BROprBlkSuccPred>(prmCopy.itsOBPredSuccList), prmBlocks,
-                              TypedElements<BROprBlkSuccPred>(itsOBPredSuccList),
-                              TypedElements<BRIndvisOprBlk>(itsIndivisibleList), theLines);
+        GetAllBomItems(theLines, prmBlocks, prmDate);
+        return theLines;
+    };
+    for (const SQLNullableLong& theMOID : prmMOIDs) {
+        const BRProcessMOs::Routing theRouting{GetID(),
+                                               TypedElements<BROperationBlock>(itsPreviousOBV),
+                                               TypedElements<BROprBlkSuccPred>(prmCopy.itsOBPredSuccList),
+                                               prmBlocks,
+                                               TypedElements<BROprBlkSuccPred>(itsOBPredSuccList),
+                                               TypedElements<BRIndvisOprBlk>(itsIndivisibleList)};
+        if (!theMOs.Remake(GetDBConnect(), theMOID, theRouting, theLinesAt))
+            ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
     }
 }
 

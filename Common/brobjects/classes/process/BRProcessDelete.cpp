@@ -3,9 +3,10 @@
 #include "BRProcess.h"
 
 #include "BRCascadeDelete.h"
+#include "BRDeclaredDeletes.h"
 #include "BRErrorHintScope.h"
 #include "BRIterator.h"
-#include "BRMO.h"
+#include "BRObjectTypeRegistry.h"
 #include "BROperation.h"
 #include "BROprBlkOpr.h"
 #include "MCOREdebug.h"
@@ -16,6 +17,10 @@
 #include "SQLTextBuilders.h"
 
 #include <algorithm>
+
+namespace {
+constexpr char MO_TYPE[] = "MO";
+} // namespace
 
 // Deletion.
 
@@ -31,20 +36,23 @@ void BRProcess::ExternalDeleteValidation()
 // transaction counts too.
 bool BRProcess::IsUsedByMO()
 {
-    BRIterator<BRMO> theMOs(GetDBConnect());
+    const BRObjectType theMOType = GetObjectTypeIDByName(MO_TYPE);
+    if (theMOType.IsNull())
+        return false;
+    BRBaseMemIterator theMOs(theMOType, GetDBConnect());
     theMOs.itsCondition = DBCondition("M_MO.PROCESSID");
     theMOs.itsCondition.EqualID(GetID());
     return theMOs.Next();
 }
 
-// The operations are picked while the blocks that use them still stand. The
-// links, groups and alternative block groups that refuse to go are left to
-// the database's keys.
+// The links go first, as their column row declares. The rest stays written
+// here: the operations are picked while the blocks that use them still stand,
+// and go between the blocks and the groups. The groups and alternative block
+// groups that refuse to go are left to the database's keys.
 void BRProcess::BeforeDelete()
 {
     MCTRACE("BRProcess::BeforeDelete");
     const BRErrorHintScope theHint(*this);
-    DeleteChildren<BROprBlkSuccPred>(*this, "M_OPRBLKSUCCPRED.PROCESSID", BRCascade::EXTERNAL);
     std::vector<SQLNullableLong> theOperations;
     if (GetSysParamInt(SysParamNumber("MOD_DeleteOwnOperations")) != 0)
         theOperations = OperationsUsedOnlyHere();
@@ -115,18 +123,11 @@ void BRProcess::DeleteOperations(const std::vector<SQLNullableLong>& prmOperatio
                                     BRCascade::INTERNAL);
 }
 
+// The routes of all groups, as their column row declares, then the groups.
 void BRProcess::DeleteAltBlockGroups()
 {
-    std::vector<SQLNullableLong> theGroupIDs;
-    BRIterator<BRAltBlockGroup> theGroups(GetDBConnect());
-    theGroups.itsCondition = DBCondition("M_ALTBLOCKGROUP.PROCESSID").EqualID(GetID());
-    while (theGroups.Next())
-        theGroupIDs.push_back((*theGroups)->GetID());
-    if (theGroupIDs.empty())
-        return;
-    DeleteChildren<BRAltBlockRoute>(GetDBConnect(), DBCondition("M_ALTBLOCKROUTE.ALTBLOCKGROUPID").InIDs(theGroupIDs),
-                                    BRCascade::EXTERNAL);
-    DeleteChildren<BRAltBlockGroup>(*this, "M_ALTBLOCKGROUP.PROCESSID", BRCascade::EXTERNAL);
+    DeleteRowsWithTheirChildren(*this, BRTypeHandleOf<BRAltBlockGroup>(),
+                                DBCondition("M_ALTBLOCKGROUP.PROCESSID").EqualID(GetID()));
 }
 
 // A process without item reads none.

@@ -1,15 +1,16 @@
 #include "QualTeamListLink.h"
 
 #include "BRObjectTypeRegistrar.h"
+#include "BRQualifiedTeam.h"
 
 namespace {
 const auto theQualTeamListLinkRegistrar = BRObjectTypeRegistrar::Of<QualTeamListLink>();
 } // namespace
 
 const BRColumns<QualTeamListLink> QualTeamListLink::COLUMNS = {
-    {"OperationId", &QualTeamListLink::itsOperationId, READ_ONLY | References("Operation")},
+    {"OperationId", &QualTeamListLink::itsOperationId, READ_ONLY | References("Operation", CASCADE_EXTERNAL.At(1))},
     {"QualifiedTeamId", &QualTeamListLink::itsQualifiedTeamId,
-     MANDATORY | References("QualifiedTeam")},
+     MANDATORY | References("QualifiedTeam", Refuse(BRQualifiedTeam::MSG_LINKED_TO_OPERATION).At(1))},
     {"ProdRateQty", &QualTeamListLink::itsProdRateQty,
      MANDATORY | FieldNote("> 0 if operation is OPR_SYNCH_BATCHING or OPR_STANDARD")},
     {"ProdRateDuration", &QualTeamListLink::itsProdRateDuration,

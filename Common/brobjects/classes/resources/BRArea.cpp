@@ -1,8 +1,6 @@
 #include "BRArea.h"
 
-#include "BRCascadeDelete.h"
 #include "BRDepartment.h"
-#include "BRErrorHintScope.h"
 #include "BRObjectTypeRegistrar.h"
 #include "BRSharedRules.h"
 #include "MCOREdebug.h"
@@ -21,13 +19,6 @@ const BRColumns<BRArea> BRArea::COLUMNS = {
     {"ModificationDate", &BRAreaStruct::ModificationDate},
     {"Note", &BRArea::Note, "NOTEID"},
 };
-
-void BRArea::BeforeDelete()
-{
-    MCTRACE("BRArea::BeforeDelete");
-    const BRErrorHintScope theHint(*this);
-    DeleteChildren<BRDepartment>(*this, "M_DEPARTMENT.AREAID", BRCascade::INTERNAL);
-}
 
 bool BRArea::DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID)
 {

@@ -35,7 +35,6 @@ public:
     // the old top level has an object without parent and no area has its code.
     static void ChangeTreeLevel(int prmOldLevel, int prmNewLevel, DatabaseConnection* prmSessionP);
 
-    void BeforeDelete() override;
     // A new area under the new code with this one's description and a note
     // of its own with the same text; its departments stay where they are.
     bool DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID) override;

@@ -1,7 +1,6 @@
 #include "BRDepartment.h"
 
 #include "BRArea.h"
-#include "BRCascadeDelete.h"
 #include "BRClientContext.h"
 #include "BRErrorHintScope.h"
 #include "BRObjectTypeRegistrar.h"
@@ -19,7 +18,7 @@ constexpr OrgTreeRefusals AREA_REFUSALS = {BRDepartment::MSG_NO_AREA, BRDepartme
 
 const BRColumns<BRDepartment> BRDepartment::COLUMNS = {
     {"DepartmentID", &BRDepartmentStruct::DepartmentID, IDENTITY},
-    {"AreaID", &BRDepartmentStruct::AreaID, References("Area")},
+    {"AreaID", &BRDepartmentStruct::AreaID, References("Area", CASCADE_INTERNAL.At(1))},
     {"Code", &BRDepartmentStruct::Code},
     {"Description", &BRDepartmentStruct::Description},
     {"CreationDate", &BRDepartmentStruct::CreationDate, READ_ONLY},
@@ -38,13 +37,6 @@ void BRDepartment::InternalPostValidation()
     if (const int theRefusal = OrgTreeRefusal(theArea, AREA_REFUSALS, GetDBConnect()); theRefusal != 0)
         ThrowErr(BRErrObj::RULE_VIOLATION, theRefusal);
     ValidateOwnCode();
-}
-
-void BRDepartment::BeforeDelete()
-{
-    MCTRACE("BRDepartment::BeforeDelete");
-    const BRErrorHintScope theHint(*this);
-    DeleteChildren<BRWorkCenter>(*this, "M_WORKCENTER.DEPARTMENTID", BRCascade::INTERNAL);
 }
 
 // Under the ZQV client the department names itself in no hint; nor does a

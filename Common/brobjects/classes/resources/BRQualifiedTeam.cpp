@@ -1,6 +1,5 @@
 #include "BRQualifiedTeam.h"
 
-#include "BRCascadeDelete.h"
 #include "BRClientContext.h"
 #include "BRErrorHintScope.h"
 #include "BRIterator.h"
@@ -334,16 +333,7 @@ void BRQualifiedTeam::PostMembers()
     }
 }
 
-// Delete.
-
-void BRQualifiedTeam::BeforeDelete()
-{
-    MCTRACE("BRQualifiedTeam::BeforeDelete");
-    const BRErrorHintScope theHint(*this);
-    if (FkIDExist("M_QUALTEAMLIST", "M_QUALTEAMLIST.QUALIFIEDTEAMID", GetID()))
-        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_LINKED_TO_OPERATION);
-    DeleteChildren<BRRscModelList>(*this, "M_RSCMODELLIST.QUALIFIEDTEAMID", BRCascade::INTERNAL);
-}
+// Copies.
 
 bool BRQualifiedTeam::DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID)
 {

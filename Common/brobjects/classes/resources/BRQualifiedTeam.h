@@ -55,7 +55,6 @@ public:
 
     void InternalPostValidation() override;
     void AfterPost() override;
-    void BeforeDelete() override;
     // A copy under the new code with copies of every member.
     bool DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID) override;
     void SetErrorHint() override;

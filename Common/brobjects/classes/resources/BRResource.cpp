@@ -6,15 +6,15 @@
 #include "BRErrorHintScope.h"
 #include "BRIterator.h"
 #include "BRLookupStatements.h"
+#include "BRObjectByName.h"
 #include "BRObjectCode.h"
 #include "BRObjectMgr.h"
 #include "BRObjectTypeRegistrar.h"
 #include "BRRscModel.h"
-#include "BRRscModelList.h"
 #include "BRSetup.h"
 #include "BRSchConstraint.h"
+#include "BRSchWorkTeam.h"
 #include "BRSharedRules.h"
-#include "BRUserMOStepMove.h"
 #include "BRWorkCenter.h"
 #include "HstRsc.h"
 #include "LvlConstraint.h"
@@ -24,7 +24,6 @@
 #include "MCOREdouble.h"
 #include "MCOREstring.h"
 #include "OrgTreeDepth.h"
-#include "RscMOStep.h"
 #include "SchRsc.h"
 #include "SchSetup.h"
 #include "DatabaseConnection.h"
@@ -77,10 +76,10 @@ std::int32_t DefaultToolRework()
 const BRColumns<BRResource> BRResource::COLUMNS = {
     {"ResourceID", &BRResourceStruct::ResourceID, IDENTITY},
     {"WorkCenterID", &BRResourceStruct::WorkCenterID,
-     MANDATORY | References("WorkCenter") | FieldNote("IF MOD_RscTreeLevel > 0")},
+     MANDATORY | References("WorkCenter", CASCADE_INTERNAL.At(1)) | FieldNote("IF MOD_RscTreeLevel > 0") | NOT_COPIED},
     {"CalendarID", &BRResourceStruct::CalendarID, References("Calendar", Refuse(BRCalendar::MSG_USED_BY_RESOURCE).At(1))},
     {"RscModelID", &BRResourceStruct::RscModelID, References("RscModel")},
-    {"TechnologyID", &BRResourceStruct::TechnologyID},
+    {"TechnologyID", &BRResourceStruct::TechnologyID, NOT_COPIED},
     {"Code", &BRResourceStruct::Code, MANDATORY},
     {"Name", &BRResourceStruct::Name},
     {"HourlyStdCost", &BRResourceStruct::HourlyStdCost, QTY},
@@ -106,7 +105,7 @@ const BRColumns<BRResource> BRResource::COLUMNS = {
      DefaultAtBuild(DefaultToolRework) | FieldNote(">= 0")},
     {"ToolSchConstraint", &BRResourceStruct::ToolSchConstraint, Default(1)},
     {"ToolActive", &BRResourceStruct::ToolActive, Default(1)},
-    {"InfiniteCapacity", &BRResourceStruct::InfiniteCapacity, BOOL | VALUE_LIST},
+    {"InfiniteCapacity", &BRResourceStruct::InfiniteCapacity, BOOL | VALUE_LIST | NOT_COPIED},
     {"AllowedList", &BRResource::itsAllowedList, NO_COLUMN},
     {"DeniedList", &BRResource::itsDeniedList, NO_COLUMN},
     {"DownTimeList", &BRResource::itsDownTimeList, NO_COLUMN},
@@ -116,7 +115,7 @@ const BRColumns<BRResource> BRResource::COLUMNS = {
     {"DefSetupList", &BRResource::itsDefSetupList, NO_COLUMN, ElementsBy("M_DEFRSCSETUP.RESOURCEID")},
     {"DefSetupClassList", &BRResource::itsDefSetupClassList, NO_COLUMN, ElementsBy("M_DEFRSCSETUPCLASS.RESOURCEID")},
     {"ModelList", &BRResource::itsModelList, NO_COLUMN, ElementsBy("M_RSCSEQUENCE.RESOURCEID")},
-    {"SchWorkTeamList", &BRResource::itsSchWorkTeamList, NO_COLUMN, READ_ONLY},
+    {"SchWorkTeamList", &BRResource::itsSchWorkTeamList, NO_COLUMN, READ_ONLY | ElementsOf("SchWorkTeam")},
 };
 
 BRResource::BRResource()
@@ -461,10 +460,10 @@ void BRResource::OnReadVector(const char* prmVectorNameP)
         theRows.itsCondition = DBCondition("M_SCHRSC.RESOURCEID").EqualID(GetID());
         while (theRows.Next()) {
             const SQLNullableLong theTeamID = MCEnvelope<SchRsc>(*theRows)->GetSchWorkTeamID();
-            const MCEnvelope<BRSchWorkTeam> theTeamE = BRSchWorkTeam::GetByID(theTeamID, GetDBConnect());
+            const MCEnvelope<BRAPIObj> theTeamE = GetObjectByID("SchWorkTeam", theTeamID, GetDBConnect());
             if (theTeamE.IsNull())
                 ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NOT_FOUND);
-            itsSchWorkTeamList.AppendLoadedElement(MCEnvelope<BRAPIObj>(theTeamE));
+            itsSchWorkTeamList.AppendLoadedElement(theTeamE);
         }
     } else {
         BRNotedRecord::OnReadVector(prmVectorNameP);
@@ -626,20 +625,28 @@ void BRResource::ChangeTreeLevel(int prmOldLevel, int prmNewLevel, DatabaseConne
 
 // Deleting.
 
+void BRResource::InternalDeleteValidation()
+{
+    MCTRACE("BRResource::InternalDeleteValidation");
+    BRNotedRecord::InternalDeleteValidation();
+    const BRErrorHintScope theHint(*this);
+    if (!BRClientContext::IsZQVClient())
+        RefuseWhileScheduled();
+}
+
+void BRResource::BeforeDeleteSteps()
+{
+    MCTRACE("BRResource::BeforeDeleteSteps");
+    const BRErrorHintScope theHint(*this);
+    if (BRClientContext::IsZQVClient())
+        DeleteScheduledResults();
+}
+
 void BRResource::BeforeDelete()
 {
     MCTRACE("BRResource::BeforeDelete");
     const BRErrorHintScope theHint(*this);
-    if (BRClientContext::IsZQVClient())
-        DeleteScheduledResults();
-    else
-        RefuseWhileScheduled();
     DeleteRelatedObjects(true);
-    if (!DeleteChildren<RscMOStep>(GetDBConnect(), RowsNamingThis("M_RSCMOSTEP"), BRCascade::EXTERNAL))
-        MCASSERTTEXT("theRows.DeleteAll()");
-    // A member or a move that refuses its delete would name a deleted resource.
-    DeleteChildrenOrRefuse<BRRscModelList>(*this, RowsNamingThis("M_RSCMODELLIST"));
-    DeleteChildrenOrRefuse<BRUserMOStepMove>(*this, RowsNamingThis("M_USERMOSTEPMOVE"));
 }
 
 void BRResource::RefuseWhileScheduled()
@@ -734,47 +741,12 @@ void BRResource::GetObjectInfoToLog(MCString& prmText)
 bool BRResource::DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID)
 {
     MCTRACE("BRResource::DatabaseDuplicate()");
-    MCASSERT(prmNewCodeP != nullptr);
-    MCASSERT(prmNewCodeP[0] != '\0');
-    const MCEnvelope<BRResource> theCopyE(Create(GetDBConnect()));
-    MCASSERT(!theCopyE.IsNull());
-    BRResource& theCopy = *theCopyE.GetPtr();
-    MCStrNCopy(theCopy.Record().Code, prmNewCodeP, sizeof(theCopy.Record().Code) - 1);
-    CopyRecordInto(theCopy);
-    CopyListsInto(theCopy);
-    return PostDuplicate(theCopy, prmNewID);
-}
-
-// Technology, infinite capacity and the dates stay those of a new resource;
-// the work centre is taken only while the tree reaches resources.
-void BRResource::CopyRecordInto(BRResource& prmCopy)
-{
-    const BRResourceStruct& theSource = Record();
-    BRResourceStruct& theTarget = prmCopy.Record();
-    if (GetSysParamInt(SysParamNumber("MOD_RscTreeLevel")) > 0)
-        theTarget.WorkCenterID = theSource.WorkCenterID;
-    theTarget.CalendarID = theSource.CalendarID;
-    theTarget.RscModelID = theSource.RscModelID;
-    MCStrNCopy(theTarget.Name, theSource.Name, sizeof(theTarget.Name) - 1);
-    theTarget.HourlyStdCost = MCDouble(theSource.HourlyStdCost);
-    theTarget.DynamicBuffer = theSource.DynamicBuffer;
-    theTarget.LossWeight = MCDouble(theSource.LossWeight);
-    theTarget.Experience = theSource.Experience;
-    theTarget.RscType = theSource.RscType;
-    MCStrNCopy(theTarget.Location, theSource.Location, sizeof(theTarget.Location) - 1);
-    theTarget.BatchingMaxCap = theSource.BatchingMaxCap;
-    theTarget.BatchingMinCap = theSource.BatchingMinCap;
-    theTarget.SetupWeight = MCDouble(theSource.SetupWeight);
-    theTarget.GradationWeight = MCDouble(theSource.GradationWeight);
-    theTarget.SetupProdRatio = MCDouble(theSource.SetupProdRatio);
-    theTarget.LevelConstraint = theSource.LevelConstraint;
-    theTarget.ToolUse = theSource.ToolUse;
-    theTarget.ToolMaxUse = theSource.ToolMaxUse;
-    theTarget.ToolRework = theSource.ToolRework;
-    theTarget.ToolActive = theSource.ToolActive;
-    theTarget.ToolSchConstraint = theSource.ToolSchConstraint;
-    Note().Load(GetDBConnect());
-    prmCopy.Note().SetText(Note().GetText().CStr(), GetDBConnect());
+    return DuplicateByColumns(prmNewCodeP, prmNewID, &BRResourceStruct::Code, [this](BRResource& prmCopy) {
+        // The work centre is taken only while the tree reaches resources.
+        if (GetSysParamInt(SysParamNumber("MOD_RscTreeLevel")) > 0)
+            prmCopy.Record().WorkCenterID = Record().WorkCenterID;
+        CopyListsInto(prmCopy);
+    });
 }
 
 // Current setups and scheduled teams are left out. A pair in which this

@@ -10,8 +10,8 @@
 #include "BRKeyedRecord.h"
 #include "BRNotedRecord.h"
 #include "Allowed.h"
-#include "BRSchWorkTeam.h"
 #include "BRVectorMgr.h"
+#include "BRVectorMgrByName.h"
 #include "DefRscSetup.h"
 #include "DefRscSetupClass.h"
 #include "Denied.h"
@@ -136,7 +136,13 @@ public:
     void AfterPost() override;
     // Refused while the engine's results or the reported work name the
     // resource, unless the client is the ZQV client, which has the engine's
-    // results deleted instead; then every row that names the resource goes.
+    // results deleted instead; both before the steps that its children's rows
+    // declare, so that a scheduled resource is refused before any of it goes.
+    void InternalDeleteValidation() override;
+    void BeforeDeleteSteps() override;
+    // The rows of every list, as DeleteRelatedObjects removes them for its
+    // other callers too; the follow-ups, members and moves go by their rows'
+    // steps before.
     void BeforeDelete() override;
     // Trims and upper-cases the code in place, and refuses it when it is
     // empty, holds a quote or a comma, or another resource of the same
@@ -180,7 +186,6 @@ private:
     // The resource's own rows of the table, by its RESOURCEID column.
     DBCondition RowsNamingThis(const char* prmTableP) const;
 
-    void CopyRecordInto(BRResource& prmCopy);
     void CopyListsInto(BRResource& prmCopy);
     template <class T>
     void CopyListInto(BRVectorMgr<T>& prmSource, BRVectorMgr<T>& prmTarget);
@@ -209,7 +214,7 @@ private:
     BRVectorMgr<DefRscSetup> itsDefSetupList;
     BRVectorMgr<DefRscSetupClass> itsDefSetupClassList;
     BRVectorMgr<RscSequence> itsModelList;
-    BRVectorMgr<BRSchWorkTeam> itsSchWorkTeamList;
+    BRVectorMgrByName itsSchWorkTeamList{"SchWorkTeam"};
 };
 
 #endif

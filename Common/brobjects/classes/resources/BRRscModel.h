@@ -60,6 +60,8 @@ public:
 
     void InternalPostValidation() override;
     void AfterPost() override;
+    // Written here, not on the rows: what goes and what refuses depend on the
+    // client, and the ZQV client's walk reads the sequence rows that go last.
     void BeforeDelete() override;
     // A copy under the new code with the same resources in the same order.
     bool DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID) override;

@@ -43,10 +43,10 @@ const BRColumns<BRRscModelList> BRRscModelList::COLUMNS = {
     {"RscModelID", &BRRscModelListStruct::RscModelID,
      MANDATORY | References("RscModel") | FieldNote("IF ResourceID IS NULL")},
     {"QualifiedTeamID", &BRRscModelListStruct::QualifiedTeamID,
-     PARENT_REFERENCE | References("QualifiedTeam")},
+     PARENT_REFERENCE | References("QualifiedTeam", CASCADE_INTERNAL.At(2))},
     {"ResourceID", &BRRscModelListStruct::ResourceID,
-     MANDATORY | References("Resource") | FieldNote("IF RscModelID IS NULL")},
-    {"ToolReqId", &BRRscModelListStruct::ToolReqId, PARENT_REFERENCE | References("ToolReq")},
+     MANDATORY | References("Resource", CASCADE_OR_REFUSE.At(2)) | FieldNote("IF RscModelID IS NULL")},
+    {"ToolReqId", &BRRscModelListStruct::ToolReqId, PARENT_REFERENCE | References("ToolReq", CASCADE_INTERNAL.At(1))},
     {"RequiredQty", &BRRscModelListStruct::RequiredQty, FieldNote("MAY BE > 1 ONLY FOR A RscModel")},
     {"FollowingRsc", &BRRscModelListStruct::FollowingRsc, BOOL},
     {"WorkType", &BRRscModelListStruct::WorkType, VALUE_LIST},
@@ -321,14 +321,6 @@ void BRRscModelList::WriteSetupRsps()
         theResponse.SetRscModelListID(GetID());
         theResponse.Post();
     }
-}
-
-void BRRscModelList::BeforeDelete()
-{
-    MCTRACE("BRRscModelList::BeforeDelete");
-    const BRErrorHintScope theHint(*this);
-    if (!DeleteChildren<RscModelSetupRsp>(*this, "M_RSCMODELSETUPRSP.RSCMODELLISTID", BRCascade::EXTERNAL))
-        MCASSERTTEXT("theSetupRsps.DeleteAll()");
 }
 
 // Texts.

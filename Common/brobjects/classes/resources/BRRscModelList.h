@@ -76,7 +76,6 @@ public:
 
     void InternalPostValidation() override;
     void AfterPost() override;
-    void BeforeDelete() override;
     void SetErrorHint() override;
     void GetObjectInfoToLog(MCString& prmText) override;
 

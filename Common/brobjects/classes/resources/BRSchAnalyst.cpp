@@ -1,6 +1,5 @@
 #include "BRSchAnalyst.h"
 
-#include "BRErrorHintScope.h"
 #include "BRObjectTypeRegistrar.h"
 #include "MCOREdebug.h"
 
@@ -16,14 +15,6 @@ const BRColumns<BRSchAnalyst> BRSchAnalyst::COLUMNS = {
     {"ModificationDate", &BRSchAnalystStruct::ModificationDate},
     {"Note", &BRSchAnalyst::Note, "NOTEID"},
 };
-
-void BRSchAnalyst::BeforeDelete()
-{
-    MCTRACE("BRSchAnalyst::BeforeDelete");
-    const BRErrorHintScope theHint(*this);
-    if (FkIDExist("M_WORKCENTER", "M_WORKCENTER.SCHANALYSTID", GetID()))
-        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NAMED_BY_WORK_CENTER);
-}
 
 void BRSchAnalyst::SetErrorHint()
 {

@@ -31,7 +31,6 @@ public:
 
     static const BRColumns<BRSchAnalyst> COLUMNS;
 
-    void BeforeDelete() override;
     void SetErrorHint() override;
     void GetObjectInfoToLog(MCString& prmText) override;
 };

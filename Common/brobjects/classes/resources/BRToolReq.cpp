@@ -1,6 +1,5 @@
 #include "BRToolReq.h"
 
-#include "BRCascadeDelete.h"
 #include "BRElementWrites.h"
 #include "BRErrorHintScope.h"
 #include "BRObjectTypeRegistrar.h"
@@ -16,7 +15,7 @@ constexpr char MEMBER_OWNER_COLUMN[] = "M_RSCMODELLIST.TOOLREQID";
 
 const BRColumns<BRToolReq> BRToolReq::COLUMNS = {
     {"ToolReqId", &BRToolReqStruct::ToolReqId, IDENTITY},
-    {"OperationId", &BRToolReqStruct::OperationId, MANDATORY | References("Operation")},
+    {"OperationId", &BRToolReqStruct::OperationId, MANDATORY | References("Operation", CASCADE_INTERNAL.At(2))},
     {"NumberToolsReq", &BRToolReqStruct::NumberToolsReq, MANDATORY},
     {"CreationDate", &BRToolReqStruct::CreationDate, READ_ONLY},
     {"ModificationDate", &BRToolReqStruct::ModificationDate},
@@ -55,13 +54,6 @@ void BRToolReq::AfterPost()
     const BRErrorHintScope theHint(*this);
     DeleteRemovedElements(itsRscModelList);
     PostChangedElements(itsRscModelList, [this](BRRscModelList& prmMember) { prmMember.Record().ToolReqId = GetID(); });
-}
-
-void BRToolReq::BeforeDelete()
-{
-    MCTRACE("BRToolReq::BeforeDelete");
-    const BRErrorHintScope theHint(*this);
-    DeleteChildren<BRRscModelList>(*this, MEMBER_OWNER_COLUMN, BRCascade::INTERNAL);
 }
 
 // Texts.

@@ -40,8 +40,6 @@ public:
     void InternalPostValidation() override;
     // Removed members are deleted, added and changed ones written.
     void AfterPost() override;
-    // Every member, each through its own delete.
-    void BeforeDelete() override;
     void SetErrorHint() override;
     // The ID in decimal.
     void GetObjectInfoToLog(MCString& prmText) override;

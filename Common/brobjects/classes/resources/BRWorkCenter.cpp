@@ -1,10 +1,10 @@
 #include "BRWorkCenter.h"
 
-#include "BRCascadeDelete.h"
 #include "BRDepartment.h"
 #include "BRErrorHintScope.h"
 #include "BRObjectTypeRegistrar.h"
 #include "BRResource.h"
+#include "BRSchAnalyst.h"
 #include "BRSharedRules.h"
 #include "MCOREdebug.h"
 #include "OrgTreeDepth.h"
@@ -20,8 +20,9 @@ constexpr OrgTreeRefusals DEPARTMENT_REFUSALS = {BRWorkCenter::MSG_NO_DEPARTMENT
 const BRColumns<BRWorkCenter> BRWorkCenter::COLUMNS = {
     {"WorkCenterID", &BRWorkCenterStruct::WorkCenterID, IDENTITY},
     {"DepartmentID", &BRWorkCenterStruct::DepartmentID,
-     References("Department") | FieldNote("MOD_RscTreeLevel > 1")},
-    {"SchAnalystID", &BRWorkCenterStruct::SchAnalystID, References("SchAnalyst")},
+     References("Department", CASCADE_INTERNAL.At(1)) | FieldNote("MOD_RscTreeLevel > 1")},
+    {"SchAnalystID", &BRWorkCenterStruct::SchAnalystID,
+     References("SchAnalyst", Refuse(BRSchAnalyst::MSG_NAMED_BY_WORK_CENTER).At(1))},
     {"Code", &BRWorkCenterStruct::Code, MANDATORY},
     {"Description", &BRWorkCenterStruct::Description},
     {"Capacity", &BRWorkCenterStruct::Capacity, FieldNote(">= 0")},
@@ -47,13 +48,6 @@ void BRWorkCenter::InternalPostValidation()
     if (theRecord.Capacity < 0)
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NEGATIVE_CAPACITY);
     ValidateOwnCode();
-}
-
-void BRWorkCenter::BeforeDelete()
-{
-    MCTRACE("BRWorkCenter::BeforeDelete");
-    const BRErrorHintScope theHint(*this);
-    DeleteChildren<BRResource>(*this, "M_RESOURCE.WORKCENTERID", BRCascade::INTERNAL);
 }
 
 // The work centre names itself in every client context.

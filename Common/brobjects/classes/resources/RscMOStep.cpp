@@ -8,6 +8,6 @@ const auto theRscMOStepRegistrar = BRObjectTypeRegistrar::Of<RscMOStep>();
 
 const BRColumns<RscMOStep> RscMOStep::COLUMNS = {
     {"MOStepID", &RscMOStep::itsMOStepID, MANDATORY | References("MOStep")},
-    {"ResourceID", &RscMOStep::itsResourceID, MANDATORY | References("Resource")},
+    {"ResourceID", &RscMOStep::itsResourceID, MANDATORY | References("Resource", CASCADE_EXTERNAL.At(1))},
     {"FollowupDate", &RscMOStep::itsFollowupDate, MANDATORY},
 };

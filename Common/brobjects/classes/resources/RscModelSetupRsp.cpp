@@ -7,9 +7,9 @@ const auto theRscModelSetupRspRegistrar = BRObjectTypeRegistrar::Of<RscModelSetu
 } // namespace
 
 const BRColumns<RscModelSetupRsp> RscModelSetupRsp::COLUMNS = {
-    {"SetupClassID", &RscModelSetupRsp::itsSetupClassID, MANDATORY | References("SetupClass")},
+    {"SetupClassID", &RscModelSetupRsp::itsSetupClassID, MANDATORY | References("SetupClass", CASCADE_EXTERNAL.At(3))},
     {"RscModelListID", &RscModelSetupRsp::itsRscModelListID,
-     MANDATORY | References("RscModelList")},
+     MANDATORY | References("RscModelList", CASCADE_EXTERNAL.At(1))},
     {"State", &RscModelSetupRsp::itsState, MANDATORY | BOOL},
     {"Used", &RscModelSetupRsp::itsUsed, MANDATORY | BOOL},
 };

@@ -8,5 +8,5 @@ const auto theSchRscRegistrar = BRObjectTypeRegistrar::Of<SchRsc>();
 
 const BRColumns<SchRsc> SchRsc::COLUMNS = {
     {"ResourceID", &SchRsc::itsResourceID, MANDATORY | References("Resource")},
-    {"SchWorkTeamID", &SchRsc::itsSchWorkTeamID, MANDATORY | References("SchWorkTeam")},
+    {"SchWorkTeamID", &SchRsc::itsSchWorkTeamID, MANDATORY | References("SchWorkTeam", CASCADE_EXTERNAL.At(2))},
 };

@@ -47,9 +47,6 @@ public:
     static constexpr int TABLE_ID = 5;
     // The type's name in error hints and the object log.
     static constexpr int MSG_OBJECT_TYPE = 270008;
-    // MO-step statuses that the follow-ups give the reported step.
-    static constexpr std::int32_t STEP_IN_PROCESS = 3;
-    static constexpr std::int32_t STEP_INTERRUPTED = 5;
 
     BRHstWorkTeam();
 
@@ -61,7 +58,8 @@ public:
     // The remaining quantity and setup, not stored, travel with a whole clone.
     void CarryBeyondRecordInto(BRHstWorkTeam& prmClone) const override;
     // The team's resource rows go first; its resources are read before, and
-    // its rejects beyond the step's forecast counted (parameter 107).
+    // its rejects beyond the step's forecast counted (parameter 107): written
+    // here, as no step its rows could declare runs after that read.
     void BeforeDelete() override;
     // The follow-ups that the team's end date wrote go with it; unless its
     // MO step is being deleted, the setups too, and the step's teams are
@@ -81,10 +79,10 @@ public:
 
     // The follow-up rows of the team's resources after work on the step
     // ending at the team's EndDate; new rows carry prmFollowUpDate. Returns
-    // the step's status: in process, or interrupted when a needed resource
-    // type is missing, a resource is not qualified, or a resource was already
-    // reported later on another step. Steps that a resource left are posted
-    // interrupted.
+    // the step's status: MOS_STARTED, or MOS_IDLE (interrupted) when a needed
+    // resource type is missing, a resource is not qualified, or a resource was
+    // already reported later on another step. Steps that a resource left are
+    // posted idle.
     std::int32_t UpdateRscMOStep(BRMOStep& prmStep, std::time_t prmFollowUpDate);
     // The current setups of the team's machines (and tools, with system
     // parameter 140 at 1) after the setups of the step's operation block.
@@ -202,14 +200,14 @@ private:
     // or reset to 0; the resource is posted without its rules.
     void PostExperience(const SQLNullableLong& prmResourceID, std::int32_t prmChange, bool prmReset);
     // One resource's follow-up rows, in the round of its type; may set the
-    // reported step's status to interrupted.
+    // reported step's status to MOS_IDLE.
     void FollowUp(HstResourceLink& prmResource, std::int32_t prmRound, BRMOStep& prmStep, std::time_t prmFollowUpDate,
                   std::int32_t& prmStatus);
     // Whether the resources that follow the row's step at the row's date
     // leave it when a resource of the round's type goes elsewhere.
     bool IsLeftBy(const SQLNullableLong& prmMOStepID, std::time_t prmDate, std::int32_t prmRound);
-    // The step is posted interrupted, without its rules, unless it is being
-    // posted already.
+    // The step is posted idle (MOS_IDLE), without its rules, unless it is
+    // being posted already.
     void Interrupt(BRMOStep& prmStep);
     // Whether the operation of the followed step lets a resource follow
     // several steps at once.

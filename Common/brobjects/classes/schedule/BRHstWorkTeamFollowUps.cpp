@@ -107,7 +107,7 @@ std::vector<MCEnvelope<T>> RowsOf(DatabaseConnection* prmDBConnectP, const DBCon
 std::int32_t BRHstWorkTeam::UpdateRscMOStep(BRMOStep& prmStep, std::time_t prmFollowUpDate)
 {
     MCTRACE("BRHstWorkTeam::UpdateRscMOStep");
-    std::int32_t theStatus = STEP_IN_PROCESS;
+    std::int32_t theStatus = MOS_STARTED;
     bool theMayInterrupt = true;
     const bool theHasWork = !MCDouble::IsEqual(prmStep.Record().ToProcessQty, 0.0);
     BRVectorMgr<HstResourceLink> theQualified;
@@ -128,9 +128,9 @@ std::int32_t BRHstWorkTeam::UpdateRscMOStep(BRMOStep& prmStep, std::time_t prmFo
             return HstResourceLink::In(prmElementE).GetResourceType() == theRound;
         };
         const std::vector<MCEnvelope<BRAPIObj>>& theTeam = itsResourceList.Elements();
-        if (theHasWork && theStatus == STEP_IN_PROCESS && theMayInterrupt && theNeeded[theRound]
+        if (theHasWork && theStatus == MOS_STARTED && theMayInterrupt && theNeeded[theRound]
             && std::none_of(theTeam.begin(), theTeam.end(), theOfRound))
-            theStatus = STEP_INTERRUPTED;
+            theStatus = MOS_IDLE;
         for (const MCEnvelope<BRAPIObj>& theElementE : theTeam) {
             if (!theOfRound(theElementE))
                 continue;
@@ -145,11 +145,11 @@ std::int32_t BRHstWorkTeam::UpdateRscMOStep(BRMOStep& prmStep, std::time_t prmFo
                 if (theMatch != theChoices.end())
                     theResource.SetRscModelListID(HstResourceLink::In(*theMatch).GetRscModelListID());
                 else if (theMayInterrupt)
-                    theStatus = STEP_INTERRUPTED;
+                    theStatus = MOS_IDLE;
             }
             FollowUp(theResource, theRound, prmStep, prmFollowUpDate, theStatus);
         }
-        if (theStatus == STEP_IN_PROCESS)
+        if (theStatus == MOS_STARTED)
             theMayInterrupt = false;
     }
     return theStatus;
@@ -165,10 +165,10 @@ void BRHstWorkTeam::FollowUp(HstResourceLink& prmResource, std::int32_t prmRound
     for (const MCEnvelope<RscMOStep>& theRowE : theRows) {
         if (theRowE->GetFollowupDate() > theEnd) {
             if (!(theRowE->GetMOStepID() == prmStep.GetID()))
-                prmStatus = STEP_INTERRUPTED;
+                prmStatus = MOS_IDLE;
         } else {
             const MCEnvelope<BRMOStep> theFollowedE = FollowedStep(theRowE->GetMOStepID());
-            if (theFollowedE->Record().MOStepStatus == STEP_IN_PROCESS
+            if (theFollowedE->Record().MOStepStatus == MOS_STARTED
                 && !(IsSharedOperation(theRowE->GetMOStepID()) && theEnd == theRowE->GetFollowupDate())
                 && (prmRound == MACHINE || IsLeftBy(theRowE->GetMOStepID(), theRowE->GetFollowupDate(), prmRound)))
                 Interrupt(*theFollowedE.GetPtr());
@@ -219,7 +219,7 @@ bool BRHstWorkTeam::IsLeftBy(const SQLNullableLong& prmMOStepID, std::time_t prm
 
 void BRHstWorkTeam::Interrupt(BRMOStep& prmStep)
 {
-    prmStep.Record().MOStepStatus = STEP_INTERRUPTED;
+    prmStep.Record().MOStepStatus = MOS_IDLE;
     prmStep.SetFromHst(true);
     if (!IsBeingPosted(prmStep.GetID(), BRMOStep::TABLE_ID))
         prmStep.InternalPost(false, SKIP_VALIDATIONS);

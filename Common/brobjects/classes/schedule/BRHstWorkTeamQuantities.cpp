@@ -99,7 +99,7 @@ double BRHstWorkTeam::UpdateMOStepQty(bool prmReverse)
         theRecord.RemainingSetup.itsValue = itsRemainingSetup;
         SQLSetNotNullIndicator(theRecord.RemainingSetup.itsIndicator);
     }
-    if (theRecord.MOStepStatus != BRMOStep::STATUS_COMPLETED)
+    if (theRecord.MOStepStatus != MOS_COMPLETED)
         theStep.SetFromHst(true);
     theRecord.InProcessBatchQty = itsInProcessBatchQty;
     theStep.InternalPost(false, SKIP_VALIDATIONS);

@@ -16,8 +16,9 @@ const BRColumns<BRSchConstraint> BRSchConstraint::COLUMNS = {
     {"MOStepID", &BRSchConstraintStruct::MOStepID, MANDATORY | References("MOStep")},
     {"ResourceID", &BRSchConstraintStruct::ResourceID,
      MANDATORY | FieldNote("MANDATORY IF SchConstraintType IN (1,2,3)") | References("Resource")},
+    // Past the refusal of a client's delete: none may be left naming the item.
     {"ItemID", &BRSchConstraintStruct::ItemID,
-     FieldNote("MANDATORY IF SchConstraintType IN (5,6,7,8,9,10,11)") | References("Item")},
+     FieldNote("MANDATORY IF SchConstraintType IN (5,6,7,8,9,10,11)") | References("Item", CASCADE_INTERNAL.At(2))},
     {"ConsOfMOStepID", &BRSchConstraintStruct::ConsOfMOStepID,
      FieldNote("MANDATORY IF SchConstraintType IN (4,12)") | KeyTo("MOStep")},
     {"ConstraintType", &BRSchConstraintStruct::ConstraintType, "SCHCONSTRAINTTYPE", VALUE_LIST | Default(-1)},

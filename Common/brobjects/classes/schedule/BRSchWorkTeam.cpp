@@ -1,6 +1,5 @@
 #include "BRSchWorkTeam.h"
 
-#include "BRCascadeDelete.h"
 #include "BRErrorHintScope.h"
 #include "BRIterator.h"
 #include "BRObjectTypeRegistrar.h"
@@ -9,7 +8,6 @@
 #include "MCOREdouble.h"
 #include "MCOREstring.h"
 #include "SchRsc.h"
-#include "SchSetup.h"
 #include "ScheduledStepName.h"
 
 #include <cmath>
@@ -90,16 +88,6 @@ void BRSchWorkTeam::ExternalDeleteValidation()
     MCTRACE("BRSchWorkTeam::ExternalDeleteValidation");
     SetErrorHint();
     ThrowErr(BRErrObj::RULE_VIOLATION, MSG_KEPT_BY_ENGINE);
-}
-
-// The setups first: they name the team's resource rows.
-void BRSchWorkTeam::BeforeDelete()
-{
-    MCTRACE("BRSchWorkTeam::BeforeDelete");
-    const BRErrorHintScope theHint(*this);
-    if (!DeleteChildren<SchSetup>(*this, "M_SCHSETUP.SCHWORKTEAMID", BRCascade::EXTERNAL)
-        || !DeleteChildren<SchRsc>(*this, "M_SCHRSC.SCHWORKTEAMID", BRCascade::EXTERNAL))
-        MCASSERTTEXT("theRows.DeleteAll()");
 }
 
 // A resource that cannot be loaded ends the read; those found before it stay.

@@ -56,7 +56,6 @@ public:
     // A stored team is refused here too, for a post that skips the validation.
     void BeforePost() override;
     void ExternalDeleteValidation() override;
-    void BeforeDelete() override;
     // ResourceList: the resources of the team's M_SCHRSC rows, once: the
     // elements are the resources the link rows name.
     void OnReadVector(const char* prmVectorNameP) override;

@@ -20,7 +20,7 @@ BRSetup::BRSetup()
 
 const BRColumns<BRSetup> BRSetup::COLUMNS = {
     {"SetupID", &BRSetupStruct::SetupID, IDENTITY},
-    {"SetupClassID", &BRSetupStruct::SetupClassID, MANDATORY | References(BRSetupClass::OBJECT_NAME)},
+    {"SetupClassID", &BRSetupStruct::SetupClassID, MANDATORY | References(BRSetupClass::OBJECT_NAME, CASCADE_INTERNAL.At(1))},
     {"Code", &BRSetupStruct::Code, MANDATORY},
     {"GradationLevel", &BRSetupStruct::GradationLevel, FieldNote(">= 0")},
     {"DefDurationFrom", &BRSetupStruct::DefDurationFrom, DURATION},

@@ -5,11 +5,9 @@
 #include "BRIterator.h"
 #include "BRObjectTypeRegistrar.h"
 #include "BRSetup.h"
-#include "DefRscSetupClass.h"
 #include "MCOREdebug.h"
 #include "MCOREdouble.h"
 #include "MCOREstring.h"
-#include "RscModelSetupRsp.h"
 #include "SQLNullIndicator.h"
 
 #include <string>
@@ -199,29 +197,10 @@ void BRSetupClass::RewriteClassResets()
     if (!itsClassResetList.IsCleared() && itsClassResetList.Elements().empty()
         && !itsClassResetList.HasDeletedElements())
         return;
-    DeleteNamingRows<ClassReset>(ClassResetRows());
+    if (!DeleteChildren<ClassReset>(GetDBConnect(), ClassResetRows(), BRCascade::EXTERNAL))
+        MCASSERTTEXT("theRows.DeleteAll()");
     for (const MCEnvelope<BRAPIObj>& theResetE : itsClassResetList.Elements())
         static_cast<ClassReset&>(*theResetE.GetPtr()).Post();
-}
-
-// Delete.
-
-void BRSetupClass::BeforeDelete()
-{
-    MCTRACE("BRSetupClass::BeforeDelete");
-    const BRErrorHintScope theHint(*this);
-    // Each setup through its own delete and cascade: the first refusal refuses the class's delete.
-    DeleteChildren<BRSetup>(*this, "M_SETUP.SETUPCLASSID", BRCascade::INTERNAL);
-    DeleteNamingRows<DefRscSetupClass>(DBCondition("M_DEFRSCSETUPCLASS.SETUPCLASSID").EqualID(GetID()));
-    DeleteNamingRows<RscModelSetupRsp>(DBCondition("M_RSCMODELSETUPRSP.SETUPCLASSID").EqualID(GetID()));
-    DeleteNamingRows<ClassReset>(ClassResetRows());
-}
-
-template <class T>
-void BRSetupClass::DeleteNamingRows(const DBCondition& prmRows)
-{
-    if (!DeleteChildren<T>(GetDBConnect(), prmRows, BRCascade::EXTERNAL))
-        MCASSERTTEXT("theRows.DeleteAll()");
 }
 
 // Texts.

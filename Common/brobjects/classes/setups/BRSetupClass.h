@@ -5,7 +5,7 @@
 // the class on either side, rewritten as a whole by a post that read or
 // changed the list. Every save of a stored class counts its setups again.
 // Its delete takes its setups with it, each through its own delete, and the
-// rows that name it; a setup's refusal refuses it.
+// rows that name it, as their column rows declare; a setup's refusal refuses it.
 #ifndef BRSETUPCLASS_H
 #define BRSETUPCLASS_H
 
@@ -75,7 +75,6 @@ public:
     void InternalPostValidation() override;
     void BeforePost() override;
     void AfterPost() override;
-    void BeforeDelete() override;
     void SetErrorHint() override;
     void GetObjectInfoToLog(MCString& prmText) override;
 
@@ -87,9 +86,6 @@ private:
     // Every class reset that names the class on either side.
     DBCondition ClassResetRows() const;
     void RewriteClassResets();
-    // A refused delete of the rows that name the class refuses its delete.
-    template <class T>
-    void DeleteNamingRows(const DBCondition& prmRows);
 
     BRVectorMgr<ClassReset> itsClassResetList;
 };

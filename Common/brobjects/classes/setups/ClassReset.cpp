@@ -7,6 +7,6 @@ const auto theClassResetRegistrar = BRObjectTypeRegistrar::Of<ClassReset>();
 } // namespace
 
 const BRColumns<ClassReset> ClassReset::COLUMNS = {
-    {"AffectedByID", &ClassReset::itsAffectedByID, MANDATORY | References("SetupClass")},
-    {"AffectsID", &ClassReset::itsAffectsID, MANDATORY | References("SetupClass")},
+    {"AffectedByID", &ClassReset::itsAffectedByID, MANDATORY | References("SetupClass", CASCADE_EXTERNAL.At(4))},
+    {"AffectsID", &ClassReset::itsAffectsID, MANDATORY | References("SetupClass", CASCADE_EXTERNAL.At(4))},
 };

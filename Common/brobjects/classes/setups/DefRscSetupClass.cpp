@@ -7,7 +7,7 @@ const auto theDefRscSetupClassRegistrar = BRObjectTypeRegistrar::Of<DefRscSetupC
 } // namespace
 
 const BRColumns<DefRscSetupClass> DefRscSetupClass::COLUMNS = {
-    {"SetupClassID", &DefRscSetupClass::itsSetupClassID, MANDATORY | References("SetupClass")},
+    {"SetupClassID", &DefRscSetupClass::itsSetupClassID, MANDATORY | References("SetupClass", CASCADE_EXTERNAL.At(2))},
     {"ResourceID", &DefRscSetupClass::itsResourceID, MANDATORY | References("Resource")},
     {"DefDuration", &DefRscSetupClass::itsDefDuration, DURATION},
 };

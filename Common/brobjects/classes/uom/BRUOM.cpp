@@ -1,34 +1,21 @@
 #include "BRUOM.h"
 
-#include "BRBOMItem.h"
+#include "BRBaseMemIterator.h"
 #include "BRErrorHintScope.h"
-#include "BRIterator.h"
 #include "BRObjectTypeRegistrar.h"
+#include "BRObjectTypeRegistry.h"
 #include "BRUOMSystem.h"
 #include "MCOREdebug.h"
 
 #include <cmath>
-#include <string>
 
 namespace {
 const auto theBRUOMRegistrar = BRObjectTypeRegistrar::Of<BRUOM>();
-
-// The tables whose UOMID keeps a unit from being deleted, in the order they
-// are asked, with the refusal of each.
-struct UnitReference {
-    const char* itsTableP;
-    int itsMessageNumber;
-};
-
-constexpr UnitReference theUnitReferences[] = {
-    {"M_ITEM", 202004},    {"M_COLINEITEM", 211042},  {"M_POLINEITEM", 211014}, {"M_BOMITEM", 211023},
-    {"M_ITEMUOM", 202006}, {"M_TRANSACTION", 211015}, {"M_MO", 211041},
-};
 } // namespace
 
 const BRColumns<BRUOM> BRUOM::COLUMNS = {
     {"UOMID", &BRUOMStruct::UOMID, IDENTITY},
-    {"UOMSystemID", &BRUOMStruct::UOMSystemID, MANDATORY | References(BRUOMSystem::OBJECT_NAME)},
+    {"UOMSystemID", &BRUOMStruct::UOMSystemID, MANDATORY | References(BRUOMSystem::OBJECT_NAME, CASCADE_INTERNAL.At(1))},
     {"Code", &BRUOMStruct::Code, MANDATORY},
     {"Description", &BRUOMStruct::Description},
     {"Multiplier", &BRUOMStruct::Multiplier, QTY | MANDATORY | FieldNote("> 0.0")},
@@ -81,13 +68,6 @@ SQLNullableLong BRUOM::GetClassID()
     return theSystemE->Record().UOMClassID;
 }
 
-bool BRUOM::IsLinkTo(const char* prmTableNameP)
-{
-    MCTRACE("BRUOM::IsLinkTo");
-    const std::string theColumn = std::string(prmTableNameP) + ".UOMID";
-    return FkIDExist(prmTableNameP, theColumn.c_str(), GetID());
-}
-
 // Validation.
 
 void BRUOM::InternalPostValidation()
@@ -112,22 +92,11 @@ bool BRUOM::IsMultiplierChanged()
            && std::fabs(Record().Multiplier - theSavedP->Multiplier) >= MCDouble::GetTolerance();
 }
 
+// The BOM lines sit above the units: they are read by their type's name.
 bool BRUOM::IsUsedByBOMItem()
 {
-    BRIterator<BRBOMItem> theLines(GetDBConnect());
+    BRBaseMemIterator theLines(GetObjectTypeIDByName("BOMItem"), GetDBConnect());
     theLines.itsCondition = DBCondition("M_BOMITEM.UOMID");
     theLines.itsCondition.EqualID(GetID());
     return theLines.Next();
-}
-
-void BRUOM::InternalDeleteValidation()
-{
-    MCTRACE("BRUOM::InternalDeleteValidation");
-    if (GetID().IsNull())
-        MCASSERTTEXT("GetID() != INV_ID");
-    const BRErrorHintScope theHint(*this);
-    for (const UnitReference& theReference : theUnitReferences) {
-        if (IsLinkTo(theReference.itsTableP))
-            ThrowErr(BRErrObj::RULE_VIOLATION, theReference.itsMessageNumber);
-    }
 }

@@ -1,7 +1,8 @@
 // A unit of measure (M_UOM), such as a piece, a kilogram or a box. Every unit
 // belongs to a unit system, every system to a unit class; quantities convert
 // between any two units of one class. A unit that items, orders, bills of
-// material, MOs or inventory transactions still use cannot be deleted.
+// material, MOs or inventory transactions still use cannot be deleted, as
+// their column rows declare.
 #ifndef BRUOM_H
 #define BRUOM_H
 
@@ -36,6 +37,16 @@ public:
     static constexpr int MSG_DIVISOR_BELOW_TOLERANCE = 202009;
     static constexpr int MSG_FACTOR_TOO_LARGE = 202010;
     static constexpr int MSG_MULTIPLIER_TOO_SMALL = 210021;
+    // The refusals of its delete while a row names it, in the order the rows
+    // are asked: an item, a customer-order line, a purchase-order line, a
+    // bill-of-material line, an item's further unit, a transaction, an MO.
+    static constexpr int MSG_USED_BY_ITEM = 202004;
+    static constexpr int MSG_USED_BY_CO_LINE = 211042;
+    static constexpr int MSG_USED_BY_PO_LINE = 211014;
+    static constexpr int MSG_USED_BY_BOM_LINE = 211023;
+    static constexpr int MSG_USED_BY_ITEM_UOM = 202006;
+    static constexpr int MSG_USED_BY_TRANSACTION = 211015;
+    static constexpr int MSG_USED_BY_MO = 211041;
     // The error code of a conversion across unit classes.
     static constexpr int OTHER_CLASS_CODE = 2;
 
@@ -46,13 +57,9 @@ public:
     MCDouble Convert(const SQLNullableLong& prmTargetID);
     // The unit class, read from the unit's system.
     SQLNullableLong GetClassID();
-    // Whether a row of the table names this unit in its UOMID column.
-    bool IsLinkTo(const char* prmTableNameP);
 
     static const BRColumns<BRUOM> COLUMNS;
     void InternalPostValidation() override;
-    // Refused while any table of the delete table still names the unit.
-    void InternalDeleteValidation() override;
 
 private:
     bool IsMultiplierChanged();

@@ -1,10 +1,6 @@
 #include "BRUOMClass.h"
 
-#include "BRCascadeDelete.h"
-#include "BRErrorHintScope.h"
 #include "BRObjectTypeRegistrar.h"
-#include "BRUOMSystem.h"
-#include "MCOREdebug.h"
 
 namespace {
 const auto theBRUOMClassRegistrar = BRObjectTypeRegistrar::Of<BRUOMClass>();
@@ -18,10 +14,3 @@ const BRColumns<BRUOMClass> BRUOMClass::COLUMNS = {
     {"ModificationDate", &BRUOMClassStruct::ModificationDate},
     {"Note", &BRUOMClass::Note, "NOTEID"},
 };
-
-void BRUOMClass::BeforeDelete()
-{
-    MCTRACE("BRUOMClass::BeforeDelete");
-    const BRErrorHintScope theHint(*this);
-    DeleteChildren<BRUOMSystem>(*this, "M_UOMSYSTEM.UOMCLASSID", BRCascade::INTERNAL);
-}

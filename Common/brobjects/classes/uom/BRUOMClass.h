@@ -1,5 +1,6 @@
 // A unit class (M_UOMCLASS): a dimension, such as weight or length, within
-// which quantities convert. Its unit systems, and their units, go with it.
+// which quantities convert. Its unit systems, and their units, go with it, as
+// their column rows declare; one unit still in use stops the whole delete.
 #ifndef BRUOMCLASS_H
 #define BRUOMCLASS_H
 
@@ -27,9 +28,6 @@ public:
     static constexpr int MSG_ID_CHANGED = 100009;
 
     static const BRColumns<BRUOMClass> COLUMNS;
-    // Every unit system of the class goes first, each with its units; one
-    // unit still in use stops the whole delete.
-    void BeforeDelete() override;
 };
 
 #endif

@@ -1,10 +1,8 @@
 #include "BRUOMSystem.h"
 
-#include "BRCascadeDelete.h"
 #include "BRErrorHintScope.h"
 #include "BRIterator.h"
 #include "BRObjectTypeRegistrar.h"
-#include "BRUOM.h"
 #include "BRUOMClass.h"
 #include "MCOREdebug.h"
 #include "MCOREdouble.h"
@@ -15,7 +13,7 @@ const auto theBRUOMSystemRegistrar = BRObjectTypeRegistrar::Of<BRUOMSystem>();
 
 const BRColumns<BRUOMSystem> BRUOMSystem::COLUMNS = {
     {"UOMSystemID", &BRUOMSystemStruct::UOMSystemID, IDENTITY},
-    {"UOMClassID", &BRUOMSystemStruct::UOMClassID, MANDATORY | References(BRUOMClass::OBJECT_NAME)},
+    {"UOMClassID", &BRUOMSystemStruct::UOMClassID, MANDATORY | References(BRUOMClass::OBJECT_NAME, CASCADE_INTERNAL.At(1))},
     {"Code", &BRUOMSystemStruct::Code, MANDATORY},
     {"Description", &BRUOMSystemStruct::Description},
     {"Multiplier", &BRUOMSystemStruct::Multiplier, QTY | MANDATORY | FieldNote("> 0.0")},
@@ -49,11 +47,4 @@ bool BRUOMSystem::IsCodeTakenInClass()
         return !theOtherE.IsNull() && theOtherE->Record().UOMClassID == Record().UOMClassID;
     };
     return IsCodeTaken("M_UOMSYSTEM.CODE", theUpperCode.CStr(), theInClass);
-}
-
-void BRUOMSystem::BeforeDelete()
-{
-    MCTRACE("BRUOMSystem::BeforeDelete");
-    const BRErrorHintScope theHint(*this);
-    DeleteChildren<BRUOM>(*this, "M_UOM.UOMSYSTEMID", BRCascade::INTERNAL);
 }

@@ -1,6 +1,7 @@
 // A unit system (M_UOMSYSTEM): units of one unit class that share a scale,
 // such as the metric units of weight. Its Multiplier scales its units against
-// the other systems of the class; its units go with it.
+// the other systems of the class; its units go with it, as their column
+// rows declare: one still in use stops the delete.
 #ifndef BRUOMSYSTEM_H
 #define BRUOMSYSTEM_H
 
@@ -34,8 +35,6 @@ public:
     // The class must exist, the Multiplier reach the quantity tolerance and
     // the code be unique within the class.
     void InternalPostValidation() override;
-    // Every unit of the system goes first; one still in use stops the delete.
-    void BeforeDelete() override;
 
 private:
     bool IsCodeTakenInClass();

@@ -3,8 +3,6 @@
 #include "BRBaseObj.h"
 #include "BRClientContext.h"
 #include "BRErrObj.h"
-#include "BRExportGuard.h"
-#include "BRPlainSession.h"
 #include "MessageLib.h"
 #include "SQLException.h"
 
@@ -12,9 +10,8 @@
 #include <exception>
 #include <limits>
 
-BRMaintenanceRun::BRMaintenanceRun(char* prmErrorBufferP)
-    : itsErrorBufferP(prmErrorBufferP), itsFoundContext(BRClientContext::Get()),
-      itsRunDate(BRBaseObj::GetCurrentDate())
+BRMaintenanceRun::BRMaintenanceRun(DatabaseConnection* prmSessionP)
+    : itsSessionP(prmSessionP), itsFoundContext(BRClientContext::Get()), itsRunDate(BRBaseObj::GetCurrentDate())
 {
     BRClientContext::Set(BRClientContext::MAINTENANCE);
 }
@@ -24,44 +21,15 @@ BRMaintenanceRun::~BRMaintenanceRun()
     BRClientContext::Set(itsFoundContext);
 }
 
-bool BRMaintenanceRun::IsReversedRange(std::time_t prmFrom, std::time_t prmTo, char* prmErrorBufferP)
-{
-    if (prmFrom <= prmTo)
-        return false;
-    CopyToErrorBuffer(prmErrorBufferP, MessageLib::DefaultText(MSG_REVERSED_RANGE).CStr());
-    return true;
-}
-
-bool BRMaintenanceRun::LacksSession(char* prmErrorBufferP)
-{
-    if (BRPlainSession::Connection() != nullptr)
-        return false;
-    CopyToErrorBuffer(prmErrorBufferP, BRPlainSession::NoSessionText().CStr());
-    return true;
-}
-
 std::time_t BRMaintenanceRun::WithinStoredDates(std::time_t prmDate)
 {
     return std::clamp<std::time_t>(prmDate, MCDateTime::MinValue.Value() + 1, MCDateTime::MaxValue.Value());
-}
-
-void BRMaintenanceRun::RequireArguments(const char* prmErrorBufferP, const int* prmProcessedP,
-                                        const int* prmToProcessP)
-{
-    BRRequire(prmErrorBufferP != nullptr, "prmErrorMsg != 0");
-    BRRequire(prmProcessedP != nullptr, "prmProcessed != 0");
-    BRRequire(prmToProcessP != nullptr, "prmToProcess != 0");
 }
 
 void BRMaintenanceRun::CountOne(int* prmProcessedP)
 {
     if (*prmProcessedP < std::numeric_limits<int>::max())
         ++*prmProcessedP;
-}
-
-DatabaseConnection* BRMaintenanceRun::Session() const
-{
-    return BRPlainSession::Connection();
 }
 
 bool BRMaintenanceRun::CommitSlice(DBTransaction& prmScope) const
@@ -109,6 +77,7 @@ void BRMaintenanceRun::FailOnCurrentException()
 
 bool BRMaintenanceRun::Fail(const char* prmTextP)
 {
-    CopyToErrorBuffer(itsErrorBufferP, prmTextP);
+    itsHasFailed = true;
+    itsFailureText = prmTextP != nullptr ? prmTextP : "";
     return false;
 }

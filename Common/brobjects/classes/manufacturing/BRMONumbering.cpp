@@ -1,3 +1,5 @@
+// How an MO numbers its steps: along its routing, from its blocks' codes, or
+// between the numbers of a new step's neighbours.
 #include "BRIterator.h"
 #include "BRMO.h"
 #include "BRMOStep.h"

@@ -1,15 +1,11 @@
 // The planned end date of a customer-order line: the latest scheduled end of
 // the MOs and confirmed date of the PO lines pegged, firmly or temporarily, to
 // the line's to-deliver transaction, and the scheduled end of the MO made for
-// the line. Five selects, built once on the remembered session and run again
+// the line. Five selects, built once on a session and run again
 // with the next line's ID bound, so that a client can ask for many lines fast.
 #include "BRPlannedEndDate.h"
 
-#include "BRAPIErrorText.h"
-#include "BRExportGuard.h"
 #include "BRMO.h"
-#include "BRPlainSession.h"
-#include "DBTransaction.h"
 #include "BRTransaction.h"
 #include "DatabaseConnection.h"
 #include "SQLBindingBuilders.h"
@@ -17,7 +13,6 @@
 #include "SQLNullableLong.h"
 #include "SQLSelectStatement.h"
 #include "SQLTextBuilders.h"
-#include "orvane.h"
 
 #include <array>
 #include <memory>
@@ -176,7 +171,7 @@ private:
         SQLWhereText& theWhere = theSelect.GetWhereText();
         PlannedEndCondition(theWhere, PlannedEndText("MO", ".MOID"), "=", PlannedEndText("CO", ".MOID"));
         PlannedEndCondition(theWhere, PlannedEndText("MO", ".MOSTATUS"), "<>",
-                            PlannedEndNumber(BRMO::STATUS_COMPLETED));
+                            PlannedEndNumber(MO_COMPLETED));
         AddLineCondition(theSelect, PlannedEndText("CO", ".COLINEITEMID"));
     }
 
@@ -207,9 +202,11 @@ PlannedEndQueries& PlannedEndQueriesOf(DatabaseConnection* prmSessionP)
     return *theQueriesP;
 }
 
+} // namespace
+
 // One rebuild when the database no longer takes the prepared selects; a
 // second refusal is a failure as any other.
-std::time_t PlannedEndLatest(DatabaseConnection* prmSessionP, std::int32_t prmLineId)
+std::time_t BRPlannedEndDate::Of(DatabaseConnection* prmSessionP, std::int32_t prmLineId)
 {
     try {
         return PlannedEndQueriesOf(prmSessionP).Latest(prmLineId);
@@ -219,27 +216,6 @@ std::time_t PlannedEndLatest(DatabaseConnection* prmSessionP, std::int32_t prmLi
     }
     PlannedEndCurrent().reset();
     return PlannedEndQueriesOf(prmSessionP).Latest(prmLineId);
-}
-
-} // namespace
-
-std::time_t BRPlannedEndDate::Of(std::int32_t prmLineId)
-{
-    DatabaseConnection* const theSessionP = BRPlainSession::Connection();
-    BRRequire(theSessionP != nullptr, "BRPlainSession::Connection() != 0");
-    std::time_t theLatest = 0;
-    try {
-        theLatest = PlannedEndLatest(theSessionP, prmLineId);
-    } catch (const SQLException& theError) {
-        // 0 says nothing planned: the text tells a failure apart.
-        BRAPIErrorText::Set(theError.GetText());
-    }
-    // Ends the reading transaction that the selects opened; inside a
-    // client's transaction the reads belong to it, and its work is not
-    // committed behind its back.
-    if (DBTransaction::FindOutermost(theSessionP) == nullptr)
-        theSessionP->Commit();
-    return theLatest;
 }
 
 void BRPlannedEndDate::ForgetSession(const DatabaseConnection* prmSessionP)
@@ -257,10 +233,4 @@ BRPlannedEndDate::Observer BRPlannedEndDate::SetBuildObserver(Observer prmObserv
 BRPlannedEndDate::Observer BRPlannedEndDate::SetRunObserver(Observer prmObserverP)
 {
     return std::exchange(thePlannedEndRunObserverP, prmObserverP);
-}
-
-std::time_t GetPlannedEndDate(std::int32_t prmCOLineItemId)
-{
-    return BRGuardedExport("GetPlannedEndDate", static_cast<std::time_t>(0),
-                           [&] { return BRPlannedEndDate::Of(prmCOLineItemId); });
 }

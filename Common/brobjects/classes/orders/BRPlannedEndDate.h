@@ -1,6 +1,5 @@
-// When the supply planned for a customer-order line will be there: the five
-// selects behind GetPlannedEndDate, built once on the remembered session and
-// run again for every line.
+// When the supply planned for a customer-order line will be there: five
+// selects, built once on a session and run again for every line.
 #ifndef BRPLANNEDENDDATE_H
 #define BRPLANNEDENDDATE_H
 
@@ -12,8 +11,8 @@ class DatabaseConnection;
 class BRPlannedEndDate {
 public:
     // The latest planned end of the line's supply, 0 when nothing is planned,
-    // read on the remembered session; a database error reads as 0.
-    static std::time_t Of(std::int32_t prmLineId);
+    // read on prmSessionP; a database error raises SQLException.
+    static std::time_t Of(DatabaseConnection* prmSessionP, std::int32_t prmLineId);
     // The selects go with the session they were built on, before it closes:
     // a later session may be given the same address.
     static void ForgetSession(const DatabaseConnection* prmSessionP);
