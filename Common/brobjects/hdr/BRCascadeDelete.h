@@ -1,6 +1,7 @@
-// The delete of a parent's children, for the hooks of the parent's delete or
-// post, inside the parent's scope:
-//   DeleteChildren<BRUOM>(*this, "M_UOM.UOMSYSTEMID", BRCascade::INTERNAL);
+// The delete of a parent's children inside the parent's scope, where a column
+// row cannot say it: a save that writes a list again, or a delete that
+// depends on the client or on work between its cascades:
+//   DeleteChildren<SetupDuration>(*this, "M_SETUPDURATION.SETUPFROMID", BRCascade::EXTERNAL);
 #ifndef BRCASCADEDELETE_H
 #define BRCASCADEDELETE_H
 

@@ -157,6 +157,10 @@ void DeleteRowsWithTheirChildren(BRDBBaseObj& prmOwner, const BRObjectType& prmT
 
 void RunDeclaredDeleteSteps(BRBaseObj& prmParent)
 {
+    // A parent never saved has no children, and a condition on its null ID
+    // would select every row whose key is empty.
+    if (prmParent.GetID().IsNull())
+        return;
     const std::vector<BRDeleteStep>& theSteps = DeclaredDeleteSteps(prmParent.GetObjectType());
     if (theSteps.empty())
         return;

@@ -1,7 +1,6 @@
 #include "QualTeamListLink.h"
 
 #include "BRObjectTypeRegistrar.h"
-#include "BRQualifiedTeam.h"
 
 namespace {
 const auto theQualTeamListLinkRegistrar = BRObjectTypeRegistrar::Of<QualTeamListLink>();
@@ -10,7 +9,7 @@ const auto theQualTeamListLinkRegistrar = BRObjectTypeRegistrar::Of<QualTeamList
 const BRColumns<QualTeamListLink> QualTeamListLink::COLUMNS = {
     {"OperationId", &QualTeamListLink::itsOperationId, READ_ONLY | References("Operation", CASCADE_EXTERNAL.At(1))},
     {"QualifiedTeamId", &QualTeamListLink::itsQualifiedTeamId,
-     MANDATORY | References("QualifiedTeam", Refuse(BRQualifiedTeam::MSG_LINKED_TO_OPERATION).At(1))},
+     MANDATORY | References("QualifiedTeam", Refuse(MSG_TEAM_LISTED_BY_OPERATION).At(1))},
     {"ProdRateQty", &QualTeamListLink::itsProdRateQty,
      MANDATORY | FieldNote("> 0 if operation is OPR_SYNCH_BATCHING or OPR_STANDARD")},
     {"ProdRateDuration", &QualTeamListLink::itsProdRateDuration,

@@ -16,6 +16,9 @@ public:
     static constexpr const char* TABLE_NAME = "M_QUALTEAMLIST";
     static constexpr int OBJECT_TYPE_ID = 109;
 
+    // The team's delete is refused while an operation lists it.
+    static constexpr int MSG_TEAM_LISTED_BY_OPERATION = 214001;
+
     static const BRColumns<QualTeamListLink> COLUMNS;
 
     const SQLNullableLong& GetOperationId() const { return itsOperationId; }

@@ -34,7 +34,6 @@ public:
     // The type's name in error hints.
     static constexpr int MSG_OBJECT_TYPE = 270021;
     static constexpr int MSG_ID_CHANGED = 100009;
-    static constexpr int MSG_LINKED_TO_OPERATION = 214001;
     static constexpr int MSG_EMPLOYEES_SHORT = 214002;
     static constexpr int MSG_TOOLS_SHORT = 214003;
     static constexpr int MSG_MEMBERS_DIFFER = 214004;

@@ -640,12 +640,6 @@ void BRResource::BeforeDeleteSteps()
     const BRErrorHintScope theHint(*this);
     if (BRClientContext::IsZQVClient())
         DeleteScheduledResults();
-}
-
-void BRResource::BeforeDelete()
-{
-    MCTRACE("BRResource::BeforeDelete");
-    const BRErrorHintScope theHint(*this);
     DeleteRelatedObjects(true);
 }
 

@@ -138,12 +138,11 @@ public:
     // resource, unless the client is the ZQV client, which has the engine's
     // results deleted instead; both before the steps that its children's rows
     // declare, so that a scheduled resource is refused before any of it goes.
+    // Then the rows of every list go, as DeleteRelatedObjects removes them
+    // for its other callers too, before the follow-ups, members and moves
+    // that the rows' steps take.
     void InternalDeleteValidation() override;
     void BeforeDeleteSteps() override;
-    // The rows of every list, as DeleteRelatedObjects removes them for its
-    // other callers too; the follow-ups, members and moves go by their rows'
-    // steps before.
-    void BeforeDelete() override;
     // Trims and upper-cases the code in place, and refuses it when it is
     // empty, holds a quote or a comma, or another resource of the same
     // RscType has it.
