@@ -27,7 +27,8 @@ BRMO::~BRMO() = default;
 const BRColumns<BRMO> BRMO::COLUMNS = {
     {"MOID", &BRMOStruct::MOID, IDENTITY},
     {"ProcessID", &BRMOStruct::ProcessID, MANDATORY | References("Process")},
-    {"LinkedToMOStepID", &BRMOStruct::LinkedToMOStepID, READ_ONLY | References("MOStep") | WITHOUT_KEY},
+    {"LinkedToMOStepID", &BRMOStruct::LinkedToMOStepID,
+     READ_ONLY | References("MOStep", CASCADE_INTERNAL.At(1)) | WITHOUT_KEY},
     {"ItemID", &BRMOStruct::ItemID, MANDATORY | References("Item")},
     {"UOMID", &BRMOStruct::UOMID, References("UOM", Refuse(BRUOM::MSG_USED_BY_MO).At(7))},
     {"COLineItemID", &BRMOStruct::COLineItemID, READ_ONLY | References("COLineItem") | WITHOUT_KEY},

@@ -9,8 +9,9 @@
 //   BRMOStepLinkedMO.cpp   the linked MOs that make what the step consumes
 //   BRMOStepStatus.cpp     status groups, the MO's status as the step's,
 //                          allowed changes, the first and last step
-//   BRMOStepDelete.cpp     the delete, and the removal of what the engine,
-//                          the levelling and the planners left on the step
+//   BRMOStepDelete.cpp     the delete beyond its children's rows, and the
+//                          removal of what the engine, the levelling and the
+//                          planners left on the step
 //   BRMOStepFollowUp.cpp   the successors' release after the transfer delay,
 //                          and the machine's follow-ups
 //   BRMOStepMaterial.cpp   the planned material from the block's BOM lines
@@ -154,9 +155,11 @@ public:
     // work, follow-ups and user moves; reported material stays, detached.
     static constexpr int MSG_DELETE_REFUSED = 210014;
     void ExternalDeleteValidation() override;
+    void BeforeDeleteSteps() override;
     void BeforeDelete() override;
-    // What the engine, the levelling and the planners left on the step; the
-    // step's completion removes it too. A user move that refuses to go stays.
+    // What the engine, the levelling and the planners left on the step, for
+    // its completion and a cleared planned start (its delete takes the same
+    // rows by their column rows). A user move that refuses to go stays.
     void RemoveSchWorkTeams();
     void RemoveSchConstraints();
     void RemoveLvlWorkTeams();

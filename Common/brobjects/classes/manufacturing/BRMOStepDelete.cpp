@@ -1,10 +1,10 @@
-// An MO step's deletion, and the removal of what the engine, the levelling
-// and the planners left on a step, which its completion shares.
+// An MO step's delete beyond what its children's rows declare, and the
+// removal of what the engine, the levelling and the planners left on a step
+// that completes or whose planned start is cleared.
 #include "BRMOStep.h"
 
 #include "BRCascadeDelete.h"
 #include "BRErrorHintScope.h"
-#include "BRHstWorkTeam.h"
 #include "BRIterator.h"
 #include "BRMO.h"
 #include "BRMOStepGroup.h"
@@ -16,7 +16,6 @@
 #include "LvlWorkTeam.h"
 #include "MCOREdebug.h"
 #include "MCOREstring.h"
-#include "RscMOStep.h"
 #include "TransactionQty.h"
 
 #include <string>
@@ -29,23 +28,20 @@ void BRMOStep::ExternalDeleteValidation()
     ThrowErr(BRErrObj::RULE_VIOLATION, MSG_DELETE_REFUSED);
 }
 
-// Written here, not on the children's column rows: the reported material is
-// kept as history before any cascade.
+// The reported material is kept as history before any declared cascade.
+void BRMOStep::BeforeDeleteSteps()
+{
+    MCTRACE("BRMOStep::BeforeDeleteSteps");
+    const BRErrorHintScope theHint(*this);
+    DeleteTransactions();
+}
+
+// By hand, as the group is the step's parent, not a child: the step leaves it
+// last, and an emptied group goes.
 void BRMOStep::BeforeDelete()
 {
     MCTRACE("BRMOStep::BeforeDelete");
     const BRErrorHintScope theHint(*this);
-    DeleteTransactions();
-    DeleteChildren<BRMO>(*this, "M_MO.LINKEDTOMOSTEPID", BRCascade::INTERNAL);
-    // The engine's rows go whether or not the step holds the dates they gave
-    // it: a row left naming the step would fail its delete on the key.
-    RemoveSchWorkTeams();
-    RemoveSchConstraints();
-    DeleteChildren<BRHstWorkTeam>(*this, "M_HSTWORKTEAM.MOSTEPID", BRCascade::INTERNAL);
-    RemoveLvlWorkTeams();
-    RemoveLvlConstraints();
-    DeleteChildren<RscMOStep>(*this, "M_RSCMOSTEP.MOSTEPID", BRCascade::EXTERNAL);
-    RemoveUserMOStepMoves();
     LeaveGroup();
 }
 

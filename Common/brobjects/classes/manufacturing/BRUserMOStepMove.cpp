@@ -25,7 +25,7 @@ const auto theBRUserMOStepMoveRegistrar = BRObjectTypeRegistrar::Of<BRUserMOStep
 
 const BRColumns<BRUserMOStepMove> BRUserMOStepMove::COLUMNS = {
     {"UserMOStepMoveID", &BRUserMOStepMoveStruct::UserMOStepMoveID, IDENTITY},
-    {"MOStepID", &BRUserMOStepMoveStruct::MOStepID, MANDATORY | References("MOStep")},
+    {"MOStepID", &BRUserMOStepMoveStruct::MOStepID, MANDATORY | References("MOStep", CASCADE_EXTERNAL.At(8))},
     {"ResourceID", &BRUserMOStepMoveStruct::ResourceID, MANDATORY | References("Resource", CASCADE_OR_REFUSE.At(3))},
     {"NewDate", &BRUserMOStepMoveStruct::NewDate, MANDATORY},
 };

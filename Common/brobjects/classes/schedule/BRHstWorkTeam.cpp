@@ -19,7 +19,7 @@ constexpr char RESOURCE_LIST[] = "ResourceList";
 
 const BRColumns<BRHstWorkTeam> BRHstWorkTeam::COLUMNS = {
     {"HstWorkTeamID", &BRHstWorkTeamStruct::HstWorkTeamID, IDENTITY},
-    {"MOStepID", &BRHstWorkTeamStruct::MOStepID, MANDATORY | References("MOStep")},
+    {"MOStepID", &BRHstWorkTeamStruct::MOStepID, MANDATORY | References("MOStep", CASCADE_INTERNAL.At(4))},
     {"Qty", &BRHstWorkTeamStruct::Qty, QTY | MANDATORY | FieldNote("> 0.0")},
     {"RejectedQty", &BRHstWorkTeamStruct::RejectedQty, QTY},
     {"StartDate", &BRHstWorkTeamStruct::StartDate, MANDATORY},

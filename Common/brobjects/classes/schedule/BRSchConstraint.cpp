@@ -13,14 +13,14 @@ const auto theBRSchConstraintRegistrar = BRObjectTypeRegistrar::Of<BRSchConstrai
 
 const BRColumns<BRSchConstraint> BRSchConstraint::COLUMNS = {
     {"SchConstraintID", &BRSchConstraintStruct::SchConstraintID, IDENTITY},
-    {"MOStepID", &BRSchConstraintStruct::MOStepID, MANDATORY | References("MOStep")},
+    {"MOStepID", &BRSchConstraintStruct::MOStepID, MANDATORY | References("MOStep", CASCADE_INTERNAL.At(3))},
     {"ResourceID", &BRSchConstraintStruct::ResourceID,
      MANDATORY | FieldNote("MANDATORY IF SchConstraintType IN (1,2,3)") | References("Resource")},
     // Past the refusal of a client's delete: none may be left naming the item.
     {"ItemID", &BRSchConstraintStruct::ItemID,
      FieldNote("MANDATORY IF SchConstraintType IN (5,6,7,8,9,10,11)") | References("Item", CASCADE_INTERNAL.At(2))},
     {"ConsOfMOStepID", &BRSchConstraintStruct::ConsOfMOStepID,
-     FieldNote("MANDATORY IF SchConstraintType IN (4,12)") | KeyTo("MOStep")},
+     FieldNote("MANDATORY IF SchConstraintType IN (4,12)") | KeyTo("MOStep", CASCADE_INTERNAL.At(3))},
     {"ConstraintType", &BRSchConstraintStruct::ConstraintType, "SCHCONSTRAINTTYPE", VALUE_LIST | Default(-1)},
     {"StartDate", &BRSchConstraintStruct::StartDate, MANDATORY},
     {"AdditionalDelay", &BRSchConstraintStruct::AdditionalDelay, FieldNote(">= 0")},

@@ -22,7 +22,7 @@ constexpr char TEAM_RESOURCE_LIST[] = "ResourceList";
 
 const BRColumns<BRSchWorkTeam> BRSchWorkTeam::COLUMNS = {
     {"SchWorkTeamID", &BRSchWorkTeamStruct::SchWorkTeamID, IDENTITY},
-    {"MOStepID", &BRSchWorkTeamStruct::MOStepID, MANDATORY | References("MOStep")},
+    {"MOStepID", &BRSchWorkTeamStruct::MOStepID, MANDATORY | References("MOStep", CASCADE_INTERNAL.At(2))},
     {"SchBatchID", &BRSchWorkTeamStruct::SchBatchID, References("SchBatch") | UNORDERED_KEY},
     {"Qty", &BRSchWorkTeamStruct::Qty, QTY | FieldNote(">= 0.0")},
     {"StartDate", &BRSchWorkTeamStruct::StartDate, MANDATORY},

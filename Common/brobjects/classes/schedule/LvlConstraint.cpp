@@ -8,9 +8,9 @@ const auto theLvlConstraintRegistrar = BRObjectTypeRegistrar::Of<LvlConstraint>(
 
 const BRColumns<LvlConstraint> LvlConstraint::COLUMNS = {
     {"LvlConstraintID", &LvlConstraint::itsLvlConstraintID, IDENTITY},
-    {"MOStepID", &LvlConstraint::itsMOStepID, MANDATORY | References("MOStep")},
+    {"MOStepID", &LvlConstraint::itsMOStepID, MANDATORY | References("MOStep", CASCADE_EXTERNAL.At(6))},
     {"ResourceID", &LvlConstraint::itsResourceID, MANDATORY | References("Resource")},
-    {"ConsOfMOStepID", &LvlConstraint::itsConsOfMOStepID, MANDATORY | KeyTo("MOStep")},
+    {"ConsOfMOStepID", &LvlConstraint::itsConsOfMOStepID, MANDATORY | KeyTo("MOStep", CASCADE_EXTERNAL.At(6))},
     {"ItemID", &LvlConstraint::itsItemID, MANDATORY | References("Item")},
     {"LvlConstraintType", &LvlConstraint::itsLvlConstraintType, MANDATORY},
     {"StartDate", &LvlConstraint::itsStartDate, MANDATORY},
