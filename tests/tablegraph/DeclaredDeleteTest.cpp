@@ -3,6 +3,9 @@
 #include "BRDeclaredDeletes.h"
 #include "BRObjectTypeRegistry.h"
 
+#include <set>
+#include <string_view>
+
 namespace {
 
 using Action = BRParentDelete::Action;
@@ -67,6 +70,35 @@ TEST(DeclaredDeleteStepsTest, EachParentsStepsHaveAnOrderOfTheirOwn)
                 EXPECT_LT(theSteps[theIndex - 1].itsDelete.itsStep, theStep.itsDelete.itsStep)
                     << theItem.second.itsName << " step " << theStep.itsDelete.itsStep;
             }
+        }
+    }
+}
+
+// The parents that the tables of every subsystem hold, by the names their
+// cases carry.
+std::set<std::string, std::less<>> TabledParents()
+{
+    std::set<std::string, std::less<>> theParents;
+    const testing::UnitTest& theUnit = *testing::UnitTest::GetInstance();
+    for (int theSuite = 0; theSuite < theUnit.total_test_suite_count(); ++theSuite) {
+        const testing::TestSuite& theCases = *theUnit.GetTestSuite(theSuite);
+        if (!std::string_view(theCases.name()).ends_with("/DeclaredDeleteTest"))
+            continue;
+        for (int theCase = 0; theCase < theCases.total_test_count(); ++theCase) {
+            const std::string_view theName = theCases.GetTestInfo(theCase)->name();
+            theParents.emplace(theName.substr(theName.rfind('/') + 1));
+        }
+    }
+    return theParents;
+}
+
+// A parent whose steps no table holds could have them reordered unnoticed.
+TEST(DeclaredDeleteStepsTest, EveryParentWithStepsHasItsLineInATable)
+{
+    const std::set<std::string, std::less<>> theTabled = TabledParents();
+    for (const auto& theItem : GetObjectTypeMap()) {
+        if (!DeclaredDeleteSteps(theItem.second.itsType).empty()) {
+            EXPECT_TRUE(theTabled.contains(theItem.second.itsName)) << theItem.second.itsName;
         }
     }
 }
