@@ -39,13 +39,15 @@ constexpr const char* MAINTENANCE_SESSION_CLEAN_UP =
     "DELETE FROM M_UOMCLASS WHERE UOMCLASSID = 942001;"
     "UPDATE M_SYSPARAM SET PARAMVALUE = '0' WHERE PARAMNUMBER = 57;";
 
-// The headers left, the adjustments left with their sum, and parameter 57.
+// The headers left, the adjustments left with their sum, parameter 57 and
+// MS-PART's quantity on hand.
 constexpr const char* MAINTENANCE_SESSION_STATE =
     "SELECT (SELECT COUNT(*) FROM M_COHEADER WHERE CUSTOMERID = 942001),"
     " (SELECT COUNT(*) FROM M_TRANSACTION WHERE ITEMID = 942001),"
     " (SELECT SUM(QTY) FROM M_TRANSACTION WHERE ITEMID = 942001),"
-    " (SELECT PARAMVALUE FROM M_SYSPARAM WHERE PARAMNUMBER = 57);";
-constexpr const char* MAINTENANCE_SESSION_UNTOUCHED = "3|2|7|1\n";
+    " (SELECT PARAMVALUE FROM M_SYSPARAM WHERE PARAMNUMBER = 57),"
+    " (SELECT ONHANDQTY FROM M_ITEM WHERE ITEMID = 942001);";
+constexpr const char* MAINTENANCE_SESSION_UNTOUCHED = "3|2|7|1|7\n";
 
 constexpr const char* MAINTENANCE_NO_SESSION =
     "No open session is named for the plain functions: name one with UseAPIDBSession.";
@@ -70,13 +72,17 @@ const MaintenanceSessionCase MAINTENANCE_SESSION_CASES[] = {
     // The second run inside the client's transaction counts what the named
     // session sees: its own deletions of the first run.
     {"CountedOnTheNamedSession", MAINTENANCE_FIRST_NAMED, true, {MAINTENANCE_CO_HEADERS, MAINTENANCE_CO_HEADERS}, 2,
-     "1 3/3;1 0/0;", "", "0|2|7|1\n"},
+     "1 3/3;1 0/0;", "", "0|2|7|1|7\n"},
     // Parameter 57 is written by the session whose transaction is open.
     {"CompressedInTheClientTransaction", MAINTENANCE_FIRST_NAMED, true, {MAINTENANCE_COMPRESSION}, 1, "1 1/1;", "",
-     "3|1|7|1\n"},
+     "3|1|7|1|7\n"},
+    // The second compression inside the client's transaction sees the first
+    // one's work, not yet written: the group is gone, booked once.
+    {"CompressedTwiceInTheClientTransaction", MAINTENANCE_FIRST_NAMED, true,
+     {MAINTENANCE_COMPRESSION, MAINTENANCE_COMPRESSION}, 2, "1 1/1;1 0/0;", "", "3|1|7|1|7\n"},
     // CloseConnection lets go of what the library holds; the session stays named.
     {"NamedAfterCloseConnection", MAINTENANCE_FIRST_CLOSED, false, {MAINTENANCE_CO_HEADERS}, 1, "1 3/3;", "",
-     "0|2|7|1\n"},
+     "0|2|7|1|7\n"},
     {"COHeadersWithSessionZero", MAINTENANCE_ZERO_NAMED, false, {MAINTENANCE_CO_HEADERS}, 1, "0 0/-1;",
      MAINTENANCE_NO_SESSION, MAINTENANCE_SESSION_UNTOUCHED},
     {"POHeadersWithSessionZero", MAINTENANCE_ZERO_NAMED, false, {MAINTENANCE_PO_HEADERS}, 1, "0 0/-1;",

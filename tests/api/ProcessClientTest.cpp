@@ -602,4 +602,39 @@ TEST_F(ProcessClientWholeTest, ALineChangedToAnotherUnitInItsProcessIsConverted)
               "900471|900472|500|1000\n900473|900472|500|1000\n");
 }
 
+// The rye that may replace the flour of WEIGH, kept as 0.6 kilograms from 600
+// grams, changed in place and its process saved, one change after the other:
+// each is kept in kilograms, as a new alternate is; the flour line stays.
+TEST_F(ProcessClientWholeTest, AnAlternateChangedInItsProcessIsConverted)
+{
+    const std::int32_t theID = MakeWholeProcess("Code=PWBREAD|ItemID=900474");
+    ASSERT_NE(theID, 0);
+    struct AlternateChange {
+        const char* itsFields;
+        const char* itsStored;
+    };
+    const AlternateChange theChanges[] = {
+        {"ItemID=900472|UOMID=900471|Qty=2", "900472|900471|2000|1\n"},
+        {"ItemID=900472|UOMID=900472|Qty=700", "900472|900472|700|1000\n"},
+        {"ItemID=900472|Qty=900", "900472|900472|900|1000\n"},
+    };
+    for (const AlternateChange& theChange : theChanges) {
+        const std::vector<ProcessClientStep> theSteps = {
+            {0, "OperationBlockList", nullptr, "Code=WEIGH"},
+            {1, "BOMItemList", nullptr, "ItemID=900471"},
+            {2, "BOMAltItemList", nullptr, theChange.itsFields},
+        };
+        ASSERT_EQ(ProcessClientChange(&itsLogin, theID, "", theSteps.data(), static_cast<int>(theSteps.size()),
+                                      itsReport.data(), static_cast<int>(itsReport.size())),
+                  0)
+            << theChange.itsFields << ": " << itsReport.data();
+        EXPECT_EQ(Rows("SELECT ITEMID, UOMID, CAST(ROUND(QTY * 1000) AS INTEGER), CAST(ROUND(MULQTYUOM) AS INTEGER)"
+                       " FROM M_BOMALTITEM WHERE ITEMID = 900472"),
+                  theChange.itsStored)
+            << theChange.itsFields;
+    }
+    EXPECT_EQ(Rows("SELECT UOMID, CAST(ROUND(QTY * 1000) AS INTEGER) FROM M_BOMITEM WHERE ITEMID = 900471"),
+              "900472|500\n");
+}
+
 } // namespace

@@ -93,6 +93,24 @@ TEST_F(ProcessImportTest, ProcessesImportWithTheirRoutingsAndTheCorrectedErrorFi
                                      "BAKE-TART|CAKE|1000|PC|1000|1\nBAKE-TART|SUGAR|50|G|1000000|0\n"));
 }
 
+// A line and its alternate, each with its unit, quantity and factor in thousandths.
+constexpr char kLinesAndAlternates[] =
+    "SELECT 'line', i.CODE, u.CODE, CAST(ROUND(l.QTY * 1000) AS INTEGER), CAST(ROUND(l.MULQTYUOM * 1000) AS INTEGER)"
+    " FROM M_BOMITEM l JOIN M_ITEM i ON i.ITEMID = l.ITEMID JOIN M_UOM u ON u.UOMID = l.UOMID WHERE l.BOMITEMTYPE = 0"
+    " UNION ALL SELECT 'alternate', i.CODE, u.CODE, CAST(ROUND(a.QTY * 1000) AS INTEGER),"
+    " CAST(ROUND(a.MULQTYUOM * 1000) AS INTEGER) FROM M_BOMALTITEM a JOIN M_ITEM i ON i.ITEMID = a.ITEMID"
+    " JOIN M_UOM u ON u.UOMID = a.UOMID ORDER BY 1, 2;";
+
+// An alternate, and then its line, changed in place to grams under an
+// update of their process: each is kept in kilograms, 0.5 of the fine flour
+// and 1.5 of the coarse, not 500 and 1500.
+TEST_F(ProcessImportTest, AnAlternateChangedToAnotherUnitUnderItsProcessIsConverted)
+{
+    const QuillonRun run = Import(ImportFileOfTests("alternatechange.txt"));
+    EXPECT_EQ(run.itsExitCode, 0) << run.itsOutput << ErrorFile("alternatechange");
+    EXPECT_EQ(Query(kLinesAndAlternates), "alternate|FINE|G|500|1000000\nline|COARSE|G|1500|1000000\n");
+}
+
 const std::vector<CorrectableRefusal> kChangeRefusals{
     {"UPDATE(ProcessDatedChangeDef, Code, FRAME-B)", "[207001]", {"1, FRAME-B2, FRAME-B2, 1", "1, FRAME-B2, FRAME-B, 1"}},
     {"UPDATE(ProcessDatedChangeDef, Code, FRAME-C)", "[207085] The manufacturing orders C-1 keep",

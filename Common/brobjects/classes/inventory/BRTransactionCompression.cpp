@@ -5,6 +5,7 @@
 #include "BRMaintenanceRun.h"
 #include "BRTransaction.h"
 #include "DBCondition.h"
+#include "DBTransaction.h"
 #include "DatabaseConnection.h"
 #include "MCOREclib.h"
 #include "MCOREdebug.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -28,7 +30,6 @@ constexpr int COMPRESS_ROWS_PER_FETCH = 10000;
 
 // The transactions that one group's sum replaces.
 struct CompressGroup {
-    double itsSum = 0.0;
     std::int32_t itsType = 0;
     SQLNullableLong itsItemID;
     SQLNullableLong itsMOStepID;
@@ -82,7 +83,6 @@ std::vector<CompressGroup> ReadCompressGroups(std::time_t prmFrom, std::time_t p
     CompressGroup theRow;
     const std::int32_t theNoType = 0;
     SQLArrayCursor theGroups(prmSessionP);
-    theGroups.BindDoubleDefault("SUM(M_TRANSACTION.QTY)", &theRow.itsSum, 0.0);
     theGroups.BindInt("M_TRANSACTION.TRANSACTIONTYPE", &theRow.itsType, &theNoType);
     theGroups.BindNullableLong("M_TRANSACTION.ITEMID", &theRow.itsItemID);
     theGroups.BindNullableLong("M_TRANSACTION.MOSTEPID", &theRow.itsMOStepID);
@@ -143,12 +143,12 @@ private:
     bool itsRestored = false;
 };
 
-// The group's rows in the range, the new one excepted, smallest quantity
-// first; each goes with its business delete, which takes its quantity back.
-void DeleteTransactions(std::time_t prmFrom, std::time_t prmTo, const CompressGroup& prmGroup,
-                        const SQLNullableLong& prmKeepID, DatabaseConnection* prmSessionP)
+// The group's rows in the range as the session sees them: inside a client's
+// transaction, rows it deleted but has not yet written are left out, and
+// rows it added or changed are in.
+std::vector<MCEnvelope<BRTransaction>> RowsOfGroup(std::time_t prmFrom, std::time_t prmTo,
+                                                   const CompressGroup& prmGroup, DatabaseConnection* prmSessionP)
 {
-    const MCTraceFrame theFrame("DeleteTransactions");
     BRBaseMemIterator theRows(BRObjectType(BRTransaction::OBJECT_NAME), prmSessionP);
     DBCondition theCondition("M_TRANSACTION.TRANSACTIONDATE");
     theCondition.LessOrEqualDate(MCDateTime(static_cast<std::int32_t>(prmTo)));
@@ -160,17 +160,44 @@ void DeleteTransactions(std::time_t prmFrom, std::time_t prmTo, const CompressGr
     theCondition.And(DBCondition("M_TRANSACTION.COLINEITEMID").EqualID(prmGroup.itsCOLineItemID));
     theCondition.And(DBCondition("M_TRANSACTION.POLINEITEMID").EqualID(prmGroup.itsPOLineItemID));
     theRows.itsCondition = theCondition;
-    std::vector<MCEnvelope<BRTransaction>> theReplaced;
-    while (theRows.Next()) {
-        MCEnvelope<BRTransaction> theRowE(static_cast<BRTransaction*>((*theRows).GetPtr()));
-        if (!(theRowE->GetID() == prmKeepID))
-            theReplaced.push_back(theRowE);
-    }
-    std::stable_sort(theReplaced.begin(), theReplaced.end(), [](const auto& prmLeftE, const auto& prmRightE) {
+    std::vector<MCEnvelope<BRTransaction>> theResult;
+    while (theRows.Next())
+        theResult.emplace_back(static_cast<BRTransaction*>((*theRows).GetPtr()));
+    return theResult;
+}
+
+// A group is compressed while more than one of its rows is left.
+bool IsStillGroup(const std::vector<MCEnvelope<BRTransaction>>& prmRows)
+{
+    return prmRows.size() > 1;
+}
+
+// The replaced rows, smallest quantity first; each goes with its business
+// delete, which takes its quantity back.
+void DeleteTransactions(std::vector<MCEnvelope<BRTransaction>> prmReplaced)
+{
+    const MCTraceFrame theFrame("DeleteTransactions");
+    std::stable_sort(prmReplaced.begin(), prmReplaced.end(), [](const auto& prmLeftE, const auto& prmRightE) {
         return prmLeftE->GetQty() < prmRightE->GetQty() - QtyTolerance();
     });
-    for (const MCEnvelope<BRTransaction>& theRowE : theReplaced)
+    for (const MCEnvelope<BRTransaction>& theRowE : prmReplaced)
         theRowE->InternalDelete(false);
+}
+
+// Inside a client's transaction the groups' query does not see what the
+// transaction changed and has not yet written, an earlier run's deletions
+// among them: a group with fewer than two rows left is no group.
+int DropReplacedGroups(std::vector<CompressGroup>& prmGroups, std::time_t prmFrom, std::time_t prmTo,
+                       DatabaseConnection* prmSessionP)
+{
+    if (DBTransaction::FindInnermost(prmSessionP) == nullptr)
+        return 0;
+    const auto theGone = std::remove_if(prmGroups.begin(), prmGroups.end(), [&](const CompressGroup& prmGroup) {
+        return !IsStillGroup(RowsOfGroup(prmFrom, prmTo, prmGroup, prmSessionP));
+    });
+    const auto theDropped = static_cast<int>(std::distance(theGone, prmGroups.end()));
+    prmGroups.erase(theGone, prmGroups.end());
+    return theDropped;
 }
 
 class CompressRun {
@@ -181,18 +208,26 @@ public:
     {
     }
 
-    // The group's sum as one new transaction, posted unless it is zero, and
-    // the rows it replaces deleted.
+    // The sum of the group's rows as one new transaction, posted unless it is
+    // zero, and the rows it replaces deleted: the sum is taken from exactly
+    // the rows that go.
     void Compress(const CompressGroup& prmGroup)
     {
         MCASSERT(!(prmGroup.itsType % 2));
+        const std::vector<MCEnvelope<BRTransaction>> theReplaced =
+            RowsOfGroup(itsFrom, itsTo, prmGroup, itsRun.Session());
+        if (!IsStillGroup(theReplaced))
+            return;
+        double theSum = 0.0;
+        for (const MCEnvelope<BRTransaction>& theRowE : theReplaced)
+            theSum += theRowE->GetQty();
         if (itsItemE.IsNull() || !(itsItemE->GetID() == prmGroup.itsItemID))
             itsItemE = BRItem::GetByID(prmGroup.itsItemID, itsRun.Session());
         MCASSERT(!itsItemE.IsNull());
         MCEnvelope<BRTransaction> theSumE(
             static_cast<BRTransaction*>(BRTransaction::Create(itsRun.Session()).GetPtr()));
         BRTransactionStruct& theRecord = theSumE->Record();
-        theRecord.Qty = MCDouble(prmGroup.itsSum);
+        theRecord.Qty = MCDouble(theSum);
         theRecord.TransactionDate = static_cast<std::time_t>(itsRun.RunDate().Value());
         theRecord.TransactionType = prmGroup.itsType;
         theRecord.ItemID = prmGroup.itsItemID;
@@ -202,9 +237,9 @@ public:
         theRecord.POLineItemID = prmGroup.itsPOLineItemID;
         theRecord.MulQtyUOM = MCDouble(itsItemE->ConvertUOM(itsItemE->Record().UOMID));
         MCStrNCopy(theRecord.Reference, itsReference.CStr(), sizeof theRecord.Reference - 1);
-        if (!IsZeroQty(prmGroup.itsSum))
+        if (!IsZeroQty(theSum))
             theSumE->InternalPost(false, 0);
-        DeleteTransactions(itsFrom, itsTo, prmGroup, theSumE->GetID(), itsRun.Session());
+        DeleteTransactions(theReplaced);
     }
 
 private:
@@ -241,7 +276,8 @@ bool BRTransactionCompression::Run(BRMaintenanceRun& prmRun, std::time_t prmFrom
         const std::time_t theFrom = BRMaintenanceRun::WithinStoredDates(prmFrom);
         const std::time_t theTo = BRMaintenanceRun::WithinStoredDates(prmTo);
         *prmToProcess = GetTransactionToCompressCount(theFrom, theTo, prmRun.Session());
-        const std::vector<CompressGroup> theGroups = ReadCompressGroups(theFrom, theTo, prmRun.Session());
+        std::vector<CompressGroup> theGroups = ReadCompressGroups(theFrom, theTo, prmRun.Session());
+        *prmToProcess -= DropReplacedGroups(theGroups, theFrom, theTo, prmRun.Session());
         CompressNegativeQtyOff theParameter(prmRun.Session());
         const bool theCompressed = CompressGroups(prmRun, theFrom, theTo, theGroups, prmProcessed);
         // A run that leaves the parameter at 0 has failed, whatever it compressed.

@@ -4,6 +4,7 @@
 #include "BRItem.h"
 #include "BRObjectTypeRegistrar.h"
 #include "EffectivityPeriod.h"
+#include "FieldValueChange.h"
 #include "MCOREdebug.h"
 #include "MCOREdouble.h"
 
@@ -36,25 +37,23 @@ MCEnvelope<BRBOMItem> BRBOMAltItem::GetBOMItem()
 
 bool BRBOMAltItem::SetBRFieldValue(BRFieldEntry& prmEntry, const void* prmValueP)
 {
+    const void* theMemberP = prmEntry.GetLocalValueBufP();
+    const bool theDiffers = FieldValueChange::Differs(prmEntry, prmValueP);
     if (!BRTypedObject::SetBRFieldValue(prmEntry, prmValueP))
         return false;
-    const void* theMemberP = prmEntry.GetLocalValueBufP();
     if (theMemberP == &itsQty || theMemberP == &itsUOMID)
-        itsQtyOrUnitGiven = 1;
+        itsGivenQtyOrUnit.Remember(theDiffers);
     return true;
 }
 
-// A quantity read from its row is in the main unit already: only one that a
-// client gave since the alternate was read or written is divided by the factor.
 void BRBOMAltItem::ApplyUOMConversion()
 {
     MCTRACE("BRBOMAltItem::ApplyUOMConversion");
-    const bool theGivenByClient = itsConvertUOM == -1 && IsSetByAPI() && itsQtyOrUnitGiven != 0;
-    if (itsConvertUOM != 1 && !theGivenByClient)
+    if (!itsGivenQtyOrUnit.IsToConvert(itsConvertUOM, *this))
         return;
     BRBOMItem::ConvertToMainUnit(*this, itsItemID, itsUOMID, itsMulQtyUOM, itsQty);
     itsConvertUOM = 0;
-    itsQtyOrUnitGiven = 0;
+    itsGivenQtyOrUnit.Forget();
 }
 
 void BRBOMAltItem::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll,
@@ -158,7 +157,7 @@ bool BRBOMAltItem::Post()
     MCTRACE("BRBOMAltItem::Post");
     ApplyUOMConversion();
     const bool thePosted = BRTypedObject::Post();
-    itsQtyOrUnitGiven = 0;
+    itsGivenQtyOrUnit.Forget();
     itsBOMItemP = nullptr;
     return thePosted;
 }
@@ -168,6 +167,6 @@ bool BRBOMAltItem::PostUpdate(const DBCondition& prmCondition)
     MCTRACE("BRBOMAltItem::PostUpdate");
     ApplyUOMConversion();
     BRTypedObject::PostUpdate(prmCondition);
-    itsQtyOrUnitGiven = 0;
+    itsGivenQtyOrUnit.Forget();
     return true;
 }

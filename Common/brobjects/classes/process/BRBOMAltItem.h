@@ -6,6 +6,7 @@
 #define BRBOMALTITEM_H
 
 #include "BRTypedObject.h"
+#include "GivenQtyOrUnit.h"
 #include "SQLNullableLong.h"
 
 #include <cstdint>
@@ -29,7 +30,7 @@ public:
 
     using BRDBBaseObj::SetBRFieldValue;
     // Remembers a quantity or unit given since the alternate was read or
-    // written, the only one a client save converts.
+    // written, the only one a save converts.
     bool SetBRFieldValue(BRFieldEntry& prmEntry, const void* prmValueP) override;
     // With the copy-all flag every stored value, the IDs included, and
     // ConvertUOM; not the owner. Otherwise field by field.
@@ -42,7 +43,8 @@ public:
     // Writes the alternate converted; the owner is let go.
     bool Post();
     bool PostUpdate(const DBCondition& prmCondition);
-    // Qty into the item's main unit, once, as on a BOM line.
+    // Qty into the item's main unit, once, as on a BOM line: whoever saves
+    // the alternate (its own handle, its line, its process, the import tool).
     void ApplyUOMConversion();
 
     // The line that holds the alternate: the one that set itself as owner,
@@ -76,8 +78,8 @@ private:
     std::time_t itsEffecStartDate = 0;
     std::time_t itsEffecEndDate = 0;
     // Not stored: as on a BOM line.
-    std::int32_t itsConvertUOM = -1;
-    unsigned char itsQtyOrUnitGiven = 0;
+    std::int32_t itsConvertUOM = GivenQtyOrUnit::CONVERT_WHEN_GIVEN;
+    GivenQtyOrUnit itsGivenQtyOrUnit;
     // Not owned: the line holds the alternate, not the other way round.
     BRBOMItem* itsBOMItemP = nullptr;
 };

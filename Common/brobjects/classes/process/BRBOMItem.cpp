@@ -132,14 +132,11 @@ bool BRBOMItem::SetBRFieldValue(BRFieldEntry& prmEntry, const void* prmValueP)
         else if (theMemberP == &itsPctRequired && FieldValueChange::Differs(prmEntry, prmValueP))
             itsPctRequiredChanged = 1;
     }
-    const bool theUnitOrQty = theMemberP == &itsQty || theMemberP == &itsUOMID;
-    const bool theChanged = theUnitOrQty && FieldValueChange::Differs(prmEntry, prmValueP);
+    const bool theDiffers = FieldValueChange::Differs(prmEntry, prmValueP);
     if (!BRTypedObject::SetBRFieldValue(prmEntry, prmValueP))
         return false;
-    if (theUnitOrQty)
-        itsQtyOrUnitGiven = 1;
-    if (theChanged)
-        itsQtyOrUnitChanged = 1;
+    if (theMemberP == &itsQty || theMemberP == &itsUOMID)
+        itsGivenQtyOrUnit.Remember(theDiffers);
     return true;
 }
 
@@ -148,25 +145,14 @@ MCEnvelope<BRItem> BRBOMItem::Item()
     return BRItem::GetByID(itsItemID, GetDBConnect());
 }
 
-// A quantity read from its row is in the main unit already: only one that a
-// client gave on the line's own handle, or, on a stored line, that changed
-// since the line was read or written is divided by the factor, whoever
-// saves the line (its own handle, its process, the import tool).
 void BRBOMItem::ApplyUOMConversion()
 {
     MCTRACE("BRBOMItem::ApplyUOMConversion");
-    const bool theGiven = (IsSetByAPI() && itsQtyOrUnitGiven != 0) || (ExistsInDB() && itsQtyOrUnitChanged != 0);
-    if (itsConvertUOM != 1 && !(itsConvertUOM == CONVERT_WHEN_GIVEN_BY_CLIENT && theGiven))
+    if (!itsGivenQtyOrUnit.IsToConvert(itsConvertUOM, *this))
         return;
     ConvertToMainUnit(*this, itsItemID, itsUOMID, itsMulQtyUOM, itsQty);
     itsConvertUOM = 0;
-    ForgetGivenQtyOrUnit();
-}
-
-void BRBOMItem::ForgetGivenQtyOrUnit()
-{
-    itsQtyOrUnitGiven = 0;
-    itsQtyOrUnitChanged = 0;
+    itsGivenQtyOrUnit.Forget();
 }
 
 void BRBOMItem::ConvertToMainUnit(BRDBBaseObj& prmObject, const SQLNullableLong& prmItemID,
@@ -365,7 +351,7 @@ bool BRBOMItem::Post()
     ApplyUOMConversion();
     const bool thePosted = BRTypedObject::Post();
     WriteAlternates();
-    ForgetGivenQtyOrUnit();
+    itsGivenQtyOrUnit.Forget();
     itsOperationBlockP = nullptr;
     return thePosted;
 }
@@ -376,7 +362,7 @@ bool BRBOMItem::PostUpdate(const DBCondition& prmCondition)
     ApplyUOMConversion();
     BRTypedObject::PostUpdate(prmCondition);
     WriteAlternates();
-    ForgetGivenQtyOrUnit();
+    itsGivenQtyOrUnit.Forget();
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "BRBOMAltItem.h"
 #include "BRTypedObject.h"
 #include "BRVectorMgr.h"
+#include "GivenQtyOrUnit.h"
 #include "SQLNullableLong.h"
 
 #include <cstdint>
@@ -30,9 +31,6 @@ public:
     static constexpr std::int32_t CONSUMED_AS_LINKED_SUBASSEMBLY = 2;
     static constexpr char BOM_ALT_ITEM_LIST[] = "BOMAltItemList";
 
-    // ConvertUOM: 1 converts Qty into the item's main unit when the line is
-    // written, 0 does not, -1 converts a quantity a client gave.
-    static constexpr std::int32_t CONVERT_WHEN_GIVEN_BY_CLIENT = -1;
     // The ConsumptionType that a process's production of its own item must have.
     static constexpr std::int32_t CONSUMPTION_OF_OWN_ITEM = 2;
 
@@ -157,13 +155,9 @@ private:
     BRVectorMgr<BRBOMAltItem> itsBOMAltItemList;
     // Not stored: 1 converts Qty into the main unit when the line is written,
     // 0 does not, -1 leaves it to whether a client saved the line.
-    std::int32_t itsConvertUOM = CONVERT_WHEN_GIVEN_BY_CLIENT;
-    void ForgetGivenQtyOrUnit();
-
-    // Not stored, since the line was read or written: Qty or UOMID set on
-    // it, set to another value.
-    unsigned char itsQtyOrUnitGiven = 0;
-    unsigned char itsQtyOrUnitChanged = 0;
+    std::int32_t itsConvertUOM = GivenQtyOrUnit::CONVERT_WHEN_GIVEN;
+    // Not stored: Qty or UOMID set since the line was read or written.
+    GivenQtyOrUnit itsGivenQtyOrUnit;
     unsigned char itsEvalMO = 0;
     unsigned char itsPctRequiredChanged = 0;
     // Not owned: the block holds the line, not the other way round.
