@@ -42,6 +42,14 @@ MCString theLastError;
     MCFatalError(kFatalCaption, (prmText + kFatalSuffix).CStr());
 }
 
+// A language that cannot be used is a failed switch, not an end of the
+// program: the reason is kept for the caller, and the current language stays.
+bool RefuseLanguage(const MCString& prmText)
+{
+    theLastError = prmText;
+    return false;
+}
+
 // Paths written for Windows keep working: '\' is taken as a separator.
 std::string LocalPath(const MCString& prmPath)
 {
@@ -189,14 +197,15 @@ bool MessageLib::SetLanguage(const char* prmLanguageP)
     try {
         const MCString language(prmLanguageP);
         if (language.Len() == 0)
-            Fatal("Invalid (empty) language code");
+            return RefuseLanguage("Invalid (empty) language code");
         const MCString fileName = itsIniReaderP->GetValue(kLanguageSection, language, "");
         if (fileName.Len() == 0)
-            Fatal(MCString("Can't get message file name associated to language code '") + language + "'");
+            return RefuseLanguage(MCString("Can't get message file name associated to language code '") + language +
+                                  "'");
         // Checked before the current file is closed, so that a failed switch
         // leaves the current language working.
         if (!CanOpenForReading(fileName))
-            Fatal(MCString("Can't open message file: ") + fileName);
+            return RefuseLanguage(MCString("Can't open message file: ") + fileName);
         Close();
         itsFileName = fileName;
         itsLanguage = language;

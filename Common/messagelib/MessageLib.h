@@ -38,9 +38,9 @@ public:
     MessageLib& operator=(const MessageLib&) = delete;
 
     // Switches to the language's message file. An empty or unlisted language,
-    // or a file that cannot be opened, is a fatal configuration error; where
-    // that does not end the process, the call returns false and the current
-    // language stays in use.
+    // or a file that cannot be opened, is refused: the call returns false with
+    // the reason in LastStartError, says nothing, and the current language
+    // stays in use.
     bool SetLanguage(const char* prmLanguageP);
     MCString GetLanguage() const { return itsLanguage; }
 

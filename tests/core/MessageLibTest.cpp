@@ -310,14 +310,13 @@ TEST_F(MessageLibTest, LanguageThatCannotBeUsedKeepsTheCurrentOne)
         itsBoxes.clear();
         EXPECT_FALSE(library.SetLanguage(language));
         EXPECT_EQ(MessageLib::LastStartError().CStr(), error);
-        ASSERT_EQ(itsBoxes.size(), 1u);
-        EXPECT_EQ(itsBoxes[0].itsCaption, kFatalCaption);
-        EXPECT_EQ(itsBoxes[0].itsText, error + ": stopping program execution");
         EXPECT_STREQ(library.GetLanguage().CStr(), "enu");
         EXPECT_TRUE(library.IsOpen());
         EXPECT_STREQ(library.GetMessageText(100001).CStr(), "English.");
         EXPECT_FALSE(MessageLib::StartDefault(language, ini.c_str()));
         EXPECT_STREQ(MessageLib::GetDefault()->GetLanguage().CStr(), "enu");
+        // Refused, not fatal: no report that the program stops.
+        EXPECT_TRUE(itsBoxes.empty());
     }
 }
 

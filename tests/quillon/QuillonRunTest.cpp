@@ -276,6 +276,27 @@ TEST_F(QuillonRunTest, RefusedLineLeavesTheErrorFileAndExitsWithOne)
     EXPECT_FALSE(FileExists(Path("itemsLOG.txt")));
 }
 
+// A language that has no texts is refused: its line on the console and no
+// report that the program stops. The run goes on in English: the library's
+// connect line and its reason for a refused statement.
+TEST_F(QuillonRunTest, AMissingLanguageIsRefusedAndTheRunGoesOnInEnglish)
+{
+    WriteWholeFile(Path("items.txt"), "[Format]\nItemDef=Item:Code,Description,ItemClassID\n[Data]\n"
+                                      "CREATE(ItemDef, Code): BOLT, Bolt, 999999\n");
+    const QuillonRun run = RunQuillon(itsFolder, WithLogin({"data:items.txt", "/errdir:" + itsFolder, "/LANGUAGE:FRA"}));
+    EXPECT_EQ(run.itsExitCode, 1) << run.itsOutput;
+    EXPECT_NE(run.itsOutput.find("Setting language: FRA\nError changing language to FRA. (BRSetLanguage)"),
+              std::string::npos)
+        << run.itsOutput;
+    EXPECT_NE(run.itsOutput.find("... Connected\n"), std::string::npos) << run.itsOutput;
+    const std::string errors = ReadWholeFile(Path("itemsERR.txt"));
+    EXPECT_NE(errors.find(";*ERROR: ZENT [211011] The item class does not exist."), std::string::npos) << errors;
+    for (const std::string& text : {run.itsOutput, errors}) {
+        EXPECT_EQ(text.find("Fatal Error"), std::string::npos) << text;
+        EXPECT_EQ(text.find("stopping program execution"), std::string::npos) << text;
+    }
+}
+
 struct ImportRunCase {
     const char* itsName;
     const char* itsContent;

@@ -163,8 +163,11 @@ ORVANE_EXPORT int BRDestroyObject(int prmHandle);
    2 some refused (their reasons, one a line, in BRGetLastError(0)). */
 ORVANE_EXPORT int BRDestroyAllObjects(int prmSession, const char* prmObjectNameP);
 
-/* Field values by handle and field name. Setters: 0 set, 1 unknown handle or
-   name, 2 refused (reason in BRGetLastError(handle)). Getters: 0 read, 1 not. */
+/* Field values by handle and field name. Setters: 0 set; 1 unknown handle,
+   a deleted object, a null name or an unknown duration unit; 2 refused, an
+   unknown field name included (reason in BRGetLastError(handle): "Field
+   <name> cannot take the value <value>" unless the rules give their own).
+   Getters: 0 read, 1 not. */
 ORVANE_EXPORT int BRSetFieldValueAsInt(int prmHandle, const char* prmFieldNameP, int prmValue);
 ORVANE_EXPORT int BRSetFieldValueAsLong(int prmHandle, const char* prmFieldNameP, int32_t prmValue);
 ORVANE_EXPORT int BRSetFieldValueAsDouble(int prmHandle, const char* prmFieldNameP, double prmValue);
