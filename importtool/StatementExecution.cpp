@@ -222,10 +222,12 @@ HolderRef Execute(ImportStatement& prmStatement, bool prmElement, int prmLevel, 
 
 // A failed statement lets go of its object and of the variables that its
 // statement tree bound: later references fail instead of naming an object that
-// was never stored.
+// was never stored. An END whose commit fails has ended its block all the
+// same: the statements after it run again.
 void HandleFailure(const ImportStatement& prmStatement, int prmLevel, HolderRef& prmHolder)
 {
-    ImportTransactions::Get().SetSkip(!prmStatement.itsBatch);
+    if (prmStatement.itsKind != KIND_END)
+        ImportTransactions::Get().SetSkip(!prmStatement.itsBatch);
     VariableTable& variables = VariableTable::Get();
     const bool bindsVariable = prmStatement.itsVariableName.Len() > 0;
     if (bindsVariable || prmLevel == 0)

@@ -135,17 +135,15 @@ const RefusedCommitImport kRefusedCommitImports[] = {
       {"INSERT(ItemClassDef): SECOND-3, After the refused row", kRefusedStatement5},
       {"INSERT(ItemClassDef): SECOND-4, After the refused row",
        ";*ERROR: Not executed: the import stopped at statement 7 (Commit Error); not imported.\n"}}},
-    // The block's END fails with its commit.
+    // The block's END fails with its commit; the import goes on after it.
     {"BlockCommit",
      "refused-at-block-commit.txt",
-     "BEFORE\n",
+     "AFTER\nBEFORE\n",
      {{"BEGIN_TRANSACTION", kRefusedStatement3},
       {"INSERT(ItemClassDef): IN-1, Before the refused row", kRefusedStatement3},
       {"INSERT(ItemClassDef): DB-REFUSED, Refused by the database", kRefusedStatement3},
       {"INSERT(ItemClassDef): IN-3, After the refused row", kRefusedStatement3},
-      {"END_TRANSACTION", ";*ERROR: Commit Error\n"},
-      {"INSERT(ItemClassDef): AFTER, After the block",
-       ";*ERROR: Skipped: an earlier statement failed while batching is off; not imported.\n"}}},
+      {"END_TRANSACTION", ";*ERROR: Commit Error\n"}}},
 };
 
 class QuillonRefusedAtCommitTest : public QuillonImportTest,
