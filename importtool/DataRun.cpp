@@ -478,8 +478,9 @@ void DataRun::ReadNestedLine(const StatementEnvelope& prmStatement, const DataLi
     } catch (const QuillonException& error) {
         ImportSettings& settings = ImportSettings::Get();
         settings.itsLogFile << kErrorInErrorFile << '\n';
-        const bool refusesOwner =
-            prmLine.itsHead.Find("M_INSERT") != MCNPOS || prmLine.itsHead.Find("M_UPDATE") != MCNPOS;
+        // Without the refused element or text, the statement would be imported incomplete.
+        const bool refusesOwner = prmCommand == COMMAND_MEMO || prmLine.itsHead.Find("M_INSERT") != MCNPOS ||
+                                  prmLine.itsHead.Find("M_UPDATE") != MCNPOS;
         if (refusesOwner)
             RefuseWithOwner(prmStatement, error.GetMessage());
         else

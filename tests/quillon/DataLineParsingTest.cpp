@@ -219,15 +219,21 @@ const DataLinesCase kDataLinesCases[] = {
      "INSERT(ClassDef): C5, Pins\n"
      "\t;*SYNTAX ERROR: Error in M_UPDATE.\n\t;M_UPDATE(NoSuchList, ItemDef, Code, A1): x\n\n"},
     {"OtherNestedErrorsKeepTheMainStatement",
-     {"INSERT(ItemDef): A1, Hammer", "M_DELETE(UOMList, UOMID)", "M_DELETE_ALL()", "MEMO(Description)",
-      "MEMO Description", "M_INSERT(UOMList, ItemUomDef): 1, 2, 3"},
+     {"INSERT(ItemDef): A1, Hammer", "M_DELETE(UOMList, UOMID)", "M_DELETE_ALL()",
+      "M_INSERT(UOMList, ItemUomDef): 1, 2, 3"},
      "#0 1 ItemDef:Item (A1|Hammer|UOMLIST) batch {UOMLIST: #1 1 ItemUomDef:ItemUOM (1|2) [M_INSERT(UOMLIST, ITEMUOMDEF): 1, 2, 3];}\n",
      ";*SYNTAX ERROR: Error in M_DELETE.\n;M_DELETE(UOMList, UOMID)\n\n"
      ";*SYNTAX ERROR: Invalid number of parameters in M_DELETE_ALL.\n;M_DELETE_ALL()\n\n"
-     ";*SYNTAX ERROR: Invalid number of parameters in MEMO.\n;MEMO(Description)\n\n"
-     ";*SYNTAX ERROR: Error in MEMO.\n;MEMO Description\n\n"
      ";INSERT(ItemDef): A1, Hammer\n\t;*WARNING: More fields than the definition.\n"
      "\t;M_INSERT(UOMLIST, ITEMUOMDEF): 1, 2, 3\n\n"},
+    // Without its text the statement would be imported incomplete.
+    {"RefusedMemoLineTakesItsStatement",
+     {"INSERT(ItemDef): A1, Hammer", "MEMO(Description)", "MEMO Description", "INSERT(ItemDef): A2, Saw"},
+     "#1 1 ItemDef:Item (A2|Saw) batch\n",
+     kElementLineRefused +
+         "INSERT(ItemDef): A1, Hammer\n"
+         "\t;*SYNTAX ERROR: Invalid number of parameters in MEMO.\n\t;MEMO(Description)\n"
+         "\tMEMO Description\n\n"},
     {"TooDeepNestingIsASyntaxError", TooDeepNestingLines(), "", TooDeepNestingRecord()},
     {"NestedLinesWithoutAStatementAreRefused",
      {"M_INSERT(ItemList, ItemDef): A1", R"(MEMO(Note, "x"))", "BEGIN_BATCH", "M_DELETE_ALL(ItemList)",
