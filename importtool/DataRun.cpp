@@ -154,17 +154,24 @@ void WriteRemainingDataLines(ImportFileReader& prmReader, const MCString& prmRea
     ReportRefusedLines(prmReader);
 }
 
+// The error file keeps the whole line, commented out under its reason, so
+// that it can be corrected there; the summary log shows its start.
 void ReportRefusedLines(ImportFileReader& prmReader)
 {
+    ImportSettings& settings = ImportSettings::Get();
     for (const RefusedLine& refused : prmReader.TakeRefusedLines()) {
+        const MCString message =
+            MCFormatString("Line %d of %s is longer than %zu bytes; it was not read.", refused.itsLineNumber,
+                           refused.itsFileName.CStr(), ImportFileReader::kMaxLineLength);
         const StatementEnvelope statement(new ImportStatement);
         statement->itsText = refused.itsStart + "...";
-        ImportSettings& settings = ImportSettings::Get();
-        statement->ReportStatementError(
-            settings.itsErrorFile, settings.itsSummaryLog,
-            MCFormatString("Line %d of %s is longer than %zu bytes; it was not read.", refused.itsLineNumber,
-                           refused.itsFileName.CStr(), ImportFileReader::kMaxLineLength),
-            false, true);
+        statement->ReportToSummary(settings.itsSummaryLog, message);
+        std::ostream& errorFile = settings.itsErrorFile;
+        WriteErrorFileHeader(errorFile);
+        errorFile << ";*SYNTAX ERROR: " << message << "\n;";
+        if (!CopyRefusedLine(refused, errorFile))
+            errorFile << statement->itsText;
+        errorFile << "\n\n";
     }
 }
 

@@ -92,7 +92,7 @@ const HostileImport kHostileImports[] = {
     {"LineBeyondTheLimitIsRefusedWhole", nullptr, LineOfOneMegabyte, 1,
      ";*SYNTAX ERROR: Line 4 of {FILE} is longer than 1048576 bytes; it was not read.\n"
      ";INSERT(UnitDef): KG, " +
-         std::string(60 - 21, 'x') + "...\n\n" + kNoStatement,
+         std::string(1 << 20, 'x') + "\n\n" + kNoStatement,
      ""},
     {"NestedLinesStayWithTheirRefusedStatement", "refused-statements.txt", nullptr, 1,
      ";*SYNTAX ERROR: Invalid definition NOSUCHDEF\n"
