@@ -532,7 +532,7 @@ bool DataRun::ParseLine(const StatementEnvelope& prmStatement, const DataLine& p
     case COMMAND_END_BATCH:
         return ParseEnd(prmStatement, false);
     default:
-        Refuse(prmStatement, MCString("Unsupported type") + prmLine.itsLine, false);
+        Refuse(prmStatement, MCString("Unsupported type: ") + prmLine.itsLine, false);
         itsResult = false;
         return false;
     }

@@ -119,7 +119,7 @@ const DataLinesCase kDataLinesCases[] = {
     {"UnsupportedKeywordFailsTheRunAtItsEnd",
      {"FROB(ItemDef): x", "INSERT(ItemDef): A1"},
      "#0 1 ItemDef:Item (A1) batch\n",
-     ";*ERROR: Unsupported typeFROB(ItemDef): x\nFROB(ItemDef): x\n\n",
+     ";*ERROR: Unsupported type: FROB(ItemDef): x\nFROB(ItemDef): x\n\n",
      FAILS_AT_END},
     {"DeleteForms",
      {"DELETE(Item)", "DELETE(Item, 'ab%')", "DELETE(Item, Code, X, Name)", "DELETE_ALL(Item, Code, X, Description, Y)"},
@@ -188,7 +188,7 @@ const DataLinesCase kDataLinesCases[] = {
      "#1 1 ItemDef:Item (A4|Saw|UOMLIST) batch {UOMLIST: #2 1 ItemUomDef:ItemUOM (3|4) [M_INSERT(UOMLIST, ITEMUOMDEF): 3, 4];}\n",
      ";*SYNTAX ERROR: Invalid definition NODEF\n;INSERT(NoDef): A2\n"
      "\t;M_INSERT(UOMList, ItemUomDef): 1, 2\n\t;MEMO(Note, \"x\")\n\n"
-     ";*ERROR: Unsupported typeFROB(ItemDef): A3\nFROB(ItemDef): A3\n\tM_DELETE_ALL(UOMList)\n\n",
+     ";*ERROR: Unsupported type: FROB(ItemDef): A3\nFROB(ItemDef): A3\n\tM_DELETE_ALL(UOMList)\n\n",
      FAILS_AT_END},
     {"EndWithoutBeginIsRefused",
      {"END_TRANSACTION", "END_BATCH", "INSERT(ItemDef): A1"},

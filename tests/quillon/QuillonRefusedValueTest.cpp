@@ -66,11 +66,11 @@ const RefusedValueImport kRefusedValueImports[] = {
      "DECDUR 960 5400\n"},
     // The whole batch but the refused statements goes in, on every database.
     {"TextThatIsNotUTF8", "not-utf8.txt", 1,
-     ";*ERROR: Can't assign the field<Description> to value <bad \xff end>Field Description cannot take the text: "
+     ";*ERROR: Can't assign the field<Description> to value <bad \xff end>: Field Description cannot take the text: "
      "byte 5 is not UTF-8, the encoding of the database's text\nINSERT(ItemClassDef): BADUTF, bad \xff end\n\n"
-     ";*ERROR: Can't assign the field<Code> to value <BAD\xc3>Field Code cannot take the text: byte 4 is not UTF-8, "
+     ";*ERROR: Can't assign the field<Code> to value <BAD\xc3>: Field Code cannot take the text: byte 4 is not UTF-8, "
      "the encoding of the database's text\nINSERT(ItemClassDef): BAD\xc3, Cut character in the code\n\n"
-     ";*ERROR: Can't assign the field<Description> to value <\xed\xa0\x80>Field Description cannot take the text: "
+     ";*ERROR: Can't assign the field<Description> to value <\xed\xa0\x80>: Field Description cannot take the text: "
      "byte 1 is not UTF-8, the encoding of the database's text\nINSERT(ItemClassDef): SURROGATE, \xed\xa0\x80\n\n",
      "SELECT CODE || '|' || DESCRIPTION FROM M_ITEMCLASS ORDER BY 1;",
      "GOOD-1|Before it\nGOOD-2|\xc3\xa9t\xc3\xa9 \xe2\x82\xac\nGOOD-3|After them\n"},
