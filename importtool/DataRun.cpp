@@ -30,6 +30,7 @@ const char* const kNoStatement = "The [Data] section holds no statement: nothing
 
 void ReportError(ImportStatement& prmStatement, const MCString& prmMessage)
 {
+    VariableTable::Get().PrepareRecord(prmStatement);
     ImportSettings& settings = ImportSettings::Get();
     prmStatement.ReportStatementError(settings.itsErrorFile, settings.itsSummaryLog, prmMessage, false, false);
 }
@@ -38,18 +39,6 @@ const char* ElapsedSince(std::chrono::steady_clock::time_point prmStart)
 {
     return ElapsedText(
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - prmStart).count());
-}
-
-// The variables that the statement tree bound point at objects that are not
-// in the database: later references must fail instead of reaching them.
-void RemoveVariablesOf(const ImportStatement& prmStatement)
-{
-    if (prmStatement.itsVariableName.Len() > 0)
-        VariableTable::Get().Remove(prmStatement.itsVariableName);
-    for (const auto& [field, children] : prmStatement.itsNested) {
-        for (const StatementEnvelope& child : children)
-            RemoveVariablesOf(*child.GetPtr());
-    }
 }
 
 bool IsBeginTransaction(const ImportStatement& prmStatement)
@@ -448,10 +437,8 @@ void DataRun::ExecuteQueued(const StatementEnvelope& prmStatement)
 // Every statement of the lost work gets its record, in the order executed.
 void DataRun::ReportLostWork(const MCString& prmMessage)
 {
-    for (const StatementEnvelope& statement : UncommittedWork::Get().Take()) {
+    for (const StatementEnvelope& statement : UncommittedWork::Get().Take())
         ReportError(*statement.GetPtr(), prmMessage);
-        RemoveVariablesOf(*statement.GetPtr());
-    }
 }
 
 void DataRun::Stop(const MCString& prmReason)
@@ -633,6 +620,8 @@ void DataRun::WriteRefusedRecord()
     if (itsRefused.IsNull())
         return;
     const StatementEnvelope refused = std::exchange(itsRefused, StatementEnvelope());
+    if (!itsRefusedSyntaxError)
+        VariableTable::Get().PrepareRecord(*refused.GetPtr());
     ImportSettings& settings = ImportSettings::Get();
     refused->ReportStatementError(settings.itsErrorFile, settings.itsSummaryLog, itsRefusedMessage, false,
                                   itsRefusedSyntaxError);

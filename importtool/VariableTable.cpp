@@ -148,3 +148,57 @@ void VariableTable::Clear()
     itsBoundHolders.clear();
     itsCurrentScope.clear();
 }
+
+void VariableTable::PrepareRecord(ImportStatement& prmStatement)
+{
+    ImportStatement* rootP = &prmStatement;
+    while (rootP->itsParentP != nullptr)
+        rootP = rootP->itsParentP;
+    std::set<std::string> named;
+    CarryBoundValues(*rootP, named);
+    RemoveBindingsOf(*rootP);
+}
+
+void VariableTable::CarryBoundValues(ImportStatement& prmStatement, std::set<std::string>& prmNamed)
+{
+    const std::vector<MCString>& fields = prmStatement.itsDefinition.itsFields;
+    for (std::size_t index = 0; index < fields.size() && index < prmStatement.itsValues.size(); ++index)
+        CarryBoundValue(prmStatement, prmStatement.itsValues[index], fields[index], prmNamed);
+    CarryBoundValue(prmStatement, prmStatement.itsKeyValue1, prmStatement.itsKeyField1, prmNamed);
+    CarryBoundValue(prmStatement, prmStatement.itsKeyValue2, prmStatement.itsKeyField2, prmNamed);
+    if (prmStatement.itsVariableName.Len() > 0)
+        prmNamed.insert(prmStatement.itsVariableName.CStr());
+    for (const StatementEnvelope& child : prmStatement.itsNestedInLineOrder)
+        CarryBoundValues(*child.GetPtr(), prmNamed);
+}
+
+// A function call (GETID, GETFIELD) is left as it is written.
+void VariableTable::CarryBoundValue(ImportStatement& prmStatement, const MCString& prmValue,
+                                    const MCString& prmFieldName, const std::set<std::string>& prmNamed)
+{
+    const char prefix = ImportSettings::Get().itsVariablePrefixChar;
+    if (prefix == '\0' || prmValue.Len() < 2 || prmValue.CStr()[0] != prefix || prmValue.Find('(') != MCNPOS)
+        return;
+    const MCString reference = MCToUpperCopy(prmValue);
+    const std::string name = reference.SubString(1).CStr();
+    if (prmNamed.contains(name) || !itsBindings.contains(name))
+        return;
+    bool identity = false;
+    bool outsideScope = false;
+    MCString value;
+    try {
+        value = GetFieldValue(reference, prmFieldName, identity, outsideScope);
+    } catch (const QuillonException&) {
+        return;
+    }
+    if (!identity || value != "-1")
+        prmStatement.ReplaceText(prmValue, value);
+}
+
+void VariableTable::RemoveBindingsOf(const ImportStatement& prmStatement)
+{
+    if (prmStatement.itsVariableName.Len() > 0)
+        Unbind(prmStatement.itsVariableName);
+    for (const StatementEnvelope& child : prmStatement.itsNestedInLineOrder)
+        RemoveBindingsOf(*child.GetPtr());
+}

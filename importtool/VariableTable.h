@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -33,6 +34,12 @@ public:
     void ReloadHandles();
     // Releases every binding; called before the session closes.
     void Clear();
+    // Before the record of a statement that was not imported is written: a
+    // value of its statement tree that names a variable bound outside the
+    // record becomes the bound value, as an import of the error file could not
+    // bind it; a variable that the record binds before naming it stays a name.
+    // The record's own variables lose their bindings: the record binds them anew.
+    void PrepareRecord(ImportStatement& prmStatement);
 
 private:
     struct Binding {
@@ -45,6 +52,11 @@ private:
     void Unbind(const MCString& prmName);
     // The binding's handle, taken again when a commit came after it.
     int CurrentHandle(Binding& prmBinding) const;
+    // The statement's values, then its nested statements in line order; prmNamed: the variables bound so far.
+    void CarryBoundValues(ImportStatement& prmStatement, std::set<std::string>& prmNamed);
+    void CarryBoundValue(ImportStatement& prmStatement, const MCString& prmValue, const MCString& prmFieldName,
+                         const std::set<std::string>& prmNamed);
+    void RemoveBindingsOf(const ImportStatement& prmStatement);
 
     std::vector<MCString> itsCurrentScope;
     std::unordered_map<std::string, Binding> itsBindings;
