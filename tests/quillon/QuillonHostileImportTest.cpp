@@ -8,9 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -196,17 +194,12 @@ class QuillonHostileImportTest : public QuillonImportTest, public ::testing::Wit
 protected:
     std::string DataFile(const HostileImport& prmCase)
     {
-        if (prmCase.itsFile != nullptr)
-            return ImportFileOfTests(std::string("hostile/") + prmCase.itsFile);
-        const std::string path = Path(std::string(prmCase.itsName) + ".txt");
-        WriteWholeFile(path, prmCase.itsMakerP());
-        return path;
+        return KeptOrMadeFile("hostile", prmCase.itsFile, prmCase.itsName, prmCase.itsMakerP);
     }
 
-    // Sorted here: the databases' collations order punctuation differently.
     std::string Rows()
     {
-        std::istringstream stream(
+        return SortedRows(
             Query("SELECT 'class ' || CODE || '|' || COALESCE(DESCRIPTION, '') FROM M_ITEMCLASS "
                   "UNION ALL SELECT 'unit ' || CODE FROM M_UOM "
                   "UNION ALL SELECT 'item ' || CODE || ' ' || COALESCE(CAST(LEADTIME AS VARCHAR(20)), '-') || ' ' || "
@@ -214,14 +207,6 @@ protected:
                   "UNION ALL SELECT 'allowed ' || i.CODE || ' ' || u.CODE || ' ' || "
                   "CAST(CAST(a.MULTIPLIER AS INTEGER) AS VARCHAR(20)) FROM M_ITEMUOM a "
                   "JOIN M_ITEM i ON i.ITEMID = a.ITEMID JOIN M_UOM u ON u.UOMID = a.UOMID;"));
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(stream, line);)
-            lines.push_back(line);
-        std::sort(lines.begin(), lines.end());
-        std::string rows;
-        for (const std::string& line : lines)
-            rows += line + "\n";
-        return rows;
     }
 };
 
