@@ -76,7 +76,7 @@ void VariableTable::Unbind(const MCString& prmName)
 }
 
 MCString VariableTable::GetFieldValue(const MCString& prmReference, const MCString& prmFieldName, bool& prmIdentity,
-                                      bool& prmOutsideScope)
+                                      MCString& prmOutsideScopeName)
 {
     const char prefix = ImportSettings::Get().itsVariablePrefixChar;
     MCString name = prmReference;
@@ -86,7 +86,8 @@ MCString VariableTable::GetFieldValue(const MCString& prmReference, const MCStri
     if (binding == itsBindings.end())
         throw QuillonException(MCString("Can't find object that match ") + prmReference +
                                ", statement will be skipped. ");
-    prmOutsideScope = std::find(itsCurrentScope.begin(), itsCurrentScope.end(), name) == itsCurrentScope.end();
+    const bool outsideScope = std::find(itsCurrentScope.begin(), itsCurrentScope.end(), name) == itsCurrentScope.end();
+    prmOutsideScopeName = outsideScope ? name : MCString();
     const int handle = CurrentHandle(binding->second);
     MCString value = ReadFieldText(handle, prmFieldName);
     prmIdentity = IsIdentityField(handle, prmFieldName);
@@ -161,6 +162,11 @@ void VariableTable::PrepareRecord(ImportStatement& prmStatement)
 
 void VariableTable::CarryBoundValues(ImportStatement& prmStatement, std::set<std::string>& prmNamed)
 {
+    for (const CarriedValue& carried : prmStatement.itsCarriedValues) {
+        if (itsBindings.contains(carried.itsVariable.CStr()))
+            prmStatement.ReplaceText(carried.itsReference, carried.itsValue);
+    }
+    // Values that the statement did not reach before it failed, or never ran.
     const std::vector<MCString>& fields = prmStatement.itsDefinition.itsFields;
     for (std::size_t index = 0; index < fields.size() && index < prmStatement.itsValues.size(); ++index)
         CarryBoundValue(prmStatement, prmStatement.itsValues[index], fields[index], prmNamed);
@@ -184,10 +190,10 @@ void VariableTable::CarryBoundValue(ImportStatement& prmStatement, const MCStrin
     if (prmNamed.contains(name) || !itsBindings.contains(name))
         return;
     bool identity = false;
-    bool outsideScope = false;
+    MCString outsideScopeName;
     MCString value;
     try {
-        value = GetFieldValue(reference, prmFieldName, identity, outsideScope);
+        value = GetFieldValue(reference, prmFieldName, identity, outsideScopeName);
     } catch (const QuillonException&) {
         return;
     }

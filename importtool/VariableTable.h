@@ -20,9 +20,10 @@ public:
     static VariableTable& Get();
 
     void Assign(const MCString& prmName, const HolderRef& prmHolder);
-    // The field of the object bound to the reference (prefix character allowed).
+    // The field of the object bound to the reference (prefix character allowed);
+    // prmOutsideScopeName: the variable's name when an earlier scope bound it, else empty.
     MCString GetFieldValue(const MCString& prmReference, const MCString& prmFieldName, bool& prmIdentity,
-                           bool& prmOutsideScope);
+                           MCString& prmOutsideScopeName);
     void Remove(const MCString& prmName);
     bool HoldsHandle(const HandleHolder* prmHolderP) const;
     // Ends the scope of one main statement; bindings stay.
@@ -35,10 +36,11 @@ public:
     // Releases every binding; called before the session closes.
     void Clear();
     // Before the record of a statement that was not imported is written: a
-    // value of its statement tree that names a variable bound outside the
-    // record becomes the bound value, as an import of the error file could not
-    // bind it; a variable that the record binds before naming it stays a name.
-    // The record's own variables lose their bindings: the record binds them anew.
+    // value of its statement tree that names a variable still bound by an
+    // imported statement becomes the bound value (the one it had when the
+    // statement ran, if it ran), as an import of the error file could not bind
+    // it; a variable whose statement is in the error file stays a name. The
+    // record's own variables lose their bindings: the record binds them anew.
     void PrepareRecord(ImportStatement& prmStatement);
 
 private:
@@ -70,6 +72,6 @@ private:
 void EvaluateValue(ImportStatement& prmStatement, MCString& prmValue, const MCString& prmFieldName);
 // A GETID or GETFIELD call, upper-cased, with its prefix character.
 MCString EvaluateFunction(const MCString& prmText, ImportStatement& prmStatement, bool& prmIdentity,
-                          bool& prmOutsideScope);
+                          MCString& prmOutsideScopeName);
 
 #endif

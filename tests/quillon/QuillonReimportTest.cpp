@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -63,6 +64,8 @@ void PrintTo(const ReimportCase& prmCase, std::ostream* prmStreamP)
 const std::string kRolledBackInBlock = ";*ERROR: Rolled back with the failure of statement 4; not imported.\n";
 const std::string kSkippedInBlock =
     ";*ERROR: Skipped: an earlier statement of its transaction failed; not imported.\n";
+const std::string kBatchRefusedAtCommit =
+    ";*ERROR: Rolled back with the failed commit: the database refused statement 3; not imported.\n";
 const std::string kRefusedAtCommit =
     ";*ERROR: Rolled back with the failed commit: the database refused statement 3; not imported.\n";
 
@@ -84,6 +87,17 @@ const ReimportCase kReimportCases[] = {
      "unit class WEIGHT\n",
      "system SYS-A|WEIGHT\nsystem SYS-B|WEIGHT\nsystem SYS-C|WEIGHT\nsystem SYS-D|VOLUME\n"
      "unit class VOLUME\nunit class WEIGHT\n"},
+    {"VariablesOfARolledBackBatch",
+     "variables-rolled-back.txt",
+     nullptr,
+     "DB-REFUSED",
+     {{"LENGTH, Length", kBatchRefusedAtCommit},
+      {"W=INSERT(UnitClassDef): WEIGHT, Weight", kBatchRefusedAtCommit},
+      {"INSERT(UnitSystemDef): @W, SYS-A, In the batch, 1", kBatchRefusedAtCommit},
+      {"DB-REFUSED, Refused at the commit", kBatchRefusedAtCommit}},
+     {{"DB-REFUSED, Refused at the commit", "R-1, Corrected"}},
+     "",
+     "class R-1|Corrected\nsystem SYS-A|WEIGHT\nunit class LENGTH\nunit class WEIGHT\n"},
     {"FailedCommitOfABlockInABatchedFile",
      "failed-block-commit.txt",
      nullptr,
@@ -134,6 +148,14 @@ const ReimportCase kReimportCases[] = {
      "class RA-1|Kept\nclass RC-1|An unknown command\nclass RD-1|good end\n"},
 };
 
+// One a record: the comments of a failed commit come without a message.
+std::size_t TopLevelMessages(const std::string& prmErrors)
+{
+    const std::vector<std::string> lines = Lines(prmErrors);
+    return static_cast<std::size_t>(std::count_if(
+        lines.begin(), lines.end(), [](const std::string& prmLine) { return prmLine.rfind(";*", 0) == 0; }));
+}
+
 class QuillonReimportTest : public QuillonImportTest, public ::testing::WithParamInterface<ReimportCase> {
 protected:
     // The classes, unit classes and unit systems with their classes.
@@ -165,7 +187,7 @@ TEST_P(QuillonReimportTest, CorrectedErrorFileCompletesTheImport)
                     HasSubstr(Replaced(record.itsMessage, {{"{FILE}", dataFile}})))
             << record.itsLineText.substr(0, 200) << "\n"
             << errors.substr(0, 4000);
-    EXPECT_EQ(ErrorRecords(errors).size(), reimport.itsRecords.size()) << errors.substr(0, 4000);
+    EXPECT_EQ(TopLevelMessages(errors), reimport.itsRecords.size()) << errors.substr(0, 4000);
     EXPECT_EQ(Rows(), reimport.itsFirstRows);
 
     WriteWholeFile(Path("corrected.txt"), Replaced(errors, reimport.itsCorrections));
