@@ -143,8 +143,10 @@ bool ImportFileReader::ReadLine(MCString& prmLine, bool prmNoCommentRecording)
 
 bool CopyRefusedLine(const RefusedLine& prmLine, std::ostream& prmStream)
 {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> fileP(std::fopen(prmLine.itsFileName.CStr(), "rb"),
-                                                                &std::fclose);
+    struct Closer {
+        void operator()(std::FILE* prmFileP) const { std::fclose(prmFileP); }
+    };
+    const std::unique_ptr<std::FILE, Closer> fileP(std::fopen(prmLine.itsFileName.CStr(), "rb"));
     if (fileP == nullptr || fseeko(fileP.get(), static_cast<off_t>(prmLine.itsOffset), SEEK_SET) != 0)
         return false;
     std::array<char, 65536> block{};
