@@ -30,6 +30,7 @@ const char* const kNoStatement = "The [Data] section holds no statement: nothing
 
 void ReportError(ImportStatement& prmStatement, const MCString& prmMessage)
 {
+    VariableTable::Get().PrepareRecord(prmStatement);
     ImportSettings& settings = ImportSettings::Get();
     prmStatement.ReportStatementError(settings.itsErrorFile, settings.itsSummaryLog, prmMessage, false, false);
 }
@@ -38,18 +39,6 @@ const char* ElapsedSince(std::chrono::steady_clock::time_point prmStart)
 {
     return ElapsedText(
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - prmStart).count());
-}
-
-// The variables that the statement tree bound point at objects that are not
-// in the database: later references must fail instead of reaching them.
-void RemoveVariablesOf(const ImportStatement& prmStatement)
-{
-    if (prmStatement.itsVariableName.Len() > 0)
-        VariableTable::Get().Remove(prmStatement.itsVariableName);
-    for (const auto& [field, children] : prmStatement.itsNested) {
-        for (const StatementEnvelope& child : children)
-            RemoveVariablesOf(*child.GetPtr());
-    }
 }
 
 bool IsBeginTransaction(const ImportStatement& prmStatement)
@@ -154,17 +143,24 @@ void WriteRemainingDataLines(ImportFileReader& prmReader, const MCString& prmRea
     ReportRefusedLines(prmReader);
 }
 
+// The error file keeps the whole line, commented out under its reason, so
+// that it can be corrected there; the summary log shows its start.
 void ReportRefusedLines(ImportFileReader& prmReader)
 {
+    ImportSettings& settings = ImportSettings::Get();
     for (const RefusedLine& refused : prmReader.TakeRefusedLines()) {
+        const MCString message =
+            MCFormatString("Line %d of %s is longer than %zu bytes; it was not read.", refused.itsLineNumber,
+                           refused.itsFileName.CStr(), ImportFileReader::kMaxLineLength);
         const StatementEnvelope statement(new ImportStatement);
         statement->itsText = refused.itsStart + "...";
-        ImportSettings& settings = ImportSettings::Get();
-        statement->ReportStatementError(
-            settings.itsErrorFile, settings.itsSummaryLog,
-            MCFormatString("Line %d of %s is longer than %zu bytes; it was not read.", refused.itsLineNumber,
-                           refused.itsFileName.CStr(), ImportFileReader::kMaxLineLength),
-            false, true);
+        statement->ReportToSummary(settings.itsSummaryLog, message);
+        std::ostream& errorFile = settings.itsErrorFile;
+        WriteErrorFileHeader(errorFile);
+        errorFile << ";*SYNTAX ERROR: " << message << "\n;";
+        if (!CopyRefusedLine(refused, errorFile))
+            errorFile << statement->itsText;
+        errorFile << "\n\n";
     }
 }
 
@@ -441,10 +437,8 @@ void DataRun::ExecuteQueued(const StatementEnvelope& prmStatement)
 // Every statement of the lost work gets its record, in the order executed.
 void DataRun::ReportLostWork(const MCString& prmMessage)
 {
-    for (const StatementEnvelope& statement : UncommittedWork::Get().Take()) {
+    for (const StatementEnvelope& statement : UncommittedWork::Get().Take())
         ReportError(*statement.GetPtr(), prmMessage);
-        RemoveVariablesOf(*statement.GetPtr());
-    }
 }
 
 void DataRun::Stop(const MCString& prmReason)
@@ -478,8 +472,9 @@ void DataRun::ReadNestedLine(const StatementEnvelope& prmStatement, const DataLi
     } catch (const QuillonException& error) {
         ImportSettings& settings = ImportSettings::Get();
         settings.itsLogFile << kErrorInErrorFile << '\n';
-        const bool refusesOwner =
-            prmLine.itsHead.Find("M_INSERT") != MCNPOS || prmLine.itsHead.Find("M_UPDATE") != MCNPOS;
+        // Without the refused element or text, the statement would be imported incomplete.
+        const bool refusesOwner = prmCommand == COMMAND_MEMO || prmLine.itsHead.Find("M_INSERT") != MCNPOS ||
+                                  prmLine.itsHead.Find("M_UPDATE") != MCNPOS;
         if (refusesOwner)
             RefuseWithOwner(prmStatement, error.GetMessage());
         else
@@ -524,7 +519,7 @@ bool DataRun::ParseLine(const StatementEnvelope& prmStatement, const DataLine& p
     case COMMAND_END_BATCH:
         return ParseEnd(prmStatement, false);
     default:
-        Refuse(prmStatement, MCString("Unsupported type") + prmLine.itsLine, false);
+        Refuse(prmStatement, MCString("Unsupported type: ") + prmLine.itsLine, false);
         itsResult = false;
         return false;
     }
@@ -625,6 +620,8 @@ void DataRun::WriteRefusedRecord()
     if (itsRefused.IsNull())
         return;
     const StatementEnvelope refused = std::exchange(itsRefused, StatementEnvelope());
+    if (!itsRefusedSyntaxError)
+        VariableTable::Get().PrepareRecord(*refused.GetPtr());
     ImportSettings& settings = ImportSettings::Get();
     refused->ReportStatementError(settings.itsErrorFile, settings.itsSummaryLog, itsRefusedMessage, false,
                                   itsRefusedSyntaxError);

@@ -102,8 +102,9 @@ void AssignFieldValue(int prmHandle, const MCString& prmFieldName, int prmFieldT
     if (result == BR_OK)
         return;
     MCString message = CantAssign(prmFieldName, prmValue);
-    if (result == BR_FAILED)
-        message += LibraryErrorText(prmHandle);
+    const MCString reason = result == BR_FAILED ? LibraryErrorText(prmHandle) : MCString();
+    if (reason.Len() > 0)
+        message += MCString(": ") + reason;
     throw QuillonException(message);
 }
 

@@ -4,6 +4,8 @@
 #include "TextOperations.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 #include <utility>
 
 #include <sys/stat.h>
@@ -15,11 +17,17 @@ constexpr std::size_t kRefusedLineStart = 60;
 
 // The line as the parsers see it: a NUL byte becomes a blank, so that neither
 // the C texts downstream nor the copy into the error file lose what follows it;
-// leading blanks and tabs go.
+// the line's leading blanks and tabs go.
+void CleanBytes(std::string& prmBytes, bool prmAtLineStart)
+{
+    std::replace(prmBytes.begin(), prmBytes.end(), '\0', ' ');
+    if (prmAtLineStart)
+        prmBytes.erase(0, std::min(prmBytes.find_first_not_of(" \t"), prmBytes.size()));
+}
+
 MCString CleanLine(std::string& prmLine)
 {
-    std::replace(prmLine.begin(), prmLine.end(), '\0', ' ');
-    prmLine.erase(0, std::min(prmLine.find_first_not_of(" \t"), prmLine.size()));
+    CleanBytes(prmLine, true);
     return MCString(prmLine.c_str());
 }
 
@@ -74,11 +82,12 @@ bool ImportFileReader::OpenFile(const MCString& prmFileName)
 }
 
 // A read error ends the file like its end does, so a broken file cannot hold the reader.
-bool ImportFileReader::ReadRawLine(std::string& prmLine, bool& prmTooLong)
+bool ImportFileReader::ReadRawLine(std::string& prmLine, bool& prmTooLong, std::int64_t& prmOffset)
 {
     prmLine.clear();
     prmTooLong = false;
     std::FILE* const fileP = itsFileP.get();
+    prmOffset = static_cast<std::int64_t>(ftello(fileP));
     int ch = std::getc(fileP);
     if (ch == EOF)
         return false;
@@ -103,8 +112,9 @@ bool ImportFileReader::ReadLine(MCString& prmLine, bool prmNoCommentRecording)
     ImportSettings& settings = ImportSettings::Get();
     std::string raw;
     bool tooLong = false;
+    std::int64_t offset = 0;
     while (itsFileP != nullptr) {
-        if (!ReadRawLine(raw, tooLong)) {
+        if (!ReadRawLine(raw, tooLong, offset)) {
             const MCString fileName = NextFileName();
             itsFileP.reset();
             if (fileName.Len() != 0)
@@ -113,7 +123,7 @@ bool ImportFileReader::ReadLine(MCString& prmLine, bool prmNoCommentRecording)
         }
         if (tooLong) {
             raw.resize(kRefusedLineStart);
-            itsRefusedLines.push_back({itsFileName, itsLineNumber, CleanLine(raw)});
+            itsRefusedLines.push_back({itsFileName, itsLineNumber, CleanLine(raw), offset});
             continue;
         }
         MCString line = CleanLine(raw);
@@ -129,6 +139,30 @@ bool ImportFileReader::ReadLine(MCString& prmLine, bool prmNoCommentRecording)
         return true;
     }
     return false;
+}
+
+bool CopyRefusedLine(const RefusedLine& prmLine, std::ostream& prmStream)
+{
+    struct Closer {
+        void operator()(std::FILE* prmFileP) const { std::fclose(prmFileP); }
+    };
+    const std::unique_ptr<std::FILE, Closer> fileP(std::fopen(prmLine.itsFileName.CStr(), "rb"));
+    if (fileP == nullptr || fseeko(fileP.get(), static_cast<off_t>(prmLine.itsOffset), SEEK_SET) != 0)
+        return false;
+    std::array<char, 65536> block{};
+    bool leading = true;
+    while (true) {
+        const std::size_t count = std::fread(block.data(), 1, block.size(), fileP.get());
+        std::string_view bytes(block.data(), count);
+        const std::size_t end = bytes.find_first_of("\r\n");
+        bytes = bytes.substr(0, end);
+        std::string text(bytes);
+        CleanBytes(text, leading);
+        leading = leading && text.empty();
+        prmStream << text;
+        if (end != std::string_view::npos || count < block.size())
+            return true;
+    }
 }
 
 std::vector<RefusedLine> ImportFileReader::TakeRefusedLines()

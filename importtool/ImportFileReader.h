@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,13 @@ struct RefusedLine {
     MCString itsFileName;
     int itsLineNumber = 0;
     MCString itsStart;  // its first bytes, to recognise it by
+    std::int64_t itsOffset = 0;  // where it starts in its file
 };
+
+// The whole refused line as the reader would have given it, copied from its
+// file a block at a time: the line may be larger than the memory the tool
+// should take. False when the file can no longer be read there.
+bool CopyRefusedLine(const RefusedLine& prmLine, std::ostream& prmStream);
 
 class ImportFileReader {
 public:
@@ -49,8 +56,9 @@ private:
     MCString NextFileName();
     bool OpenFile(const MCString& prmFileName);
     // The next line of the current file without its line end; false at its end.
-    // A line beyond kMaxLineLength is read to its end and comes back cut, prmTooLong set.
-    bool ReadRawLine(std::string& prmLine, bool& prmTooLong);
+    // A line beyond kMaxLineLength is read to its end and comes back cut,
+    // prmTooLong set; prmOffset is where it starts.
+    bool ReadRawLine(std::string& prmLine, bool& prmTooLong, std::int64_t& prmOffset);
 
     struct FileCloser {
         void operator()(std::FILE* prmFileP) const { std::fclose(prmFileP); }

@@ -6,6 +6,7 @@
 #include "ObjectTypeNames.h"
 #include "TextOperations.h"
 
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
 #include <ctime>
@@ -28,6 +29,11 @@ bool IsWritable(std::ostream& prmStream)
 bool IsEmpty(std::ostream& prmStream)
 {
     return prmStream.tellp() <= 0;
+}
+
+bool IsNameCharacter(char prmChar)
+{
+    return std::isalnum(static_cast<unsigned char>(prmChar)) != 0 || prmChar == '_';
 }
 
 const char* PrefixOf(bool prmWarning, bool prmSyntaxError)
@@ -164,10 +170,15 @@ void ImportStatement::AppendMemoText(const MCString& prmFieldName, const MCStrin
     itsValues[position] = value;
 }
 
+// A name is replaced where it stands whole: @W is no part of @WX.
 void ImportStatement::ReplaceText(const MCString& prmOld, const MCString& prmNew)
 {
-    const std::uint32_t position = itsText.Find(prmOld);
-    if (prmOld.Len() == 0 || position == MCNPOS)
+    if (prmOld.Len() == 0)
+        return;
+    std::uint32_t position = itsText.Find(prmOld);
+    while (position != MCNPOS && IsNameCharacter(itsText.CStr()[position + prmOld.Len()]))
+        position = itsText.Find(prmOld, position + 1);
+    if (position == MCNPOS)
         return;
     MCString text = itsText.SubString(0, position);
     text += prmNew;

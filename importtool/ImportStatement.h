@@ -29,6 +29,14 @@ enum StatementKind {
     KIND_CLOSED_UPDATE = 10,
 };
 
+// A value that names a variable bound by an earlier statement, as written,
+// with what it gave when its statement ran.
+struct CarriedValue {
+    MCString itsReference;
+    MCString itsValue;
+    MCString itsVariable;
+};
+
 class ImportStatement;
 using StatementEnvelope = MCEnvelope<ImportStatement>;
 using StatementList = std::list<StatementEnvelope>;
@@ -91,6 +99,8 @@ public:
     StatementList itsUnparsedLines;
     // Why such a line was refused as it was read; it is then commented out below the reason.
     MCString itsSyntaxError;
+    // The values that named variables of earlier statements, for its record.
+    std::vector<CarriedValue> itsCarriedValues;
 };
 
 // Before the first record of the error file: the copies of the [Config] and

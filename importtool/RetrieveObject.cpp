@@ -125,7 +125,7 @@ int FindExisting(ImportStatement& prmStatement, MCString& prmMessage)
     const MCString& field1 = prmStatement.itsKeyField1;
     const MCString& field2 = prmStatement.itsKeyField2;
     if (value1.Len() == 0)
-        throw QuillonException(MCString("ERROR: Can't find value for ") + field1 + "Object retrieving failed");
+        throw QuillonException(MCString("ERROR: Can't find value for ") + field1 + ": Object retrieving failed");
 
     const MCString& objectName = prmStatement.itsDefinition.itsObjectTypeName;
     std::ostream& log = ImportSettings::Get().itsLogFile;

@@ -117,6 +117,23 @@ StatementResult SaveObject(const ImportStatement& prmStatement, bool prmElement,
     return result;
 }
 
+// A pattern is a text of the field it matches: one that the field could not
+// take (a byte that is not UTF-8) is refused as such a value is, with the
+// library's reason, instead of reaching databases that each answer it
+// their own way.
+void RefusePatternTheFieldCannotTake(const MCString& prmObjectName, const MCString& prmField,
+                                     const MCString& prmPattern)
+{
+    const int scratch = BRGetNewObjectHandle(ImportSettings::Get().itsSession, prmObjectName);
+    if (scratch == 0)
+        return;
+    const bool refused = BRSetFieldValueAsString(scratch, prmField, prmPattern) == BR_FAILED;
+    const MCString reason = refused ? LibraryErrorText(scratch) : MCString();
+    BRReleaseHandle(scratch);
+    if (refused)
+        throw QuillonException(reason.Len() > 0 ? reason : MCString("(No Message)"));
+}
+
 // The condition of a DELETE_ALL: its CODE LIKE pattern as a quoted literal.
 MCString DeleteAllCondition(const ImportStatement& prmStatement)
 {
@@ -128,6 +145,7 @@ MCString DeleteAllCondition(const ImportStatement& prmStatement)
     if (pattern.Find(like) == 0)
         pattern = pattern.SubString(like.Len());
     pattern = StripQuotes(pattern);
+    RefusePatternTheFieldCannotTake(prmStatement.itsDefinition.itsObjectTypeName, Trim(field), pattern);
     return Trim(field) + " " + like + QuotedLiteral(pattern);
 }
 
@@ -222,10 +240,12 @@ HolderRef Execute(ImportStatement& prmStatement, bool prmElement, int prmLevel, 
 
 // A failed statement lets go of its object and of the variables that its
 // statement tree bound: later references fail instead of naming an object that
-// was never stored.
+// was never stored. An END whose commit fails has ended its block all the
+// same: the statements after it run again.
 void HandleFailure(const ImportStatement& prmStatement, int prmLevel, HolderRef& prmHolder)
 {
-    ImportTransactions::Get().SetSkip(!prmStatement.itsBatch);
+    if (prmStatement.itsKind != KIND_END)
+        ImportTransactions::Get().SetSkip(!prmStatement.itsBatch);
     VariableTable& variables = VariableTable::Get();
     const bool bindsVariable = prmStatement.itsVariableName.Len() > 0;
     if (bindsVariable || prmLevel == 0)

@@ -138,7 +138,7 @@ MCString GetId(ImportStatement& prmStatement, const std::vector<MCString>& prmAr
 }
 
 MCString EvaluateFunction(const MCString& prmText, ImportStatement& prmStatement, bool& prmIdentity,
-                          bool& prmOutsideScope)
+                          MCString& prmOutsideScopeName)
 {
     const char prefix = ImportSettings::Get().itsVariablePrefixChar;
     const MCString text = prmText.Len() > 0 && prmText.CStr()[0] == prefix ? prmText.SubString(1) : prmText;
@@ -152,7 +152,8 @@ MCString EvaluateFunction(const MCString& prmText, ImportStatement& prmStatement
     if (CompareNoCase(name, "getId") && arguments.size() >= 2)
         return GetId(prmStatement, arguments, prmIdentity);
     if (CompareNoCase(name, "getField") && arguments.size() >= 2)
-        return VariableTable::Get().GetFieldValue(Trim(arguments[0]), arguments[1], prmIdentity, prmOutsideScope);
+        return VariableTable::Get().GetFieldValue(Trim(arguments[0]), arguments[1], prmIdentity,
+                                                  prmOutsideScopeName);
     const MCString failure = MCString("Undefined function: ") + prmText;
     LogAndFail(failure, failure);
 }
@@ -164,15 +165,16 @@ void EvaluateValue(ImportStatement& prmStatement, MCString& prmValue, const MCSt
         return;
     const MCString expression = MCToUpperCopy(prmValue);
     bool identity = false;
-    bool outsideScope = false;
+    MCString outsideScopeName;
     const MCString result =
         prmValue.Find('(') == MCNPOS
-            ? VariableTable::Get().GetFieldValue(expression, prmFieldName, identity, outsideScope)
-            : EvaluateFunction(expression, prmStatement, identity, outsideScope);
+            ? VariableTable::Get().GetFieldValue(expression, prmFieldName, identity, outsideScopeName)
+            : EvaluateFunction(expression, prmStatement, identity, outsideScopeName);
     if (identity && result == kInvalidId)
         throw QuillonException(MCString("A returned ID is invalid, statement will be skipped. ") + expression);
-    // The error file must not name a variable that a later import would not know.
-    if (outsideScope)
-        prmStatement.ReplaceText(expression, result);
+    // The error file must not name a variable that a later import would not
+    // know; whether it would, its record decides when it is written.
+    if (outsideScopeName.Len() > 0)
+        prmStatement.itsCarriedValues.push_back({prmValue, result, outsideScopeName});
     prmValue = result;
 }

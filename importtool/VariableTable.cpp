@@ -76,7 +76,7 @@ void VariableTable::Unbind(const MCString& prmName)
 }
 
 MCString VariableTable::GetFieldValue(const MCString& prmReference, const MCString& prmFieldName, bool& prmIdentity,
-                                      bool& prmOutsideScope)
+                                      MCString& prmOutsideScopeName)
 {
     const char prefix = ImportSettings::Get().itsVariablePrefixChar;
     MCString name = prmReference;
@@ -86,7 +86,8 @@ MCString VariableTable::GetFieldValue(const MCString& prmReference, const MCStri
     if (binding == itsBindings.end())
         throw QuillonException(MCString("Can't find object that match ") + prmReference +
                                ", statement will be skipped. ");
-    prmOutsideScope = std::find(itsCurrentScope.begin(), itsCurrentScope.end(), name) == itsCurrentScope.end();
+    const bool outsideScope = std::find(itsCurrentScope.begin(), itsCurrentScope.end(), name) == itsCurrentScope.end();
+    prmOutsideScopeName = outsideScope ? name : MCString();
     const int handle = CurrentHandle(binding->second);
     MCString value = ReadFieldText(handle, prmFieldName);
     prmIdentity = IsIdentityField(handle, prmFieldName);
@@ -147,4 +148,63 @@ void VariableTable::Clear()
     itsBindings.clear();
     itsBoundHolders.clear();
     itsCurrentScope.clear();
+}
+
+void VariableTable::PrepareRecord(ImportStatement& prmStatement)
+{
+    ImportStatement* rootP = &prmStatement;
+    while (rootP->itsParentP != nullptr)
+        rootP = rootP->itsParentP;
+    std::set<std::string> named;
+    CarryBoundValues(*rootP, named);
+    RemoveBindingsOf(*rootP);
+}
+
+void VariableTable::CarryBoundValues(ImportStatement& prmStatement, std::set<std::string>& prmNamed)
+{
+    for (const CarriedValue& carried : prmStatement.itsCarriedValues) {
+        if (itsBindings.contains(carried.itsVariable.CStr()))
+            prmStatement.ReplaceText(carried.itsReference, carried.itsValue);
+    }
+    // Values that the statement did not reach before it failed, or never ran.
+    const std::vector<MCString>& fields = prmStatement.itsDefinition.itsFields;
+    for (std::size_t index = 0; index < fields.size() && index < prmStatement.itsValues.size(); ++index)
+        CarryBoundValue(prmStatement, prmStatement.itsValues[index], fields[index], prmNamed);
+    CarryBoundValue(prmStatement, prmStatement.itsKeyValue1, prmStatement.itsKeyField1, prmNamed);
+    CarryBoundValue(prmStatement, prmStatement.itsKeyValue2, prmStatement.itsKeyField2, prmNamed);
+    if (prmStatement.itsVariableName.Len() > 0)
+        prmNamed.insert(prmStatement.itsVariableName.CStr());
+    for (const StatementEnvelope& child : prmStatement.itsNestedInLineOrder)
+        CarryBoundValues(*child.GetPtr(), prmNamed);
+}
+
+// A function call (GETID, GETFIELD) is left as it is written.
+void VariableTable::CarryBoundValue(ImportStatement& prmStatement, const MCString& prmValue,
+                                    const MCString& prmFieldName, const std::set<std::string>& prmNamed)
+{
+    const char prefix = ImportSettings::Get().itsVariablePrefixChar;
+    if (prefix == '\0' || prmValue.Len() < 2 || prmValue.CStr()[0] != prefix || prmValue.Find('(') != MCNPOS)
+        return;
+    const MCString reference = MCToUpperCopy(prmValue);
+    const std::string name = reference.SubString(1).CStr();
+    if (prmNamed.contains(name) || !itsBindings.contains(name))
+        return;
+    bool identity = false;
+    MCString outsideScopeName;
+    MCString value;
+    try {
+        value = GetFieldValue(reference, prmFieldName, identity, outsideScopeName);
+    } catch (const QuillonException&) {
+        return;
+    }
+    if (!identity || value != "-1")
+        prmStatement.ReplaceText(prmValue, value);
+}
+
+void VariableTable::RemoveBindingsOf(const ImportStatement& prmStatement)
+{
+    if (prmStatement.itsVariableName.Len() > 0)
+        Unbind(prmStatement.itsVariableName);
+    for (const StatementEnvelope& child : prmStatement.itsNestedInLineOrder)
+        RemoveBindingsOf(*child.GetPtr());
 }

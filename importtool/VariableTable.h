@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -19,9 +20,10 @@ public:
     static VariableTable& Get();
 
     void Assign(const MCString& prmName, const HolderRef& prmHolder);
-    // The field of the object bound to the reference (prefix character allowed).
+    // The field of the object bound to the reference (prefix character allowed);
+    // prmOutsideScopeName: the variable's name when an earlier scope bound it, else empty.
     MCString GetFieldValue(const MCString& prmReference, const MCString& prmFieldName, bool& prmIdentity,
-                           bool& prmOutsideScope);
+                           MCString& prmOutsideScopeName);
     void Remove(const MCString& prmName);
     bool HoldsHandle(const HandleHolder* prmHolderP) const;
     // Ends the scope of one main statement; bindings stay.
@@ -33,6 +35,13 @@ public:
     void ReloadHandles();
     // Releases every binding; called before the session closes.
     void Clear();
+    // Before the record of a statement that was not imported is written: a
+    // value of its statement tree that names a variable still bound by an
+    // imported statement becomes the bound value (the one it had when the
+    // statement ran, if it ran), as an import of the error file could not bind
+    // it; a variable whose statement is in the error file stays a name. The
+    // record's own variables lose their bindings: the record binds them anew.
+    void PrepareRecord(ImportStatement& prmStatement);
 
 private:
     struct Binding {
@@ -45,6 +54,11 @@ private:
     void Unbind(const MCString& prmName);
     // The binding's handle, taken again when a commit came after it.
     int CurrentHandle(Binding& prmBinding) const;
+    // The statement's values, then its nested statements in line order; prmNamed: the variables bound so far.
+    void CarryBoundValues(ImportStatement& prmStatement, std::set<std::string>& prmNamed);
+    void CarryBoundValue(ImportStatement& prmStatement, const MCString& prmValue, const MCString& prmFieldName,
+                         const std::set<std::string>& prmNamed);
+    void RemoveBindingsOf(const ImportStatement& prmStatement);
 
     std::vector<MCString> itsCurrentScope;
     std::unordered_map<std::string, Binding> itsBindings;
@@ -58,6 +72,6 @@ private:
 void EvaluateValue(ImportStatement& prmStatement, MCString& prmValue, const MCString& prmFieldName);
 // A GETID or GETFIELD call, upper-cased, with its prefix character.
 MCString EvaluateFunction(const MCString& prmText, ImportStatement& prmStatement, bool& prmIdentity,
-                          bool& prmOutsideScope);
+                          MCString& prmOutsideScopeName);
 
 #endif

@@ -119,7 +119,7 @@ const DataLinesCase kDataLinesCases[] = {
     {"UnsupportedKeywordFailsTheRunAtItsEnd",
      {"FROB(ItemDef): x", "INSERT(ItemDef): A1"},
      "#0 1 ItemDef:Item (A1) batch\n",
-     ";*ERROR: Unsupported typeFROB(ItemDef): x\nFROB(ItemDef): x\n\n",
+     ";*ERROR: Unsupported type: FROB(ItemDef): x\nFROB(ItemDef): x\n\n",
      FAILS_AT_END},
     {"DeleteForms",
      {"DELETE(Item)", "DELETE(Item, 'ab%')", "DELETE(Item, Code, X, Name)", "DELETE_ALL(Item, Code, X, Description, Y)"},
@@ -188,7 +188,7 @@ const DataLinesCase kDataLinesCases[] = {
      "#1 1 ItemDef:Item (A4|Saw|UOMLIST) batch {UOMLIST: #2 1 ItemUomDef:ItemUOM (3|4) [M_INSERT(UOMLIST, ITEMUOMDEF): 3, 4];}\n",
      ";*SYNTAX ERROR: Invalid definition NODEF\n;INSERT(NoDef): A2\n"
      "\t;M_INSERT(UOMList, ItemUomDef): 1, 2\n\t;MEMO(Note, \"x\")\n\n"
-     ";*ERROR: Unsupported typeFROB(ItemDef): A3\nFROB(ItemDef): A3\n\tM_DELETE_ALL(UOMList)\n\n",
+     ";*ERROR: Unsupported type: FROB(ItemDef): A3\nFROB(ItemDef): A3\n\tM_DELETE_ALL(UOMList)\n\n",
      FAILS_AT_END},
     {"EndWithoutBeginIsRefused",
      {"END_TRANSACTION", "END_BATCH", "INSERT(ItemDef): A1"},
@@ -219,15 +219,21 @@ const DataLinesCase kDataLinesCases[] = {
      "INSERT(ClassDef): C5, Pins\n"
      "\t;*SYNTAX ERROR: Error in M_UPDATE.\n\t;M_UPDATE(NoSuchList, ItemDef, Code, A1): x\n\n"},
     {"OtherNestedErrorsKeepTheMainStatement",
-     {"INSERT(ItemDef): A1, Hammer", "M_DELETE(UOMList, UOMID)", "M_DELETE_ALL()", "MEMO(Description)",
-      "MEMO Description", "M_INSERT(UOMList, ItemUomDef): 1, 2, 3"},
+     {"INSERT(ItemDef): A1, Hammer", "M_DELETE(UOMList, UOMID)", "M_DELETE_ALL()",
+      "M_INSERT(UOMList, ItemUomDef): 1, 2, 3"},
      "#0 1 ItemDef:Item (A1|Hammer|UOMLIST) batch {UOMLIST: #1 1 ItemUomDef:ItemUOM (1|2) [M_INSERT(UOMLIST, ITEMUOMDEF): 1, 2, 3];}\n",
      ";*SYNTAX ERROR: Error in M_DELETE.\n;M_DELETE(UOMList, UOMID)\n\n"
      ";*SYNTAX ERROR: Invalid number of parameters in M_DELETE_ALL.\n;M_DELETE_ALL()\n\n"
-     ";*SYNTAX ERROR: Invalid number of parameters in MEMO.\n;MEMO(Description)\n\n"
-     ";*SYNTAX ERROR: Error in MEMO.\n;MEMO Description\n\n"
      ";INSERT(ItemDef): A1, Hammer\n\t;*WARNING: More fields than the definition.\n"
      "\t;M_INSERT(UOMLIST, ITEMUOMDEF): 1, 2, 3\n\n"},
+    // Without its text the statement would be imported incomplete.
+    {"RefusedMemoLineTakesItsStatement",
+     {"INSERT(ItemDef): A1, Hammer", "MEMO(Description)", "MEMO Description", "INSERT(ItemDef): A2, Saw"},
+     "#1 1 ItemDef:Item (A2|Saw) batch\n",
+     kElementLineRefused +
+         "INSERT(ItemDef): A1, Hammer\n"
+         "\t;*SYNTAX ERROR: Invalid number of parameters in MEMO.\n\t;MEMO(Description)\n"
+         "\tMEMO Description\n\n"},
     {"TooDeepNestingIsASyntaxError", TooDeepNestingLines(), "", TooDeepNestingRecord()},
     {"NestedLinesWithoutAStatementAreRefused",
      {"M_INSERT(ItemList, ItemDef): A1", R"(MEMO(Note, "x"))", "BEGIN_BATCH", "M_DELETE_ALL(ItemList)",

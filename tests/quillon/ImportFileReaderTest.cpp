@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -136,6 +137,7 @@ TEST_F(ImportFileReaderTest, LongLinesAreReadWholeOrRefusedWhole)
         {"a long comment", 10000, "\r", false},
         {"at the limit", limit, "\r\n", false},
         {"one byte beyond", limit + 1, "\n", true},
+        {"beyond, ended by a carriage return", limit + 70000, "\r", true},
         {"beyond, without a line end", limit + 5000, "", true},
     };
     for (const auto& lengthCase : cases) {
@@ -161,6 +163,11 @@ TEST_F(ImportFileReaderTest, LongLinesAreReadWholeOrRefusedWhole)
             EXPECT_STREQ(refused[0].itsFileName.CStr(), file.c_str());
             EXPECT_EQ(refused[0].itsLineNumber, 2);
             EXPECT_EQ(std::string(refused[0].itsStart.CStr()), line.substr(0, 60));
+            // The error file gets it whole, to its line end.
+            std::ostringstream copy;
+            EXPECT_TRUE(CopyRefusedLine(refused[0], copy));
+            const std::string whole = line + (*lengthCase.itsLineEnd != '\0' ? "" : "next");
+            EXPECT_TRUE(copy.str() == whole) << copy.str().size() << " bytes";
         }
         EXPECT_TRUE(reader.TakeRefusedLines().empty());
     }

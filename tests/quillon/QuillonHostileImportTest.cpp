@@ -8,9 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -92,14 +90,14 @@ const HostileImport kHostileImports[] = {
     {"LineBeyondTheLimitIsRefusedWhole", nullptr, LineOfOneMegabyte, 1,
      ";*SYNTAX ERROR: Line 4 of {FILE} is longer than 1048576 bytes; it was not read.\n"
      ";INSERT(UnitDef): KG, " +
-         std::string(60 - 21, 'x') + "...\n\n" + kNoStatement,
+         std::string(1 << 20, 'x') + "\n\n" + kNoStatement,
      ""},
     {"NestedLinesStayWithTheirRefusedStatement", "refused-statements.txt", nullptr, 1,
      ";*SYNTAX ERROR: Invalid definition NOSUCHDEF\n"
      ";INSERT(NoSuchDef): SECOND, Second item, @GETID(UOM, PC)\n"
      "\t;M_INSERT(UOMList, AllowedDef): @GETID(UOM, KG), 3\n"
      "\t;MEMO(Note, \"second's note\")\n\n"
-     ";*ERROR: Unsupported typeINSRT(ItemDef): THIRD, Third item, @GETID(UOM, PC)\n"
+     ";*ERROR: Unsupported type: INSRT(ItemDef): THIRD, Third item, @GETID(UOM, PC)\n"
      "INSRT(ItemDef): THIRD, Third item, @GETID(UOM, PC)\n"
      "\tM_INSERT(UOMList, AllowedDef): @GETID(UOM, KG), 4\n\n"
      ";*ERROR: Not executed: Invalid field in BadItemDef: NOSUCHFIELD; not imported.\n"
@@ -182,7 +180,7 @@ const HostileImport kHostileImports[] = {
      ";*SYNTAX ERROR: Invalid definition UNIT\xe3\x81"
      "DEF\n;INSERT(Unit\xe3\x81"
      "Def): G, Gram\n\n"
-     ";*ERROR: Can't assign the field<Code> to value <\xff\xfe\xc3>Field Code cannot take the text: byte 1 is "
+     ";*ERROR: Can't assign the field<Code> to value <\xff\xfe\xc3>: Field Code cannot take the text: byte 1 is "
      "not UTF-8, the encoding of the database's text\nINSERT(UnitDef): \xff\xfe\xc3, \x80\xc0\xaf\n\n"
      ";*SYNTAX ERROR: Invalid definition \"UNITDEF\n;UPDATE(\"UnitDef, Code, KG): x\n\n"
      ";*SYNTAX ERROR: String too complex, do not use ',' and '  ' all at the same time. (GETID(UOM, Code, KG)\n"
@@ -196,17 +194,12 @@ class QuillonHostileImportTest : public QuillonImportTest, public ::testing::Wit
 protected:
     std::string DataFile(const HostileImport& prmCase)
     {
-        if (prmCase.itsFile != nullptr)
-            return ImportFileOfTests(std::string("hostile/") + prmCase.itsFile);
-        const std::string path = Path(std::string(prmCase.itsName) + ".txt");
-        WriteWholeFile(path, prmCase.itsMakerP());
-        return path;
+        return KeptOrMadeFile("hostile", prmCase.itsFile, prmCase.itsName, prmCase.itsMakerP);
     }
 
-    // Sorted here: the databases' collations order punctuation differently.
     std::string Rows()
     {
-        std::istringstream stream(
+        return SortedRows(
             Query("SELECT 'class ' || CODE || '|' || COALESCE(DESCRIPTION, '') FROM M_ITEMCLASS "
                   "UNION ALL SELECT 'unit ' || CODE FROM M_UOM "
                   "UNION ALL SELECT 'item ' || CODE || ' ' || COALESCE(CAST(LEADTIME AS VARCHAR(20)), '-') || ' ' || "
@@ -214,14 +207,6 @@ protected:
                   "UNION ALL SELECT 'allowed ' || i.CODE || ' ' || u.CODE || ' ' || "
                   "CAST(CAST(a.MULTIPLIER AS INTEGER) AS VARCHAR(20)) FROM M_ITEMUOM a "
                   "JOIN M_ITEM i ON i.ITEMID = a.ITEMID JOIN M_UOM u ON u.UOMID = a.UOMID;"));
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(stream, line);)
-            lines.push_back(line);
-        std::sort(lines.begin(), lines.end());
-        std::string rows;
-        for (const std::string& line : lines)
-            rows += line + "\n";
-        return rows;
     }
 };
 

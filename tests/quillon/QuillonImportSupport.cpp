@@ -142,6 +142,16 @@ void QuillonImportTest::ImportCorrected(const std::string& prmErrors,
     EXPECT_FALSE(HasErrorFile(prmBaseName));
 }
 
+std::string QuillonImportTest::KeptOrMadeFile(const std::string& prmKeptFolder, const char* prmFileP,
+                                              const std::string& prmName, std::string (*prmMakerP)()) const
+{
+    if (prmFileP != nullptr)
+        return ImportFileOfTests(prmKeptFolder + "/" + prmFileP);
+    const std::string path = Path(prmName + ".txt");
+    WriteWholeFile(path, prmMakerP());
+    return path;
+}
+
 QuillonRun QuillonImportTest::ImportText(const std::string& prmName, const std::string& prmText,
                                          ImportTarget prmTarget)
 {
@@ -345,6 +355,16 @@ std::vector<std::string> Lines(const std::string& prmText)
     for (std::string line; std::getline(stream, line);)
         lines.push_back(line);
     return lines;
+}
+
+std::string SortedRows(const std::string& prmRows)
+{
+    std::vector<std::string> lines = Lines(prmRows);
+    std::sort(lines.begin(), lines.end());
+    std::string rows;
+    for (const std::string& line : lines)
+        rows += line + "\n";
+    return rows;
 }
 
 std::vector<std::string> LiveLines(const std::string& prmErrorFile)

@@ -36,6 +36,10 @@ protected:
     // name's file and imported: all of it must go in, leaving no error file.
     void ImportCorrected(const std::string& prmErrors, const std::vector<CorrectableRefusal>& prmRefusals,
                          const std::string& prmBaseName);
+    // A file kept in the folder of the tests' import files, or, when none is
+    // named, the one that the maker makes, written into the test's folder as the name's file.
+    std::string KeptOrMadeFile(const std::string& prmKeptFolder, const char* prmFileP, const std::string& prmName,
+                               std::string (*prmMakerP)()) const;
     // A file of the test's folder, written first.
     QuillonRun ImportText(const std::string& prmName, const std::string& prmText,
                           ImportTarget prmTarget = ImportTarget::First);
@@ -87,6 +91,9 @@ std::string RecordOf(const std::string& prmErrorFile, const std::string& prmStat
 std::string RecordWith(const std::string& prmErrorFile, const std::string& prmText);
 // The text's lines, without their line ends.
 std::vector<std::string> Lines(const std::string& prmText);
+// The rows of a query's answer sorted here, each with its line end: the
+// databases' collations order punctuation differently.
+std::string SortedRows(const std::string& prmRows);
 // The statement lines of the records that an import of the file would read
 // (neither comments nor empty), without their tabs.
 std::vector<std::string> LiveLines(const std::string& prmErrorFile);

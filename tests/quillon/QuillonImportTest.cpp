@@ -57,7 +57,10 @@ TEST_F(QuillonImportTest, EveryStatementKindSucceedsAndFails)
             {"M_INSERTEX(ITEMLIST, LISTITEMDEF, CODE, NO-SUCH)",
              ";*ERROR: Can't find an element that match CODE=NO-SUCH\n"},
             {"M_DELETE(UOMLIST, UOMID, @GETID(UOM, G))", ";*ERROR: Error deleting the element of the vector.\n"},
-            {";MEMO(NoSuchField, \"lost\")", ";*SYNTAX ERROR: Error in MEMO.\n"},
+            {"I-8, Item eight",
+             ";*ERROR: Not executed: a line that belongs to it has a syntax error; not imported.\n"
+             "INSERT(ItemDef): I-8, Item eight, @GETID(UOM, KG), , 8\n"
+             "\t;*SYNTAX ERROR: Error in MEMO.\n\t;MEMO(NoSuchField, \"lost\")\n"},
             {";M_INSERT(NoSuchList, AllowedDef)", ";*SYNTAX ERROR: Error in M_INSERT.\n"},
             {"I-10, Item ten", ";*ERROR: Not executed: "},
             {"@NOWHERE, T, Tonne", ";*ERROR: Can't find object that match @NOWHERE, statement will be skipped. \n"},
@@ -71,8 +74,8 @@ TEST_F(QuillonImportTest, EveryStatementKindSucceedsAndFails)
         });
     // Successes leave no record.
     for (const char* success : {"I-1, Item one,", "Item one updated", "I-3, Item three", "GONE-1", "GONE-2", "TMP%",
-                                "I-5, Item five", "0.25", "I-7, Item seven", "first line",
-                                "I-8, Item eight", "LB, Pound", "OZ, @GETFIELD", "'METRIC'"})
+                                "I-5, Item five", "0.25", "I-7, Item seven", "first line", "LB, Pound",
+                                "OZ, @GETFIELD", "'METRIC'"})
         EXPECT_EQ(RecordWith(errors, success), "") << success;
 
     EXPECT_EQ(Query("SELECT CODE, DESCRIPTION FROM M_UOMCLASS ORDER BY CODE;"),
@@ -90,8 +93,7 @@ TEST_F(QuillonImportTest, EveryStatementKindSucceedsAndFails)
               "I-2|Item two created again|PC|-\n"
               "I-3|Item three|KG|CLS-B\n"
               "I-5|Item five without metres|KG|CLS-B\n"
-              "I-7|Item seven without other units|KG|-\n"
-              "I-8|Item eight|KG|-\n");
+              "I-7|Item seven without other units|KG|-\n");
     EXPECT_EQ(Query("SELECT i.CODE, u.CODE, CAST(ROUND(a.MULTIPLIER * 100) AS INTEGER) FROM M_ITEMUOM a"
                     " JOIN M_ITEM i ON i.ITEMID = a.ITEMID JOIN M_UOM u ON u.UOMID = a.UOMID ORDER BY i.CODE, u.CODE;"),
               "I-5|PC|25\n");

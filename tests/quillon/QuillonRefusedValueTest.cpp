@@ -66,11 +66,11 @@ const RefusedValueImport kRefusedValueImports[] = {
      "DECDUR 960 5400\n"},
     // The whole batch but the refused statements goes in, on every database.
     {"TextThatIsNotUTF8", "not-utf8.txt", 1,
-     ";*ERROR: Can't assign the field<Description> to value <bad \xff end>Field Description cannot take the text: "
+     ";*ERROR: Can't assign the field<Description> to value <bad \xff end>: Field Description cannot take the text: "
      "byte 5 is not UTF-8, the encoding of the database's text\nINSERT(ItemClassDef): BADUTF, bad \xff end\n\n"
-     ";*ERROR: Can't assign the field<Code> to value <BAD\xc3>Field Code cannot take the text: byte 4 is not UTF-8, "
+     ";*ERROR: Can't assign the field<Code> to value <BAD\xc3>: Field Code cannot take the text: byte 4 is not UTF-8, "
      "the encoding of the database's text\nINSERT(ItemClassDef): BAD\xc3, Cut character in the code\n\n"
-     ";*ERROR: Can't assign the field<Description> to value <\xed\xa0\x80>Field Description cannot take the text: "
+     ";*ERROR: Can't assign the field<Description> to value <\xed\xa0\x80>: Field Description cannot take the text: "
      "byte 1 is not UTF-8, the encoding of the database's text\nINSERT(ItemClassDef): SURROGATE, \xed\xa0\x80\n\n",
      "SELECT CODE || '|' || DESCRIPTION FROM M_ITEMCLASS ORDER BY 1;",
      "GOOD-1|Before it\nGOOD-2|\xc3\xa9t\xc3\xa9 \xe2\x82\xac\nGOOD-3|After them\n"},
@@ -135,17 +135,15 @@ const RefusedCommitImport kRefusedCommitImports[] = {
       {"INSERT(ItemClassDef): SECOND-3, After the refused row", kRefusedStatement5},
       {"INSERT(ItemClassDef): SECOND-4, After the refused row",
        ";*ERROR: Not executed: the import stopped at statement 7 (Commit Error); not imported.\n"}}},
-    // The block's END fails with its commit.
+    // The block's END fails with its commit; the import goes on after it.
     {"BlockCommit",
      "refused-at-block-commit.txt",
-     "BEFORE\n",
+     "AFTER\nBEFORE\n",
      {{"BEGIN_TRANSACTION", kRefusedStatement3},
       {"INSERT(ItemClassDef): IN-1, Before the refused row", kRefusedStatement3},
       {"INSERT(ItemClassDef): DB-REFUSED, Refused by the database", kRefusedStatement3},
       {"INSERT(ItemClassDef): IN-3, After the refused row", kRefusedStatement3},
-      {"END_TRANSACTION", ";*ERROR: Commit Error\n"},
-      {"INSERT(ItemClassDef): AFTER, After the block",
-       ";*ERROR: Skipped: an earlier statement failed while batching is off; not imported.\n"}}},
+      {"END_TRANSACTION", ";*ERROR: Commit Error\n"}}},
 };
 
 class QuillonRefusedAtCommitTest : public QuillonImportTest,

@@ -28,19 +28,18 @@ constexpr int kLimitDateParameter = 67;
 // The links are corrected into links that keep the routing and close no
 // loop (the variable CUTS is bound only in the first run), or left out: the
 // group is saved again as it is stored.
+// The records carry the ID that the variable CUTS gave, as its statement was
+// imported: {CUTS} in a correction stands for it.
 const std::vector<CorrectableRefusal> kStepGroupRefusals{
     {"Bending before cutting", "[240003]",
-     {"@GETID(MOStepGroup, BENDS), @GETFIELD(CUTS, MOStepGroupID)",
-      "@GETID(MOStepGroup, BENDS), @GETID(MOStepGroup, LATE)"}},
+     {"@GETID(MOStepGroup, BENDS), {CUTS}", "@GETID(MOStepGroup, BENDS), @GETID(MOStepGroup, LATE)"}},
     {"after itself", "[240020]",
      {"@GETID(MOStepGroup, LAST-CUT), @GETID(MOStepGroup, LAST-CUT)",
       "@GETID(MOStepGroup, LAST-CUT), @GETID(MOStepGroup, LATE)"}},
     {"INSERT(GroupDef): BATCH", "[240016]", {"its operation, 3", "its operation, 1"}},
     {"INSERT(MachineGroupDef): BY-HAND", "[240005]", {"Resource, FITTER", "Resource, BENDER"}},
     {"once more", "[245002]",
-     {"once more\n\tM_INSERT(MOSTEPGROUPSPLIST, GROUPLINKDEF): @GETFIELD(CUTS, MOStepGroupID), "
-      "@GETID(MOStepGroup, BENDS)",
-      "once more"}},
+     {"once more\n\tM_INSERT(MOSTEPGROUPSPLIST, GROUPLINKDEF): {CUTS}, @GETID(MOStepGroup, BENDS)", "once more"}},
     {"in a loop with the bends", "[240020]",
      {"in a loop with the bends\n\tM_INSERT(MOSTEPGROUPSPLIST, GROUPLINKDEF): @GETID(MOStepGroup, BENDS), "
       "@GETID(MOStepGroup, LAST-CUT)",
@@ -173,7 +172,11 @@ TEST_F(StepGroupImportTest, GroupsLinksAndMovesImportAndTheCorrectedErrorFileCom
                                   "The last cut before the bends|Bending after cutting\n");
     EXPECT_EQ(MovesTo("2026-05-04 05:00:00"), "HOOKS-1|10|SAW\nof 1\n");
 
-    ImportCorrected(errors, kStepGroupRefusals, "stepgroups-corrected");
+    std::vector<CorrectableRefusal> refusals = kStepGroupRefusals;
+    for (CorrectableRefusal& refusal : refusals)
+        refusal.itsCorrection.first =
+            Replaced(refusal.itsCorrection.first, {{"{CUTS}", std::to_string(std::stoi(cutsID))}});
+    ImportCorrected(errors, refusals, "stepgroups-corrected");
 
     EXPECT_EQ(Query(kStepGroups), "A batch without its operation|1|-\nBending after cutting once more|1|BENDER\n"
                                   "Bent by hand|1|BENDER\nCutting of the first hooks|1|-\n"

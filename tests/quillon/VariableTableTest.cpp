@@ -109,18 +109,22 @@ TEST_F(VariableTableTest, AReferenceInALaterStatementReadsTheBoundObjectAndIsWri
 
     // Still in the statement that bound it: the line keeps the reference.
     EXPECT_EQ(Evaluate("@v1", "Description"), "FIRST");
+    table.PrepareRecord(itsStatement);
     EXPECT_EQ(itsStatement.itsText, "V2=INSERT(ClassDef): VTX, @v1, @V1");
 
-    // A later statement: its error-file text gets the value instead of a name
-    // that an import of the error file would not know. Only the exact
-    // upper-case form is found in the line.
+    // A later statement: its record gets the value instead of a name that an
+    // import of the error file would not know, where the line writes it so.
     table.ClearScope();
     EXPECT_EQ(Evaluate("@v1"), IdOf(holder));
-    EXPECT_EQ(std::string(itsStatement.itsText.CStr()), "V2=INSERT(ClassDef): VTX, @v1, " + IdOf(holder));
+    EXPECT_EQ(itsStatement.itsText, "V2=INSERT(ClassDef): VTX, @v1, @V1") << "changed only for its record";
+    table.PrepareRecord(itsStatement);
+    EXPECT_EQ(std::string(itsStatement.itsText.CStr()), "V2=INSERT(ClassDef): VTX, " + IdOf(holder) + ", @V1");
 
     // GETFIELD reads through the variable the same way.
-    itsStatement.itsText = "X=UPDATE(ClassDef): @GETFIELD(V1, DESCRIPTION)";
+    itsStatement.itsText = "X=UPDATE(ClassDef): @getField(v1, description)";
+    itsStatement.itsCarriedValues.clear();
     EXPECT_EQ(Evaluate("@getField(v1, description)", "Description"), "FIRST");
+    table.PrepareRecord(itsStatement);
     EXPECT_EQ(itsStatement.itsText, "X=UPDATE(ClassDef): FIRST");
 }
 
