@@ -1,6 +1,6 @@
 // What a duplicate repeats, as a column table copies it: a plain double
-// exactly, however small; a quantity snapped to the tolerance, as a save
-// stores it.
+// exactly, however small; a quantity snapped to the tolerance, as a field's
+// setter stores one.
 #include "BRObjectTypeRegistry.h"
 #include "MCOREdouble.h"
 #include "TestParent.h"
