@@ -455,14 +455,17 @@ TEST_F(BusinessOperationClientTest, SetupDurationsAreWrittenAndDeleted)
 }
 
 // A call that did nothing answers its failure with its reason, and nothing
-// is stored: a block deleted on its own (it goes through its process), MOs
-// of which one has no row, a setup duration below zero.
+// is stored: a block deleted on its own (it goes through its process, and a
+// member of an indivisible group may not leave it at all), MOs of which one
+// has no row, a setup duration below zero.
 TEST_F(BusinessOperationClientTest, ACallThatDidNothingAnswersItsFailureWithItsReason)
 {
     constexpr const char* theBlockRows = "SELECT COUNT(*) FROM M_OPERATIONBLOCK WHERE PROCESSID = 879001;"
                                          "SELECT COUNT(*) FROM M_OPRBLKOPR WHERE OPERATIONBLOCKID = 879001;";
     constexpr const char* theBlockRefusal =
         "An operation block is deleted through its process: remove it from the process's blocks and save the process";
+    constexpr const char* theGroupMember =
+        "[207014] The operation block belongs to an indivisible group; release it from the group first.";
     constexpr const char* theUnknownMO = "The MO does not exist.";
     const struct {
         const char* name;
@@ -472,8 +475,10 @@ TEST_F(BusinessOperationClientTest, ACallThatDidNothingAnswersItsFailureWithItsR
         std::function<std::string()> rows;
         std::string unchanged;
     } theCases[] = {
-        {"a stored block", [&](std::string& prmError) { return DestroyedBlock(879001, prmError); }, "2,2",
+        {"a stored block", [&](std::string& prmError) { return DestroyedBlock(879004, prmError); }, "2,2",
          theBlockRefusal, [&] { return Query(theBlockRows); }, "4\n1\n"},
+        {"a block of an indivisible group", [&](std::string& prmError) { return DestroyedBlock(879001, prmError); },
+         "2,2", theGroupMember, [&] { return Query(theBlockRows); }, "4\n1\n"},
         {"a block never saved", [&](std::string& prmError) { return DestroyedBlock(0, prmError); }, "2,2",
          theBlockRefusal, [&] { return Query(theBlockRows); }, "4\n1\n"},
         {"an MO without a row", [&](std::string& prmError) { return Confirmed({879999}, prmError); }, "0/-1",

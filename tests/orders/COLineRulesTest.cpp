@@ -124,15 +124,26 @@ TEST_F(COLineRulesTest, ARefusedLineNamesTheOrderAndTheLine)
     EXPECT_NE(ErrorText(*theLineE.GetPtr()).find("A17-7"), std::string::npos) << ErrorText(*theLineE.GetPtr());
 }
 
-// Without a hint to name the order by, the missing order is the rule's own
-// refusal.
-TEST_F(COLineRulesTest, FromTheInterfaceClientALineWithoutOrderIsRefusedByItsRule)
+// The interface client's refusals name no order, but the order is still
+// loaded for the hint: a line without one is refused as not found there.
+TEST_F(COLineRulesTest, FromTheInterfaceClientALineWithoutOrderIsRefusedAsNotFound)
 {
     const ClientContextScope theContext(BRClientContext::ZQV_CLIENT);
     const MCEnvelope<BRCOLineItem> theLineE = NewLine(1.0);
     theLineE->Record().COHeaderID = 851999;
     EXPECT_FALSE(Posted(*theLineE.GetPtr()));
-    EXPECT_TRUE(HasMessage(*theLineE.GetPtr(), BRCOLineItem::MSG_NO_HEADER)) << ErrorText(*theLineE.GetPtr());
+    EXPECT_TRUE(HasMessage(*theLineE.GetPtr(), BRCOLineItem::MSG_NO_HEADER_LOADED)) << ErrorText(*theLineE.GetPtr());
+    EXPECT_FALSE(HasMessage(*theLineE.GetPtr(), BRCOLineItem::MSG_NO_HEADER)) << ErrorText(*theLineE.GetPtr());
+}
+
+TEST_F(COLineRulesTest, FromTheInterfaceClientARefusedLineNamesNoOrder)
+{
+    const ClientContextScope theContext(BRClientContext::ZQV_CLIENT);
+    const MCEnvelope<BRCOLineItem> theLineE = NewLine(0.0);
+    theLineE->Record().LineNumber = 7;
+    ASSERT_FALSE(Posted(*theLineE.GetPtr()));
+    EXPECT_TRUE(HasMessage(*theLineE.GetPtr(), BRCOLineItem::MSG_TOTAL_NOT_POSITIVE)) << ErrorText(*theLineE.GetPtr());
+    EXPECT_EQ(ErrorText(*theLineE.GetPtr()).find("A17-7"), std::string::npos) << ErrorText(*theLineE.GetPtr());
 }
 
 TEST_F(COLineRulesTest, AutomaticNumbersFollowTheHighestAndAreAskedAgainAfterAGivenOne)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -48,18 +49,46 @@ TEST_F(BlockDeleteTest, TakesItsLinesAlternatesSetupsAndOperationRows)
     EXPECT_EQ(BakeRows(), "1\n1\n1\n") << "another block keeps its rows";
 }
 
-// A client's delete of a block alone is refused: the block goes through its
-// process. Its lists and rows stay as they were.
-TEST_F(BlockDeleteTest, AClientsDeleteIsRefusedAndChangesNothing)
+struct ClientDeleteCase {
+    const char* itsNameP;
+    // Set in memory: the block is a member of an indivisible group.
+    bool itsInGroup;
+    const char* itsReasonP;
+};
+
+void PrintTo(const ClientDeleteCase& prmCase, std::ostream* prmStreamP)
+{
+    *prmStreamP << prmCase.itsNameP;
+}
+
+// A client's delete of a block alone is refused: a member of an indivisible
+// group may not leave its process at all, any other block goes through its
+// process. Either way its lists and rows stay as they were.
+const ClientDeleteCase theClientDeletes[] = {
+    {"AFreeBlockGoesThroughItsProcess", false, "deleted through its process"},
+    {"AMemberOfAnIndivisibleGroupMayNotLeave", true, "[207014]"},
+};
+
+class BlockClientDeleteTest : public BlockDeleteTest, public ::testing::WithParamInterface<ClientDeleteCase> {};
+
+TEST_P(BlockClientDeleteTest, IsRefusedAndChangesNothing)
 {
     const MCEnvelope<BROperationBlock> theMixE = Block(MIX);
+    if (GetParam().itsInGroup)
+        theMixE->Record().IndvisOprBlkID = ID(700001);
     EXPECT_FALSE(theMixE->Delete());
-    EXPECT_NE(ErrorText(*theMixE.GetPtr()).find("deleted through its process"), std::string::npos)
+    EXPECT_NE(ErrorText(*theMixE.GetPtr()).find(GetParam().itsReasonP), std::string::npos)
         << ErrorText(*theMixE.GetPtr());
+    EXPECT_EQ(theMixE->GetErrObj()->GetCode(), BRErrObj::RULE_VIOLATION);
     EXPECT_EQ(CountOf(*theMixE.GetPtr(), BROperationBlock::BOM_ITEM_LIST), 2);
     EXPECT_EQ(CountOf(*theMixE.GetPtr(), BROperationBlock::OB_SETUP_LIST), 1);
     EXPECT_EQ(CountOf(*theMixE.GetPtr(), BROperationBlock::OB_OPERATION_LIST), 1);
     EXPECT_EQ(MixRows(), "1\n2\n2\n1\n1\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(Refusals, BlockClientDeleteTest, ::testing::ValuesIn(theClientDeletes),
+                         [](const ::testing::TestParamInfo<ClientDeleteCase>& prmInfo) {
+                             return std::string(prmInfo.param.itsNameP);
+                         });
 
 } // namespace

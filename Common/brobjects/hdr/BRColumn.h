@@ -462,7 +462,8 @@ public:
     }
 
 private:
-    // A quantity or double is stored as MCDouble stores it, snapped to the tolerance.
+    // A quantity is stored as MCDouble stores it, snapped to the tolerance; a
+    // plain double exactly.
     static void CopyValue(int prmKind, int prmLength, void* prmFromP, void* prmToP,
                           const std::function<void(BRMemo&, BRMemo&)>& prmCopyMemo)
     {
@@ -486,6 +487,8 @@ private:
             *static_cast<std::time_t*>(prmToP) = *static_cast<const std::time_t*>(prmFromP);
             break;
         case BRField::BR_DOUBLE:
+            *static_cast<double*>(prmToP) = *static_cast<const double*>(prmFromP);
+            break;
         case BRField::BR_QTY:
             *static_cast<double*>(prmToP) = MCDouble(*static_cast<const double*>(prmFromP));
             break;

@@ -1,6 +1,5 @@
 #include "BRCOLineItem.h"
 
-#include "BRClientContext.h"
 #include "BRCOHeader.h"
 #include "BRCrossRefCust.h"
 #include "BRErrorHintScope.h"
@@ -172,9 +171,8 @@ void BRCOLineItem::ValidateItem()
 void BRCOLineItem::SetErrorHint()
 {
     MCTRACE("BRCOLineItem::SetErrorHint()");
-    if (BRClientContext::IsZQVClient())
-        return;
-    // A line names its order: one without an order is refused here already.
+    // A line names its order: one without an order is refused here already,
+    // in every context, though the interface client's errors go without the hint.
     FormatErrorHint(MSG_OBJECT_TYPE, "%s-%d", Header().Record().Code, Record().LineNumber);
 }
 // Quantity counting.

@@ -386,8 +386,13 @@ void BROperationBlock::ForgetProcess(const BRProcess* prmProcessP)
 bool BROperationBlock::Delete()
 {
     MCTRACE("BROperationBlock::Delete");
-    // Answering the check alone would report a delete that deleted nothing,
-    // and the check empties the block's lists in memory.
+    // Nothing is deleted here, so a block that may leave its process is
+    // refused all the same; its lists stay as they are.
+    {
+        const BRErrorHintScope theHint(*this);
+        if (!MayLeaveProcess())
+            return false;
+    }
     GetErrObj()->Format(MSG_DELETED_THROUGH_PROCESS);
     return false;
 }
@@ -396,6 +401,18 @@ bool BROperationBlock::CanBeDeleted()
 {
     MCTRACE("BROperationBlock::CanBeDeleted");
     const BRErrorHintScope theHint(*this);
+    if (!MayLeaveProcess())
+        return false;
+    for (const MCEnvelope<BRAPIObj>& theLineE : itsBomItemV.Elements())
+        theLineE->BRVectorClearAll(BRBOMItem::BOM_ALT_ITEM_LIST);
+    BRVectorClearAll(BOM_ITEM_LIST);
+    BRVectorClearAll(OB_SETUP_LIST);
+    BRVectorClearAll(OB_OPERATION_LIST);
+    return true;
+}
+
+bool BROperationBlock::MayLeaveProcess()
+{
     try {
         if (!Current().IndvisOprBlkID.IsNull())
             ThrowErr(BRErrObj::RULE_VIOLATION, MSG_IN_INDIVISIBLE_GROUP);
@@ -403,11 +420,6 @@ bool BROperationBlock::CanBeDeleted()
         *GetErrObj() = theError;
         return false;
     }
-    for (const MCEnvelope<BRAPIObj>& theLineE : itsBomItemV.Elements())
-        theLineE->BRVectorClearAll(BRBOMItem::BOM_ALT_ITEM_LIST);
-    BRVectorClearAll(BOM_ITEM_LIST);
-    BRVectorClearAll(OB_SETUP_LIST);
-    BRVectorClearAll(OB_OPERATION_LIST);
     return true;
 }
 

@@ -119,12 +119,12 @@ public:
     // Whether a line of the block produces the process's item.
     bool HasProcessProduction();
 
-    // Whether the block may leave its process: not while it is a member of an
-    // indivisible group (207014, in the error object). When it may, its lists
-    // are emptied, every former element counting as removed.
+    // Whether the block may leave its process (MayLeaveProcess). When it
+    // may, its lists are emptied, every former element counting as removed.
     bool CanBeDeleted();
-    // Refused with 207086: the block's row goes when its process is posted
-    // or deleted, never on its own.
+    // Refused, the lists kept: 207014 where the block may not leave its
+    // process, else 207086, as the block's row goes when its process is
+    // posted or deleted, never on its own.
     bool Delete() override;
     // The alternate items of the block's BOM lines; the lines, setup rows and
     // operation rows then go as their column rows declare.
@@ -195,6 +195,9 @@ private:
     MCEnvelope<BROprBlkOpr> RefreshActiveOperationAt(std::time_t prmDate, bool prmMustExist, bool prmInMemory);
     MCString ActiveOperationCode();
     void MarkProcessValidateMO();
+    // Not while the block is a member of an indivisible group (207014, in the
+    // error object).
+    bool MayLeaveProcess();
     bool ChangesEvalMO(const BRFieldEntry& prmEntry, const void* prmValueP) const;
     void ForgetLinesOwner();
     // CanBePosted's steps.
