@@ -419,8 +419,8 @@ const DeleteCase theDeleteCases[] = {
     {"AlternateOnALineOfAnotherItem", 0, ALTERNATE_IN_OTHER, BR_CONTEXT_DEFAULT, "[211055]", "OTHER-P", nullptr},
     {"AlternateOnALineOfItsOwnProcess", 0, ALTERNATE_IN_OWN, BR_CONTEXT_DEFAULT, "[211055]", nullptr, "OWN-P"},
     // The ZQV context skips the test, but the line's foreign key keeps the item.
-    {"CustomerOrderLineInTheZQVContext", 0, CO_LINE, BR_CONTEXT_ZQV, "The object referred to does not exist", nullptr,
-     nullptr},
+    {"CustomerOrderLineInTheZQVContext", 0, CO_LINE, BR_CONTEXT_ZQV, "Rows of M_COLINEITEM still refer to", nullptr,
+     "does not exist"},
 };
 
 class ItemDeleteTest : public ItemClientTest, public ::testing::WithParamInterface<DeleteCase> {};
@@ -456,6 +456,51 @@ TEST_P(ItemDeleteTest, AnswersAsTheRowsThatNameTheItemSay)
 INSTANTIATE_TEST_SUITE_P(Rows, ItemDeleteTest, ::testing::ValuesIn(theDeleteCases),
                          [](const ::testing::TestParamInfo<DeleteCase>& prmInfo) {
                              return std::string(prmInfo.param.itsName);
+                         });
+
+// Realised history beside the item's adjustment: a receipt, and a consumption
+// whose MO was deleted. The delete takes the transactions along as far as
+// their own rules let it: the receipt and the consumption refuse, and their
+// key keeps the item.
+constexpr const char* REALISED_HISTORY =
+    "INSERT INTO M_TRANSACTION (TRANSACTIONID, ITEMID, UOMID, QTY, MULQTYUOM, TRANSACTIONTYPE, TRANSACTIONDATE)"
+    " VALUES (860650, $ITEM, 860001, 4, 1, 2, '2026-05-04 08:00:00'),"
+    " (860651, $ITEM, 860001, 3, 1, 6, '2026-05-05 08:00:00');"
+    "UPDATE M_ITEM SET ONHANDQTY = 7 WHERE ITEMID = $ITEM";
+
+class RealisedHistoryDeleteTest : public ItemClientTest, public ::testing::WithParamInterface<bool> {};
+
+// The refusal names the table that holds the item, whether the delete writes
+// at once or at the commit of the client's transaction, and the item keeps
+// its rows and quantities.
+TEST_P(RealisedHistoryDeleteTest, IsRefusedNamingTheTransactionsAndKeepsTheItem)
+{
+    const std::int32_t theID =
+        NewItem({"Code", "BOLT", "UOMID", std::to_string(KG), "NewOnHandQty", "6"}, theBoltUnits);
+    ASSERT_NE(theID, 0);
+    RowsNaming(REALISED_HISTORY, theID);
+    const std::string theItem = "SELECT CODE, CAST(ROUND(ONHANDQTY * 1000) AS INTEGER), CAST(ROUND(TORECEIVEQTY * 1000)"
+                                " AS INTEGER), CAST(ROUND(TOCONSUMEQTY * 1000) AS INTEGER) FROM M_ITEM WHERE ITEMID = "
+                                + std::to_string(theID);
+    ASSERT_EQ(Rows(theItem), "BOLT|7000|0|0\n");
+    ASSERT_EQ(Transactions(theID), "0|6000|1000|860001\n2|4000|1000|860001\n6|3000|1000|860001\n");
+    const std::string theOwnRows = OwnRows(theID);
+
+    const ItemClientDelete theDelete{BR_CONTEXT_DEFAULT, theID, "Rows of M_TRANSACTION still refer to the object", nullptr,
+                                     "does not exist"};
+    const ApiClientLogin theLogin = ClientLogin(Database());
+    EXPECT_EQ(GetParam() ? ItemClientDestroyInTransaction(&theLogin, &theDelete, Report(), ReportSize())
+                         : ItemClientDestroy(&theLogin, &theDelete, Report(), ReportSize()),
+              0)
+        << Report();
+    EXPECT_EQ(Rows(theItem), "BOLT|7000|0|0\n");
+    EXPECT_EQ(Transactions(theID), "0|6000|1000|860001\n2|4000|1000|860001\n6|3000|1000|860001\n");
+    EXPECT_EQ(OwnRows(theID), theOwnRows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commits, RealisedHistoryDeleteTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& prmInfo) {
+                             return std::string(prmInfo.param ? "InAClientTransaction" : "OnItsOwn");
                          });
 
 TEST_F(ItemClientTest, ADeleteTakesTheItemsProcessesTransactionsAndReferencesAlong)

@@ -18,7 +18,8 @@ constexpr std::int32_t VC_MILL = 876001;
 constexpr std::int32_t VC_LATHE = 876002;
 
 constexpr const char* VC_ROWS =
-    "INSERT INTO M_RESOURCE (RESOURCEID, CODE, RSCTYPE) VALUES (876001, 'VC-MILL', 0), (876002, 'VC-LATHE', 0);"
+    "INSERT INTO M_RESOURCE (RESOURCEID, CODE, RSCTYPE, BATCHINGMAXCAP, BATCHINGMINCAP) VALUES"
+    " (876001, 'VC-MILL', 0, 1, 1), (876002, 'VC-LATHE', 0, 1, 1);"
     "INSERT INTO M_MOSTEP (MOSTEPID, STEPNUMBER, MOCODE) VALUES (876001, 10, 'VC-MO');"
     "INSERT INTO M_SCHWORKTEAM (SCHWORKTEAMID, MOSTEPID, QTY, STARTDATE, ENDDATE, DURATION, TEAMSTATUS,"
     " CREATIONDATE, MODIFICATIONDATE) VALUES (876001, 876001, 40, '2027-01-04 06:00:00', '2027-01-04 14:00:00',"
@@ -63,10 +64,21 @@ INSTANTIATE_TEST_SUITE_P(Resources, VectorCycleAddTest,
                              return std::string(prmInfo.param.itsNameP);
                          });
 
-TEST_F(VectorCycleClientTest, StoredRowsThatListEachOtherAreReadWithoutACycle)
+TEST_F(VectorCycleClientTest, StoredRowsThatListEachOtherAreReadBothWays)
 {
     const ApiClientLogin theLogin = Login();
     EXPECT_EQ(VectorCycleReadBothWays(&theLogin, VC_MILL, Report(), ReportSize()), 0) << Report();
+}
+
+// The resource that its team's list reads is the one the session holds: a
+// change through either handle is a change of that one object, and both are
+// stored.
+TEST_F(VectorCycleClientTest, TheResourceReadThroughItsTeamIsTheSessionsOwn)
+{
+    const ApiClientLogin theLogin = Login();
+    EXPECT_EQ(VectorCycleChangeBothWays(&theLogin, VC_MILL, "Big mill", "Hall 2", Report(), ReportSize()), 0)
+        << Report();
+    EXPECT_EQ(Query("SELECT CODE, NAME, LOCATION FROM M_RESOURCE WHERE RESOURCEID = 876001;"), "VC-MILL|Big mill|Hall 2\n");
 }
 
 } // namespace

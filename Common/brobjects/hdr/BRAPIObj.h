@@ -121,6 +121,11 @@ public:
     // Whether the object is the other one or holds it, at any depth, through
     // the elements its vectors hold as they stand (none is read).
     bool Holds(const BRAPIObj& prmOther);
+    // Unloads each vector that holds an element holding the object again (a
+    // team read through the resource's list that lists the resource): when a
+    // client lets go of the object, neither keeps the other alive. The vector
+    // is read again on next use.
+    void LetGoOfElementsHoldingIt();
     // The box shown when handle debugging is on.
     void OutputHandleInformation(int prmHandle, int prmUsageCount, bool prmReleasing);
 

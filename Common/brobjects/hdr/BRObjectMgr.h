@@ -22,9 +22,11 @@
 #include <vector>
 
 class BRAPIObj;
+class BRDBBaseObj;
 class BRRenewedIdentities;
 class DBCondition;
 class DatabaseConnection;
+class SQLException;
 
 class BRObjectMgr : public MCLetter {
 public:
@@ -130,6 +132,12 @@ protected:
     // The type's objects through array statements; false on an unknown state.
     bool WriteObjects(const BRObjectType& prmObjectType, bool prmDeletePass, const MCEnvelope<BRAPIObj>& prmWorkE,
                       const std::vector<MCEnvelope<BRAPIObj>>& prmObjects);
+    // After a refused write: its rows dropped, the refused object's work label kept.
+    void ForgetFailedWrite(BRTypeArrayWriter& prmArrays, BRObjectLogWriter& prmLog, const BRDBBaseObj* prmRefusedP);
+    // Raises BRStillReferenced for a delete that another table's rows keep;
+    // returns when no such rows are found.
+    void RefuseStillReferenced(const SQLException& prmError, const BRObjectType& prmObjectType,
+                               const BRDBBaseObj* prmRefusedP, const std::vector<MCEnvelope<BRAPIObj>>& prmDeleted);
     // The set-based operations of a generic type, with its pass of the save.
     virtual void ExecutePendingOperations(const BRObjectType& prmObjectType, bool prmDeletePass);
     // The pending deletes flagged to run after every insert and update.

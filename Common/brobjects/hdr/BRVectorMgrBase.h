@@ -60,10 +60,11 @@ public:
     // What a copy of the owner takes over: the cleared and loaded state and the added indexes.
     void TakeChangeStateFrom(const BRVectorMgrBase& prmOther);
     // For the owner's OnReadVector: a loaded element, not counted as added. A
-    // live element that holds the owner already (a team that lists the
-    // resource whose teams are read) is taken as a copy read from its row, so
-    // that no two objects hold each other.
-    void AppendLoadedElement(const MCEnvelope<BRAPIObj>& prmElementE);
+    // live element is the session's own object for its row, even one that
+    // holds the owner already (a team that lists the resource whose teams are
+    // read): the two then hold each other until a client lets go of either
+    // (BRAPIObj::LetGoOfElementsHoldingIt).
+    void AppendLoadedElement(const MCEnvelope<BRAPIObj>& prmElementE) { itsElements.push_back(prmElementE); }
     // The elements as they stand, without loading.
     const std::vector<MCEnvelope<BRAPIObj>>& Elements() const { return itsElements; }
 

@@ -665,6 +665,21 @@ bool BRAPIObj::Holds(const BRAPIObj& prmOther)
     return false;
 }
 
+void BRAPIObj::LetGoOfElementsHoldingIt()
+{
+    for (BRVectorMgrBase* theVectorP : VectorManagers()) {
+        const auto& theElements = theVectorP->Elements();
+        const bool theHoldsThis = std::any_of(theElements.begin(), theElements.end(),
+                                              [this](const MCEnvelope<BRAPIObj>& prmElementE) {
+                                                  return prmElementE->Holds(*this);
+                                              });
+        if (theHoldsThis) {
+            theVectorP->ResetChanges(true);
+            theVectorP->SetLoaded(false);
+        }
+    }
+}
+
 // Vector fields.
 
 std::vector<BRVectorMgrBase*> BRAPIObj::VectorManagers()

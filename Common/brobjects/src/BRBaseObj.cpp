@@ -8,6 +8,7 @@
 #include "BRLookupStatements.h"
 #include "BRObjectLogWriter.h"
 #include "BRObjectTypeRegistry.h"
+#include "BRStillReferenced.h"
 #include "DBCondition.h"
 #include "DBMessage.h"
 #include "DBTransaction.h"
@@ -861,7 +862,10 @@ void BRBaseObj::SQLExceptionHandler(const SQLException& prmException, DBTransact
 {
     MCTRACE("BRBaseObj::SQLExceptionHandler");
     BRErrObj& theError = *GetErrObj();
-    if (prmException.IsUniqueViolation()) {
+    if (const auto* theStillReferencedP = dynamic_cast<const BRStillReferenced*>(&prmException)) {
+        theError.Format(BRStillReferenced::MSG_STILL_REFERENCED, theStillReferencedP->GetReferringTable().CStr());
+        theError.SetCode(BRErrObj::RULE_VIOLATION);
+    } else if (prmException.IsUniqueViolation()) {
         theError.Format(MSG_DUPLICATE_KEY);
         theError.SetCode(BRErrObj::RULE_VIOLATION);
     } else if (prmException.IsForeignKeyViolation()) {

@@ -3,9 +3,11 @@
 #include "BRBaseObj.h"
 #include "BRClientContext.h"
 #include "BRHandledObjects.h"
+#include "BRLookupStatements.h"
 #include "BRObjectLogWriter.h"
 #include "BRObjectTypeRegistry.h"
 #include "BRRenewedIdentities.h"
+#include "BRStillReferenced.h"
 #include "BRTableGraph.h"
 #include "BRTypeArrayWriter.h"
 #include "DBCondition.h"
@@ -165,6 +167,28 @@ private:
     std::vector<BRDBBaseObj*> itsUpdated;
     const BRDBBaseObj* itsRefusedP = nullptr;
 };
+
+// The table of the first declared key whose rows still name one of the
+// deleted rows of the parent table; empty when none is found, or when the
+// search itself fails.
+std::optional<MCString> TableStillReferring(DatabaseConnection* prmSessionP, const MCString& prmParentTable,
+                                            const std::vector<std::int32_t>& prmDeletedIDs)
+{
+    try {
+        for (const BRTableKey& theKey : DeclaredTableKeys()) {
+            if (theKey.itsColumnP == nullptr || !prmParentTable.IsEqual(theKey.itsParentTable.c_str(), false))
+                continue;
+            const MCString theTable(theKey.itsTable.c_str());
+            for (const std::int32_t theID : prmDeletedIDs) {
+                if (BRLookupStatements::HasRowWithID(prmSessionP, theTable, MCString(theKey.itsColumnP), theID))
+                    return theTable;
+            }
+        }
+    } catch (const SQLException&) {
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -736,14 +760,46 @@ bool BRObjectMgr::WriteObjects(const BRObjectType& prmObjectType, bool prmDelete
                          LoggedActions(prmWorkE, GetTableNameFromObjectType(prmObjectType), itsDBConnectP));
     try {
         theWriter.Write(theWrittenV);
+    } catch (const SQLException& prmError) {
+        ForgetFailedWrite(theArrays, theLog, theWriter.Refused());
+        if (prmDeletePass && prmError.IsForeignKeyViolation())
+            RefuseStillReferenced(prmError, prmObjectType, theWriter.Refused(), theWrittenV);
+        throw;
     } catch (...) {
-        theArrays.DropRows();
-        theLog.DropRows();
-        if (theWriter.Refused() != nullptr)
-            itsRefusedWorkLabel = theWriter.Refused()->GetWorkLabel();
+        ForgetFailedWrite(theArrays, theLog, theWriter.Refused());
         throw;
     }
     return true;
+}
+
+void BRObjectMgr::ForgetFailedWrite(BRTypeArrayWriter& prmArrays, BRObjectLogWriter& prmLog,
+                                    const BRDBBaseObj* prmRefusedP)
+{
+    prmArrays.DropRows();
+    prmLog.DropRows();
+    if (prmRefusedP != nullptr)
+        itsRefusedWorkLabel = prmRefusedP->GetWorkLabel();
+}
+
+// A delete that the rows of another table keep is refused with the library's
+// text naming that table, found from the declared keys, so that the answer
+// does not depend on the database's wording. The refused row when the
+// database said which, else every row of the pass, is looked for.
+void BRObjectMgr::RefuseStillReferenced(const SQLException& prmError, const BRObjectType& prmObjectType,
+                                        const BRDBBaseObj* prmRefusedP,
+                                        const std::vector<MCEnvelope<BRAPIObj>>& prmDeleted)
+{
+    std::vector<std::int32_t> theIDs;
+    if (prmRefusedP != nullptr) {
+        theIDs.push_back(prmRefusedP->GetID().Value());
+    } else {
+        for (const MCEnvelope<BRAPIObj>& theObjE : prmDeleted)
+            theIDs.push_back(theObjE->GetID().Value());
+    }
+    const std::optional<MCString> theTable =
+        TableStillReferring(itsDBConnectP, GetTableNameFromObjectType(prmObjectType), theIDs);
+    if (theTable)
+        throw BRStillReferenced(prmError, *theTable);
 }
 
 BRTypeArrayWriter& BRObjectMgr::TypeArrayWriter(const BRObjectType& prmObjectType,

@@ -1,7 +1,6 @@
 #include "BRVectorMgrBase.h"
 
 #include "BRAPIObj.h"
-#include "BRDBBaseObj.h"
 
 #include <algorithm>
 #include <cstring>
@@ -25,26 +24,6 @@ void BRVectorMgrBase::Load(BRAPIObj* prmOwnerP)
         return;
     theOwnerP->OnReadVector(itsFieldName);
     SetLoaded(true);
-}
-
-namespace {
-// The element read again from its row into an object nobody else holds; the
-// element itself when it has no row of its own.
-MCEnvelope<BRAPIObj> UnsharedCopy(const MCEnvelope<BRAPIObj>& prmElementE)
-{
-    const MCEnvelope<BRAPIObj> theCopyE =
-        BRAPIObj::ConstructNewObject(prmElementE->GetObjectType(), prmElementE->GetDBConnect());
-    auto* theCopyP = dynamic_cast<BRDBBaseObj*>(theCopyE.GetPtr());
-    if (theCopyP == nullptr || prmElementE->GetID().IsNull() || !theCopyP->LoadByID(prmElementE->GetID()))
-        return prmElementE;
-    return theCopyE;
-}
-} // namespace
-
-void BRVectorMgrBase::AppendLoadedElement(const MCEnvelope<BRAPIObj>& prmElementE)
-{
-    const bool theHoldsOwner = itsOwnerP != nullptr && !prmElementE.IsNull() && prmElementE->Holds(*itsOwnerP);
-    itsElements.push_back(theHoldsOwner ? UnsharedCopy(prmElementE) : prmElementE);
 }
 
 bool BRVectorMgrBase::IsIndexValid(int prmIndex) const

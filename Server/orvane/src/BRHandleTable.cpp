@@ -84,6 +84,7 @@ void BRHandleTable::Remove(std::map<int, HeldObject>::iterator prmEntry)
     if (itsDebugging)
         theObjectE->OutputHandleInformation(theHandle, 0, true);
     theObjectE->ResetAttributes();
+    theObjectE->LetGoOfElementsHoldingIt();
 }
 
 std::vector<int> BRHandleTable::HandlesOfSession(const DatabaseConnection* prmSessionP) const

@@ -333,6 +333,23 @@ static int RefusedAsExpected(const struct ItemClientDelete* destroy, const char*
            && (destroy->unexpected == NULL || strstr(errors, destroy->unexpected) == NULL);
 }
 
+/* In a new session the item is there when the delete was to be refused, and
+   gone otherwise: 0, else the failing step (step for the connect, step + 1 for
+   the item). */
+static int FoundAfterDelete(const struct ApiClientLogin* login, const struct ItemClientDelete* destroy, int step,
+                            char* report, int reportSize)
+{
+    int found;
+    const int session = OpenSession(login);
+    if (session == 0)
+        return ApiClientFail(step, report, reportSize, "second connect failed");
+    found = BRGetObjectHandleFromId(session, "Item", destroy->itemId);
+    if ((found != 0) != (destroy->expected != NULL))
+        return Finish(session, ApiClientFail(step + 1, report, reportSize, "item %d is %s after the delete",
+                                             (int)destroy->itemId, found != 0 ? "there" : "gone"));
+    return Finish(session, 0);
+}
+
 int ItemClientDestroy(const struct ApiClientLogin* login, const struct ItemClientDelete* destroy, char* report,
                       int reportSize)
 {
@@ -340,7 +357,6 @@ int ItemClientDestroy(const struct ApiClientLogin* login, const struct ItemClien
     int session = 0;
     int failure = 0;
     int result;
-    int found;
     const int handle = OpenItem(login, destroy->itemId, &session, report, reportSize, &failure);
     if (handle == 0)
         return failure;
@@ -351,14 +367,37 @@ int ItemClientDestroy(const struct ApiClientLogin* login, const struct ItemClien
     if (destroy->expected == NULL ? result != BR_OK : result != BR_FAILED || !RefusedAsExpected(destroy, errors))
         return Finish(session, ApiClientFail(3, report, reportSize, "delete gave %d with \"%s\"", result, errors));
     Finish(session, 0);
-    session = OpenSession(login);
-    if (session == 0)
-        return ApiClientFail(4, report, reportSize, "second connect failed");
-    found = BRGetObjectHandleFromId(session, "Item", destroy->itemId);
-    if ((found != 0) != (destroy->expected != NULL))
-        return Finish(session, ApiClientFail(5, report, reportSize, "item %d is %s after the delete",
-                                             (int)destroy->itemId, found != 0 ? "there" : "gone"));
-    return Finish(session, 0);
+    return FoundAfterDelete(login, destroy, 4, report, reportSize);
+}
+
+int ItemClientDestroyInTransaction(const struct ApiClientLogin* login, const struct ItemClientDelete* destroy,
+                                   char* report, int reportSize)
+{
+    char errors[1200];
+    int session = 0;
+    int failure = 0;
+    int handle;
+    int result;
+    int committed;
+    const int transaction = ApiClientBeginTransaction(login, &session, &failure, report, reportSize);
+    if (transaction == 0)
+        return failure;
+    handle = BRGetObjectHandleFromId(session, "Item", destroy->itemId);
+    if (handle == 0)
+        return Finish(session, ApiClientFail(3, report, reportSize, "item %d not found", (int)destroy->itemId));
+    BRSetContext(destroy->context);
+    result = BRDestroyObject(handle);
+    BRSetContext(BR_CONTEXT_DEFAULT);
+    if (result != BR_OK)
+        return Finish(session, ApiClientFail(4, report, reportSize, "delete gave %d with \"%s\"", result,
+                                             Errors(handle, errors, (int)sizeof errors)));
+    committed = BREndTransaction(transaction, 1);
+    snprintf(errors, sizeof errors, "%s", Shown(BRGetLastError(0)));
+    if (destroy->expected == NULL ? committed != BR_OK
+                                  : committed != BR_FAILED || !RefusedAsExpected(destroy, errors))
+        return Finish(session, ApiClientFail(5, report, reportSize, "commit gave %d with \"%s\"", committed, errors));
+    Finish(session, 0);
+    return FoundAfterDelete(login, destroy, 6, report, reportSize);
 }
 
 static int OpenClass(const struct ApiClientLogin* login, int32_t classId, int* session, char* report, int reportSize,

@@ -84,6 +84,10 @@ struct ItemClientDelete {
 /* Deletes the stored item in the delete's client context. */
 int ItemClientDestroy(const struct ApiClientLogin* login, const struct ItemClientDelete* destroy, char* report,
                       int reportSize);
+/* Deletes the stored item in a client transaction of a new session: the
+   delete is taken, and the commit answers as ItemClientDestroy's delete must. */
+int ItemClientDestroyInTransaction(const struct ApiClientLogin* login, const struct ItemClientDelete* destroy,
+                                   char* report, int reportSize);
 
 /* Changes the class's ItemList, adding the stored items of toAdd and removing
    those of toRemove, and saves the class: a message number of 0 asks for

@@ -86,3 +86,30 @@ int VectorCycleReadBothWays(const struct ApiClientLogin* login, int32_t resource
         return ApiClientFinish(session, ApiClientFail(4, report, reportSize, "the lists read otherwise again"));
     return ApiClientFinish(session, 0);
 }
+
+int VectorCycleChangeBothWays(const struct ApiClientLogin* login, int32_t resourceId, const char* name,
+                              const char* location, char* report, int reportSize)
+{
+    int resource;
+    int team;
+    int listed;
+    const int session = ApiClientOpenSession(login);
+    if (session == 0)
+        return ApiClientFail(1, report, reportSize, "connect failed");
+    resource = BRGetObjectHandleFromId(session, "Resource", resourceId);
+    team = resource != 0 ? FirstElement(resource, "SchWorkTeamList") : 0;
+    listed = team != 0 ? FirstElement(team, "ResourceList") : 0;
+    if (listed == 0)
+        return ApiClientFinish(session, ApiClientFail(2, report, reportSize, "the lists do not read each other"));
+    if (BRSetFieldValueAsString(resource, "Name", name) != BR_OK || BRSaveObject(resource) != BR_OK)
+        return ApiClientFinish(session, ApiClientFail(3, report, reportSize, "the name's save failed: %s",
+                                                      BRGetLastError(resource)));
+    if (BRSetFieldValueAsString(listed, "Location", location) != BR_OK || BRSaveObject(listed) != BR_OK)
+        return ApiClientFinish(session, ApiClientFail(4, report, reportSize, "the location's save failed: %s",
+                                                      BRGetLastError(listed)));
+    if (listed != resource)
+        return ApiClientFinish(session, ApiClientFail(5, report, reportSize,
+                                                      "the team's list reads handle %d, the resource is %d", listed,
+                                                      resource));
+    return ApiClientFinish(session, 0);
+}

@@ -26,6 +26,12 @@ int VectorCycleAddBack(const struct ApiClientLogin* login, int32_t resourceId, i
    edits of both cancelled: each ends, and the lists read the same again. */
 int VectorCycleReadBothWays(const struct ApiClientLogin* login, int32_t resourceId, char* report, int reportSize);
 
+/* The stored resource, and the resource as its team's list reads it: the name
+   is set through the first, the location through the second, each saved, and
+   both saves must pass; both must be the one handle of the session. */
+int VectorCycleChangeBothWays(const struct ApiClientLogin* login, int32_t resourceId, const char* name,
+                              const char* location, char* report, int reportSize);
+
 #ifdef __cplusplus
 }
 #endif

@@ -95,9 +95,10 @@ void BRTransaction::ConvertToMainUOM()
     const BRTransactionStruct* theSavedP = Saved();
     if (IsNew() || theSavedP == nullptr || !(theSavedP->UOMID == theRecord.UOMID))
         theRecord.MulQtyUOM = Item().ConvertUOM(theRecord.UOMID);
-    theRecord.Qty = MCDouble(MCDouble::Divide(theRecord.Qty, theRecord.MulQtyUOM));
-    theRecord.FirmAllocationQty = MCDouble(MCDouble::Divide(theRecord.FirmAllocationQty, theRecord.MulQtyUOM));
-    itsRemainingQty = MCDouble(MCDouble::Divide(itsRemainingQty, theRecord.MulQtyUOM));
+    const MCDouble theFactor(theRecord.MulQtyUOM);
+    theRecord.Qty = Item().DivideByFactor(theRecord.Qty, theFactor);
+    theRecord.FirmAllocationQty = Item().DivideByFactor(theRecord.FirmAllocationQty, theFactor);
+    itsRemainingQty = Item().DivideByFactor(itsRemainingQty, theFactor);
     itsConvertUOM = 0;
 }
 

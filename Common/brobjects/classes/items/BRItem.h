@@ -133,6 +133,10 @@ public:
     // A unit that does not exist raises 100032.
     MCDouble ConvertFromMainUOM(double prmQty, const SQLNullableLong& prmUOMID);
     MCDouble ConvertToMainUOM(double prmQty, const SQLNullableLong& prmUOMID);
+    // The quantity given in a unit, in the main unit: divided by the unit's
+    // factor. A factor that the tolerance makes zero (a unit whose size is 0)
+    // raises 202009.
+    MCDouble DivideByFactor(double prmQty, const MCDouble& prmFactor);
     // The quantity in the from-unit expressed in the to-unit; false with the
     // failure in the item's error object.
     bool ConvertUOM(double prmQty, const SQLNullableLong& prmFromUOMID, const SQLNullableLong& prmToUOMID,
@@ -188,7 +192,6 @@ private:
     void LoadUOMList();
     MCEnvelope<BRUOM> LoadUOM(const SQLNullableLong& prmUOMID);
     void RequireUOMRow(const SQLNullableLong& prmUOMID);
-    MCDouble DivideByFactor(double prmQty, const MCDouble& prmFactor);
 
     BRVectorMgr<ItemUOM> itsUOMList;
     double itsNewOnHandQty = NO_NEW_ON_HAND_QTY;

@@ -473,7 +473,7 @@ private:
         const S* theSavedP = this->Saved();
         if (theSavedP == nullptr || !(theSavedP->UOMID == theRecord.UOMID))
             theRecord.MulQtyUOM = Item().ConvertUOM(theRecord.UOMID);
-        theRecord.TotalQty = MCDouble(MCDouble::Divide(theRecord.TotalQty, theRecord.MulQtyUOM));
+        theRecord.TotalQty = Item().DivideByFactor(theRecord.TotalQty, MCDouble(theRecord.MulQtyUOM));
         itsConvertUOM = NEVER_CONVERT;
     }
 

@@ -162,7 +162,7 @@ void BRBOMItem::ConvertToMainUnit(BRDBBaseObj& prmObject, const SQLNullableLong&
     if (theItemE.IsNull())
         prmObject.ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
     prmMulQtyUOM = theItemE->ConvertUOM(prmUOMID);
-    prmQty = MCDouble(MCDouble::Divide(prmQty, prmMulQtyUOM));
+    prmQty = theItemE->DivideByFactor(prmQty, MCDouble(prmMulQtyUOM));
 }
 
 bool BRBOMItem::Validate()
