@@ -35,9 +35,17 @@ static int SplitNames(const char* listed, char* names, int namesSize, const char
 static const double theNonNumbers[] = {NAN, INFINITY, -INFINITY};
 static const char* const theNonNumberTexts[] = {"nan", "inf", "-inf"};
 static const int32_t theWideIntegers[] = {256, -1, -129, 65536, INT32_MIN, INT32_MAX};
-static const char* const theWideIntegerTexts[] = {"256", "-1", "65536", "2147483647"};
+/* Texts of integers with the value each stands for; those beyond 32 bits
+   stand for none that a field could keep and must be refused. */
+static const struct {
+    const char* text;
+    int32_t value;
+    int fits;
+} theWideIntegerTexts[] = {{"256", 256, 1},         {"-1", -1, 1},          {"65536", 65536, 1},
+                           {"2147483647", INT32_MAX, 1}, {"2147483648", 0, 0},   {"-2147483649", 0, 0},
+                           {"4294967296", 0, 0},    {"99999999999", 0, 0},  {"18446744073709551616", 0, 0}};
 
-enum { NON_NUMBERS = 3, NON_NUMBER_TEXTS = 3, WIDE_INTEGERS = 6, WIDE_INTEGER_TEXTS = 4 };
+enum { NON_NUMBERS = 3, NON_NUMBER_TEXTS = 3, WIDE_INTEGERS = 6 };
 
 /* Whether a refusal's text names the field. */
 static int NamesField(int handle, const char* field)
@@ -92,35 +100,38 @@ static void SweepNonNumbers(int handle, const char* type, const char* field, cha
     }
 }
 
-/* An integer given for an integer field: refused with a text, or read back
-   as given. */
-static void CheckWideInteger(int handle, const char* type, const char* field, int32_t value, int answer, char* text,
-                             int textSize)
+/* An integer given for an integer field (shown as given): refused with a
+   text, or, when it fits 32 bits, read back as given. */
+static void CheckWideInteger(int handle, const char* type, const char* field, const char* given, int32_t value,
+                             int fits, int answer, char* text, int textSize)
 {
     int32_t after = 0;
     const char* error;
     char line[300];
-    if (answer == BR_OK && BRGetFieldValueAsLong(handle, field, &after) == BR_OK && after == value)
+    if (fits && answer == BR_OK && BRGetFieldValueAsLong(handle, field, &after) == BR_OK && after == value)
         return;
     error = BRGetLastError(handle);
     if (answer == BR_FAILED && error != NULL && error[0] != '\0')
         return;
-    snprintf(line, sizeof line, "%s.%s=%ld: answer %d, reads %ld, text %s\n", type, field, (long)value, answer,
-             (long)after, error != NULL ? error : "(none)");
+    snprintf(line, sizeof line, "%s.%s=%s: answer %d, reads %ld, text %s\n", type, field, given, answer, (long)after,
+             error != NULL ? error : "(none)");
     ApiClientAppend(text, textSize, "%s", line);
 }
 
 static void SweepWideIntegers(int handle, const char* type, const char* field, char* text, int textSize)
 {
-    int i;
-    for (i = 0; i < WIDE_INTEGERS; ++i)
-        CheckWideInteger(handle, type, field, theWideIntegers[i],
+    size_t i;
+    for (i = 0; i < WIDE_INTEGERS; ++i) {
+        char given[32];
+        snprintf(given, sizeof given, "%ld", (long)theWideIntegers[i]);
+        CheckWideInteger(handle, type, field, given, theWideIntegers[i], 1,
                          BRSetFieldValueAsInt(handle, field, (int)theWideIntegers[i]), text, textSize);
-    for (i = 0; i < WIDE_INTEGER_TEXTS; ++i) {
-        int32_t value = 0;
-        sscanf(theWideIntegerTexts[i], "%d", &value);
-        CheckWideInteger(handle, type, field, value, BRSetFieldValueAsString(handle, field, theWideIntegerTexts[i]),
-                         text, textSize);
+    }
+    for (i = 0; i < sizeof theWideIntegerTexts / sizeof theWideIntegerTexts[0]; ++i) {
+        char given[40];
+        snprintf(given, sizeof given, "\"%s\"", theWideIntegerTexts[i].text);
+        CheckWideInteger(handle, type, field, given, theWideIntegerTexts[i].value, theWideIntegerTexts[i].fits,
+                         BRSetFieldValueAsString(handle, field, theWideIntegerTexts[i].text), text, textSize);
     }
 }
 

@@ -20,14 +20,15 @@ extern "C" {
    BRSetFieldValueAsInt and as a text through BRSetFieldValueAsString. */
 enum HostileValueSweep {
     HOSTILE_SWEEP_NON_NUMBERS,  /* NaN and both infinities, into every double field */
-    HOSTILE_SWEEP_WIDE_INTEGERS /* integers beyond a byte or a word, into every integer field */
+    HOSTILE_SWEEP_WIDE_INTEGERS /* integers beyond a byte or a word, and texts of integers beyond 32 bits,
+                                   into every integer field */
 };
 
 /* Every field of the sweep's kind of every registered type, on a new object
    of the type in a new session: a value is refused (answer 2, the object's
    error text naming the field, the field unchanged) or kept exactly as given
    (answer 0, read back the same); wide integers may be either, the values of
-   no number only refused. One line a value that went otherwise is appended to
+   no number and the texts beyond 32 bits only refused. One line a value that went otherwise is appended to
    text; fields counts the fields tried. */
 int HostileValueSweepFields(const struct ApiClientLogin* login, enum HostileValueSweep sweep, char* text,
                             int textSize, int* fields, char* report, int reportSize);
