@@ -3,34 +3,53 @@
 #include "BRAPIObjects.h"
 #include "BRExportGuard.h"
 #include "BRLockRows.h"
+#include "BRSessionTable.h"
 #include "orvane.h"
 
 namespace {
 
-DatabaseConnection& SessionConnection(int prmSession)
+// The work on the open session's connection, else the failure: a session
+// being closed is refused with the library's text that says so, any other
+// number that is no open session fails the precondition.
+template <class F>
+int OnSession(int prmSession, int prmFailure, F&& prmWork)
 {
     BRRequire(prmSession != 0, "prmDBSession != 0L");
     DatabaseConnection* theConnectionP = nullptr;
-    BRRequire(BRAPIObjects::FindSession(prmSession, theConnectionP), "BRIsSessionValid(prmDBSession)");
-    return *theConnectionP;
+    if (BRAPIObjects::FindSession(prmSession, theConnectionP))
+        return prmWork(*theConnectionP);
+    BRRequire(BRSessionTable::Find(prmSession) != nullptr, "BRIsSessionValid(prmDBSession)");
+    return prmFailure;
 }
 
 } // namespace
 
 int BRZQVLock(int prmSession)
 {
-    return BRGuardedExport("BRZQVLock", static_cast<int>(BR_FAILED),
-                           [&] { return BRLockRows::TakeZQVLock(SessionConnection(prmSession)); });
+    constexpr int theFailure = BR_FAILED;
+    return BRGuardedExport("BRZQVLock", theFailure, [&] {
+        return OnSession(prmSession, theFailure, [](DatabaseConnection& prmConnection) {
+            return BRLockRows::TakeZQVLock(prmConnection);
+        });
+    });
 }
 
 int BRZQVUnlock(int prmSession)
 {
-    return BRGuardedExport("BRZQVUnLock", static_cast<int>(BR_FAILED),
-                           [&] { return BRLockRows::GiveBackZQVLock(SessionConnection(prmSession)); });
+    constexpr int theFailure = BR_FAILED;
+    return BRGuardedExport("BRZQVUnLock", theFailure, [&] {
+        return OnSession(prmSession, theFailure, [](DatabaseConnection& prmConnection) {
+            return BRLockRows::GiveBackZQVLock(prmConnection);
+        });
+    });
 }
 
 int BRCheckForEngineLock(int prmSession)
 {
-    return BRGuardedExport("BRCheckForEngineLock", -1,
-                           [&] { return BRLockRows::AnyLockRow(SessionConnection(prmSession)); });
+    constexpr int theFailure = -1;
+    return BRGuardedExport("BRCheckForEngineLock", theFailure, [&] {
+        return OnSession(prmSession, theFailure, [](DatabaseConnection& prmConnection) {
+            return BRLockRows::AnyLockRow(prmConnection);
+        });
+    });
 }
