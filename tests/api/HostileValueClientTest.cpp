@@ -55,8 +55,7 @@ TEST_F(HostileValueClientTest, EveryDoubleFieldRefusesValuesThatAreNoNumber)
 }
 
 // Every integer field of every type refuses an integer it cannot hold, or
-// keeps it exactly: none wraps it, and a text of a number beyond 32 bits is
-// refused.
+// keeps it exactly: none wraps it, neither given as an integer nor as a text.
 TEST_F(HostileValueClientTest, EveryIntegerFieldKeepsOrRefusesWideValues)
 {
     int theFields = 0;

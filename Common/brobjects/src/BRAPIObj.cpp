@@ -97,15 +97,21 @@ bool CopyScalarValue(int prmType, void* prmDestP, const void* prmSourceP)
 }
 
 // The number a text begins with, read as atol reads it ("12abc" is 12, a text
-// that begins with no number 0); none when it does not fit 32 bits, which an
-// integer field would keep only wrapped.
-std::optional<std::int32_t> LeadingInt32(const char* prmTextP)
+// that begins with no number 0); none when it lies outside the bounds, which
+// a field would keep only wrapped.
+std::optional<std::int64_t> LeadingInteger(const char* prmTextP, std::int64_t prmLowest, std::int64_t prmHighest)
 {
     errno = 0;
     const long long theNumber = std::strtoll(prmTextP, nullptr, 10);
-    if (errno == ERANGE || theNumber < INT32_MIN || theNumber > INT32_MAX)
+    if (errno == ERANGE || theNumber < prmLowest || theNumber > prmHighest)
         return std::nullopt;
-    return static_cast<std::int32_t>(theNumber);
+    return theNumber;
+}
+
+std::optional<std::int32_t> LeadingInt32(const char* prmTextP)
+{
+    const std::optional<std::int64_t> theNumber = LeadingInteger(prmTextP, INT32_MIN, INT32_MAX);
+    return theNumber ? std::optional<std::int32_t>(static_cast<std::int32_t>(*theNumber)) : std::nullopt;
 }
 
 // The text of a date-time, "" outside the range that MCDateTime formats.
@@ -515,8 +521,10 @@ bool BRAPIObj::SetFieldValueAsString(const char* prmNameP, const char* prmTextP)
         return theValue && SetBRFieldValue(prmNameP, &*theValue);
     }
     case BRField::BR_ULONG: {
-        // The 32 bits that the other setters give it, a negative number as its bit pattern.
-        const std::optional<std::int32_t> theNumber = prmTextP != nullptr ? LeadingInt32(prmTextP) : 0;
+        // Every unsigned 32-bit number, and a negative one as the bit pattern
+        // that the other setters give it.
+        const std::optional<std::int64_t> theNumber =
+            prmTextP != nullptr ? LeadingInteger(prmTextP, INT32_MIN, UINT32_MAX) : 0;
         if (!theNumber)
             return false;
         const auto theValue = static_cast<std::uint32_t>(*theNumber);

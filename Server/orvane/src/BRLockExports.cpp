@@ -11,13 +11,12 @@ namespace {
 // The work on the open session's connection, else the failure: a session
 // being closed is refused with the library's text that says so, any other
 // number that is no open session fails the precondition.
-template <class F>
-int OnSession(int prmSession, int prmFailure, F&& prmWork)
+int OnSession(int prmSession, int prmFailure, int (*prmWorkP)(DatabaseConnection&))
 {
     BRRequire(prmSession != 0, "prmDBSession != 0L");
     DatabaseConnection* theConnectionP = nullptr;
     if (BRAPIObjects::FindSession(prmSession, theConnectionP))
-        return prmWork(*theConnectionP);
+        return prmWorkP(*theConnectionP);
     BRRequire(BRSessionTable::Find(prmSession) != nullptr, "BRIsSessionValid(prmDBSession)");
     return prmFailure;
 }
@@ -26,30 +25,18 @@ int OnSession(int prmSession, int prmFailure, F&& prmWork)
 
 int BRZQVLock(int prmSession)
 {
-    constexpr int theFailure = BR_FAILED;
-    return BRGuardedExport("BRZQVLock", theFailure, [&] {
-        return OnSession(prmSession, theFailure, [](DatabaseConnection& prmConnection) {
-            return BRLockRows::TakeZQVLock(prmConnection);
-        });
-    });
+    return BRGuardedExport("BRZQVLock", static_cast<int>(BR_FAILED),
+                           [&] { return OnSession(prmSession, BR_FAILED, BRLockRows::TakeZQVLock); });
 }
 
 int BRZQVUnlock(int prmSession)
 {
-    constexpr int theFailure = BR_FAILED;
-    return BRGuardedExport("BRZQVUnLock", theFailure, [&] {
-        return OnSession(prmSession, theFailure, [](DatabaseConnection& prmConnection) {
-            return BRLockRows::GiveBackZQVLock(prmConnection);
-        });
-    });
+    return BRGuardedExport("BRZQVUnLock", static_cast<int>(BR_FAILED),
+                           [&] { return OnSession(prmSession, BR_FAILED, BRLockRows::GiveBackZQVLock); });
 }
 
 int BRCheckForEngineLock(int prmSession)
 {
-    constexpr int theFailure = -1;
-    return BRGuardedExport("BRCheckForEngineLock", theFailure, [&] {
-        return OnSession(prmSession, theFailure, [](DatabaseConnection& prmConnection) {
-            return BRLockRows::AnyLockRow(prmConnection);
-        });
-    });
+    return BRGuardedExport("BRCheckForEngineLock", -1,
+                           [&] { return OnSession(prmSession, -1, BRLockRows::AnyLockRow); });
 }

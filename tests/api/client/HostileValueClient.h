@@ -28,7 +28,7 @@ enum HostileValueSweep {
    of the type in a new session: a value is refused (answer 2, the object's
    error text naming the field, the field unchanged) or kept exactly as given
    (answer 0, read back the same); wide integers may be either, the values of
-   no number and the texts beyond 32 bits only refused. One line a value that went otherwise is appended to
+   no number only refused. One line a value that went otherwise is appended to
    text; fields counts the fields tried. */
 int HostileValueSweepFields(const struct ApiClientLogin* login, enum HostileValueSweep sweep, char* text,
                             int textSize, int* fields, char* report, int reportSize);
