@@ -55,7 +55,7 @@ TEST_F(HostileValueClientTest, EveryDoubleFieldRefusesValuesThatAreNoNumber)
 }
 
 // Every integer field of every type refuses an integer it cannot hold, or
-// keeps it exactly: none wraps it.
+// keeps it exactly: none wraps it, neither given as an integer nor as a text.
 TEST_F(HostileValueClientTest, EveryIntegerFieldKeepsOrRefusesWideValues)
 {
     int theFields = 0;
@@ -111,6 +111,11 @@ const HostileValueRowCase HOSTILE_VALUE_ROW_CASES[] = {
      "Field SCHTRANSACTION cannot take the value 512", HOSTILE_ITEM_ROW, "0|1|0\n"},
     {"FlagInItsByte", "Item", HOSTILE_ITEM, "SCHTRANSACTION", HOSTILE_VALUE_INT, 0, "", BR_OK, "", HOSTILE_ITEM_ROW,
      "0|0|0\n"},
+    {"FlagTextBeyond32Bits", "Item", HOSTILE_ITEM, "SCHTRANSACTION", HOSTILE_VALUE_TEXT, 0, "4294967296", BR_FAILED,
+     "Field SCHTRANSACTION cannot take the value 4294967296", HOSTILE_ITEM_ROW, "0|1|0\n"},
+    // A text is read up to the end of the number it begins with.
+    {"FlagTextLeadingNumber", "Item", HOSTILE_ITEM, "SCHTRANSACTION", HOSTILE_VALUE_TEXT, 0, "0abc", BR_OK, "",
+     HOSTILE_ITEM_ROW, "0|0|0\n"},
 };
 
 class HostileValueRowTest : public HostileValueClientTest,

@@ -313,8 +313,8 @@ TEST_F(PlannedEndDateClientTest, WithoutANamedSessionTheAnswerIsZeroWithTheReaso
                                                  ReportSize()),
               0)
         << Report();
-    EXPECT_NE(std::string(theText.data()).find("BRPlainSession::Connection() != 0"), std::string::npos)
-        << theText.data();
+    EXPECT_EQ(std::string(theText.data()),
+              "No open session is named for the plain functions: name one with UseAPIDBSession.");
 }
 
 } // namespace

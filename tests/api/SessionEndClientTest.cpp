@@ -39,7 +39,8 @@ TEST_P(SessionEndHookTest, AHookGetsNothingOfTheSessionBeingClosed)
 
 INSTANTIATE_TEST_SUITE_P(Calls, SessionEndHookTest,
                          ::testing::Values(SESSION_END_NEW_OBJECT, SESSION_END_OBJECT_BY_ID, SESSION_END_FIND_FIRST,
-                                           SESSION_END_TRANSACTION),
+                                           SESSION_END_TRANSACTION, SESSION_END_ZQV_LOCK, SESSION_END_ENGINE_LOCK,
+                                           SESSION_END_PLAIN_RUN),
                          [](const ::testing::TestParamInfo<SessionEndHookCall>& prmInfo) {
                              return std::string(SessionEndHookCallName(prmInfo.param));
                          });

@@ -2,15 +2,100 @@
 // object log emptied) and those that describe a type's fields, as a client
 // calls them through orvane.h.
 #include "ApiTestSession.h"
+#include "ScopedEnvironment.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <fstream>
+#include <mutex>
 #include <ostream>
+#include <stop_token>
 #include <string>
+#include <thread>
+
+using ::testing::AnyOf;
+using ::testing::HasSubstr;
 
 namespace {
 
 using TableExportsTest = KindSessionTest;
+
+// A session whose data source lets a lock wait without end: on SQLite a
+// second data source on the program's file with the driver's busy time-out
+// at 0, on PostgreSQL the server's lock_timeout 0 asked for at connect. The
+// Oracle kind's client has no such setting.
+int ConnectWithEndlessLockWaits(const TestDatabase& prmDatabase)
+{
+    if (prmDatabase.IsPostgreSQL()) {
+        const ScopedEnvironment theOptions("PGOPTIONS", "-c lock_timeout=0");
+        return ConnectTestSession(prmDatabase);
+    }
+    if (prmDatabase.IsOracle())
+        return ConnectTestSession(prmDatabase);
+    constexpr const char* ENDLESS_SOURCE = "orvaneendless";
+    std::ofstream(prmDatabase.Folder() + "/odbc.ini", std::ios::app)
+        << "[" << ENDLESS_SOURCE << "]\nDriver=SQLite3\nDatabase=" << prmDatabase.Folder()
+        << "/orvane.db\nTimeout=0\nJournalMode=WAL\nFKSupport=1\n";
+    return BRDBConnect(prmDatabase.User().c_str(), prmDatabase.Password().c_str(), ENDLESS_SOURCE);
+}
+
+// The reservation row of the table held by a write of the database's own
+// client for as long as the scope lasts, at most prmLongest: a wait that does
+// not end on its own then ends with the lock, and the test with it.
+class HeldReservation {
+public:
+    HeldReservation(TestDatabase& prmDatabase, const char* prmTableP, std::chrono::seconds prmLongest)
+        : itsDatabase(prmDatabase)
+    {
+        itsDatabase.RunClient(std::string("BEGIN; UPDATE M_SEQUENCE SET CURVAL = CURVAL WHERE TABLENAME = '")
+                              + prmTableP + "';");
+        itsRelease = std::jthread([this, prmLongest](std::stop_token prmStop) {
+            std::mutex theMutex;
+            std::condition_variable_any theWake;
+            std::unique_lock theLock(theMutex);
+            theWake.wait_for(theLock, prmStop, prmLongest, [] { return false; });
+            itsDatabase.RunClient("ROLLBACK;");
+        });
+    }
+    ~HeldReservation()
+    {
+        itsRelease.request_stop();
+        itsRelease.join();
+    }
+    HeldReservation(const HeldReservation&) = delete;
+    HeldReservation& operator=(const HeldReservation&) = delete;
+
+private:
+    TestDatabase& itsDatabase;
+    std::jthread itsRelease;
+};
+
+// Whatever the data source says, a lock wait ends after the library's lock
+// time-out of 2 s with the lock's message; the reservation is refused, not
+// made once the other writer lets go.
+TEST_F(TableExportsTest, AReservationGivesUpWaitingForAnotherWriterAfterTheLockTimeOut)
+{
+    const int theWaiter = ConnectWithEndlessLockWaits(Database());
+    ASSERT_NE(theWaiter, 0) << LastAPIError();
+    ASSERT_GT(BRGetNextUniqueIDForTable(theWaiter, "T_TESTCHILD", 1), 0) << LastAPIError();
+    std::int32_t theFirst = 0;
+    std::string theText;
+    std::chrono::steady_clock::duration theWait{};
+    {
+        const HeldReservation theHeld(Database(), "T_TESTCHILD", std::chrono::seconds(8));
+        const auto theStart = std::chrono::steady_clock::now();
+        theFirst = BRGetNextUniqueIDForTable(theWaiter, "T_TESTCHILD", 1);
+        theWait = std::chrono::steady_clock::now() - theStart;
+        theText = LastAPIError();
+    }
+    EXPECT_EQ(theFirst, -1);
+    EXPECT_THAT(theText, AnyOf(HasSubstr("lock"), HasSubstr("busy")));
+    EXPECT_LT(theWait, std::chrono::seconds(5));
+    BRDBDisconnect(theWaiter);
+}
 
 TEST_F(TableExportsTest, ReservedIDsAreNeverGivenAgainNorToNewObjects)
 {

@@ -30,28 +30,36 @@ TEST(BackEndTextTest, ConnectionStringQuotesEveryValueThatCouldAddAnAttribute)
 }
 
 // Only a driver known to read braced values may receive one; every other
-// would read a different value, or an attribute of the caller's choice.
-TEST(BackEndTextTest, OnlyDriversKnownToReadBracesTakeBracedValues)
+// would read a different value, or an attribute of the caller's choice. Only
+// SQLite's driver is given its busy time-out in the connection string.
+TEST(BackEndTextTest, DriversAreKnownByTheFileOfTheirLibrary)
 {
     struct Case {
         const char* itsDriverP;
         const char* itsLibraryP;
         bool itsReadsBraces;
+        bool itsIsSQLite;
     };
     const Case theCases[] = {
-        {"PostgreSQL ANSI", "psqlodbca.so", true},
-        {"Plant database", "/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so", true},
-        {"ODBC Driver 18 for SQL Server", "/opt/microsoft/msodbcsql18/lib64/libmsodbcsql-18.3.so.2.1", true},
-        {"/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so", "", true},
-        {"SQLite3", "libsqlite3odbc.so", false},
-        {"FreeTDS", "/usr/lib/x86_64-linux-gnu/odbc/libtdsodbc.so", false},
-        {"MySQL ODBC 8.0", "libmyodbc8w.so", false},
-        {"PostgreSQL", "", false},
-        {"", "", false},
+        {"PostgreSQL ANSI", "psqlodbca.so", true, false},
+        {"Plant database", "/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so", true, false},
+        {"ODBC Driver 18 for SQL Server", "/opt/microsoft/msodbcsql18/lib64/libmsodbcsql-18.3.so.2.1", true, false},
+        {"/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so", "", true, false},
+        {"SQLite3", "libsqlite3odbc.so", false, true},
+        {"Plant file", "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc-0.9998.so", false, true},
+        {"/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so", "", false, true},
+        {"SQLite3", "", false, false},
+        {"FreeTDS", "/usr/lib/x86_64-linux-gnu/odbc/libtdsodbc.so", false, false},
+        {"MySQL ODBC 8.0", "libmyodbc8w.so", false, false},
+        {"PostgreSQL", "", false, false},
+        {"", "", false, false},
     };
-    for (const Case& theCase : theCases)
+    for (const Case& theCase : theCases) {
         EXPECT_EQ(ODBCDriverReadsBraces(theCase.itsDriverP, theCase.itsLibraryP), theCase.itsReadsBraces)
             << theCase.itsDriverP << " / " << theCase.itsLibraryP;
+        EXPECT_EQ(ODBCDriverIsSQLite(theCase.itsDriverP, theCase.itsLibraryP), theCase.itsIsSQLite)
+            << theCase.itsDriverP << " / " << theCase.itsLibraryP;
+    }
 }
 
 TEST(BackEndTextTest, TheDBMSCheckAcceptsItsThreeNamesInAnyCase)

@@ -19,11 +19,14 @@
 #include "SQLTextBuilders.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <set>
 
 namespace {
@@ -91,6 +94,24 @@ bool CopyScalarValue(int prmType, void* prmDestP, const void* prmSourceP)
     default:
         return false;
     }
+}
+
+// The number a text begins with, read as atol reads it ("12abc" is 12, a text
+// that begins with no number 0); none when it lies outside the bounds, which
+// a field would keep only wrapped.
+std::optional<std::int64_t> LeadingInteger(const char* prmTextP, std::int64_t prmLowest, std::int64_t prmHighest)
+{
+    errno = 0;
+    const long long theNumber = std::strtoll(prmTextP, nullptr, 10);
+    if (errno == ERANGE || theNumber < prmLowest || theNumber > prmHighest)
+        return std::nullopt;
+    return theNumber;
+}
+
+std::optional<std::int32_t> LeadingInt32(const char* prmTextP)
+{
+    const std::optional<std::int64_t> theNumber = LeadingInteger(prmTextP, INT32_MIN, INT32_MAX);
+    return theNumber ? std::optional<std::int32_t>(static_cast<std::int32_t>(*theNumber)) : std::nullopt;
 }
 
 // The text of a date-time, "" outside the range that MCDateTime formats.
@@ -483,22 +504,30 @@ bool BRAPIObj::SetFieldValueAsString(const char* prmNameP, const char* prmTextP)
         return SetBRFieldValue(prmNameP, prmTextP != nullptr ? prmTextP : "");
     case BRField::BR_INT:
     case BRField::BR_BOOL: {
-        const std::int32_t theValue = prmTextP != nullptr ? std::atoi(prmTextP) : 0;
-        return SetBRFieldValue(prmNameP, &theValue);
+        const std::optional<std::int32_t> theValue = prmTextP != nullptr ? LeadingInt32(prmTextP) : 0;
+        return theValue && SetBRFieldValue(prmNameP, &*theValue);
     }
     case BRField::BR_ID: {
+        const std::optional<std::int32_t> theValue = prmTextP != nullptr ? LeadingInt32(prmTextP) : INV_ID;
+        if (!theValue)
+            return false;
         SQLNullableLong theID;
-        theID.Assign(prmTextP != nullptr ? static_cast<std::int32_t>(std::atol(prmTextP)) : INV_ID);
+        theID.Assign(*theValue);
         return SetBRFieldValue(prmNameP, &theID);
     }
     case BRField::BR_LONG: {
-        const std::int32_t theValue = prmTextP == nullptr || std::strcmp(prmTextP, "NULL") == 0
-                                          ? -1
-                                          : static_cast<std::int32_t>(std::atol(prmTextP));
-        return SetBRFieldValue(prmNameP, &theValue);
+        const std::optional<std::int32_t> theValue =
+            prmTextP == nullptr || std::strcmp(prmTextP, "NULL") == 0 ? -1 : LeadingInt32(prmTextP);
+        return theValue && SetBRFieldValue(prmNameP, &*theValue);
     }
     case BRField::BR_ULONG: {
-        const auto theValue = static_cast<std::uint32_t>(prmTextP != nullptr ? std::atol(prmTextP) : 0);
+        // Every unsigned 32-bit number, and a negative one as the bit pattern
+        // that the other setters give it.
+        const std::optional<std::int64_t> theNumber =
+            prmTextP != nullptr ? LeadingInteger(prmTextP, INT32_MIN, UINT32_MAX) : 0;
+        if (!theNumber)
+            return false;
+        const auto theValue = static_cast<std::uint32_t>(*theNumber);
         return SetBRFieldValue(prmNameP, &theValue);
     }
     case BRField::BR_DOUBLE:
@@ -512,7 +541,10 @@ bool BRAPIObj::SetFieldValueAsString(const char* prmNameP, const char* prmTextP)
             theValue.itsValue = -1;
             SQLSetNullIndicator(theValue.itsIndicator);
         } else {
-            theValue.itsValue = std::atoi(prmTextP);
+            const std::optional<std::int32_t> theNumber = LeadingInt32(prmTextP);
+            if (!theNumber)
+                return false;
+            theValue.itsValue = *theNumber;
             SQLSetNotNullIndicator(theValue.itsIndicator);
         }
         return SetBRFieldValue(prmNameP, &theValue);

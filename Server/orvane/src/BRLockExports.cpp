@@ -3,16 +3,22 @@
 #include "BRAPIObjects.h"
 #include "BRExportGuard.h"
 #include "BRLockRows.h"
+#include "BRSessionTable.h"
 #include "orvane.h"
 
 namespace {
 
-DatabaseConnection& SessionConnection(int prmSession)
+// The work on the open session's connection, else the failure: a session
+// being closed is refused with the library's text that says so, any other
+// number that is no open session fails the precondition.
+int OnSession(int prmSession, int prmFailure, int (*prmWorkP)(DatabaseConnection&))
 {
     BRRequire(prmSession != 0, "prmDBSession != 0L");
     DatabaseConnection* theConnectionP = nullptr;
-    BRRequire(BRAPIObjects::FindSession(prmSession, theConnectionP), "BRIsSessionValid(prmDBSession)");
-    return *theConnectionP;
+    if (BRAPIObjects::FindSession(prmSession, theConnectionP))
+        return prmWorkP(*theConnectionP);
+    BRRequire(BRSessionTable::Find(prmSession) != nullptr, "BRIsSessionValid(prmDBSession)");
+    return prmFailure;
 }
 
 } // namespace
@@ -20,17 +26,17 @@ DatabaseConnection& SessionConnection(int prmSession)
 int BRZQVLock(int prmSession)
 {
     return BRGuardedExport("BRZQVLock", static_cast<int>(BR_FAILED),
-                           [&] { return BRLockRows::TakeZQVLock(SessionConnection(prmSession)); });
+                           [&] { return OnSession(prmSession, BR_FAILED, BRLockRows::TakeZQVLock); });
 }
 
 int BRZQVUnlock(int prmSession)
 {
     return BRGuardedExport("BRZQVUnLock", static_cast<int>(BR_FAILED),
-                           [&] { return BRLockRows::GiveBackZQVLock(SessionConnection(prmSession)); });
+                           [&] { return OnSession(prmSession, BR_FAILED, BRLockRows::GiveBackZQVLock); });
 }
 
 int BRCheckForEngineLock(int prmSession)
 {
     return BRGuardedExport("BRCheckForEngineLock", -1,
-                           [&] { return BRLockRows::AnyLockRow(SessionConnection(prmSession)); });
+                           [&] { return OnSession(prmSession, -1, BRLockRows::AnyLockRow); });
 }

@@ -15,8 +15,9 @@ bool BRMaintenanceExport::Run(Operation prmOperation, std::time_t prmFrom, std::
         CopyToErrorBuffer(prmErrorMsg, MessageLib::DefaultText(MSG_REVERSED_RANGE).CStr());
         return false;
     }
-    if (BRPlainSession::Connection() == nullptr) {
-        CopyToErrorBuffer(prmErrorMsg, BRPlainSession::NoSessionText().CStr());
+    const MCString theRefusal = BRPlainSession::RefusalText();
+    if (theRefusal.Len() > 0) {
+        CopyToErrorBuffer(prmErrorMsg, theRefusal.CStr());
         return false;
     }
     BRMaintenanceRun theRun(BRPlainSession::Connection());

@@ -19,7 +19,8 @@ public:
 
     // The counters and the buffer are required; a from date after the to
     // date gives the text of 260001, no open session named by
-    // UseAPIDBSession the text of 260003, and neither runs the operation.
+    // UseAPIDBSession the text of 260003, a named session being closed that
+    // of 100141, and none of them runs the operation.
     static bool Run(Operation prmOperation, std::time_t prmFrom, std::time_t prmTo, char* prmErrorMsg,
                     int* prmProcessed, int* prmToProcess);
 };

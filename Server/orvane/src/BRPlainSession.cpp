@@ -23,16 +23,21 @@ DatabaseConnection* BRPlainSession::Connection()
 
 DatabaseConnection* BRPlainSession::Required()
 {
-    DatabaseConnection* const theConnectionP = Connection();
-    if (theConnectionP == nullptr)
-        throw MCException(NoSessionText().CStr());
-    return theConnectionP;
+    const MCString theRefusal = RefusalText();
+    if (theRefusal.Len() > 0)
+        throw MCException(theRefusal.CStr());
+    return Connection();
 }
 
-MCString BRPlainSession::NoSessionText()
+MCString BRPlainSession::RefusalText()
 {
+    const DatabaseConnection* const theConnectionP = Connection();
+    if (theConnectionP != nullptr && !BRSessionTable::IsClosing(theConnectionP))
+        return MCString();
     MessageLib* const theLibraryP = BRAPIErrorText::Messages();
-    return theLibraryP != nullptr ? theLibraryP->GetMessageText(MSG_NO_SESSION) : MCString();
+    if (theLibraryP == nullptr)
+        return MessageLib::LastStartError();
+    return theLibraryP->GetMessageText(theConnectionP == nullptr ? MSG_NO_SESSION : BRAPIObjects::MSG_SESSION_CLOSING);
 }
 
 BRAPIObj* GetObjectPointerFromHandle(int prmHandle)

@@ -14,13 +14,16 @@ public:
     static constexpr int MSG_NO_SESSION = 260003;
 
     static void Remember(int prmSession);
-    // The remembered session's connection; null when none is open under it.
+    // The remembered session's connection, one being closed included; null
+    // when none is open under it.
     static DatabaseConnection* Connection();
-    // The same for a function that works on it: with none, the function
-    // fails with the text of 260003 instead of working on another session.
+    // The same for a function that works on it: the function fails with the
+    // refusal's text instead of working on another session or one that closes.
     static DatabaseConnection* Required();
-    // The text of 260003.
-    static MCString NoSessionText();
+    // Why the remembered session takes no work: the text of 260003 when none
+    // is open under it, of 100141 while it is being closed; empty when it
+    // takes work.
+    static MCString RefusalText();
 };
 
 // The handle keeps the object alive; a handle that names no object is refused.

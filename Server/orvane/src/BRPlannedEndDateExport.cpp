@@ -12,8 +12,7 @@
 std::time_t GetPlannedEndDate(std::int32_t prmCOLineItemId)
 {
     return BRGuardedExport("GetPlannedEndDate", static_cast<std::time_t>(0), [&] {
-        DatabaseConnection* const theSessionP = BRPlainSession::Connection();
-        BRRequire(theSessionP != nullptr, "BRPlainSession::Connection() != 0");
+        DatabaseConnection* const theSessionP = BRPlainSession::Required();
         std::time_t theLatest = 0;
         try {
             theLatest = BRPlannedEndDate::Of(theSessionP, prmCOLineItemId);

@@ -344,8 +344,10 @@ ORVANE_EXPORT int BRGetEngineMessage(int prmEngine, char* prmDescriptionP, int* 
 #define BR_ERROR_TEXT_SIZE 2984
 
 /* Plain functions. They work on the session that UseAPIDBSession names:
-   1 when it is open, else 0. The notification queue, the error text and the
-   default session are the library's, shared by every session. */
+   1 when the number names a session (one being closed included), else 0.
+   Work on a session being closed is refused with the text of message 100141.
+   The notification queue, the error text and the default session are the
+   library's, shared by every session. */
 ORVANE_EXPORT int UseAPIDBSession(const char* prmUserNameP, int prmSession);
 /* Releases what the library holds for that session; the session stays open. */
 ORVANE_EXPORT void CloseConnection(void);
@@ -380,7 +382,8 @@ ORVANE_EXPORT int IsValidUOMOfItem(int32_t prmItemId, int32_t prmUOMId);
 /* Business operations. */
 /* They work on the session that UseAPIDBSession names unless said
    otherwise; without an open session named there they fail, with the text
-   of message 260003 in BRGetLastError(0). Answers said to be 1 or 0 are an
+   of message 260003 in BRGetLastError(0), and on a session being closed
+   with that of message 100141. Answers said to be 1 or 0 are an
    int; a handle that names no object, or an object of another type than
    the one named, is refused as the failure answer, and so is a null
    pointer. */
@@ -434,8 +437,9 @@ ORVANE_EXPORT int DeleteSetupDurationForSetup(int32_t prmSetupFromId, int32_t pr
 /* The latest scheduled end of the MOs and confirmed date of the PO lines
    pegged to the line, and the scheduled end of the MO made for it (a closed
    one does not count); 0 when nothing is planned. Needs the session of
-   UseAPIDBSession: without one, or when the database fails, 0 with the
-   reason in BRGetLastError(0). */
+   UseAPIDBSession: without one (message 260003), on one being closed
+   (message 100141), or when the database fails, 0 with the reason in
+   BRGetLastError(0). */
 ORVANE_EXPORT time_t GetPlannedEndDate(int32_t prmCOLineItemId);
 
 /* Maintenance runs: purges of closed orders, transaction compression. */
@@ -449,7 +453,8 @@ ORVANE_EXPORT time_t GetPlannedEndDate(int32_t prmCOLineItemId);
    own), and returns 0 with the reason in prmErrorMsg, a buffer of
    BR_ERROR_TEXT_SIZE bytes. From after to: 0, message 260001, nothing
    done; no open session named by UseAPIDBSession: 0, message 260003,
-   nothing done. The client context is 3 during the run and the one found afterwards.
+   nothing done; the named session being closed: 0, message 100141, nothing
+   done. The client context is 3 during the run and the one found afterwards.
    A run must not interleave with other calls. Records that another session
    deletes or reopens during a run are left alone but still counted, as
    *prmToProcess was fixed at the start. With a transaction of the client's open on the session, the run joins

@@ -6,6 +6,7 @@
 #include <math.h>
 #include <stdint.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #define SWEEP_NAMES 8192
@@ -35,9 +36,12 @@ static int SplitNames(const char* listed, char* names, int namesSize, const char
 static const double theNonNumbers[] = {NAN, INFINITY, -INFINITY};
 static const char* const theNonNumberTexts[] = {"nan", "inf", "-inf"};
 static const int32_t theWideIntegers[] = {256, -1, -129, 65536, INT32_MIN, INT32_MAX};
-static const char* const theWideIntegerTexts[] = {"256", "-1", "65536", "2147483647"};
+/* Texts of integers, the last ones beyond 32 bits. */
+static const char* const theWideIntegerTexts[] = {"256",         "-1",          "65536",      "2147483647",
+                                                  "2147483648",  "-2147483649", "4294967296", "99999999999",
+                                                  "18446744073709551616"};
 
-enum { NON_NUMBERS = 3, NON_NUMBER_TEXTS = 3, WIDE_INTEGERS = 6, WIDE_INTEGER_TEXTS = 4 };
+enum { NON_NUMBERS = 3, NON_NUMBER_TEXTS = 3, WIDE_INTEGERS = 6 };
 
 /* Whether a refusal's text names the field. */
 static int NamesField(int handle, const char* field)
@@ -92,35 +96,48 @@ static void SweepNonNumbers(int handle, const char* type, const char* field, cha
     }
 }
 
-/* An integer given for an integer field: refused with a text, or read back
-   as given. */
-static void CheckWideInteger(int handle, const char* type, const char* field, int32_t value, int answer, char* text,
-                             int textSize)
+/* Whether the field reads as the integer: as a long, or (an unsigned field
+   beyond 31 bits) as a double. */
+static int ReadsAs(int handle, const char* field, double value)
 {
-    int32_t after = 0;
+    int32_t asLong = 0;
+    double asDouble = 0.0;
+    if (BRGetFieldValueAsLong(handle, field, &asLong) == BR_OK && asLong == value)
+        return 1;
+    return BRGetFieldValueAsDouble(handle, field, &asDouble) == BR_OK && asDouble == value;
+}
+
+/* An integer given for an integer field (shown as given): refused with a
+   text, or read back as given. */
+static void CheckWideInteger(int handle, const char* type, const char* field, const char* given, double value,
+                             int answer, char* text, int textSize)
+{
     const char* error;
     char line[300];
-    if (answer == BR_OK && BRGetFieldValueAsLong(handle, field, &after) == BR_OK && after == value)
+    if (answer == BR_OK && ReadsAs(handle, field, value))
         return;
     error = BRGetLastError(handle);
     if (answer == BR_FAILED && error != NULL && error[0] != '\0')
         return;
-    snprintf(line, sizeof line, "%s.%s=%ld: answer %d, reads %ld, text %s\n", type, field, (long)value, answer,
-             (long)after, error != NULL ? error : "(none)");
+    snprintf(line, sizeof line, "%s.%s=%s: answer %d, text %s\n", type, field, given, answer,
+             error != NULL ? error : "(none)");
     ApiClientAppend(text, textSize, "%s", line);
 }
 
 static void SweepWideIntegers(int handle, const char* type, const char* field, char* text, int textSize)
 {
-    int i;
-    for (i = 0; i < WIDE_INTEGERS; ++i)
-        CheckWideInteger(handle, type, field, theWideIntegers[i],
+    size_t i;
+    for (i = 0; i < WIDE_INTEGERS; ++i) {
+        char given[32];
+        snprintf(given, sizeof given, "%ld", (long)theWideIntegers[i]);
+        CheckWideInteger(handle, type, field, given, theWideIntegers[i],
                          BRSetFieldValueAsInt(handle, field, (int)theWideIntegers[i]), text, textSize);
-    for (i = 0; i < WIDE_INTEGER_TEXTS; ++i) {
-        int32_t value = 0;
-        sscanf(theWideIntegerTexts[i], "%d", &value);
-        CheckWideInteger(handle, type, field, value, BRSetFieldValueAsString(handle, field, theWideIntegerTexts[i]),
-                         text, textSize);
+    }
+    for (i = 0; i < sizeof theWideIntegerTexts / sizeof theWideIntegerTexts[0]; ++i) {
+        char given[40];
+        snprintf(given, sizeof given, "\"%s\"", theWideIntegerTexts[i]);
+        CheckWideInteger(handle, type, field, given, strtod(theWideIntegerTexts[i], NULL),
+                         BRSetFieldValueAsString(handle, field, theWideIntegerTexts[i]), text, textSize);
     }
 }
 

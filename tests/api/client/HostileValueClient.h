@@ -20,7 +20,8 @@ extern "C" {
    BRSetFieldValueAsInt and as a text through BRSetFieldValueAsString. */
 enum HostileValueSweep {
     HOSTILE_SWEEP_NON_NUMBERS,  /* NaN and both infinities, into every double field */
-    HOSTILE_SWEEP_WIDE_INTEGERS /* integers beyond a byte or a word, into every integer field */
+    HOSTILE_SWEEP_WIDE_INTEGERS /* integers beyond a byte or a word, and texts of integers beyond 32 bits,
+                                   into every integer field */
 };
 
 /* Every field of the sweep's kind of every registered type, on a new object

@@ -13,8 +13,8 @@ static const char* const OTHER_SESSION_TEXT = "of another session cannot be an e
 
 const char* SessionEndHookCallName(enum SessionEndHookCall call)
 {
-    static const char* const names[SESSION_END_CALL_COUNT] = {"NewObject", "ObjectById", "FindFirst",
-                                                               "Transaction"};
+    static const char* const names[SESSION_END_CALL_COUNT] = {
+        "NewObject", "ObjectById", "FindFirst", "Transaction", "ZQVLock", "EngineLock", "PlainRun"};
     return (int)call >= 0 && (int)call < SESSION_END_CALL_COUNT ? names[call] : "";
 }
 
@@ -27,8 +27,32 @@ static struct {
     int validDuring;
     int result;
     int handle; /* what a find gave with its walk */
+    int named;  /* what UseAPIDBSession answered */
     char text[BR_ERROR_TEXT_SIZE];
 } theHook;
+
+/* The answer by which the hook's call fails. */
+static int FailureAnswer(enum SessionEndHookCall call)
+{
+    switch (call) {
+    case SESSION_END_ZQV_LOCK:
+        return BR_FAILED;
+    case SESSION_END_ENGINE_LOCK:
+        return -1;
+    default:
+        return 0;
+    }
+}
+
+/* A purge on the session that UseAPIDBSession names; its text goes to the
+   hook's text. */
+static int PlainRun(void)
+{
+    int processed = 0;
+    int toProcess = 0;
+    theHook.named = UseAPIDBSession("session-end", theHook.session);
+    return DeleteCOHeaders(0, 1, theHook.text, &processed, &toProcess);
+}
 
 static void MakingHook(int transaction)
 {
@@ -47,6 +71,15 @@ static void MakingHook(int transaction)
     case SESSION_END_FIND_FIRST:
         theHook.result = BRFindFirstObject(theHook.session, "TestParent", "", &theHook.handle);
         break;
+    case SESSION_END_ZQV_LOCK:
+        theHook.result = BRZQVLock(theHook.session);
+        break;
+    case SESSION_END_ENGINE_LOCK:
+        theHook.result = BRCheckForEngineLock(theHook.session);
+        break;
+    case SESSION_END_PLAIN_RUN:
+        theHook.result = PlainRun();
+        return;
     default:
         theHook.result = BRBeginTransaction(theHook.session, BR_TRANSACTION_CLIENT);
         break;
@@ -73,8 +106,12 @@ static int AnswersReleased(void)
                && (theHook.result == 0 || BRFindNextObject(theHook.result, &next) == BR_NOTHING_DONE);
     case SESSION_END_TRANSACTION:
         return theHook.result == 0 || BREndTransaction(theHook.result, 1) == BR_NOTHING_DONE;
-    default:
+    case SESSION_END_NEW_OBJECT:
+    case SESSION_END_OBJECT_BY_ID:
         return ReleasedHandle(theHook.result);
+    default:
+        /* The call makes nothing that could outlive the session. */
+        return 1;
     }
 }
 
@@ -117,9 +154,12 @@ int SessionEndHookCallRefused(const struct ApiClientLogin* login, enum SessionEn
         return ApiClientFail(5, report, reportSize, "what the hook got outlived its session");
     if (theHook.validDuring)
         return ApiClientFail(6, report, reportSize, "the session answered as valid while it closed");
-    if (theHook.result != 0 || strstr(theHook.text, CLOSING_TEXT) == NULL)
+    if (theHook.result != FailureAnswer(call) || strstr(theHook.text, CLOSING_TEXT) == NULL)
         return ApiClientFail(7, report, reportSize, "the hook's call answered %d with \"%s\"", theHook.result,
                              theHook.text);
+    /* A session that is not null is named, even while it closes. */
+    if (call == SESSION_END_PLAIN_RUN && theHook.named != 1)
+        return ApiClientFail(8, report, reportSize, "UseAPIDBSession answered %d", theHook.named);
     return 0;
 }
 

@@ -20,14 +20,18 @@ enum SessionEndHookCall {
     SESSION_END_OBJECT_BY_ID, /* BRGetObjectHandleFromId of a stored TestParent */
     SESSION_END_FIND_FIRST,   /* BRFindFirstObject over the TestParents */
     SESSION_END_TRANSACTION,  /* BRBeginTransaction of a client transaction */
+    SESSION_END_ZQV_LOCK,     /* BRZQVLock */
+    SESSION_END_ENGINE_LOCK,  /* BRCheckForEngineLock */
+    SESSION_END_PLAIN_RUN,    /* UseAPIDBSession naming it (answer 1), then DeleteCOHeaders */
     SESSION_END_CALL_COUNT
 };
 
 const char* SessionEndHookCallName(enum SessionEndHookCall call);
 
 /* The disconnect succeeds; during it the session answers as no valid one and
-   the hook's call is refused with the library's text; and whatever the call
-   gave answers, once the session is gone, as a released one does. */
+   the hook's call is refused (its failure answer) with the library's text
+   for a session being closed; and whatever the call gave answers, once the
+   session is gone, as a released one does. */
 int SessionEndHookCallRefused(const struct ApiClientLogin* login, enum SessionEndHookCall call, char* report,
                               int reportSize);
 

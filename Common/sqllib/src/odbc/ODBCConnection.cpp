@@ -215,16 +215,21 @@ void ApplySessionSettings(DatabaseConnection& prmConnection)
 }
 
 // Without a database the values travel as separate arguments, which no driver
-// parses; with one, as a connection string with braced values.
+// parses; with one, as a connection string with braced values. SQLite's driver
+// takes its busy time-out from the data source, and one of 0 as a wait
+// without end: its connection string sets the session's lock time-out.
 SQLRETURN ConnectDriver(ODBCHandleBlock& prmHandles, const char* prmUserP, const char* prmPasswordP,
                         const char* prmDataSourceP, const char* prmDatabaseP)
 {
-    if (prmDatabaseP == nullptr || *prmDatabaseP == '\0')
+    const bool theSQLite = ODBCDataSourceIsSQLite(prmHandles.itsEnvironment, prmDataSourceP);
+    if (!theSQLite && (prmDatabaseP == nullptr || *prmDatabaseP == '\0'))
         return SQLConnect(prmHandles.itsConnection, ODBCText(prmDataSourceP), SQL_NTS, ODBCText(prmUserP), SQL_NTS,
                           ODBCText(prmPasswordP), SQL_NTS);
     ODBCCheckDriverTakesValues(prmHandles.itsEnvironment, prmDataSourceP,
                                {prmUserP, prmPasswordP, prmDataSourceP, prmDatabaseP});
-    const MCString theConnectionString = ODBCConnectionString(prmDataSourceP, prmUserP, prmPasswordP, prmDatabaseP);
+    MCString theConnectionString = ODBCConnectionString(prmDataSourceP, prmUserP, prmPasswordP, prmDatabaseP);
+    if (theSQLite)
+        theConnectionString += ";Timeout=2000";
     SQLCHAR theOutput[300] = {};
     SQLSMALLINT theOutputLength = 0;
     return SQLDriverConnect(prmHandles.itsConnection, nullptr, ODBCText(theConnectionString), SQL_NTS, theOutput,

@@ -12,16 +12,17 @@ bool ODBCValueNeedsBraces(const char* prmValueP)
            || (theLength > 0 && (prmValueP[0] == ' ' || prmValueP[theLength - 1] == ' '));
 }
 
-bool ODBCDriverReadsBraces(const char* prmDriverP, const char* prmLibraryP)
+namespace {
+
+// The file name of the driver's library, in capitals.
+std::string LibraryFile(const char* prmDriverP, const char* prmLibraryP)
 {
     const std::string thePath = *prmLibraryP != '\0' ? prmLibraryP : prmDriverP;
     std::string theFile = thePath.substr(thePath.find_last_of('/') + 1);
     std::transform(theFile.begin(), theFile.end(), theFile.begin(),
                    [](unsigned char prmCh) { return static_cast<char>(std::toupper(prmCh)); });
-    return theFile.starts_with("PSQLODBC") || theFile.starts_with("LIBMSODBCSQL");
+    return theFile;
 }
-
-namespace {
 
 MCString Attribute(const char* prmKeyP, const char* prmValueP)
 {
@@ -42,6 +43,17 @@ MCString Attribute(const char* prmKeyP, const char* prmValueP)
 }
 
 } // namespace
+
+bool ODBCDriverReadsBraces(const char* prmDriverP, const char* prmLibraryP)
+{
+    const std::string theFile = LibraryFile(prmDriverP, prmLibraryP);
+    return theFile.starts_with("PSQLODBC") || theFile.starts_with("LIBMSODBCSQL");
+}
+
+bool ODBCDriverIsSQLite(const char* prmDriverP, const char* prmLibraryP)
+{
+    return LibraryFile(prmDriverP, prmLibraryP).starts_with("LIBSQLITE3ODBC");
+}
 
 MCString ODBCConnectionString(const char* prmDataSourceP, const char* prmUserP, const char* prmPasswordP,
                               const char* prmDatabaseP)

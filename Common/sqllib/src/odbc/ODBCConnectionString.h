@@ -17,6 +17,9 @@ bool ODBCValueNeedsBraces(const char* prmValueP);
 // itself as its driver), reads braced values: psqlODBC and Microsoft's driver
 // for SQL Server do.
 bool ODBCDriverReadsBraces(const char* prmDriverP, const char* prmLibraryP);
+// Whether it is SQLite's driver, which reads its busy time-out from the data
+// source unless the connection string gives one.
+bool ODBCDriverIsSQLite(const char* prmDriverP, const char* prmLibraryP);
 
 MCString ODBCConnectionString(const char* prmDataSourceP, const char* prmUserP, const char* prmPasswordP,
                               const char* prmDatabaseP);

@@ -70,3 +70,9 @@ void ODBCCheckDriverTakesValues(SQLHENV prmEnvironment, const char* prmDataSourc
                            "or starts or ends with a blank.",
                            0, MCString());
 }
+
+bool ODBCDataSourceIsSQLite(SQLHENV prmEnvironment, const char* prmDataSourceP)
+{
+    const MCString theDriver = ODBCDriverOfDataSource(prmEnvironment, prmDataSourceP);
+    return ODBCDriverIsSQLite(theDriver.CStr(), LibraryOfDriver(prmEnvironment, theDriver.CStr()).c_str());
+}

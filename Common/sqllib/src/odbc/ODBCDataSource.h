@@ -18,4 +18,7 @@ MCString ODBCDriverOfDataSource(SQLHENV prmEnvironment, const char* prmDataSourc
 void ODBCCheckDriverTakesValues(SQLHENV prmEnvironment, const char* prmDataSourceP,
                                 std::initializer_list<const char*> prmValues);
 
+// Whether the data source's driver is SQLite's.
+bool ODBCDataSourceIsSQLite(SQLHENV prmEnvironment, const char* prmDataSourceP);
+
 #endif
