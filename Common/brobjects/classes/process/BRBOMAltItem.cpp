@@ -171,3 +171,8 @@ bool BRBOMAltItem::PostUpdate(const DBCondition& prmCondition)
     itsQtyOrUnitGiven = 0;
     return true;
 }
+
+std::function<void()> BRBOMAltItem::OwnerLinksRestorer()
+{
+    return RestorerOf(itsBOMItemP, itsBOMItemID);
+}
