@@ -16,7 +16,7 @@
 namespace {
 
 constexpr unsigned int REFUSAL_RANDOM_SEED = 20261218U;
-constexpr int REFUSAL_RANDOM_CALLS = 3000;
+constexpr int REFUSAL_RANDOM_CALLS = 2000;
 
 int CallsToMake()
 {

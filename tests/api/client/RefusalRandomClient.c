@@ -187,17 +187,17 @@ static int ToggleSession(char* report, int reportSize)
 static int OneCall(char* report, int reportSize)
 {
     const int call = Below(40);
-    if (!AnySessionOpen() && call < 30)
-        return SessionZeroWithoutSession(report, reportSize);
+    if (!AnySessionOpen())
+        return call < 30 ? SessionZeroWithoutSession(report, reportSize) : ToggleSession(report, reportSize);
     if (call < 8)
         NewObject();
     else if (call < 20)
         AddThenRelease();
     else if (call < 28)
         SetText();
-    else if (call < 37)
+    else if (call < 39)
         SaveOrRelease();
-    else if (call < 39 || Below(3) == 0)
+    else
         return ToggleSession(report, reportSize);
     return 0;
 }
