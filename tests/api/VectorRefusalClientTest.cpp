@@ -77,8 +77,9 @@ INSTANTIATE_TEST_SUITE_P(
                                  BR_OK}),
     [](const ::testing::TestParamInfo<RefusedAdd>& prmInfo) { return std::string(prmInfo.param.itsNameP); });
 
-// Every vector of every registered type that the description marks read-only.
-std::vector<std::pair<std::string, std::string>> ReadOnlyVectors()
+// The vectors of every registered type, as type and field; with
+// prmReadOnly those that the description marks read-only, else the others.
+std::vector<std::pair<std::string, std::string>> Vectors(bool prmReadOnly)
 {
     std::vector<std::pair<std::string, std::string>> theVectors;
     const std::string theTypes = BRGetObjectsName();
@@ -91,7 +92,7 @@ std::vector<std::pair<std::string, std::string>> ReadOnlyVectors()
             const std::size_t theStop = std::min(theFields.find('\t', theAt), theFields.size());
             const std::string theField = theFields.substr(theAt, theStop - theAt);
             if (BRGetFieldType(theType.c_str(), theField.c_str()) == BR_APITYPE_VECTOR
-                && (BRGetFieldFlagsMask(theType.c_str(), theField.c_str()) & BR_FIELD_READ_ONLY) != 0)
+                && ((BRGetFieldFlagsMask(theType.c_str(), theField.c_str()) & BR_FIELD_READ_ONLY) != 0) == prmReadOnly)
                 theVectors.emplace_back(theType, theField);
             theAt = theStop + 1;
         }
@@ -100,9 +101,41 @@ std::vector<std::pair<std::string, std::string>> ReadOnlyVectors()
     return theVectors;
 }
 
+// A new element of the vector's type added to a new owner, as each vector's
+// rules take or refuse it: a refused one is out of the vector and outlives
+// the owner's handle, its save (rolled back) checking it alone.
+TEST_F(VectorRefusalClientTest, EveryVectorLeavesARefusedNewElementToItself)
+{
+    const std::vector<std::pair<std::string, std::string>> theVectors = Vectors(false);
+    EXPECT_GT(theVectors.size(), 40U);
+    int theRefused = 0;
+    for (const auto& [theType, theField] : theVectors) {
+        SCOPED_TRACE(theType + "." + theField);
+        const int theOwner = BRGetNewObjectHandle(itsSession, theType.c_str());
+        const int theElement = BRGetNewObjectHandle(itsSession, BRGetVectorObjectsName(theType.c_str(), theField.c_str()));
+        ASSERT_NE(theOwner, 0) << LastAPIError();
+        ASSERT_NE(theElement, 0) << LastAPIError();
+        int theBefore = -1;
+        const bool theCounted = BRGetElementCountOfVector(theOwner, theField.c_str(), &theBefore) == BR_OK;
+        if (BRAddElementToVector(theOwner, theField.c_str(), theElement) != BR_OK) {
+            ++theRefused;
+            int theAfter = -1;
+            EXPECT_EQ(BRGetElementCountOfVector(theOwner, theField.c_str(), &theAfter) == BR_OK, theCounted);
+            EXPECT_EQ(theAfter, theBefore);
+        }
+        BRReleaseHandle(theOwner);
+        const int theTransaction = BRBeginTransaction(itsSession, BR_TRANSACTION_CLIENT);
+        ASSERT_NE(theTransaction, 0) << LastAPIError();
+        EXPECT_NE(BRSaveObject(theElement), BR_NOTHING_DONE) << "the element's handle holds";
+        EXPECT_NE(BREndTransaction(theTransaction, 0), BR_NOTHING_DONE);
+        BRReleaseHandle(theElement);
+    }
+    EXPECT_GT(theRefused, 0);
+}
+
 TEST_F(VectorRefusalClientTest, AReadOnlyVectorTakesNoAddAndNoClearButIsRead)
 {
-    const std::vector<std::pair<std::string, std::string>> theVectors = ReadOnlyVectors();
+    const std::vector<std::pair<std::string, std::string>> theVectors = Vectors(true);
     const auto theListed = [&](const char* prmTypeP) {
         return std::any_of(theVectors.begin(), theVectors.end(), [&](const auto& prmVector) {
             return prmVector.first == prmTypeP && prmVector.second == "SCHWORKTEAMLIST";
