@@ -18,7 +18,15 @@
 
 namespace {
 
-class VectorRefusalClientTest : public KindSessionTest {};
+class VectorRefusalClientTest : public KindSessionTest {
+protected:
+    // A new object of the type and a new one of its vector's elements.
+    std::pair<int, int> NewOwnerAndElement(const std::string& prmType, const std::string& prmField)
+    {
+        return {BRGetNewObjectHandle(itsSession, prmType.c_str()),
+                BRGetNewObjectHandle(itsSession, BRGetVectorObjectsName(prmType.c_str(), prmField.c_str()))};
+    }
+};
 
 // An element that the owner's rules refuse, with the fields set first.
 struct RefusedAdd {
@@ -111,8 +119,7 @@ TEST_F(VectorRefusalClientTest, EveryVectorLeavesARefusedNewElementToItself)
     int theRefused = 0;
     for (const auto& [theType, theField] : theVectors) {
         SCOPED_TRACE(theType + "." + theField);
-        const int theOwner = BRGetNewObjectHandle(itsSession, theType.c_str());
-        const int theElement = BRGetNewObjectHandle(itsSession, BRGetVectorObjectsName(theType.c_str(), theField.c_str()));
+        const auto [theOwner, theElement] = NewOwnerAndElement(theType, theField);
         ASSERT_NE(theOwner, 0) << LastAPIError();
         ASSERT_NE(theElement, 0) << LastAPIError();
         int theBefore = -1;
@@ -144,8 +151,7 @@ TEST_F(VectorRefusalClientTest, AReadOnlyVectorTakesNoAddAndNoClearButIsRead)
     EXPECT_TRUE(theListed("MOStep") && theListed("Resource")) << "the scheduled teams of steps and resources";
     for (const auto& [theType, theField] : theVectors) {
         SCOPED_TRACE(theType + "." + theField);
-        const int theOwner = BRGetNewObjectHandle(itsSession, theType.c_str());
-        const int theElement = BRGetNewObjectHandle(itsSession, BRGetVectorObjectsName(theType.c_str(), theField.c_str()));
+        const auto [theOwner, theElement] = NewOwnerAndElement(theType, theField);
         ASSERT_NE(theOwner, 0) << LastAPIError();
         ASSERT_NE(theElement, 0) << LastAPIError();
 
