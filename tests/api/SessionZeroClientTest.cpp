@@ -84,7 +84,15 @@ INSTANTIATE_TEST_SUITE_P(
                         [] { return BRGetParameter(0, BR_PARAM_SYSTEM, "LANGUAGE", theParameterValue.data()); },
                         BR_NOTHING_DONE},
         SessionZeroCall{"SystemDate", [] { return static_cast<std::int64_t>(GetSystemDate()); }, 0},
-        SessionZeroCall{"Engine", [] { return BRGetEngineHandle(0, BR_ENGINE_SCHEDULE); }, 0}),
+        SessionZeroCall{"Engine", [] { return BRGetEngineHandle(0, BR_ENGINE_SCHEDULE); }, 0},
+        SessionZeroCall{"ConfirmMOs",
+                        [] {
+                            const std::int32_t theMO = 1;
+                            int theProgress = 0;
+                            return ConfirmMORcm(&theMO, 1, &theProgress);
+                        },
+                        0},
+        SessionZeroCall{"BackupSchedule", [] { return BackupLastScheduleMOStep(); }, 0}),
     [](const ::testing::TestParamInfo<SessionZeroCall>& prmInfo) { return std::string(prmInfo.param.itsNameP); });
 
 } // namespace
