@@ -1,7 +1,8 @@
 // Objects that would hold each other through their vectors, as the C client
 // (client/VectorCycleClient.c) makes them on the program's database of the
 // kind under test: a resource and a scheduled work team, each in the other's
-// list, by adds of a new or stored resource and by reading stored rows.
+// list, by reading stored rows; the adds of a new or stored resource that
+// would make them are refused, as both lists are read-only.
 #include "ApiTestSession.h"
 #include "VectorCycleClient.h"
 
@@ -48,7 +49,7 @@ void PrintTo(const VectorCycleAdd& prmCase, std::ostream* prmStreamP)
 
 class VectorCycleAddTest : public VectorCycleClientTest, public ::testing::WithParamInterface<VectorCycleAdd> {};
 
-TEST_P(VectorCycleAddTest, TheAddThatWouldCloseTheCycleIsRefused)
+TEST_P(VectorCycleAddTest, NeitherReadOnlyListTakesTheOther)
 {
     const ApiClientLogin theLogin = Login();
     EXPECT_EQ(VectorCycleAddBack(&theLogin, GetParam().itsResource, GetParam().itsTeamFirst, Report(), ReportSize()),

@@ -18,8 +18,10 @@
 #include "SQLNullableLong.h"
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <span>
+#include <tuple>
 #include <vector>
 
 class DatabaseConnection;
@@ -56,6 +58,10 @@ public:
                                      const char* prmKeyFieldP, const char* prmKeyTextP);
     virtual bool BRVectorDeleteElement(const char* prmVectorNameP, int prmIndex);
     virtual bool BRVectorDeleteElement(const char* prmVectorNameP, const char* prmKeyFieldP, const char* prmKeyTextP);
+    // The add a client asks for: an element that the owner refuses is left as
+    // it was, out of the vector and linked to the owners it had, so that it
+    // never points to an owner that goes before it.
+    bool AddElementOrLeaveIt(const char* prmVectorNameP, const MCEnvelope<BRAPIObj>& prmElementE);
 
     virtual const SQLNullableLong& GetID() const = 0;
     virtual MCString GetObjectName() const = 0;
@@ -138,6 +144,17 @@ public:
     bool IsLocked() const { return itsLocked != 0; }
 
 protected:
+    // A call that puts back the links to owners that an owner's add sets in
+    // this object (the owner's address and the ID that names it), as they
+    // are now; one that does nothing where the class has none.
+    virtual std::function<void()> OwnerLinksRestorer();
+    // A call that gives the members back the values they hold now.
+    template <class... T>
+    static std::function<void()> RestorerOf(T&... prmMembers)
+    {
+        return [&prmMembers..., theValues = std::make_tuple(prmMembers...)] { std::tie(prmMembers...) = theValues; };
+    }
+
     void SetSession(DatabaseConnection* prmSessionP) { itsSessionP = prmSessionP; }
     DatabaseConnection* GetSession() const { return itsSessionP; }
     void SetLocked() { itsLocked = 1; }

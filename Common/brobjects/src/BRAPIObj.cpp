@@ -819,6 +819,37 @@ bool BRAPIObj::BRVectorDeleteElement(const char* prmVectorNameP, const char* prm
     return false;
 }
 
+bool BRAPIObj::AddElementOrLeaveIt(const char* prmVectorNameP, const MCEnvelope<BRAPIObj>& prmElementE)
+{
+    if (prmElementE.IsNull())
+        return false;
+    // A vector without a manager of its own is the class's to keep.
+    BRVectorMgrBase* theVectorP = LoadedVector(prmVectorNameP);
+    const std::size_t theHeldBefore = theVectorP != nullptr ? theVectorP->Elements().size() : 0;
+    const std::function<void()> theRestoreLinksF = prmElementE->OwnerLinksRestorer();
+    const unsigned char theModified = prmElementE->itsModified;
+    const unsigned char theChanged = prmElementE->itsChanged;
+    if (BRVectorAddElement(prmVectorNameP, prmElementE))
+        return true;
+    // A rule that refuses after the vector took the element leaves it there.
+    const std::size_t theHeldAfter = theVectorP != nullptr ? theVectorP->Elements().size() : 0;
+    for (std::size_t theIndex = theHeldAfter; theIndex > theHeldBefore; --theIndex) {
+        if (theVectorP->Elements()[theIndex - 1].GetPtr() == prmElementE.GetPtr()) {
+            theVectorP->TakeOutElement(static_cast<int>(theIndex - 1));
+            break;
+        }
+    }
+    theRestoreLinksF();
+    prmElementE->itsModified = theModified;
+    prmElementE->itsChanged = theChanged;
+    return false;
+}
+
+std::function<void()> BRAPIObj::OwnerLinksRestorer()
+{
+    return [] {};
+}
+
 // Copies.
 
 MCEnvelope<BRAPIObj> BRAPIObj::Clone()

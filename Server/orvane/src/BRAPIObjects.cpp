@@ -7,6 +7,7 @@
 #include "BRObjectTypeRegistry.h"
 #include "BRRelatedObjects.h"
 #include "BRSessionTable.h"
+#include "DatabaseConnection.h"
 #include "MCOREdebug.h"
 
 MCEnvelope<BRAPIObj> BRAPIObjects::BuildNewObject(const char* prmObjectNameP, DatabaseConnection* prmConnectionP)
@@ -64,12 +65,26 @@ int BRAPIObjects::AssociateObjWithNewHandle(const MCEnvelope<BRAPIObj>& prmObjec
 
 bool BRAPIObjects::FindSession(int prmSession, DatabaseConnection*& prmConnectionP)
 {
+    // An object made on session 0 with no connection behind it would reach
+    // no object manager.
+    if (prmSession == 0 && DefaultConnection() == nullptr) {
+        prmConnectionP = nullptr;
+        return false;
+    }
     prmConnectionP = prmSession == 0 ? nullptr : BRSessionTable::Find(prmSession);
     if (RefuseClosing(prmConnectionP)) {
         prmConnectionP = nullptr;
         return false;
     }
     return prmSession == 0 || prmConnectionP != nullptr;
+}
+
+DatabaseConnection* BRAPIObjects::DefaultConnection()
+{
+    DatabaseConnection* theConnectionP = DatabaseConnection::GetDefault();
+    if (theConnectionP == nullptr)
+        BRAPIErrorText::SetFormatted(MSG_NO_DEFAULT_SESSION);
+    return theConnectionP;
 }
 
 MCEnvelope<BRAPIObj> BRAPIObjects::LoadObject(const char* prmObjectNameP, DatabaseConnection* prmConnectionP,

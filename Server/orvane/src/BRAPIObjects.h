@@ -14,6 +14,7 @@ class BRAPIObjects {
 public:
     static constexpr int MSG_UNKNOWN_TYPE = 100130;
     static constexpr int MSG_SESSION_CLOSING = 100141;
+    static constexpr int MSG_NO_DEFAULT_SESSION = 100145;
 
     // A new object of the registered type; empty, with the API error text
     // naming the type, when the name is not registered.
@@ -39,10 +40,14 @@ public:
     // 0 before the first connect, and for an object of a session being
     // closed (with the API error text saying so).
     static int AssociateObjWithNewHandle(const MCEnvelope<BRAPIObj>& prmObjectE);
-    // Session 0 is no session (null, known); a number that is not an open
-    // session is unknown, and a session being closed is refused with the API
+    // Session 0 is the default connection (null, known) while a session is
+    // open; with none open it is refused, as a number that is not an open
+    // session is unknown and a session being closed is refused, with the API
     // error text saying so.
     static bool FindSession(int prmSession, DatabaseConnection*& prmConnectionP);
+    // The default connection; null, with the API error text saying so, when
+    // no session is open.
+    static DatabaseConnection* DefaultConnection();
 };
 
 #endif

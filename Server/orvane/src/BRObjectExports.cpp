@@ -244,9 +244,12 @@ int BRGetObjectDBCount(const char* prmObjectNameP, const char* prmConditionP, st
             BRAPIErrorText::SetFormatted(BRAPIObjects::MSG_UNKNOWN_TYPE, prmObjectNameP);
             return static_cast<int>(BR_FAILED);
         }
+        DatabaseConnection* theConnectionP = BRAPIObjects::DefaultConnection();
+        if (theConnectionP == nullptr)
+            return static_cast<int>(BR_FAILED);
         std::int32_t theCount = 0;
         const std::int32_t theNullCount = 0;
-        SQLSelectStatement theSelect(DatabaseConnection::GetDefault());
+        SQLSelectStatement theSelect(theConnectionP);
         theSelect.BindLong("COUNT(*)", &theCount, &theNullCount);
         theSelect.AddTable(theTable);
         // The client's own SQL, by contract (orvane.h).
@@ -296,9 +299,7 @@ int BRDestroyAllObjects(int prmSession, const char* prmObjectNameP)
         if (!IsGivenName(prmObjectNameP))
             return static_cast<int>(BR_NOTHING_DONE);
         DatabaseConnection* theConnectionP = nullptr;
-        // Session 0 works on the default connection, which a connect opens.
-        if (!BRAPIObjects::FindSession(prmSession, theConnectionP)
-            || (theConnectionP == nullptr && DatabaseConnection::GetDefault() == nullptr))
+        if (!BRAPIObjects::FindSession(prmSession, theConnectionP))
             return static_cast<int>(BR_NOTHING_DONE);
         MCTRACE("(API)::BuildNewObjectAccordingToObjectName()");
         const MCEnvelope<BRAPIObj> theObjectE = BRAPIObjects::BuildNewObject(prmObjectNameP, theConnectionP);

@@ -140,7 +140,9 @@ const char* GetHintMsg(int prmHandle)
 time_t GetSystemDate(void)
 {
     return BRGuardedExport("GetSystemDate", static_cast<time_t>(0), [] {
-        return static_cast<time_t>(GetDatabaseTime(DatabaseConnection::GetDefault()).Value());
+        DatabaseConnection* theConnectionP = BRAPIObjects::DefaultConnection();
+        return theConnectionP != nullptr ? static_cast<time_t>(GetDatabaseTime(theConnectionP).Value())
+                                         : static_cast<time_t>(0);
     });
 }
 

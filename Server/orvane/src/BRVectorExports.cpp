@@ -6,6 +6,7 @@
 #include "BRErrObj.h"
 #include "BRExportGuard.h"
 #include "BRField.h"
+#include "BRFieldEntry.h"
 #include "MessageLib.h"
 #include "orvane.h"
 
@@ -14,6 +15,7 @@ constexpr int MSG_NOT_AN_ELEMENT = 100071;
 constexpr int MSG_OTHER_ELEMENT_TYPE = 100136;
 constexpr int MSG_ELEMENT_OF_OTHER_SESSION = 100142;
 constexpr int MSG_ELEMENT_HOLDS_OWNER = 100143;
+constexpr int MSG_READ_ONLY_VECTOR = 100144;
 
 // The owner when it exists and the field is one of its vectors; else empty.
 MCEnvelope<BRAPIObj> VectorOwner(int prmOwner, const char* prmFieldNameP)
@@ -26,6 +28,14 @@ MCEnvelope<BRAPIObj> VectorOwner(int prmOwner, const char* prmFieldNameP)
     return theOwnerE;
 }
 
+// A vector that its description marks read-only: the library fills it, a
+// client only reads it.
+bool IsReadOnlyVector(BRAPIObj& prmOwner, const char* prmFieldNameP)
+{
+    const BRFieldEntry* theEntryP = prmOwner.FindField(prmFieldNameP, false, false);
+    return theEntryP != nullptr && theEntryP->HasFlag(BRFieldEntry::READ_ONLY);
+}
+
 // A refusal: 2 when the owner's error object says why, else 1.
 int RefusalResult(int prmOwner)
 {
@@ -35,6 +45,17 @@ int RefusalResult(int prmOwner)
     const BRErrObj* theErrorP = static_cast<BRDBBaseObj*>(theOwnerE.GetPtr())->GetErrObj();
     const bool theExplained = theErrorP != nullptr && theErrorP->GetText() != nullptr && *theErrorP->GetText() != '\0';
     return static_cast<int>(theExplained ? BR_FAILED : BR_NOTHING_DONE);
+}
+
+// A read-only vector takes nothing from a client: 2 with the reason where the
+// owner keeps one, else 1.
+int RefuseReadOnlyVector(BRAPIObj& prmOwner, const char* prmFieldNameP)
+{
+    if (!prmOwner.IsKindOfBRDBBaseObj())
+        return static_cast<int>(BR_NOTHING_DONE);
+    static_cast<BRDBBaseObj&>(prmOwner).GetErrObj()->Format(MSG_READ_ONLY_VECTOR, prmFieldNameP,
+                                                            prmOwner.GetObjectName().CStr());
+    return static_cast<int>(BR_FAILED);
 }
 
 // An element that the vector cannot take is refused before the vector sees
@@ -90,10 +111,12 @@ int BRAddElementToVector(int prmOwner, const char* prmFieldNameP, int prmElement
             static_cast<BRDBBaseObj*>(theElementE.GetPtr())->SetSetByAPI();
         if (VectorOwner(prmOwner, prmFieldNameP).IsNull())
             return static_cast<int>(BR_NOTHING_DONE);
+        if (IsReadOnlyVector(*theOwnerE.GetPtr(), prmFieldNameP))
+            return RefuseReadOnlyVector(*theOwnerE.GetPtr(), prmFieldNameP);
         if (RefuseElement(*theOwnerE.GetPtr(), prmFieldNameP, *theElementE.GetPtr()))
             return static_cast<int>(BR_FAILED);
-        return theOwnerE->BRVectorAddElement(prmFieldNameP, theElementE) ? static_cast<int>(BR_OK)
-                                                                         : RefusalResult(prmOwner);
+        return theOwnerE->AddElementOrLeaveIt(prmFieldNameP, theElementE) ? static_cast<int>(BR_OK)
+                                                                          : RefusalResult(prmOwner);
     });
 }
 
@@ -127,8 +150,10 @@ int BRClearVector(int prmOwner, const char* prmFieldNameP)
 {
     return BRGuardedExport("(API)::BRClearVector()", static_cast<int>(BR_NOTHING_DONE), [&] {
         const MCEnvelope<BRAPIObj> theOwnerE = VectorOwner(prmOwner, prmFieldNameP);
-        return static_cast<int>(!theOwnerE.IsNull() && theOwnerE->BRVectorClearAll(prmFieldNameP) ? BR_OK
-                                                                                                     : BR_NOTHING_DONE);
+        return static_cast<int>(!theOwnerE.IsNull() && !IsReadOnlyVector(*theOwnerE.GetPtr(), prmFieldNameP)
+                                        && theOwnerE->BRVectorClearAll(prmFieldNameP)
+                                    ? BR_OK
+                                    : BR_NOTHING_DONE);
     });
 }
 

@@ -127,7 +127,9 @@ ORVANE_EXPORT int BRIsSessionValid(int prmSession);
 /* 0; 1 for a negative context, which is refused. */
 ORVANE_EXPORT int BRSetContext(int prmContext);
 
-/* Objects. Handle results are 0 on failure. */
+/* Objects. Handle results are 0 on failure. Session 0 is the library's
+   default session while any session is open, and its objects go with that
+   session; with none open it gives nothing, the reason in BRGetLastError(0). */
 ORVANE_EXPORT int BRGetNewObjectHandle(int prmSession, const char* prmObjectNameP);
 ORVANE_EXPORT int BRGetObjectHandleFromId(int prmSession, const char* prmObjectNameP, int32_t prmId);
 ORVANE_EXPORT int BRGetObjectHandleFromCode(int prmSession, const char* prmObjectNameP, const char* prmCodeP);
@@ -145,7 +147,8 @@ ORVANE_EXPORT int BRDatabaseDuplicate(int prmHandle, const char* prmNewCodeP, in
 ORVANE_EXPORT const char* BRGetObjectName(int prmHandle);
 /* 0 with the ID stored, 1 unknown handle, 2 no ID yet. */
 ORVANE_EXPORT int BRGetObjectID(int prmHandle, int32_t* prmIdP);
-/* Counts the rows of the type's table on the default session. The condition,
+/* Counts the rows of the type's table on the default session (2 when no
+   session is open, the reason in BRGetLastError(0)). The condition,
    when not null or empty, is SQL written by the caller and runs as the WHERE
    condition of the count as it stands: the host's own SQL, with its own
    session's rights. Never pass it a text that came from a user. */
@@ -259,7 +262,9 @@ ORVANE_EXPORT void BRCloseIterator(int prmIterator);
 /* Vector fields by the owner's handle: 0 done, 1 not done (unknown handle,
    a field that is not a vector, an index outside the vector, nothing found),
    2 refused with the reason in BRGetLastError(owner). Changes are written by
-   the owner's save. */
+   the owner's save. A refused add leaves the element as it was, in no vector
+   of the owner. A read-only vector (BR_FIELD_READ_ONLY) is filled by the
+   library and only read: an add answers 2, a clear 1. */
 ORVANE_EXPORT int BRGetElementCountOfVector(int prmOwner, const char* prmFieldNameP, int* prmCountP);
 ORVANE_EXPORT int BRAddElementToVector(int prmOwner, const char* prmFieldNameP, int prmElement);
 /* Up to *prmMaxLenOfArrayP handles from the first index on; *prmMaxLenOfArrayP

@@ -372,6 +372,32 @@ static int ByName(const void* first, const void* second)
     return strcmp(*(const char* const*)first, *(const char* const*)second);
 }
 
+int ApiClientTypeNames(char* text, int textSize, const char** types, int typesSize)
+{
+    char* type;
+    int count = 0;
+    snprintf(text, (size_t)textSize, "%s", BRGetObjectsName());
+    for (type = strtok(text, "\t"); type != NULL && count < typesSize; type = strtok(NULL, "\t"))
+        types[count++] = type;
+    return count;
+}
+
+int ApiClientFieldsOfKind(const char* type, int vectors, char* names, int namesSize, const char** fields,
+                          int fieldsSize)
+{
+    int count = 0;
+    char* field;
+    const char* text = type != NULL ? BRGetObjectFields(type) : NULL;
+    if (text == NULL)
+        return 0;
+    snprintf(names, (size_t)namesSize, "%s", text);
+    for (field = strtok(names, "\t"); field != NULL && count < fieldsSize; field = strtok(NULL, "\t")) {
+        if ((BRGetFieldType(type, field) == BR_APITYPE_VECTOR) == (vectors != 0))
+            fields[count++] = field;
+    }
+    return count;
+}
+
 int ApiClientFieldNames(const char* type, char* names, int namesSize, const char** sorted, int sortedSize)
 {
     const char* listed = BRGetObjectFields(type);

@@ -101,6 +101,14 @@ int ApiClientSetFields(int handle, const char* fields, char* failed, int failedS
    lasts only until its next call); their number, -1 when they were not listed. */
 int ApiClientFieldNames(const char* type, char* names, int namesSize, const char** sorted, int sortedSize);
 
+/* The registered type names, pointing into text; their number. */
+int ApiClientTypeNames(char* text, int textSize, const char** types, int typesSize);
+
+/* The type's vector fields (vectors not 0) or its other fields, in the
+   library's order, pointing into names; their number. */
+int ApiClientFieldsOfKind(const char* type, int vectors, char* names, int namesSize, const char** fields,
+                          int fieldsSize);
+
 /* Appends every field of the object but its lists, sorted by name, as
    "Name=value" with "|" between them, and a line end; with stamped set, a set
    CreationDate or ModificationDate reads "*". 0 when every one was read. */

@@ -153,23 +153,6 @@ static void RandomHook(int transaction)
     --theRun.hookDepth;
 }
 
-/* The names of the type's fields, of vectors or of the others, copied into
-   names; their number. */
-static int FieldsOf(const char* type, int vectors, char* names, int namesSize, const char** fields)
-{
-    int count = 0;
-    char* field;
-    const char* text = type != NULL ? BRGetObjectFields(type) : NULL;
-    if (text == NULL)
-        return 0;
-    snprintf(names, (size_t)namesSize, "%s", text);
-    for (field = strtok(names, "\t"); field != NULL && count < MAX_FIELDS; field = strtok(NULL, "\t")) {
-        if ((BRGetFieldType(type, field) == BR_APITYPE_VECTOR) == (vectors != 0))
-            fields[count++] = field;
-    }
-    return count;
-}
-
 /* A random held handle's index, its type copied into type; -1 when none is
    held. */
 static int RandomHandle(char* type)
@@ -201,7 +184,7 @@ static void SetField(void)
     char names[8192];
     const char* fields[MAX_FIELDS];
     const int index = RandomHandle(type);
-    const int count = FieldsOf(type, 0, names, sizeof names, fields);
+    const int count = ApiClientFieldsOfKind(type, 0, names, sizeof names, fields, MAX_FIELDS);
     if (count > 0)
         BRSetFieldValueAsString(theRun.handles.items[index].number, fields[Below(count)],
                                 values[Below((int)(sizeof values / sizeof values[0]))]);
@@ -217,7 +200,7 @@ static void UseVector(int kind)
     int count = 2;
     int element;
     const int index = RandomHandle(type);
-    const int vectors = FieldsOf(type, 1, names, sizeof names, fields);
+    const int vectors = ApiClientFieldsOfKind(type, 1, names, sizeof names, fields, MAX_FIELDS);
     const char* field = vectors > 0 ? fields[Below(vectors)] : NULL;
     const char* elementType = field != NULL ? BRGetVectorObjectsName(type, field) : NULL;
     struct Held owner;
@@ -398,16 +381,6 @@ static int OneCall(char* report, int reportSize)
     return 0;
 }
 
-static int ReadTypes(void)
-{
-    char* type;
-    int count = 0;
-    snprintf(theRun.typeText, sizeof theRun.typeText, "%s", BRGetObjectsName());
-    for (type = strtok(theRun.typeText, "\t"); type != NULL && count < MAX_TYPES; type = strtok(NULL, "\t"))
-        theRun.types[count++] = type;
-    return count;
-}
-
 static void InitPool(struct Pool* pool, int capacity, void (*drop)(int))
 {
     pool->count = 0;
@@ -429,7 +402,7 @@ int RandomCallRun(const struct ApiClientLogin* login, unsigned int seed, int cal
     InitPool(&theRun.handles, POOL_SIZE, DropHandle);
     InitPool(&theRun.walks, 8, DropWalk);
     InitPool(&theRun.transactions, 6, DropTransaction);
-    counts->types = ReadTypes();
+    counts->types = ApiClientTypeNames(theRun.typeText, sizeof theRun.typeText, theRun.types, MAX_TYPES);
     if (counts->types == 0)
         return ApiClientFail(1, report, reportSize, "no types listed");
     for (slot = 0; slot < SLOTS; ++slot) {

@@ -5,8 +5,8 @@
 
 #include <string.h>
 
-/* The owner's text when the element holds it. */
-static const char* const HOLDS_OWNER_TEXT = "that holds the vector's owner cannot be an element";
+/* The owner's text for an add to a list that only the library fills. */
+static const char* const READ_ONLY_TEXT = "is read-only";
 
 static int NewResource(int session)
 {
@@ -34,12 +34,13 @@ int VectorCycleAddBack(const struct ApiClientLogin* login, int32_t resourceId, i
         return ApiClientFinish(session, ApiClientFail(2, report, reportSize, "no resource or no team"));
     first = teamFirst ? BRAddElementToVector(resource, "SchWorkTeamList", team)
                       : BRAddElementToVector(team, "ResourceList", resource);
-    if (first != BR_OK)
-        return ApiClientFinish(session, ApiClientFail(3, report, reportSize, "the first add answered %d", first));
+    if (first != BR_FAILED || strstr(BRGetLastError(teamFirst ? resource : team), READ_ONLY_TEXT) == NULL)
+        return ApiClientFinish(session, ApiClientFail(3, report, reportSize, "the first add answered %d: %s", first,
+                                                      BRGetLastError(teamFirst ? resource : team)));
     refusedOwner = teamFirst ? team : resource;
     back = teamFirst ? BRAddElementToVector(team, "ResourceList", resource)
                      : BRAddElementToVector(resource, "SchWorkTeamList", team);
-    if (back != BR_FAILED || strstr(BRGetLastError(refusedOwner), HOLDS_OWNER_TEXT) == NULL)
+    if (back != BR_FAILED || strstr(BRGetLastError(refusedOwner), READ_ONLY_TEXT) == NULL)
         return ApiClientFinish(session, ApiClientFail(4, report, reportSize, "the add back answered %d: %s", back,
                                                       BRGetLastError(refusedOwner)));
     if (BRCancelEditing(resource) != BR_OK || BRCancelEditing(team) != BR_OK)

@@ -14,10 +14,11 @@
 extern "C" {
 #endif
 
-/* A new team and the resource (a new one for resourceId 0): the first add
-   (the team into the resource's list when teamFirst is set, else the
-   resource into the team's) is taken, the add back is refused with the
-   owner's text; cancelling the edits of either ends. */
+/* A new team and the resource (a new one for resourceId 0): both lists are
+   filled by the library alone, so neither the first add (the team into the
+   resource's list when teamFirst is set, else the resource into the team's)
+   nor the add back is taken, each refused with its owner's text, and no
+   cycle forms; cancelling the edits of either ends. */
 int VectorCycleAddBack(const struct ApiClientLogin* login, int32_t resourceId, int teamFirst, char* report,
                        int reportSize);
 

@@ -312,3 +312,8 @@ void BRAltBlockGroup::WriteRoutes()
         theFirstE->PostUpdate(DBCondition("M_ALTBLOCKROUTE.ALTBLOCKROUTEID").EqualID(theFirstE->GetID()));
     }
 }
+
+std::function<void()> BRAltBlockGroup::OwnerLinksRestorer()
+{
+    return RestorerOf(itsProcessP, itsReadProcessE, itsProcessID);
+}

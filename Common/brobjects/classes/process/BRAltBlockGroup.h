@@ -77,6 +77,8 @@ public:
     bool Delete();
 
 private:
+    std::function<void()> OwnerLinksRestorer() override;
+
     void ForgetProcess();
     // The process that holds the group, else the stored one it names; null for none.
     BRProcess* Process();

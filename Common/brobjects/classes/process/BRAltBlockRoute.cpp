@@ -258,3 +258,8 @@ bool BRAltBlockRoute::Delete()
     theRoute.DeleteAll();
     return true;
 }
+
+std::function<void()> BRAltBlockRoute::OwnerLinksRestorer()
+{
+    return RestorerOf(itsAltBlockGroupP, itsAltBlockGroupID);
+}

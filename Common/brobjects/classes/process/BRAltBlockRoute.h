@@ -88,6 +88,8 @@ public:
     void SetDefaultRoute(bool prmDefault) { itsDefaultRoute = prmDefault ? 1 : 0; }
 
 private:
+    std::function<void()> OwnerLinksRestorer() override;
+
     void AddBlock(const MCEnvelope<BROperationBlock>& prmBlockE);
     void AddGroup(const MCEnvelope<BRIndvisOprBlk>& prmGroupE);
     bool RemoveGroup(int prmIndex);

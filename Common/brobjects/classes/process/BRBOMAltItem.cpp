@@ -170,3 +170,8 @@ bool BRBOMAltItem::PostUpdate(const DBCondition& prmCondition)
     itsGivenQtyOrUnit.Forget();
     return true;
 }
+
+std::function<void()> BRBOMAltItem::OwnerLinksRestorer()
+{
+    return RestorerOf(itsBOMItemP, itsBOMItemID);
+}

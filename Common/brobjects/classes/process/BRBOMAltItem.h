@@ -61,6 +61,8 @@ public:
     std::time_t GetEffecEndDate() const { return itsEffecEndDate; }
 
 private:
+    std::function<void()> OwnerLinksRestorer() override;
+
     void CheckAmongAlternates(const char* prmCodeP);
     bool OverlapsInBlock(BRBOMItem& prmLine);
     bool SharesPriority(BRBOMItem& prmLine) const;

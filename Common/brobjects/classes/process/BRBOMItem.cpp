@@ -424,3 +424,8 @@ std::vector<MCEnvelope<BRBOMItem>> BRBOMItem::LinesOfBlockAsHeld()
         theLines.emplace_back(this);
     return theLines;
 }
+
+std::function<void()> BRBOMItem::OwnerLinksRestorer()
+{
+    return RestorerOf(itsOperationBlockP, itsOperationBlockID);
+}

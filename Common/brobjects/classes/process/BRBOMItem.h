@@ -130,6 +130,8 @@ public:
     std::vector<MCEnvelope<BRBOMItem>> LinesOfBlockAsHeld();
 
 private:
+    std::function<void()> OwnerLinksRestorer() override;
+
     void CheckOwnRules(BRItem& prmItem);
     void CheckProcessRules(BRProcess& prmProcess, const BRItem& prmItem);
     void CheckSubassemblyRoutes();

@@ -358,3 +358,8 @@ bool BRIndvisOprBlk::ReleaseOperationBlocks()
     ForgetProcess();
     return theReleased;
 }
+
+std::function<void()> BRIndvisOprBlk::OwnerLinksRestorer()
+{
+    return RestorerOf(itsProcessP, itsReadProcessE, itsProcessID);
+}

@@ -83,6 +83,8 @@ public:
     void LetProcessGo(const BRProcess* prmProcessP);
 
 private:
+    std::function<void()> OwnerLinksRestorer() override;
+
     void ForgetProcess();
     void ValidateMembers(BRProcess& prmProcess);
     void CheckChain(BRProcess& prmProcess);

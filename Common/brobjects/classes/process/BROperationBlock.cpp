@@ -500,3 +500,8 @@ void BROperationBlock::GetObjectInfoToLog(MCString& prmText)
         prmText += theProcessE->Record().Code;
     }
 }
+
+std::function<void()> BROperationBlock::OwnerLinksRestorer()
+{
+    return RestorerOf(itsProcessP, itsReadProcessE, Current().ProcessID);
+}

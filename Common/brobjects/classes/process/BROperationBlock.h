@@ -180,6 +180,8 @@ public:
     void CarryBeyondRecordInto(BROperationBlock& prmClone) const override;
 
 private:
+    std::function<void()> OwnerLinksRestorer() override;
+
     void LoadBOMItems();
     void LoadSetups();
     void AddBOMItem(const MCEnvelope<BRAPIObj>& prmElementE);

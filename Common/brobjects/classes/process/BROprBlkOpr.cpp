@@ -115,3 +115,8 @@ bool BROprBlkOpr::IsOfferedBy(const SQLNullableLong& prmBlockID, const SQLNullab
         theFound = true;
     return theFound;
 }
+
+std::function<void()> BROprBlkOpr::OwnerLinksRestorer()
+{
+    return RestorerOf(itsOperationBlockID);
+}

@@ -63,6 +63,8 @@ public:
     void ClearEvalMO() { itsEvalMO = 0; }
 
 private:
+    std::function<void()> OwnerLinksRestorer() override;
+
     void CopyStoredInto(BROprBlkOpr& prmTarget) const;
 
     SQLNullableLong itsOperationID{INV_ID};

@@ -42,3 +42,8 @@ MCString BROprBlkSetup::GetSetupCode()
     GetFieldValueAsString("SetupID.code", theCode, SETUP_CODE_SIZE);
     return MCString(theCode);
 }
+
+std::function<void()> BROprBlkSetup::OwnerLinksRestorer()
+{
+    return RestorerOf(itsOperationBlockID);
+}

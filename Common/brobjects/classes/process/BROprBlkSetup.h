@@ -31,6 +31,8 @@ public:
     void SetSetupClassID(const SQLNullableLong& prmID) { itsSetupClassID = prmID; }
 
 private:
+    std::function<void()> OwnerLinksRestorer() override;
+
     SQLNullableLong itsOperationBlockID{INV_ID};
     SQLNullableLong itsSetupID{INV_ID};
     SQLNullableLong itsSetupClassID{INV_ID};

@@ -58,3 +58,8 @@ bool BROprBlkSuccPred::Post()
     itsProcessP = nullptr;
     return thePosted;
 }
+
+std::function<void()> BROprBlkSuccPred::OwnerLinksRestorer()
+{
+    return RestorerOf(itsProcessP, itsProcessID);
+}

@@ -48,6 +48,8 @@ public:
     void SetProcessID(const SQLNullableLong& prmID) { itsProcessID = prmID; }
 
 private:
+    std::function<void()> OwnerLinksRestorer() override;
+
     void ValidateInProcess(BRProcess& prmProcess);
 
     SQLNullableLong itsOprBlkSuccID{INV_ID};

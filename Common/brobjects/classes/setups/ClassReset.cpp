@@ -10,3 +10,8 @@ const BRColumns<ClassReset> ClassReset::COLUMNS = {
     {"AffectedByID", &ClassReset::itsAffectedByID, MANDATORY | References("SetupClass", CASCADE_EXTERNAL.At(4))},
     {"AffectsID", &ClassReset::itsAffectsID, MANDATORY | References("SetupClass", CASCADE_EXTERNAL.At(4))},
 };
+
+std::function<void()> ClassReset::OwnerLinksRestorer()
+{
+    return RestorerOf(itsAffectedByID);
+}

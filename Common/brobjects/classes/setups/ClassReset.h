@@ -21,6 +21,8 @@ public:
     void SetAffectsID(const SQLNullableLong& prmID) { itsAffectsID = prmID; }
 
 private:
+    std::function<void()> OwnerLinksRestorer() override;
+
     SQLNullableLong itsAffectedByID{INV_ID};
     SQLNullableLong itsAffectsID{INV_ID};
 };
