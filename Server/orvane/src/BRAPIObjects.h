@@ -14,7 +14,7 @@ class BRAPIObjects {
 public:
     static constexpr int MSG_UNKNOWN_TYPE = 100130;
     static constexpr int MSG_SESSION_CLOSING = 100141;
-    static constexpr int MSG_NO_DEFAULT_SESSION = 100145;
+    static constexpr int MSG_NO_DEFAULT_SESSION = 100146;
 
     // A new object of the registered type; empty, with the API error text
     // naming the type, when the name is not registered.

@@ -15,7 +15,7 @@ constexpr int MSG_NOT_AN_ELEMENT = 100071;
 constexpr int MSG_OTHER_ELEMENT_TYPE = 100136;
 constexpr int MSG_ELEMENT_OF_OTHER_SESSION = 100142;
 constexpr int MSG_ELEMENT_HOLDS_OWNER = 100143;
-constexpr int MSG_READ_ONLY_VECTOR = 100144;
+constexpr int MSG_READ_ONLY_VECTOR = 100145;
 
 // The owner when it exists and the field is one of its vectors; else empty.
 MCEnvelope<BRAPIObj> VectorOwner(int prmOwner, const char* prmFieldNameP)
