@@ -1,7 +1,7 @@
 // Scheduled work teams and constraints through an import file, over MO steps,
 // a batch and the engine's own team and constraint written beside the
-// library: a team with its resources as nested statements, constraints of
-// each cause, each refusal of their checks with its message, what the
+// library: a team with resources as nested statements, refused as the
+// team's resources are the engine's, constraints of each cause, each refusal of their checks with its message, what the
 // engine's records refuse whatever their values, and an error file that,
 // corrected, completes the import of what may go in.
 #include "QuillonImportSupport.h"
@@ -17,6 +17,8 @@ namespace {
 
 // What the engine refuses stays out of the corrected file: commented out.
 const std::vector<CorrectableRefusal> kScheduleRefusals{
+    {"480 minutes, 1, 876001", "RESOURCELIST of SchWorkTeam is read-only",
+     {"\tM_INSERTEX(RESOURCELIST, RSCDEF, CODE, SC-MILL)\n\tM_INSERTEX(RESOURCELIST, RSCDEF, CODE, SC-LATHE)\n", ""}},
     {"876002, -2,", "[216001]", {"876002, -2,", "876002, 2,"}},
     {"876002, 5, 2027-01-04 16:00", "[216004]", {"60 minutes, 0, -1", "60 minutes, 1, -1"}},
     {"0 seconds", "[216002]", {"0 seconds", "30 minutes"}},
@@ -83,16 +85,19 @@ protected:
     }
 };
 
-// The engine's team and constraint stay as it wrote them; the resources given
-// to a new team stay in the import's memory, as the team keeps them.
+// The engine's team and constraint stay as it wrote them; a team takes no
+// resources from the import, and without them it goes in.
 TEST_F(ScheduleImportTest, TeamsAndConstraintsImportAndTheCorrectedErrorFileCompletes)
 {
     const std::string errors = ImportRefused(ImportFileOfTests("schedule.txt"), kScheduleRefusals);
-    EXPECT_EQ(Query(kScheduledTeams), "876002|8|3600|1|-1|1\n876001|40|28800|1|876001|0\n876002|0|3600|0|-1|0\n");
+    EXPECT_EQ(Query(kScheduledTeams), "876002|8|3600|1|-1|1\n876002|0|3600|0|-1|0\n");
     EXPECT_EQ(Query(kConstraints), "876001|2|876001|-1|-1|0|1\n876002|1|876002|-1|-1|0|1\n"
                                    "876001|7|-1|876001|-1|30|2\n876001|12|-1|-1|876002|0|3\n");
 
     ImportCorrected(errors, kScheduleRefusals, "schedule-corrected");
+    EXPECT_EQ(Query(kScheduledTeams), "876002|8|3600|1|-1|1\n876001|40|28800|1|876001|0\n876002|0|3600|0|-1|0\n"
+                                      "876002|2|3600|1|-1|0\n876002|5|3600|1|-1|0\n876002|5|1800|1|-1|0\n"
+                                      "876002|5|3600|1|876001|0\n");
     EXPECT_EQ(Query("SELECT COUNT(*) FROM M_SCHWORKTEAM WHERE MOSTEPID IN (876001, 876002);"), "7\n");
     EXPECT_EQ(Query("SELECT COUNT(*) FROM M_SCHCONSTRAINT WHERE MOSTEPID IN (876001, 876002);"), "9\n");
     EXPECT_EQ(Query("SELECT COUNT(*) FROM M_SCHBATCH WHERE STARTDATE = '2027-01-05 06:00:00';"), "0\n");
