@@ -29,6 +29,15 @@ TEST(BackEndTextTest, ConnectionStringQuotesEveryValueThatCouldAddAnAttribute)
                      theCase.itsExpectedP);
 }
 
+// SQLite's driver has no login: its string holds the data source, the
+// database file when one is named and the busy time-out, nothing else.
+TEST(BackEndTextTest, SQLiteConnectionStringHoldsNoLogin)
+{
+    EXPECT_STREQ(ODBCSQLiteConnectionString("plant", nullptr, 2000), "DSN=plant;Timeout=2000");
+    EXPECT_STREQ(ODBCSQLiteConnectionString("plant", "", 2000), "DSN=plant;Timeout=2000");
+    EXPECT_STREQ(ODBCSQLiteConnectionString("plant", "/var/plant.db", 1500), "DSN=plant;DATABASE=/var/plant.db;Timeout=1500");
+}
+
 // Only a driver known to read braced values may receive one; every other
 // would read a different value, or an attribute of the caller's choice. Only
 // SQLite's driver is given its busy time-out in the connection string.

@@ -366,15 +366,32 @@ TEST_F(BracedValueTest, SQLiteDriverRefusesAValueThatNeedsBraces)
         std::ofstream theIni(Database().Folder() + "/odbc.ini", std::ios::app);
         theIni << "\n[plain]\nDriver=" << theLibrary << "\nDatabase=" << theFile << "\n";
     }
+    EXPECT_EQ(ConnectRefusal("plain", Database().Password() + ";DATABASE=" + theEvil, theFile), theBracesRefusal);
+    EXPECT_EQ(ConnectRefusal("plain", " " + Database().Password(), theFile), theBracesRefusal);
     for (const char* theDataSourceP : {Database().DataSource().c_str(), "plain"}) {
-        EXPECT_EQ(ConnectRefusal(theDataSourceP, Database().Password() + ";DATABASE=" + theEvil, theFile),
-                  theBracesRefusal)
-            << theDataSourceP;
         EXPECT_EQ(ConnectRefusal(theDataSourceP, Database().Password(), theFile + ";DATABASE=" + theEvil),
                   theBracesRefusal)
             << theDataSourceP;
-        EXPECT_EQ(ConnectRefusal(theDataSourceP, " " + Database().Password(), theFile), theBracesRefusal)
-            << theDataSourceP;
+    }
+    EXPECT_EQ(FilesStartingWith("evil"), std::vector<std::string>{});
+}
+
+// SQLite has no login: a driver known as SQLite's gets neither user nor
+// password, so any value of theirs connects, with or without a database
+// file, and none reaches the connection string.
+TEST_F(BracedValueTest, SQLiteLoginValuesStayOutOfItsConnectionString)
+{
+    if (Database().IsPostgreSQL() || Database().IsOracle())
+        GTEST_SKIP() << "checks the SQLite driver";
+    const std::string theFile = Database().Folder() + "/orvane.db";
+    const std::string theEvil = Database().Folder() + "/evil.db";
+    for (const std::string& theDatabase : {std::string(), theFile}) {
+        for (const std::string& theValue : {"se;cret;DATABASE=" + theEvil, std::string(" padded "), std::string("a}b{c")}) {
+            DatabaseConnection theConnection(false, SQLDBMS_ODBC, true);
+            theConnection.Connect(theValue.c_str(), theValue.c_str(), Database().DataSource().c_str(),
+                                  theDatabase.c_str());
+            EXPECT_TRUE(theConnection.IsConnected()) << theValue << " / " << theDatabase;
+        }
     }
     EXPECT_EQ(FilesStartingWith("evil"), std::vector<std::string>{});
 }

@@ -214,6 +214,9 @@ void ApplySessionSettings(DatabaseConnection& prmConnection)
     SQLEndTran(SQL_HANDLE_DBC, ConnectionHandle(prmConnection), SQL_COMMIT);
 }
 
+// The session's lock time-out, in milliseconds.
+constexpr int LOCK_TIMEOUT_MS = 2000;
+
 // Without a database the values travel as separate arguments, which no driver
 // parses; with one, as a connection string with braced values. SQLite's driver
 // takes its busy time-out from the data source, and one of 0 as a wait
@@ -225,11 +228,15 @@ SQLRETURN ConnectDriver(ODBCHandleBlock& prmHandles, const char* prmUserP, const
     if (!theSQLite && (prmDatabaseP == nullptr || *prmDatabaseP == '\0'))
         return SQLConnect(prmHandles.itsConnection, ODBCText(prmDataSourceP), SQL_NTS, ODBCText(prmUserP), SQL_NTS,
                           ODBCText(prmPasswordP), SQL_NTS);
-    ODBCCheckDriverTakesValues(prmHandles.itsEnvironment, prmDataSourceP,
-                               {prmUserP, prmPasswordP, prmDataSourceP, prmDatabaseP});
-    MCString theConnectionString = ODBCConnectionString(prmDataSourceP, prmUserP, prmPasswordP, prmDatabaseP);
-    if (theSQLite)
-        theConnectionString += ";Timeout=2000";
+    MCString theConnectionString;
+    if (theSQLite) {
+        ODBCCheckDriverTakesValues(prmHandles.itsEnvironment, prmDataSourceP, {prmDataSourceP, prmDatabaseP});
+        theConnectionString = ODBCSQLiteConnectionString(prmDataSourceP, prmDatabaseP, LOCK_TIMEOUT_MS);
+    } else {
+        ODBCCheckDriverTakesValues(prmHandles.itsEnvironment, prmDataSourceP,
+                                   {prmUserP, prmPasswordP, prmDataSourceP, prmDatabaseP});
+        theConnectionString = ODBCConnectionString(prmDataSourceP, prmUserP, prmPasswordP, prmDatabaseP);
+    }
     SQLCHAR theOutput[300] = {};
     SQLSMALLINT theOutputLength = 0;
     return SQLDriverConnect(prmHandles.itsConnection, nullptr, ODBCText(theConnectionString), SQL_NTS, theOutput,

@@ -55,12 +55,26 @@ bool ODBCDriverIsSQLite(const char* prmDriverP, const char* prmLibraryP)
     return LibraryFile(prmDriverP, prmLibraryP).starts_with("LIBSQLITE3ODBC");
 }
 
+namespace {
+
+MCString WithDatabase(MCString prmText, const char* prmDatabaseP)
+{
+    if (prmDatabaseP != nullptr && *prmDatabaseP != '\0')
+        prmText += ";" + Attribute("DATABASE", prmDatabaseP);
+    return prmText;
+}
+
+} // namespace
+
 MCString ODBCConnectionString(const char* prmDataSourceP, const char* prmUserP, const char* prmPasswordP,
                               const char* prmDatabaseP)
 {
-    MCString theText = Attribute("DSN", prmDataSourceP) + ";" + Attribute("UID", prmUserP) + ";"
-                       + Attribute("PWD", prmPasswordP);
-    if (prmDatabaseP != nullptr && *prmDatabaseP != '\0')
-        theText += ";" + Attribute("DATABASE", prmDatabaseP);
-    return theText;
+    return WithDatabase(Attribute("DSN", prmDataSourceP) + ";" + Attribute("UID", prmUserP) + ";"
+                            + Attribute("PWD", prmPasswordP),
+                        prmDatabaseP);
+}
+
+MCString ODBCSQLiteConnectionString(const char* prmDataSourceP, const char* prmDatabaseP, int prmBusyTimeOut)
+{
+    return WithDatabase(Attribute("DSN", prmDataSourceP), prmDatabaseP) + ";Timeout=" + std::to_string(prmBusyTimeOut).c_str();
 }

@@ -23,5 +23,9 @@ bool ODBCDriverIsSQLite(const char* prmDriverP, const char* prmLibraryP);
 
 MCString ODBCConnectionString(const char* prmDataSourceP, const char* prmUserP, const char* prmPasswordP,
                               const char* prmDatabaseP);
+// SQLite's: its driver has no login, so the user and password stay out (any
+// value of theirs connects, as through SQLConnect), and the busy time-out in
+// milliseconds replaces the data source's.
+MCString ODBCSQLiteConnectionString(const char* prmDataSourceP, const char* prmDatabaseP, int prmBusyTimeOut);
 
 #endif
