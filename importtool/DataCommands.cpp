@@ -70,6 +70,14 @@ QuillonException ErrorIn(const char* prmCommandName)
     return QuillonException(MCString("Error in ") + prmCommandName + ".");
 }
 
+// Read as no values, values whose ':' is missing would leave the statement
+// doing nothing while it answers OK.
+void RefuseValuesWithoutColon(const DataLine& prmLine)
+{
+    if (prmLine.HasValuesWithoutColon())
+        throw QuillonException("Syntax error: text after the closing parenthesis; the values follow a ':'.");
+}
+
 QuillonException InvalidNumberOfParameters(const char* prmCommandName)
 {
     return QuillonException(MCString("Invalid number of parameters in ") + prmCommandName + ".");
@@ -161,6 +169,7 @@ bool IsNestedCommand(DataCommand prmCommand)
 bool ParseInsert(ImportStatement& prmStatement, const DataLine& prmLine, const DefinitionTable& prmDefinitions)
 {
     prmStatement.itsKind = KIND_INSERT;
+    RefuseValuesWithoutColon(prmLine);
     LookupDefinition(prmStatement.itsDefinition, prmLine.itsHead, prmDefinitions, 0);
     AssignValues(prmLine.itsValues, prmStatement, ',');
     return true;
@@ -175,6 +184,7 @@ bool ParseUpdate(ImportStatement& prmStatement, const DataLine& prmLine, const D
     const std::vector<MCString> arguments = prmLine.Arguments(SplitMode{.itsFunctionAware = true});
     if (arguments.size() < 3)
         throw syntaxError;
+    RefuseValuesWithoutColon(prmLine);
     TakeKeysAndDefinition(prmStatement, prmLine, arguments, 0, prmDefinitions);
     AssignValues(prmLine.itsValues, prmStatement, ',');
     return true;
@@ -247,6 +257,7 @@ void ParseNestedCommand(DataCommand prmCommand, ImportStatement& prmOwner, Neste
     statement->itsKind = rule.itsKind;
     const bool makesElement = MakesElement(rule.itsKind);
     if (makesElement) {
+        RefuseValuesWithoutColon(prmLine);
         statement->itsVariableName = prmLine.itsVariableName;
         statement->itsText = prmLine.NestedText();
         if (prmCommand == COMMAND_M_INSERT)

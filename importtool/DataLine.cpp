@@ -28,6 +28,12 @@ bool DataLine::HasParentheses() const
     return itsHead.Find('(') != MCNPOS && itsHead.Find(')') != MCNPOS;
 }
 
+bool DataLine::HasValuesWithoutColon() const
+{
+    const std::uint32_t close = itsHead.FindLast(')');
+    return itsLine.Find(':') == MCNPOS && close != MCNPOS && close + 1 < itsHead.Len();
+}
+
 std::vector<MCString> DataLine::Arguments(SplitMode prmMode) const
 {
     std::vector<MCString> arguments;

@@ -15,6 +15,10 @@ public:
 
     // The head holds both a '(' and a ')'.
     bool HasParentheses() const;
+    // A line without any ':' whose head goes on after its last ')': values
+    // whose ':' is missing. (A ':' inside an unclosed quote leaves the text
+    // after the ')' to the head, as the line is read.)
+    bool HasValuesWithoutColon() const;
     // The pieces between the first '(' and the last ')' of the head.
     std::vector<MCString> Arguments(SplitMode prmMode = {}) const;
     // The text that a nested statement shows: variable, head and values.

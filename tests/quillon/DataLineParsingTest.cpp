@@ -107,6 +107,13 @@ const DataLinesCase kDataLinesCases[] = {
      {"UPDATE(ItemDef, Code): x"},
      "",
      ";*SYNTAX ERROR: Syntax error in UPDATE: \n;UPDATE(ItemDef, Code): x\n\n"},
+    {"ValuesWithoutTheirColonAreASyntaxError",
+     {"INSERT(ItemDef) A1, Widget", "UPDATE(ItemDef, Code, abc) 1"},
+     "",
+     ";*SYNTAX ERROR: Syntax error: text after the closing parenthesis; the values follow a ':'.\n"
+     ";INSERT(ItemDef) A1, Widget\n\n"
+     ";*SYNTAX ERROR: Syntax error: text after the closing parenthesis; the values follow a ':'.\n"
+     ";UPDATE(ItemDef, Code, abc) 1\n\n"},
     {"UnterminatedQuoteInTheHeadTakesTheValues",
      {R"(UPDATE(ItemDef, Code, "a1): x)"},
      "#0 2 ItemDef:Item () key CODE=A1 batch\n",
