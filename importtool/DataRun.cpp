@@ -143,25 +143,32 @@ void WriteRemainingDataLines(ImportFileReader& prmReader, const MCString& prmRea
     ReportRefusedLines(prmReader);
 }
 
+namespace {
+
+MCString RefusedLineMessage(const RefusedLine& prmLine)
+{
+    return MCFormatString("Line %d of %s is longer than %zu bytes; it was not read.", prmLine.itsLineNumber,
+                          prmLine.itsFileName.CStr(), ImportFileReader::kMaxLineLength);
+}
+
 // The error file keeps the whole line, commented out under its reason, so
 // that it can be corrected there; the summary log shows its start.
+StatementEnvelope RefusedLineStatement(const RefusedLine& prmLine)
+{
+    const StatementEnvelope statement(new ImportStatement);
+    statement->itsText = prmLine.itsStart + "...";
+    statement->itsRefusedLine = prmLine;
+    return statement;
+}
+
+} // namespace
+
 void ReportRefusedLines(ImportFileReader& prmReader)
 {
     ImportSettings& settings = ImportSettings::Get();
-    for (const RefusedLine& refused : prmReader.TakeRefusedLines()) {
-        const MCString message =
-            MCFormatString("Line %d of %s is longer than %zu bytes; it was not read.", refused.itsLineNumber,
-                           refused.itsFileName.CStr(), ImportFileReader::kMaxLineLength);
-        const StatementEnvelope statement(new ImportStatement);
-        statement->itsText = refused.itsStart + "...";
-        statement->ReportToSummary(settings.itsSummaryLog, message);
-        std::ostream& errorFile = settings.itsErrorFile;
-        WriteErrorFileHeader(errorFile);
-        errorFile << ";*SYNTAX ERROR: " << message << "\n;";
-        if (!CopyRefusedLine(refused, errorFile))
-            errorFile << statement->itsText;
-        errorFile << "\n\n";
-    }
+    for (const RefusedLine& refused : prmReader.TakeRefusedLines())
+        RefusedLineStatement(refused)->ReportStatementError(settings.itsErrorFile, settings.itsSummaryLog,
+                                                            RefusedLineMessage(refused), false, true);
 }
 
 namespace {
@@ -233,7 +240,7 @@ bool ParseDataAndImport(StatementList& prmQueue, ImportFileReader& prmReader, co
     bool endedInSection = true;
     try {
         while (prmReader.ReadLine(line)) {
-            ReportRefusedLines(prmReader);
+            run.ReadRefusedLines(prmReader.TakeRefusedLines());
             endedInSection = prmReader.CurrentSection() == SECTION_DATA;
             if (!endedInSection)
                 break;
@@ -243,7 +250,7 @@ bool ParseDataAndImport(StatementList& prmQueue, ImportFileReader& prmReader, co
                 return false;
             }
         }
-        ReportRefusedLines(prmReader);
+        run.ReadRefusedLines(prmReader.TakeRefusedLines());
         run.Finish();
     } catch (const QuillonException&) {
         WriteRemainingDataLines(prmReader, run.StopReason());
@@ -290,14 +297,18 @@ bool DataRun::ReadLine(const MCString& prmLine)
     }
     if (itsNumber == 0)
         settings.itsLogFile << "\n** Command Execution: **\n" << std::string(37, '-') << '\n';
-    if (!accepted)
+    if (!accepted) {
+        // The statement that waited for its nested lines runs before the
+        // refused line's record is written: the record carries what it binds.
+        if (!IsNestedCommand(command) && !itsQueueing && !itsQueue.empty()) {
+            BeginBatch();
+            ExecuteQueue();
+        }
         return true;
-
-    ImportTransactions& transactions = ImportTransactions::Get();
-    if (!itsExplicitTransaction && settings.itsBatchSize != 0 && transactions.Stack().empty()) {
-        transactions.Begin(settings.itsSession, BR_TRANSACTION_CLIENT);
-        itsBatchFlag = true;
     }
+
+    BeginBatch();
+    ImportTransactions& transactions = ImportTransactions::Get();
     if (settings.itsShowLastCommentOnError)
         statement->itsLastComment = settings.itsLastComment;
     statement->itsBatch = itsBatchFlag;
@@ -325,6 +336,16 @@ bool DataRun::ReadLine(const MCString& prmLine)
     if (itsCommitAfterLine && !transactions.Stack().empty())
         CommitAfterLine();
     return true;
+}
+
+void DataRun::BeginBatch()
+{
+    const ImportSettings& settings = ImportSettings::Get();
+    ImportTransactions& transactions = ImportTransactions::Get();
+    if (!itsExplicitTransaction && settings.itsBatchSize != 0 && transactions.Stack().empty()) {
+        transactions.Begin(settings.itsSession, BR_TRANSACTION_CLIENT);
+        itsBatchFlag = true;
+    }
 }
 
 // A statement that fails validation is dropped; the error file keeps it with
@@ -455,6 +476,40 @@ void DataRun::Stop(const MCString& prmReason)
     }
 }
 
+// A main line too long to read is refused with the lines that belong to it; a
+// nested one takes its statement along where a refused line of its kind does.
+void DataRun::ReadRefusedLines(const std::vector<RefusedLine>& prmLines)
+{
+    ImportSettings& settings = ImportSettings::Get();
+    for (const RefusedLine& refused : prmLines) {
+        const StatementEnvelope statement = RefusedLineStatement(refused);
+        statement->itsNumber = itsNumber;
+        const MCString message = RefusedLineMessage(refused);
+        const DataLine line(refused.itsStart);
+        const DataCommand command = FindCommand(line.itsKeywordPart);
+        const bool comment = refused.itsStart.Len() > 0 && refused.itsStart.CStr()[0] == ';';
+        if (!comment && !IsNestedCommand(command)) {
+            WriteRefusedRecord();
+            itsOwner = StatementEnvelope();
+            Refuse(statement, message, true);
+        } else if (!comment && !itsRefused.IsNull()) {
+            statement->itsSyntaxError = message;
+            itsRefused->itsUnparsedLines.push_back(statement);
+        } else if (!comment && !itsOwner.IsNull() && RefusesOwner(command, line)) {
+            RefuseWithOwner(statement, message);
+        } else {
+            statement->ReportStatementError(settings.itsErrorFile, settings.itsSummaryLog, message, false, true);
+        }
+    }
+}
+
+// Without the refused element or text, the statement would be imported incomplete.
+bool DataRun::RefusesOwner(DataCommand prmCommand, const DataLine& prmLine)
+{
+    return prmCommand == COMMAND_MEMO || prmLine.itsHead.Find("M_INSERT") != MCNPOS ||
+           prmLine.itsHead.Find("M_UPDATE") != MCNPOS;
+}
+
 // A nested line goes with the statement it belongs to: parsed into a queued
 // one, kept unparsed in a refused one's record, refused itself when there is none.
 void DataRun::ReadNestedLine(const StatementEnvelope& prmStatement, const DataLine& prmLine, DataCommand prmCommand)
@@ -472,10 +527,7 @@ void DataRun::ReadNestedLine(const StatementEnvelope& prmStatement, const DataLi
     } catch (const QuillonException& error) {
         ImportSettings& settings = ImportSettings::Get();
         settings.itsLogFile << kErrorInErrorFile << '\n';
-        // Without the refused element or text, the statement would be imported incomplete.
-        const bool refusesOwner = prmCommand == COMMAND_MEMO || prmLine.itsHead.Find("M_INSERT") != MCNPOS ||
-                                  prmLine.itsHead.Find("M_UPDATE") != MCNPOS;
-        if (refusesOwner)
+        if (RefusesOwner(prmCommand, prmLine))
             RefuseWithOwner(prmStatement, error.GetMessage());
         else
             prmStatement->ReportStatementError(settings.itsErrorFile, settings.itsSummaryLog, error.GetMessage(),
@@ -620,8 +672,11 @@ void DataRun::WriteRefusedRecord()
     if (itsRefused.IsNull())
         return;
     const StatementEnvelope refused = std::exchange(itsRefused, StatementEnvelope());
-    if (!itsRefusedSyntaxError)
-        VariableTable::Get().PrepareRecord(*refused.GetPtr());
+    VariableTable& variables = VariableTable::Get();
+    if (itsRefusedSyntaxError)
+        variables.PrepareUnparsedRecord(*refused.GetPtr());
+    else
+        variables.PrepareRecord(*refused.GetPtr());
     ImportSettings& settings = ImportSettings::Get();
     refused->ReportStatementError(settings.itsErrorFile, settings.itsSummaryLog, itsRefusedMessage, false,
                                   itsRefusedSyntaxError);

@@ -11,6 +11,7 @@
 #include "ImportStatement.h"
 
 #include <functional>
+#include <vector>
 
 // False when a DELETE names an unknown object type or an unsupported command was met.
 bool ParseDataAndImport(StatementList& prmQueue, ImportFileReader& prmReader, const DefinitionTable& prmDefinitions);
@@ -39,6 +40,8 @@ public:
     // One line of the section; false when the import must stop at once. A
     // commit that fails between two lines throws QuillonException.
     bool ReadLine(const MCString& prmLine);
+    // The lines that the reader refused as too long before the next line.
+    void ReadRefusedLines(const std::vector<RefusedLine>& prmLines);
     // At the end of the section: the rest of the queue executed and committed.
     // A BEGIN_TRANSACTION block left open is not executed: its statements are
     // recorded, since the file ended inside their transaction.
@@ -56,6 +59,7 @@ public:
 
 private:
     void ReadNestedLine(const StatementEnvelope& prmStatement, const DataLine& prmLine, DataCommand prmCommand);
+    static bool RefusesOwner(DataCommand prmCommand, const DataLine& prmLine);
     void RefuseWithOwner(const StatementEnvelope& prmStatement, const MCString& prmMessage);
     bool ParseLine(const StatementEnvelope& prmStatement, const DataLine& prmLine, DataCommand prmCommand);
     bool ParseDeleteLine(const StatementEnvelope& prmStatement, const DataLine& prmLine, bool prmAll);
@@ -66,6 +70,8 @@ private:
     void Refuse(const StatementEnvelope& prmStatement, const MCString& prmMessage, bool prmSyntaxError);
     void WriteRefusedRecord();
     void CloseNestedLines();
+    // The batch transaction, unless one is open or the file has none.
+    void BeginBatch();
     // False when the statement is refused instead.
     bool QueueStatement(const StatementEnvelope& prmStatement);
     // The open BEGIN_TRANSACTION block, taken out of the queue; empty when there is none.

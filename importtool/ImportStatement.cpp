@@ -228,7 +228,9 @@ void ImportStatement::WriteErrorRecord(std::ostream& prmErrorFile, const MCStrin
     }
     if (prmWarning || prmSyntaxError || itsSyntaxError.Len() > 0)
         prmErrorFile << ';';
-    prmErrorFile << itsText << '\n';
+    if (!itsRefusedLine || !CopyRefusedLine(*itsRefusedLine, prmErrorFile))
+        prmErrorFile << itsText;
+    prmErrorFile << '\n';
     for (const StatementEnvelope& child : itsNestedInLineOrder)
         child->WriteErrorRecord(prmErrorFile, prmMessage, prmReportedP, prmDepth + 1, prmWarning, prmSyntaxError);
     for (const StatementEnvelope& line : itsUnparsedLines)

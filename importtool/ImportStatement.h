@@ -6,12 +6,14 @@
 #define IMPORTSTATEMENT_H
 
 #include "DefinitionRecord.h"
+#include "ImportFileReader.h"
 #include "MCOREletenv.h"
 #include "MCOREpool.h"
 #include "MCOREstring.h"
 
 #include <list>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -99,6 +101,8 @@ public:
     StatementList itsUnparsedLines;
     // Why such a line was refused as it was read; it is then commented out below the reason.
     MCString itsSyntaxError;
+    // A line too long to be read: its record copies it whole from its file.
+    std::optional<RefusedLine> itsRefusedLine;
     // The values that named variables of earlier statements, for its record.
     std::vector<CarriedValue> itsCarriedValues;
 };

@@ -1,5 +1,6 @@
 #include "VariableTable.h"
 
+#include "DataLine.h"
 #include "ImportSettings.h"
 #include "QuillonException.h"
 #include "orvane.h"
@@ -160,6 +161,22 @@ void VariableTable::PrepareRecord(ImportStatement& prmStatement)
     RemoveBindingsOf(*rootP);
 }
 
+void VariableTable::PrepareUnparsedRecord(ImportStatement& prmStatement)
+{
+    const DataLine line(prmStatement.itsText);
+    std::vector<MCString> values;
+    try {
+        SplitArguments(values, line.itsValues, ',', SplitMode{.itsQuoteAware = true, .itsFunctionAware = true});
+    } catch (const QuillonException&) {
+        // Values that cannot be told apart are kept as written.
+        return;
+    }
+    const std::vector<MCString>& fields = prmStatement.itsDefinition.itsFields;
+    const std::set<std::string> named;
+    for (std::size_t index = 0; index < values.size(); ++index)
+        CarryBoundValue(prmStatement, Trim(values[index]), index < fields.size() ? fields[index] : MCString(), named);
+}
+
 void VariableTable::CarryBoundValues(ImportStatement& prmStatement, std::set<std::string>& prmNamed)
 {
     for (const CarriedValue& carried : prmStatement.itsCarriedValues) {
@@ -193,12 +210,21 @@ void VariableTable::CarryBoundValue(ImportStatement& prmStatement, const MCStrin
     MCString outsideScopeName;
     MCString value;
     try {
-        value = GetFieldValue(reference, prmFieldName, identity, outsideScopeName);
+        value = prmFieldName.Len() > 0 ? GetFieldValue(reference, prmFieldName, identity, outsideScopeName)
+                                       : BoundObjectId(name);
     } catch (const QuillonException&) {
         return;
     }
-    if (!identity || value != "-1")
+    if (value.Len() > 0 && (!identity || value != "-1"))
         prmStatement.ReplaceText(prmValue, value);
+}
+
+MCString VariableTable::BoundObjectId(const std::string& prmName)
+{
+    std::int32_t id = 0;
+    if (BRGetObjectID(CurrentHandle(itsBindings.at(prmName)), &id) != BR_OK)
+        return MCString();
+    return MCFormatString("%d", static_cast<int>(id));
 }
 
 void VariableTable::RemoveBindingsOf(const ImportStatement& prmStatement)

@@ -42,6 +42,10 @@ public:
     // it; a variable whose statement is in the error file stays a name. The
     // record's own variables lose their bindings: the record binds them anew.
     void PrepareRecord(ImportStatement& prmStatement);
+    // The same for a line refused as it was read, whose values were not all
+    // parsed: a value that names such a variable becomes the value of the
+    // field it stands for, or the object's ID where that field is not known.
+    void PrepareUnparsedRecord(ImportStatement& prmStatement);
 
 private:
     struct Binding {
@@ -59,6 +63,8 @@ private:
     void CarryBoundValue(ImportStatement& prmStatement, const MCString& prmValue, const MCString& prmFieldName,
                          const std::set<std::string>& prmNamed);
     void RemoveBindingsOf(const ImportStatement& prmStatement);
+    // The bound object's ID as text; empty when it has none.
+    MCString BoundObjectId(const std::string& prmName);
 
     std::vector<MCString> itsCurrentScope;
     std::unordered_map<std::string, Binding> itsBindings;

@@ -174,19 +174,19 @@ const HostileImport kHostileImports[] = {
      ";*SYNTAX ERROR: Invalid definition UNITDEF\n;INSERT(UnitDef): KG, Kilo\n\n" + kNoStatement, ""},
     // NUL bytes, invalid UTF-8, an unterminated quote and an unclosed function call.
     {"HostileBytesAndQuotes", "hostile-bytes.txt", nullptr, 1,
-     ";*SYNTAX ERROR: Invalid definition UNIT DEF\n;INSERT(Unit Def): G, Gram\n\n"
      ";*ERROR: ZENT [202003] The unit system of the unit of measure does not exist.  Unit of measure: K G\n"
      "INSERT(UnitDef): K G, Kilo\n\n"
+     ";*SYNTAX ERROR: Invalid definition UNIT DEF\n;INSERT(Unit Def): G, Gram\n\n"
+     ";*ERROR: Can't assign the field<Code> to value <\xff\xfe\xc3>: Field Code cannot take the text: byte 1 is "
+     "not UTF-8, the encoding of the database's text\nINSERT(UnitDef): \xff\xfe\xc3, \x80\xc0\xaf\n\n"
      ";*SYNTAX ERROR: Invalid definition UNIT\xe3\x81"
      "DEF\n;INSERT(Unit\xe3\x81"
      "Def): G, Gram\n\n"
-     ";*ERROR: Can't assign the field<Code> to value <\xff\xfe\xc3>: Field Code cannot take the text: byte 1 is "
-     "not UTF-8, the encoding of the database's text\nINSERT(UnitDef): \xff\xfe\xc3, \x80\xc0\xaf\n\n"
+     ";*ERROR: ZENT [202003] The unit system of the unit of measure does not exist.  Unit of measure: KG, Kilo\n"
+     "INSERT(UnitDef): \"KG, Kilo\n\n"
      ";*SYNTAX ERROR: Invalid definition \"UNITDEF\n;UPDATE(\"UnitDef, Code, KG): x\n\n"
      ";*SYNTAX ERROR: String too complex, do not use ',' and '  ' all at the same time. (GETID(UOM, Code, KG)\n"
-     ";INSERT(UnitDef): GETID(UOM, Code, KG\n\n"
-     ";*ERROR: ZENT [202003] The unit system of the unit of measure does not exist.  Unit of measure: KG, Kilo\n"
-     "INSERT(UnitDef): \"KG, Kilo\n\n",
+     ";INSERT(UnitDef): GETID(UOM, Code, KG\n\n",
      ""},
 };
 

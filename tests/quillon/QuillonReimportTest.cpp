@@ -36,6 +36,14 @@ std::string LineBeyondTheLimit()
            LongValue() + "\nINSERT(ItemClassDef): SHORT-1, After it\n";
 }
 
+// A MEMO line too long to read: its statement is not imported without it.
+std::string MemoLineBeyondTheLimit()
+{
+    return "[Format]\nItemClassDef=ItemClass:Code,Description\n[Data]\n"
+           "INSERT(ItemClassDef): LONGMEMO-1\nMEMO(Description, \"" +
+           LongValue() + "\")\nINSERT(ItemClassDef): SHORT-1, After it\n";
+}
+
 struct ExpectedRecord {
     // A text of the statement line that the record holds.
     std::string itsLineText;
@@ -98,6 +106,17 @@ const ReimportCase kReimportCases[] = {
      {{"DB-REFUSED, Refused at the commit", "R-1, Corrected"}},
      "",
      "class R-1|Corrected\nsystem SYS-A|WEIGHT\nunit class LENGTH\nunit class WEIGHT\n"},
+    {"VariablesOfLinesRefusedAsRead",
+     "variables-syntax-error.txt",
+     nullptr,
+     nullptr,
+     {{"SYS-A, Unknown definition",
+       ";*SYNTAX ERROR: Invalid definition UNITSYSTEMDEFX\n;INSERT(UnitSystemDefX): "},
+      // Imported without the extra value: the record is a warning, commented out.
+      {"SYS-B, Too many fields", ";*WARNING: More fields than the definition.\n"}},
+     {{";INSERT(UnitSystemDefX)", "INSERT(UnitSystemDef)"}},
+     "system SYS-B|WEIGHT\nsystem SYS-C|WEIGHT\nunit class WEIGHT\n",
+     "system SYS-A|WEIGHT\nsystem SYS-B|WEIGHT\nsystem SYS-C|WEIGHT\nunit class WEIGHT\n"},
     {"FailedCommitOfABlockInABatchedFile",
      "failed-block-commit.txt",
      nullptr,
@@ -134,6 +153,19 @@ const ReimportCase kReimportCases[] = {
      {{";INSERT(ItemClassDef): LONG-1, " + LongValue() + "\n", "INSERT(ItemClassDef): LONG-1, Shortened\n"}},
      "class SHORT-1|After it\n",
      "class LONG-1|Shortened\nclass SHORT-1|After it\n"},
+    {"MemoLineBeyondTheLimit",
+     nullptr,
+     MemoLineBeyondTheLimit,
+     nullptr,
+     {{"INSERT(ItemClassDef): LONGMEMO-1",
+       ";*ERROR: Not executed: a line that belongs to it has a syntax error; not imported.\n"
+       "INSERT(ItemClassDef): LONGMEMO-1\n"
+       "\t;*SYNTAX ERROR: Line 5 of {FILE} is longer than 1048576 bytes; it was not read.\n"
+       "\t;MEMO(Description, \"" +
+           LongValue() + "\")\n"}},
+     {{";MEMO(Description, \"" + LongValue() + "\")\n", "MEMO(Description, \"Shortened\")\n"}},
+     "class SHORT-1|After it\n",
+     "class LONGMEMO-1|SHORTENED\nclass SHORT-1|After it\n"},
     {"TextsRefusedWithTheirReasons",
      "texts.txt",
      nullptr,
