@@ -637,4 +637,50 @@ TEST_F(ProcessClientWholeTest, AnAlternateChangedInItsProcessIsConverted)
               "900472|500\n");
 }
 
+// The rye alternate and the salt line of WEIGH, each held on one handle and
+// changed twice in one session: to 700 grams, the process saved, then to 900,
+// saved through the process or the element's own handle (which only
+// validates), then the process saved once more. The last change is kept in
+// kilograms.
+TEST_F(ProcessClientWholeTest, ALineOrAlternateChangedTwiceOnOneHandleIsConvertedEachTime)
+{
+    struct HeldChange {
+        const char* itsName;
+        std::vector<ProcessClientStep> itsPath;
+        const char* itsTable;
+        const char* itsItemID;
+        int itsOwnSave;
+    };
+    const ProcessClientStep theBlock = {0, "OperationBlockList", nullptr, "Code=WEIGH"};
+    const ProcessClientStep theFlour = {1, "BOMItemList", nullptr, "ItemID=900471"};
+    const ProcessClientStep theRye = {2, "BOMAltItemList", nullptr, "ItemID=900472|UOMID=900472|Qty=700"};
+    const ProcessClientStep theSalt = {1, "BOMItemList", nullptr, "ItemID=900473|UOMID=900472|Qty=700"};
+    const HeldChange theCases[] = {
+        {"alternate, process saved", {theBlock, theFlour, theRye}, "M_BOMALTITEM", "900472", 0},
+        {"alternate, own handle saved", {theBlock, theFlour, theRye}, "M_BOMALTITEM", "900472", 1},
+        {"line, process saved", {theBlock, theSalt}, "M_BOMITEM", "900473", 0},
+        {"line, own handle saved", {theBlock, theSalt}, "M_BOMITEM", "900473", 1},
+    };
+    for (const HeldChange& theCase : theCases) {
+        const std::int32_t theID = MakeWholeProcess("Code=PWBREAD|ItemID=900474");
+        ASSERT_NE(theID, 0);
+        int theResults[3] = {-1, -1, -1};
+        ASSERT_EQ(ProcessClientChangeHeldAgain(&itsLogin, theID, theCase.itsPath.data(),
+                                               static_cast<int>(theCase.itsPath.size()), "Qty=900", theCase.itsOwnSave,
+                                               theResults, itsReport.data(), static_cast<int>(itsReport.size())),
+                  0)
+            << theCase.itsName << ": " << itsReport.data();
+        const std::string theStored =
+            Rows(std::string("SELECT UOMID, CAST(ROUND(QTY * 1000) AS INTEGER), CAST(ROUND(MULQTYUOM) AS INTEGER)"
+                             " FROM ")
+                 + theCase.itsTable + " WHERE ITEMID = " + theCase.itsItemID);
+        EXPECT_EQ(std::to_string(theResults[0]) + " " + std::to_string(theResults[1]) + " "
+                      + std::to_string(theResults[2]) + " " + theStored,
+                  "0 0 0 900472|900|1000\n")
+            << theCase.itsName;
+        ASSERT_EQ(ProcessClientDestroy(&itsLogin, theID, itsReport.data(), static_cast<int>(itsReport.size())), 0)
+            << itsReport.data();
+    }
+}
+
 } // namespace

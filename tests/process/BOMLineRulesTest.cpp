@@ -131,7 +131,7 @@ TEST_P(BOMLineConversionTest, AQuantityIsConvertedOnlyWhenAsked)
     }
     EXPECT_NEAR(Number(*theLineE.GetPtr(), "Qty"), theQtyBefore / theFactor, 1e-6);
     EXPECT_NEAR(Number(*theLineE.GetPtr(), "MulQtyUOM"), theFactor, 1e-9);
-    EXPECT_EQ(Field(*theLineE.GetPtr(), "ConvertUOM"), "0");
+    EXPECT_EQ(Field(*theLineE.GetPtr(), "ConvertUOM"), "-1") << "a quantity given later is converted in its turn";
     const double theConverted = Number(*theLineE.GetPtr(), "Qty");
     theLineE->ApplyUOMConversion();
     EXPECT_DOUBLE_EQ(Number(*theLineE.GetPtr(), "Qty"), theConverted) << "converted once";

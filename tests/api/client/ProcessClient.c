@@ -362,6 +362,29 @@ int ProcessClientChangeExpecting(const struct ApiClientLogin* login, int32_t id,
     return ApiClientExpectSave(session, handle, messageNumber, report, reportSize);
 }
 
+int ProcessClientChangeHeldAgain(const struct ApiClientLogin* login, int32_t id, const struct ProcessClientStep* steps,
+                                 int count, const char* again, int ownSave, int* results, char* report, int reportSize)
+{
+    int handles[MAX_STEPS + 1];
+    char failed[400] = "";
+    int session = 0;
+    int failure = 0;
+    const int handle = ApiClientOpenStored(login, "Process", id, &session, report, reportSize, &failure);
+    if (handle == 0)
+        return failure;
+    if (count < 1)
+        return ApiClientFinish(session, ApiClientFail(3, report, reportSize, "no element to hold"));
+    failure = BuildInto(session, handle, "", steps, count, handles, report, reportSize);
+    if (failure != 0)
+        return ApiClientFinish(session, failure);
+    results[0] = BRSaveObject(handle);
+    if (ApiClientSetFields(handles[count], again, failed, (int)sizeof failed) != 0)
+        return ApiClientFinish(session, ApiClientFail(5, report, reportSize, "a set failed: %s", failed));
+    results[1] = BRSaveObject(ownSave != 0 ? handles[count] : handle);
+    results[2] = BRSaveObject(handle);
+    return ApiClientFinish(session, 0);
+}
+
 int ProcessClientDuplicate(const struct ApiClientLogin* login, int32_t id, const char* newCode, int messageNumber,
                            int32_t* newId, char* report, int reportSize)
 {

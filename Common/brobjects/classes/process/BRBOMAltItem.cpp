@@ -43,6 +43,11 @@ bool BRBOMAltItem::SetBRFieldValue(BRFieldEntry& prmEntry, const void* prmValueP
         return false;
     if (theMemberP == &itsQty || theMemberP == &itsUOMID)
         itsGivenQtyOrUnit.Remember(theDiffers);
+    // Once its process is written the line lets go of its alternates and reads
+    // them again on next use: reading them now gives it back this one, so the
+    // change is written with the line.
+    if (itsBOMItemP != nullptr)
+        itsBOMItemP->LoadAlternates();
     return true;
 }
 
@@ -52,7 +57,7 @@ void BRBOMAltItem::ApplyUOMConversion()
     if (!itsGivenQtyOrUnit.IsToConvert(itsConvertUOM, *this))
         return;
     BRBOMItem::ConvertToMainUnit(*this, itsItemID, itsUOMID, itsMulQtyUOM, itsQty);
-    itsConvertUOM = 0;
+    itsConvertUOM = GivenQtyOrUnit::CONVERT_WHEN_GIVEN;
     itsGivenQtyOrUnit.Forget();
 }
 

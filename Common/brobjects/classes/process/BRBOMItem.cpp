@@ -151,8 +151,13 @@ void BRBOMItem::ApplyUOMConversion()
     if (!itsGivenQtyOrUnit.IsToConvert(itsConvertUOM, *this))
         return;
     ConvertToMainUnit(*this, itsItemID, itsUOMID, itsMulQtyUOM, itsQty);
-    itsConvertUOM = 0;
+    itsConvertUOM = GivenQtyOrUnit::CONVERT_WHEN_GIVEN;
     itsGivenQtyOrUnit.Forget();
+}
+
+void BRBOMItem::LoadAlternates()
+{
+    itsBOMAltItemList.Load(this);
 }
 
 void BRBOMItem::ConvertToMainUnit(BRDBBaseObj& prmObject, const SQLNullableLong& prmItemID,

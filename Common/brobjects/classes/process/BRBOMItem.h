@@ -77,7 +77,8 @@ public:
     bool PostUpdate(const DBCondition& prmCondition);
     // Qty into the item's main unit, once: when ConvertUOM is 1, or -1 while
     // a client gave the quantity or the unit on the line's own handle, or
-    // anyone changed either, since the line was read or written.
+    // anyone changed either, since the line was read or written. ConvertUOM
+    // is -1 afterwards: a quantity given later is converted in its turn.
     void ApplyUOMConversion();
     // Qty in the unit into the item's main unit, and MulQtyUOM the unit's
     // factor, for a line or an alternate; 100087 on it when the item is gone.
@@ -123,6 +124,9 @@ public:
     bool IsEvalMO() const { return itsEvalMO != 0; }
     void ClearEvalMO() { itsEvalMO = 0; }
     bool IsPctRequiredChanged() const { return itsPctRequiredChanged != 0; }
+    // Reads the alternates when the line holds none read yet; a live one
+    // comes back as the session's own object.
+    void LoadAlternates();
     // The alternates as the line holds them now, without reading them.
     const std::vector<MCEnvelope<BRAPIObj>>& HeldAlternates() const { return itsBOMAltItemList.Elements(); }
     // The lines of the line's block as the block holds them now, and this
