@@ -109,7 +109,8 @@ TEST_F(VectorRefusalClientTest, AnAddBrokenOffByALockLeavesTheElementToItself)
         const HeldReservation theHeld(Database(), "M_OPERATIONBLOCK", std::chrono::seconds(8));
         theAnswer = BRAddElementToVector(theProcess, "OPERATIONBLOCKLIST", theBlock);
     }
-    EXPECT_NE(theAnswer, BR_OK);
+    // The failure result, with the lock's message as the library's own text.
+    EXPECT_EQ(theAnswer, BR_NOTHING_DONE);
     EXPECT_THAT(LastAPIError(), AnyOf(HasSubstr("lock"), HasSubstr("busy")));
     int theCount = -1;
     EXPECT_EQ(BRGetElementCountOfVector(theProcess, "OPERATIONBLOCKLIST", &theCount), BR_OK);
