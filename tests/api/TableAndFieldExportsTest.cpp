@@ -2,19 +2,16 @@
 // object log emptied) and those that describe a type's fields, as a client
 // calls them through orvane.h.
 #include "ApiTestSession.h"
+#include "HeldReservation.h"
 #include "ScopedEnvironment.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <fstream>
-#include <mutex>
 #include <ostream>
-#include <stop_token>
 #include <string>
-#include <thread>
 
 using ::testing::AnyOf;
 using ::testing::HasSubstr;
@@ -41,37 +38,6 @@ int ConnectWithEndlessLockWaits(const TestDatabase& prmDatabase)
         << "/orvane.db\nTimeout=0\nJournalMode=WAL\nFKSupport=1\n";
     return BRDBConnect(prmDatabase.User().c_str(), prmDatabase.Password().c_str(), ENDLESS_SOURCE);
 }
-
-// The reservation row of the table held by a write of the database's own
-// client for as long as the scope lasts, at most prmLongest: a wait that does
-// not end on its own then ends with the lock, and the test with it.
-class HeldReservation {
-public:
-    HeldReservation(TestDatabase& prmDatabase, const char* prmTableP, std::chrono::seconds prmLongest)
-        : itsDatabase(prmDatabase)
-    {
-        itsDatabase.RunClient(std::string("BEGIN; UPDATE M_SEQUENCE SET CURVAL = CURVAL WHERE TABLENAME = '")
-                              + prmTableP + "';");
-        itsRelease = std::jthread([this, prmLongest](std::stop_token prmStop) {
-            std::mutex theMutex;
-            std::condition_variable_any theWake;
-            std::unique_lock theLock(theMutex);
-            theWake.wait_for(theLock, prmStop, prmLongest, [] { return false; });
-            itsDatabase.RunClient("ROLLBACK;");
-        });
-    }
-    ~HeldReservation()
-    {
-        itsRelease.request_stop();
-        itsRelease.join();
-    }
-    HeldReservation(const HeldReservation&) = delete;
-    HeldReservation& operator=(const HeldReservation&) = delete;
-
-private:
-    TestDatabase& itsDatabase;
-    std::jthread itsRelease;
-};
 
 // Whatever the data source says, a lock wait ends after the library's lock
 // time-out of 2 s with the lock's message; the reservation is refused, not

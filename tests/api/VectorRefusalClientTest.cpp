@@ -2,19 +2,26 @@
 // client meets them through orvane.h on the program's database of the kind
 // under test: a refused element stays as it was, owned by nobody, so that it
 // outlives the owner's handle (the sanitizer build finds no fault in it); a
-// read-only vector takes no add and no clear, and is still read.
+// read-only vector takes no add, no delete and no clear, and is still read.
 #include "ApiTestSession.h"
+#include "HeldReservation.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
+
+using ::testing::AllOf;
+using ::testing::AnyOf;
+using ::testing::HasSubstr;
 
 namespace {
 
@@ -85,6 +92,38 @@ INSTANTIATE_TEST_SUITE_P(
                                  BR_OK}),
     [](const ::testing::TestParamInfo<RefusedAdd>& prmInfo) { return std::string(prmInfo.param.itsNameP); });
 
+// An add that the database breaks off, the block's identity meeting another
+// writer's lock on its reservation: the block is left as it was, as by a
+// refusal, and outlives the process (the sanitizer build finds no fault in
+// its save).
+TEST_F(VectorRefusalClientTest, AnAddBrokenOffByALockLeavesTheElementToItself)
+{
+    const int theProcess = BRGetNewObjectHandle(itsSession, "Process");
+    const int theBlock = BRGetNewObjectHandle(itsSession, "OperationBlock");
+    ASSERT_NE(theProcess, 0) << LastAPIError();
+    ASSERT_NE(theBlock, 0) << LastAPIError();
+    for (const auto& [theField, theValue] : {std::pair{"Code", "LOCKED"}, {"Multiplier", "1"}, {"MultiplierType", "0"}})
+        ASSERT_EQ(BRSetFieldValueAsString(theBlock, theField, theValue), BR_OK) << theField;
+    int theAnswer = BR_OK;
+    {
+        const HeldReservation theHeld(Database(), "M_OPERATIONBLOCK", std::chrono::seconds(8));
+        theAnswer = BRAddElementToVector(theProcess, "OPERATIONBLOCKLIST", theBlock);
+    }
+    // The failure result, with the lock's message as the library's own text.
+    EXPECT_EQ(theAnswer, BR_NOTHING_DONE);
+    EXPECT_THAT(LastAPIError(), AnyOf(HasSubstr("lock"), HasSubstr("busy")));
+    int theCount = -1;
+    EXPECT_EQ(BRGetElementCountOfVector(theProcess, "OPERATIONBLOCKLIST", &theCount), BR_OK);
+    EXPECT_EQ(theCount, 0) << "the block stays out of the vector";
+
+    BRReleaseHandle(theProcess);
+    const int theTransaction = BRBeginTransaction(itsSession, BR_TRANSACTION_CLIENT);
+    ASSERT_NE(theTransaction, 0) << LastAPIError();
+    EXPECT_EQ(BRSaveObject(theBlock), BR_OK) << BRGetLastError(theBlock);
+    EXPECT_EQ(BREndTransaction(theTransaction, 0), BR_OK) << LastAPIError();
+    BRReleaseHandle(theBlock);
+}
+
 // The vectors of every registered type, as type and field; with
 // prmReadOnly those that the description marks read-only, else the others.
 std::vector<std::pair<std::string, std::string>> Vectors(bool prmReadOnly)
@@ -140,7 +179,7 @@ TEST_F(VectorRefusalClientTest, EveryVectorLeavesARefusedNewElementToItself)
     EXPECT_GT(theRefused, 0);
 }
 
-TEST_F(VectorRefusalClientTest, AReadOnlyVectorTakesNoAddAndNoClearButIsRead)
+TEST_F(VectorRefusalClientTest, AReadOnlyVectorTakesNoAddNoDeleteAndNoClearButIsRead)
 {
     const std::vector<std::pair<std::string, std::string>> theVectors = Vectors(true);
     const auto theListed = [&](const char* prmTypeP) {
@@ -160,6 +199,8 @@ TEST_F(VectorRefusalClientTest, AReadOnlyVectorTakesNoAddAndNoClearButIsRead)
         EXPECT_NE(theReason.find(theField), std::string::npos) << theReason;
         EXPECT_NE(theReason.find("read-only"), std::string::npos) << theReason;
         EXPECT_EQ(BRClearVector(theOwner, theField.c_str()), BR_NOTHING_DONE);
+        EXPECT_EQ(BRDeleteVectorElement(theOwner, theField.c_str(), 0), BR_FAILED);
+        EXPECT_NE(std::string(BRGetLastError(theOwner)).find("read-only"), std::string::npos);
         int theCount = -1;
         EXPECT_EQ(BRGetElementCountOfVector(theOwner, theField.c_str(), &theCount), BR_OK);
         EXPECT_EQ(theCount, 0);
@@ -205,6 +246,38 @@ TEST_F(StoredReadOnlyVectorTest, KeepsItsStoredElementsThroughARefusedClear)
     std::int32_t theTeamID = 0;
     EXPECT_EQ(BRGetObjectID(theElements[0], &theTeamID), BR_OK);
     EXPECT_EQ(theTeamID, 877001);
+    BRDBDisconnect(theSession);
+}
+
+// A delete is refused as an add is, through either list of the resource and
+// its scheduled team that read each other: both keep their element, and the
+// two are let go once the client releases them (the sanitizer build finds no
+// leak at the disconnect).
+TEST_F(StoredReadOnlyVectorTest, TakesNoDeleteAndLetsGoOfTheTeamThatListsItsOwner)
+{
+    const int theSession = ConnectTestSession(Database());
+    ASSERT_NE(theSession, 0) << LastAPIError();
+    const int theResource = BRGetObjectHandleFromId(theSession, "Resource", RO_RESOURCE);
+    ASSERT_NE(theResource, 0) << LastAPIError();
+    int theTeam = 0;
+    int theDelivered = 1;
+    ASSERT_EQ(BRGetVectorElement(theResource, "SCHWORKTEAMLIST", 0, &theTeam, &theDelivered), BR_OK);
+    int theListed = 0;
+    theDelivered = 1;
+    ASSERT_EQ(BRGetVectorElement(theTeam, "RESOURCELIST", 0, &theListed, &theDelivered), BR_OK);
+
+    EXPECT_EQ(BRDeleteVectorElement(theResource, "SCHWORKTEAMLIST", 0), BR_FAILED);
+    EXPECT_THAT(BRGetLastError(theResource), AllOf(HasSubstr("SCHWORKTEAMLIST"), HasSubstr("read-only")));
+    EXPECT_EQ(BRDeleteVectorElementEx(theResource, "SCHWORKTEAMLIST", "SchWorkTeamID", "877001"), BR_NOTHING_DONE);
+    EXPECT_EQ(BRDeleteVectorElement(theTeam, "RESOURCELIST", 0), BR_FAILED);
+    for (const auto& [theOwner, theField] : {std::pair{theResource, "SCHWORKTEAMLIST"}, {theTeam, "RESOURCELIST"}}) {
+        int theCount = -1;
+        EXPECT_EQ(BRGetElementCountOfVector(theOwner, theField, &theCount), BR_OK);
+        EXPECT_EQ(theCount, 1) << theField;
+    }
+    BRReleaseHandle(theListed);
+    BRReleaseHandle(theTeam);
+    BRReleaseHandle(theResource);
     BRDBDisconnect(theSession);
 }
 

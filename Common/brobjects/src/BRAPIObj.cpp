@@ -19,6 +19,7 @@
 #include "SQLTextBuilders.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -28,6 +29,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <utility>
 
 namespace {
 constexpr const char* DATE_TIME_PATTERN = "%Y/%m/%d %H:%M:%S";
@@ -120,6 +122,33 @@ const char* DateTimeText(std::time_t prmSeconds)
     if (prmSeconds < MCDateTime::MinValue.Value() || prmSeconds > MCDateTime::MaxValue.Value())
         return "";
     return MCDateTime(static_cast<std::int32_t>(prmSeconds)).Format(DATE_TIME_PATTERN);
+}
+
+// Undoes a change when its scope ends, unless the change was kept: also when
+// an exception ends the scope.
+class UndoUnlessKept {
+public:
+    explicit UndoUnlessKept(std::function<void()> prmUndoF) : itsUndoF(std::move(prmUndoF)) {}
+    ~UndoUnlessKept()
+    {
+        if (!itsKept)
+            itsUndoF();
+    }
+    UndoUnlessKept(const UndoUnlessKept&) = delete;
+    UndoUnlessKept& operator=(const UndoUnlessKept&) = delete;
+
+    void Keep() { itsKept = true; }
+
+private:
+    std::function<void()> itsUndoF;
+    bool itsKept = false;
+};
+
+// What a vector holds: its elements, and those deleted from it until the
+// owner's save writes the deletion.
+std::array<const std::vector<MCEnvelope<BRAPIObj>>*, 2> HeldLists(const BRVectorMgrBase& prmVector)
+{
+    return {&prmVector.Elements(), &prmVector.GetDeletedElements()};
 }
 } // namespace
 
@@ -688,9 +717,11 @@ bool BRAPIObj::Holds(const BRAPIObj& prmOther)
         if (theObjectP == &prmOther)
             return true;
         for (BRVectorMgrBase* theVectorP : theObjectP->VectorManagers()) {
-            for (const MCEnvelope<BRAPIObj>& theElementE : theVectorP->Elements()) {
-                if (theSeen.insert(theElementE.GetPtr()).second)
-                    theToVisit.push_back(theElementE.GetPtr());
+            for (const std::vector<MCEnvelope<BRAPIObj>>* theListP : HeldLists(*theVectorP)) {
+                for (const MCEnvelope<BRAPIObj>& theElementE : *theListP) {
+                    if (theSeen.insert(theElementE.GetPtr()).second)
+                        theToVisit.push_back(theElementE.GetPtr());
+                }
             }
         }
     }
@@ -699,13 +730,13 @@ bool BRAPIObj::Holds(const BRAPIObj& prmOther)
 
 void BRAPIObj::LetGoOfElementsHoldingIt()
 {
+    const auto theHoldsThis = [this](const std::vector<MCEnvelope<BRAPIObj>>* prmListP) {
+        return std::any_of(prmListP->begin(), prmListP->end(),
+                           [this](const MCEnvelope<BRAPIObj>& prmElementE) { return prmElementE->Holds(*this); });
+    };
     for (BRVectorMgrBase* theVectorP : VectorManagers()) {
-        const auto& theElements = theVectorP->Elements();
-        const bool theHoldsThis = std::any_of(theElements.begin(), theElements.end(),
-                                              [this](const MCEnvelope<BRAPIObj>& prmElementE) {
-                                                  return prmElementE->Holds(*this);
-                                              });
-        if (theHoldsThis) {
+        const auto theLists = HeldLists(*theVectorP);
+        if (std::any_of(theLists.begin(), theLists.end(), theHoldsThis)) {
             theVectorP->ResetChanges(true);
             theVectorP->SetLoaded(false);
         }
@@ -829,20 +860,26 @@ bool BRAPIObj::AddElementOrLeaveIt(const char* prmVectorNameP, const MCEnvelope<
     const std::function<void()> theRestoreLinksF = prmElementE->OwnerLinksRestorer();
     const unsigned char theModified = prmElementE->itsModified;
     const unsigned char theChanged = prmElementE->itsChanged;
-    if (BRVectorAddElement(prmVectorNameP, prmElementE))
-        return true;
-    // A rule that refuses after the vector took the element leaves it there.
-    const std::size_t theHeldAfter = theVectorP != nullptr ? theVectorP->Elements().size() : 0;
-    for (std::size_t theIndex = theHeldAfter; theIndex > theHeldBefore; --theIndex) {
-        if (theVectorP->Elements()[theIndex - 1].GetPtr() == prmElementE.GetPtr()) {
-            theVectorP->TakeOutElement(static_cast<int>(theIndex - 1));
-            break;
+    const auto theLeaveItF = [&] {
+        // A rule that refuses after the vector took the element leaves it there.
+        const std::size_t theHeldAfter = theVectorP != nullptr ? theVectorP->Elements().size() : 0;
+        for (std::size_t theIndex = theHeldAfter; theIndex > theHeldBefore; --theIndex) {
+            if (theVectorP->Elements()[theIndex - 1].GetPtr() == prmElementE.GetPtr()) {
+                theVectorP->TakeOutElement(static_cast<int>(theIndex - 1));
+                break;
+            }
         }
-    }
-    theRestoreLinksF();
-    prmElementE->itsModified = theModified;
-    prmElementE->itsChanged = theChanged;
-    return false;
+        theRestoreLinksF();
+        prmElementE->itsModified = theModified;
+        prmElementE->itsChanged = theChanged;
+    };
+    // Refused with an answer or by an exception (a database error in the
+    // owner's rules), the element is left as it was.
+    UndoUnlessKept theUndo(theLeaveItF);
+    if (!BRVectorAddElement(prmVectorNameP, prmElementE))
+        return false;
+    theUndo.Keep();
+    return true;
 }
 
 std::function<void()> BRAPIObj::OwnerLinksRestorer()

@@ -47,8 +47,8 @@ int RefusalResult(int prmOwner)
     return static_cast<int>(theExplained ? BR_FAILED : BR_NOTHING_DONE);
 }
 
-// A read-only vector takes nothing from a client: 2 with the reason where the
-// owner keeps one, else 1.
+// A read-only vector takes no add and no delete from a client: 2 with the
+// reason where the owner keeps one, else 1.
 int RefuseReadOnlyVector(BRAPIObj& prmOwner, const char* prmFieldNameP)
 {
     if (!prmOwner.IsKindOfBRDBBaseObj())
@@ -179,7 +179,11 @@ int BRDeleteVectorElement(int prmOwner, const char* prmFieldNameP, int prmIndex)
 {
     return BRGuardedExport("(API)::BRDeleteVectorElement()", static_cast<int>(BR_NOTHING_DONE), [&] {
         const MCEnvelope<BRAPIObj> theOwnerE = VectorOwner(prmOwner, prmFieldNameP);
-        if (theOwnerE.IsNull() || prmIndex < 0 || prmIndex >= ElementCount(*theOwnerE.GetPtr(), prmFieldNameP))
+        if (theOwnerE.IsNull())
+            return static_cast<int>(BR_NOTHING_DONE);
+        if (IsReadOnlyVector(*theOwnerE.GetPtr(), prmFieldNameP))
+            return RefuseReadOnlyVector(*theOwnerE.GetPtr(), prmFieldNameP);
+        if (prmIndex < 0 || prmIndex >= ElementCount(*theOwnerE.GetPtr(), prmFieldNameP))
             return static_cast<int>(BR_NOTHING_DONE);
         return theOwnerE->BRVectorDeleteElement(prmFieldNameP, prmIndex) ? static_cast<int>(BR_OK)
                                                                           : RefusalResult(prmOwner);
@@ -191,7 +195,8 @@ int BRDeleteVectorElementEx(int prmOwner, const char* prmFieldNameP, const char*
 {
     return BRGuardedExport("(API)::BRDeleteVectorElementEx()", static_cast<int>(BR_NOTHING_DONE), [&] {
         const MCEnvelope<BRAPIObj> theOwnerE = VectorOwner(prmOwner, prmFieldNameP);
-        if (theOwnerE.IsNull() || prmElementFieldNameP == nullptr || prmValueP == nullptr)
+        if (theOwnerE.IsNull() || prmElementFieldNameP == nullptr || prmValueP == nullptr
+            || IsReadOnlyVector(*theOwnerE.GetPtr(), prmFieldNameP))
             return static_cast<int>(BR_NOTHING_DONE);
         return static_cast<int>(theOwnerE->BRVectorDeleteElement(prmFieldNameP, prmElementFieldNameP, prmValueP)
                                     ? BR_OK

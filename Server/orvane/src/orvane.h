@@ -264,7 +264,8 @@ ORVANE_EXPORT void BRCloseIterator(int prmIterator);
    2 refused with the reason in BRGetLastError(owner). Changes are written by
    the owner's save. A refused add leaves the element as it was, in no vector
    of the owner. A read-only vector (BR_FIELD_READ_ONLY) is filled by the
-   library and only read: an add answers 2, a clear 1. */
+   library and only read: an add and a delete by index answer 2, a clear and
+   a delete by value 1. */
 ORVANE_EXPORT int BRGetElementCountOfVector(int prmOwner, const char* prmFieldNameP, int* prmCountP);
 ORVANE_EXPORT int BRAddElementToVector(int prmOwner, const char* prmFieldNameP, int prmElement);
 /* Up to *prmMaxLenOfArrayP handles from the first index on; *prmMaxLenOfArrayP
