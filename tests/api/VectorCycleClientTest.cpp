@@ -6,10 +6,17 @@
 #include "ApiTestSession.h"
 #include "VectorCycleClient.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <ostream>
 #include <string>
+#include <utility>
+
+using ::testing::AllOf;
+using ::testing::HasSubstr;
 
 namespace {
 
@@ -80,6 +87,62 @@ TEST_F(VectorCycleClientTest, TheResourceReadThroughItsTeamIsTheSessionsOwn)
     EXPECT_EQ(VectorCycleChangeBothWays(&theLogin, VC_MILL, "Big mill", "Hall 2", Report(), ReportSize()), 0)
         << Report();
     EXPECT_EQ(Query("SELECT CODE, NAME, LOCATION FROM M_RESOURCE WHERE RESOURCEID = 876001;"), "VC-MILL|Big mill|Hall 2\n");
+}
+
+// The mill's scheduled team stays as the engine stored it: a client's clear
+// and add of its read-only list are refused, and the list is still read.
+TEST_F(VectorCycleClientTest, TheMillKeepsItsStoredTeamThroughARefusedClearAndAdd)
+{
+    const int theSession = ConnectTestSession(Database());
+    ASSERT_NE(theSession, 0) << LastAPIError();
+    const int theResource = BRGetObjectHandleFromId(theSession, "Resource", VC_MILL);
+    const int theTeam = BRGetNewObjectHandle(theSession, "SchWorkTeam");
+    ASSERT_NE(theResource, 0) << LastAPIError();
+    EXPECT_EQ(BRClearVector(theResource, "SCHWORKTEAMLIST"), BR_NOTHING_DONE);
+    EXPECT_EQ(BRAddElementToVector(theResource, "SCHWORKTEAMLIST", theTeam), BR_FAILED);
+    int theCount = -1;
+    EXPECT_EQ(BRGetElementCountOfVector(theResource, "SCHWORKTEAMLIST", &theCount), BR_OK);
+    EXPECT_EQ(theCount, 1);
+    std::array<int, 4> theElements{};
+    int theDelivered = static_cast<int>(theElements.size());
+    EXPECT_EQ(BRGetVectorElement(theResource, "SCHWORKTEAMLIST", 0, theElements.data(), &theDelivered), BR_OK);
+    ASSERT_EQ(theDelivered, 1);
+    std::int32_t theTeamID = 0;
+    EXPECT_EQ(BRGetObjectID(theElements[0], &theTeamID), BR_OK);
+    EXPECT_EQ(theTeamID, 876001);
+    BRDBDisconnect(theSession);
+}
+
+// A delete is refused as an add is, through either list of the resource and
+// its scheduled team that read each other: both keep their element, and the
+// two are let go once the client releases them (the sanitizer build finds no
+// leak at the disconnect).
+TEST_F(VectorCycleClientTest, NeitherListTakesADeleteAndTheTwoAreLetGo)
+{
+    const int theSession = ConnectTestSession(Database());
+    ASSERT_NE(theSession, 0) << LastAPIError();
+    const int theResource = BRGetObjectHandleFromId(theSession, "Resource", VC_MILL);
+    ASSERT_NE(theResource, 0) << LastAPIError();
+    int theTeam = 0;
+    int theDelivered = 1;
+    ASSERT_EQ(BRGetVectorElement(theResource, "SCHWORKTEAMLIST", 0, &theTeam, &theDelivered), BR_OK);
+    int theListed = 0;
+    theDelivered = 1;
+    ASSERT_EQ(BRGetVectorElement(theTeam, "RESOURCELIST", 0, &theListed, &theDelivered), BR_OK);
+
+    EXPECT_EQ(BRDeleteVectorElement(theResource, "SCHWORKTEAMLIST", 0), BR_FAILED);
+    EXPECT_THAT(BRGetLastError(theResource), AllOf(HasSubstr("SCHWORKTEAMLIST"), HasSubstr("read-only")));
+    EXPECT_EQ(BRDeleteVectorElementEx(theResource, "SCHWORKTEAMLIST", "SchWorkTeamID", "876001"), BR_NOTHING_DONE);
+    EXPECT_EQ(BRDeleteVectorElement(theTeam, "RESOURCELIST", 0), BR_FAILED);
+    for (const auto& [theOwner, theField] : {std::pair{theResource, "SCHWORKTEAMLIST"}, {theTeam, "RESOURCELIST"}}) {
+        int theCount = -1;
+        EXPECT_EQ(BRGetElementCountOfVector(theOwner, theField, &theCount), BR_OK);
+        EXPECT_EQ(theCount, 1) << theField;
+    }
+    BRReleaseHandle(theListed);
+    BRReleaseHandle(theTeam);
+    BRReleaseHandle(theResource);
+    BRDBDisconnect(theSession);
 }
 
 } // namespace
