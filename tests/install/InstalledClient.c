@@ -1,7 +1,9 @@
 /* A client of the installed library, built with pkg-config alone: logs on from
    its arguments (/DSN: /USER: /PSW: /DBTYPE:), prints the description of an
    item that the example plant holds, then the library's reason for refusing a
-   second item under the same code, a text of the installed message file. */
+   second item under the same code, a text of the installed message file. The
+   second item is otherwise valid (it has the first one's unit), so that the
+   code alone refuses it. */
 #include <orvane.h>
 
 #include <stdio.h>
@@ -9,6 +11,7 @@
 int main(int argc, char** argv)
 {
     char description[300];
+    int32_t unit;
     int session, item, duplicate, saved;
 
     session = BRDBConnectFromCmdLineArg(argc, argv);
@@ -17,7 +20,8 @@ int main(int argc, char** argv)
         return 1;
     }
     item = BRGetObjectHandleFromCode(session, "Item", "STEEL-SHEET");
-    if (item == 0 || BRGetFieldValueAsString(item, "Description", description, (int)sizeof description) != BR_OK) {
+    if (item == 0 || BRGetFieldValueAsString(item, "Description", description, (int)sizeof description) != BR_OK ||
+        BRGetFieldValueAsLong(item, "UOMID", &unit) != BR_OK) {
         fprintf(stderr, "no item STEEL-SHEET: %s\n", BRGetLastError(0));
         return 1;
     }
@@ -25,6 +29,7 @@ int main(int argc, char** argv)
 
     duplicate = BRGetNewObjectHandle(session, "Item");
     BRSetFieldValueAsString(duplicate, "Code", "STEEL-SHEET");
+    BRSetFieldValueAsLong(duplicate, "UOMID", unit);
     saved = BRSaveObject(duplicate);
     printf("second STEEL-SHEET: %s\n", saved == BR_OK ? "saved" : BRGetLastError(duplicate));
 

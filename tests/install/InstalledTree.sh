@@ -58,12 +58,12 @@ login=(/DBTYPE:SQLITE /DSN:plant /USER:planner)
 quiet "$prefix/$bindir/quillon" "data:$source/examples/plant.txt" "${login[@]}" "/ERRDIR:$work" "/LOGDIR:$work"
 [ ! -e "$work/plantERR.txt" ] || fail "quillon refused statements of the example plant: $(cat "$work/plantERR.txt")"
 
-# The client reads what quillon imported and gets a refusal's text from the
-# installed message file.
+# The client reads what quillon imported, and its second item under the same
+# code is refused for the code, with the text of the installed message file.
 LD_LIBRARY_PATH=$prefix/$libdir quiet "$client" "${login[@]}"
 grep -qx 'STEEL-SHEET: Steel sheet, 2 mm' "$work/step.out" || { cat "$work/step.out" >&2; fail "the client did not read the item"; }
-grep -q '^second STEEL-SHEET: ZENT ' "$work/step.out" && ! grep -q 'This message cannot be found' "$work/step.out" ||
-  { cat "$work/step.out" >&2; fail "the client's refusal has no text from the message file"; }
+grep -qx 'second STEEL-SHEET: ZENT \[100020\] This code is already used by another object of the same type\.' "$work/step.out" ||
+  { cat "$work/step.out" >&2; fail "the client's second item was not refused for its code with the installed text"; }
 
 # MSGLIBINI still wins over the installed files.
 if MSGLIBINI=$work/none.ini "$prefix/$bindir/quillon" "data:$source/examples/plant.txt" "${login[@]}" \

@@ -60,10 +60,12 @@ protected:
     // dates that the system stamps.
     std::string ImportedRows(ImportTarget prmTarget);
 
+    // The fixture's login on that database, as command-line arguments.
+    std::vector<std::string> LoginArguments(ImportTarget prmTarget = ImportTarget::First);
+
     std::string itsFolder;
 
 private:
-    std::vector<std::string> LoginArguments(ImportTarget prmTarget);
     std::vector<std::string> Columns(const std::string& prmTable, ImportTarget prmTarget);
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
@@ -400,6 +401,20 @@ TEST_F(QuillonImportTest, ExamplePlantImportsCleanly)
                     " ON t.COLINEITEMID = l.COLINEITEMID ORDER BY 1, 2, 3, 4, 5, 6, 7;"),
               "CO-1001|1|SHELF|20|3|20|2026-03-17 08:00:00\nCO-1001|2|BRACKET|60|3|60|2026-03-17 08:00:00\n"
               "CO-1002|1|SHELF|12|3|12|2026-03-23 08:00:00\n");
+}
+
+// The C client of the install instructions, on the example plant: it reads an
+// item, and a second item that is valid but for its code is refused for the code.
+TEST_F(QuillonImportTest, InstallClientIsRefusedASecondItemForItsCode)
+{
+    ASSERT_EQ(Import(ExampleFile("plant.txt")).itsExitCode, 0);
+    const QuillonRun client = RunProgram(INSTALL_CLIENT_PROGRAM, itsFolder, LoginArguments(), std::chrono::seconds(60));
+    EXPECT_EQ(client.itsExitCode, 0) << client.itsOutput;
+    EXPECT_THAT(client.itsOutput, HasSubstr("STEEL-SHEET: Steel sheet, 2 mm\n"));
+    EXPECT_THAT(client.itsOutput,
+                HasSubstr("second STEEL-SHEET: ZENT [100020] This code is already used by another object of the same type"))
+        << client.itsOutput;
+    EXPECT_EQ(Count("M_ITEM", "CODE = 'STEEL-SHEET'"), 1);
 }
 
 TEST_F(QuillonImportTest, ExampleWithErrorsGivesTheDocumentedErrorFile)

@@ -26,9 +26,10 @@ std::size_t Occurrences(const std::string& prmText, const std::string& prmPart)
 
 } // namespace
 
-QuillonProcess::QuillonProcess(const std::string& prmWorkingFolder, const std::vector<std::string>& prmArguments)
+QuillonProcess::QuillonProcess(const std::string& prmWorkingFolder, const std::vector<std::string>& prmArguments,
+                               const std::string& prmProgram)
 {
-    std::vector<std::string> arguments{QUILLON_PROGRAM};
+    std::vector<std::string> arguments{prmProgram};
     arguments.insert(arguments.end(), prmArguments.begin(), prmArguments.end());
     std::vector<char*> argv;
     for (std::string& argument : arguments)
@@ -123,7 +124,13 @@ bool QuillonProcess::Wait(std::chrono::seconds prmLimit)
 QuillonRun RunQuillon(const std::string& prmWorkingFolder, const std::vector<std::string>& prmArguments,
                       std::chrono::seconds prmLimit)
 {
-    QuillonProcess process(prmWorkingFolder, prmArguments);
+    return RunProgram(QUILLON_PROGRAM, prmWorkingFolder, prmArguments, prmLimit);
+}
+
+QuillonRun RunProgram(const std::string& prmProgram, const std::string& prmWorkingFolder,
+                      const std::vector<std::string>& prmArguments, std::chrono::seconds prmLimit)
+{
+    QuillonProcess process(prmWorkingFolder, prmArguments, prmProgram);
     QuillonRun run;
     run.itsTimedOut = !process.Wait(prmLimit);
     run.itsOutput = process.Output();

@@ -12,7 +12,9 @@
 
 class QuillonProcess {
 public:
-    QuillonProcess(const std::string& prmWorkingFolder, const std::vector<std::string>& prmArguments);
+    // Runs the built quillon, or the other program of the build that is named.
+    QuillonProcess(const std::string& prmWorkingFolder, const std::vector<std::string>& prmArguments,
+                   const std::string& prmProgram = QUILLON_PROGRAM);
     // Kills a run that is still going.
     ~QuillonProcess();
     QuillonProcess(const QuillonProcess&) = delete;
@@ -53,6 +55,9 @@ struct QuillonRun {
 };
 QuillonRun RunQuillon(const std::string& prmWorkingFolder, const std::vector<std::string>& prmArguments,
                       std::chrono::seconds prmLimit = std::chrono::seconds(120));
+// Another program of the build run as quillon is.
+QuillonRun RunProgram(const std::string& prmProgram, const std::string& prmWorkingFolder,
+                      const std::vector<std::string>& prmArguments, std::chrono::seconds prmLimit);
 
 // A fresh empty folder for one test under the run's log folder.
 std::string FreshTestFolder();
