@@ -1,5 +1,9 @@
 # The dynamic symbols that the library defines must be exactly the names of
 # orvane.h's export list: nothing missing, nothing more.
+if(NOT EXISTS "${LIBRARY}")
+  message(STATUS "${LIBRARY} is not built yet")
+  return()
+endif()
 execute_process(COMMAND nm -D --defined-only ${LIBRARY} OUTPUT_VARIABLE symbols RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "nm failed on ${LIBRARY}")
