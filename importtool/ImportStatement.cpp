@@ -186,14 +186,24 @@ void ImportStatement::ReplaceText(const MCString& prmOld, const MCString& prmNew
     itsText = text;
 }
 
+ImportStatement& ImportStatement::Root()
+{
+    ImportStatement* rootP = this;
+    while (rootP->itsParentP != nullptr)
+        rootP = rootP->itsParentP;
+    return *rootP;
+}
+
+const ImportStatement& ImportStatement::Root() const
+{
+    return const_cast<ImportStatement*>(this)->Root();
+}
+
 void ImportStatement::ReportStatementError(std::ostream& prmErrorFile, std::ostream& prmSummaryLog,
                                            const MCString& prmMessage, bool prmWarning, bool prmSyntaxError)
 {
     ReportToSummary(prmSummaryLog, prmMessage);
-    const ImportStatement* rootP = this;
-    while (rootP->itsParentP != nullptr)
-        rootP = rootP->itsParentP;
-    rootP->WriteErrorRecord(prmErrorFile, prmMessage, this, 0, prmWarning, prmSyntaxError);
+    Root().WriteErrorRecord(prmErrorFile, prmMessage, this, 0, prmWarning, prmSyntaxError);
 }
 
 void ImportStatement::ReportToSummary(std::ostream& prmSummaryLog, const MCString& prmMessage) const
