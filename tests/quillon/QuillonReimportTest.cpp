@@ -84,13 +84,14 @@ const std::string kSecondBlockRefusedAtCommit =
     ";*ERROR: Rolled back with the failed commit: the database refused statement 5; not imported.\n";
 const std::string kUnknownSystemDefinition = ";*SYNTAX ERROR: Invalid definition UNITSYSTEMDEFX\n";
 const std::string kNoPcsUnit = ";*ERROR: ;GETID: Can't retrieve object UOM with code=PCS\n";
-const std::string kRolledBackWithTheHook = ";*ERROR: Rolled back with the failure of statement 7; not imported.\n";
+const std::string kRolledBackWithTheHook = ";*ERROR: Rolled back with the failure of statement 8; not imported.\n";
 
 const std::vector<std::pair<std::string, std::string>> kFailedCommitCorrections{
     {"LENGTH, Volume", "VOLUME, Volume"},
     {"Metric lengths, 0", "Metric lengths, 1"},
     {"DB-REFUSED, Refused at the commit", "RAW, Raw"}};
-const std::vector<std::pair<std::string, std::string>> kPcsCorrections{{"@GETID(UOM, PCS)", "@GETID(UOM, PC)"}};
+const std::vector<std::pair<std::string, std::string>> kGetFieldCorrections{{"@GETID(UOM, PCS)", "@GETID(UOM, PC)"},
+                                                                             {"): soon", "): 3"}};
 const std::vector<std::pair<std::string, std::string>> kTwoKeysCorrections{{"NOSUCH", "FIRST"}};
 
 const ReimportCase kReimportCases[] = {
@@ -236,14 +237,16 @@ const ReimportCase kReimportCases[] = {
      nullptr,
      nullptr,
      {{"INSERT(ItemDef): SHELF, Wall shelf, @GETID(UOM, PCS), {PART}, 12.5, 2, 5", kNoPcsUnit},
+      {"UPDATE(LeadDef, Code, BRACKET): soon",
+       ";*ERROR: Can't assign the field<LeadTime> to value <soon>: the value is not a number\n"},
       {"BEGIN_TRANSACTION", kRolledBackWithTheHook},
       {"INSERT(ItemDef): HOOK, Wall hook, @GETID(UOM, PCS), {PART}, 1.5, 1, 10", kNoPcsUnit},
       {"END_TRANSACTION", kRolledBackWithTheHook}},
-     kPcsCorrections,
+     kGetFieldCorrections,
      "class PART|Purchased parts\nitem BRACKET|PART\nsystem PIECES|COUNT\nunit class COUNT\n",
      "class PART|Purchased parts\nitem BRACKET|PART\nitem HOOK|PART\nitem SHELF|PART\nsystem PIECES|COUNT\n"
      "unit class COUNT\n",
-     kPcsCorrections},
+     kGetFieldCorrections},
     {"UpdateWithTwoKeysThatMatchNothing",
      "update-two-keys.txt",
      nullptr,
