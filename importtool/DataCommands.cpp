@@ -1,6 +1,7 @@
 #include "DataCommands.h"
 
 #include "DefinitionParser.h"
+#include "HeldRecords.h"
 #include "ImportSettings.h"
 #include "QuillonException.h"
 
@@ -114,10 +115,8 @@ bool FindCreateKeyValue(ImportStatement& prmStatement, const MCString& prmKeyFie
         prmKeyValue = StripQuotes(prmStatement.itsValues[static_cast<std::size_t>(index)]);
         return true;
     }
-    ImportSettings& settings = ImportSettings::Get();
-    prmStatement.ReportStatementError(settings.itsErrorFile, settings.itsSummaryLog,
-                                      MCString("Can't find the key value in parameters list for ") + prmKeyField,
-                                      false, false);
+    HeldRecords::Get().AddParsed(prmStatement,
+                                 MCString("Can't find the key value in parameters list for ") + prmKeyField, false);
     return false;
 }
 

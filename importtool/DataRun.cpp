@@ -1,5 +1,6 @@
 #include "DataRun.h"
 
+#include "HeldRecords.h"
 #include "ImportSettings.h"
 #include "ImportTransactions.h"
 #include "MCOREtimetext.h"
@@ -27,13 +28,6 @@ const char* const kFileEndedInTransaction =
     "Not executed: the file ended inside its transaction (no END_TRANSACTION); not imported.";
 const char* const kNoDataSection = "No [Data] section: nothing was imported.";
 const char* const kNoStatement = "The [Data] section holds no statement: nothing was imported.";
-
-void ReportError(ImportStatement& prmStatement, const MCString& prmMessage)
-{
-    VariableTable::Get().PrepareRecord(prmStatement);
-    ImportSettings& settings = ImportSettings::Get();
-    prmStatement.ReportStatementError(settings.itsErrorFile, settings.itsSummaryLog, prmMessage, false, false);
-}
 
 const char* ElapsedSince(std::chrono::steady_clock::time_point prmStart)
 {
@@ -270,7 +264,35 @@ DataRun::DataRun(StatementList& prmQueue, const DefinitionTable& prmDefinitions,
 {
 }
 
+DataRun::~DataRun()
+{
+    HeldRecords::Get().WriteAll();
+}
+
 bool DataRun::ReadLine(const MCString& prmLine)
+{
+    const bool goesOn = ReadStatementLine(prmLine);
+    if (!HoldsRecords())
+        HeldRecords::Get().WriteAll();
+    return goesOn;
+}
+
+bool DataRun::HoldsRecords() const
+{
+    return !ImportTransactions::Get().Stack().empty() || itsQueueing;
+}
+
+void DataRun::ReportError(const StatementEnvelope& prmStatement, const MCString& prmMessage)
+{
+    HeldRecords::Get().Add({prmStatement, prmMessage, false, RecordValues::Parsed, false}, HoldsRecords());
+}
+
+void DataRun::ReportRefusedLine(const StatementEnvelope& prmStatement, const MCString& prmMessage)
+{
+    HeldRecords::Get().Add({prmStatement, prmMessage, true, RecordValues::None, false}, HoldsRecords());
+}
+
+bool DataRun::ReadStatementLine(const MCString& prmLine)
 {
     ImportSettings& settings = ImportSettings::Get();
     const StatementEnvelope statement(new ImportStatement);
@@ -391,9 +413,10 @@ void DataRun::Finish()
     if (!itsQueue.empty())
         ExecuteQueue();
     for (const StatementEnvelope& statement : openBlock)
-        ReportError(*statement.GetPtr(), kFileEndedInTransaction);
+        ReportError(statement, kFileEndedInTransaction);
     if (ImportSettings::Get().itsBatchSize != 0)
         CommitTop();
+    HeldRecords::Get().WriteAll();
 }
 
 StatementList DataRun::TakeOpenBlock()
@@ -424,7 +447,7 @@ void DataRun::ExecuteQueued(const StatementEnvelope& prmStatement)
     ImportTransactions& transactions = ImportTransactions::Get();
     ImportStatement& statement = *prmStatement.GetPtr();
     if (transactions.IsSkipping() && statement.IsExecutable() && statement.itsKind != KIND_END) {
-        ReportError(statement, transactions.IsBlockHolding() ? kSkippedInBlock : kSkippedWithoutBatch);
+        ReportError(prmStatement, transactions.IsBlockHolding() ? kSkippedInBlock : kSkippedWithoutBatch);
         return;
     }
     const bool endsFailedBlock = statement.itsKind == KIND_END && transactions.IsSkipping();
@@ -441,13 +464,13 @@ void DataRun::ExecuteQueued(const StatementEnvelope& prmStatement)
             itsFailedInBlock = statement.itsNumber;
         if (blockFails || transactions.LostTransactions() != lostBefore)
             ReportLostWork(RolledBackWithFailureOf(statement, failure));
-        ReportError(statement, failure.GetMessage());
+        ReportError(prmStatement, failure.GetMessage());
         ImportSettings::Get().itsLogFile << kErrorInErrorFile << '\n';
         return;
     }
     if (endsFailedBlock) {
         ReportLostWork(RolledBackWith(itsFailedInBlock));
-        ReportError(statement, RolledBackWith(itsFailedInBlock));
+        ReportError(prmStatement, RolledBackWith(itsFailedInBlock));
         itsFailedInBlock = -1;
         return;
     }
@@ -455,11 +478,13 @@ void DataRun::ExecuteQueued(const StatementEnvelope& prmStatement)
         work.Add(prmStatement);
 }
 
-// Every statement of the lost work gets its record, in the order executed.
+// Every statement of the lost work gets its record, in the order executed;
+// what they bound is rolled back with them.
 void DataRun::ReportLostWork(const MCString& prmMessage)
 {
+    VariableTable::Get().LoseUncommittedBindings();
     for (const StatementEnvelope& statement : UncommittedWork::Get().Take())
-        ReportError(*statement.GetPtr(), prmMessage);
+        ReportError(statement, prmMessage);
 }
 
 void DataRun::Stop(const MCString& prmReason)
@@ -468,19 +493,19 @@ void DataRun::Stop(const MCString& prmReason)
     ImportTransactions::Get().EndAllWithoutCommit();
     ReportLostWork("Rolled back: " + prmReason + "; not imported.");
     for (const StatementEnvelope& statement : itsQueue)
-        ReportError(*statement.GetPtr(), "Not executed: " + prmReason + "; not imported.");
+        ReportError(statement, "Not executed: " + prmReason + "; not imported.");
     itsQueue.clear();
     if (!itsStopStatement.IsNull()) {
-        ReportError(*itsStopStatement.GetPtr(), itsStopMessage);
+        ReportError(itsStopStatement, itsStopMessage);
         ImportSettings::Get().itsLogFile << itsStopMessage << '\n';
     }
+    HeldRecords::Get().WriteAll();
 }
 
 // A main line too long to read is refused with the lines that belong to it; a
 // nested one takes its statement along where a refused line of its kind does.
 void DataRun::ReadRefusedLines(const std::vector<RefusedLine>& prmLines)
 {
-    ImportSettings& settings = ImportSettings::Get();
     for (const RefusedLine& refused : prmLines) {
         const StatementEnvelope statement = RefusedLineStatement(refused);
         statement->itsNumber = itsNumber;
@@ -498,7 +523,7 @@ void DataRun::ReadRefusedLines(const std::vector<RefusedLine>& prmLines)
         } else if (!comment && !itsOwner.IsNull() && RefusesOwner(command, line)) {
             RefuseWithOwner(statement, message);
         } else {
-            statement->ReportStatementError(settings.itsErrorFile, settings.itsSummaryLog, message, false, true);
+            ReportRefusedLine(statement, message);
         }
     }
 }
@@ -525,13 +550,11 @@ void DataRun::ReadNestedLine(const StatementEnvelope& prmStatement, const DataLi
     try {
         ParseNestedCommand(prmCommand, *itsOwner.GetPtr(), itsNested, prmLine, itsDefinitions, itsNumber);
     } catch (const QuillonException& error) {
-        ImportSettings& settings = ImportSettings::Get();
-        settings.itsLogFile << kErrorInErrorFile << '\n';
+        ImportSettings::Get().itsLogFile << kErrorInErrorFile << '\n';
         if (RefusesOwner(prmCommand, prmLine))
             RefuseWithOwner(prmStatement, error.GetMessage());
         else
-            prmStatement->ReportStatementError(settings.itsErrorFile, settings.itsSummaryLog, error.GetMessage(),
-                                               false, true);
+            ReportRefusedLine(prmStatement, error.GetMessage());
     }
 }
 
@@ -665,25 +688,17 @@ void DataRun::Refuse(const StatementEnvelope& prmStatement, const MCString& prmM
 
 // The refused statement with its parsed nested lines, then the lines that
 // came after them, an element line refused on its own commented out under its
-// reason: corrected, the record imports again. The summary log gets that
-// line's reason after the statement's.
+// reason: corrected, the record imports again. Refused inside a block, it
+// carries bound values as the block's statements leave them, since they come
+// before it in the file.
 void DataRun::WriteRefusedRecord()
 {
     if (itsRefused.IsNull())
         return;
     const StatementEnvelope refused = std::exchange(itsRefused, StatementEnvelope());
-    VariableTable& variables = VariableTable::Get();
-    if (itsRefusedSyntaxError)
-        variables.PrepareUnparsedRecord(*refused.GetPtr());
-    else
-        variables.PrepareRecord(*refused.GetPtr());
-    ImportSettings& settings = ImportSettings::Get();
-    refused->ReportStatementError(settings.itsErrorFile, settings.itsSummaryLog, itsRefusedMessage, false,
-                                  itsRefusedSyntaxError);
-    for (const StatementEnvelope& line : refused->itsUnparsedLines) {
-        if (line->itsSyntaxError.Len() > 0)
-            line->ReportToSummary(settings.itsSummaryLog, line->itsSyntaxError);
-    }
+    HeldRecords::Get().Add({refused, itsRefusedMessage, itsRefusedSyntaxError,
+                            itsRefusedSyntaxError ? RecordValues::Unparsed : RecordValues::Parsed, itsQueueing},
+                           HoldsRecords());
 }
 
 void DataRun::CloseNestedLines()

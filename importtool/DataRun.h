@@ -36,6 +36,8 @@ public:
             StatementExecutor prmExecutor = ExecuteMainStatement);
     DataRun(const DataRun&) = delete;
     DataRun& operator=(const DataRun&) = delete;
+    // What records are still held go to the error file.
+    ~DataRun();
 
     // One line of the section; false when the import must stop at once. A
     // commit that fails between two lines throws QuillonException.
@@ -58,6 +60,7 @@ public:
     const MCString& StopReason() const { return itsStopReason; }
 
 private:
+    bool ReadStatementLine(const MCString& prmLine);
     void ReadNestedLine(const StatementEnvelope& prmStatement, const DataLine& prmLine, DataCommand prmCommand);
     static bool RefusesOwner(DataCommand prmCommand, const DataLine& prmLine);
     void RefuseWithOwner(const StatementEnvelope& prmStatement, const MCString& prmMessage);
@@ -82,6 +85,13 @@ private:
     // A failed commit stops the run: the rolled-back work is reported before the failure goes on.
     void CommitTop();
     void ReportLostWork(const MCString& prmMessage);
+    // A record of a statement that did not reach the database.
+    void ReportError(const StatementEnvelope& prmStatement, const MCString& prmMessage);
+    // A line's record commented out under the reason it was refused for.
+    void ReportRefusedLine(const StatementEnvelope& prmStatement, const MCString& prmMessage);
+    // Records wait while a transaction or a BEGIN block is open: what its
+    // statements bound may still be rolled back.
+    bool HoldsRecords() const;
 
     StatementList& itsQueue;
     const DefinitionTable& itsDefinitions;

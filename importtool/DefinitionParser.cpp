@@ -1,5 +1,6 @@
 #include "DefinitionParser.h"
 
+#include "HeldRecords.h"
 #include "ImportSettings.h"
 #include "QuillonException.h"
 #include "TextOperations.h"
@@ -110,11 +111,8 @@ void AssignValues(const MCString& prmValueText, ImportStatement& prmStatement, c
     prmStatement.itsValues.clear();
     for (std::size_t index = 0; index < items.size() && index < fieldCount; ++index)
         prmStatement.itsValues.push_back(items[index] == "\"\"" ? MCString() : items[index]);
-    if (items.size() > fieldCount) {
-        ImportSettings& settings = ImportSettings::Get();
-        prmStatement.ReportStatementError(settings.itsErrorFile, settings.itsSummaryLog,
-                                          "More fields than the definition.", true, false);
-    }
+    if (items.size() > fieldCount)
+        HeldRecords::Get().AddParsed(prmStatement, "More fields than the definition.", true);
 }
 
 MCString ArgumentTextOf(const MCString& prmHead)

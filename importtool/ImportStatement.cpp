@@ -170,30 +170,44 @@ void ImportStatement::AppendMemoText(const MCString& prmFieldName, const MCStrin
     itsValues[position] = value;
 }
 
-// A name is replaced where it stands whole: @W is no part of @WX.
+// A name is replaced where it stands whole: @W is no part of @WX. Without
+// regard to case, as names are read: the head of a line, key values
+// included, is read upper-cased.
 void ImportStatement::ReplaceText(const MCString& prmOld, const MCString& prmNew)
 {
     if (prmOld.Len() == 0)
         return;
-    std::uint32_t position = itsText.Find(prmOld);
+    const MCString text = MCToUpperCopy(itsText);
+    const MCString old = MCToUpperCopy(prmOld);
+    std::uint32_t position = text.Find(old);
     while (position != MCNPOS && IsNameCharacter(itsText.CStr()[position + prmOld.Len()]))
-        position = itsText.Find(prmOld, position + 1);
+        position = text.Find(old, position + 1);
     if (position == MCNPOS)
         return;
-    MCString text = itsText.SubString(0, position);
-    text += prmNew;
-    text += itsText.SubString(position + prmOld.Len());
-    itsText = text;
+    MCString replaced = itsText.SubString(0, position);
+    replaced += prmNew;
+    replaced += itsText.SubString(position + prmOld.Len());
+    itsText = replaced;
+}
+
+ImportStatement& ImportStatement::Root()
+{
+    ImportStatement* rootP = this;
+    while (rootP->itsParentP != nullptr)
+        rootP = rootP->itsParentP;
+    return *rootP;
+}
+
+const ImportStatement& ImportStatement::Root() const
+{
+    return const_cast<ImportStatement*>(this)->Root();
 }
 
 void ImportStatement::ReportStatementError(std::ostream& prmErrorFile, std::ostream& prmSummaryLog,
                                            const MCString& prmMessage, bool prmWarning, bool prmSyntaxError)
 {
     ReportToSummary(prmSummaryLog, prmMessage);
-    const ImportStatement* rootP = this;
-    while (rootP->itsParentP != nullptr)
-        rootP = rootP->itsParentP;
-    rootP->WriteErrorRecord(prmErrorFile, prmMessage, this, 0, prmWarning, prmSyntaxError);
+    Root().WriteErrorRecord(prmErrorFile, prmMessage, this, 0, prmWarning, prmSyntaxError);
 }
 
 void ImportStatement::ReportToSummary(std::ostream& prmSummaryLog, const MCString& prmMessage) const

@@ -11,6 +11,7 @@
 #include "MCOREpool.h"
 #include "MCOREstring.h"
 
+#include <cstdint>
 #include <list>
 #include <map>
 #include <optional>
@@ -32,11 +33,12 @@ enum StatementKind {
 };
 
 // A value that names a variable bound by an earlier statement, as written,
-// with what it gave when its statement ran.
+// with what it gave when its statement ran and the binding it read.
 struct CarriedValue {
     MCString itsReference;
     MCString itsValue;
     MCString itsVariable;
+    std::uint64_t itsBinding = 0;
 };
 
 class ImportStatement;
@@ -66,6 +68,9 @@ public:
     int AddDefinitionField(const MCString& prmFieldName);
     void AppendMemoText(const MCString& prmFieldName, const MCString& prmText);
     void ReplaceText(const MCString& prmOld, const MCString& prmNew);
+    // The outermost statement of its tree: itself when it is not nested.
+    ImportStatement& Root();
+    const ImportStatement& Root() const;
 
     // The error file and the summary log (see ImportSettings).
     void ReportStatementError(std::ostream& prmErrorFile, std::ostream& prmSummaryLog, const MCString& prmMessage,

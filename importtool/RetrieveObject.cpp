@@ -101,6 +101,8 @@ int FindByFields(const ImportStatement& prmStatement, const MCString& prmValue1,
         BRCloseIterator(iterator);
     else
         prmMessage = LibraryErrorText(0);
+    if (handle == 0 && prmMessage.Len() == 0)
+        prmMessage = MCString("Cannot find an object <") + objectName + "> where " + condition;
     return handle;
 }
 

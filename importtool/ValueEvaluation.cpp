@@ -135,27 +135,54 @@ MCString GetId(ImportStatement& prmStatement, const std::vector<MCString>& prmAr
     return FindIdByFields(prmStatement, typeName, prmArguments);
 }
 
+MCString WithoutPrefix(const MCString& prmText)
+{
+    const char prefix = ImportSettings::Get().itsVariablePrefixChar;
+    return prmText.Len() > 0 && prmText.CStr()[0] == prefix ? prmText.SubString(1) : prmText;
+}
+
+// A function call's name and its arguments, split at ',' between its first
+// '(' and its last ')'.
+struct FunctionCall {
+    explicit FunctionCall(const MCString& prmText)
+    {
+        const MCString text = WithoutPrefix(prmText);
+        const std::uint32_t open = text.Find('(');
+        const std::uint32_t close = text.FindLast(')');
+        itsName = text.SubString(0, open);
+        if (open != MCNPOS)
+            SplitArguments(itsArguments,
+                           text.SubString(open + 1, close != MCNPOS && close > open ? close - open - 1 : MCNPOS), ',');
+    }
+    bool Is(const char* prmNameP) const { return CompareNoCase(itsName, prmNameP) && itsArguments.size() >= 2; }
+
+    MCString itsName;
+    std::vector<MCString> itsArguments;
+};
+
 }
 
 MCString EvaluateFunction(const MCString& prmText, ImportStatement& prmStatement, bool& prmIdentity,
                           MCString& prmOutsideScopeName)
 {
-    const char prefix = ImportSettings::Get().itsVariablePrefixChar;
-    const MCString text = prmText.Len() > 0 && prmText.CStr()[0] == prefix ? prmText.SubString(1) : prmText;
-    const std::uint32_t open = text.Find('(');
-    const std::uint32_t close = text.FindLast(')');
-    const MCString name = text.SubString(0, open);
-    std::vector<MCString> arguments;
-    if (open != MCNPOS)
-        SplitArguments(arguments, text.SubString(open + 1, close != MCNPOS && close > open ? close - open - 1 : MCNPOS),
-                       ',');
-    if (CompareNoCase(name, "getId") && arguments.size() >= 2)
-        return GetId(prmStatement, arguments, prmIdentity);
-    if (CompareNoCase(name, "getField") && arguments.size() >= 2)
-        return VariableTable::Get().GetFieldValue(Trim(arguments[0]), arguments[1], prmIdentity,
+    const FunctionCall call(prmText);
+    if (call.Is("getId"))
+        return GetId(prmStatement, call.itsArguments, prmIdentity);
+    if (call.Is("getField"))
+        return VariableTable::Get().GetFieldValue(Trim(call.itsArguments[0]), call.itsArguments[1], prmIdentity,
                                                   prmOutsideScopeName);
     const MCString failure = MCString("Undefined function: ") + prmText;
     LogAndFail(failure, failure);
+}
+
+bool ReadFieldCall(const MCString& prmText, MCString& prmVariable, MCString& prmField)
+{
+    const FunctionCall call(prmText);
+    if (!call.Is("getField"))
+        return false;
+    prmVariable = WithoutPrefix(Trim(call.itsArguments[0]));
+    prmField = call.itsArguments[1];
+    return true;
 }
 
 void EvaluateValue(ImportStatement& prmStatement, MCString& prmValue, const MCString& prmFieldName)
@@ -175,6 +202,7 @@ void EvaluateValue(ImportStatement& prmStatement, MCString& prmValue, const MCSt
     // The error file must not name a variable that a later import would not
     // know; whether it would, its record decides when it is written.
     if (outsideScopeName.Len() > 0)
-        prmStatement.itsCarriedValues.push_back({prmValue, result, outsideScopeName});
+        prmStatement.itsCarriedValues.push_back(
+            {prmValue, result, outsideScopeName, VariableTable::Get().BindingOf(outsideScopeName)});
     prmValue = result;
 }

@@ -3,6 +3,7 @@
 #include "DataLine.h"
 #include "ImportSettings.h"
 #include "QuillonException.h"
+#include "UncommittedWork.h"
 #include "orvane.h"
 
 #include <algorithm>
@@ -57,7 +58,12 @@ void VariableTable::Assign(const MCString& prmName, const HolderRef& prmHolder)
 
 void VariableTable::Bind(const MCString& prmName, const HolderRef& prmHolder)
 {
-    itsBindings[prmName.CStr()] = Binding{prmHolder, itsCommits};
+    const int commits = UncommittedWork::Get().Commits();
+    if (commits != itsCommitsOfWork) {
+        itsCommitsOfWork = commits;
+        itsFirstUncommittedBinding = itsLastBinding + 1;
+    }
+    itsBindings[prmName.CStr()] = Binding{prmHolder, itsCommits, ++itsLastBinding};
     if (prmHolder)
         ++itsBoundHolders[prmHolder.get()];
 }
@@ -151,17 +157,13 @@ void VariableTable::Clear()
     itsCurrentScope.clear();
 }
 
-void VariableTable::PrepareRecord(ImportStatement& prmStatement)
+void VariableTable::CarryRecordValues(ImportStatement& prmStatement)
 {
-    ImportStatement* rootP = &prmStatement;
-    while (rootP->itsParentP != nullptr)
-        rootP = rootP->itsParentP;
     std::set<std::string> named;
-    CarryBoundValues(*rootP, named);
-    RemoveBindingsOf(*rootP);
+    CarryBoundValues(prmStatement.Root(), named);
 }
 
-void VariableTable::PrepareUnparsedRecord(ImportStatement& prmStatement)
+void VariableTable::CarryUnparsedRecordValues(ImportStatement& prmStatement)
 {
     const DataLine line(prmStatement.itsText);
     std::vector<MCString> values;
@@ -177,13 +179,59 @@ void VariableTable::PrepareUnparsedRecord(ImportStatement& prmStatement)
         CarryBoundValue(prmStatement, Trim(values[index]), index < fields.size() ? fields[index] : MCString(), named);
 }
 
-void VariableTable::CarryBoundValues(ImportStatement& prmStatement, std::set<std::string>& prmNamed)
+void VariableTable::RemoveRecordBindings(const ImportStatement& prmStatement)
+{
+    RemoveBindingsOf(prmStatement.Root());
+}
+
+void VariableTable::ReplaceCarriedValues(ImportStatement& prmStatement) const
+{
+    ReplaceCarriedValuesOf(prmStatement.Root());
+}
+
+void VariableTable::ReplaceCarriedValuesOf(ImportStatement& prmStatement) const
 {
     for (const CarriedValue& carried : prmStatement.itsCarriedValues) {
-        if (itsBindings.contains(carried.itsVariable.CStr()))
+        if (!IsLost(carried.itsBinding))
             prmStatement.ReplaceText(carried.itsReference, carried.itsValue);
     }
-    // Values that the statement did not reach before it failed, or never ran.
+    for (const StatementEnvelope& child : prmStatement.itsNestedInLineOrder)
+        ReplaceCarriedValuesOf(*child.GetPtr());
+}
+
+void VariableTable::LoseUncommittedBindings()
+{
+    const std::uint64_t first = itsFirstUncommittedBinding;
+    itsFirstUncommittedBinding = itsLastBinding + 1;
+    if (UncommittedWork::Get().Commits() != itsCommitsOfWork || first > itsLastBinding)
+        return;
+    itsLostBindings.emplace_back(first, itsLastBinding);
+    std::vector<MCString> lost;
+    for (const auto& [name, binding] : itsBindings) {
+        if (binding.itsSerial >= first)
+            lost.emplace_back(name.c_str());
+    }
+    for (const MCString& name : lost)
+        Unbind(name);
+}
+
+bool VariableTable::IsLost(std::uint64_t prmBinding) const
+{
+    return std::any_of(itsLostBindings.begin(), itsLostBindings.end(), [prmBinding](const auto& prmRange) {
+        return prmBinding >= prmRange.first && prmBinding <= prmRange.second;
+    });
+}
+
+std::uint64_t VariableTable::BindingOf(const MCString& prmName) const
+{
+    const auto binding = itsBindings.find(prmName.CStr());
+    return binding != itsBindings.end() ? binding->second.itsSerial : 0;
+}
+
+// Values that the statement did not reach before it failed, or never ran;
+// those it reached carry what they gave then.
+void VariableTable::CarryBoundValues(ImportStatement& prmStatement, std::set<std::string>& prmNamed)
+{
     const std::vector<MCString>& fields = prmStatement.itsDefinition.itsFields;
     for (std::size_t index = 0; index < fields.size() && index < prmStatement.itsValues.size(); ++index)
         CarryBoundValue(prmStatement, prmStatement.itsValues[index], fields[index], prmNamed);
@@ -195,28 +243,31 @@ void VariableTable::CarryBoundValues(ImportStatement& prmStatement, std::set<std
         CarryBoundValues(*child.GetPtr(), prmNamed);
 }
 
-// A function call (GETID, GETFIELD) is left as it is written.
+// A GETFIELD call reads the bound object as a plain reference does; GETID is
+// a lookup that an import of the error file makes again, left as it is written.
 void VariableTable::CarryBoundValue(ImportStatement& prmStatement, const MCString& prmValue,
                                     const MCString& prmFieldName, const std::set<std::string>& prmNamed)
 {
     const char prefix = ImportSettings::Get().itsVariablePrefixChar;
-    if (prefix == '\0' || prmValue.Len() < 2 || prmValue.CStr()[0] != prefix || prmValue.Find('(') != MCNPOS)
+    if (prefix == '\0' || prmValue.Len() < 2 || prmValue.CStr()[0] != prefix)
         return;
     const MCString reference = MCToUpperCopy(prmValue);
-    const std::string name = reference.SubString(1).CStr();
-    if (prmNamed.contains(name) || !itsBindings.contains(name))
+    MCString name = reference.SubString(1);
+    MCString field = prmFieldName;
+    if (prmValue.Find('(') != MCNPOS && !ReadFieldCall(reference, name, field))
+        return;
+    if (prmNamed.contains(name.CStr()) || !itsBindings.contains(name.CStr()))
         return;
     bool identity = false;
     MCString outsideScopeName;
     MCString value;
     try {
-        value = prmFieldName.Len() > 0 ? GetFieldValue(reference, prmFieldName, identity, outsideScopeName)
-                                       : BoundObjectId(name);
+        value = field.Len() > 0 ? GetFieldValue(name, field, identity, outsideScopeName) : BoundObjectId(name.CStr());
     } catch (const QuillonException&) {
         return;
     }
     if (value.Len() > 0 && (!identity || value != "-1"))
-        prmStatement.ReplaceText(prmValue, value);
+        prmStatement.itsCarriedValues.push_back({prmValue, value, name, BindingOf(name)});
 }
 
 MCString VariableTable::BoundObjectId(const std::string& prmName)

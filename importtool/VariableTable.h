@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class VariableTable {
@@ -35,23 +36,36 @@ public:
     void ReloadHandles();
     // Releases every binding; called before the session closes.
     void Clear();
-    // Before the record of a statement that was not imported is written: a
-    // value of its statement tree that names a variable still bound by an
-    // imported statement becomes the bound value (the one it had when the
-    // statement ran, if it ran), as an import of the error file could not bind
-    // it; a variable whose statement is in the error file stays a name. The
-    // record's own variables lose their bindings: the record binds them anew.
-    void PrepareRecord(ImportStatement& prmStatement);
+    // A record of a statement that was not imported is made ready in two
+    // steps. When it is reported: each value of its statement tree that names
+    // a variable bound by an earlier statement is carried with the bound value
+    // (the one it had when the statement ran, if it ran) and the binding it
+    // read; a GETFIELD call of such a variable is carried with the field's value.
+    void CarryRecordValues(ImportStatement& prmStatement);
     // The same for a line refused as it was read, whose values were not all
-    // parsed: a value that names such a variable becomes the value of the
+    // parsed: a value that names such a variable carries the value of the
     // field it stands for, or the object's ID where that field is not known.
-    void PrepareUnparsedRecord(ImportStatement& prmStatement);
+    void CarryUnparsedRecordValues(ImportStatement& prmStatement);
+    // The record's own variables lose their bindings: the record binds them anew.
+    void RemoveRecordBindings(const ImportStatement& prmStatement);
+    // When the record is written: a carried value takes the place of its
+    // reference where the statement that bound it is in the database; where
+    // that statement was rolled back, the record names the variable, which
+    // that statement's own record binds again before it.
+    void ReplaceCarriedValues(ImportStatement& prmStatement) const;
+    // The work since the run's last commit was rolled back: the bindings that
+    // its statements made are lost and let go of.
+    void LoseUncommittedBindings();
+    // The binding that the name has now; 0 when it has none.
+    std::uint64_t BindingOf(const MCString& prmName) const;
 
 private:
     struct Binding {
         HolderRef itsHolder;
         // The commit after which the holder's handle was last taken.
         std::uint64_t itsCommit = 0;
+        // Counts the run's bindings: what a carried value read, and whether it was rolled back.
+        std::uint64_t itsSerial = 0;
     };
 
     void Bind(const MCString& prmName, const HolderRef& prmHolder);
@@ -63,6 +77,8 @@ private:
     void CarryBoundValue(ImportStatement& prmStatement, const MCString& prmValue, const MCString& prmFieldName,
                          const std::set<std::string>& prmNamed);
     void RemoveBindingsOf(const ImportStatement& prmStatement);
+    void ReplaceCarriedValuesOf(ImportStatement& prmStatement) const;
+    bool IsLost(std::uint64_t prmBinding) const;
     // The bound object's ID as text; empty when it has none.
     MCString BoundObjectId(const std::string& prmName);
 
@@ -71,6 +87,12 @@ private:
     // How many names each holder is bound to.
     std::unordered_map<const HandleHolder*, std::size_t> itsBoundHolders;
     std::uint64_t itsCommits = 0;
+    std::uint64_t itsLastBinding = 0;
+    // The first binding made since the run's last commit, and that commit's count.
+    std::uint64_t itsFirstUncommittedBinding = 1;
+    int itsCommitsOfWork = 0;
+    // The bindings rolled back, each range from its first to its last.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> itsLostBindings;
 };
 
 // A value that begins with the variable prefix character is evaluated in
@@ -79,5 +101,8 @@ void EvaluateValue(ImportStatement& prmStatement, MCString& prmValue, const MCSt
 // A GETID or GETFIELD call, upper-cased, with its prefix character.
 MCString EvaluateFunction(const MCString& prmText, ImportStatement& prmStatement, bool& prmIdentity,
                           MCString& prmOutsideScopeName);
+// The variable (without the prefix character) and the field that a GETFIELD
+// call reads; false for any other value.
+bool ReadFieldCall(const MCString& prmText, MCString& prmVariable, MCString& prmField);
 
 #endif

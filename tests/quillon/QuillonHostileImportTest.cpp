@@ -125,9 +125,9 @@ const HostileImport kHostileImports[] = {
     {"LinesWithoutTheirStatement", "lines-without-their-statement.txt", nullptr, 1,
      kNoStatementToAttachTo + ";M_INSERT(ItemList, ItemDef): A1, Hammer\n\t;MEMO(Note, \"a note\")\n\n"
          ";*SYNTAX ERROR: END_TRANSACTION without BEGIN_TRANSACTION\n;END_TRANSACTION\n\n"
-         ";*SYNTAX ERROR: END_BATCH without BEGIN_BATCH\n;END_BATCH\n\n" +
+         ";*SYNTAX ERROR: END_BATCH without BEGIN_BATCH\n;END_BATCH\n\n"
+         ";*ERROR: Rolled back with the failure of statement 3; not imported.\nBEGIN_TRANSACTION\n\n" +
          kNoStatementToAttachTo + ";M_DELETE_ALL(ItemList)\n\n"
-         ";*ERROR: Rolled back with the failure of statement 3; not imported.\nBEGIN_TRANSACTION\n\n"
          ";*ERROR: Rolled back with the failure of statement 3; not imported.\n"
          "INSERT(ClassDef): IN-BLOCK, In the block\n\n"
          ";*ERROR: ZENT [100019] A code must be given.  Item class: \nINSERT(ClassDef): , No code\n\n"

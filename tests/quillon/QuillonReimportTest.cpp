@@ -62,6 +62,10 @@ struct ReimportCase {
     // Rows after the first run, then after the corrected error file's; sorted.
     std::string itsFirstRows;
     std::string itsFinalRows;
+    // What corrects the input itself: when given, every imported table after
+    // the corrected error file's import is compared with a clean import of
+    // the corrected input.
+    std::vector<std::pair<std::string, std::string>> itsInputCorrections;
 };
 
 void PrintTo(const ReimportCase& prmCase, std::ostream* prmStreamP)
@@ -76,6 +80,19 @@ const std::string kBatchRefusedAtCommit =
     ";*ERROR: Rolled back with the failed commit: the database refused statement 3; not imported.\n";
 const std::string kRefusedAtCommit =
     ";*ERROR: Rolled back with the failed commit: the database refused statement 3; not imported.\n";
+const std::string kSecondBlockRefusedAtCommit =
+    ";*ERROR: Rolled back with the failed commit: the database refused statement 5; not imported.\n";
+const std::string kUnknownSystemDefinition = ";*SYNTAX ERROR: Invalid definition UNITSYSTEMDEFX\n";
+const std::string kNoPcsUnit = ";*ERROR: ;GETID: Can't retrieve object UOM with code=PCS\n";
+const std::string kRolledBackWithTheHook = ";*ERROR: Rolled back with the failure of statement 8; not imported.\n";
+
+const std::vector<std::pair<std::string, std::string>> kFailedCommitCorrections{
+    {"LENGTH, Volume", "VOLUME, Volume"},
+    {"Metric lengths, 0", "Metric lengths, 1"},
+    {"DB-REFUSED, Refused at the commit", "RAW, Raw"}};
+const std::vector<std::pair<std::string, std::string>> kGetFieldCorrections{{"@GETID(UOM, PCS)", "@GETID(UOM, PC)"},
+                                                                             {"): soon", "): 3"}};
+const std::vector<std::pair<std::string, std::string>> kTwoKeysCorrections{{"NOSUCH", "FIRST"}};
 
 const ReimportCase kReimportCases[] = {
     {"VariablesOfTheRecords",
@@ -94,7 +111,8 @@ const ReimportCase kReimportCases[] = {
      {{"WEIGHTS)", "WEIGHT)"}},
      "unit class WEIGHT\n",
      "system SYS-A|WEIGHT\nsystem SYS-B|WEIGHT\nsystem SYS-C|WEIGHT\nsystem SYS-D|VOLUME\n"
-     "unit class VOLUME\nunit class WEIGHT\n"},
+     "unit class VOLUME\nunit class WEIGHT\n",
+     {}},
     {"VariablesOfARolledBackBatch",
      "variables-rolled-back.txt",
      nullptr,
@@ -105,7 +123,8 @@ const ReimportCase kReimportCases[] = {
       {"DB-REFUSED, Refused at the commit", kBatchRefusedAtCommit}},
      {{"DB-REFUSED, Refused at the commit", "R-1, Corrected"}},
      "",
-     "class R-1|Corrected\nsystem SYS-A|WEIGHT\nunit class LENGTH\nunit class WEIGHT\n"},
+     "class R-1|Corrected\nsystem SYS-A|WEIGHT\nunit class LENGTH\nunit class WEIGHT\n",
+     {}},
     {"VariablesOfLinesRefusedAsRead",
      "variables-syntax-error.txt",
      nullptr,
@@ -116,7 +135,8 @@ const ReimportCase kReimportCases[] = {
       {"SYS-B, Too many fields", ";*WARNING: More fields than the definition.\n"}},
      {{";INSERT(UnitSystemDefX)", "INSERT(UnitSystemDef)"}},
      "system SYS-B|WEIGHT\nsystem SYS-C|WEIGHT\nunit class WEIGHT\n",
-     "system SYS-A|WEIGHT\nsystem SYS-B|WEIGHT\nsystem SYS-C|WEIGHT\nunit class WEIGHT\n"},
+     "system SYS-A|WEIGHT\nsystem SYS-B|WEIGHT\nsystem SYS-C|WEIGHT\nunit class WEIGHT\n",
+     {}},
     {"FailedCommitOfABlockInABatchedFile",
      "failed-block-commit.txt",
      nullptr,
@@ -130,7 +150,8 @@ const ReimportCase kReimportCases[] = {
      "class A-1|Before the block\nclass C-1|After the refused block\nclass E-1|In a second block\nclass F-1|Last\n",
      "class A-1|Before the block\nclass B-1|In the refused block\nclass B-2|Corrected\n"
      "class B-3|In the refused block\nclass C-1|After the refused block\nclass E-1|In a second block\n"
-     "class F-1|Last\n"},
+     "class F-1|Last\n",
+     {}},
     {"RefusedMemoLine",
      "memo.txt",
      nullptr,
@@ -141,7 +162,8 @@ const ReimportCase kReimportCases[] = {
      {{";MEMO(Description, \"unterminated memo\n", "MEMO(Description, \"terminated memo\")\n"}},
      // MEMO text comes in the line's head, which is read in upper case.
      "class MEMO-2|A MEMO THAT IS READ\n",
-     "class MEMO-1|TERMINATED MEMO\nclass MEMO-2|A MEMO THAT IS READ\n"},
+     "class MEMO-1|TERMINATED MEMO\nclass MEMO-2|A MEMO THAT IS READ\n",
+     {}},
     {"LineBeyondTheLimit",
      nullptr,
      LineBeyondTheLimit,
@@ -152,7 +174,8 @@ const ReimportCase kReimportCases[] = {
            LongValue() + "\n"}},
      {{";INSERT(ItemClassDef): LONG-1, " + LongValue() + "\n", "INSERT(ItemClassDef): LONG-1, Shortened\n"}},
      "class SHORT-1|After it\n",
-     "class LONG-1|Shortened\nclass SHORT-1|After it\n"},
+     "class LONG-1|Shortened\nclass SHORT-1|After it\n",
+     {}},
     {"MemoLineBeyondTheLimit",
      nullptr,
      MemoLineBeyondTheLimit,
@@ -165,7 +188,8 @@ const ReimportCase kReimportCases[] = {
            LongValue() + "\")\n"}},
      {{";MEMO(Description, \"" + LongValue() + "\")\n", "MEMO(Description, \"Shortened\")\n"}},
      "class SHORT-1|After it\n",
-     "class LONGMEMO-1|SHORTENED\nclass SHORT-1|After it\n"},
+     "class LONGMEMO-1|SHORTENED\nclass SHORT-1|After it\n",
+     {}},
     {"TextsRefusedWithTheirReasons",
      "texts.txt",
      nullptr,
@@ -177,7 +201,63 @@ const ReimportCase kReimportCases[] = {
                     "take the text: byte 5 is not UTF-8, the encoding of the database's text\n"}},
      {{"RB\xff%", "RB%"}, {"FROB(", "INSERT("}, {"bad \xff end", "good end"}},
      "class RA-1|Kept\nclass RB-1|Deleted by its pattern\n",
-     "class RA-1|Kept\nclass RC-1|An unknown command\nclass RD-1|good end\n"},
+     "class RA-1|Kept\nclass RC-1|An unknown command\nclass RD-1|good end\n",
+     {}},
+    {"BoundValueOfAFailedCommit",
+     "bound-in-a-failed-commit.txt",
+     nullptr,
+     "DB-REFUSED",
+     {{"X=INSERT(UnitClassDef): LENGTH, Length", kBatchRefusedAtCommit},
+      {"INSERT(UnitClassDef): LENGTH, Volume", "[100020]"},
+      // X's statement was rolled back: the record names X, which X's own record binds again.
+      {"INSERT(UnitSystemDef): @X, METRIC-L, Metric lengths, 0", "[210021]"},
+      {"DB-REFUSED, Refused at the commit", kBatchRefusedAtCommit}},
+     kFailedCommitCorrections,
+     "",
+     "class RAW|Raw\nsystem METRIC-L|LENGTH\nunit class LENGTH\nunit class VOLUME\n",
+     kFailedCommitCorrections},
+    {"BoundValuesOfLinesRefusedInBlocks",
+     "bound-in-blocks.txt",
+     nullptr,
+     "DB-REFUSED",
+     {// The first block committed A: the record carries its ID.
+      {"INSERT(UnitSystemDefX): {AREA}, METRIC-A, Refused as read, 1", kUnknownSystemDefinition},
+      {"BEGIN_TRANSACTION", kSecondBlockRefusedAtCommit},
+      {"T=INSERT(UnitClassDef): TIME, Time", kSecondBlockRefusedAtCommit},
+      // The second block's commit rolled T back: the record names it.
+      {"INSERT(UnitSystemDefX): @T, METRIC-T, Refused as read, 1", kUnknownSystemDefinition},
+      {"DB-REFUSED, Refused at the commit", kSecondBlockRefusedAtCommit},
+      {"END_TRANSACTION", ";*ERROR: Commit Error\n"}},
+     {{";INSERT(UnitSystemDefX)", "INSERT(UnitSystemDef)"}, {"DB-REFUSED, Refused at the commit", "RAW, Raw"}},
+     "unit class AREA\n",
+     "class RAW|Raw\nsystem METRIC-A|AREA\nsystem METRIC-T|TIME\nunit class AREA\nunit class TIME\n",
+     {{"UnitSystemDefX", "UnitSystemDef"}, {"DB-REFUSED, Refused at the commit", "RAW, Raw"}}},
+    {"GetFieldOfAnImportedStatement",
+     "getfield.txt",
+     nullptr,
+     nullptr,
+     {{"INSERT(ItemDef): SHELF, Wall shelf, @GETID(UOM, PCS), {PART}, 12.5, 2, 5", kNoPcsUnit},
+      {"UPDATE(LeadDef, Code, BRACKET): soon",
+       ";*ERROR: Can't assign the field<LeadTime> to value <soon>: the value is not a number\n"},
+      {"BEGIN_TRANSACTION", kRolledBackWithTheHook},
+      {"INSERT(ItemDef): HOOK, Wall hook, @GETID(UOM, PCS), {PART}, 1.5, 1, 10", kNoPcsUnit},
+      {"END_TRANSACTION", kRolledBackWithTheHook}},
+     kGetFieldCorrections,
+     "class PART|Purchased parts\nitem BRACKET|PART\nsystem PIECES|COUNT\nunit class COUNT\n",
+     "class PART|Purchased parts\nitem BRACKET|PART\nitem HOOK|PART\nitem SHELF|PART\nsystem PIECES|COUNT\n"
+     "unit class COUNT\n",
+     kGetFieldCorrections},
+    {"UpdateWithTwoKeysThatMatchNothing",
+     "update-two-keys.txt",
+     nullptr,
+     nullptr,
+     {{"UPDATE(ClassChangeDef, Code, Q19A2, Description, NOSUCH): Changed",
+       ";*ERROR: Error loading object: Cannot find an object <ItemClass> where CODE = 'Q19A2' AND DESCRIPTION = "
+       "'NOSUCH'\n"}},
+     kTwoKeysCorrections,
+     "class Q19A2|FIRST\n",
+     "class Q19A2|Changed\n",
+     kTwoKeysCorrections},
 };
 
 // One a record: the comments of a failed commit come without a message.
@@ -190,13 +270,41 @@ std::size_t TopLevelMessages(const std::string& prmErrors)
 
 class QuillonReimportTest : public QuillonImportTest, public ::testing::WithParamInterface<ReimportCase> {
 protected:
-    // The classes, unit classes and unit systems with their classes.
+    // The classes, unit classes, unit systems with their classes and items with theirs.
     std::string Rows()
     {
         return SortedRows(Query("SELECT 'class ' || CODE || '|' || COALESCE(DESCRIPTION, '') FROM M_ITEMCLASS "
                                 "UNION ALL SELECT 'unit class ' || CODE FROM M_UOMCLASS "
                                 "UNION ALL SELECT 'system ' || s.CODE || '|' || c.CODE FROM M_UOMSYSTEM s "
-                                "JOIN M_UOMCLASS c ON c.UOMCLASSID = s.UOMCLASSID;"));
+                                "JOIN M_UOMCLASS c ON c.UOMCLASSID = s.UOMCLASSID "
+                                "UNION ALL SELECT 'item ' || i.CODE || '|' || COALESCE(c.CODE, '') FROM M_ITEM i "
+                                "LEFT JOIN M_ITEMCLASS c ON c.ITEMCLASSID = i.ITEMCLASSID;"));
+    }
+
+    // "{CODE}" for the ID of the unit class or item class of that code, as a record carries it.
+    std::vector<std::pair<std::string, std::string>> StoredIds()
+    {
+        std::vector<std::pair<std::string, std::string>> ids;
+        for (const std::string& row : Lines(Query("SELECT CODE || '|' || UOMCLASSID FROM M_UOMCLASS UNION ALL "
+                                                  "SELECT CODE || '|' || ITEMCLASSID FROM M_ITEMCLASS;"))) {
+            const std::size_t bar = row.find('|');
+            ids.emplace_back("{" + row.substr(0, bar) + "}", row.substr(bar + 1));
+        }
+        return ids;
+    }
+
+    // Every imported table as the corrected error file's import left it,
+    // against a clean import of the corrected input into the emptied tables:
+    // nothing is missing, nothing is there twice or under another parent.
+    void CompareWithCleanImport(const std::string& prmDataFile,
+                                const std::vector<std::pair<std::string, std::string>>& prmCorrections)
+    {
+        const std::string rows = ImportedRows(ImportTarget::First);
+        EmptyImportedTables(ImportTarget::First);
+        WriteWholeFile(Path("clean.txt"), Replaced(ReadWholeFile(prmDataFile), prmCorrections));
+        const QuillonRun clean = Import(Path("clean.txt"));
+        EXPECT_EQ(clean.itsExitCode, 0) << clean.itsOutput.substr(0, 4000) << ErrorFile("clean").substr(0, 4000);
+        EXPECT_EQ(ImportedRows(ImportTarget::First), rows);
     }
 };
 
@@ -214,11 +322,22 @@ TEST_P(QuillonReimportTest, CorrectedErrorFileCompletesTheImport)
     std::string baseName = dataFile.substr(dataFile.rfind('/') + 1);
     baseName = baseName.substr(0, baseName.rfind('.'));
     const std::string errors = ErrorFile(baseName);
-    for (const ExpectedRecord& record : reimport.itsRecords)
-        EXPECT_THAT(RecordWith(errors, record.itsLineText),
-                    HasSubstr(Replaced(record.itsMessage, {{"{FILE}", dataFile}})))
-            << record.itsLineText.substr(0, 200) << "\n"
+    const std::vector<std::pair<std::string, std::string>> ids = StoredIds();
+    // The records come in the order of their statements' lines.
+    const std::vector<std::string> records = ErrorRecords(errors);
+    auto previous = records.begin();
+    for (const ExpectedRecord& record : reimport.itsRecords) {
+        const std::string lineText = Replaced(record.itsLineText, ids);
+        EXPECT_THAT(RecordWith(errors, lineText), HasSubstr(Replaced(record.itsMessage, {{"{FILE}", dataFile}})))
+            << lineText.substr(0, 200) << "\n"
             << errors.substr(0, 4000);
+        const auto found = std::find_if(previous, records.end(), [&](const std::string& prmRecord) {
+            return prmRecord.find(lineText) != std::string::npos;
+        });
+        EXPECT_NE(found, records.end()) << lineText.substr(0, 200) << " not after the record before it\n"
+                                        << errors.substr(0, 4000);
+        previous = found != records.end() ? found : previous;
+    }
     EXPECT_EQ(TopLevelMessages(errors), reimport.itsRecords.size()) << errors.substr(0, 4000);
     EXPECT_EQ(Rows(), reimport.itsFirstRows);
 
@@ -227,6 +346,8 @@ TEST_P(QuillonReimportTest, CorrectedErrorFileCompletesTheImport)
     EXPECT_EQ(corrected.itsExitCode, 0) << corrected.itsOutput.substr(0, 4000)
                                         << ErrorFile("corrected").substr(0, 4000);
     EXPECT_EQ(Rows(), reimport.itsFinalRows);
+    if (!reimport.itsInputCorrections.empty())
+        CompareWithCleanImport(dataFile, reimport.itsInputCorrections);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, QuillonReimportTest, ::testing::ValuesIn(kReimportCases),

@@ -94,6 +94,15 @@ protected:
         return value.CStr();
     }
 
+    // The statement's record made ready as the run makes it when the record is written at once.
+    void PrepareRecord()
+    {
+        VariableTable& table = VariableTable::Get();
+        table.CarryRecordValues(itsStatement);
+        table.RemoveRecordBindings(itsStatement);
+        table.ReplaceCarriedValues(itsStatement);
+    }
+
     ImportStatement itsStatement;
     std::vector<std::string> itsCodes;
 };
@@ -109,7 +118,7 @@ TEST_F(VariableTableTest, AReferenceInALaterStatementReadsTheBoundObjectAndIsWri
 
     // Still in the statement that bound it: the line keeps the reference.
     EXPECT_EQ(Evaluate("@v1", "Description"), "FIRST");
-    table.PrepareRecord(itsStatement);
+    PrepareRecord();
     EXPECT_EQ(itsStatement.itsText, "V2=INSERT(ClassDef): VTX, @v1, @V1");
 
     // A later statement: its record gets the value instead of a name that an
@@ -117,14 +126,14 @@ TEST_F(VariableTableTest, AReferenceInALaterStatementReadsTheBoundObjectAndIsWri
     table.ClearScope();
     EXPECT_EQ(Evaluate("@v1"), IdOf(holder));
     EXPECT_EQ(itsStatement.itsText, "V2=INSERT(ClassDef): VTX, @v1, @V1") << "changed only for its record";
-    table.PrepareRecord(itsStatement);
+    PrepareRecord();
     EXPECT_EQ(std::string(itsStatement.itsText.CStr()), "V2=INSERT(ClassDef): VTX, " + IdOf(holder) + ", @V1");
 
     // GETFIELD reads through the variable the same way.
     itsStatement.itsText = "X=UPDATE(ClassDef): @getField(v1, description)";
     itsStatement.itsCarriedValues.clear();
     EXPECT_EQ(Evaluate("@getField(v1, description)", "Description"), "FIRST");
-    table.PrepareRecord(itsStatement);
+    PrepareRecord();
     EXPECT_EQ(itsStatement.itsText, "X=UPDATE(ClassDef): FIRST");
 }
 
