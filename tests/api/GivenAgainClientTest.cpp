@@ -3,8 +3,9 @@
 // another field only, then 7000 g. Each save stores what the client gave in
 // kilograms, whether the saves run alone or inside one client transaction,
 // and on the handle held throughout or on one read again by ID: 5, 5 (never
-// converted a second time), 7. On the program's database of the kind under
-// test.
+// converted a second time), 7. A stored quantity is not converted either
+// when a change of it was refused. On the program's database of the kind
+// under test.
 #include "ApiTestSession.h"
 #include "GivenAgainClient.h"
 
@@ -147,5 +148,59 @@ INSTANTIATE_TEST_SUITE_P(Objects, GivenAgainClientTest,
                              return std::string(std::get<0>(prmInfo.param).itsNameP) + "_"
                                     + std::get<1>(prmInfo.param).itsNameP;
                          });
+
+// A stored object whose change to 7000 g the client's post refuses before it
+// converts anything, saved again in the same session with another field
+// only: the refusal put the record back to its row, so the 5 kg stored are
+// not taken for grams.
+struct RefusedChange {
+    const GivenObject* itsObjectP;
+    // What the post refuses, with its message, besides the new quantity.
+    const char* itsRefusedP;
+    int itsMessageNumber;
+};
+
+void PrintTo(const RefusedChange& prmCase, std::ostream* prmStreamP)
+{
+    *prmStreamP << prmCase.itsObjectP->itsNameP;
+}
+
+class RefusedGivenClientTest : public ClientScenarioTest, public ::testing::WithParamInterface<RefusedChange> {
+protected:
+    RefusedGivenClientTest() : ClientScenarioTest(GA_ROWS, GA_CLEAN_UP) {}
+};
+
+TEST_P(RefusedGivenClientTest, ARefusedQuantityLeavesTheStoredOneToTheNextSave)
+{
+    const GivenObject& theObject = *GetParam().itsObjectP;
+    double theQuantity = 0.0;
+    std::int32_t theID = 0;
+    const ApiClientLogin theLogin = Login();
+    ASSERT_EQ(GivenAgainClientSave(&theLogin, theObject.itsTypeP, theObject.itsFirstP, nullptr, 0, GIVEN_AGAIN_ALONE,
+                                   theObject.itsQtyFieldP, &theQuantity, &theID, Report(), ReportSize()),
+              0)
+        << Report();
+    const std::string theRefused =
+        std::string(theObject.itsQtyFieldP) + "=7000" + theObject.itsWithQtyP + "|" + GetParam().itsRefusedP;
+    ASSERT_EQ(ApiClientRetriedSave(&theLogin, theObject.itsTypeP, theID, theRefused.c_str(),
+                                   GetParam().itsMessageNumber, theObject.itsOtherP, Report(), ReportSize()),
+              0)
+        << Report();
+    EXPECT_EQ(Numbers(std::string("SELECT ") + theObject.itsQtyFieldP + ", MULQTYUOM FROM " + theObject.itsTableP
+                      + " WHERE " + theObject.itsIdColumnP + " = " + std::to_string(theID) + ";"),
+              "5|1000\n");
+}
+
+constexpr int MSG_ADJUSTMENT_DATE_CHANGED = 205026;
+constexpr int MSG_LINE_STATUS_CHANGED = 100010;
+
+INSTANTIATE_TEST_SUITE_P(
+    Objects, RefusedGivenClientTest,
+    ::testing::Values(RefusedChange{&theObjects[0], "TransactionDate=02/03/2025 08:00:00", MSG_ADJUSTMENT_DATE_CHANGED},
+                      RefusedChange{&theObjects[1], "POLineItemStatus=2", MSG_LINE_STATUS_CHANGED},
+                      RefusedChange{&theObjects[2], "COLineItemStatus=2", MSG_LINE_STATUS_CHANGED}),
+    [](const ::testing::TestParamInfo<RefusedChange>& prmInfo) {
+        return std::string(prmInfo.param.itsObjectP->itsNameP);
+    });
 
 } // namespace
