@@ -640,8 +640,8 @@ TEST_F(ProcessClientWholeTest, AnAlternateChangedInItsProcessIsConverted)
 // The rye alternate and the salt line of WEIGH, each held on one handle and
 // changed twice in one session: to 700 grams, the process saved, then to 900,
 // saved through the process or the element's own handle (which only
-// validates), then the process saved once more. The last change is kept in
-// kilograms.
+// validates), then the process saved once more, the saves alone or in one
+// client transaction. The last change is kept in kilograms.
 TEST_F(ProcessClientWholeTest, ALineOrAlternateChangedTwiceOnOneHandleIsConvertedEachTime)
 {
     struct HeldChange {
@@ -650,16 +650,21 @@ TEST_F(ProcessClientWholeTest, ALineOrAlternateChangedTwiceOnOneHandleIsConverte
         const char* itsTable;
         const char* itsItemID;
         int itsOwnSave;
+        int itsInTransaction;
     };
     const ProcessClientStep theBlock = {0, "OperationBlockList", nullptr, "Code=WEIGH"};
     const ProcessClientStep theFlour = {1, "BOMItemList", nullptr, "ItemID=900471"};
     const ProcessClientStep theRye = {2, "BOMAltItemList", nullptr, "ItemID=900472|UOMID=900472|Qty=700"};
     const ProcessClientStep theSalt = {1, "BOMItemList", nullptr, "ItemID=900473|UOMID=900472|Qty=700"};
     const HeldChange theCases[] = {
-        {"alternate, process saved", {theBlock, theFlour, theRye}, "M_BOMALTITEM", "900472", 0},
-        {"alternate, own handle saved", {theBlock, theFlour, theRye}, "M_BOMALTITEM", "900472", 1},
-        {"line, process saved", {theBlock, theSalt}, "M_BOMITEM", "900473", 0},
-        {"line, own handle saved", {theBlock, theSalt}, "M_BOMITEM", "900473", 1},
+        {"alternate, process saved", {theBlock, theFlour, theRye}, "M_BOMALTITEM", "900472", 0, 0},
+        {"alternate, own handle saved", {theBlock, theFlour, theRye}, "M_BOMALTITEM", "900472", 1, 0},
+        {"line, process saved", {theBlock, theSalt}, "M_BOMITEM", "900473", 0, 0},
+        {"line, own handle saved", {theBlock, theSalt}, "M_BOMITEM", "900473", 1, 0},
+        {"alternate, process saved in a transaction", {theBlock, theFlour, theRye}, "M_BOMALTITEM", "900472", 0, 1},
+        {"alternate, own handle saved in a transaction", {theBlock, theFlour, theRye}, "M_BOMALTITEM", "900472", 1, 1},
+        {"line, process saved in a transaction", {theBlock, theSalt}, "M_BOMITEM", "900473", 0, 1},
+        {"line, own handle saved in a transaction", {theBlock, theSalt}, "M_BOMITEM", "900473", 1, 1},
     };
     for (const HeldChange& theCase : theCases) {
         const std::int32_t theID = MakeWholeProcess("Code=PWBREAD|ItemID=900474");
@@ -667,7 +672,8 @@ TEST_F(ProcessClientWholeTest, ALineOrAlternateChangedTwiceOnOneHandleIsConverte
         int theResults[3] = {-1, -1, -1};
         ASSERT_EQ(ProcessClientChangeHeldAgain(&itsLogin, theID, theCase.itsPath.data(),
                                                static_cast<int>(theCase.itsPath.size()), "Qty=900", theCase.itsOwnSave,
-                                               theResults, itsReport.data(), static_cast<int>(itsReport.size())),
+                                               theCase.itsInTransaction, theResults, itsReport.data(),
+                                               static_cast<int>(itsReport.size())),
                   0)
             << theCase.itsName << ": " << itsReport.data();
         const std::string theStored =

@@ -16,6 +16,7 @@
 
 class BRMemo;
 class DBCondition;
+class QtyUnitConversion;
 class SQLModifyStatement;
 class SQLSelectStatement;
 
@@ -90,6 +91,9 @@ public:
     bool ExistsInDB() const { return itsExistsInDB != 0; }
     bool IsSetByAPI() const { return itsSetByAPI != 0; }
     void SetSetByAPI() { itsSetByAPI = 1; }
+    // The conversion of the quantity a client gives in another unit, for a
+    // class whose objects have one; the framework notes what is given.
+    virtual QtyUnitConversion* UnitConversion() { return nullptr; }
 
     // Trims the code in place and checks it: mandatory, no quote or comma
     // (only no apostrophe in client context 4), and with prmCheckUnique no
@@ -170,6 +174,10 @@ protected:
     // tells, for a rule that reads them all; the same answer without the map
     // from a class that knows the places once for all its objects.
     virtual void ForEachNumber(const std::function<void(const double&)>& prmReadF);
+    // Posted: a quantity given later is converted in its turn.
+    void ResetUnitConversion();
+    // The record holds the row's values again: nothing was given.
+    void ForgetGivenQty();
     // The field's column as a result column of the select, read into prmValueP.
     static void BindResultColumn(SQLSelectStatement& prmStatement, const BRFieldEntry& prmEntry, void* prmValueP);
 

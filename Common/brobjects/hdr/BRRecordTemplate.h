@@ -49,6 +49,7 @@ public:
         const void* theSourceP = prmSrcP != nullptr ? prmSrcP->GetNewStruct() : GetOldStruct();
         MCASSERT(theSourceP != nullptr);
         *newObjP = *static_cast<const S*>(theSourceP);
+        ForgetGivenQty();
         SetObjectModificationState(UNCHANGED, false);
         FollowCodeChange();
     }
@@ -71,6 +72,7 @@ public:
         SetModifiedFlag(false);
         if (prmIntoCurrent) {
             *newObjP = loadRecord;
+            ForgetGivenQty();
             AfterReload();
             FollowCodeChange();
         } else {

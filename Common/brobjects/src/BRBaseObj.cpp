@@ -233,6 +233,7 @@ void BRBaseObj::RunPostSteps(PostRun& prmRun)
         ReloadStruct(true);
     }
     SaveOldStruct();
+    ResetUnitConversion();
 }
 
 // The record goes back to what the last accepted post left, which waits for

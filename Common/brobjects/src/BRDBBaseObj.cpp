@@ -11,10 +11,12 @@
 #include "DBCondition.h"
 #include "DBTransaction.h"
 #include "DatabaseConnection.h"
+#include "FieldValueChange.h"
 #include "MCOREclib.h"
 #include "MCOREdebug.h"
 #include "MCOREexception.h"
 #include "MessageLib.h"
+#include "QtyUnitConversion.h"
 #include "SQLBindingBuilders.h"
 #include "SQLException.h"
 #include "SQLModifyStatement.h"
@@ -312,7 +314,9 @@ bool BRDBBaseObj::Post()
     MCTRACE("BRDBBaseObj::Post");
     MCASSERT(GetUsageCount() >= 1);
     PrepareGenericPost();
-    return BRBaseObj::GetCacheMgr(GetDBConnect())->PostObject(MCEnvelope<BRAPIObj>(this));
+    const bool thePosted = BRBaseObj::GetCacheMgr(GetDBConnect())->PostObject(MCEnvelope<BRAPIObj>(this));
+    ResetUnitConversion();
+    return thePosted;
 }
 
 bool BRDBBaseObj::PostUpdate(const DBCondition& prmCondition)
@@ -321,7 +325,10 @@ bool BRDBBaseObj::PostUpdate(const DBCondition& prmCondition)
     if (IsKindOfBRBaseObj())
         MCASSERTTEXT("!IsKindOfBRBaseObj()");
     PrepareGenericPost();
-    return BRBaseObj::GetCacheMgr(GetDBConnect())->UpdateObjects(MCEnvelope<BRAPIObj>(this), prmCondition);
+    const bool thePosted =
+        BRBaseObj::GetCacheMgr(GetDBConnect())->UpdateObjects(MCEnvelope<BRAPIObj>(this), prmCondition);
+    ResetUnitConversion();
+    return thePosted;
 }
 
 void BRDBBaseObj::PrepareGenericPost()
@@ -540,11 +547,28 @@ bool BRDBBaseObj::SetBRFieldValue(const char* prmNameP, const void* prmValueP)
 
 bool BRDBBaseObj::SetBRFieldValue(BRFieldEntry& prmEntry, const void* prmValueP)
 {
+    QtyUnitConversion* const theConversionP = UnitConversion();
+    const bool theIsQtyOrUnit = theConversionP != nullptr && theConversionP->Holds(prmEntry.GetLocalValueBufP());
+    const bool theDiffers = theIsQtyOrUnit && FieldValueChange::Differs(prmEntry, prmValueP);
     if (!BRAPIObj::SetBRFieldValue(prmEntry, prmValueP))
         return false;
+    if (theIsQtyOrUnit)
+        theConversionP->Given(theDiffers);
     if (prmEntry.GetType() == BRField::BR_STRING && MCStrICmp(prmEntry.GetName(), GetCodeColumnName()) == 0)
         FollowCodeChange();
     return true;
+}
+
+void BRDBBaseObj::ResetUnitConversion()
+{
+    if (QtyUnitConversion* const theConversionP = UnitConversion())
+        theConversionP->Reset();
+}
+
+void BRDBBaseObj::ForgetGivenQty()
+{
+    if (QtyUnitConversion* const theConversionP = UnitConversion())
+        theConversionP->ForgetGiven();
 }
 
 void BRDBBaseObj::FollowCodeChange()

@@ -363,17 +363,21 @@ int ProcessClientChangeExpecting(const struct ApiClientLogin* login, int32_t id,
 }
 
 int ProcessClientChangeHeldAgain(const struct ApiClientLogin* login, int32_t id, const struct ProcessClientStep* steps,
-                                 int count, const char* again, int ownSave, int* results, char* report, int reportSize)
+                                 int count, const char* again, int ownSave, int inTransaction, int* results,
+                                 char* report, int reportSize)
 {
     int handles[MAX_STEPS + 1];
     char failed[400] = "";
     int session = 0;
     int failure = 0;
+    int transaction = 0;
     const int handle = ApiClientOpenStored(login, "Process", id, &session, report, reportSize, &failure);
     if (handle == 0)
         return failure;
     if (count < 1)
         return ApiClientFinish(session, ApiClientFail(3, report, reportSize, "no element to hold"));
+    if (inTransaction != 0 && (transaction = BRBeginTransaction(session, BR_TRANSACTION_CLIENT)) == 0)
+        return ApiClientFinish(session, ApiClientFail(7, report, reportSize, "no transaction"));
     failure = BuildInto(session, handle, "", steps, count, handles, report, reportSize);
     if (failure != 0)
         return ApiClientFinish(session, failure);
@@ -382,6 +386,8 @@ int ProcessClientChangeHeldAgain(const struct ApiClientLogin* login, int32_t id,
         return ApiClientFinish(session, ApiClientFail(5, report, reportSize, "a set failed: %s", failed));
     results[1] = BRSaveObject(ownSave != 0 ? handles[count] : handle);
     results[2] = BRSaveObject(handle);
+    if (transaction != 0)
+        return ApiClientCommitAndFinish(session, transaction, 8, report, reportSize);
     return ApiClientFinish(session, 0);
 }
 

@@ -64,10 +64,11 @@ int ProcessClientChangeExpecting(const struct ApiClientLogin* login, int32_t id,
    (results[0]); then the fields again set on the element of the last step,
    still held, and the process saved again (ownSave 0) or that element's own
    handle, which only validates it (ownSave 1): results[1]; then the process
-   saved once more: results[2]. 0, or the failing step. */
+   saved once more: results[2]. With inTransaction set the saves run in one
+   client transaction that commits. 0, or the failing step. */
 int ProcessClientChangeHeldAgain(const struct ApiClientLogin* login, int32_t id, const struct ProcessClientStep* steps,
-                                 int count, const char* again, int ownSave, int* results, char* report,
-                                 int reportSize);
+                                 int count, const char* again, int ownSave, int inTransaction, int* results,
+                                 char* report, int reportSize);
 /* Copies the stored process under the new code with the plain export
    DatabaseDuplicate: a message number of 0 asks for the copy (its ID stored
    in newId), another number for a result of 0 with that message in the

@@ -59,7 +59,7 @@ const BRColumns<BRTransaction> BRTransaction::COLUMNS = {
     {"MOID", &BRTransactionStruct::MOID, MANDATORY | FieldNote(MO_STEP_TYPES) | References("MO")},
     {"Reference", &BRTransactionStruct::Reference},
     {"SourceRefCode", &BRTransactionStruct::SourceRefCode},
-    {"ConvertUOM", &BRTransaction::itsConvertUOM, NO_COLUMN, Default(-1)},
+    {"ConvertUOM", &BRTransaction::ConvertUOM, NO_COLUMN, Default(-1)},
     {"MulQtyUOM", &BRTransactionStruct::MulQtyUOM, QTY | Default(1.0)},
     {"Qty", &BRTransactionStruct::Qty,
      QTY | MANDATORY | FieldNote("> 0.0 IF TYPE IS NOT RECEIPT OR DELIVERY, ALL IF ADJUSTMENT")},
@@ -89,17 +89,16 @@ void BRTransaction::InitAttributes()
     SQLSetNotNullIndicator(theRecord.ConsumptionType.itsIndicator);
     MCStrNCopy(theRecord.UserInfo, GetLoginUserName(), sizeof(theRecord.UserInfo) - 1);
     ResetNote();
-    itsConvertUOM = -1;
+    itsUnitConversion.Reset();
     itsRemainingQty = -1.0;
     itsReductionMode = 2;
     itsAllocationUpdate = false;
     itsRealizationUpdate = false;
-    itsQtyOrUnitGiven = 0;
 }
 
 void BRTransaction::CarryBeyondRecordInto(BRTransaction& prmClone) const
 {
-    prmClone.itsConvertUOM = itsConvertUOM;
+    prmClone.itsUnitConversion.ConvertUOM() = itsUnitConversion.ConvertUOM();
     prmClone.itsReductionMode = itsReductionMode;
     prmClone.itsRemainingQty = itsRemainingQty;
     prmClone.itsAllocationUpdate = itsAllocationUpdate;

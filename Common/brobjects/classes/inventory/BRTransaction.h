@@ -9,6 +9,7 @@
 #include "BRNotedRecord.h"
 #include "BRRecordTemplate.h"
 #include "BRTypedObject.h"
+#include "QtyUnitConversion.h"
 #include "SQLBoundValues.h"
 
 #include <cstdint>
@@ -97,6 +98,9 @@ public:
     void InitAttributes() override;
     // The transient members that steer the post travel with a whole clone.
     void CarryBeyondRecordInto(BRTransaction& prmClone) const override;
+    // Qty, FirmAllocationQty and RemainingQty as a client gives them in UOMID.
+    QtyUnitConversion* UnitConversion() override { return &itsUnitConversion; }
+    std::int32_t& ConvertUOM() { return itsUnitConversion.ConvertUOM(); }
 
     void SetCreationDate(const MCDateTime* prmDateP) override
     {
@@ -244,8 +248,6 @@ public:
     // MOD_NegativeQty at 2 refuses a negative stock.
     static constexpr int REFUSE_NEGATIVE_STOCK = 2;
 
-    // A quantity or unit that a client sets is one to convert at its save.
-    bool SetBRFieldValue(BRFieldEntry& prmEntry, const void* prmValueP) override;
     // Normalises the record: the MO of a realized step row, the quantities
     // into the item's main unit when asked, the firm-allocated total of a
     // new demand, a null consumption type.
@@ -310,10 +312,6 @@ private:
     BRCOLineItem& CountedCOLine();
     BRPOLineItem& CountedPOLine();
 
-    // Set when a client gives Qty, RemainingQty or UOMID; cleared by the
-    // conversion and by every post.
-    unsigned char itsQtyOrUnitGiven = 0;
-
 protected:
     // The record as last loaded or posted; null for a transaction never stored.
     const BRTransactionStruct* Saved() { return static_cast<const BRTransactionStruct*>(GetOldStruct()); }
@@ -323,9 +321,10 @@ private:
     BRItem& Item();
 
     MCEnvelope<BRItem> itsItemE;
-    // Not stored: 1 converts the quantities into the item's main unit when the
-    // transaction is posted, 0 does not, -1 leaves it to whether a client saved it.
-    std::int32_t itsConvertUOM = -1;
+    // Not stored: ConvertUOM, and whether a client gave Qty, RemainingQty or
+    // UOMID since the transaction was read or posted.
+    QtyUnitConversion itsUnitConversion{QtyUnitConversion::Giver::CLIENT,
+                                        {&Current().Qty, &Current().UOMID, &itsRemainingQty}};
     // Not stored: what the forecast that a realized transaction consumes is to
     // keep; -1.0 when none was given.
     double itsRemainingQty = -1.0;

@@ -6,7 +6,6 @@
 #include "BRBOMItem.h"
 #include "BRClientContext.h"
 #include "BRErrorHintScope.h"
-#include "BRFieldEntry.h"
 #include "BRFirmAllocation.h"
 #include "BRItem.h"
 #include "BRIterator.h"
@@ -49,16 +48,6 @@ double TakeFrom(double prmAmount, double& prmReduction)
 }
 } // namespace
 
-bool BRTransaction::SetBRFieldValue(BRFieldEntry& prmEntry, const void* prmValueP)
-{
-    if (!BRNotedRecord::SetBRFieldValue(prmEntry, prmValueP))
-        return false;
-    const void* theMemberP = prmEntry.GetLocalValueBufP();
-    if (theMemberP == &Current().Qty || theMemberP == &Current().UOMID || theMemberP == &itsRemainingQty)
-        itsQtyOrUnitGiven = 1;
-    return true;
-}
-
 void BRTransaction::BeforePost()
 {
     MCTRACE("BRTransaction::BeforePost");
@@ -67,12 +56,8 @@ void BRTransaction::BeforePost()
     const std::int32_t theType = theRecord.TransactionType;
     if ((theType == TRN_CONSUMPTION || theType == TRN_PRODUCTION) && theRecord.MOID.IsNull())
         TakeMOOfStep();
-    // A quantity read from the row is in the main unit already: a client's
-    // save converts only what the client gave since the last read or post.
-    const bool theGivenByClient = itsConvertUOM == -1 && IsSetByAPI() && itsQtyOrUnitGiven != 0;
-    if (itsConvertUOM == 1 || theGivenByClient)
+    if (itsUnitConversion.IsDue(*this))
         ConvertToMainUOM();
-    itsQtyOrUnitGiven = 0;
     if (IsNew() && (theType == TRN_TO_DELIVER || theType == TRN_TO_CONSUME) && IsZeroQty(theRecord.OrgFirmAllocQty)) {
         const double theAllocated = theRecord.InvFirmAllocQty + theRecord.FirmAllocationQty;
         if (IsAboveZero(theAllocated))
@@ -99,7 +84,7 @@ void BRTransaction::ConvertToMainUOM()
     theRecord.Qty = Item().DivideByFactor(theRecord.Qty, theFactor);
     theRecord.FirmAllocationQty = Item().DivideByFactor(theRecord.FirmAllocationQty, theFactor);
     itsRemainingQty = Item().DivideByFactor(itsRemainingQty, theFactor);
-    itsConvertUOM = 0;
+    itsUnitConversion.Reset();
 }
 
 void BRTransaction::AfterPost()

@@ -34,7 +34,7 @@ const BRColumns<BRMO> BRMO::COLUMNS = {
     {"COLineItemID", &BRMOStruct::COLineItemID, READ_ONLY | References("COLineItem") | WITHOUT_KEY},
     {"Code", &BRMOStruct::Code, Default("CONSTRUCTED WITH MOID")},
     {"Description", &BRMOStruct::Description},
-    {"ConvertUOM", &BRMO::itsConvertUOM, NO_COLUMN, Default(-1)},
+    {"ConvertUOM", &BRMO::ConvertUOM, NO_COLUMN, Default(-1)},
     {"MulQtyUOM", &BRMOStruct::MulQtyUOM, QTY | READ_ONLY | Default(1.0)},
     {"ToProcessQty", &BRMOStruct::ToProcessQty, QTY | MANDATORY | FieldNote("> 0.0")},
     {"ProcessedQty", &BRMOStruct::ProcessedQty, QTY | READ_ONLY},
@@ -64,8 +64,7 @@ void BRMO::InitAttributes()
     MCTRACE("BRMO::InitAttributes");
     BRCodedRecord::InitAttributes();
     ResetNote();
-    itsConvertUOM = CONVERT_WHEN_GIVEN;
-    itsQtyOrUnitGiven = 0;
+    itsUnitConversion.Reset();
     itsPostContext = 0;
     itsProcessSwitched = false;
     itsLotSplit = false;

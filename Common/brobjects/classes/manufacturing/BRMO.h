@@ -37,6 +37,7 @@
 #include "BRVectorMgr.h"
 #include "BRVectorMgrByName.h"
 #include "MOStatusCodes.h"
+#include "QtyUnitConversion.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -133,10 +134,6 @@ public:
     // A route request names the MO's active route of a group and another
     // route of that group, or it is refused.
     static constexpr int MSG_ROUTE_REQUEST = 201090;
-    // ConvertUOM: converted already, or converted when the client gives it.
-    static constexpr std::int32_t CONVERT_DONE = 0;
-    static constexpr std::int32_t CONVERT_WHEN_GIVEN = -1;
-
     void InternalPostValidation() override;
     void BeforePost() override;
     void AfterPost() override;
@@ -148,10 +145,9 @@ public:
     static constexpr int MSG_DELETE_MADE_TO_ORDER = 201011;
     static constexpr int MSG_DELETE_LINKED = 201027;
     void ExternalDeleteValidation() override;
-    // A client's ToProcessQty or UOMID is remembered as given, for the
-    // conversion into the item's main unit.
-    using BRNotedRecord::SetBRFieldValue;
-    bool SetBRFieldValue(BRFieldEntry& prmEntry, const void* prmValueP) override;
+    // ToProcessQty as a client gives it in UOMID.
+    QtyUnitConversion* UnitConversion() override { return &itsUnitConversion; }
+    std::int32_t& ConvertUOM() { return itsUnitConversion.ConvertUOM(); }
     // Who changed the quantities last: a recommendation applied to the MO
     // sets 0, so that its post takes the quantity for an edit of the MO.
     void SetQtyUpdateOrigin(std::int32_t prmOrigin) { itsQtyUpdateOrigin = prmOrigin; }
@@ -222,10 +218,6 @@ private:
     void AssociateTransaction(const std::vector<MCEnvelope<BRMOStep>>& prmSteps);
     // The linked MOs that no step of the MO reused.
     void ReleaseUnclaimedLinkedMOs(BRVectorMgr<BRMO>& prmLinkedMOs);
-
-    // Not stored: the client gave ToProcessQty or UOMID since the MO was
-    // read or last posted.
-    unsigned char itsQtyOrUnitGiven = 0;
 
 public:
     static constexpr char OBJECT_NAME[] = "MO";
@@ -490,9 +482,10 @@ private:
 
     BRVectorMgrByName itsAltMOStepGroupList{"AltMOStepGroup"};
     BRVectorMgrByName itsAltMOStepRouteList{"AltMOStepRoute"};
-    // Not stored: the client's request to convert the quantity into the
-    // item's main unit, read and reset by the MO's validation.
-    std::int32_t itsConvertUOM = -1;
+    // Not stored: ConvertUOM, read by the MO's validation, and whether a
+    // client gave ToProcessQty or UOMID since the MO was read or posted.
+    QtyUnitConversion itsUnitConversion{QtyUnitConversion::Giver::CLIENT,
+                                        {&Record().ToProcessQty, &Record().UOMID}};
     // Not stored: who changed the quantities last; 1 quantity counting.
     std::int32_t itsQtyUpdateOrigin = 0;
     // Not stored: 0 for an ordinary post, POST_FROM_STEP for a step's.

@@ -59,7 +59,7 @@ bool BRMO::DatabaseDuplicate(const char* prmNewCodeP, SQLNullableLong& prmNewID)
 void BRMO::CarryBeyondRecordInto(BRMO& prmClone) const
 {
     prmClone.itsPostContext = itsPostContext;
-    prmClone.itsConvertUOM = itsConvertUOM;
+    prmClone.itsUnitConversion.ConvertUOM() = itsUnitConversion.ConvertUOM();
 }
 
 void BRMO::SetErrorHint()

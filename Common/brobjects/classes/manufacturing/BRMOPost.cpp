@@ -9,7 +9,6 @@
 #include "BRClientContext.h"
 #include "BRCOLineItem.h"
 #include "BRErrorHintScope.h"
-#include "BRFieldEntry.h"
 #include "BRItem.h"
 #include "BRIterator.h"
 #include "BRProcess.h"
@@ -40,32 +39,18 @@ bool IsPlannedDateCleared(const BRMOStruct& prmNew, const BRMOStruct& prmSaved)
 
 } // namespace
 
-bool BRMO::SetBRFieldValue(BRFieldEntry& prmEntry, const void* prmValueP)
-{
-    if (!BRNotedRecord::SetBRFieldValue(prmEntry, prmValueP))
-        return false;
-    const void* theMemberP = prmEntry.GetLocalValueBufP();
-    if (theMemberP == &Record().ToProcessQty || theMemberP == &Record().UOMID)
-        itsQtyOrUnitGiven = 1;
-    return true;
-}
-
-// A quantity read from the row is in the main unit already: a client's save
-// converts only what the client gave since the last read or post.
 void BRMO::PrepareUnit()
 {
     BRMOStruct& theRecord = Record();
     if (theRecord.UOMID.IsNull())
         theRecord.UOMID = Item().Record().UOMID;
-    const bool theGivenByClient = itsConvertUOM == CONVERT_WHEN_GIVEN && IsSetByAPI() && itsQtyOrUnitGiven != 0;
-    if (itsConvertUOM != 1 && !theGivenByClient)
+    if (!itsUnitConversion.IsDue(*this))
         return;
     const BRMOStruct* theSavedP = Saved();
     if (theSavedP == nullptr || !(theSavedP->UOMID == theRecord.UOMID))
         theRecord.MulQtyUOM = Item().ConvertUOM(theRecord.UOMID);
     theRecord.ToProcessQty = MCDouble(MCDouble::Divide(theRecord.ToProcessQty, theRecord.MulQtyUOM));
-    itsConvertUOM = CONVERT_DONE;
-    itsQtyOrUnitGiven = 0;
+    itsUnitConversion.Reset();
 }
 
 // Client posts.

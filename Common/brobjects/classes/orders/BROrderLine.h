@@ -29,13 +29,13 @@
 #include "MCOREdebug.h"
 #include "MCOREdouble.h"
 #include "OrderLineTransactions.h"
+#include "QtyUnitConversion.h"
 #include "SQLSysParam.h"
 #include "TransactionQty.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <ctime>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,37 +54,24 @@ public:
     static constexpr int MSG_LINE_NUMBER_RANGE = 200012;
     static constexpr int MSG_TOTAL_NOT_POSITIVE = 200014;
     static constexpr int LAST_LINE_NUMBER = 99999;
-    // ConvertUOM: when the post converts TotalQty from UOMID into the main unit.
-    static constexpr std::int32_t CONVERT_WHEN_SAVED_BY_CLIENT = -1;
-    static constexpr std::int32_t NEVER_CONVERT = 0;
-    static constexpr std::int32_t ALWAYS_CONVERT = 1;
 
     void InitAttributes() override
     {
         MCTRACE("BROrderLine::InitAttributes");
         BRKeyedRecord<T, S>::InitAttributes();
         this->ResetNote();
-        itsConvertUOM = CONVERT_WHEN_SAVED_BY_CLIENT;
-        itsQtyOrUnitGiven = 0;
+        itsUnitConversion.Reset();
     }
 
     // The conversion asked of the next post travels with a whole clone.
     void CarryBeyondRecordInto(T& prmClone) const override
     {
-        static_cast<BROrderLine&>(prmClone).itsConvertUOM = itsConvertUOM;
+        static_cast<BROrderLine&>(prmClone).itsUnitConversion.ConvertUOM() = itsUnitConversion.ConvertUOM();
     }
 
-    // Notes that a client gave the quantity or the unit.
-    using Noted::SetBRFieldValue;
-    bool SetBRFieldValue(BRFieldEntry& prmEntry, const void* prmValueP) override
-    {
-        if (!Noted::SetBRFieldValue(prmEntry, prmValueP))
-            return false;
-        const void* theMemberP = prmEntry.GetLocalValueBufP();
-        if (theMemberP == &Record().TotalQty || theMemberP == &Record().UOMID)
-            itsQtyOrUnitGiven = 1;
-        return true;
-    }
+    // TotalQty as a client gives it in UOMID; only TotalQty is converted.
+    QtyUnitConversion* UnitConversion() override { return &itsUnitConversion; }
+    std::int32_t& ConvertUOM() { return itsUnitConversion.ConvertUOM(); }
 
     // A client may set neither what the realised transactions count nor the
     // status.
@@ -107,7 +94,7 @@ public:
     {
         MCTRACE("BROrderLine::BeforePost");
         S& theRecord = Record();
-        itsBeforePost = BeforePostState{itsConvertUOM, !IsChangedQty(theRecord.*T::OPEN_FIELD, T::UNSET_OPEN)};
+        itsOpenUnsetBeforePost = !IsChangedQty(theRecord.*T::OPEN_FIELD, T::UNSET_OPEN);
         if (theRecord.RequestedDate == 0)
             theRecord.RequestedDate = Header().Record().RequestedDate;
         ConvertToMainUnit();
@@ -127,27 +114,24 @@ public:
             TakeLatestRealizedDate();
     }
 
-    // A refused post posted nothing: the next one converts the quantity and
-    // derives what is left open as this one would have. The record holds a
-    // quantity in the main unit then, the converted one or the saved one, so
-    // only what the client gives again is converted.
+    // A refused post posted nothing: the next one derives what is left open
+    // as this one would have. The record holds a quantity in the main unit
+    // then, the converted one or the saved one, so only what the client gives
+    // again is converted.
     void OnException() override
     {
         Noted::OnException();
         ReleaseHeader();
-        if (!itsBeforePost.has_value())
-            return;
-        itsConvertUOM = itsBeforePost->itsConvertUOM;
-        if (itsBeforePost->itsOpenUnset)
+        if (itsOpenUnsetBeforePost)
             Record().*T::OPEN_FIELD = T::UNSET_OPEN;
-        itsBeforePost.reset();
+        itsOpenUnsetBeforePost = false;
     }
 
     // A post that went through keeps what it derived.
     void SaveOldStruct() override
     {
         Noted::SaveOldStruct();
-        itsBeforePost.reset();
+        itsOpenUnsetBeforePost = false;
     }
 
     // The header's code, the item's code and the description, those there are.
@@ -427,9 +411,9 @@ protected:
         return theTransactionE;
     }
 
-    // Not stored: 1 converts TotalQty from UOMID into the main unit when the
-    // line is posted, 0 does not, -1 leaves it to whether a client saved it.
-    std::int32_t itsConvertUOM = CONVERT_WHEN_SAVED_BY_CLIENT;
+    // Not stored: ConvertUOM, and whether a client gave TotalQty or UOMID
+    // since the line was read or posted.
+    QtyUnitConversion itsUnitConversion{QtyUnitConversion::Giver::CLIENT, {&Record().TotalQty, &Record().UOMID}};
 
 private:
     T& Self() { return static_cast<T&>(*this); }
@@ -460,21 +444,16 @@ private:
         return MCDouble(theOpen);
     }
 
-    // A quantity read from the row is in the main unit already: a client's
-    // save converts only what the client gave since the last read or post.
     void ConvertToMainUnit()
     {
-        const bool theGivenByClient =
-            itsConvertUOM == CONVERT_WHEN_SAVED_BY_CLIENT && this->IsSetByAPI() && itsQtyOrUnitGiven != 0;
-        itsQtyOrUnitGiven = 0;
-        if (itsConvertUOM != ALWAYS_CONVERT && !theGivenByClient)
+        if (!itsUnitConversion.IsDue(*this))
             return;
         S& theRecord = Record();
         const S* theSavedP = this->Saved();
         if (theSavedP == nullptr || !(theSavedP->UOMID == theRecord.UOMID))
             theRecord.MulQtyUOM = Item().ConvertUOM(theRecord.UOMID);
         theRecord.TotalQty = Item().DivideByFactor(theRecord.TotalQty, MCDouble(theRecord.MulQtyUOM));
-        itsConvertUOM = NEVER_CONVERT;
+        itsUnitConversion.Reset();
     }
 
     void DeriveStatus()
@@ -510,16 +489,9 @@ private:
 
     MCEnvelope<H> itsHeaderE;
     MCEnvelope<BRItem> itsItemE;
-    // Not stored: the client gave TotalQty or UOMID since the line was read or
-    // last posted.
-    unsigned char itsQtyOrUnitGiven = 0;
-    // What the post under way derives from and changes, for its refusal to
-    // give back: ConvertUOM, and whether what is left open was still unset.
-    struct BeforePostState {
-        std::int32_t itsConvertUOM;
-        bool itsOpenUnset;
-    };
-    std::optional<BeforePostState> itsBeforePost;
+    // Whether what is left open was still unset before the post under way,
+    // for its refusal to give back.
+    bool itsOpenUnsetBeforePost = false;
 };
 
 #endif

@@ -34,7 +34,7 @@ const BRColumns<BRPOLineItem> BRPOLineItem::COLUMNS = {
      MANDATORY | References("UOM", Refuse(BRUOM::MSG_USED_BY_PO_LINE).At(3))},
     {"LineNumber", &BRPOLineItemStruct::LineNumber, NOT_COPIED},
     {"Description", &BRPOLineItemStruct::Description},
-    {"ConvertUOM", &BRPOLineItem::itsConvertUOM, NO_COLUMN, Default(-1)},
+    {"ConvertUOM", &BRPOLineItem::ConvertUOM, NO_COLUMN, Default(-1)},
     {"MulQtyUOM", &BRPOLineItemStruct::MulQtyUOM, QTY | Default(1.0)},
     {"TotalQty", &BRPOLineItemStruct::TotalQty, QTY | MANDATORY | FieldNote("> 0")},
     {"ReceivedQty", &BRPOLineItemStruct::ReceivedQty, QTY | NOT_COPIED},

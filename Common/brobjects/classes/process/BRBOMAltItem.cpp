@@ -4,7 +4,6 @@
 #include "BRItem.h"
 #include "BRObjectTypeRegistrar.h"
 #include "EffectivityPeriod.h"
-#include "FieldValueChange.h"
 #include "MCOREdebug.h"
 #include "MCOREdouble.h"
 
@@ -16,7 +15,7 @@ const auto theBRBOMAltItemRegistrar = BRObjectTypeRegistrar::Of<BRBOMAltItem>();
 
 const BRColumns<BRBOMAltItem> BRBOMAltItem::COLUMNS = {
     {"BOMAltItemID", &BRBOMAltItem::itsBOMAltItemID, IDENTITY},
-    {"ConvertUOM", &BRBOMAltItem::itsConvertUOM, NO_COLUMN, Default(-1)},
+    {"ConvertUOM", &BRBOMAltItem::ConvertUOM, NO_COLUMN, Default(-1)},
     {"Priority", &BRBOMAltItem::itsPriority},
     {"EffecStartDate", &BRBOMAltItem::itsEffecStartDate, FieldNote("<= EffectEndDate")},
     {"EffecEndDate", &BRBOMAltItem::itsEffecEndDate, FieldNote(">= EffectStartDate")},
@@ -37,12 +36,8 @@ MCEnvelope<BRBOMItem> BRBOMAltItem::GetBOMItem()
 
 bool BRBOMAltItem::SetBRFieldValue(BRFieldEntry& prmEntry, const void* prmValueP)
 {
-    const void* theMemberP = prmEntry.GetLocalValueBufP();
-    const bool theDiffers = FieldValueChange::Differs(prmEntry, prmValueP);
     if (!BRTypedObject::SetBRFieldValue(prmEntry, prmValueP))
         return false;
-    if (theMemberP == &itsQty || theMemberP == &itsUOMID)
-        itsGivenQtyOrUnit.Remember(theDiffers);
     // Once its process is written the line lets go of its alternates and reads
     // them again on next use: reading them now gives it back this one, so the
     // change is written with the line.
@@ -54,11 +49,10 @@ bool BRBOMAltItem::SetBRFieldValue(BRFieldEntry& prmEntry, const void* prmValueP
 void BRBOMAltItem::ApplyUOMConversion()
 {
     MCTRACE("BRBOMAltItem::ApplyUOMConversion");
-    if (!itsGivenQtyOrUnit.IsToConvert(itsConvertUOM, *this))
+    if (!itsUnitConversion.IsDue(*this))
         return;
     BRBOMItem::ConvertToMainUnit(*this, itsItemID, itsUOMID, itsMulQtyUOM, itsQty);
-    itsConvertUOM = GivenQtyOrUnit::CONVERT_WHEN_GIVEN;
-    itsGivenQtyOrUnit.Forget();
+    itsUnitConversion.Reset();
 }
 
 void BRBOMAltItem::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll,
@@ -82,7 +76,7 @@ void BRBOMAltItem::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll,
     theClone.itsQty = itsQty;
     theClone.itsEffecStartDate = itsEffecStartDate;
     theClone.itsEffecEndDate = itsEffecEndDate;
-    theClone.itsConvertUOM = itsConvertUOM;
+    theClone.itsUnitConversion.ConvertUOM() = itsUnitConversion.ConvertUOM();
     prmOutE = theCloneE;
 }
 
@@ -162,7 +156,6 @@ bool BRBOMAltItem::Post()
     MCTRACE("BRBOMAltItem::Post");
     ApplyUOMConversion();
     const bool thePosted = BRTypedObject::Post();
-    itsGivenQtyOrUnit.Forget();
     itsBOMItemP = nullptr;
     return thePosted;
 }
@@ -172,7 +165,6 @@ bool BRBOMAltItem::PostUpdate(const DBCondition& prmCondition)
     MCTRACE("BRBOMAltItem::PostUpdate");
     ApplyUOMConversion();
     BRTypedObject::PostUpdate(prmCondition);
-    itsGivenQtyOrUnit.Forget();
     return true;
 }
 

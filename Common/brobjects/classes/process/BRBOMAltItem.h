@@ -6,7 +6,7 @@
 #define BRBOMALTITEM_H
 
 #include "BRTypedObject.h"
-#include "GivenQtyOrUnit.h"
+#include "QtyUnitConversion.h"
 #include "SQLNullableLong.h"
 
 #include <cstdint>
@@ -29,9 +29,11 @@ public:
     static const BRColumns<BRBOMAltItem> COLUMNS;
 
     using BRDBBaseObj::SetBRFieldValue;
-    // Remembers a quantity or unit given since the alternate was read or
-    // written, the only one a save converts.
+    // A change reaches the line that writes it.
     bool SetBRFieldValue(BRFieldEntry& prmEntry, const void* prmValueP) override;
+    // Qty as given in UOMID, as on a BOM line.
+    QtyUnitConversion* UnitConversion() override { return &itsUnitConversion; }
+    std::int32_t& ConvertUOM() { return itsUnitConversion.ConvertUOM(); }
     // With the copy-all flag every stored value, the IDs included, and
     // ConvertUOM; not the owner. Otherwise field by field.
     void GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, const MCEnvelope<BRAPIObj>& prmExistingE,
@@ -80,8 +82,7 @@ private:
     std::time_t itsEffecStartDate = 0;
     std::time_t itsEffecEndDate = 0;
     // Not stored: as on a BOM line.
-    std::int32_t itsConvertUOM = GivenQtyOrUnit::CONVERT_WHEN_GIVEN;
-    GivenQtyOrUnit itsGivenQtyOrUnit;
+    QtyUnitConversion itsUnitConversion{QtyUnitConversion::Giver::ANYONE_ON_STORED, {&itsQty, &itsUOMID}};
     // Not owned: the line holds the alternate, not the other way round.
     BRBOMItem* itsBOMItemP = nullptr;
 };

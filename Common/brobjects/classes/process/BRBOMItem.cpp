@@ -48,7 +48,7 @@ MCEnvelope<BROperationBlock> BlockOfLine(BRBOMItem& prmRuleOwner, const BRBOMIte
 
 const BRColumns<BRBOMItem> BRBOMItem::COLUMNS = {
     {"BOMItemID", &BRBOMItem::itsBOMItemID, IDENTITY},
-    {"ConvertUOM", &BRBOMItem::itsConvertUOM, NO_COLUMN, Default(-1)},
+    {"ConvertUOM", &BRBOMItem::ConvertUOM, NO_COLUMN, Default(-1)},
     {"MulQtyUOM", &BRBOMItem::itsMulQtyUOM, QTY | Default(1.0)},
     {"Qty", &BRBOMItem::itsQty, QTY | FieldNote("> 0")},
     {"EffecStartDate", &BRBOMItem::itsEffecStartDate, FieldNote("<= EffectEndDate")},
@@ -132,12 +132,7 @@ bool BRBOMItem::SetBRFieldValue(BRFieldEntry& prmEntry, const void* prmValueP)
         else if (theMemberP == &itsPctRequired && FieldValueChange::Differs(prmEntry, prmValueP))
             itsPctRequiredChanged = 1;
     }
-    const bool theDiffers = FieldValueChange::Differs(prmEntry, prmValueP);
-    if (!BRTypedObject::SetBRFieldValue(prmEntry, prmValueP))
-        return false;
-    if (theMemberP == &itsQty || theMemberP == &itsUOMID)
-        itsGivenQtyOrUnit.Remember(theDiffers);
-    return true;
+    return BRTypedObject::SetBRFieldValue(prmEntry, prmValueP);
 }
 
 MCEnvelope<BRItem> BRBOMItem::Item()
@@ -148,11 +143,10 @@ MCEnvelope<BRItem> BRBOMItem::Item()
 void BRBOMItem::ApplyUOMConversion()
 {
     MCTRACE("BRBOMItem::ApplyUOMConversion");
-    if (!itsGivenQtyOrUnit.IsToConvert(itsConvertUOM, *this))
+    if (!itsUnitConversion.IsDue(*this))
         return;
     ConvertToMainUnit(*this, itsItemID, itsUOMID, itsMulQtyUOM, itsQty);
-    itsConvertUOM = GivenQtyOrUnit::CONVERT_WHEN_GIVEN;
-    itsGivenQtyOrUnit.Forget();
+    itsUnitConversion.Reset();
 }
 
 void BRBOMItem::LoadAlternates()
@@ -346,7 +340,7 @@ void BRBOMItem::GenericClone(MCEnvelope<BRAPIObj>& prmOutE, bool prmCopyAll, con
     theClone.itsConsumptionType = itsConsumptionType;
     theClone.itsMultipleItems = itsMultipleItems;
     theClone.itsAltSelType = itsAltSelType;
-    theClone.itsConvertUOM = itsConvertUOM;
+    theClone.itsUnitConversion.ConvertUOM() = itsUnitConversion.ConvertUOM();
     prmOutE = theCloneE;
 }
 
@@ -356,7 +350,6 @@ bool BRBOMItem::Post()
     ApplyUOMConversion();
     const bool thePosted = BRTypedObject::Post();
     WriteAlternates();
-    itsGivenQtyOrUnit.Forget();
     itsOperationBlockP = nullptr;
     return thePosted;
 }
@@ -367,7 +360,6 @@ bool BRBOMItem::PostUpdate(const DBCondition& prmCondition)
     ApplyUOMConversion();
     BRTypedObject::PostUpdate(prmCondition);
     WriteAlternates();
-    itsGivenQtyOrUnit.Forget();
     return true;
 }
 

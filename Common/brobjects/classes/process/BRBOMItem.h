@@ -8,7 +8,7 @@
 #include "BRBOMAltItem.h"
 #include "BRTypedObject.h"
 #include "BRVectorMgr.h"
-#include "GivenQtyOrUnit.h"
+#include "QtyUnitConversion.h"
 #include "SQLNullableLong.h"
 
 #include <cstdint>
@@ -58,9 +58,12 @@ public:
     // is told its line.
     void OnReadVector(const char* prmVectorNameP) override;
     using BRDBBaseObj::SetBRFieldValue;
-    // Raises the change flags; remembers a quantity or unit given since the
-    // line was read or written, the only one a client save converts.
+    // Raises the change flags.
     bool SetBRFieldValue(BRFieldEntry& prmEntry, const void* prmValueP) override;
+    // Qty as given in UOMID since the line was read or written, by a client
+    // or, on a stored line, by anyone who changed it.
+    QtyUnitConversion* UnitConversion() override { return &itsUnitConversion; }
+    std::int32_t& ConvertUOM() { return itsUnitConversion.ConvertUOM(); }
     // An alternate joins the line once it is valid and has its ID (not for
     // the import tool), and stays only when the line is still valid with it.
     bool BRVectorAddElement(const char* prmVectorNameP, const MCEnvelope<BRAPIObj>& prmElementE) override;
@@ -159,11 +162,9 @@ private:
     std::int32_t itsMultipleItems = 0;
     std::int32_t itsAltSelType = 0;
     BRVectorMgr<BRBOMAltItem> itsBOMAltItemList;
-    // Not stored: 1 converts Qty into the main unit when the line is written,
-    // 0 does not, -1 leaves it to whether a client saved the line.
-    std::int32_t itsConvertUOM = GivenQtyOrUnit::CONVERT_WHEN_GIVEN;
-    // Not stored: Qty or UOMID set since the line was read or written.
-    GivenQtyOrUnit itsGivenQtyOrUnit;
+    // Not stored: ConvertUOM, and Qty or UOMID set since the line was read
+    // or written.
+    QtyUnitConversion itsUnitConversion{QtyUnitConversion::Giver::ANYONE_ON_STORED, {&itsQty, &itsUOMID}};
     unsigned char itsEvalMO = 0;
     unsigned char itsPctRequiredChanged = 0;
     // Not owned: the block holds the line, not the other way round.

@@ -1,7 +1,8 @@
 // Whether a value about to be stored in a field differs from the value the
-// field holds: the change flags of BOM lines and operation rows compare before
-// the framework stores. IDs, dates and integers compare as they are, doubles
-// exactly, a boolean by the byte the framework stores.
+// field holds: the change flags of BOM lines and operation rows, and the
+// quantity or unit a client gives, compare before the framework stores. IDs,
+// dates and integers compare as they are, doubles exactly, a boolean by the
+// byte the framework stores.
 #ifndef FIELDVALUECHANGE_H
 #define FIELDVALUECHANGE_H
 
