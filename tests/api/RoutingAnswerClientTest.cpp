@@ -223,4 +223,57 @@ TEST_F(RoutingAnswerClientTest, ABlockGivenItsOperationByIDJoinsAnIndivisibleGro
               "PROOF|900711\nREST|900711\n");
 }
 
+// The stored group as a client finds it, saved on both sides of an empty
+// commit with nothing changed between; the rows given turn it as the case
+// says first.
+struct StoredGroupCase {
+    const char* name;
+    const char* rows;
+    int result;
+    const char* message;
+};
+
+std::ostream& operator<<(std::ostream& prmStream, const StoredGroupCase& prmCase) { return prmStream << prmCase.name; }
+
+class StoredGroupSaveTest : public RoutingAnswerClientTest, public ::testing::WithParamInterface<StoredGroupCase> {};
+
+// The group's validation checks the members it read with the process each
+// time, and the session's objects all go with it: the process and the group
+// do not keep each other alive (the sanitizer build's leak check).
+TEST_P(StoredGroupSaveTest, BothSidesOfACommitAnswerAlike)
+{
+    std::int32_t theID = 0;
+    ASSERT_EQ(ProcessClientCreate(&itsLogin, kProcessFields, kRouting.data(), static_cast<int>(kRouting.size()),
+                                  &theID, itsReport.data(), static_cast<int>(itsReport.size())),
+              0)
+        << itsReport.data();
+    Database().RunClient(GetParam().rows);
+    const std::string theGroupID =
+        Row("SELECT INDVISOPRBLKID FROM M_INDVISOPRBLK WHERE PROCESSID = " + std::to_string(theID));
+    const int theSession = ConnectTestSession(Database());
+    ASSERT_NE(theSession, 0) << LastAPIError();
+    const int theGroup = BRGetObjectHandleFromId(theSession, "IndvisOprBlk", std::stoi(theGroupID));
+    ASSERT_NE(theGroup, 0) << LastAPIError();
+    const int theFirst = BRSaveObject(theGroup);
+    const std::string theFirstText = BRGetLastError(theGroup);
+    EXPECT_EQ(BREndTransaction(BRBeginTransaction(theSession, BR_TRANSACTION_CLIENT), 1), BR_OK) << LastAPIError();
+    const int theSecond = BRSaveObject(theGroup);
+    const std::string theSecondText = BRGetLastError(theGroup);
+    EXPECT_EQ(BRDBDisconnect(theSession), BR_OK);
+    EXPECT_EQ(theFirst, GetParam().result) << theFirstText;
+    EXPECT_EQ(theSecond, GetParam().result) << theSecondText;
+    for (const std::string& theText : {theFirstText, theSecondText})
+        EXPECT_NE(theText.find(GetParam().message), std::string::npos) << theText;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Groups, StoredGroupSaveTest,
+    ::testing::Values(StoredGroupCase{"OneChain", "", BR_OK, ""},
+                      StoredGroupCase{"MemberRowWithoutRejectMultiplier",
+                                      "UPDATE M_OPRBLKOPR SET USEOPRREJECTS = 0, REJECTMULTIPLIER = 0"
+                                      " WHERE OPERATIONBLOCKID IN (SELECT OPERATIONBLOCKID FROM M_OPERATIONBLOCK"
+                                      " WHERE INDVISOPRBLKID IS NOT NULL AND CODE = 'REST');",
+                                      BR_FAILED, "[207034]"}),
+    [](const ::testing::TestParamInfo<StoredGroupCase>& prmInfo) { return std::string(prmInfo.param.name); });
+
 } // namespace

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 using ::testing::HasSubstr;
@@ -125,6 +126,30 @@ TEST_F(SessionSettingsTest, DatePatternOfOneSessionShapesItsDatesOnly)
     BRReleaseHandle(theMine);
     BRReleaseHandle(theTheirs);
     BRDBDisconnect(theOther);
+}
+
+// An empty language is refused as one without texts is, with the message
+// library's reason and no report of an assertion; the texts stay English.
+TEST_F(SessionSettingsTest, AnEmptyLanguageIsRefusedAsAMissingOne)
+{
+    for (const char* theLanguageP : {"XYZ", ""}) {
+        SCOPED_TRACE(theLanguageP);
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        const int theLanguage = BRSetLanguage(theLanguageP);
+        const std::string theText = LastAPIError();
+        const int theLocale = BRSetLocale(theLanguageP);
+        const std::string theOutput =
+            ::testing::internal::GetCapturedStdout() + ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(theLanguage, BR_NOTHING_DONE);
+        EXPECT_EQ(theLocale, BR_NOTHING_DONE);
+        EXPECT_THAT(theText, HasSubstr("language code")) << theText;
+        EXPECT_EQ(theText.find("Assertion failed"), std::string::npos) << theText;
+        EXPECT_EQ(theOutput, "");
+    }
+    std::int32_t theCount = 0;
+    EXPECT_EQ(BRGetObjectDBCount("NoSuchType", "", &theCount), BR_FAILED);
+    EXPECT_EQ(LastAPIError(), "NoSuchType is not a known object type.");
 }
 
 TEST_F(SessionSettingsTest, LocaleIsTakenWhenTheSystemHasIt)

@@ -276,16 +276,22 @@ TEST_F(QuillonRunTest, RefusedLineLeavesTheErrorFileAndExitsWithOne)
     EXPECT_FALSE(FileExists(Path("itemsLOG.txt")));
 }
 
-// A language that has no texts is refused: its line on the console and no
-// report that the program stops. The run goes on in English: the library's
-// connect line and its reason for a refused statement.
-TEST_F(QuillonRunTest, AMissingLanguageIsRefusedAndTheRunGoesOnInEnglish)
+class QuillonMissingLanguageTest : public QuillonRunTest, public ::testing::WithParamInterface<const char*> {};
+
+// A language that has no texts, or none at all, is refused: its line on the
+// console and no report that the program stops or that an assertion failed.
+// The run goes on in English: the library's connect line and its reason for
+// a refused statement.
+TEST_P(QuillonMissingLanguageTest, IsRefusedAndTheRunGoesOnInEnglish)
 {
+    const std::string language = GetParam();
     WriteWholeFile(Path("items.txt"), "[Format]\nItemDef=Item:Code,Description,ItemClassID\n[Data]\n"
                                       "CREATE(ItemDef, Code): BOLT, Bolt, 999999\n");
-    const QuillonRun run = RunQuillon(itsFolder, WithLogin({"data:items.txt", "/errdir:" + itsFolder, "/LANGUAGE:FRA"}));
+    const QuillonRun run =
+        RunQuillon(itsFolder, WithLogin({"data:items.txt", "/errdir:" + itsFolder, "/LANGUAGE:" + language}));
     EXPECT_EQ(run.itsExitCode, 1) << run.itsOutput;
-    EXPECT_NE(run.itsOutput.find("Setting language: FRA\nError changing language to FRA. (BRSetLanguage)"),
+    EXPECT_NE(run.itsOutput.find("Setting language: " + language + "\nError changing language to " + language
+                                 + ". (BRSetLanguage)"),
               std::string::npos)
         << run.itsOutput;
     EXPECT_NE(run.itsOutput.find("... Connected\n"), std::string::npos) << run.itsOutput;
@@ -294,8 +300,14 @@ TEST_F(QuillonRunTest, AMissingLanguageIsRefusedAndTheRunGoesOnInEnglish)
     for (const std::string& text : {run.itsOutput, errors}) {
         EXPECT_EQ(text.find("Fatal Error"), std::string::npos) << text;
         EXPECT_EQ(text.find("stopping program execution"), std::string::npos) << text;
+        EXPECT_EQ(text.find("Assertion failed"), std::string::npos) << text;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, QuillonMissingLanguageTest, ::testing::Values("FRA", ""),
+                         [](const ::testing::TestParamInfo<const char*>& prmInfo) {
+                             return *prmInfo.param != '\0' ? std::string(prmInfo.param) : std::string("Empty");
+                         });
 
 struct ImportRunCase {
     const char* itsName;

@@ -79,6 +79,21 @@ bool BRAPIObjects::FindSession(int prmSession, DatabaseConnection*& prmConnectio
     return prmSession == 0 || prmConnectionP != nullptr;
 }
 
+bool BRAPIObjects::RefuseSessionZero(int prmSession)
+{
+    if (prmSession != 0)
+        return false;
+    if (DefaultConnection() != nullptr)
+        BRAPIErrorText::SetFormatted(MSG_SESSION_ZERO_NOT_TAKEN);
+    return true;
+}
+
+bool BRAPIObjects::FindNumberedSession(int prmSession, DatabaseConnection*& prmConnectionP)
+{
+    prmConnectionP = nullptr;
+    return !RefuseSessionZero(prmSession) && FindSession(prmSession, prmConnectionP);
+}
+
 DatabaseConnection* BRAPIObjects::DefaultConnection()
 {
     DatabaseConnection* theConnectionP = DatabaseConnection::GetDefault();

@@ -15,6 +15,7 @@ public:
     static constexpr int MSG_UNKNOWN_TYPE = 100130;
     static constexpr int MSG_SESSION_CLOSING = 100141;
     static constexpr int MSG_NO_DEFAULT_SESSION = 100146;
+    static constexpr int MSG_SESSION_ZERO_NOT_TAKEN = 100151;
 
     // A new object of the registered type; empty, with the API error text
     // naming the type, when the name is not registered.
@@ -45,6 +46,13 @@ public:
     // session is unknown and a session being closed is refused, with the API
     // error text saying so.
     static bool FindSession(int prmSession, DatabaseConnection*& prmConnectionP);
+    // Session 0 where an export needs the number of an open session: true,
+    // with the API error text saying that no session is open, or else that
+    // session 0 is not taken there.
+    static bool RefuseSessionZero(int prmSession);
+    // FindSession for an export that needs the number of an open session:
+    // session 0 is refused as RefuseSessionZero says.
+    static bool FindNumberedSession(int prmSession, DatabaseConnection*& prmConnectionP);
     // The default connection; null, with the API error text saying so, when
     // no session is open.
     static DatabaseConnection* DefaultConnection();

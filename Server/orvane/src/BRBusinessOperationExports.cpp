@@ -97,11 +97,16 @@ BRProcess::BlockList BOPPotentialMembers(int prmProcessHandle, std::int32_t prmB
 }
 
 // A work setup on the default session runs the operation; the text of a
-// refusal, or of any other failure, goes to the caller's buffer.
+// refusal, or of any other failure, goes to the caller's buffer, as does the
+// library's text when no session is open.
 template <class F>
 int BOPRunSetupDurationWork(char* prmErrorP, F&& prmOperation)
 {
     BRRequire(prmErrorP != nullptr, "prmError != 0");
+    if (BRAPIObjects::DefaultConnection() == nullptr) {
+        CopyToErrorBuffer(prmErrorP, BRAPIErrorText::Get().CStr());
+        return 0;
+    }
     try {
         const MCEnvelope<BRSetup> theSetupE(BRSetup::Create(nullptr));
         if (std::forward<F>(prmOperation)(*theSetupE.GetPtr()))
@@ -120,6 +125,8 @@ int BOPRunSetupDurationWork(char* prmErrorP, F&& prmOperation)
 int BackupLastScheduleMOStep(void)
 {
     return BRGuardedExport("BackupLastScheduleMOStep", 0, [] {
+        if (BRAPIObjects::DefaultConnection() == nullptr)
+            return 0;
         const MCEnvelope<BRMOStep> theStepE(BRMOStep::Create(nullptr));
         return theStepE->BackupLastSchedule() ? 1 : 0;
     });
@@ -131,8 +138,11 @@ int ConfirmMORcm(const int32_t* prmMOIDArrayP, int prmMOCount, int* prmProgressP
         BRRequire(prmMOCount > 0, "prmMOCount > 0");
         BRRequire(prmMOIDArrayP != nullptr, "prmMOIDArray != 0");
         BRRequire(prmProgressP != nullptr, "prmProgress != 0");
-        SQLTransaction theScope;
-        const std::time_t theDate = GetDatabaseTime(DatabaseConnection::GetDefault()).Value();
+        DatabaseConnection* const theSessionP = BRAPIObjects::DefaultConnection();
+        if (theSessionP == nullptr)
+            return 0;
+        SQLTransaction theScope(theSessionP);
+        const std::time_t theDate = GetDatabaseTime(theSessionP).Value();
         try {
             for (int theDone = 0; theDone < prmMOCount; ++theDone) {
                 const SQLNullableLong theMOID(prmMOIDArrayP[theDone]);

@@ -36,7 +36,7 @@ int BRGetEngineHandle(int prmSession, int prmKind)
             return 0;
         }
         DatabaseConnection* theSessionP = nullptr;
-        if (!BRAPIObjects::FindSession(prmSession, theSessionP))
+        if (!BRAPIObjects::FindNumberedSession(prmSession, theSessionP))
             return 0;
         auto theEngineP = std::make_unique<BREngine>(theSessionP, prmKind);
         return BROpenObjects::Engines().Add(std::move(theEngineP), theSessionP);

@@ -1,5 +1,6 @@
 #include "BREngineStop.h"
 
+#include "BRAPIObjects.h"
 #include "BRExportGuard.h"
 #include "DBTransaction.h"
 #include "DatabaseConnection.h"
@@ -94,8 +95,10 @@ bool CleanUpAfterEngine(int prmKind, DatabaseConnection& prmConnection, std::spa
 int StopEngineInDatabase(int prmKind)
 {
     const BREngineStopKind* theKindP = BREngineStopKindOf(prmKind);
-    DatabaseConnection* theConnectionP = DatabaseConnection::GetDefault();
-    if (theKindP == nullptr || theConnectionP == nullptr)
+    if (theKindP == nullptr)
+        return 0;
+    DatabaseConnection* theConnectionP = BRAPIObjects::DefaultConnection();
+    if (theConnectionP == nullptr)
         return 0;
     DBTransaction::EndIdleRead(theConnectionP);
     SQLTransaction theTransaction(theConnectionP);

@@ -68,7 +68,7 @@ int BRFindFirstObject(int prmSession, const char* prmObjectNameP, const char* pr
     return BRGuardedExport("(API)::BRFindFirstObject()", 0, [&] {
         BRRequire(prmHandleP != nullptr, "prmHandleP != 0");
         DatabaseConnection* theConnectionP = nullptr;
-        if (prmSession == 0 || !BRAPIObjects::FindSession(prmSession, theConnectionP))
+        if (!BRAPIObjects::FindNumberedSession(prmSession, theConnectionP))
             return 0;
         const MCEnvelope<BRAPIObj> theWorkE = BRAPIObjects::BuildNewObject(prmObjectNameP, theConnectionP);
         if (theWorkE.IsNull())

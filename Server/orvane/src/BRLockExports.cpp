@@ -8,12 +8,13 @@
 
 namespace {
 
-// The work on the open session's connection, else the failure: a session
-// being closed is refused with the library's text that says so, any other
-// number that is no open session fails the precondition.
+// The work on the open session's connection, else the failure: session 0
+// and a session being closed are refused with the library's text that says
+// why, any other number that is no open session fails the precondition.
 int OnSession(int prmSession, int prmFailure, int (*prmWorkP)(DatabaseConnection&))
 {
-    BRRequire(prmSession != 0, "prmDBSession != 0L");
+    if (BRAPIObjects::RefuseSessionZero(prmSession))
+        return prmFailure;
     DatabaseConnection* theConnectionP = nullptr;
     if (BRAPIObjects::FindSession(prmSession, theConnectionP))
         return prmWorkP(*theConnectionP);

@@ -149,7 +149,6 @@ int BRGetObjectHandleFromId(int prmSession, const char* prmObjectNameP, std::int
 int BRGetObjectHandleFromCode(int prmSession, const char* prmObjectNameP, const char* prmCodeP)
 {
     return BRGuardedExport("(API)::BRGetObjectHandleFromCode()", 0, [&] {
-        BRRequire(prmSession != 0, "prmDBSession != 0L");
         BRRequire(IsGivenName(prmObjectNameP) && prmCodeP != nullptr, "prmObjectNameP != 0 && prmCodeP != 0");
         DatabaseConnection* theConnectionP = nullptr;
         if (!BRAPIObjects::FindSession(prmSession, theConnectionP))

@@ -64,9 +64,8 @@ std::optional<std::int32_t> ParameterNumber(DatabaseConnection* prmConnectionP, 
     return std::nullopt;
 }
 
-void CheckParameterCall(int prmSession, int prmType, const char* prmNameP, const void* prmValueP)
+void CheckParameterCall(int prmType, const char* prmNameP, const void* prmValueP)
 {
-    BRRequire(prmSession != 0, "prmSession != 0");
     BRRequire(prmType > 0 && prmType <= 2, "prmType > 0 && prmType <= 2");
     BRRequire(prmNameP != nullptr && *prmNameP != '\0', "*prmParamNameP != '\\0'");
     BRRequire(prmValueP != nullptr, "prmParamValueP != 0");
@@ -121,13 +120,13 @@ int SetParameter(DatabaseConnection* prmConnectionP, int prmType, const char* pr
 }
 
 // A parameter call on the session: an SQL error gives 2 with its text, any
-// other failure 1.
+// other failure 1 (session 0 with the text that says why).
 template <class F>
 int ParameterCall(const char* prmTraceP, int prmSession, F&& prmBody)
 {
     return BRGuardedExport(prmTraceP, static_cast<int>(BR_NOTHING_DONE), [&] {
         DatabaseConnection* theConnectionP = nullptr;
-        if (!BRAPIObjects::FindSession(prmSession, theConnectionP) || theConnectionP == nullptr)
+        if (!BRAPIObjects::FindNumberedSession(prmSession, theConnectionP))
             return static_cast<int>(BR_NOTHING_DONE);
         try {
             return prmBody(theConnectionP);
@@ -153,7 +152,8 @@ int BRSetDateFormat(int prmSession, const char* prmStrfTimeFormatP)
 int BRSetLanguage(const char* prmLanguageP)
 {
     return BRGuardedExport("(API)::BRSetLanguage()", static_cast<int>(BR_NOTHING_DONE), [&] {
-        BRRequire(prmLanguageP != nullptr && *prmLanguageP != '\0', "*prmLanguageP != '\\0'");
+        BRRequire(prmLanguageP != nullptr, "*prmLanguageP != '\\0'");
+        // The message library refuses an empty language as one without texts.
         if (!MessageLib::StartDefault(prmLanguageP, "")) {
             BRAPIErrorText::Set(MessageLib::LastStartError());
             return static_cast<int>(BR_NOTHING_DONE);
@@ -166,7 +166,11 @@ int BRSetLanguage(const char* prmLanguageP)
 int BRSetLocale(const char* prmLocaleP)
 {
     return BRGuardedExport("(API)::BRSetLocale()", static_cast<int>(BR_NOTHING_DONE), [&] {
-        BRRequire(prmLocaleP != nullptr && *prmLocaleP != '\0', "*prmLanguageP != '\\0'");
+        BRRequire(prmLocaleP != nullptr, "*prmLanguageP != '\\0'");
+        // Refused as a locale the system lacks: the C library would take an
+        // empty name for the environment's locale.
+        if (*prmLocaleP == '\0')
+            return static_cast<int>(BR_NOTHING_DONE);
         return static_cast<int>(mcsetlocale(prmLocaleP) != nullptr ? BR_OK : BR_NOTHING_DONE);
     });
 }
@@ -176,7 +180,7 @@ int BRGetParameter(int prmSession, int prmType, const char* prmParamNameP, char*
     if (prmParamValueP != nullptr)
         prmParamValueP[0] = '\0';
     return ParameterCall("(API)::BRGetParameter", prmSession, [&](DatabaseConnection* prmConnectionP) {
-        CheckParameterCall(prmSession, prmType, prmParamNameP, prmParamValueP);
+        CheckParameterCall(prmType, prmParamNameP, prmParamValueP);
         return GetParameter(prmConnectionP, prmType, prmParamNameP, prmParamValueP);
     });
 }
@@ -184,7 +188,7 @@ int BRGetParameter(int prmSession, int prmType, const char* prmParamNameP, char*
 int BRSetParameter(int prmSession, int prmType, const char* prmParamNameP, const char* prmParamValueP)
 {
     return ParameterCall("(API)::BRSetParameter", prmSession, [&](DatabaseConnection* prmConnectionP) {
-        CheckParameterCall(prmSession, prmType, prmParamNameP, prmParamValueP);
+        CheckParameterCall(prmType, prmParamNameP, prmParamValueP);
         return SetParameter(prmConnectionP, prmType, prmParamNameP, prmParamValueP);
     });
 }

@@ -2,6 +2,7 @@
 // the disconnect, the open-session check, the database kind and the client
 // context.
 #include "BRAPIErrorText.h"
+#include "BRAPIObjects.h"
 #include "BRBaseObj.h"
 #include "BRConnectChecks.h"
 #include "BREngine.h"
@@ -157,7 +158,8 @@ int BRDBConnectFromCmdLineArg(int prmArgc, char* const* prmArgvP)
 int BRDBDisconnect(int prmSession)
 {
     return BRGuardedExport("(API)::BRDBDisconnect()", static_cast<int>(BR_NOTHING_DONE), [&] {
-        BRRequire(prmSession != 0, "prmDBSession != 0L");
+        if (BRAPIObjects::RefuseSessionZero(prmSession))
+            return static_cast<int>(BR_NOTHING_DONE);
         DatabaseConnection* theConnectionP = BRSessionTable::Find(prmSession);
         if (theConnectionP == nullptr)
             return static_cast<int>(BR_NOTHING_DONE);

@@ -43,7 +43,7 @@ int BRBeginTransaction(int prmSession, int prmMode)
 {
     return BRGuardedExport("(API)::BRBeginTransaction", 0, [&] {
         DatabaseConnection* theConnectionP = nullptr;
-        if (prmSession == 0 || !BRAPIObjects::FindSession(prmSession, theConnectionP))
+        if (!BRAPIObjects::FindNumberedSession(prmSession, theConnectionP))
             return 0;
         auto theScopeP = std::make_unique<DBTransaction>(theConnectionP);
         if (prmMode == BR_TRANSACTION_CLIENT)
@@ -71,7 +71,7 @@ int BRSetWorkLabel(int prmSession, int32_t prmLabel)
 {
     return BRGuardedExport("(API)::BRSetWorkLabel", static_cast<int>(BR_NOTHING_DONE), [&] {
         DatabaseConnection* theConnectionP = nullptr;
-        if (prmLabel < 0 || prmSession == 0 || !BRAPIObjects::FindSession(prmSession, theConnectionP))
+        if (prmLabel < 0 || !BRAPIObjects::FindNumberedSession(prmSession, theConnectionP))
             return static_cast<int>(BR_NOTHING_DONE);
         BRBaseObj::GetCacheMgr(theConnectionP)->SetWorkLabel(prmLabel);
         return static_cast<int>(BR_OK);
@@ -82,7 +82,7 @@ int32_t BRGetRefusedWorkLabel(int prmSession)
 {
     return BRGuardedExport("(API)::BRGetRefusedWorkLabel", static_cast<int32_t>(-1), [&] {
         DatabaseConnection* theConnectionP = nullptr;
-        if (prmSession == 0 || !BRAPIObjects::FindSession(prmSession, theConnectionP))
+        if (!BRAPIObjects::FindNumberedSession(prmSession, theConnectionP))
             return static_cast<int32_t>(-1);
         return BRBaseObj::GetCacheMgr(theConnectionP)->GetRefusedWorkLabel();
     });
@@ -109,7 +109,7 @@ int32_t BRGetNextUniqueIDForTable(int prmSession, const char* prmTableNameP, int
     return BRGuardedExport("(API)::BRGetNextUniqueIDForTable", static_cast<int32_t>(INV_ID), [&] {
         BRRequire(prmTableNameP != nullptr && *prmTableNameP != '\0', "prmTableNameP != 0");
         DatabaseConnection* theConnectionP = nullptr;
-        if (prmSession == 0 || !BRAPIObjects::FindSession(prmSession, theConnectionP))
+        if (!BRAPIObjects::FindNumberedSession(prmSession, theConnectionP))
             return static_cast<int32_t>(INV_ID);
         DatabaseConnection* theReserverP =
             theConnectionP->GetChild() != nullptr ? theConnectionP->GetChild() : theConnectionP;
@@ -128,7 +128,7 @@ int BRDeleteLogRecords(int prmSession, const char* prmTextP)
     return BRGuardedExport("(API)::BRDeleteLogRecords", static_cast<int>(BR_FAILED), [&] {
         DatabaseConnection* theConnectionP = nullptr;
         // A text names no column, so it selects nothing that could be deleted.
-        if (prmTextP != nullptr || prmSession == 0 || !BRAPIObjects::FindSession(prmSession, theConnectionP))
+        if (prmTextP != nullptr || !BRAPIObjects::FindNumberedSession(prmSession, theConnectionP))
             return static_cast<int>(BR_NOTHING_DONE);
         try {
             DBTransaction theScope(theConnectionP);

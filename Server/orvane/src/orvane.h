@@ -110,7 +110,15 @@ typedef void (*BRRollbackHook)(int prmTransaction);
 #define BR_PARAM_VALUE_SIZE 251
 
 /* Sessions. A connect returns the session, or 0 with the reason in
-   BRGetLastError(0). */
+   BRGetLastError(0).
+   Session 0 is the library's default session (the one opened last) for
+   BRGetNewObjectHandle, BRGetObjectHandleFromId, BRGetObjectHandleFromCode
+   and BRDestroyAllObjects while any session is open. Every other function
+   that takes a session refuses 0 with its failure answer and the reason in
+   BRGetLastError(0): the text of message 100146 while no session is open,
+   else that of message 100151. BRIsSessionValid(0) is 0. BRSetDateFormat
+   checks no session: its pattern for 0 serves no object, as the objects of
+   session 0 take the default session's pattern. */
 ORVANE_EXPORT int BRDBConnect(const char* prmUserP, const char* prmPasswordP, const char* prmDataSourceP);
 ORVANE_EXPORT int BRDBConnectEx(const char* prmUserP, const char* prmPasswordP, const char* prmDataSourceP, const char* prmDatabaseP);
 /* The login from /USER: /PSW: /DSN: /DB: /DBTYPE: arguments, as given to main. */
@@ -235,7 +243,9 @@ ORVANE_EXPORT int BRSetDateFormat(int prmSession, const char* prmStrfTimeFormatP
 /* 0 when the message texts are now in that language, else 1. */
 ORVANE_EXPORT int BRSetLanguage(const char* prmLanguageP);
 ORVANE_EXPORT int BRSetLocale(const char* prmLocaleP);
-/* Reads into a buffer of BR_PARAM_VALUE_SIZE: 0 read, 1 no value row, 2 unknown name or database error. */
+/* Reads into a buffer of BR_PARAM_VALUE_SIZE: 0 read; 1 no value row, or a
+   session that is not open (0 with the reason, as for every session
+   function), the buffer then empty; 2 unknown name or database error. */
 ORVANE_EXPORT int BRGetParameter(int prmSession, int prmType, const char* prmParamNameP, char* prmParamValueP);
 /* Writes and commits the session: 0 written, 2 unknown name or database error, 1 other failure. */
 ORVANE_EXPORT int BRSetParameter(int prmSession, int prmType, const char* prmParamNameP, const char* prmParamValueP);
@@ -392,7 +402,9 @@ ORVANE_EXPORT int IsValidUOMOfItem(int32_t prmItemId, int32_t prmUOMId);
    with that of message 100141. Answers said to be 1 or 0 are an
    int; a handle that names no object, or an object of another type than
    the one named, is refused as the failure answer, and so is a null
-   pointer. */
+   pointer. Those said to work on the default session fail while no session
+   is open, with the text of message 100146 in BRGetLastError(0) (and in the
+   error buffer of those that take one). */
 /* The previous scheduled start and end of every MO step not completed take
    its scheduled ones, on the default session: 1 when done, else 0. */
 ORVANE_EXPORT int BackupLastScheduleMOStep(void);
@@ -488,7 +500,8 @@ ORVANE_EXPORT int CompressTransactions(time_t prmFrom, time_t prmTo, char* prmEr
    session (the one opened last): its running jobs get the stop status, the
    indexes and constraints it took away are restored and its lock row is
    removed. Kinds: 0 schedule, 1 recommendation, 2 level (not the order of
-   BR_ENGINE_*). 1 when the stop was written, 0 when it failed. */
+   BR_ENGINE_*). 1 when the stop was written, 0 when it failed (with no
+   session open, with the text of message 100146 in BRGetLastError(0)). */
 ORVANE_EXPORT int StopEngine(int prmKind);
 
 #endif

@@ -245,13 +245,19 @@ void BRIndvisOprBlk::ValidateMembers(BRProcess& prmProcess)
                 ThrowErr(BRErrObj::RULE_VIOLATION, MSG_IN_ANOTHER_GROUP, theMemberE->Record().Code);
         }
     }
+    // A member that knows this process passed its check with it. One that
+    // does not (one read from the rows knows none until asked) is checked,
+    // and left knowing none when refused, so that every check of the group
+    // refuses it alike.
     for (const MCEnvelope<BROperationBlock>& theMemberE : theMembers) {
         if (std::find(theIDs.begin(), theIDs.end(), theMemberE->GetID()) == theIDs.end()
-            || theMemberE->GetProcess().GetPtr() == &prmProcess)
+            || theMemberE->GetProcessReference() == &prmProcess)
             continue;
         GiveProcessTo(*theMemberE.GetPtr(), &prmProcess);
-        if (!theMemberE->Validate())
+        if (!theMemberE->Validate()) {
+            theMemberE->ForgetProcess(&prmProcess);
             ThrowErr(*theMemberE->GetErrObj());
+        }
     }
 }
 

@@ -147,6 +147,8 @@ public:
     void SetProcess(BRProcess* prmProcessP);
     // A process read by ID, which the block keeps as its reader does.
     void HoldProcess(const MCEnvelope<BRProcess>& prmProcessE);
+    // The process the block knows now, without reading it; null when none.
+    BRProcess* GetProcessReference() const { return itsProcessP; }
     // Forgets the process when it is that one; null forgets any.
     void ForgetProcess(const BRProcess* prmProcessP);
     // The indivisible group the block was last released from; INV_ID when none.

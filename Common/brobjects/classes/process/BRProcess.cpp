@@ -122,6 +122,7 @@ BRProcess::~BRProcess()
 void BRProcess::ResetAttributes()
 {
     ForEveryElement<BRAPIObj>(opBlockV, [](BRAPIObj& prmBlock) { prmBlock.ResetAttributes(); });
+    ForEveryElement<BRIndvisOprBlk>(itsIndivisibleList, [this](BRIndvisOprBlk& prmGroup) { prmGroup.LetProcessGo(this); });
 }
 
 void BRProcess::CarryBeyondRecordInto(BRProcess& prmClone) const

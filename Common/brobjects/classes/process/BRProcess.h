@@ -91,8 +91,10 @@ public:
 
     static const BRColumns<BRProcess> COLUMNS;
     void InitAttributes() override;
-    // The blocks it adopted forget it, as the object manager lets it go, so
-    // that the process and its blocks do not keep each other alive.
+    // The blocks it adopted forget it, and its groups and their members let
+    // go of it (whether they read it themselves or were given it), as the
+    // object manager lets it go, so that the process and its routing do not
+    // keep each other alive.
     void ResetAttributes() override;
     // A failed post leaves the counted blocks and the validation undone.
     void OnException() override;
