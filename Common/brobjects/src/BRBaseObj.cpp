@@ -265,6 +265,25 @@ void BRBaseObj::ForgetFailedPost(bool prmIsNew, bool prmChangeAwaitsCommit)
         SetObjectModificationState(MODIFIED, false);
 }
 
+// Without a saved record the row is the record to go back to, unless the
+// record holds a change that waits for the commit or has no row yet: then
+// there is nothing safe to go back to.
+void BRBaseObj::ForgetRecordChanges()
+{
+    if (GetID().IsNull())
+        return;
+    const int theState = GetObjectModificationState();
+    if (GetOldStruct() == nullptr) {
+        if (theState == MODIFIED || !ExistsInDB())
+            return;
+        ReloadStruct(false);
+    }
+    const std::int32_t theWorkLabel = GetWorkLabel();
+    RestoreStruct(nullptr);
+    SetModifiedFlag(false);
+    ResumeModificationState(theState, theWorkLabel);
+}
+
 void BRBaseObj::InternalPost(bool prmRunExternal, int prmFlags)
 {
     MCTRACE("BRBaseObj::InternalPost");

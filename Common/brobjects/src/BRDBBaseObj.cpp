@@ -327,6 +327,7 @@ bool BRDBBaseObj::PostUpdate(const DBCondition& prmCondition)
 void BRDBBaseObj::PrepareGenericPost()
 {
     SetModifiedFlag(false);
+    KeepPostedValues();
     SetObjectModificationState(MODIFIED, false);
     if (!BRClientContext::IsZQVClient())
         LockObject();
