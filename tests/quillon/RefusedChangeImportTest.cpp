@@ -1,7 +1,8 @@
 // A refused change of stored objects stores nothing of itself, whatever step
-// refused it: the fields it set before, the units its nested lines changed,
-// removed or added stay out of the database, although the batch that stored
-// the objects goes on and saves them again. Its record, corrected, then
+// refused it (a field, a nested line, a look-up, the save): the fields it set,
+// the units its nested lines changed, removed or added stay out of the
+// database, although the batch that stored the objects goes on and saves
+// them again. Its record, corrected, then
 // completes the import as a clean import of the corrected file does.
 #include "QuillonImportSupport.h"
 
@@ -60,6 +61,12 @@ const std::vector<RefusedChange>& RefusedChanges()
          "\tM_INSERT(UOMLIST, ALLOWEDUNITDEF): @GETID(UOM, M), 7\n"
          "\tM_UPDATE(UOMLIST, ALLOWEDUNITDEF, UOMID, 999998): , 3\n",
          {"999998", "@GETID(UOM, M)"}},
+        {"UPDATE(ItemChangeDef, Code, BASE-6): Changed by a refused statement, -5\n"
+         "M_UPDATE(UOMList, AllowedUnitDef, UOMID, @GETID(UOM, KG)): , 5\n",
+         ";*ERROR: ZENT [211040] The cost may not be negative.  Item: BASE-6\n"
+         "UPDATE(ItemChangeDef, Code, BASE-6): Changed by a refused statement, -5\n"
+         "\tM_UPDATE(UOMLIST, ALLOWEDUNITDEF, UOMID, @GETID(UOM, KG)): , 5\n",
+         {"statement, -5", "statement, 5"}},
     };
     return changes;
 }
@@ -128,7 +135,7 @@ TEST_F(RefusedChangeImportTest, RefusedChangesStoreNothingAndTheirCorrectedRecor
     // Every item as the batch stored it before the refused statements, with
     // only the later change of its grouping (none for BASE-3).
     EXPECT_EQ(Items(), "BASE-1|Base item|1|0|9|KG|2\nBASE-2|Base item|1|0|9|KG|2\nBASE-3|Base item|1|0|0|KG|2\n"
-                       "BASE-4|Base item|1|0|9|KG|2\nBASE-5|Base item|1|0|9|KG|2\n");
+                       "BASE-4|Base item|1|0|9|KG|2\nBASE-5|Base item|1|0|9|KG|2\nBASE-6|Base item|1|0|9|KG|2\n");
     EXPECT_EQ(ImportedRows(ImportTarget::First), rowsWithoutRefused);
 
     WriteWholeFile(Path("corrected.txt"), Replaced(errors, Corrections()));
@@ -140,7 +147,8 @@ TEST_F(RefusedChangeImportTest, RefusedChangesStoreNothingAndTheirCorrectedRecor
                        "BASE-3|Changed by a refused statement|2|0|0|KG|2\n"
                        "BASE-4|Changed by a refused statement|2|0|9|M|7\n"
                        "BASE-5|Changed by a refused statement|2|0|9|KG|2\n"
-                       "BASE-5|Changed by a refused statement|2|0|9|M|3\n");
+                       "BASE-5|Changed by a refused statement|2|0|9|M|3\n"
+                       "BASE-6|Changed by a refused statement|5|0|9|KG|5\n");
     EXPECT_EQ(ImportedRows(ImportTarget::First), rowsOfCleanImport);
 }
 

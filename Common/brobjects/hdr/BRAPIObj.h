@@ -156,6 +156,10 @@ protected:
     // The record goes back to the one last read or saved; an object that
     // keeps none has nothing to give up.
     virtual void ForgetRecordChanges() {}
+    // The records of the changed elements that the loaded lists hold, at any
+    // depth, go back; with prmTableObjectsOnly only those of generic table
+    // objects, which a roll-back does not restore.
+    void ForgetChangedElements(bool prmTableObjectsOnly);
     // A call that gives the members back the values they hold now.
     template <class... T>
     static std::function<void()> RestorerOf(T&... prmMembers)
@@ -185,7 +189,6 @@ private:
     BRVectorMgrBase* LoadedVector(const char* prmVectorNameP);
     BRVectorMgrBase* VectorOf(const char* prmVectorNameP);
     std::vector<BRVectorMgrBase*> VectorManagers();
-    void ForgetChangedElements();
     bool CopyVector(BRVectorMgrBase& prmSource, BRVectorMgrBase& prmTarget, bool prmCopyAll);
     BRFieldEntry* FindOwnField(const char* prmNameP, bool prmKeepCase);
     // The entry of exactly this name, or of its capitals where asked.

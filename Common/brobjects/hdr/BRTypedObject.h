@@ -55,14 +55,24 @@ public:
 
     void BuildFieldMap(BRFieldMap& prmMap) override { BuildColumns(prmMap); }
 
-protected:
-    void KeepPostedValues() override
+    void TakeBackPostedValues(const MCEnvelope<BRAPIObj>& prmEarlierValuesE) override
     {
         if constexpr (IS_GENERIC) {
-            if (itsPostedE.IsNull())
-                itsPostedE = Create(this->GetDBConnect());
-            T::COLUMNS.CopyStored(static_cast<T&>(*this), static_cast<T&>(*itsPostedE.GetPtr()));
+            itsPostedE = prmEarlierValuesE;
+            ForgetRecordChanges();
         }
+    }
+
+protected:
+    MCEnvelope<BRAPIObj> KeepPostedValues() override
+    {
+        if constexpr (IS_GENERIC) {
+            MCEnvelope<BRAPIObj> theEarlierE = itsPostedE;
+            itsPostedE = Create(this->GetDBConnect());
+            T::COLUMNS.CopyStored(static_cast<T&>(*this), static_cast<T&>(*itsPostedE.GetPtr()));
+            return theEarlierE;
+        }
+        return {};
     }
     // A generic table object goes back to the values that its post gave it;
     // one never posted has none to go back to.

@@ -709,14 +709,14 @@ void BRAPIObj::ResetVectorChanges(bool prmAlsoUnload)
 
 void BRAPIObj::ForgetUnsavedChanges()
 {
-    ForgetChangedElements();
+    ForgetChangedElements(false);
     ForgetRecordChanges();
     ResetVectorChanges(true);
 }
 
 // Elements first, at any depth: an element that the owner's lists no longer
 // hold once they are read again may stay with the session, changed.
-void BRAPIObj::ForgetChangedElements()
+void BRAPIObj::ForgetChangedElements(bool prmTableObjectsOnly)
 {
     const BRObjectWalk theWalk(BRObjectWalk::FORGET, *this);
     if (!theWalk.IsFirstVisit())
@@ -726,8 +726,8 @@ void BRAPIObj::ForgetChangedElements()
             continue;
         for (const std::vector<MCEnvelope<BRAPIObj>>* theListP : HeldLists(*theVectorP)) {
             for (const MCEnvelope<BRAPIObj>& theElementE : *theListP) {
-                theElementE->ForgetChangedElements();
-                if (theElementE->IsModifiedFlagSet())
+                theElementE->ForgetChangedElements(prmTableObjectsOnly);
+                if (theElementE->IsModifiedFlagSet() && !(prmTableObjectsOnly && theElementE->IsKindOfBRBaseObj()))
                     theElementE->ForgetRecordChanges();
             }
         }

@@ -238,7 +238,9 @@ void BRBaseObj::RunPostSteps(PostRun& prmRun)
 // The record goes back to what the last accepted post left, which waits for
 // the commit when that post was inside the client's open transaction; its
 // lists are read again, so that an element the refused post added is not
-// refused once more with the next post of the object.
+// refused once more with the next post of the object. An element that the
+// session holds for the commit (a generic table object) gives up its change
+// as well: the roll-back restores the posted business objects only.
 void BRBaseObj::ForgetFailedPost(bool prmIsNew, bool prmChangeAwaitsCommit)
 {
     if (GetID().IsNull())
@@ -255,6 +257,7 @@ void BRBaseObj::ForgetFailedPost(bool prmIsNew, bool prmChangeAwaitsCommit)
     }
     if (GetOldStruct() != nullptr)
         RestoreStruct(nullptr);
+    ForgetChangedElements(true);
     ResetVectorChanges(true);
     if (prmChangeAwaitsCommit) {
         SetObjectModificationState(MODIFIED, false);
