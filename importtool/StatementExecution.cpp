@@ -238,6 +238,17 @@ HolderRef Execute(ImportStatement& prmStatement, bool prmElement, int prmLevel, 
     return {};
 }
 
+// The objects of a batch stay with the session until its commit, which
+// writes what they hold then: a statement that sets fields gives up what it
+// changed of its object and of its lists when it fails, whatever step failed,
+// and what earlier statements of the batch saved stays.
+void GiveUpChanges(const ImportStatement& prmStatement, const HolderRef& prmHolder)
+{
+    const bool setsFields = prmStatement.itsKind == KIND_INSERT || prmStatement.itsKind == KIND_UPDATE;
+    if (setsFields && prmHolder && prmHolder->itsHandle != 0)
+        BRRestoreObject(prmHolder->itsHandle);
+}
+
 // A failed statement lets go of its object and of the variables that its
 // statement tree bound: later references fail instead of naming an object that
 // was never stored. An END whose commit fails has ended its block all the
@@ -246,6 +257,7 @@ void HandleFailure(const ImportStatement& prmStatement, int prmLevel, HolderRef&
 {
     if (prmStatement.itsKind != KIND_END)
         ImportTransactions::Get().SetSkip(!prmStatement.itsBatch);
+    GiveUpChanges(prmStatement, prmHolder);
     VariableTable& variables = VariableTable::Get();
     const bool bindsVariable = prmStatement.itsVariableName.Len() > 0;
     if (bindsVariable || prmLevel == 0)

@@ -1,6 +1,6 @@
 // What a session gives the business objects it serves, as a client sees it:
 // the user name that saved objects record, the IDs a closed session gives
-// back, edits given up, and copies made in the database.
+// back, edits given up or restored, and copies made in the database.
 #include "ApiTestSession.h"
 
 #include <pwd.h>
@@ -72,6 +72,28 @@ TEST_F(SessionObjectsTest, CancellingEditsReadsAStoredObjectAgain)
 
     EXPECT_EQ(BRCancelEditing(0), BR_NOTHING_DONE);
     EXPECT_EQ(BRCancelEditing(987654), BR_NOTHING_DONE);
+}
+
+TEST_F(SessionObjectsTest, RestoringAnObjectGivesUpItsChangesAndKeepsWhatItsSaveLeftForTheCommit)
+{
+    const int theStored = SavedParent("RESTORED");
+    ASSERT_EQ(BRSetFieldValueAsString(theStored, "Description", "dropped"), BR_OK);
+    EXPECT_EQ(BRRestoreObject(theStored), BR_OK);
+    EXPECT_EQ(Text(theStored, "Description"), "kept");
+
+    const int theTransaction = BRBeginTransaction(itsSession, 1);
+    ASSERT_NE(theTransaction, 0) << LastAPIError();
+    ASSERT_EQ(BRSetFieldValueAsString(theStored, "Description", "saved for the commit"), BR_OK);
+    ASSERT_EQ(BRSaveObject(theStored), BR_OK) << BRGetLastError(theStored);
+    ASSERT_EQ(BRSetFieldValueAsString(theStored, "Description", "dropped"), BR_OK);
+    EXPECT_EQ(BRRestoreObject(theStored), BR_OK);
+    EXPECT_EQ(Text(theStored, "Description"), "saved for the commit");
+    ASSERT_EQ(BREndTransaction(theTransaction, 1), BR_OK) << LastAPIError();
+    EXPECT_EQ(Database().RunClient("SELECT DESCRIPTION FROM T_TESTPARENT WHERE CODE = 'RESTORED';"),
+              "saved for the commit\n");
+
+    EXPECT_EQ(BRRestoreObject(0), BR_NOTHING_DONE);
+    EXPECT_EQ(BRRestoreObject(987654), BR_NOTHING_DONE);
 }
 
 TEST_F(SessionObjectsTest, ADuplicateInTheDatabaseIsCommittedUnderItsNewCode)

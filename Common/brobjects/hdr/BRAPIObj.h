@@ -124,6 +124,11 @@ public:
     // Forgets the added and removed elements of every vector field, elements
     // first; with prmAlsoUnload the vectors are read again on next use.
     void ResetVectorChanges(bool prmAlsoUnload);
+    // Gives up the changes made to the object since it was last read or
+    // saved, as a refused save does: the record goes back, and so do the
+    // records of the elements that its lists hold and that were changed; the
+    // lists are read again on next use.
+    void ForgetUnsavedChanges();
     // Whether the object is the other one or holds it, at any depth, through
     // the elements its vectors hold as they stand (none is read).
     bool Holds(const BRAPIObj& prmOther);
@@ -148,6 +153,13 @@ protected:
     // this object (the owner's address and the ID that names it), as they
     // are now; one that does nothing where the class has none.
     virtual std::function<void()> OwnerLinksRestorer();
+    // The record goes back to the one last read or saved; an object that
+    // keeps none has nothing to give up.
+    virtual void ForgetRecordChanges() {}
+    // The records of the changed elements that the loaded lists hold, at any
+    // depth, go back; with prmTableObjectsOnly only those of generic table
+    // objects, which a roll-back does not restore.
+    void ForgetChangedElements(bool prmTableObjectsOnly);
     // A call that gives the members back the values they hold now.
     template <class... T>
     static std::function<void()> RestorerOf(T&... prmMembers)

@@ -194,6 +194,9 @@ protected:
     // class's load record) and the identity condition to the load key.
     void PrepareLoadInto(SQLSelectStatement& prmStatement, void* prmRecordP, std::size_t prmRecordSize,
                          SQLNullableLong* prmKeyP);
+    // Back to the record last read or posted; a change that a post left for
+    // the commit keeps waiting for it.
+    void ForgetRecordChanges() override;
 
 private:
     enum class StepFailure { NONE, DATABASE, OTHER };

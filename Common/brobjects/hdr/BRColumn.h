@@ -461,6 +461,20 @@ public:
         }
     }
 
+    // Copies every stored value of prmSource into prmCopy exactly as it is,
+    // the identity and the memos' texts and rows included.
+    void CopyStored(T& prmSource, T& prmCopy) const
+    {
+        for (const BRColumn<T>& theColumn : itsColumns) {
+            if (theColumn.GetColumn() == nullptr)
+                continue;
+            const int theKind = theColumn.GetAttributes().itsKind;
+            CopyValue(theKind == BRField::BR_QTY ? BRField::BR_DOUBLE : theKind, theColumn.GetLength(),
+                      theColumn.PlaceIn(prmSource).Get(), theColumn.PlaceIn(prmCopy).Get(),
+                      [](BRMemo& prmFrom, BRMemo& prmTo) { prmTo = prmFrom; });
+        }
+    }
+
 private:
     // A quantity is stored as MCDouble stores it, snapped to the tolerance; a
     // plain double exactly.

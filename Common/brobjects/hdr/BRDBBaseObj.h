@@ -118,6 +118,9 @@ public:
 
     // Locks the object's row on its session, once; a stored object only.
     void LockObject();
+    // A generic table object whose post was rolled back goes back to the
+    // values of its earlier post, which it keeps again.
+    virtual void TakeBackPostedValues(const MCEnvelope<BRAPIObj>& /*prmEarlierValuesE*/) {}
 
     // Raises the message as this object's business error: "ZENT ", the prefix
     // with the number, the formatted message and the pending hint.
@@ -164,6 +167,17 @@ protected:
     void FollowCodeChange();
     // The fields with a column and a value, in map order.
     std::vector<const BRFieldEntry*> ColumnFields();
+    // A generic table object keeps the values that its post gave it, for
+    // giving up a client's later change before the commit writes them; the
+    // values kept before, empty when there were none.
+    virtual MCEnvelope<BRAPIObj> KeepPostedValues() { return {}; }
+    // The state and work label that the object had: a change given up leaves
+    // the one before it waiting for the commit, under the label of its work.
+    void ResumeModificationState(int prmState, std::int32_t prmWorkLabel)
+    {
+        itsModificationState = prmState;
+        itsWorkLabel = prmWorkLabel;
+    }
     // Where the object keeps what the commit needs besides its columns, as
     // its field map tells: the first memo in map order, the date-time field
     // with a column named ModificationDate; null when it has none. A class

@@ -17,6 +17,7 @@ public:
         MODIFIED,
         SKIPPED_VALIDATION,
         RESET,
+        FORGET,
         // Each object once on the way down to an element, so that the copy of
         // an element that holds an object being copied stops there.
         COPY,

@@ -18,6 +18,7 @@
 #include <ctime>
 #include <functional>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 template <class T, class Base = BRDBBaseObj>
@@ -54,7 +55,39 @@ public:
 
     void BuildFieldMap(BRFieldMap& prmMap) override { BuildColumns(prmMap); }
 
+    void TakeBackPostedValues(const MCEnvelope<BRAPIObj>& prmEarlierValuesE) override
+    {
+        if constexpr (IS_GENERIC) {
+            itsPostedE = prmEarlierValuesE;
+            ForgetRecordChanges();
+        }
+    }
+
 protected:
+    MCEnvelope<BRAPIObj> KeepPostedValues() override
+    {
+        if constexpr (IS_GENERIC) {
+            MCEnvelope<BRAPIObj> theEarlierE = itsPostedE;
+            itsPostedE = Create(this->GetDBConnect());
+            T::COLUMNS.CopyStored(static_cast<T&>(*this), static_cast<T&>(*itsPostedE.GetPtr()));
+            return theEarlierE;
+        }
+        return {};
+    }
+    // A generic table object goes back to the values that its post gave it;
+    // one never posted has none to go back to.
+    void ForgetRecordChanges() override
+    {
+        if constexpr (IS_GENERIC) {
+            if (itsPostedE.IsNull())
+                return;
+            T::COLUMNS.CopyStored(static_cast<T&>(*itsPostedE.GetPtr()), static_cast<T&>(*this));
+            this->SetModifiedFlag(false);
+        } else {
+            Base::ForgetRecordChanges();
+        }
+    }
+
     // The entries of the class's column table for this object; for a class
     // that does more when its map is built.
     void BuildColumns(BRFieldMap& prmMap)
@@ -80,6 +113,10 @@ protected:
     }
 
 private:
+    // A generic table object's row is written by its owner's save, not by a
+    // post of its own.
+    static constexpr bool IS_GENERIC = !std::is_base_of_v<BRBaseObj, Base>;
+
     struct ClassRows {
         std::optional<std::size_t> itsMemo;
         std::optional<std::size_t> itsModificationDate;
@@ -115,6 +152,9 @@ private:
     {
         return prmRow ? T::COLUMNS.PlaceIn(*prmRow, static_cast<T&>(*this)).Get() : nullptr;
     }
+
+    // A generic table object's values as its last post left them.
+    MCEnvelope<BRAPIObj> itsPostedE;
 };
 
 #endif

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <vector>
 
 class BRAPIObj;
@@ -45,6 +46,9 @@ public:
     void AddNewObject(const MCEnvelope<BRAPIObj>& prmObjectE);
     void AddPostedObject(const MCEnvelope<BRAPIObj>& prmObjectE);
     void AddDeletedObject(const MCEnvelope<BRAPIObj>& prmObjectE);
+    // A generic table object posted again, with the values its earlier post
+    // gave it: a roll-back gives them back.
+    void AddRepostedObject(const MCEnvelope<BRAPIObj>& prmObjectE, const MCEnvelope<BRAPIObj>& prmEarlierValuesE);
 
     void MarkAsClientTransaction();
     int GetSerialNumber() const { return itsSerialNumber; }
@@ -64,6 +68,7 @@ private:
     using ObjectsByTypeAndID = std::map<BRObjectType, ObjectsByID>;
 
     void RestoreSavedCopies();
+    void RestoreEarlierValues();
     void RemoveAddedObjects();
     static void CommitIdleRead(DatabaseConnection* prmConnectionP);
     static bool IsClientTransactionOpen(const DatabaseConnection* prmConnectionP);
@@ -72,6 +77,8 @@ private:
     std::vector<MCEnvelope<BRAPIObj>> itsPostedObjects;
     ObjectsByTypeAndID itsAddedObjects;
     std::vector<MCEnvelope<BRAPIObj>> itsDeletedObjects;
+    // Each reposted object with its earlier values, in the order of the posts.
+    std::vector<std::pair<MCEnvelope<BRAPIObj>, MCEnvelope<BRAPIObj>>> itsRepostedObjects;
     bool isClientTransaction = false;
     bool itsCommitted = false;
     bool itsRolledBack = false;

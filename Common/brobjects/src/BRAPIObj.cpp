@@ -707,6 +707,33 @@ void BRAPIObj::ResetVectorChanges(bool prmAlsoUnload)
     }
 }
 
+void BRAPIObj::ForgetUnsavedChanges()
+{
+    ForgetChangedElements(false);
+    ForgetRecordChanges();
+    ResetVectorChanges(true);
+}
+
+// Elements first, at any depth: an element that the owner's lists no longer
+// hold once they are read again may stay with the session, changed.
+void BRAPIObj::ForgetChangedElements(bool prmTableObjectsOnly)
+{
+    const BRObjectWalk theWalk(BRObjectWalk::FORGET, *this);
+    if (!theWalk.IsFirstVisit())
+        return;
+    for (BRVectorMgrBase* theVectorP : VectorManagers()) {
+        if (!theVectorP->IsLoaded())
+            continue;
+        for (const std::vector<MCEnvelope<BRAPIObj>>* theListP : HeldLists(*theVectorP)) {
+            for (const MCEnvelope<BRAPIObj>& theElementE : *theListP) {
+                theElementE->ForgetChangedElements(prmTableObjectsOnly);
+                if (theElementE->IsModifiedFlagSet() && !(prmTableObjectsOnly && theElementE->IsKindOfBRBaseObj()))
+                    theElementE->ForgetRecordChanges();
+            }
+        }
+    }
+}
+
 bool BRAPIObj::Holds(const BRAPIObj& prmOther)
 {
     std::vector<BRAPIObj*> theToVisit{this};

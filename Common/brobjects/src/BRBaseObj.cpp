@@ -239,7 +239,9 @@ void BRBaseObj::RunPostSteps(PostRun& prmRun)
 // The record goes back to what the last accepted post left, which waits for
 // the commit when that post was inside the client's open transaction; its
 // lists are read again, so that an element the refused post added is not
-// refused once more with the next post of the object.
+// refused once more with the next post of the object. An element that the
+// session holds for the commit (a generic table object) gives up its change
+// as well: the roll-back restores the posted business objects only.
 void BRBaseObj::ForgetFailedPost(bool prmIsNew, bool prmChangeAwaitsCommit)
 {
     if (GetID().IsNull())
@@ -256,6 +258,7 @@ void BRBaseObj::ForgetFailedPost(bool prmIsNew, bool prmChangeAwaitsCommit)
     }
     if (GetOldStruct() != nullptr)
         RestoreStruct(nullptr);
+    ForgetChangedElements(true);
     ResetVectorChanges(true);
     if (prmChangeAwaitsCommit) {
         SetObjectModificationState(MODIFIED, false);
@@ -264,6 +267,25 @@ void BRBaseObj::ForgetFailedPost(bool prmIsNew, bool prmChangeAwaitsCommit)
     const DBTransaction* theInnermostP = DBTransaction::FindInnermost(GetDBConnect());
     if (theInnermostP != nullptr && theInnermostP->IsNested() && !ExistsInDB())
         SetObjectModificationState(MODIFIED, false);
+}
+
+// Without a saved record the row is the record to go back to, unless the
+// record holds a change that waits for the commit or has no row yet: then
+// there is nothing safe to go back to.
+void BRBaseObj::ForgetRecordChanges()
+{
+    if (GetID().IsNull())
+        return;
+    const int theState = GetObjectModificationState();
+    if (GetOldStruct() == nullptr) {
+        if (theState == MODIFIED || !ExistsInDB())
+            return;
+        ReloadStruct(false);
+    }
+    const std::int32_t theWorkLabel = GetWorkLabel();
+    RestoreStruct(nullptr);
+    SetModifiedFlag(false);
+    ResumeModificationState(theState, theWorkLabel);
 }
 
 void BRBaseObj::InternalPost(bool prmRunExternal, int prmFlags)

@@ -334,6 +334,10 @@ bool BRDBBaseObj::PostUpdate(const DBCondition& prmCondition)
 void BRDBBaseObj::PrepareGenericPost()
 {
     SetModifiedFlag(false);
+    const MCEnvelope<BRAPIObj> theEarlierValuesE = KeepPostedValues();
+    DBTransaction* theScopeP = DBTransaction::FindInnermost(GetDBConnect());
+    if (theScopeP != nullptr && !theEarlierValuesE.IsNull())
+        theScopeP->AddRepostedObject(MCEnvelope<BRAPIObj>(this), theEarlierValuesE);
     SetObjectModificationState(MODIFIED, false);
     if (!BRClientContext::IsZQVClient())
         LockObject();

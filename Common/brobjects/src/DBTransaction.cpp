@@ -99,6 +99,7 @@ bool DBTransaction::Rollback()
     for (const MCEnvelope<BRAPIObj>& theObjE : itsPostedObjects)
         theManager.UnLinkObject(theObjE);
     RestoreSavedCopies();
+    RestoreEarlierValues();
     RemoveAddedObjects();
     BRHeldNotifications::Discard(GetConnection(), itsSerialNumber);
     const bool theOutermost = !IsNested();
@@ -140,6 +141,13 @@ void DBTransaction::RestoreSavedCopies()
             theLiveP->RestoreStruct(static_cast<BRBaseObj*>(theCopyE.GetPtr()));
         }
     }
+}
+
+void DBTransaction::RestoreEarlierValues()
+{
+    for (auto theIter = itsRepostedObjects.rbegin(); theIter != itsRepostedObjects.rend(); ++theIter)
+        BRDBBaseObj::Of(theIter->first)->TakeBackPostedValues(theIter->second);
+    itsRepostedObjects.clear();
 }
 
 void DBTransaction::RemoveAddedObjects()
@@ -235,6 +243,12 @@ void DBTransaction::AddNewObject(const MCEnvelope<BRAPIObj>& prmObjectE)
 void DBTransaction::AddPostedObject(const MCEnvelope<BRAPIObj>& prmObjectE)
 {
     itsPostedObjects.push_back(prmObjectE);
+}
+
+void DBTransaction::AddRepostedObject(const MCEnvelope<BRAPIObj>& prmObjectE,
+                                      const MCEnvelope<BRAPIObj>& prmEarlierValuesE)
+{
+    itsRepostedObjects.emplace_back(prmObjectE, prmEarlierValuesE);
 }
 
 void DBTransaction::AddDeletedObject(const MCEnvelope<BRAPIObj>& prmObjectE)

@@ -207,6 +207,17 @@ int BRCancelEditing(int prmHandle)
     });
 }
 
+int BRRestoreObject(int prmHandle)
+{
+    return BRGuardedExport("(API)::BRRestoreObject()", static_cast<int>(BR_FAILED), [&] {
+        const MCEnvelope<BRAPIObj> theObjectE = BRAPIObjects::GetObjFromHandle(prmHandle, false);
+        if (theObjectE.IsNull())
+            return static_cast<int>(BR_NOTHING_DONE);
+        theObjectE->ForgetUnsavedChanges();
+        return static_cast<int>(BR_OK);
+    });
+}
+
 const char* BRGetObjectName(int prmHandle)
 {
     static MCString theName;

@@ -148,6 +148,13 @@ ORVANE_EXPORT int BRSaveObject(int prmHandle);
 /* Gives up the session's unsaved changes and reads a stored object again:
    0, or 1 for an unknown handle. */
 ORVANE_EXPORT int BRCancelEditing(int prmHandle);
+/* Gives up the changes made to this object since it was last read or saved,
+   as a refused save does: its fields go back, and so do those of the
+   elements of its lists, whose added and removed elements are forgotten; a
+   change that a save left for the commit of the open transaction stays, as
+   do the session's other objects. 0; 1 for an unknown handle; 2 when the
+   stored row could not be read (the reason in BRGetLastError(0)). */
+ORVANE_EXPORT int BRRestoreObject(int prmHandle);
 /* A copy of the object in the database under a new code, its ID stored:
    0 made, 1 not made (the type cannot be copied, or the copy was refused). */
 ORVANE_EXPORT int BRDatabaseDuplicate(int prmHandle, const char* prmNewCodeP, int32_t* prmDuplicateIdP);
