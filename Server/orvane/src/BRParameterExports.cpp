@@ -4,12 +4,12 @@
 #include "BRAPIErrorText.h"
 #include "BRAPIObjects.h"
 #include "BRBaseObj.h"
+#include "BRDecimalPrecision.h"
 #include "BRExportGuard.h"
 #include "BRLanguage.h"
 #include "BRRelatedObjects.h"
 #include "DatabaseConnection.h"
 #include "MCOREclib.h"
-#include "MCOREdouble.h"
 #include "MessageLib.h"
 #include "SQLBindingBuilders.h"
 #include "SQLSelectStatement.h"
@@ -18,7 +18,6 @@
 #include "SQLUpdateStatement.h"
 #include "orvane.h"
 
-#include <cmath>
 #include <cstring>
 #include <optional>
 
@@ -106,8 +105,10 @@ int SetParameter(DatabaseConnection* prmConnectionP, int prmType, const char* pr
     // A number without a value row changes nothing.
     if (!ReadValueRow(prmConnectionP, prmType, *theNumber, theValue))
         return BR_NOTHING_DONE;
-    const ParameterTables& theTables = ParameterTablesOf(prmType);
     MCStrNCopy(theValue, prmValueP, BR_PARAM_VALUE_SIZE - 1);
+    if (!BRDecimalPrecision::Accepts(*theNumber, prmType, theValue))
+        return BR_FAILED;
+    const ParameterTables& theTables = ParameterTablesOf(prmType);
     SQLUpdateStatement theUpdate(prmConnectionP);
     theUpdate.BindString(theTables.itsValueColumnP, theValue, BR_PARAM_VALUE_SIZE);
     theUpdate.AddTable(theTables.itsTableP);
@@ -192,8 +193,11 @@ int BRSetParameter(int prmSession, int prmType, const char* prmParamNameP, const
 int BRRefreshParameter(int prmParamNumber, int prmType, const char* prmParamValueP)
 {
     return BRGuardedExport("(API)::BRRefreshParameter", static_cast<int>(BR_OK), [&] {
-        if (prmParamValueP != nullptr)
-            UpdateCachedParameter(prmParamNumber, prmType, MCString(prmParamValueP));
+        if (prmParamValueP == nullptr)
+            return static_cast<int>(BR_OK);
+        if (!BRDecimalPrecision::Accepts(prmParamNumber, prmType, prmParamValueP))
+            return static_cast<int>(BR_FAILED);
+        UpdateCachedParameter(prmParamNumber, prmType, MCString(prmParamValueP));
         return static_cast<int>(BR_OK);
     });
 }
@@ -201,7 +205,7 @@ int BRRefreshParameter(int prmParamNumber, int prmType, const char* prmParamValu
 int BRChangeDecimalPrecision(void)
 {
     return BRGuardedExport("(API)::BRChangeDecimalPrecision", static_cast<int>(BR_OK), [&] {
-        MCDouble::SetTolerance(std::pow(10.0, -GetSysParamInt(SysParamNumber("MOD_DecimalPrecision"))));
+        BRDecimalPrecision::ApplyStored();
         return static_cast<int>(BR_OK);
     });
 }
