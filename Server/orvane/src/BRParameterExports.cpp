@@ -10,6 +10,7 @@
 #include "BRRelatedObjects.h"
 #include "DatabaseConnection.h"
 #include "MCOREclib.h"
+#include "MCOREdatetime.h"
 #include "MessageLib.h"
 #include "SQLBindingBuilders.h"
 #include "SQLSelectStatement.h"
@@ -23,6 +24,7 @@
 
 namespace {
 constexpr int MSG_UNKNOWN_PARAMETER = 100132;
+constexpr int MSG_DATE_PATTERN_TOO_WIDE = 100998;
 
 struct ParameterTables {
     const char* itsTableP;
@@ -121,6 +123,18 @@ int SetParameter(DatabaseConnection* prmConnectionP, int prmType, const char* pr
     return BR_OK;
 }
 
+// Whether every date's text in the pattern fits the text a date field gives;
+// else the library's error text says how wide it can grow.
+bool IsWholeDatePattern(const char* prmPatternP)
+{
+    const std::size_t theWidest = MCDateTime::WidestText(prmPatternP);
+    if (theWidest <= MCDateTime::LONGEST_FORMAT_TEXT)
+        return true;
+    BRAPIErrorText::SetFormatted(MSG_DATE_PATTERN_TOO_WIDE, prmPatternP, static_cast<int>(theWidest),
+                                 static_cast<int>(MCDateTime::LONGEST_FORMAT_TEXT));
+    return false;
+}
+
 // A parameter call on the session: an SQL error gives 2 with its text, any
 // other failure 1.
 template <class F>
@@ -146,6 +160,8 @@ int BRSetDateFormat(int prmSession, const char* prmStrfTimeFormatP)
         std::map<int, MCString>* theFormatsP = BRRelatedObjects::DateFormats();
         if (theFormatsP == nullptr || prmStrfTimeFormatP == nullptr)
             return static_cast<int>(BR_NOTHING_DONE);
+        if (!IsWholeDatePattern(prmStrfTimeFormatP))
+            return static_cast<int>(BR_FAILED);
         (*theFormatsP)[prmSession] = prmStrfTimeFormatP;
         return static_cast<int>(BR_OK);
     });
