@@ -107,10 +107,10 @@ int SetParameter(DatabaseConnection* prmConnectionP, int prmType, const char* pr
     // A number without a value row changes nothing.
     if (!ReadValueRow(prmConnectionP, prmType, *theNumber, theValue))
         return BR_NOTHING_DONE;
+    const ParameterTables& theTables = ParameterTablesOf(prmType);
     MCStrNCopy(theValue, prmValueP, BR_PARAM_VALUE_SIZE - 1);
     if (!BRDecimalPrecision::Accepts(*theNumber, prmType, theValue))
         return BR_FAILED;
-    const ParameterTables& theTables = ParameterTablesOf(prmType);
     SQLUpdateStatement theUpdate(prmConnectionP);
     theUpdate.BindString(theTables.itsValueColumnP, theValue, BR_PARAM_VALUE_SIZE);
     theUpdate.AddTable(theTables.itsTableP);
@@ -121,18 +121,6 @@ int SetParameter(DatabaseConnection* prmConnectionP, int prmType, const char* pr
     prmConnectionP->Commit();
     UpdateCachedParameter(*theNumber, prmType, MCString(theValue));
     return BR_OK;
-}
-
-// Whether every date's text in the pattern fits the text a date field gives;
-// else the library's error text says how wide it can grow.
-bool IsWholeDatePattern(const char* prmPatternP)
-{
-    const std::size_t theWidest = MCDateTime::WidestText(prmPatternP);
-    if (theWidest <= MCDateTime::LONGEST_FORMAT_TEXT)
-        return true;
-    BRAPIErrorText::SetFormatted(MSG_DATE_PATTERN_TOO_WIDE, prmPatternP, static_cast<int>(theWidest),
-                                 static_cast<int>(MCDateTime::LONGEST_FORMAT_TEXT));
-    return false;
 }
 
 // A parameter call on the session: an SQL error gives 2 with its text, any
@@ -151,6 +139,18 @@ int ParameterCall(const char* prmTraceP, int prmSession, F&& prmBody)
             return static_cast<int>(BR_FAILED);
         }
     });
+}
+
+// Whether every date's text in the pattern fits the text a date field gives;
+// else the library's error text says how wide it can grow.
+bool IsWholeDatePattern(const char* prmPatternP)
+{
+    const std::size_t theWidest = MCDateTime::WidestText(prmPatternP);
+    if (theWidest <= MCDateTime::LONGEST_FORMAT_TEXT)
+        return true;
+    BRAPIErrorText::SetFormatted(MSG_DATE_PATTERN_TOO_WIDE, prmPatternP, static_cast<int>(theWidest),
+                                 static_cast<int>(MCDateTime::LONGEST_FORMAT_TEXT));
+    return false;
 }
 } // namespace
 
