@@ -83,6 +83,18 @@ inline std::string LastAPIError()
     return BRGetLastError(0);
 }
 
+// A quantity given to a new test object of the session, as the object keeps
+// it once the quantity tolerance has had its say.
+inline double KeptQuantity(int prmSession, double prmQuantity)
+{
+    const int theHandle = BRGetNewObjectHandle(prmSession, "TestParent");
+    double theKept = -1.0;
+    EXPECT_EQ(BRSetFieldValueAsDouble(theHandle, "Qty", prmQuantity), BR_OK);
+    EXPECT_EQ(BRGetFieldValueAsDouble(theHandle, "Qty", &theKept), BR_OK);
+    BRReleaseHandle(theHandle);
+    return theKept;
+}
+
 // A system parameter that a test sets by its name through a session: the
 // value it had is set back at the end of the scope, while the session is open.
 class ParameterByName {

@@ -101,14 +101,20 @@ TEST_F(ConnectSequenceTest, TheDecimalPrecisionOfTheDatabaseSetsTheQuantityToler
     Database().RunClient("UPDATE M_SYSPARAM SET PARAMVALUE = '3' WHERE PARAMNUMBER = 118;");
     const int theSession = Connect();
     ASSERT_NE(theSession, 0) << LastError();
-    const int theHandle = BRGetNewObjectHandle(theSession, "TestParent");
-    double theQty = -1.0;
-    EXPECT_EQ(BRSetFieldValueAsDouble(theHandle, "Qty", 0.0004), BR_OK);
-    EXPECT_EQ(BRGetFieldValueAsDouble(theHandle, "Qty", &theQty), BR_OK);
-    EXPECT_EQ(theQty, 0.0);
-    EXPECT_EQ(BRSetFieldValueAsDouble(theHandle, "Qty", 0.004), BR_OK);
-    EXPECT_EQ(BRGetFieldValueAsDouble(theHandle, "Qty", &theQty), BR_OK);
-    EXPECT_DOUBLE_EQ(theQty, 0.004);
+    EXPECT_EQ(KeptQuantity(theSession, 0.0004), 0.0);
+    EXPECT_DOUBLE_EQ(KeptQuantity(theSession, 0.004), 0.004);
+    BRDBDisconnect(theSession);
+}
+
+// A stored precision that no double holds (written beside the library) leaves
+// the tolerance of 1e-06.
+TEST_F(ConnectSequenceTest, AStoredDecimalPrecisionThatNoDoubleHoldsLeavesTheQuantityTolerance)
+{
+    Database().RunClient("UPDATE M_SYSPARAM SET PARAMVALUE = '-2147483648' WHERE PARAMNUMBER = 118;");
+    const int theSession = Connect();
+    ASSERT_NE(theSession, 0) << LastError();
+    EXPECT_EQ(KeptQuantity(theSession, 0.0004), 0.0004);
+    EXPECT_EQ(KeptQuantity(theSession, 0.0000004), 0.0);
     BRDBDisconnect(theSession);
 }
 

@@ -326,4 +326,15 @@ TEST_F(HstWorkTeamClientTest, AReportBeyondThePredecessorPassesOrIsRefusedByPara
     EXPECT_EQ(Numbers("SELECT PROCESSEDQTY FROM M_MOSTEP WHERE MOSTEPID = 886002;"), "5\n");
 }
 
+// A resource's experience near the largest int (a value its setter takes)
+// grows by the duration of a report up to what it holds, instead of wrapping.
+TEST_F(HstWorkTeamClientTest, ExperienceGrowsUpToTheLargestIntWithoutWrapping)
+{
+    Query("UPDATE M_RESOURCE SET EXPERIENCE = 2147483000 WHERE RESOURCEID = 886001;");
+    const std::string theCut = Fields(CUT, 2, 0, "08:00", "09:00");
+    std::vector<HstWorkTeamClientReport> theReports = {{0, theCut.c_str(), THE_MILL, 1, 0}};
+    ASSERT_EQ(Save(theReports), 0) << Report();
+    EXPECT_EQ(Numbers("SELECT EXPERIENCE FROM M_RESOURCE WHERE RESOURCEID = 886001;"), "2147483647\n");
+}
+
 } // namespace

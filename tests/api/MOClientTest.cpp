@@ -325,28 +325,53 @@ TEST_F(MOPostClientTest, AnMOIsPostedChangedAndReadBackInANewSession)
             << theTableP;
 }
 
-// The step-number increment, set by name, numbers the steps of the next MO
-// that the session posts.
-TEST_F(MOPostClientTest, StepIncrementSetByNameNumbersTheStepsOfTheSessionsNextMO)
+// A new MO of CP-ROUTING posted by a session whose step-number increment is
+// set by name: the save's answer, with the MO's error text when it fails.
+int PostUnderIncrement(const TestDatabase& prmDatabase, const char* prmIncrementP, std::string& prmError)
 {
-    const int theSession = ConnectTestSession(Database());
-    ASSERT_NE(theSession, 0) << LastAPIError();
+    const int theSession = ConnectTestSession(prmDatabase);
+    EXPECT_NE(theSession, 0) << LastAPIError();
+    int theAnswer = BR_NOTHING_DONE;
     {
         const ParameterByName theIncrement(theSession, "MOD_StepIncrement");
-        ASSERT_EQ(theIncrement.Set("5"), BR_OK) << LastAPIError();
+        EXPECT_EQ(theIncrement.Set(prmIncrementP), BR_OK) << LastAPIError();
         const int theMO = BRGetNewObjectHandle(theSession, "MO");
         EXPECT_EQ(BRSetFieldValueAsString(theMO, "Code", "CP-MO5"), BR_OK);
         EXPECT_EQ(BRSetFieldValueAsLong(theMO, "ProcessID", 860101), BR_OK);
         EXPECT_EQ(BRSetFieldValueAsLong(theMO, "ItemID", 860101), BR_OK);
         EXPECT_EQ(BRSetFieldValueAsDouble(theMO, "ToProcessQty", 10.0), BR_OK);
         EXPECT_EQ(BRSetFieldValueAsDate(theMO, "PlannedEndDate", "12/05/2026 16:00:00"), BR_OK);
-        EXPECT_EQ(BRSaveObject(theMO), BR_OK) << BRGetLastError(theMO);
+        theAnswer = BRSaveObject(theMO);
+        prmError = theAnswer == BR_OK ? "" : BRGetLastError(theMO);
         BRReleaseHandle(theMO);
     }
     BRDBDisconnect(theSession);
-    EXPECT_EQ(Query("SELECT STEPNUMBER FROM M_MOSTEP WHERE MOID IN (SELECT MOID FROM M_MO WHERE ITEMID = 860101)"
-                    " ORDER BY OPERATIONBLOCKID;"),
-              "5\n10\n");
+    return theAnswer;
+}
+
+constexpr const char* CP_STEP_NUMBERS =
+    "SELECT STEPNUMBER FROM M_MOSTEP WHERE MOID IN (SELECT MOID FROM M_MO WHERE ITEMID = 860101)"
+    " ORDER BY OPERATIONBLOCKID;";
+
+// The step-number increment, set by name, numbers the steps of the next MO
+// that the session posts.
+TEST_F(MOPostClientTest, StepIncrementSetByNameNumbersTheStepsOfTheSessionsNextMO)
+{
+    std::string theError;
+    EXPECT_EQ(PostUnderIncrement(Database(), "5", theError), BR_OK) << theError;
+    EXPECT_EQ(Query(CP_STEP_NUMBERS), "5\n10\n");
+}
+
+// An increment as large as an int numbers the first step; the second would
+// pass the largest number, and the MO is refused instead of numbered by a
+// sum that wrapped.
+TEST_F(MOPostClientTest, AnIncrementThatWouldNumberAStepBeyondTheLargestIntRefusesTheMO)
+{
+    std::string theError;
+    EXPECT_EQ(PostUnderIncrement(Database(), "2147483647", theError), BR_FAILED);
+    EXPECT_EQ(theError, "ZENT [210999] The step-number increment (system parameter 55) of 2147483647 would number"
+                        " the step after 2147483647 beyond the largest step number.");
+    EXPECT_EQ(Query(CP_STEP_NUMBERS), "");
 }
 
 // The part LT-PART made by the process LT-ROUTING: CUT, an operation of

@@ -6,11 +6,16 @@
 #include "QualifiedTeamClient.h"
 #include "orvane.h"
 
+#include <gmock/gmock.h>
+
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
+
+using ::testing::HasSubstr;
 
 namespace {
 
@@ -186,6 +191,26 @@ TEST_F(QualTeamClientTest, ATeamIsDuplicatedWithItsMembersUnderANewCodeOnly)
         << Report();
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_QUALIFIEDTEAM WHERE CODE LIKE 'QTCLIENT%'"), "2\n") << "no refused copy";
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_RSCMODELLIST WHERE QUALIFIEDTEAMID IN (" + QT_CLIENT_TEAMS + ")"), "6\n");
+}
+
+// Numbers of employees and tools as large as a client may set them are added
+// without wrapping: the team is refused for the employees its members lack.
+TEST_F(QualTeamClientTest, RequiredNumbersUpToTheLargestIntAreAddedWithoutWrapping)
+{
+    const int theSession = ConnectTestSession(Database());
+    ASSERT_NE(theSession, 0) << LastAPIError();
+    for (const auto& [theEmployees, theTools] : {std::pair{3, INT32_MAX}, {INT32_MAX, INT32_MAX}}) {
+        SCOPED_TRACE(std::to_string(theEmployees) + " employees, " + std::to_string(theTools) + " tools");
+        const int theTeam = BRGetNewObjectHandle(theSession, "QualifiedTeam");
+        EXPECT_EQ(BRSetFieldValueAsString(theTeam, "Code", "QTCLIENT-WIDE"), BR_OK);
+        EXPECT_EQ(BRSetFieldValueAsLong(theTeam, "NumberEmpReq", theEmployees), BR_OK);
+        EXPECT_EQ(BRSetFieldValueAsLong(theTeam, "NumberToolsReq", theTools), BR_OK);
+        EXPECT_EQ(BRSaveObject(theTeam), BR_FAILED);
+        EXPECT_THAT(BRGetLastError(theTeam), HasSubstr("The employees required may not be negative nor more"));
+        BRReleaseHandle(theTeam);
+    }
+    BRDBDisconnect(theSession);
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM M_QUALIFIEDTEAM WHERE CODE LIKE 'QTCLIENT%'"), "0\n");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "MCOREdateexception.h"
 #include "MCOREdatetime.h"
+#include "ScopedLocale.h"
 #include "ScopedTimeZone.h"
 #include "ThrownText.h"
 
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <clocale>
 #include <cstdlib>
 #include <ctime>
 #include <functional>
@@ -14,6 +16,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -172,6 +176,37 @@ TEST(DateTimeFormat, TextLongerThanTheBufferGivesEmpty)
     const MCDateTime date(981173106);
     EXPECT_STREQ(date.Format("%Y/%m/%d %H:%M:%S -%H:%M:%S"), "2001/02/03 04:05:06 -04:05:06");
     EXPECT_STREQ(date.Format("%Y/%m/%d %H:%M:%S --%H:%M:%S"), "");
+}
+
+// Each conversion counts at its widest over the values a date holds: the
+// longest names, both halves of the day, and numbers without padding at their
+// longest; a width that no text holds counts as more than any buffer.
+TEST(DateTimeFormat, WidestTextCountsEveryFieldAtItsWidest)
+{
+    const ScopedLocale locale(LC_TIME, "C");
+    const std::vector<std::pair<const char*, std::size_t>> cases = {
+        {"", 0},
+        {theFullPattern, 19},
+        {"%A, %d %B %Y, %H:%M:%S", 38},
+        {"%a %b %e %p", 13},
+        {"%-d.%-m.%-y %-H", 11},
+        {"%j %s %Z %%", 20},
+        {"%c", 24},
+        {"%10A|", 11},
+    };
+    for (const auto& [pattern, widest] : cases)
+        EXPECT_EQ(MCDateTime::WidestText(pattern), widest) << pattern;
+    EXPECT_GT(MCDateTime::WidestText("%999Y"), MCDateTime::LONGEST_FORMAT_TEXT);
+}
+
+// A pattern whose widest text fits gives every date its whole text.
+TEST(DateTimeFormat, APatternWhoseWidestTextFitsFormatsEveryDate)
+{
+    const ScopedLocale locale(LC_TIME, "C");
+    const char* patternP = "%d %B %Y, %H:%M:%S%p";
+    ASSERT_EQ(MCDateTime::WidestText(patternP), MCDateTime::LONGEST_FORMAT_TEXT);
+    EXPECT_STREQ(MCDateTime(2104963199).Format(patternP), "13 September 2036, 23:59:59PM");
+    EXPECT_STREQ(MCDateTime(0).Format(patternP), "01 January 1970, 00:00:00AM");
 }
 
 TEST(DateTimeFormat, ThirtyOneCallsReuseTheFirstBuffer)

@@ -79,6 +79,29 @@ TEST(String, AppendingPastTheCapacityAllocatesTheNextBlock)
     EXPECT_EQ(Text(text), std::string(15, 'a') + "b");
 }
 
+// Appended a character at a time, a text is copied into a new buffer each
+// time it doubles, not each 16 characters.
+TEST(String, AppendingPastTheCapacityAtLeastDoublesIt)
+{
+    MCString text;
+    std::vector<std::uint32_t> capacities;
+    for (int i = 0; i < 1000; ++i) {
+        text.Append('x');
+        if (capacities.empty() || capacities.back() != text.Capacity())
+            capacities.push_back(text.Capacity());
+    }
+    EXPECT_EQ(capacities, (std::vector<std::uint32_t>{16, 32, 64, 128, 256, 512, 1024}));
+    MCString appended("ab");
+    appended.Append(std::string(20, 'c').c_str());
+    EXPECT_EQ(appended.Capacity(), 32u);
+    appended.Append(std::string(100, 'd').c_str());
+    EXPECT_EQ(appended.Capacity(), 128u) << "the length's block when that is more than twice";
+    appended.Append("e");
+    EXPECT_EQ(appended.Capacity(), 128u);
+    appended.Append(std::string(10, 'f').c_str());
+    EXPECT_EQ(appended.Capacity(), 256u);
+}
+
 TEST(String, BufferNeverShrinks)
 {
     MCString text(std::string(40, 'a').c_str());

@@ -7,6 +7,7 @@
 #define MCOREDATETIME_H
 
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 
@@ -28,8 +29,14 @@ public:
     constexpr std::int32_t Value() const { return itsSeconds; }
 
     // strftime of the value read as UTC into one of 30 rotating buffers: the
-    // text stays valid for 30 further calls. "" outside MinValue .. MaxValue.
+    // text stays valid for 30 further calls. "" outside MinValue .. MaxValue,
+    // and "" when the text would be longer than LONGEST_FORMAT_TEXT.
     const char* Format(const char* prmPatternP) const;
+    static constexpr std::size_t LONGEST_FORMAT_TEXT = 29;
+    // The length of the longest text that the pattern can give in the
+    // current locale: each conversion at its widest over the values a date
+    // holds (names, numbers, the morning and the afternoon).
+    static std::size_t WidestText(const char* prmPatternP);
 
     auto operator<=>(const MCDateTime&) const = default;
 

@@ -12,11 +12,12 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
 constexpr std::size_t theFormatBufferCount = 30;
-constexpr std::size_t theDateFormatBufferSize = 30;
+constexpr std::size_t theDateFormatBufferSize = MCDateTime::LONGEST_FORMAT_TEXT + 1;
 constexpr int theEarliestYear = 1970;
 constexpr int theLatestYear = 2037;
 // Two-digit years below this are in the 2000s.
@@ -176,6 +177,58 @@ bool InValidRange(std::int64_t prmSeconds)
     return prmSeconds >= MCDateTime::MinValue.Value() && prmSeconds <= MCDateTime::MaxValue.Value();
 }
 
+// Every day of 2036, the last leap year that the values hold whole, at its
+// first and its last second: each weekday in each month, the morning and the
+// afternoon, and every number at its widest.
+const std::vector<std::tm>& SampleDates()
+{
+    static const std::vector<std::tm> theDates = [] {
+        constexpr std::time_t theFirstDay = 2082758400;
+        constexpr std::time_t theDay = 86400;
+        std::vector<std::tm> dates;
+        for (std::time_t day = theFirstDay; day < theFirstDay + 366 * theDay; day += theDay) {
+            for (const std::time_t seconds : {day, day + theDay - 1}) {
+                std::tm fields{};
+                gmtime_r(&seconds, &fields);
+                dates.push_back(fields);
+            }
+        }
+        return dates;
+    }();
+    return theDates;
+}
+
+// The length of the conversion that begins the pattern with its '%': flags,
+// a width, a modifier, then the conversion's letter.
+std::size_t ConversionLength(std::string_view prmPattern)
+{
+    std::size_t length = 1;
+    while (length < prmPattern.size() && std::string_view("_-0^#").find(prmPattern[length]) != std::string_view::npos)
+        ++length;
+    while (length < prmPattern.size() && prmPattern[length] >= '0' && prmPattern[length] <= '9')
+        ++length;
+    if (length < prmPattern.size() && (prmPattern[length] == 'E' || prmPattern[length] == 'O'))
+        ++length;
+    return std::min(length + 1, prmPattern.size());
+}
+
+// The widest text of one conversion over the sample dates; a text that no
+// measuring buffer holds counts as that buffer's size.
+std::size_t WidestConversion(std::string_view prmConversion)
+{
+    // A character before the conversion tells an empty text from one that overflows.
+    const std::string pattern = "x" + std::string(prmConversion);
+    std::array<char, 256> text{};
+    std::size_t widest = 0;
+    for (const std::tm& fields : SampleDates()) {
+        const std::size_t length = std::strftime(text.data(), text.size(), pattern.c_str(), &fields);
+        if (length == 0)
+            return text.size();
+        widest = std::max(widest, length - 1);
+    }
+    return widest;
+}
+
 } // namespace
 
 MCDateTime::MCDateTime(std::int32_t prmSeconds) : itsSeconds(prmSeconds)
@@ -231,6 +284,23 @@ MCDateTime MCDateTime::LocalStandardNow()
             theLast.itsZone.reset();
     }
     return MCDateTime(static_cast<std::int32_t>(theLast.itsSeconds));
+}
+
+std::size_t MCDateTime::WidestText(const char* prmPatternP)
+{
+    const std::string_view pattern(prmPatternP != nullptr ? prmPatternP : "");
+    std::size_t widest = 0;
+    for (std::size_t i = 0; i < pattern.size();) {
+        if (pattern[i] != '%') {
+            ++widest;
+            ++i;
+            continue;
+        }
+        const std::size_t length = ConversionLength(pattern.substr(i));
+        widest += WidestConversion(pattern.substr(i, length));
+        i += length;
+    }
+    return widest;
 }
 
 const char* MCDateTime::Format(const char* prmPatternP) const

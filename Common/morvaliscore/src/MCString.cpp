@@ -3,6 +3,7 @@
 #include "MCOREclib.h"
 #include "MCOREdebug.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -15,6 +16,15 @@ const char theEmptyText[] = "";
 std::uint64_t CapacityFor(std::uint64_t prmLength)
 {
     return (prmLength / 16 + 1) * 16;
+}
+
+// Capacity for a length that appends reach: at least twice the capacity
+// outgrown, so that text appended piece by piece is copied a bounded number of
+// times over, whatever its length.
+std::uint64_t GrownCapacityFor(std::uint64_t prmLength, std::uint32_t prmCapacity)
+{
+    const std::uint64_t theLargest = MCNPOS / 16 * 16;
+    return std::max(CapacityFor(prmLength), std::min(std::uint64_t{prmCapacity} * 2, theLargest));
 }
 
 void CheckLength(std::uint64_t prmLength)
@@ -101,7 +111,7 @@ void MCString::Reserve(std::uint64_t prmLength)
     CheckLength(prmLength);
     if (prmLength < itsCapacity)
         return;
-    const auto capacity = static_cast<std::uint32_t>(CapacityFor(prmLength));
+    const auto capacity = static_cast<std::uint32_t>(GrownCapacityFor(prmLength, itsCapacity));
     auto bufferP = std::make_unique<char[]>(capacity);
     if (itsBufferP != nullptr)
         std::memcpy(bufferP.get(), itsBufferP, itsLength + 1);
@@ -135,7 +145,7 @@ void MCString::AppendBytes(const char* prmBytesP, std::uint32_t prmCount)
     const std::uint64_t newLength = std::uint64_t{itsLength} + prmCount;
     CheckLength(newLength);
     if (newLength >= itsCapacity) {
-        const auto capacity = static_cast<std::uint32_t>(CapacityFor(newLength));
+        const auto capacity = static_cast<std::uint32_t>(GrownCapacityFor(newLength, itsCapacity));
         auto bufferP = std::make_unique<char[]>(capacity);
         std::memcpy(bufferP.get(), CStr(), itsLength);
         std::memcpy(bufferP.get() + itsLength, prmBytesP, prmCount);

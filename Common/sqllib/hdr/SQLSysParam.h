@@ -20,6 +20,9 @@ constexpr int SQLPARAM_INTERFACE = 2;
 // The text buffer of a read: a value holds at most 249 characters.
 constexpr std::int32_t SQLPARAM_VALUE_SIZE = 250;
 
+// The number that a parameter's text reads as: a number beyond the 32-bit
+// range as its nearest limit, a text that is no number as 0.
+std::int32_t ParameterNumberValue(const MCString& prmText);
 // A parameter without a row raises SQLException ("Can not read parameter
 // number ..."); nothing is cached then. A text that is no number reads as 0.
 int GetSysParamInt(int prmNumber);

@@ -48,8 +48,9 @@ MCString ReadParameterText(int prmNumber, int prmTableType)
     return theText;
 }
 
-// atoi and atol of a 32-bit platform: a number beyond the range reads as its
-// nearest limit; a text that is no number as 0.
+} // namespace
+
+// atoi and atol of a 32-bit platform.
 std::int32_t ParameterNumberValue(const MCString& prmText)
 {
     const long long theValue = std::strtoll(prmText, nullptr, 10);
@@ -59,8 +60,6 @@ std::int32_t ParameterNumberValue(const MCString& prmText)
         return std::numeric_limits<std::int32_t>::min();
     return static_cast<std::int32_t>(theValue);
 }
-
-} // namespace
 
 int GetSysParamInt(int prmNumber) { return ParameterNumberValue(ReadParameterText(prmNumber, SQLPARAM_SYSTEM)); }
 

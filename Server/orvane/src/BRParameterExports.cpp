@@ -4,12 +4,13 @@
 #include "BRAPIErrorText.h"
 #include "BRAPIObjects.h"
 #include "BRBaseObj.h"
+#include "BRDecimalPrecision.h"
 #include "BRExportGuard.h"
 #include "BRLanguage.h"
 #include "BRRelatedObjects.h"
 #include "DatabaseConnection.h"
 #include "MCOREclib.h"
-#include "MCOREdouble.h"
+#include "MCOREdatetime.h"
 #include "MessageLib.h"
 #include "SQLBindingBuilders.h"
 #include "SQLSelectStatement.h"
@@ -18,12 +19,12 @@
 #include "SQLUpdateStatement.h"
 #include "orvane.h"
 
-#include <cmath>
 #include <cstring>
 #include <optional>
 
 namespace {
 constexpr int MSG_UNKNOWN_PARAMETER = 100132;
+constexpr int MSG_DATE_PATTERN_TOO_WIDE = 100998;
 
 struct ParameterTables {
     const char* itsTableP;
@@ -107,6 +108,8 @@ int SetParameter(DatabaseConnection* prmConnectionP, int prmType, const char* pr
         return BR_NOTHING_DONE;
     const ParameterTables& theTables = ParameterTablesOf(prmType);
     MCStrNCopy(theValue, prmValueP, BR_PARAM_VALUE_SIZE - 1);
+    if (!BRDecimalPrecision::Accepts(*theNumber, prmType, theValue))
+        return BR_FAILED;
     SQLUpdateStatement theUpdate(prmConnectionP);
     theUpdate.BindString(theTables.itsValueColumnP, theValue, BR_PARAM_VALUE_SIZE);
     theUpdate.AddTable(theTables.itsTableP);
@@ -136,6 +139,18 @@ int ParameterCall(const char* prmTraceP, int prmSession, F&& prmBody)
         }
     });
 }
+
+// Whether every date's text in the pattern fits the text a date field gives;
+// else the library's error text says how wide it can grow.
+bool IsWholeDatePattern(const char* prmPatternP)
+{
+    const std::size_t theWidest = MCDateTime::WidestText(prmPatternP);
+    if (theWidest <= MCDateTime::LONGEST_FORMAT_TEXT)
+        return true;
+    BRAPIErrorText::SetFormatted(MSG_DATE_PATTERN_TOO_WIDE, prmPatternP, static_cast<int>(theWidest),
+                                 static_cast<int>(MCDateTime::LONGEST_FORMAT_TEXT));
+    return false;
+}
 } // namespace
 
 int BRSetDateFormat(int prmSession, const char* prmStrfTimeFormatP)
@@ -144,6 +159,8 @@ int BRSetDateFormat(int prmSession, const char* prmStrfTimeFormatP)
         std::map<int, MCString>* theFormatsP = BRRelatedObjects::DateFormats();
         if (theFormatsP == nullptr || prmStrfTimeFormatP == nullptr)
             return static_cast<int>(BR_NOTHING_DONE);
+        if (!IsWholeDatePattern(prmStrfTimeFormatP))
+            return static_cast<int>(BR_FAILED);
         (*theFormatsP)[prmSession] = prmStrfTimeFormatP;
         return static_cast<int>(BR_OK);
     });
@@ -196,8 +213,11 @@ int BRSetParameter(int prmSession, int prmType, const char* prmParamNameP, const
 int BRRefreshParameter(int prmParamNumber, int prmType, const char* prmParamValueP)
 {
     return BRGuardedExport("(API)::BRRefreshParameter", static_cast<int>(BR_OK), [&] {
-        if (prmParamValueP != nullptr)
-            UpdateCachedParameter(prmParamNumber, prmType, MCString(prmParamValueP));
+        if (prmParamValueP == nullptr)
+            return static_cast<int>(BR_OK);
+        if (!BRDecimalPrecision::Accepts(prmParamNumber, prmType, prmParamValueP))
+            return static_cast<int>(BR_FAILED);
+        UpdateCachedParameter(prmParamNumber, prmType, MCString(prmParamValueP));
         return static_cast<int>(BR_OK);
     });
 }
@@ -205,7 +225,7 @@ int BRRefreshParameter(int prmParamNumber, int prmType, const char* prmParamValu
 int BRChangeDecimalPrecision(void)
 {
     return BRGuardedExport("(API)::BRChangeDecimalPrecision", static_cast<int>(BR_OK), [&] {
-        MCDouble::SetTolerance(std::pow(10.0, -GetSysParamInt(SysParamNumber("MOD_DecimalPrecision"))));
+        BRDecimalPrecision::ApplyStored();
         return static_cast<int>(BR_OK);
     });
 }

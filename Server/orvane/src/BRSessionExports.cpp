@@ -19,6 +19,7 @@
 #include "MCOREclib.h"
 #include "OneShotUpgrade.h"
 #include "PlatformThread.h"
+#include "SQLException.h"
 #include "SQLSysParam.h"
 #include "orvane.h"
 

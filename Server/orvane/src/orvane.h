@@ -245,7 +245,8 @@ ORVANE_EXPORT const char* BRGetWarning(int prmHandle, int prmIndex);
 ORVANE_EXPORT int BRGetWarningSize(int prmHandle);
 
 /* Parameters, date format, language and locale. */
-/* 0 stored; 1 before the first connect, or for a null format. */
+/* 0 stored; 1 before the first connect, or for a null format; 2, with the library's error text, for a format
+   whose text can be longer than 29 characters (each field at its widest in the current locale). */
 ORVANE_EXPORT int BRSetDateFormat(int prmSession, const char* prmStrfTimeFormatP);
 /* 0 when the message texts are now in that language, else 1. */
 ORVANE_EXPORT int BRSetLanguage(const char* prmLanguageP);
@@ -256,7 +257,12 @@ ORVANE_EXPORT int BRSetLocale(const char* prmLocaleP);
 ORVANE_EXPORT int BRGetParameter(int prmSession, int prmType, const char* prmParamNameP, char* prmParamValueP);
 /* Writes and commits the session: 0 written, 2 unknown name or database error, 1 other failure. */
 ORVANE_EXPORT int BRSetParameter(int prmSession, int prmType, const char* prmParamNameP, const char* prmParamValueP);
+/* The value for the number in the library's parameter cache: 0. The decimal precision (MOD_DecimalPrecision,
+   118) takes a number of decimals from 0 to 15 only, the digits a double holds: both exports refuse any other
+   with 2 and the library's error text, and change nothing. */
 ORVANE_EXPORT int BRRefreshParameter(int prmParamNumber, int prmType, const char* prmParamValueP);
+/* The quantity tolerance becomes 10 to the power of minus the decimal precision; a stored precision
+   outside 0 to 15 leaves it as it was. Always 0. */
 ORVANE_EXPORT int BRChangeDecimalPrecision(void);
 /* The user name that saved objects record (at most 255 characters); the result carries no information. */
 ORVANE_EXPORT int BRSetUserName(const char* prmUserNameP);

@@ -9,6 +9,7 @@
 #include "SQLSysParam.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <set>
 
@@ -145,7 +146,12 @@ void BRMO::IncStepNumber(int& prmNumber)
     const int theIncrement = GetSysParamInt(SysParamNumber("MOD_StepIncrement"));
     if (theIncrement < 1)
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_STEP_INCREMENT_BELOW_ONE, theIncrement);
-    prmNumber += theIncrement;
+    // Added wide: the increment and the number before may each be as large as
+    // a client sets them.
+    const std::int64_t theNext = std::int64_t{prmNumber} + theIncrement;
+    if (theNext > std::numeric_limits<int>::max())
+        ThrowErr(BRErrObj::RULE_VIOLATION, MSG_STEP_NUMBER_BEYOND_INT, theIncrement, prmNumber);
+    prmNumber = static_cast<int>(theNext);
 }
 
 int BRMO::GetHighestStepNumber(const StepList& prmSteps)

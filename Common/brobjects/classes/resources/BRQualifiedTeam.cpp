@@ -159,7 +159,9 @@ void BRQualifiedTeam::ValidateSupply()
             }
         }
     }
-    if (!theSupply.itsMachine && !theSupply.itsRequired && theRecord.NumberEmpReq + theRecord.NumberToolsReq == 0)
+    // Counted wide: each number may be as large as a client sets it.
+    if (!theSupply.itsMachine && !theSupply.itsRequired
+        && std::int64_t{theRecord.NumberEmpReq} + theRecord.NumberToolsReq == 0)
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_NOTHING_REQUIRED);
     if (static_cast<std::size_t>(theRecord.NumberEmpReq) > theSupply.itsEmployees.size())
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_EMPLOYEES_SHORT);

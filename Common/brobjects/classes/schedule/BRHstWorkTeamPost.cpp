@@ -12,6 +12,7 @@
 #include "SQLSysParam.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -167,7 +168,10 @@ void BRHstWorkTeam::PostExperience(const SQLNullableLong& prmResourceID, std::in
     if (theResourceE.IsNull())
         ThrowErr(BRErrObj::RULE_VIOLATION, MSG_OBJECT_NOT_FOUND);
     std::int32_t& theExperience = theResourceE->Record().Experience;
-    theExperience = prmReset ? 0 : std::max(theExperience + prmChange, 0);
+    // Added wide: both may be as large as a client sets them; the sum stays
+    // within what the field holds.
+    const std::int64_t theSum = std::int64_t{theExperience} + prmChange;
+    theExperience = prmReset ? 0 : static_cast<std::int32_t>(std::clamp<std::int64_t>(theSum, 0, INT32_MAX));
     theResourceE->InternalPost(false, SKIP_VALIDATIONS);
 }
 
