@@ -369,7 +369,7 @@ TEST_F(MOPostClientTest, AnIncrementThatWouldNumberAStepBeyondTheLargestIntRefus
 {
     std::string theError;
     EXPECT_EQ(PostUnderIncrement(Database(), "2147483647", theError), BR_FAILED);
-    EXPECT_EQ(theError, "ZENT [210999] The step-number increment (system parameter 55) of 2147483647 would number"
+    EXPECT_EQ(theError, "ZENT [210050] The step-number increment (system parameter 55) of 2147483647 would number"
                         " the step after 2147483647 beyond the largest step number.");
     EXPECT_EQ(Query(CP_STEP_NUMBERS), "");
 }

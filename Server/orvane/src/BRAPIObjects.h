@@ -15,7 +15,7 @@ public:
     static constexpr int MSG_UNKNOWN_TYPE = 100130;
     static constexpr int MSG_SESSION_CLOSING = 100141;
     static constexpr int MSG_NO_DEFAULT_SESSION = 100146;
-    static constexpr int MSG_SESSION_ZERO_NOT_TAKEN = 100151;
+    static constexpr int MSG_SESSION_ZERO_NOT_TAKEN = 100147;
 
     // A new object of the registered type; empty, with the API error text
     // naming the type, when the name is not registered.

@@ -7,7 +7,7 @@
 #include <cmath>
 
 namespace {
-constexpr int MSG_NOT_A_PRECISION = 100999;
+constexpr int MSG_NOT_A_PRECISION = 100149;
 constexpr int PRECISION_PARAMETER = SysParamNumber("MOD_DecimalPrecision");
 } // namespace
 

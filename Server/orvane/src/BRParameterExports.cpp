@@ -24,7 +24,7 @@
 
 namespace {
 constexpr int MSG_UNKNOWN_PARAMETER = 100132;
-constexpr int MSG_DATE_PATTERN_TOO_WIDE = 100998;
+constexpr int MSG_DATE_PATTERN_TOO_WIDE = 100148;
 
 struct ParameterTables {
     const char* itsTableP;

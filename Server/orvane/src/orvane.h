@@ -116,7 +116,7 @@ typedef void (*BRRollbackHook)(int prmTransaction);
    and BRDestroyAllObjects while any session is open. Every other function
    that takes a session refuses 0 with its failure answer and the reason in
    BRGetLastError(0): the text of message 100146 while no session is open,
-   else that of message 100151. BRIsSessionValid(0) is 0. BRSetDateFormat
+   else that of message 100147. BRIsSessionValid(0) is 0. BRSetDateFormat
    checks no session: its pattern for 0 serves no object, as the objects of
    session 0 take the default session's pattern. */
 ORVANE_EXPORT int BRDBConnect(const char* prmUserP, const char* prmPasswordP, const char* prmDataSourceP);

@@ -299,7 +299,7 @@ public:
     // blocks and links and the MO's steps held in memory.
     static constexpr int MSG_STEP_NUMBER_USED = 210018;
     static constexpr int MSG_STEP_INCREMENT_BELOW_ONE = 210049;
-    static constexpr int MSG_STEP_NUMBER_BEYOND_INT = 210999;
+    static constexpr int MSG_STEP_NUMBER_BEYOND_INT = 210050;
     using StepList = std::vector<MCEnvelope<BRMOStep>>;
     using BlockList = std::vector<MCEnvelope<BROperationBlock>>;
     using LinkList = std::vector<MCEnvelope<BROprBlkSuccPred>>;
