@@ -29,6 +29,12 @@ const char* const kFileEndedInTransaction =
 const char* const kNoDataSection = "No [Data] section: nothing was imported.";
 const char* const kNoStatement = "The [Data] section holds no statement: nothing was imported.";
 
+// The record of a statement that did not reach the database.
+ErrorRecord ErrorRecordOf(const StatementEnvelope& prmStatement, const MCString& prmMessage)
+{
+    return {prmStatement, prmMessage, false, RecordValues::Parsed, false};
+}
+
 const char* ElapsedSince(std::chrono::steady_clock::time_point prmStart)
 {
     return ElapsedText(
@@ -284,7 +290,7 @@ bool DataRun::HoldsRecords() const
 
 void DataRun::ReportError(const StatementEnvelope& prmStatement, const MCString& prmMessage)
 {
-    HeldRecords::Get().Add({prmStatement, prmMessage, false, RecordValues::Parsed, false}, HoldsRecords());
+    HeldRecords::Get().Add(ErrorRecordOf(prmStatement, prmMessage), HoldsRecords());
 }
 
 void DataRun::ReportRefusedLine(const StatementEnvelope& prmStatement, const MCString& prmMessage)
@@ -478,13 +484,15 @@ void DataRun::ExecuteQueued(const StatementEnvelope& prmStatement)
         work.Add(prmStatement);
 }
 
-// Every statement of the lost work gets its record, in the order executed;
-// what they bound is rolled back with them.
+// Every statement of the lost work gets its record; what they bound is
+// rolled back with them. The records are held until the caller's next record
+// or stop, so that they come in the file's order with those held before them:
+// a rolled-back binder's record before the records that name its variable.
 void DataRun::ReportLostWork(const MCString& prmMessage)
 {
     VariableTable::Get().LoseUncommittedBindings();
     for (const StatementEnvelope& statement : UncommittedWork::Get().Take())
-        ReportError(statement, prmMessage);
+        HeldRecords::Get().Add(ErrorRecordOf(statement, prmMessage), true);
 }
 
 void DataRun::Stop(const MCString& prmReason)
