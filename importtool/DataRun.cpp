@@ -11,6 +11,7 @@
 #include "VariableTable.h"
 #include "orvane.h"
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <iterator>
@@ -441,11 +442,24 @@ StatementList DataRun::TakeOpenBlock()
 
 void DataRun::ExecuteQueue()
 {
+    std::size_t place = 0;
     for (const StatementEnvelope& statement : itsQueue) {
+        CarryRefusedUpTo(place++);
         ExecuteQueued(statement);
         VariableTable::Get().ClearScope();
     }
+    CarryRefusedUpTo(place);
+    itsRefusedInQueue.clear();
     itsQueue.clear();
+}
+
+void DataRun::CarryRefusedUpTo(std::size_t prmPlace)
+{
+    const auto reached = std::stable_partition(itsRefusedInQueue.begin(), itsRefusedInQueue.end(),
+                                               [prmPlace](const auto& prmRefused) { return prmRefused.first > prmPlace; });
+    for (auto refused = reached; refused != itsRefusedInQueue.end(); ++refused)
+        HeldRecords::Get().CarryNow(*refused->second.GetPtr());
+    itsRefusedInQueue.erase(reached, itsRefusedInQueue.end());
 }
 
 void DataRun::ExecuteQueued(const StatementEnvelope& prmStatement)
@@ -503,6 +517,7 @@ void DataRun::Stop(const MCString& prmReason)
     for (const StatementEnvelope& statement : itsQueue)
         ReportError(statement, "Not executed: " + prmReason + "; not imported.");
     itsQueue.clear();
+    itsRefusedInQueue.clear();
     if (!itsStopStatement.IsNull()) {
         ReportError(itsStopStatement, itsStopMessage);
         ImportSettings::Get().itsLogFile << itsStopMessage << '\n';
@@ -689,6 +704,8 @@ void DataRun::ReportSyntaxError(const StatementEnvelope& prmStatement, const MCS
 void DataRun::Refuse(const StatementEnvelope& prmStatement, const MCString& prmMessage, bool prmSyntaxError)
 {
     WriteRefusedRecord();
+    if (itsQueueing)
+        itsRefusedInQueue.emplace_back(itsQueue.size(), prmStatement);
     itsRefused = prmStatement;
     itsRefusedMessage = prmMessage;
     itsRefusedSyntaxError = prmSyntaxError;
