@@ -11,6 +11,7 @@
 #include "VariableTable.h"
 #include "orvane.h"
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <iterator>
@@ -28,6 +29,12 @@ const char* const kFileEndedInTransaction =
     "Not executed: the file ended inside its transaction (no END_TRANSACTION); not imported.";
 const char* const kNoDataSection = "No [Data] section: nothing was imported.";
 const char* const kNoStatement = "The [Data] section holds no statement: nothing was imported.";
+
+// The record of a statement that did not reach the database.
+ErrorRecord ErrorRecordOf(const StatementEnvelope& prmStatement, const MCString& prmMessage)
+{
+    return {prmStatement, prmMessage, false, RecordValues::Parsed, false};
+}
 
 const char* ElapsedSince(std::chrono::steady_clock::time_point prmStart)
 {
@@ -284,7 +291,7 @@ bool DataRun::HoldsRecords() const
 
 void DataRun::ReportError(const StatementEnvelope& prmStatement, const MCString& prmMessage)
 {
-    HeldRecords::Get().Add({prmStatement, prmMessage, false, RecordValues::Parsed, false}, HoldsRecords());
+    HeldRecords::Get().Add(ErrorRecordOf(prmStatement, prmMessage), HoldsRecords());
 }
 
 void DataRun::ReportRefusedLine(const StatementEnvelope& prmStatement, const MCString& prmMessage)
@@ -435,11 +442,24 @@ StatementList DataRun::TakeOpenBlock()
 
 void DataRun::ExecuteQueue()
 {
+    std::size_t place = 0;
     for (const StatementEnvelope& statement : itsQueue) {
+        CarryRefusedUpTo(place++);
         ExecuteQueued(statement);
         VariableTable::Get().ClearScope();
     }
+    CarryRefusedUpTo(place);
+    itsRefusedInQueue.clear();
     itsQueue.clear();
+}
+
+void DataRun::CarryRefusedUpTo(std::size_t prmPlace)
+{
+    const auto reached = std::stable_partition(itsRefusedInQueue.begin(), itsRefusedInQueue.end(),
+                                               [prmPlace](const auto& prmRefused) { return prmRefused.first > prmPlace; });
+    for (auto refused = reached; refused != itsRefusedInQueue.end(); ++refused)
+        HeldRecords::Get().CarryNow(*refused->second.GetPtr());
+    itsRefusedInQueue.erase(reached, itsRefusedInQueue.end());
 }
 
 void DataRun::ExecuteQueued(const StatementEnvelope& prmStatement)
@@ -478,13 +498,15 @@ void DataRun::ExecuteQueued(const StatementEnvelope& prmStatement)
         work.Add(prmStatement);
 }
 
-// Every statement of the lost work gets its record, in the order executed;
-// what they bound is rolled back with them.
+// Every statement of the lost work gets its record; what they bound is
+// rolled back with them. The records are held until the caller's next record
+// or stop, so that they come in the file's order with those held before them:
+// a rolled-back binder's record before the records that name its variable.
 void DataRun::ReportLostWork(const MCString& prmMessage)
 {
     VariableTable::Get().LoseUncommittedBindings();
     for (const StatementEnvelope& statement : UncommittedWork::Get().Take())
-        ReportError(statement, prmMessage);
+        HeldRecords::Get().Add(ErrorRecordOf(statement, prmMessage), true);
 }
 
 void DataRun::Stop(const MCString& prmReason)
@@ -495,6 +517,7 @@ void DataRun::Stop(const MCString& prmReason)
     for (const StatementEnvelope& statement : itsQueue)
         ReportError(statement, "Not executed: " + prmReason + "; not imported.");
     itsQueue.clear();
+    itsRefusedInQueue.clear();
     if (!itsStopStatement.IsNull()) {
         ReportError(itsStopStatement, itsStopMessage);
         ImportSettings::Get().itsLogFile << itsStopMessage << '\n';
@@ -681,6 +704,8 @@ void DataRun::ReportSyntaxError(const StatementEnvelope& prmStatement, const MCS
 void DataRun::Refuse(const StatementEnvelope& prmStatement, const MCString& prmMessage, bool prmSyntaxError)
 {
     WriteRefusedRecord();
+    if (itsQueueing)
+        itsRefusedInQueue.emplace_back(itsQueue.size(), prmStatement);
     itsRefused = prmStatement;
     itsRefusedMessage = prmMessage;
     itsRefusedSyntaxError = prmSyntaxError;

@@ -10,7 +10,9 @@
 #include "ImportFileReader.h"
 #include "ImportStatement.h"
 
+#include <cstddef>
 #include <functional>
+#include <utility>
 #include <vector>
 
 // False when a DELETE names an unknown object type or an unsupported command was met.
@@ -85,6 +87,9 @@ private:
     // A failed commit stops the run: the rolled-back work is reported before the failure goes on.
     void CommitTop();
     void ReportLostWork(const MCString& prmMessage);
+    // The records of the lines refused in the queue up to that place carry
+    // their bound values now.
+    void CarryRefusedUpTo(std::size_t prmPlace);
     // A record of a statement that did not reach the database.
     void ReportError(const StatementEnvelope& prmStatement, const MCString& prmMessage);
     // A line's record commented out under the reason it was refused for.
@@ -101,6 +106,10 @@ private:
     // BEGIN or END line and before the first statement.
     StatementEnvelope itsOwner;
     StatementEnvelope itsRefused;
+    // The lines refused while a block is queued, each with the place in the
+    // queue where it stands: its record carries the bound values that the
+    // block's statements before it leave.
+    std::vector<std::pair<std::size_t, StatementEnvelope>> itsRefusedInQueue;
     MCString itsRefusedMessage;
     bool itsRefusedSyntaxError = false;
     StatementEnvelope itsStopStatement;

@@ -48,6 +48,17 @@ void HeldRecords::Add(ErrorRecord prmRecord, bool prmHold)
         WriteAll();
 }
 
+void HeldRecords::CarryNow(const ImportStatement& prmStatement)
+{
+    for (HeldRecord& held : itsRecords) {
+        ErrorRecord& record = held.itsRecord;
+        if (record.itsCarriedWhenWritten && record.itsStatement.GetPtr() == &prmStatement) {
+            CarryValues(record);
+            record.itsCarriedWhenWritten = false;
+        }
+    }
+}
+
 void HeldRecords::WriteAll()
 {
     std::stable_sort(itsRecords.begin(), itsRecords.end(), [](const HeldRecord& prmLeft, const HeldRecord& prmRight) {

@@ -41,6 +41,9 @@ public:
     // A record that a line's parser reports, as it is written: kept while
     // records of earlier lines are, so that it comes after them.
     void AddParsed(ImportStatement& prmStatement, const MCString& prmMessage, bool prmWarning);
+    // The kept record of the statement, whose values wait for the statements
+    // before it to run, carries them now.
+    void CarryNow(const ImportStatement& prmStatement);
     // Every record kept, in the order of the lines of their statements.
     void WriteAll();
 

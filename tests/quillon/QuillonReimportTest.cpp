@@ -90,6 +90,8 @@ const std::vector<std::pair<std::string, std::string>> kFailedCommitCorrections{
     {"LENGTH, Volume", "VOLUME, Volume"},
     {"Metric lengths, 0", "Metric lengths, 1"},
     {"DB-REFUSED, Refused at the commit", "RAW, Raw"}};
+const std::vector<std::pair<std::string, std::string>> kRolledBackWorkCorrections{
+    {"Metric lengths, 0", "Metric lengths, 1"}, {"DB-REFUSED, Refused at the commit", "RAW, Raw"}};
 const std::vector<std::pair<std::string, std::string>> kGetFieldCorrections{{"@GETID(UOM, PCS)", "@GETID(UOM, PC)"},
                                                                              {"): soon", "): 3"}};
 const std::vector<std::pair<std::string, std::string>> kTwoKeysCorrections{{"NOSUCH", "FIRST"}};
@@ -216,6 +218,18 @@ const ReimportCase kReimportCases[] = {
      "",
      "class RAW|Raw\nsystem METRIC-L|LENGTH\nunit class LENGTH\nunit class VOLUME\n",
      kFailedCommitCorrections},
+    {"BoundValueOfAFailedCommitAfterOtherRolledBackWork",
+     "bound-after-rolled-back-work.txt",
+     nullptr,
+     "DB-REFUSED",
+     {{"INSERT(UnitClassDef): AREA, Area", kBatchRefusedAtCommit},
+      {"X=INSERT(UnitClassDef): LENGTH, Length", kBatchRefusedAtCommit},
+      {"INSERT(UnitSystemDef): @X, METRIC-L, Metric lengths, 0", "[210021]"},
+      {"DB-REFUSED, Refused at the commit", kBatchRefusedAtCommit}},
+     kRolledBackWorkCorrections,
+     "",
+     "class RAW|Raw\nsystem METRIC-L|LENGTH\nunit class AREA\nunit class LENGTH\n",
+     kRolledBackWorkCorrections},
     {"BoundValuesOfLinesRefusedInBlocks",
      "bound-in-blocks.txt",
      nullptr,
@@ -232,6 +246,15 @@ const ReimportCase kReimportCases[] = {
      "unit class AREA\n",
      "class RAW|Raw\nsystem METRIC-A|AREA\nsystem METRIC-T|TIME\nunit class AREA\nunit class TIME\n",
      {{"UnitSystemDefX", "UnitSystemDef"}, {"DB-REFUSED, Refused at the commit", "RAW, Raw"}}},
+    {"LineRefusedInABlockBeforeItsVariableIsBoundAgain",
+     "rebound-in-a-block.txt",
+     nullptr,
+     nullptr,
+     {{"INSERT(UnitSystemDefX): {AREA}, METRIC-A, Refused as read, 1", kUnknownSystemDefinition}},
+     {{";INSERT(UnitSystemDefX)", "INSERT(UnitSystemDef)"}},
+     "unit class AREA\nunit class VOLUME\n",
+     "system METRIC-A|AREA\nunit class AREA\nunit class VOLUME\n",
+     {{"UnitSystemDefX", "UnitSystemDef"}}},
     {"GetFieldOfAnImportedStatement",
      "getfield.txt",
      nullptr,
