@@ -203,4 +203,15 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(prmInfo.param.itsObjectP->itsNameP);
     });
 
+// What a type describes as ConvertUOM's default is what its new object
+// starts with: -1, for every type that converts a client's quantity.
+TEST(ConvertUOMDefault, IsMinusOneForEveryTypeThatConverts)
+{
+    for (const char* theType : {"Transaction", "POLineItem", "COLineItem", "MO", "BOMItem", "BOMAltItem"}) {
+        char theDefault[16] = "unset";
+        BRGetFieldDefaultValueAsString(theType, "ConvertUOM", theDefault, static_cast<int>(sizeof theDefault));
+        EXPECT_STREQ(theDefault, "-1") << theType;
+    }
+}
+
 } // namespace

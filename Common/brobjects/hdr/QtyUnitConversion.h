@@ -19,7 +19,6 @@ public:
     // ConvertUOM: 1 converts at the next post, 0 does not, -1 converts what
     // was given since the object was read or last posted. Every post leaves
     // it at -1, inside a client's transaction as after a post of its own.
-    static constexpr std::int32_t NEVER = 0;
     static constexpr std::int32_t ALWAYS = 1;
     static constexpr std::int32_t WHEN_GIVEN = -1;
 

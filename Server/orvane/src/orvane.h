@@ -152,8 +152,9 @@ ORVANE_EXPORT int BRCancelEditing(int prmHandle);
    as a refused save does: its fields go back, and so do those of the
    elements of its lists, whose added and removed elements are forgotten; a
    change that a save left for the commit of the open transaction stays, as
-   do the session's other objects. 0; 1 for an unknown handle; 2 when the
-   stored row could not be read (the reason in BRGetLastError(0)). */
+   do the session's other objects. A new object that was never saved has no
+   row to go back to and keeps its fields. 0; 1 for an unknown handle; 2 when
+   the stored row could not be read (the reason in BRGetLastError(0)). */
 ORVANE_EXPORT int BRRestoreObject(int prmHandle);
 /* A copy of the object in the database under a new code, its ID stored:
    0 made, 1 not made (the type cannot be copied, or the copy was refused). */

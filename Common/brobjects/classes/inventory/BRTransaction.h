@@ -98,7 +98,7 @@ public:
     void InitAttributes() override;
     // The transient members that steer the post travel with a whole clone.
     void CarryBeyondRecordInto(BRTransaction& prmClone) const override;
-    // Qty, FirmAllocationQty and RemainingQty as a client gives them in UOMID.
+    // Qty and RemainingQty as a client gives them in UOMID.
     QtyUnitConversion* UnitConversion() override { return &itsUnitConversion; }
     std::int32_t& ConvertUOM() { return itsUnitConversion.ConvertUOM(); }
 

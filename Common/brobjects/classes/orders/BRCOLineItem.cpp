@@ -46,7 +46,7 @@ const BRColumns<BRCOLineItem> BRCOLineItem::COLUMNS = {
     {"ItemID", &BRCOLineItemStruct::ItemID, References("Item")},
     {"UOMID", &BRCOLineItemStruct::UOMID, References("UOM", Refuse(BRUOM::MSG_USED_BY_CO_LINE).At(2))},
     {"LineNumber", &BRCOLineItemStruct::LineNumber, NOT_COPIED},
-    {"ConvertUOM", &BRCOLineItem::ConvertUOM, NO_COLUMN},
+    {"ConvertUOM", &BRCOLineItem::ConvertUOM, NO_COLUMN, Default(-1)},
     {"MulQtyUOM", &BRCOLineItemStruct::MulQtyUOM, QTY},
     {"TotalQty", &BRCOLineItemStruct::TotalQty, QTY},
     {"DeliveredQty", &BRCOLineItemStruct::DeliveredQty, QTY | NOT_COPIED},
