@@ -7,25 +7,36 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <string>
 
 namespace {
 
+// The processor time that this thread has used. A loaded machine takes the
+// processor away from a look-up that spans several time slices while one of
+// a tenth of its length fits in one: measured on the clock, the ratio of the
+// two grows with the load.
+std::chrono::nanoseconds ThreadTime()
+{
+    timespec theTime{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &theTime);
+    return std::chrono::seconds(theTime.tv_sec) + std::chrono::nanoseconds(theTime.tv_nsec);
+}
+
 class CodeLookupCostTest : public KindSessionTest {
 protected:
-    // The fastest of a few look-ups of an item under a code of that many
-    // letters, which no item has: the runs that a loaded machine slows down
-    // count for nothing.
-    std::chrono::steady_clock::duration FastestLookUp(std::size_t prmLength)
+    // The cheapest of a few look-ups of an item under a code of that many
+    // letters, which no item has.
+    std::chrono::nanoseconds CheapestLookUp(std::size_t prmLength)
     {
         const std::string theCode(prmLength, 'Q');
-        auto theFastest = std::chrono::steady_clock::duration::max();
+        auto theCheapest = std::chrono::nanoseconds::max();
         for (int theRun = 0; theRun < 3; ++theRun) {
-            const auto theStart = std::chrono::steady_clock::now();
+            const auto theStart = ThreadTime();
             EXPECT_EQ(BRGetObjectHandleFromCode(itsSession, "Item", theCode.c_str()), 0) << LastAPIError();
-            theFastest = std::min(theFastest, std::chrono::steady_clock::now() - theStart);
+            theCheapest = std::min(theCheapest, ThreadTime() - theStart);
         }
-        return theFastest;
+        return theCheapest;
     }
 };
 
@@ -33,9 +44,9 @@ protected:
 // the square of the length would make it a hundred times.
 TEST_F(CodeLookupCostTest, TenTimesTheCodeCostsAboutTenTimesTheTime)
 {
-    FastestLookUp(1000);
-    const auto theShort = FastestLookUp(56000);
-    const auto theLong = FastestLookUp(560000);
+    CheapestLookUp(1000);
+    const auto theShort = CheapestLookUp(56000);
+    const auto theLong = CheapestLookUp(560000);
     EXPECT_LT(theLong, 30 * theShort) << "56,000 letters: " << std::chrono::duration<double>(theShort).count()
                                       << " s, 560,000 letters: " << std::chrono::duration<double>(theLong).count()
                                       << " s";

@@ -266,6 +266,29 @@ TEST_P(StoredGroupSaveTest, BothSidesOfACommitAnswerAlike)
         EXPECT_NE(theText.find(GetParam().message), std::string::npos) << theText;
 }
 
+// The same stored group that the client's process holds in its list of
+// groups is no other group: its members are not refused as another's.
+TEST_F(RoutingAnswerClientTest, AStoredGroupThatItsProcessHoldsToo)
+{
+    std::int32_t theID = 0;
+    ASSERT_EQ(ProcessClientCreate(&itsLogin, kProcessFields, kRouting.data(), static_cast<int>(kRouting.size()),
+                                  &theID, itsReport.data(), static_cast<int>(itsReport.size())),
+              0)
+        << itsReport.data();
+    const std::string theGroupID =
+        Row("SELECT INDVISOPRBLKID FROM M_INDVISOPRBLK WHERE PROCESSID = " + std::to_string(theID));
+    const int theSession = ConnectTestSession(Database());
+    ASSERT_NE(theSession, 0) << LastAPIError();
+    const int theProcess = BRGetObjectHandleFromId(theSession, "Process", theID);
+    int theGroups = 0;
+    EXPECT_EQ(BRGetElementCountOfVector(theProcess, "IndivisibleList", &theGroups), BR_OK);
+    EXPECT_EQ(theGroups, 1);
+    const int theGroup = BRGetObjectHandleFromId(theSession, "IndvisOprBlk", std::stoi(theGroupID));
+    ASSERT_NE(theGroup, 0) << LastAPIError();
+    EXPECT_EQ(BRSaveObject(theGroup), BR_OK) << BRGetLastError(theGroup);
+    EXPECT_EQ(BRDBDisconnect(theSession), BR_OK);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Groups, StoredGroupSaveTest,
     ::testing::Values(StoredGroupCase{"OneChain", "", BR_OK, ""},

@@ -100,6 +100,7 @@ const std::vector<SessionZeroCall> kRefusingCalls = {
     {"UniqueID", [] { return BRGetNextUniqueIDForTable(0, "M_ITEM", 1); }, -1},
     {"DeleteLog", [] { return BRDeleteLogRecords(0, nullptr); }, BR_NOTHING_DONE},
     {"Engine", [] { return BRGetEngineHandle(0, BR_ENGINE_SCHEDULE); }, 0},
+    {"UsePlainSession", [] { return UseAPIDBSession("SZUSER", 0); }, 0},
 };
 
 // The exports that work on the default session.

@@ -33,6 +33,8 @@ int UseAPIDBSession(const char* prmUserNameP, int prmSession)
         mcsetorg(DATE_ORIGIN_YEAR);
         BRBaseObj::SetLoginUserName(prmUserNameP != nullptr ? prmUserNameP : "");
         BRPlainSession::Remember(prmSession);
+        if (BRAPIObjects::RefuseSessionZero(prmSession))
+            return 0;
         return BRPlainSession::Connection() != nullptr ? 1 : 0;
     });
 }

@@ -234,7 +234,8 @@ void BRIndvisOprBlk::ValidateMembers(BRProcess& prmProcess)
     }
     theRouting.TakeOutOfBlockList(theIDs);
     for (const MCEnvelope<BRIndvisOprBlk>& theOtherE : theRouting.Groups()) {
-        if (theOtherE.GetPtr() == this)
+        // The process may hold this stored group as an object of its own.
+        if (theOtherE.GetPtr() == this || (!GetID().IsNull() && theOtherE->GetID() == GetID()))
             continue;
         const std::vector<MCEnvelope<BROperationBlock>> theOtherMembers = theOtherE->Members();
         for (const MCEnvelope<BROperationBlock>& theMemberE : theMembers) {
