@@ -118,6 +118,18 @@ TEST_F(ConnectSequenceTest, AStoredDecimalPrecisionThatNoDoubleHoldsLeavesTheQua
     BRDBDisconnect(theSession);
 }
 
+// A text without a number would read as 0 decimals: a tolerance of 1, below
+// which every quantity would count as zero.
+TEST_F(ConnectSequenceTest, AStoredDecimalPrecisionWithoutANumberLeavesTheQuantityTolerance)
+{
+    Database().RunClient("UPDATE M_SYSPARAM SET PARAMVALUE = 'abc' WHERE PARAMNUMBER = 118;");
+    const int theSession = Connect();
+    ASSERT_NE(theSession, 0) << LastError();
+    EXPECT_EQ(KeptQuantity(theSession, 0.0004), 0.0004);
+    EXPECT_EQ(KeptQuantity(theSession, 0.0000004), 0.0);
+    BRDBDisconnect(theSession);
+}
+
 TEST_F(ConnectSequenceTest, AWrongPasswordGivesNoSessionAndATextWithoutThePassword)
 {
     const TestDatabase& theDatabase = Database();

@@ -13,9 +13,11 @@ namespace {
 constexpr int PRECISION = SysParamNumber("MOD_DecimalPrecision");
 
 // The smallest and largest 32-bit numbers, precisions whose tolerance would
-// be infinite or nothing, one decimal beyond either end, and a number beyond
-// 32 bits, which reads as the largest.
-const char* const REFUSED_PRECISIONS[] = {"-2147483648", "-400", "-1", "16", "400", "2147483647", "99999999999"};
+// be infinite or nothing, one decimal beyond either end, a number beyond 32
+// bits, which reads as the largest, and texts that hold no number (which
+// would read as 0 decimals, a tolerance of 1).
+const char* const REFUSED_PRECISIONS[] = {"-2147483648", "-400", "-1",  "16", "400",
+                                          "2147483647",  "99999999999", "abc", ""};
 
 std::string Refusal(const std::string& prmValue)
 {

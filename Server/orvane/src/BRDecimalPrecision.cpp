@@ -5,6 +5,7 @@
 #include "SQLSysParam.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 constexpr int MSG_NOT_A_PRECISION = 100149;
@@ -13,8 +14,7 @@ constexpr int PRECISION_PARAMETER = SysParamNumber("MOD_DecimalPrecision");
 
 bool BRDecimalPrecision::Accepts(int prmNumber, int prmType, const char* prmValueP)
 {
-    if (prmNumber != PRECISION_PARAMETER || prmType != SQLPARAM_SYSTEM
-        || IsPrecision(ParameterNumberValue(MCString(prmValueP))))
+    if (prmNumber != PRECISION_PARAMETER || prmType != SQLPARAM_SYSTEM || IsPrecision(prmValueP))
         return true;
     BRAPIErrorText::SetFormatted(MSG_NOT_A_PRECISION, prmValueP, MOST_DECIMALS);
     return false;
@@ -22,12 +22,16 @@ bool BRDecimalPrecision::Accepts(int prmNumber, int prmType, const char* prmValu
 
 void BRDecimalPrecision::ApplyStored()
 {
-    const std::int64_t theDecimals = GetSysParamInt(PRECISION_PARAMETER);
-    if (IsPrecision(theDecimals))
-        MCDouble::SetTolerance(std::pow(10.0, static_cast<double>(-theDecimals)));
+    const MCString theText = GetSysParamString(PRECISION_PARAMETER);
+    if (IsPrecision(theText))
+        MCDouble::SetTolerance(std::pow(10.0, static_cast<double>(-ParameterNumberValue(theText))));
 }
 
-bool BRDecimalPrecision::IsPrecision(std::int64_t prmDecimals)
+// A parameter's number is read from the text's leading number; a text without
+// one would read as 0.
+bool BRDecimalPrecision::IsPrecision(const char* prmTextP)
 {
-    return prmDecimals >= 0 && prmDecimals <= MOST_DECIMALS;
+    char* theEndP = nullptr;
+    const long long theDecimals = std::strtoll(prmTextP, &theEndP, 10);
+    return theEndP != prmTextP && theDecimals >= 0 && theDecimals <= MOST_DECIMALS;
 }

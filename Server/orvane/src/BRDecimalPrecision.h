@@ -6,7 +6,6 @@
 #ifndef BRDECIMALPRECISION_H
 #define BRDECIMALPRECISION_H
 
-#include <cstdint>
 #include <limits>
 
 class BRDecimalPrecision {
@@ -15,14 +14,15 @@ public:
 
     // False, with the library's error text naming the value, when the value
     // set or refreshed for the parameter of that number and table type is a
-    // decimal precision that no double holds; true for any other.
+    // decimal precision that no double holds, or a text without a number;
+    // true for any other.
     static bool Accepts(int prmNumber, int prmType, const char* prmValueP);
-    // The quantity tolerance from the stored precision; a stored value that
+    // The quantity tolerance from the stored precision; a stored text that
     // is no precision leaves the tolerance as it was.
     static void ApplyStored();
 
 private:
-    static bool IsPrecision(std::int64_t prmDecimals);
+    static bool IsPrecision(const char* prmTextP);
 };
 
 #endif
