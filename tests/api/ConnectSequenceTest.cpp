@@ -12,6 +12,17 @@ protected:
     int Connect() { return ConnectTestSession(Database()); }
 
     static std::string LastError() { return LastAPIError(); }
+
+    // The decimal precision stored as given, beside the library, then a connect.
+    void ExpectTheToleranceKeptAtConnectWith(const std::string& prmStored)
+    {
+        Database().RunClient("UPDATE M_SYSPARAM SET PARAMVALUE = '" + prmStored + "' WHERE PARAMNUMBER = 118;");
+        const int theSession = Connect();
+        ASSERT_NE(theSession, 0) << LastError();
+        EXPECT_EQ(KeptQuantity(theSession, 0.0004), 0.0004);
+        EXPECT_EQ(KeptQuantity(theSession, 0.0000004), 0.0);
+        BRDBDisconnect(theSession);
+    }
 };
 
 TEST_F(ConnectSequenceTest, AFreshDatabaseConnectsWithoutAnErrorText)
@@ -106,28 +117,18 @@ TEST_F(ConnectSequenceTest, TheDecimalPrecisionOfTheDatabaseSetsTheQuantityToler
     BRDBDisconnect(theSession);
 }
 
-// A stored precision that no double holds (written beside the library) leaves
-// the tolerance of 1e-06.
+// A stored precision that is none leaves the tolerance of 1e-06. Each case
+// is a test of its own: the parameters are read once a process.
 TEST_F(ConnectSequenceTest, AStoredDecimalPrecisionThatNoDoubleHoldsLeavesTheQuantityTolerance)
 {
-    Database().RunClient("UPDATE M_SYSPARAM SET PARAMVALUE = '-2147483648' WHERE PARAMNUMBER = 118;");
-    const int theSession = Connect();
-    ASSERT_NE(theSession, 0) << LastError();
-    EXPECT_EQ(KeptQuantity(theSession, 0.0004), 0.0004);
-    EXPECT_EQ(KeptQuantity(theSession, 0.0000004), 0.0);
-    BRDBDisconnect(theSession);
+    ExpectTheToleranceKeptAtConnectWith("-2147483648");
 }
 
 // A text without a number would read as 0 decimals: a tolerance of 1, below
 // which every quantity would count as zero.
 TEST_F(ConnectSequenceTest, AStoredDecimalPrecisionWithoutANumberLeavesTheQuantityTolerance)
 {
-    Database().RunClient("UPDATE M_SYSPARAM SET PARAMVALUE = 'abc' WHERE PARAMNUMBER = 118;");
-    const int theSession = Connect();
-    ASSERT_NE(theSession, 0) << LastError();
-    EXPECT_EQ(KeptQuantity(theSession, 0.0004), 0.0004);
-    EXPECT_EQ(KeptQuantity(theSession, 0.0000004), 0.0);
-    BRDBDisconnect(theSession);
+    ExpectTheToleranceKeptAtConnectWith("abc");
 }
 
 TEST_F(ConnectSequenceTest, AWrongPasswordGivesNoSessionAndATextWithoutThePassword)
