@@ -2,10 +2,13 @@
 // session's objects its whole text: a pattern whose text can outgrow the text
 // of a date field is refused, and the session keeps the pattern it had.
 #include "ApiTestSession.h"
+#include "ScopedLocale.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <array>
+#include <clocale>
 #include <ostream>
 #include <string>
 
@@ -46,6 +49,20 @@ protected:
 
     int itsParent = 0;
 };
+
+// A pattern that fits in the locale it was set in can outgrow a date's text
+// in one the client takes later: the date is then not read, rather than read
+// as the null date's "".
+TEST_F(DatePatternTest, ADateWhoseTextOutgrewItAfterALocaleChangeIsNotRead)
+{
+    ASSERT_EQ(BRSetDateFormat(itsSession, "%c"), BR_OK) << LastAPIError();
+    ASSERT_NE(Read("StartDate"), "answer 1");
+    const ScopedLocale theJapanese(LC_TIME, "ja_JP.UTF-8");
+    if (!theJapanese.IsSet())
+        GTEST_SKIP() << "the locale ja_JP.UTF-8 is not installed (scripts/setup installs it)";
+    EXPECT_EQ(Read("StartDate"), "answer 1");
+    EXPECT_THAT(LastAPIError(), ::testing::StartsWith("The date pattern %c can give a text of "));
+}
 
 TEST_F(DatePatternTest, APatternWhoseTextCanOutgrowADatesTextIsRefused)
 {

@@ -2,6 +2,7 @@
 // the conversions between that kind and the field's own type.
 #include "BRAPIObjects.h"
 #include "BRClientContext.h"
+#include "BRDatePattern.h"
 #include "BRDBBaseObj.h"
 #include "BRExportGuard.h"
 #include "BRField.h"
@@ -285,6 +286,10 @@ int GetDate(const FieldAccess& prmField, char* prmBufferP, int prmSize)
     const char* theTextP = theInRange && !theNullDateTime
                                ? MCDateTime(static_cast<std::int32_t>(theSeconds)).Format(thePattern.CStr())
                                : "";
+    // A date whose text outgrew the buffer (the locale changed since the
+    // pattern was set) would read as the null date's "".
+    if (theInRange && !theNullDateTime && *theTextP == '\0' && !BRDatePattern::Fits(thePattern.CStr()))
+        return RESULT_NOTHING;
     CopyOut(prmBufferP, prmSize, theTextP);
     return RESULT_OK;
 }

@@ -4,13 +4,13 @@
 #include "BRAPIErrorText.h"
 #include "BRAPIObjects.h"
 #include "BRBaseObj.h"
+#include "BRDatePattern.h"
 #include "BRDecimalPrecision.h"
 #include "BRExportGuard.h"
 #include "BRLanguage.h"
 #include "BRRelatedObjects.h"
 #include "DatabaseConnection.h"
 #include "MCOREclib.h"
-#include "MCOREdatetime.h"
 #include "MessageLib.h"
 #include "SQLBindingBuilders.h"
 #include "SQLSelectStatement.h"
@@ -24,7 +24,6 @@
 
 namespace {
 constexpr int MSG_UNKNOWN_PARAMETER = 100132;
-constexpr int MSG_DATE_PATTERN_TOO_WIDE = 100148;
 
 struct ParameterTables {
     const char* itsTableP;
@@ -139,18 +138,6 @@ int ParameterCall(const char* prmTraceP, int prmSession, F&& prmBody)
         }
     });
 }
-
-// Whether every date's text in the pattern fits the text a date field gives;
-// else the library's error text says how wide it can grow.
-bool IsWholeDatePattern(const char* prmPatternP)
-{
-    const std::size_t theWidest = MCDateTime::WidestText(prmPatternP);
-    if (theWidest <= MCDateTime::LONGEST_FORMAT_TEXT)
-        return true;
-    BRAPIErrorText::SetFormatted(MSG_DATE_PATTERN_TOO_WIDE, prmPatternP, static_cast<int>(theWidest),
-                                 static_cast<int>(MCDateTime::LONGEST_FORMAT_TEXT));
-    return false;
-}
 } // namespace
 
 int BRSetDateFormat(int prmSession, const char* prmStrfTimeFormatP)
@@ -159,7 +146,7 @@ int BRSetDateFormat(int prmSession, const char* prmStrfTimeFormatP)
         std::map<int, MCString>* theFormatsP = BRRelatedObjects::DateFormats();
         if (theFormatsP == nullptr || prmStrfTimeFormatP == nullptr)
             return static_cast<int>(BR_NOTHING_DONE);
-        if (!IsWholeDatePattern(prmStrfTimeFormatP))
+        if (!BRDatePattern::Fits(prmStrfTimeFormatP))
             return static_cast<int>(BR_FAILED);
         (*theFormatsP)[prmSession] = prmStrfTimeFormatP;
         return static_cast<int>(BR_OK);
