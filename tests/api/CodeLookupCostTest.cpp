@@ -47,6 +47,10 @@ TEST_F(CodeLookupCostTest, TenTimesTheCodeCostsAboutTenTimesTheTime)
     CheapestLookUp(1000);
     const auto theShort = CheapestLookUp(56000);
     const auto theLong = CheapestLookUp(560000);
+    // The figures of every run, in the test's XML result.
+    RecordProperty("short_s", std::to_string(std::chrono::duration<double>(theShort).count()));
+    RecordProperty("long_s", std::to_string(std::chrono::duration<double>(theLong).count()));
+    RecordProperty("ratio", std::to_string(std::chrono::duration<double>(theLong) / theShort));
     EXPECT_LT(theLong, 30 * theShort) << "56,000 letters: " << std::chrono::duration<double>(theShort).count()
                                       << " s, 560,000 letters: " << std::chrono::duration<double>(theLong).count()
                                       << " s";
