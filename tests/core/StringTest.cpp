@@ -102,6 +102,27 @@ TEST(String, AppendingPastTheCapacityAtLeastDoublesIt)
     EXPECT_EQ(appended.Capacity(), 256u);
 }
 
+// What keeps a code look-up linear in the code's length: a quoted literal of
+// 560,000 letters, built a character at a time, is copied into a new buffer
+// once per doubling, not once per 16 letters (35,000 times).
+TEST(String, ALongTextAppendedACharacterAtATimeIsCopiedOncePerDoubling)
+{
+    constexpr std::uint32_t theLength = 560000;
+    MCString text;
+    std::string expected;
+    int copies = 0;
+    for (std::uint32_t i = 0; i < theLength; ++i) {
+        const char letter = static_cast<char>('a' + i % 26);
+        const std::uint32_t capacity = text.Capacity();
+        text.Append(letter);
+        expected += letter;
+        copies += text.Capacity() != capacity ? 1 : 0;
+    }
+    EXPECT_EQ(copies, 17) << "the first buffer of 16, then one per doubling up to 2^20";
+    EXPECT_EQ(text.Capacity(), 1u << 20);
+    EXPECT_EQ(Text(text), expected);
+}
+
 TEST(String, BufferNeverShrinks)
 {
     MCString text(std::string(40, 'a').c_str());
