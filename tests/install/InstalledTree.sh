@@ -52,11 +52,18 @@ PKG_CONFIG_PATH=$prefix/$libdir/pkgconfig quiet sh -c \
 export ODBCINI=$work/odbc.ini
 quiet "$prefix/$datadir/scripts/createdb" sqlite plant "$work/plant.db"
 
-# The example plant through the installed tool, run where no MsgFile.ini lies.
-cd "$work"
+# The example plant through the installed tool, run as the README runs it: from
+# the top of the source tree (where no MsgFile.ini lies), its log and error
+# file sent elsewhere, so that the tree is left as it was.
+touch "$work/started"
+cd "$source"
 login=(/DBTYPE:SQLITE /DSN:plant /USER:planner)
-quiet "$prefix/$bindir/quillon" "data:$source/examples/plant.txt" "${login[@]}" "/ERRDIR:$work" "/LOGDIR:$work"
+quiet "$prefix/$bindir/quillon" data:examples/plant.txt "${login[@]}" "/LOGDIR:$work" "/ERRDIR:$work"
 [ ! -e "$work/plantERR.txt" ] || fail "quillon refused statements of the example plant: $(cat "$work/plantERR.txt")"
+[ -e "$work/plantLOG.txt" ] || fail "quillon wrote its log elsewhere"
+written=$(find "$source" -maxdepth 1 -type f -newer "$work/started" -print -quit)
+[ -z "$written" ] || fail "the import left $written in the source tree"
+cd "$work"
 
 # The client reads what quillon imported, and its second item under the same
 # code is refused for the code, with the text of the installed message file.

@@ -140,6 +140,24 @@ TEST_F(QuillonRunTest, FailedConnectionSaysWhyAndExitsWithTwo)
     EXPECT_FALSE(FileExists(Path("itemsERR.txt")));
 }
 
+// A SQLite file that does not exist is named on the console, with the script
+// that makes it, and is not made: no "Connected", exit code 2.
+TEST_F(QuillonRunTest, AMissingSQLiteFileIsNamedAndNotMade)
+{
+    if (Database().IsPostgreSQL() || Database().IsOracle())
+        GTEST_SKIP() << "a SQLite data source";
+    WriteWholeFile(Path("items.txt"), kCleanImport);
+    const std::string password = "Hidden-7Zq";
+    const QuillonRun run =
+        RunQuillon(itsFolder, {"data:items.txt", "/DBTYPE:SQLITE", "/USER:planner", "/PSW:" + password,
+                               "/DSN:" + Database().DataSource(), "/DB:" + Path("missing.db")});
+    ExpectConnectionFailure(run, password,
+                            "The database file " + Path("missing.db") + " does not exist: scripts/createdb creates it");
+    EXPECT_EQ(run.itsOutput.find("Connected"), std::string::npos) << run.itsOutput;
+    EXPECT_FALSE(FileExists(Path("missing.db")));
+    EXPECT_FALSE(FileExists(Path("itemsERR.txt")));
+}
+
 // A port on which no server listens.
 int UnusedPort()
 {

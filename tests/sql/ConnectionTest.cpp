@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -134,6 +135,42 @@ TEST_F(ConnectionTest, TheOracleKindReportsARefusedLogon)
         [&] { theConnection.Connect("scott", "tiger", "/no/such/folder/orcl.db", nullptr); });
     EXPECT_NE(theText.find(SQLMessageText(226007).CStr()), std::string::npos) << theText;
     EXPECT_FALSE(theConnection.IsConnected());
+}
+
+// SQLite's driver would make an empty file and the session would fail on the
+// first table it reads: a database file that does not exist, named by the data
+// source or given, is refused by name before the driver opens it, and is not made.
+TEST_F(ConnectionTest, AMissingSQLiteFileIsRefusedByNameAndNotMade)
+{
+    if (Database().IsPostgreSQL() || Database().IsOracle())
+        GTEST_SKIP() << "checks the SQLite driver (the stand-in Oracle client: TheOracleKindMakesNoMissingFile)";
+    const std::string theFile = Database().Folder() + "/missing.db";
+    std::ofstream(Database().Folder() + "/odbc.ini", std::ios::app) << "\n[missing]\nDriver=SQLite3\nDatabase=" << theFile
+                                                                    << "\n";
+    const std::string theRefusal = std::string(SQLMessageText(226014, theFile.c_str()).CStr()) +
+                                   "\nSQLStatement: " + SQLMessageText(226007).CStr();
+    for (const auto& [theDataSource, theDatabase] :
+         {std::pair<std::string, std::string>{"missing", ""}, {Database().DataSource(), theFile}}) {
+        DatabaseConnection theConnection(false, SQLDBMS_ODBC, true);
+        EXPECT_EQ(ThrownText<SQLException>([&] {
+                      theConnection.Connect("planner", "planner", theDataSource.c_str(), theDatabase.c_str());
+                  }),
+                  theRefusal)
+            << theDataSource;
+        EXPECT_FALSE(theConnection.IsConnected());
+        EXPECT_FALSE(std::filesystem::exists(theFile)) << theDataSource;
+    }
+    EXPECT_NE(theRefusal.find("scripts/createdb"), std::string::npos) << theRefusal;
+}
+
+// The stand-in client opens only a file that exists.
+TEST_F(ConnectionTest, TheOracleKindMakesNoMissingFile)
+{
+    const std::string theFile = Database().Folder() + "/absent.db";
+    DatabaseConnection theConnection(false, SQLDBMS_ORACLE, true);
+    EXPECT_NE(ThrownText<SQLException>([&] { theConnection.Connect("scott", "tiger", theFile.c_str(), nullptr); }), "");
+    EXPECT_FALSE(theConnection.IsConnected());
+    EXPECT_FALSE(std::filesystem::exists(theFile));
 }
 
 // With a database given, the login travels as a connection string: a password

@@ -211,9 +211,10 @@ std::string TestDatabase::SQLiteTemplate() const
         if (std::filesystem::exists(theTemplate))
             return;
         // Made under another name and renamed when whole: a program that stopped
-        // halfway leaves no template behind.
+        // halfway leaves no template behind (its copy under its process number
+        // is replaced by the next program of that number).
         const std::string theMaking = theTemplate + "." + std::to_string(::getpid());
-        Run("ODBCINI=" + Quoted(itsFolder + "/template.ini") + " " + ORVANE_CREATEDB + " sqlite orvanetemplate "
+        Run("ODBCINI=" + Quoted(itsFolder + "/template.ini") + " " + ORVANE_CREATEDB + " --replace sqlite orvanetemplate "
             + Quoted(theMaking));
         ApplyTestTables("sqlite3 -bail -batch " + Quoted(theMaking));
         std::filesystem::rename(theMaking, theTemplate);
@@ -240,7 +241,7 @@ std::string TestDatabase::PostgreSQLTemplate() const
         // copies it half made; when two builds make it at once on one server,
         // the later rename fails and its copy is dropped.
         const std::string theMaking = theTemplate + "_" + std::to_string(::getpid());
-        Run(std::string(ORVANE_CREATEDB) + " postgresql " + Quoted(itsDataSource) + " " + theMaking);
+        Run(std::string(ORVANE_CREATEDB) + " --replace postgresql " + Quoted(itsDataSource) + " " + theMaking);
         ApplyTestTables(std::string(ORVANE_CREATEDB) + " --client postgresql " + Quoted(itsDataSource) + " "
                         + theMaking);
         try {

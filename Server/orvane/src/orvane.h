@@ -111,6 +111,14 @@ typedef void (*BRRollbackHook)(int prmTransaction);
 
 /* Sessions. A connect returns the session, or 0 with the reason in
    BRGetLastError(0).
+   BRDBConnect and BRDBConnectEx connect as the database kind that
+   BRSetDBMSType set last, which is BR_DBMS_ORACLE (the Oracle client library)
+   until it is called: a client of an ODBC data source (SQLite, PostgreSQL,
+   SQL Server) calls BRSetDBMSType(BR_DBMS_ODBC) before its first connect.
+   BRDBConnectFromCmdLineArg takes the kind from /DBTYPE: (the Oracle kind
+   without it; a /DBTYPE: given also holds for later connects, as
+   BRSetDBMSType would) and, when /PSW: is missing or empty, the user name as
+   the password.
    Session 0 is the library's default session (the one opened last) for
    BRGetNewObjectHandle, BRGetObjectHandleFromId, BRGetObjectHandleFromCode
    and BRDestroyAllObjects while any session is open. Every other function

@@ -177,11 +177,17 @@ void AllocateDriverHandles(ODBCHandleBlock& prmHandles)
 // SQLite) has its reason as the message, which the statement text then does
 // not repeat. The connection string, and with it the password, appears in
 // neither.
-[[noreturn]] void ThrowConnectRefused(DatabaseConnection& prmConnection, ODBCHandleBlock& prmHandles)
+// Ends the progress line and gives up the handles of a connect that failed.
+void EndFailedConnect(DatabaseConnection& prmConnection)
 {
     WriteProgress(SQLMessageText(226003), true);
-    const std::vector<ODBCDiagnostic> theRecords = ODBCReadDiagnostics(SQL_HANDLE_DBC, prmHandles.itsConnection);
     DBBackEndAccess::SetHandles(prmConnection, nullptr);
+}
+
+[[noreturn]] void ThrowConnectRefused(DatabaseConnection& prmConnection, ODBCHandleBlock& prmHandles)
+{
+    const std::vector<ODBCDiagnostic> theRecords = ODBCReadDiagnostics(SQL_HANDLE_DBC, prmHandles.itsConnection);
+    EndFailedConnect(prmConnection);
     if (theRecords.size() < 2) {
         const ODBCDiagnostic theOnly = theRecords.empty() ? ODBCDiagnostic{} : theRecords[0];
         throw SQLException(theOnly.itsMessage, theOnly.itsNativeCode, SQLMessageText(226007), theOnly.itsState);
@@ -231,6 +237,7 @@ SQLRETURN ConnectDriver(ODBCHandleBlock& prmHandles, const char* prmUserP, const
     MCString theConnectionString;
     if (theSQLite) {
         ODBCCheckDriverTakesValues(prmHandles.itsEnvironment, prmDataSourceP, {prmDataSourceP, prmDatabaseP});
+        ODBCCheckSQLiteFileExists(prmDataSourceP, prmDatabaseP);
         theConnectionString = ODBCSQLiteConnectionString(prmDataSourceP, prmDatabaseP, LOCK_TIMEOUT_MS);
     } else {
         ODBCCheckDriverTakesValues(prmHandles.itsEnvironment, prmDataSourceP,
@@ -251,7 +258,15 @@ void ConnectDBMS(DatabaseConnection& prmConnection, const char* prmUserP, const 
     WriteProgress(SQLMessageText(226004, theDatabaseP, prmDataSourceP, prmUserP), false);
     ODBCHandleBlock& theHandles = ODBCHandlesOf(prmConnection);
     AllocateDriverHandles(theHandles);
-    if (!ODBCSucceeded(ConnectDriver(theHandles, prmUserP, prmPasswordP, prmDataSourceP, prmDatabaseP)))
+    SQLRETURN theResult = SQL_ERROR;
+    try {
+        theResult = ConnectDriver(theHandles, prmUserP, prmPasswordP, prmDataSourceP, prmDatabaseP);
+    } catch (const SQLException&) {
+        // Refused before the driver was called.
+        EndFailedConnect(prmConnection);
+        throw;
+    }
+    if (!ODBCSucceeded(theResult))
         ThrowConnectRefused(prmConnection, theHandles);
     theHandles.itsDriverConnected = true;
     DBBackEndAccess::SetLoginUserName(prmConnection, prmUserP);

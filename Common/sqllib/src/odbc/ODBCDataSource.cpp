@@ -4,10 +4,13 @@
 #include "ODBCDiagnostics.h"
 #include "SQLException.h"
 
+#include <odbcinst.h>
 #include <sqlext.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <strings.h>
 
@@ -75,4 +78,29 @@ bool ODBCDataSourceIsSQLite(SQLHENV prmEnvironment, const char* prmDataSourceP)
 {
     const MCString theDriver = ODBCDriverOfDataSource(prmEnvironment, prmDataSourceP);
     return ODBCDriverIsSQLite(theDriver.CStr(), LibraryOfDriver(prmEnvironment, theDriver.CStr()).c_str());
+}
+
+namespace {
+
+// The data source's Database value, read from odbc.ini as the driver reads it.
+std::string DatabaseOfDataSource(const char* prmDataSourceP)
+{
+    std::array<char, 4096> theValue{};
+    SQLGetPrivateProfileString(prmDataSourceP, "Database", "", theValue.data(), static_cast<int>(theValue.size()),
+                               "odbc.ini");
+    return theValue.data();
+}
+
+} // namespace
+
+void ODBCCheckSQLiteFileExists(const char* prmDataSourceP, const char* prmDatabaseP)
+{
+    const std::string theFile =
+        prmDatabaseP != nullptr && *prmDatabaseP != '\0' ? prmDatabaseP : DatabaseOfDataSource(prmDataSourceP);
+    std::error_code theError;
+    // A file that cannot be looked at for another reason is left to the driver to report.
+    if (theFile.empty()
+        || std::filesystem::status(theFile, theError).type() != std::filesystem::file_type::not_found)
+        return;
+    throw SQLException(SQLMessageText(226014, theFile.c_str()), 0, SQLMessageText(226007));
 }

@@ -21,4 +21,9 @@ void ODBCCheckDriverTakesValues(SQLHENV prmEnvironment, const char* prmDataSourc
 // Whether the data source's driver is SQLite's.
 bool ODBCDataSourceIsSQLite(SQLHENV prmEnvironment, const char* prmDataSourceP);
 
+// SQLite's driver creates the file that it opens when it does not exist: the
+// database given (null or empty: the data source's own) is refused with
+// SQLException, naming the file, when there is no such file.
+void ODBCCheckSQLiteFileExists(const char* prmDataSourceP, const char* prmDatabaseP);
+
 #endif
