@@ -47,12 +47,11 @@ bool IsBeginTransaction(const ImportStatement& prmStatement)
     return prmStatement.itsKind == KIND_BEGIN && prmStatement.itsKeyValue1 != kBatchOnly;
 }
 
-// What a rollback takes with it: the main statements and the BEGIN of an
-// explicit transaction, whose record lets the error file open the block again.
+// What a rollback takes with it: the main statements and the BEGIN of a
+// block, whose record lets the error file open the block again before its
+// END's record.
 bool CountsAsWork(const ImportStatement& prmStatement)
 {
-    if (prmStatement.itsKind == KIND_BEGIN)
-        return IsBeginTransaction(prmStatement);
     return prmStatement.itsKind != KIND_END;
 }
 
@@ -338,8 +337,10 @@ bool DataRun::ReadStatementLine(const MCString& prmLine)
 
     BeginBatch();
     ImportTransactions& transactions = ImportTransactions::Get();
-    if (settings.itsShowLastCommentOnError)
+    if (settings.itsShowLastCommentOnError) {
         statement->itsLastComment = settings.itsLastComment;
+        statement->itsLastCommentNumber = settings.itsLastCommentNumber;
+    }
     statement->itsBatch = itsBatchFlag;
     ++itsNumber;
     itsCommitAfterLine = (settings.itsBatchSize != 0 && itsNumber % settings.itsBatchSize == 0 &&

@@ -34,6 +34,11 @@ struct ImportSettings {
     bool itsNoSummary = false;
     std::set<int> itsSummaryExclusions;
     MCString itsLastComment;
+    // Which comment line itsLastComment is: each line read and each line
+    // shown gives the next number. A line shows once, above the first record
+    // of the statements that came after it.
+    int itsLastCommentNumber = 0;
+    int itsShownCommentNumber = -1;
     int itsSession = 0;
 
     // The three output files; closed until main opens them.
