@@ -97,6 +97,8 @@ const std::vector<std::pair<std::string, std::string>> kGetFieldCorrections{{"@G
 const std::vector<std::pair<std::string, std::string>> kTwoKeysCorrections{{"NOSUCH", "FIRST"}};
 const std::vector<std::pair<std::string, std::string>> kBatchBlockCorrections{
     {"DB-REFUSED, Refused at the commit", "CORRECTED, Corrected"}};
+const std::string kBlockOpenedAgain =
+    ";*ERROR: Opens the block again for its rolled-back statements below; those before them were imported.\n";
 const std::string kNoCode = ";*ERROR: ZENT [100019] A code must be given.  Item class: \n";
 const std::string kRolledBackWithTheNoCode = ";*ERROR: Rolled back with the failure of statement 6; not imported.\n";
 const std::string kLastBatchRefusedAtCommit =
@@ -304,6 +306,32 @@ const ReimportCase kReimportCases[] = {
      kBatchBlockCorrections,
      "class LAST|Last\n",
      "class CORRECTED|Corrected\nclass FIRST|First\nclass LAST|Last\nclass RAW|Raw\n",
+     kBatchBlockCorrections},
+    {"FailedCommitOfABatchBlockInChunks",
+     "failed-commit-of-a-batch-block-in-chunks.txt",
+     nullptr,
+     "DB-REFUSED",
+     {{"BEGIN_BATCH", kBlockOpenedAgain},
+      {"CHUNK-2, Second chunk", kRefusedAtCommit},
+      {"DB-REFUSED, Refused at the commit", kRefusedAtCommit},
+      {"END_BATCH", ";*ERROR: Commit Error\n"}},
+     kBatchBlockCorrections,
+     "class CHUNK-1|First chunk\nclass LAST|Last\n",
+     "class CHUNK-1|First chunk\nclass CHUNK-2|Second chunk\nclass CORRECTED|Corrected\nclass LAST|Last\n",
+     kBatchBlockCorrections},
+    {"FailedChunkCommitInABatchBlock",
+     "failed-chunk-commit-stops-a-batch-block.txt",
+     nullptr,
+     "DB-REFUSED",
+     {{"BEGIN_BATCH", kBlockOpenedAgain},
+      {"CHUNK-2, Second chunk", kRefusedAtCommit},
+      {"DB-REFUSED, Refused at the commit", kRefusedAtCommit},
+      {"CHUNK-4, Second chunk", kRefusedAtCommit},
+      {"CHUNK-5, Third chunk", ";*ERROR: Not executed: the import stopped at statement 5 (Commit Error)"}},
+     kBatchBlockCorrections,
+     "class CHUNK-1|First chunk\n",
+     "class CHUNK-1|First chunk\nclass CHUNK-2|Second chunk\nclass CHUNK-4|Second chunk\nclass CHUNK-5|Third chunk\n"
+     "class CORRECTED|Corrected\nclass LAST|Last\n",
      kBatchBlockCorrections},
     {"CommentShownOnceAboveTheStatementItPreceded",
      "comment-shown-once.txt",
