@@ -43,18 +43,20 @@ const char* PrefixOf(bool prmWarning, bool prmSyntaxError)
     return prmSyntaxError ? "*SYNTAX ERROR: " : "*ERROR: ";
 }
 
-// The comment line that the statement kept, unless a record showed it
-// already: the records of the statements after one line come in line order,
-// and only the first shows it. Once shown, the line is no longer the last
-// comment; a later one stays so.
+// The comment line that the statement kept, unless another statement's
+// record showed it: the records of the statements after one line come in
+// line order, and only the first of them shows it, in each of its records.
+// Once shown, the line is no longer the last comment; a later one stays so.
 void WriteLastComment(std::ostream& prmErrorFile, const ImportStatement& prmStatement)
 {
     ImportSettings& settings = ImportSettings::Get();
     if (!settings.itsShowLastCommentOnError || prmStatement.itsLastComment.Len() == 0 ||
-        prmStatement.itsLastCommentNumber == settings.itsShownCommentNumber)
+        (prmStatement.itsLastCommentNumber == settings.itsShownCommentNumber &&
+         prmStatement.itsNumber != settings.itsCommentShownBy))
         return;
     prmErrorFile << prmStatement.itsLastComment << '\n';
     settings.itsShownCommentNumber = prmStatement.itsLastCommentNumber;
+    settings.itsCommentShownBy = prmStatement.itsNumber;
     if (settings.itsLastCommentNumber == prmStatement.itsLastCommentNumber) {
         settings.itsLastComment = "";
         ++settings.itsLastCommentNumber;
