@@ -27,6 +27,8 @@ const char* const kSkippedWithoutBatch = "Skipped: an earlier statement failed w
 const char* const kNoStatementToAttachTo = "No statement before this line for it to belong to; not imported.";
 const char* const kFileEndedInTransaction =
     "Not executed: the file ended inside its transaction (no END_TRANSACTION); not imported.";
+const char* const kBlockOpenedAgain =
+    "Opens the block again for its rolled-back statements below; those before them were imported.";
 const char* const kNoDataSection = "No [Data] section: nothing was imported.";
 const char* const kNoStatement = "The [Data] section holds no statement: nothing was imported.";
 
@@ -47,12 +49,11 @@ bool IsBeginTransaction(const ImportStatement& prmStatement)
     return prmStatement.itsKind == KIND_BEGIN && prmStatement.itsKeyValue1 != kBatchOnly;
 }
 
-// What a rollback takes with it: the main statements and the BEGIN of an
-// explicit transaction, whose record lets the error file open the block again.
+// What a rollback takes with it: the main statements and the BEGIN of a
+// block, whose record lets the error file open the block again before its
+// END's record.
 bool CountsAsWork(const ImportStatement& prmStatement)
 {
-    if (prmStatement.itsKind == KIND_BEGIN)
-        return IsBeginTransaction(prmStatement);
     return prmStatement.itsKind != KIND_END;
 }
 
@@ -338,8 +339,10 @@ bool DataRun::ReadStatementLine(const MCString& prmLine)
 
     BeginBatch();
     ImportTransactions& transactions = ImportTransactions::Get();
-    if (settings.itsShowLastCommentOnError)
+    if (settings.itsShowLastCommentOnError) {
         statement->itsLastComment = settings.itsLastComment;
+        statement->itsLastCommentNumber = settings.itsLastCommentNumber;
+    }
     statement->itsBatch = itsBatchFlag;
     ++itsNumber;
     itsCommitAfterLine = (settings.itsBatchSize != 0 && itsNumber % settings.itsBatchSize == 0 &&
@@ -446,6 +449,7 @@ void DataRun::ExecuteQueue()
     for (const StatementEnvelope& statement : itsQueue) {
         CarryRefusedUpTo(place++);
         ExecuteQueued(statement);
+        FollowBlock(statement);
         VariableTable::Get().ClearScope();
     }
     CarryRefusedUpTo(place);
@@ -498,6 +502,14 @@ void DataRun::ExecuteQueued(const StatementEnvelope& prmStatement)
         work.Add(prmStatement);
 }
 
+void DataRun::FollowBlock(const StatementEnvelope& prmStatement)
+{
+    if (prmStatement->itsKind == KIND_BEGIN)
+        itsExecutedBegin = prmStatement;
+    else if (prmStatement->itsKind == KIND_END)
+        itsExecutedBegin = StatementEnvelope();
+}
+
 // Every statement of the lost work gets its record; what they bound is
 // rolled back with them. The records are held until the caller's next record
 // or stop, so that they come in the file's order with those held before them:
@@ -505,8 +517,24 @@ void DataRun::ExecuteQueued(const StatementEnvelope& prmStatement)
 void DataRun::ReportLostWork(const MCString& prmMessage)
 {
     VariableTable::Get().LoseUncommittedBindings();
-    for (const StatementEnvelope& statement : UncommittedWork::Get().Take())
+    const StatementList lost = UncommittedWork::Get().Take();
+    ReopenCommittedBlock(lost);
+    for (const StatementEnvelope& statement : lost)
         HeldRecords::Get().Add(ErrorRecordOf(statement, prmMessage), true);
+}
+
+// A BEGIN_BATCH block is committed in chunks: when a later chunk is lost,
+// its BEGIN's record stands above theirs, so that the block's END still
+// closes a block in the corrected file. Reported either way, the BEGIN is
+// not reported again.
+void DataRun::ReopenCommittedBlock(const StatementList& prmLost)
+{
+    const StatementEnvelope begin = std::exchange(itsExecutedBegin, StatementEnvelope());
+    if (begin.IsNull() || std::any_of(prmLost.begin(), prmLost.end(), [&begin](const StatementEnvelope& prmStatement) {
+            return prmStatement.GetPtr() == begin.GetPtr();
+        }))
+        return;
+    HeldRecords::Get().Add(ErrorRecordOf(begin, kBlockOpenedAgain), true);
 }
 
 void DataRun::Stop(const MCString& prmReason)

@@ -87,6 +87,9 @@ private:
     // A failed commit stops the run: the rolled-back work is reported before the failure goes on.
     void CommitTop();
     void ReportLostWork(const MCString& prmMessage);
+    // The BEGIN of the block that runs, from its execution to its END's.
+    void FollowBlock(const StatementEnvelope& prmStatement);
+    void ReopenCommittedBlock(const StatementList& prmLost);
     // The records of the lines refused in the queue up to that place carry
     // their bound values now.
     void CarryRefusedUpTo(std::size_t prmPlace);
@@ -112,6 +115,8 @@ private:
     std::vector<std::pair<std::size_t, StatementEnvelope>> itsRefusedInQueue;
     MCString itsRefusedMessage;
     bool itsRefusedSyntaxError = false;
+    // The executed BEGIN of the block whose END has not run yet.
+    StatementEnvelope itsExecutedBegin;
     StatementEnvelope itsStopStatement;
     MCString itsStopMessage;
     MCString itsStopReason;

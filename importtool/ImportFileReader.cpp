@@ -128,8 +128,10 @@ bool ImportFileReader::ReadLine(MCString& prmLine, bool prmNoCommentRecording)
         }
         MCString line = CleanLine(raw);
         if (line.Len() == 0 || line.CStr()[0] == ';') {
-            if (line.Len() != 0 && settings.itsShowLastCommentOnError && !prmNoCommentRecording)
+            if (line.Len() != 0 && settings.itsShowLastCommentOnError && !prmNoCommentRecording) {
                 settings.itsLastComment = line;
+                ++settings.itsLastCommentNumber;
+            }
             continue;
         }
         const ImportSection section = SectionOfHeader(line);

@@ -34,6 +34,12 @@ struct ImportSettings {
     bool itsNoSummary = false;
     std::set<int> itsSummaryExclusions;
     MCString itsLastComment;
+    // Which comment line itsLastComment is: each line read and each line
+    // shown gives the next number. A line shows above the records of one
+    // statement, the first after it that has a record.
+    int itsLastCommentNumber = 0;
+    int itsShownCommentNumber = -1;
+    int itsCommentShownBy = -1;
     int itsSession = 0;
 
     // The three output files; closed until main opens them.

@@ -43,6 +43,26 @@ const char* PrefixOf(bool prmWarning, bool prmSyntaxError)
     return prmSyntaxError ? "*SYNTAX ERROR: " : "*ERROR: ";
 }
 
+// The comment line that the statement kept, unless another statement's
+// record showed it: the records of the statements after one line come in
+// line order, and only the first of them shows it, in each of its records.
+// Once shown, the line is no longer the last comment; a later one stays so.
+void WriteLastComment(std::ostream& prmErrorFile, const ImportStatement& prmStatement)
+{
+    ImportSettings& settings = ImportSettings::Get();
+    if (!settings.itsShowLastCommentOnError || prmStatement.itsLastComment.Len() == 0 ||
+        (prmStatement.itsLastCommentNumber == settings.itsShownCommentNumber &&
+         prmStatement.itsNumber != settings.itsCommentShownBy))
+        return;
+    prmErrorFile << prmStatement.itsLastComment << '\n';
+    settings.itsShownCommentNumber = prmStatement.itsLastCommentNumber;
+    settings.itsCommentShownBy = prmStatement.itsNumber;
+    if (settings.itsLastCommentNumber == prmStatement.itsLastCommentNumber) {
+        settings.itsLastComment = "";
+        ++settings.itsLastCommentNumber;
+    }
+}
+
 // The message number after the first '#' of a message, or -1 when it names none.
 long MessageNumberOf(const MCString& prmMessage)
 {
@@ -235,11 +255,7 @@ void ImportStatement::WriteErrorRecord(std::ostream& prmErrorFile, const MCStrin
         prmErrorFile << ';' << PrefixOf(false, true) << itsSyntaxError << '\n';
     }
     WriteIndent(prmErrorFile, prmDepth, -1);
-    ImportSettings& settings = ImportSettings::Get();
-    if (settings.itsShowLastCommentOnError && itsLastComment.Len() > 0) {
-        prmErrorFile << itsLastComment << '\n';
-        settings.itsLastComment = "";
-    }
+    WriteLastComment(prmErrorFile, *this);
     if (prmWarning || prmSyntaxError || itsSyntaxError.Len() > 0)
         prmErrorFile << ';';
     if (!itsRefusedLine || !CopyRefusedLine(*itsRefusedLine, prmErrorFile))

@@ -101,6 +101,7 @@ public:
     StatementList itsNestedInLineOrder;
     ImportStatement* itsParentP = nullptr;  // not counted: the parent holds the child
     MCString itsLastComment;
+    int itsLastCommentNumber = 0;
     // The lines that belong to a refused statement and were not parsed, in
     // line order: written after its nested statements, one level deeper.
     StatementList itsUnparsedLines;

@@ -95,6 +95,19 @@ const std::vector<std::pair<std::string, std::string>> kRolledBackWorkCorrection
 const std::vector<std::pair<std::string, std::string>> kGetFieldCorrections{{"@GETID(UOM, PCS)", "@GETID(UOM, PC)"},
                                                                              {"): soon", "): 3"}};
 const std::vector<std::pair<std::string, std::string>> kTwoKeysCorrections{{"NOSUCH", "FIRST"}};
+const std::vector<std::pair<std::string, std::string>> kBatchBlockCorrections{
+    {"DB-REFUSED, Refused at the commit", "CORRECTED, Corrected"}};
+const std::string kBlockOpenedAgain =
+    ";*ERROR: Opens the block again for its rolled-back statements below; those before them were imported.\n";
+const std::string kNoCode = ";*ERROR: ZENT [100019] A code must be given.  Item class: \n";
+const std::string kRolledBackWithTheNoCode = ";*ERROR: Rolled back with the failure of statement 6; not imported.\n";
+const std::string kLastBatchRefusedAtCommit =
+    ";*ERROR: Rolled back with the failed commit: the database refused statement 10; not imported.\n";
+const std::vector<std::pair<std::string, std::string>> kNoCodeCorrections{
+    {": , No code first", ": NC-1, No code first"},
+    {": , No code second", ": NC-2, No code second"},
+    {": , No code in the block", ": NC-3, No code in the block"},
+    {"DB-REFUSED, Refused at the commit", "C-2, Corrected"}};
 
 const ReimportCase kReimportCases[] = {
     {"VariablesOfTheRecords",
@@ -281,6 +294,67 @@ const ReimportCase kReimportCases[] = {
      "class Q19A2|FIRST\n",
      "class Q19A2|Changed\n",
      kTwoKeysCorrections},
+    {"FailedCommitOfABatchBlock",
+     "failed-batch-block-commit.txt",
+     nullptr,
+     "DB-REFUSED",
+     {{"FIRST, First", kBatchRefusedAtCommit},
+      {"BEGIN_BATCH", kBatchRefusedAtCommit},
+      {"RAW, Raw", kBatchRefusedAtCommit},
+      {"DB-REFUSED, Refused at the commit", kBatchRefusedAtCommit},
+      {"END_BATCH", ";*ERROR: Commit Error\n"}},
+     kBatchBlockCorrections,
+     "class LAST|Last\n",
+     "class CORRECTED|Corrected\nclass FIRST|First\nclass LAST|Last\nclass RAW|Raw\n",
+     kBatchBlockCorrections},
+    {"FailedCommitOfABatchBlockInChunks",
+     "failed-commit-of-a-batch-block-in-chunks.txt",
+     nullptr,
+     "DB-REFUSED",
+     {{"BEGIN_BATCH", kBlockOpenedAgain},
+      {"CHUNK-2, Second chunk", kRefusedAtCommit},
+      {"DB-REFUSED, Refused at the commit", kRefusedAtCommit},
+      {"END_BATCH", ";*ERROR: Commit Error\n"}},
+     kBatchBlockCorrections,
+     "class CHUNK-1|First chunk\nclass LAST|Last\n",
+     "class CHUNK-1|First chunk\nclass CHUNK-2|Second chunk\nclass CORRECTED|Corrected\nclass LAST|Last\n",
+     kBatchBlockCorrections},
+    {"FailedChunkCommitInABatchBlock",
+     "failed-chunk-commit-stops-a-batch-block.txt",
+     nullptr,
+     "DB-REFUSED",
+     {{"BEGIN_BATCH", kBlockOpenedAgain},
+      {"CHUNK-2, Second chunk", kRefusedAtCommit},
+      {"DB-REFUSED, Refused at the commit", kRefusedAtCommit},
+      {"CHUNK-4, Second chunk", kRefusedAtCommit},
+      {"CHUNK-5, Third chunk", ";*ERROR: Not executed: the import stopped at statement 5 (Commit Error)"}},
+     kBatchBlockCorrections,
+     "class CHUNK-1|First chunk\n",
+     "class CHUNK-1|First chunk\nclass CHUNK-2|Second chunk\nclass CHUNK-4|Second chunk\nclass CHUNK-5|Third chunk\n"
+     "class CORRECTED|Corrected\nclass LAST|Last\n",
+     kBatchBlockCorrections},
+    {"CommentShownOnceAboveTheStatementItPreceded",
+     "comment-shown-once.txt",
+     nullptr,
+     "DB-REFUSED",
+     {// Each comment line stands above the first record after it only.
+      {"No code first", kNoCode + "; Classes of the first batch\nINSERT(ItemClassDef): , No code first"},
+      {"No code second", kNoCode + "INSERT(ItemClassDef): , No code second"},
+      {"BEGIN_TRANSACTION", kRolledBackWithTheNoCode + "; Classes of the block\nBEGIN_TRANSACTION"},
+      {"B-1, In the block", kRolledBackWithTheNoCode + "INSERT(ItemClassDef): B-1"},
+      {"No code in the block",
+       kNoCode + "; The block's class without a code\nINSERT(ItemClassDef): , No code in the block"},
+      {"B-2, In the block", kSkippedInBlock + "INSERT(ItemClassDef): B-2"},
+      {"END_TRANSACTION", kRolledBackWithTheNoCode + "END_TRANSACTION"},
+      {"C-1, Rolled back",
+       kLastBatchRefusedAtCommit + "; Classes of the last batch, refused at its commit\nINSERT(ItemClassDef): C-1"},
+      {"DB-REFUSED, Refused at the commit", kLastBatchRefusedAtCommit + "INSERT(ItemClassDef): DB-REFUSED"}},
+     kNoCodeCorrections,
+     "class GOOD-1|Good\nclass GOOD-2|Good\n",
+     "class B-1|In the block\nclass B-2|In the block\nclass C-1|Rolled back\nclass C-2|Corrected\n"
+     "class GOOD-1|Good\nclass GOOD-2|Good\nclass NC-1|No code first\nclass NC-2|No code second\n"
+     "class NC-3|No code in the block\n",
+     kNoCodeCorrections},
 };
 
 // One a record: the comments of a failed commit come without a message.
