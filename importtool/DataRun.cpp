@@ -126,10 +126,6 @@ public:
     RollbackHookScope& operator=(const RollbackHookScope&) = delete;
 };
 
-} // namespace
-
-namespace {
-
 // An unread line carries the values of the variables that imported statements
 // bound, as a record does; a variable that it binds itself is bound again by
 // the import of the error file, so that the lines after it keep its name.
