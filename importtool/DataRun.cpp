@@ -1,5 +1,6 @@
 #include "DataRun.h"
 
+#include "DefinitionParser.h"
 #include "HeldRecords.h"
 #include "ImportSettings.h"
 #include "ImportTransactions.h"
@@ -126,10 +127,39 @@ public:
     RollbackHookScope& operator=(const RollbackHookScope&) = delete;
 };
 
+// An unread line carries the values of the variables that imported statements
+// bound, as a record does; a variable that it binds itself is bound again by
+// the import of the error file, so that the lines after it keep its name.
+void WriteUnreadLine(std::ostream& prmErrorFile, const MCString& prmLine, const DefinitionTable& prmDefinitions)
+{
+    const DataLine line(prmLine);
+    const DataCommand command = FindCommand(line.itsKeywordPart);
+    const MCString start = Trim(prmLine);
+    if (command == COMMAND_MEMO || command == COMMAND_UNSUPPORTED || start.Len() == 0 || start.CStr()[0] == ';') {
+        prmErrorFile << prmLine << '\n';
+        return;
+    }
+    const StatementEnvelope statement(new ImportStatement);
+    statement->itsText = prmLine;
+    statement->itsVariableName = line.itsVariableName;
+    try {
+        LookupDefinition(statement->itsDefinition, line.itsHead, prmDefinitions, IsNestedCommand(command) ? 1 : 0);
+    } catch (const QuillonException&) {
+        // Without its definition a value carries the bound object's ID.
+    }
+    VariableTable& variables = VariableTable::Get();
+    variables.CarryUnparsedRecordValues(*statement.GetPtr());
+    variables.ReplaceCarriedValues(*statement.GetPtr());
+    variables.RemoveRecordBindings(*statement.GetPtr());
+    statement->WriteRecordNotes(prmErrorFile, 0);
+    prmErrorFile << statement->itsText << '\n';
+}
+
 } // namespace
 
 // The first line written is preceded by the reason, once.
-void WriteRemainingDataLines(ImportFileReader& prmReader, const MCString& prmReason)
+void WriteRemainingDataLines(ImportFileReader& prmReader, const MCString& prmReason,
+                             const DefinitionTable& prmDefinitions)
 {
     MCString line;
     while (prmReader.CurrentSection() != SECTION_DATA && prmReader.ReadLine(line)) {
@@ -140,7 +170,7 @@ void WriteRemainingDataLines(ImportFileReader& prmReader, const MCString& prmRea
         if (first)
             WriteErrorComment(errorFile, "Not read: " + prmReason + "; the lines below were not imported.");
         first = false;
-        errorFile << line << '\n';
+        WriteUnreadLine(errorFile, line, prmDefinitions);
     }
     ReportRefusedLines(prmReader);
 }
@@ -199,7 +229,7 @@ void ReportMissingData(ImportFileReader& prmReader)
     ReportRunFailure(MCString("The import stopped: a ") + (misplaced == SECTION_FORMAT ? "[Format]" : "[Config]") +
                      " section stands where it cannot be read (the sections come in the order [Config], [Format], "
                      "[Data], each once).");
-    WriteRemainingDataLines(prmReader, "the import stopped before its [Data] section");
+    WriteRemainingDataLines(prmReader, "the import stopped before its [Data] section", {});
 }
 
 // A section header inside [Data] ends what the run can read: that line and
@@ -248,14 +278,14 @@ bool ParseDataAndImport(StatementList& prmQueue, ImportFileReader& prmReader, co
                 break;
             progress.Show();
             if (!run.ReadLine(line)) {
-                WriteRemainingDataLines(prmReader, run.StopReason());
+                WriteRemainingDataLines(prmReader, run.StopReason(), prmDefinitions);
                 return false;
             }
         }
         run.ReadRefusedLines(prmReader.TakeRefusedLines());
         run.Finish();
     } catch (const QuillonException&) {
-        WriteRemainingDataLines(prmReader, run.StopReason());
+        WriteRemainingDataLines(prmReader, run.StopReason(), prmDefinitions);
         throw;
     }
     progress.ShowDone();

@@ -19,8 +19,10 @@
 bool ParseDataAndImport(StatementList& prmQueue, ImportFileReader& prmReader, const DefinitionTable& prmDefinitions);
 
 // The [Data] lines that the reader has not given yet, after the reason as a
-// comment line: the error file then holds them for the next import.
-void WriteRemainingDataLines(ImportFileReader& prmReader, const MCString& prmReason);
+// comment line: the error file then holds them for the next import, each
+// with the values of the variables that imported statements bound.
+void WriteRemainingDataLines(ImportFileReader& prmReader, const MCString& prmReason,
+                             const DefinitionTable& prmDefinitions);
 // The lines that the reader refused as too long, each a syntax error record.
 void ReportRefusedLines(ImportFileReader& prmReader);
 

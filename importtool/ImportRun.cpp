@@ -76,7 +76,7 @@ bool RunImport(ImportFileReader& prmReader)
     DefinitionTable definitions;
     if (!ParseDefinitions(definitions, prmReader)) {
         WriteErrorComment(settings.itsErrorFile, "The import stopped: its [Format] section was refused (see the log).");
-        WriteRemainingDataLines(prmReader, "the import stopped at its [Format] section");
+        WriteRemainingDataLines(prmReader, "the import stopped at its [Format] section", definitions);
         return false;
     }
     WriteDefinitions(settings.itsLogFile, definitions);

@@ -5,8 +5,9 @@
 #include "MCOREtimetext.h"
 #include "ObjectTypeNames.h"
 #include "TextOperations.h"
+#include "ValuePlaces.h"
 
-#include <cctype>
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <ctime>
@@ -29,11 +30,6 @@ bool IsWritable(std::ostream& prmStream)
 bool IsEmpty(std::ostream& prmStream)
 {
     return prmStream.tellp() <= 0;
-}
-
-bool IsNameCharacter(char prmChar)
-{
-    return std::isalnum(static_cast<unsigned char>(prmChar)) != 0 || prmChar == '_';
 }
 
 const char* PrefixOf(bool prmWarning, bool prmSyntaxError)
@@ -190,24 +186,24 @@ void ImportStatement::AppendMemoText(const MCString& prmFieldName, const MCStrin
     itsValues[position] = value;
 }
 
-// A name is replaced where it stands whole: @W is no part of @WX. Without
-// regard to case, as names are read: the head of a line, key values
-// included, is read upper-cased.
-void ImportStatement::ReplaceText(const MCString& prmOld, const MCString& prmNew)
+// The places are found in the text as it was written, then replaced from the
+// last one on, so that the places before it stay where they were found.
+void ImportStatement::ReplaceReadValue(const CarriedValue& prmCarried)
 {
-    if (prmOld.Len() == 0)
-        return;
-    const MCString text = MCToUpperCopy(itsText);
-    const MCString old = MCToUpperCopy(prmOld);
-    std::uint32_t position = text.Find(old);
-    while (position != MCNPOS && IsNameCharacter(itsText.CStr()[position + prmOld.Len()]))
-        position = text.Find(old, position + 1);
-    if (position == MCNPOS)
-        return;
-    MCString replaced = itsText.SubString(0, position);
-    replaced += prmNew;
-    replaced += itsText.SubString(position + prmOld.Len());
-    itsText = replaced;
+    const std::vector<ValuePlace> places = ValuePlacesOf(itsText, itsDefinition.itsFields);
+    std::vector<TextSpan> found;
+    for (const ValuePlace& place : places) {
+        const MCString read = itsText.SubString(static_cast<std::uint32_t>(place.itsSpan.itsOffset),
+                                                static_cast<std::uint32_t>(place.itsSpan.itsLength));
+        if (CompareNoCase(read, prmCarried.itsReference) && CompareNoCase(place.itsField, prmCarried.itsField))
+            found.push_back(place.itsSpan);
+    }
+    std::sort(found.begin(), found.end(),
+              [](const TextSpan& prmLeft, const TextSpan& prmRight) { return prmLeft.itsOffset > prmRight.itsOffset; });
+    std::string text = itsText.CStr();
+    for (const TextSpan& span : found)
+        text.replace(span.itsOffset, span.itsLength, prmCarried.itsValue.CStr());
+    itsText = MCString(text.c_str());
 }
 
 ImportStatement& ImportStatement::Root()
@@ -254,6 +250,7 @@ void ImportStatement::WriteErrorRecord(std::ostream& prmErrorFile, const MCStrin
         WriteIndent(prmErrorFile, prmDepth, -1);
         prmErrorFile << ';' << PrefixOf(false, true) << itsSyntaxError << '\n';
     }
+    WriteRecordNotes(prmErrorFile, prmDepth);
     WriteIndent(prmErrorFile, prmDepth, -1);
     WriteLastComment(prmErrorFile, *this);
     if (prmWarning || prmSyntaxError || itsSyntaxError.Len() > 0)
@@ -267,6 +264,14 @@ void ImportStatement::WriteErrorRecord(std::ostream& prmErrorFile, const MCStrin
         line->WriteErrorRecord(prmErrorFile, prmMessage, prmReportedP, prmDepth + 1, prmWarning, prmSyntaxError);
     if (isReported)
         prmErrorFile << '\n';
+}
+
+void ImportStatement::WriteRecordNotes(std::ostream& prmErrorFile, int prmDepth) const
+{
+    for (const MCString& note : itsRecordNotes) {
+        WriteIndent(prmErrorFile, prmDepth, -1);
+        prmErrorFile << ';' << note << '\n';
+    }
 }
 
 void ImportStatement::WriteSummaryRecord(std::ostream& prmSummaryLog, const MCString& prmMessage) const

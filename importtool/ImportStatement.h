@@ -36,9 +36,14 @@ enum StatementKind {
 // with what it gave when its statement ran and the binding it read.
 struct CarriedValue {
     MCString itsReference;
+    // Empty when the bound object gave no value for it.
     MCString itsValue;
     MCString itsVariable;
     std::uint64_t itsBinding = 0;
+    // The field that the statement read the reference for.
+    MCString itsField;
+    // What the variable stands for, which the record says where it has no value.
+    MCString itsObject;
 };
 
 class ImportStatement;
@@ -67,7 +72,9 @@ public:
     const StatementList& GetNestedStatements(const MCString& prmVectorField) const;
     int AddDefinitionField(const MCString& prmFieldName);
     void AppendMemoText(const MCString& prmFieldName, const MCString& prmText);
-    void ReplaceText(const MCString& prmOld, const MCString& prmNew);
+    // The carried value takes the place of its reference where the statement
+    // read that reference for the same field; every other text stays as written.
+    void ReplaceReadValue(const CarriedValue& prmCarried);
     // The outermost statement of its tree: itself when it is not nested.
     ImportStatement& Root();
     const ImportStatement& Root() const;
@@ -78,6 +85,8 @@ public:
     void WriteErrorRecord(std::ostream& prmErrorFile, const MCString& prmMessage,
                           const ImportStatement* prmReportedP, int prmDepth, bool prmWarning,
                           bool prmSyntaxError) const;
+    // The notes of its record, each a comment line at the depth.
+    void WriteRecordNotes(std::ostream& prmErrorFile, int prmDepth) const;
     void WriteSummaryRecord(std::ostream& prmSummaryLog, const MCString& prmMessage) const;
     // The summary record, unless the summary log is closed or summary.cfg excludes the message.
     void ReportToSummary(std::ostream& prmSummaryLog, const MCString& prmMessage) const;
@@ -111,6 +120,9 @@ public:
     std::optional<RefusedLine> itsRefusedLine;
     // The values that named variables of earlier statements, for its record.
     std::vector<CarriedValue> itsCarriedValues;
+    // Comment lines that its record writes above its line: what a variable
+    // that it names stands for, where the record cannot give its value.
+    std::vector<MCString> itsRecordNotes;
 };
 
 // Before the first record of the error file: the copies of the [Config] and

@@ -190,26 +190,49 @@ int CountOf(const char* prmSetP, const MCString& prmText)
     return count;
 }
 
-void SplitArguments(std::vector<MCString>& prmPieces, const MCString& prmText, char prmSeparator, SplitMode prmMode)
+namespace {
+
+// prmHeld: the pieces of a list that the text's pieces are appended to; the
+// quoted second piece counts them.
+std::vector<TextSpan> SpansOf(const MCString& prmText, char prmSeparator, SplitMode prmMode, std::size_t prmHeld)
 {
+    std::vector<TextSpan> spans;
+    const std::string_view whole = ViewOf(prmText);
     // Every rest ends where the text ends, so its trailing blanks go once.
-    std::string_view text = TrimView(ViewOf(prmText));
+    std::string_view text = TrimView(whole);
     for (;;) {
         const std::size_t first = text.find_first_not_of(theBlanks);
         const std::string_view rest = first == std::string_view::npos ? std::string_view{} : text.substr(first);
         if (rest.empty())
-            return;
-        PieceEnd end = FindPieceEnd(rest, prmSeparator, prmMode.itsQuotedSecond && prmPieces.size() == 1);
+            return spans;
+        PieceEnd end = FindPieceEnd(rest, prmSeparator, prmMode.itsQuotedSecond && prmHeld + spans.size() == 1);
         if (prmMode.itsQuoteAware)
             ExtendOverQuotedText(end);
         if (prmMode.itsFunctionAware)
             ExtendOverFunctionCall(end, prmSeparator);
-        prmPieces.push_back(TextOf(TrimView(end.Piece())));
+        const std::string_view piece = TrimView(end.Piece());
+        // An empty piece may view no text at all: it stands where its rest starts.
+        const std::size_t offset = static_cast<std::size_t>((piece.empty() ? rest.data() : piece.data()) - whole.data());
+        spans.push_back({offset, piece.size()});
         if (end.ReachedEnd())
-            return;
+            return spans;
         const char stop = end.itsRest[end.itsEnd];
         if (stop != prmSeparator && stop != '"')
-            return;
+            return spans;
         text = end.itsRest.substr(end.itsEnd + 1);
     }
+}
+
+} // namespace
+
+std::vector<TextSpan> SplitArgumentSpans(const MCString& prmText, char prmSeparator, SplitMode prmMode)
+{
+    return SpansOf(prmText, prmSeparator, prmMode, 0);
+}
+
+void SplitArguments(std::vector<MCString>& prmPieces, const MCString& prmText, char prmSeparator, SplitMode prmMode)
+{
+    const std::string_view text = ViewOf(prmText);
+    for (const TextSpan& span : SpansOf(prmText, prmSeparator, prmMode, prmPieces.size()))
+        prmPieces.push_back(TextOf(text.substr(span.itsOffset, span.itsLength)));
 }

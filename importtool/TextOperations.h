@@ -6,6 +6,7 @@
 
 #include "MCOREstring.h"
 
+#include <cstddef>
 #include <vector>
 
 // Without blanks and tabs at both ends.
@@ -35,5 +36,11 @@ struct SplitMode {
 // ("String too complex, ...") for an unclosed GETID or GETFIELD call.
 void SplitArguments(std::vector<MCString>& prmPieces, const MCString& prmText, char prmSeparator,
                     SplitMode prmMode = {});
+// Where each piece that SplitArguments cuts stands in the text: its first byte and its length.
+struct TextSpan {
+    std::size_t itsOffset = 0;
+    std::size_t itsLength = 0;
+};
+std::vector<TextSpan> SplitArgumentSpans(const MCString& prmText, char prmSeparator, SplitMode prmMode = {});
 
 #endif

@@ -203,6 +203,6 @@ void EvaluateValue(ImportStatement& prmStatement, MCString& prmValue, const MCSt
     // know; whether it would, its record decides when it is written.
     if (outsideScopeName.Len() > 0)
         prmStatement.itsCarriedValues.push_back(
-            {prmValue, result, outsideScopeName, VariableTable::Get().BindingOf(outsideScopeName)});
+            {prmValue, result, outsideScopeName, VariableTable::Get().BindingOf(outsideScopeName), prmFieldName, {}});
     prmValue = result;
 }

@@ -1,9 +1,10 @@
 #include "VariableTable.h"
 
-#include "DataLine.h"
 #include "ImportSettings.h"
 #include "QuillonException.h"
+#include "TextOperations.h"
 #include "UncommittedWork.h"
+#include "ValuePlaces.h"
 #include "orvane.h"
 
 #include <algorithm>
@@ -165,18 +166,8 @@ void VariableTable::CarryRecordValues(ImportStatement& prmStatement)
 
 void VariableTable::CarryUnparsedRecordValues(ImportStatement& prmStatement)
 {
-    const DataLine line(prmStatement.itsText);
-    std::vector<MCString> values;
-    try {
-        SplitArguments(values, line.itsValues, ',', SplitMode{.itsQuoteAware = true, .itsFunctionAware = true});
-    } catch (const QuillonException&) {
-        // Values that cannot be told apart are kept as written.
-        return;
-    }
-    const std::vector<MCString>& fields = prmStatement.itsDefinition.itsFields;
     const std::set<std::string> named;
-    for (std::size_t index = 0; index < values.size(); ++index)
-        CarryBoundValue(prmStatement, Trim(values[index]), index < fields.size() ? fields[index] : MCString(), named);
+    CarryPlaceValues(prmStatement, named);
 }
 
 void VariableTable::RemoveRecordBindings(const ImportStatement& prmStatement)
@@ -192,8 +183,12 @@ void VariableTable::ReplaceCarriedValues(ImportStatement& prmStatement) const
 void VariableTable::ReplaceCarriedValuesOf(ImportStatement& prmStatement) const
 {
     for (const CarriedValue& carried : prmStatement.itsCarriedValues) {
-        if (!IsLost(carried.itsBinding))
-            prmStatement.ReplaceText(carried.itsReference, carried.itsValue);
+        if (IsLost(carried.itsBinding))
+            continue;
+        if (carried.itsValue.Len() > 0)
+            prmStatement.ReplaceReadValue(carried);
+        else if (carried.itsObject.Len() > 0 && !IsInList(prmStatement.itsRecordNotes, carried.itsObject))
+            prmStatement.itsRecordNotes.push_back(carried.itsObject);
     }
     for (const StatementEnvelope& child : prmStatement.itsNestedInLineOrder)
         ReplaceCarriedValuesOf(*child.GetPtr());
@@ -232,19 +227,30 @@ std::uint64_t VariableTable::BindingOf(const MCString& prmName) const
 // those it reached carry what they gave then.
 void VariableTable::CarryBoundValues(ImportStatement& prmStatement, std::set<std::string>& prmNamed)
 {
-    const std::vector<MCString>& fields = prmStatement.itsDefinition.itsFields;
-    for (std::size_t index = 0; index < fields.size() && index < prmStatement.itsValues.size(); ++index)
-        CarryBoundValue(prmStatement, prmStatement.itsValues[index], fields[index], prmNamed);
-    CarryBoundValue(prmStatement, prmStatement.itsKeyValue1, prmStatement.itsKeyField1, prmNamed);
-    CarryBoundValue(prmStatement, prmStatement.itsKeyValue2, prmStatement.itsKeyField2, prmNamed);
+    CarryPlaceValues(prmStatement, prmNamed);
     if (prmStatement.itsVariableName.Len() > 0)
         prmNamed.insert(prmStatement.itsVariableName.CStr());
     for (const StatementEnvelope& child : prmStatement.itsNestedInLineOrder)
         CarryBoundValues(*child.GetPtr(), prmNamed);
 }
 
+// The values as the statement's line reads them: the values of a line that
+// was refused as it was read are found as those of one that was parsed.
+void VariableTable::CarryPlaceValues(ImportStatement& prmStatement, const std::set<std::string>& prmNamed)
+{
+    const MCString& text = prmStatement.itsText;
+    for (const ValuePlace& place : ValuePlacesOf(text, prmStatement.itsDefinition.itsFields)) {
+        const MCString value = text.SubString(static_cast<std::uint32_t>(place.itsSpan.itsOffset),
+                                              static_cast<std::uint32_t>(place.itsSpan.itsLength));
+        CarryBoundValue(prmStatement, value, place.itsField, prmNamed);
+    }
+}
+
 // A GETFIELD call reads the bound object as a plain reference does; GETID is
-// a lookup that an import of the error file makes again, left as it is written.
+// a lookup that an import of the error file makes again, left as it is
+// written. A reference without a field that the object can give carries
+// what the variable stands for instead: the record says it, so that the
+// reference can be written anew.
 void VariableTable::CarryBoundValue(ImportStatement& prmStatement, const MCString& prmValue,
                                     const MCString& prmFieldName, const std::set<std::string>& prmNamed)
 {
@@ -256,7 +262,8 @@ void VariableTable::CarryBoundValue(ImportStatement& prmStatement, const MCStrin
     MCString field = prmFieldName;
     if (prmValue.Find('(') != MCNPOS && !ReadFieldCall(reference, name, field))
         return;
-    if (prmNamed.contains(name.CStr()) || !itsBindings.contains(name.CStr()))
+    if (prmNamed.contains(name.CStr()) || !itsBindings.contains(name.CStr()) ||
+        CarriesValue(prmStatement, prmValue, prmFieldName))
         return;
     bool identity = false;
     MCString outsideScopeName;
@@ -264,10 +271,46 @@ void VariableTable::CarryBoundValue(ImportStatement& prmStatement, const MCStrin
     try {
         value = field.Len() > 0 ? GetFieldValue(name, field, identity, outsideScopeName) : BoundObjectId(name.CStr());
     } catch (const QuillonException&) {
-        return;
+        value = MCString();
     }
-    if (value.Len() > 0 && (!identity || value != "-1"))
-        prmStatement.itsCarriedValues.push_back({prmValue, value, name, BindingOf(name)});
+    if (identity && value == "-1")
+        value = MCString();
+    CarriedValue carried{prmValue, value, name, BindingOf(name), prmFieldName, {}};
+    if (value.Len() == 0)
+        carried.itsObject = prmValue + ": " + WhatItStandsFor(name.CStr());
+    prmStatement.itsCarriedValues.push_back(carried);
+}
+
+// What the statement read when it ran comes first.
+bool VariableTable::CarriesValue(const ImportStatement& prmStatement, const MCString& prmReference,
+                                 const MCString& prmFieldName)
+{
+    return std::any_of(prmStatement.itsCarriedValues.begin(), prmStatement.itsCarriedValues.end(),
+                       [&](const CarriedValue& prmCarried) {
+                           return prmCarried.itsValue.Len() > 0 && CompareNoCase(prmCarried.itsReference, prmReference) &&
+                                  CompareNoCase(prmCarried.itsField, prmFieldName);
+                       });
+}
+
+// The bound object's type, code where it has one, and ID: enough to name it
+// in a file that does not bind the variable.
+MCString VariableTable::WhatItStandsFor(const std::string& prmName)
+{
+    const int handle = CurrentHandle(itsBindings.at(prmName));
+    const char* typeNameP = BRGetObjectName(handle);
+    const MCString typeName = typeNameP != nullptr ? typeNameP : "";
+    MCString text = MCString(prmName.c_str()) + " is the " + typeName;
+    if (typeName.Len() > 0 && BRGetFieldType(typeName.CStr(), "Code") != BR_APITYPE_NONE) {
+        try {
+            text += " " + ReadFieldText(handle, "Code");
+        } catch (const QuillonException&) {
+            // An object without a code is named by its ID alone.
+        }
+    }
+    const MCString id = BoundObjectId(prmName);
+    if (id.Len() > 0)
+        text += " (ID " + id + ")";
+    return text + ", stored by the import; this file does not bind " + MCString(prmName.c_str()) + ".";
 }
 
 MCString VariableTable::BoundObjectId(const std::string& prmName)

@@ -42,16 +42,19 @@ public:
     // (the one it had when the statement ran, if it ran) and the binding it
     // read; a GETFIELD call of such a variable is carried with the field's value.
     void CarryRecordValues(ImportStatement& prmStatement);
-    // The same for a line refused as it was read, whose values were not all
-    // parsed: a value that names such a variable carries the value of the
-    // field it stands for, or the object's ID where that field is not known.
+    // The same for a line refused as it was read, or not read: its values
+    // and keys as its line gives them; a value that names such a variable
+    // carries the value of the field it stands for, or the object's ID where
+    // that field is not known. Where the object gives no value for it, the
+    // record says what the variable stands for instead.
     void CarryUnparsedRecordValues(ImportStatement& prmStatement);
     // The record's own variables lose their bindings: the record binds them anew.
     void RemoveRecordBindings(const ImportStatement& prmStatement);
     // When the record is written: a carried value takes the place of its
     // reference where the statement that bound it is in the database; where
     // that statement was rolled back, the record names the variable, which
-    // that statement's own record binds again before it.
+    // that statement's own record binds again before it. A value that could
+    // not be carried leaves a note of what the variable stands for.
     void ReplaceCarriedValues(ImportStatement& prmStatement) const;
     // The work since the run's last commit was rolled back: the bindings that
     // its statements made are lost and let go of.
@@ -74,8 +77,12 @@ private:
     int CurrentHandle(Binding& prmBinding) const;
     // The statement's values, then its nested statements in line order; prmNamed: the variables bound so far.
     void CarryBoundValues(ImportStatement& prmStatement, std::set<std::string>& prmNamed);
+    void CarryPlaceValues(ImportStatement& prmStatement, const std::set<std::string>& prmNamed);
     void CarryBoundValue(ImportStatement& prmStatement, const MCString& prmValue, const MCString& prmFieldName,
                          const std::set<std::string>& prmNamed);
+    static bool CarriesValue(const ImportStatement& prmStatement, const MCString& prmReference,
+                             const MCString& prmFieldName);
+    MCString WhatItStandsFor(const std::string& prmName);
     void RemoveBindingsOf(const ImportStatement& prmStatement);
     void ReplaceCarriedValuesOf(ImportStatement& prmStatement) const;
     bool IsLost(std::uint64_t prmBinding) const;

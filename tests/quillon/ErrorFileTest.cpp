@@ -7,6 +7,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -158,14 +159,42 @@ TEST(WriteIndentTest, LineNumberInFourColumnsThenOneTabPerLevel)
     }
 }
 
-TEST(ReplaceTextTest, OnlyTheFirstOccurrenceIsReplaced)
+// A record gives a variable's value only where its statement read the
+// reference for that field: as a value, a key value or a value that GETID
+// matches, whatever its case; a text that holds the name stays as written.
+TEST(ReplaceReadValueTest, OnlyTheValuesReadAsTheReferenceForItsFieldAreReplaced)
 {
-    ImportStatement statement;
-    statement.itsText = "INSERT(ITEMDEF): $V, $V";
-    statement.ReplaceText("$V", "A1");
-    EXPECT_EQ(statement.itsText, "INSERT(ITEMDEF): A1, $V");
-    statement.ReplaceText("$W", "B1");
-    EXPECT_EQ(statement.itsText, "INSERT(ITEMDEF): A1, $V");
+    struct ReplaceCase {
+        const char* itsText;
+        std::vector<MCString> itsFields;
+        CarriedValue itsCarried;
+        const char* itsExpected;
+    };
+    const std::vector<MCString> itemFields{"ItemID", "Description", "ParentID"};
+    const ReplaceCase cases[] = {
+        {"INSERT(ItemDef): $V, Bought by $V or $v, $v", itemFields, {"$v", "7", "V", 1, "ParentID", {}},
+         "INSERT(ItemDef): $V, Bought by $V or $v, 7"},
+        {"INSERT(ItemDef): $V, Bought by $V or $v, $v", itemFields, {"$V", "7", "V", 1, "ItemID", {}},
+         "INSERT(ItemDef): 7, Bought by $V or $v, $v"},
+        {"INSERT(ItemDef): $V, $V", itemFields, {"$V", "7", "V", 1, "Code", {}}, "INSERT(ItemDef): $V, $V"},
+        {"UPDATE(ItemDef, ItemID, \"$v\"): $V, $V", itemFields, {"$v", "7", "V", 1, "ItemID", {}},
+         "UPDATE(ItemDef, ItemID, \"7\"): 7, $V"},
+        {"INSERT(ItemDef): $GETID(Item, ParentID, $v), $V", itemFields, {"$V", "7", "V", 1, "PARENTID", {}},
+         "INSERT(ItemDef): $GETID(Item, ParentID, 7), $V"},
+        {"M_UPDATE(UOMLIST, UNITDEF, UOMID, $U): $U, $U", {"UOMID", "Multiplier"}, {"$U", "7", "U", 1, "UOMID", {}},
+         "M_UPDATE(UOMLIST, UNITDEF, UOMID, 7): 7, $U"},
+        {"INSERT(ItemDef): \"$V, $V\", $V", itemFields, {"$V", "7", "V", 1, "Description", {}},
+         "INSERT(ItemDef): \"$V, $V\", 7"},
+    };
+    ImportSettings::Get().itsVariablePrefixChar = '$';
+    for (const ReplaceCase& replace : cases) {
+        ImportStatement statement;
+        statement.itsText = replace.itsText;
+        statement.itsDefinition.itsFields = replace.itsFields;
+        statement.ReplaceReadValue(replace.itsCarried);
+        EXPECT_EQ(statement.itsText, replace.itsExpected) << replace.itsText;
+    }
+    ImportSettings::Get().itsVariablePrefixChar = '\0';
 }
 
 }

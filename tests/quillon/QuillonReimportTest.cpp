@@ -47,6 +47,7 @@ std::string MemoLineBeyondTheLimit()
 struct ExpectedRecord {
     // A text of the statement line that the record holds.
     std::string itsLineText;
+    // A text of the record; "{CODE}" stands for an ID as in the line's text.
     std::string itsMessage;
 };
 
@@ -108,6 +109,15 @@ const std::vector<std::pair<std::string, std::string>> kNoCodeCorrections{
     {": , No code second", ": NC-2, No code second"},
     {": , No code in the block", ": NC-3, No code in the block"},
     {"DB-REFUSED, Refused at the commit", "C-2, Corrected"}};
+const std::string kRefusedMultiplier = "[210021]";
+const std::string kThirdBatchRefusedAtCommit =
+    ";*ERROR: Rolled back with the failed commit: the database refused statement 6; not imported.\n";
+const std::vector<std::pair<std::string, std::string>> kNamesInsideTextsCorrections{
+    {"units, 0", "units, 1"}, {"DOZENS, 0", "DOZENS, 12"}, {"Units of @U, 0", "Units of @U, 1"}, {"BOLT, -1", "BOLT, 2"}};
+const std::vector<std::pair<std::string, std::string>> kUnreadCorrections{
+    {"DB-REFUSED, Refused at the commit", "RAW, Raw"}};
+// The lines after the note of what the import did not read.
+const std::string kNotRead = ";Not read: the import stopped at statement";
 
 const ReimportCase kReimportCases[] = {
     {"VariablesOfTheRecords",
@@ -355,6 +365,46 @@ const ReimportCase kReimportCases[] = {
      "class GOOD-1|Good\nclass GOOD-2|Good\nclass NC-1|No code first\nclass NC-2|No code second\n"
      "class NC-3|No code in the block\n",
      kNoCodeCorrections},
+    {"NamesInsideTextsStayAsWritten",
+     "names-inside-texts.txt",
+     nullptr,
+     nullptr,
+     {{"INSERT(UnitSystemDef): {COUNT}, PIECES, Counted in @C units, 0", kRefusedMultiplier},
+      {"INSERT(SystemByCodeDef): DOZENS, 0, Sold by @C or by @c, {COUNT}", kRefusedMultiplier},
+      {"UPDATE(SystemChangeDef, Code, UNITS): Units of @U, 0", kRefusedMultiplier},
+      {"INSERT(ItemDef): BOLT, -1, Bolt sold by @pc, {PC}", "\tM_INSERT(UOMLIST, ALLOWEDUNITDEF): {KG}, 10\n"}},
+     kNamesInsideTextsCorrections,
+     "system METRIC|WEIGHT\nsystem UNITS|COUNT\nunit class COUNT\nunit class WEIGHT\n",
+     "item BOLT|\nsystem DOZENS|COUNT\nsystem METRIC|WEIGHT\nsystem PIECES|COUNT\nsystem UNITS|COUNT\n"
+     "unit class COUNT\nunit class WEIGHT\n",
+     kNamesInsideTextsCorrections},
+    {"UnreadLinesCarryImportedBindings",
+     "unread-after-a-failed-commit.txt",
+     nullptr,
+     "DB-REFUSED",
+     {{"T=INSERT(UnitClassDef): TIME, Time", kThirdBatchRefusedAtCommit},
+      {"DB-REFUSED, Refused at the commit", kThirdBatchRefusedAtCommit},
+      {"INSERT(UnitSystemDef): {COUNT}, PIECES, Pieces, 1", "Not executed"},
+      {"INSERT(UnitSystemDef): {COUNT}, DOZENS, Dozens of @C, 12", kNotRead},
+      {"UPDATE(SystemChangeDef, UOMSystemID, {UNITS}): Counted in @S", kNotRead},
+      {"INSERT(ItemDef): SHELF, Shelf, @GETID(UOM, PC), {PART}, 2", kNotRead},
+      {"INSERT(UnitSystemDef): @T, HOURS, Hours, 1", kNotRead}},
+     kUnreadCorrections,
+     "class PART|Purchased parts\nitem BASE|PART\nsystem UNITS|COUNT\nunit class COUNT\n",
+     "class PART|Purchased parts\nclass RAW|Raw\nitem BASE|PART\nitem SHELF|PART\nsystem DOZENS|COUNT\n"
+     "system HOURS|TIME\nsystem PIECES|COUNT\nsystem UNITS|COUNT\nunit class COUNT\nunit class TIME\n",
+     kUnreadCorrections},
+    {"GetFieldOfAnUnknownFieldSaysWhatTheVariableStandsFor",
+     "getfield-of-an-unknown-field.txt",
+     nullptr,
+     nullptr,
+     {{"INSERT(UnitSystemDef): @GETFIELD(C, UOMClassIDx), PIECES, Pieces, 1",
+       ";@GETFIELD(C, UOMClassIDx): C is the UOMClass COUNT (ID {COUNT}), stored by the import; this file does "
+       "not bind C.\n"}},
+     {{"@GETFIELD(C, UOMClassIDx)", "@GETID(UOMClass, COUNT)"}},
+     "system UNITS|COUNT\nunit class COUNT\n",
+     "system PIECES|COUNT\nsystem UNITS|COUNT\nunit class COUNT\n",
+     {{"UOMClassIDx", "UOMClassID"}}},
 };
 
 // One a record: the comments of a failed commit come without a message.
@@ -378,12 +428,14 @@ protected:
                                 "LEFT JOIN M_ITEMCLASS c ON c.ITEMCLASSID = i.ITEMCLASSID;"));
     }
 
-    // "{CODE}" for the ID of the unit class or item class of that code, as a record carries it.
+    // "{CODE}" for the ID of the unit class, item class, unit or unit system of that code, as a record carries it.
     std::vector<std::pair<std::string, std::string>> StoredIds()
     {
         std::vector<std::pair<std::string, std::string>> ids;
         for (const std::string& row : Lines(Query("SELECT CODE || '|' || UOMCLASSID FROM M_UOMCLASS UNION ALL "
-                                                  "SELECT CODE || '|' || ITEMCLASSID FROM M_ITEMCLASS;"))) {
+                                                  "SELECT CODE || '|' || ITEMCLASSID FROM M_ITEMCLASS UNION ALL "
+                                                  "SELECT CODE || '|' || UOMID FROM M_UOM UNION ALL "
+                                                  "SELECT CODE || '|' || UOMSYSTEMID FROM M_UOMSYSTEM;"))) {
             const std::size_t bar = row.find('|');
             ids.emplace_back("{" + row.substr(0, bar) + "}", row.substr(bar + 1));
         }
@@ -425,7 +477,8 @@ TEST_P(QuillonReimportTest, CorrectedErrorFileCompletesTheImport)
     auto previous = records.begin();
     for (const ExpectedRecord& record : reimport.itsRecords) {
         const std::string lineText = Replaced(record.itsLineText, ids);
-        EXPECT_THAT(RecordWith(errors, lineText), HasSubstr(Replaced(record.itsMessage, {{"{FILE}", dataFile}})))
+        EXPECT_THAT(RecordWith(errors, lineText),
+                    HasSubstr(Replaced(Replaced(record.itsMessage, {{"{FILE}", dataFile}}), ids)))
             << lineText.substr(0, 200) << "\n"
             << errors.substr(0, 4000);
         const auto found = std::find_if(previous, records.end(), [&](const std::string& prmRecord) {
@@ -435,7 +488,11 @@ TEST_P(QuillonReimportTest, CorrectedErrorFileCompletesTheImport)
                                         << errors.substr(0, 4000);
         previous = found != records.end() ? found : previous;
     }
-    EXPECT_EQ(TopLevelMessages(errors), reimport.itsRecords.size()) << errors.substr(0, 4000);
+    // A line that the import did not read has no message of its own.
+    const auto unread = std::count_if(reimport.itsRecords.begin(), reimport.itsRecords.end(),
+                                      [](const ExpectedRecord& prmRecord) { return prmRecord.itsMessage == kNotRead; });
+    EXPECT_EQ(TopLevelMessages(errors), reimport.itsRecords.size() - static_cast<std::size_t>(unread))
+        << errors.substr(0, 4000);
     EXPECT_EQ(Rows(), reimport.itsFirstRows);
 
     WriteWholeFile(Path("corrected.txt"), Replaced(errors, reimport.itsCorrections));

@@ -116,21 +116,23 @@ TEST_F(VariableTableTest, AReferenceInALaterStatementReadsTheBoundObjectAndIsWri
     table.Assign("V1", holder);
     EXPECT_TRUE(table.HoldsHandle(holder.get()));
 
-    // Still in the statement that bound it: the line keeps the reference.
+    // Still in the statement that bound it: nothing is carried for its record.
     EXPECT_EQ(Evaluate("@v1", "Description"), "FIRST");
-    PrepareRecord();
-    EXPECT_EQ(itsStatement.itsText, "V2=INSERT(ClassDef): VTX, @v1, @V1");
+    EXPECT_TRUE(itsStatement.itsCarriedValues.empty());
 
     // A later statement: its record gets the value instead of a name that an
-    // import of the error file would not know, where the line writes it so.
+    // import of the error file would not know, each where the line reads it,
+    // for the field that it is read for there.
     table.ClearScope();
+    itsStatement.itsDefinition.itsFields = {"Code", "UOMClassID", "Description"};
     EXPECT_EQ(Evaluate("@v1"), IdOf(holder));
     EXPECT_EQ(itsStatement.itsText, "V2=INSERT(ClassDef): VTX, @v1, @V1") << "changed only for its record";
     PrepareRecord();
-    EXPECT_EQ(std::string(itsStatement.itsText.CStr()), "V2=INSERT(ClassDef): VTX, " + IdOf(holder) + ", @V1");
+    EXPECT_EQ(std::string(itsStatement.itsText.CStr()), "V2=INSERT(ClassDef): VTX, " + IdOf(holder) + ", FIRST");
 
     // GETFIELD reads through the variable the same way.
     itsStatement.itsText = "X=UPDATE(ClassDef): @getField(v1, description)";
+    itsStatement.itsDefinition.itsFields = {"Description"};
     itsStatement.itsCarriedValues.clear();
     EXPECT_EQ(Evaluate("@getField(v1, description)", "Description"), "FIRST");
     PrepareRecord();
