@@ -247,9 +247,10 @@ ORVANE_EXPORT int BRGetWarningSize(int prmHandle);
 
 /* Parameters, date format, language and locale. */
 /* 0 stored; 1 before the first connect, or for a null format; 2, with the library's error text, for a format
-   whose text can be longer than 29 characters (each field at its widest in the current locale). A date whose
-   text outgrows 29 characters later (the client changed its locale) is not read: its getters answer 1 with
-   the same error text. */
+   whose text can be longer than 29 characters (each field at its widest in the current locale, on every day
+   a date holds where the locale's alternative forms, such as an era's first year, are asked for). A date whose
+   own text outgrows 29 characters later (the client changed its locale) is not read: its getters answer 1
+   with the same error text, giving that text's length. */
 ORVANE_EXPORT int BRSetDateFormat(int prmSession, const char* prmStrfTimeFormatP);
 /* 0 when the message texts are now in that language, else 1. */
 ORVANE_EXPORT int BRSetLanguage(const char* prmLanguageP);
