@@ -259,12 +259,12 @@ ORVANE_EXPORT int BRSetLocale(const char* prmLocaleP);
    session that is not open (0 with the reason, as for every session
    function), the buffer then empty; 2 unknown name or database error. */
 ORVANE_EXPORT int BRGetParameter(int prmSession, int prmType, const char* prmParamNameP, char* prmParamValueP);
-/* Writes and commits the session: 0 written, 2 unknown name or database error (or a refused decimal
-   precision, below), 1 other failure. */
+/* Writes and commits the session: 0 written, 2 unknown name or database error, 1 other failure (a refused
+   decimal precision among them, below). */
 ORVANE_EXPORT int BRSetParameter(int prmSession, int prmType, const char* prmParamNameP, const char* prmParamValueP);
 /* The value for the number in the library's parameter cache: 0. The decimal precision (MOD_DecimalPrecision,
    118) takes a number of decimals from 0 to 15 only, the digits a double holds: both exports refuse any other
-   with 2 and the library's error text, and change nothing. */
+   with the library's error text (BRSetParameter with 1, BRRefreshParameter with 2) and change nothing. */
 ORVANE_EXPORT int BRRefreshParameter(int prmParamNumber, int prmType, const char* prmParamValueP);
 /* The quantity tolerance becomes 10 to the power of minus the decimal precision; a stored precision
    outside 0 to 15 leaves it as it was. Always 0. */
