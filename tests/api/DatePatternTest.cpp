@@ -37,12 +37,14 @@ protected:
     }
 
     // The date's text as both getters give it; their answer when it is not 0.
-    std::string Read(const char* prmFieldP)
+    std::string Read(const char* prmFieldP) { return Read(itsParent, prmFieldP); }
+
+    static std::string Read(int prmHandle, const char* prmFieldP)
     {
         std::array<char, 64> theDate{};
         std::array<char, 64> theText{};
-        const int theAnswer = BRGetFieldValueAsDate(itsParent, prmFieldP, theDate.data(), theDate.size());
-        EXPECT_EQ(BRGetFieldValueAsString(itsParent, prmFieldP, theText.data(), theText.size()), theAnswer);
+        const int theAnswer = BRGetFieldValueAsDate(prmHandle, prmFieldP, theDate.data(), theDate.size());
+        EXPECT_EQ(BRGetFieldValueAsString(prmHandle, prmFieldP, theText.data(), theText.size()), theAnswer);
         EXPECT_STREQ(theText.data(), theDate.data());
         return theAnswer == BR_OK ? theDate.data() : "answer " + std::to_string(theAnswer);
     }
@@ -62,6 +64,44 @@ TEST_F(DatePatternTest, ADateWhoseTextOutgrewItAfterALocaleChangeIsNotRead)
         GTEST_SKIP() << "the locale ja_JP.UTF-8 is not installed (scripts/setup installs it)";
     EXPECT_EQ(Read("StartDate"), "answer 1");
     EXPECT_THAT(LastAPIError(), ::testing::StartsWith("The date pattern %c can give a text of "));
+}
+
+// In ja_JP the first year of an era is written as a word: 令和元年 (from May
+// 2019) is a byte wider than 令和18年, the widest of the other years.
+constexpr const char* ERA_PATTERN = "%Ex%H:%M:%S";
+constexpr const char* FIRST_YEAR_OF_AN_ERA = "08/06/2019 13:20:00";
+
+TEST_F(DatePatternTest, APatternIsMeasuredOnTheFirstYearsOfEras)
+{
+    const ScopedLocale theJapanese(LC_TIME, "ja_JP.UTF-8");
+    if (!theJapanese.IsSet())
+        GTEST_SKIP() << "the locale ja_JP.UTF-8 is not installed (scripts/setup installs it)";
+    EXPECT_EQ(BRSetDateFormat(itsSession, ERA_PATTERN), BR_FAILED);
+    EXPECT_EQ(LastAPIError(), std::string("The date pattern ") + ERA_PATTERN
+                                  + " can give a text of 30 characters, longer than the 29 that a date's text holds.");
+    EXPECT_EQ(Read("StartDate"), START_DATE);
+}
+
+// The pattern fits in the C locale it was set in; in ja_JP, the date of the
+// first year of an era outgrows a date's text and is not read, while the
+// widest date of another year still is.
+TEST_F(DatePatternTest, ADateWhoseOwnTextOutgrowsADatesTextIsNotRead)
+{
+    if (!ScopedLocale(LC_TIME, "ja_JP.UTF-8").IsSet())
+        GTEST_SKIP() << "the locale ja_JP.UTF-8 is not installed (scripts/setup installs it)";
+    const int theFirstYear = BRGetNewObjectHandle(itsSession, "TestParent");
+    ASSERT_EQ(BRSetFieldValueAsDate(theFirstYear, "StartDate", FIRST_YEAR_OF_AN_ERA), BR_OK);
+    ASSERT_EQ(BRSetDateFormat(itsSession, ERA_PATTERN), BR_OK) << LastAPIError();
+    EXPECT_EQ(Read(theFirstYear, "StartDate"), "06/08/1913:20:00");
+    {
+        const ScopedLocale theJapanese(LC_TIME, "ja_JP.UTF-8");
+        EXPECT_EQ(Read("StartDate"), "令和18年09月13日23:59:59");
+        EXPECT_EQ(Read(theFirstYear, "StartDate"), "answer 1");
+        EXPECT_EQ(LastAPIError(), std::string("The date pattern ") + ERA_PATTERN
+                                      + " can give a text of 30 characters, longer than the 29 that a date's text"
+                                        " holds.");
+    }
+    BRReleaseHandle(theFirstYear);
 }
 
 TEST_F(DatePatternTest, APatternWhoseTextCanOutgrowADatesTextIsRefused)

@@ -45,7 +45,7 @@ TEST_F(DecimalPrecisionTest, APrecisionThatNoDoubleHoldsIsNotSet)
     const ParameterByName thePrecision(itsSession, "MOD_DecimalPrecision");
     for (const char* theValueP : REFUSED_PRECISIONS) {
         SCOPED_TRACE(theValueP);
-        EXPECT_EQ(thePrecision.Set(theValueP), BR_FAILED);
+        EXPECT_EQ(thePrecision.Set(theValueP), BR_NOTHING_DONE);
         EXPECT_EQ(LastAPIError(), Refusal(theValueP));
         EXPECT_EQ(StoredPrecision(), "6\n");
     }

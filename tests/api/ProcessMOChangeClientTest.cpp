@@ -470,6 +470,23 @@ TEST_F(ProcessMOChangeClientTest, AClientsChangeOfAnMOsProcessRebuildsItsSteps)
     EXPECT_EQ(Query(OfMO(kMaterial, "PMMO-1")), "PMMO-1|10|PMTUBE|5|20000\nPMMO-1|30|PMFRAME|7|10000\n");
 }
 
+// PMMO-1's steps numbered near the largest int: GRIND's new step is numbered
+// between CUT's and PAINT's, neither beyond the largest int nor below 1.
+TEST_F(ProcessMOChangeClientTest, ANewStepBetweenNumbersNearTheLargestIntIsNumberedBetweenThem)
+{
+    MakeMOs();
+    Query("UPDATE M_MOSTEP SET STEPNUMBER = OPERATIONBLOCKID - 900801 + 2147483640 WHERE MOID IN"
+          " (SELECT MOID FROM M_MO WHERE CODE = 'PMMO-1');"
+          "UPDATE M_MOSTEP SET STEPNUMBER = 2147483647 WHERE OPERATIONBLOCKID = 900803 AND MOID IN"
+          " (SELECT MOID FROM M_MO WHERE CODE = 'PMMO-1');");
+    const std::int32_t theID = std::stoi(Query("SELECT MOID FROM M_MO WHERE CODE = 'PMMO-1';"));
+    const ApiClientLogin theLogin = Login();
+    ASSERT_EQ(MOClientChange(&theLogin, theID, kOtherProcess.c_str(), Report(), ReportSize()), 0) << Report();
+    EXPECT_EQ(Query("SELECT s.STEPNUMBER, b.CODE FROM M_MOSTEP s JOIN M_MO m ON m.MOID = s.MOID JOIN M_OPERATIONBLOCK b"
+                    " ON b.OPERATIONBLOCKID = s.OPERATIONBLOCKID WHERE m.CODE = 'PMMO-1' ORDER BY 1;"),
+              "2147483640|CUT\n2147483643|GRIND\n2147483647|PAINT\n");
+}
+
 // An MO that names an alternative of a block its process does not have
 // cannot be rebuilt: the change of its process is refused and nothing of it
 // is kept.

@@ -262,8 +262,12 @@ TEST_P(StoredGroupSaveTest, BothSidesOfACommitAnswerAlike)
     EXPECT_EQ(BRDBDisconnect(theSession), BR_OK);
     EXPECT_EQ(theFirst, GetParam().result) << theFirstText;
     EXPECT_EQ(theSecond, GetParam().result) << theSecondText;
-    for (const std::string& theText : {theFirstText, theSecondText})
-        EXPECT_NE(theText.find(GetParam().message), std::string::npos) << theText;
+    for (const std::string& theText : {theFirstText, theSecondText}) {
+        if (*GetParam().message == '\0')
+            EXPECT_EQ(theText, "");
+        else
+            EXPECT_NE(theText.find(GetParam().message), std::string::npos) << theText;
+    }
 }
 
 // The same stored group that the client's process holds in its list of

@@ -171,11 +171,15 @@ TEST(DateTimeFormat, ReadsTheValueAsUtcInAnyZone)
     EXPECT_STREQ(MCDateTime(981173106).Format("%d.%m.%y"), "03.02.01");
 }
 
+// The text's own length tells an empty text from one that did not fit.
 TEST(DateTimeFormat, TextLongerThanTheBufferGivesEmpty)
 {
     const MCDateTime date(981173106);
     EXPECT_STREQ(date.Format("%Y/%m/%d %H:%M:%S -%H:%M:%S"), "2001/02/03 04:05:06 -04:05:06");
     EXPECT_STREQ(date.Format("%Y/%m/%d %H:%M:%S --%H:%M:%S"), "");
+    EXPECT_EQ(date.TextLength("%Y/%m/%d %H:%M:%S --%H:%M:%S"), 30u);
+    EXPECT_EQ(date.TextLength(""), 0u);
+    EXPECT_EQ(date.TextLength("%9999Y"), MCDateTime::LONGEST_MEASURED_TEXT);
 }
 
 // Each conversion counts at its widest over the values a date holds: the
@@ -197,6 +201,18 @@ TEST(DateTimeFormat, WidestTextCountsEveryFieldAtItsWidest)
     for (const auto& [pattern, widest] : cases)
         EXPECT_EQ(MCDateTime::WidestText(pattern), widest) << pattern;
     EXPECT_GT(MCDateTime::WidestText("%999Y"), MCDateTime::LONGEST_FORMAT_TEXT);
+}
+
+// An era's first year, which ja_JP writes as a word (平成元年 from 8 January
+// 1989, 令和元年 from May 2019), is wider than any other year of the range.
+TEST(DateTimeFormat, WidestTextCountsTheFirstYearsOfEras)
+{
+    const ScopedLocale locale(LC_TIME, "ja_JP.UTF-8");
+    if (!locale.IsSet())
+        GTEST_SKIP() << "the locale ja_JP.UTF-8 is not installed (scripts/setup installs it)";
+    EXPECT_EQ(MCDateTime::WidestText("%EY"), 12u);
+    EXPECT_EQ(MCDateTime::WidestText("%Ex%H:%M:%S"), 30u);
+    EXPECT_EQ(MCDateTime(600220800).TextLength("%EY"), 12u);
 }
 
 // A pattern whose widest text fits gives every date its whole text.

@@ -115,6 +115,9 @@ TEST_F(MONavigationTest, ANewNumberLiesBetweenItsNeighboursWhenThereIsRoom)
         {{10, 37}, 10, 12, 11},
         {{10, 11, 37}, 10, 12, 40},
         {{40, 50}, 50, 40, 60},
+        // Neighbours near the largest int, whose sums an int cannot hold.
+        {{INT_MAX - 7, INT_MAX}, INT_MAX - 7, INT_MAX, INT_MAX - 4},
+        {{INT_MAX - 20, INT_MAX - 10}, INT_MAX - 20, INT_MAX - 10, INT_MAX - 15},
     };
     for (const NewNumberCase& theCase : theCases) {
         Pairs theSteps;

@@ -35,8 +35,13 @@ public:
     static constexpr std::size_t LONGEST_FORMAT_TEXT = 29;
     // The length of the longest text that the pattern can give in the
     // current locale: each conversion at its widest over the values a date
-    // holds (names, numbers, the morning and the afternoon).
+    // holds (names, numbers, the morning and the afternoon, and, in a
+    // locale's alternative forms, every day).
     static std::size_t WidestText(const char* prmPatternP);
+    // The length of the value's text in the pattern, however long, up to
+    // LONGEST_MEASURED_TEXT; 0 outside MinValue .. MaxValue.
+    std::size_t TextLength(const char* prmPatternP) const;
+    static constexpr std::size_t LONGEST_MEASURED_TEXT = 4096;
 
     auto operator<=>(const MCDateTime&) const = default;
 

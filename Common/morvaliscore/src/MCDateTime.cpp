@@ -12,7 +12,6 @@
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace {
 
@@ -177,26 +176,27 @@ bool InValidRange(std::int64_t prmSeconds)
     return prmSeconds >= MCDateTime::MinValue.Value() && prmSeconds <= MCDateTime::MaxValue.Value();
 }
 
-// Every day of 2036, the last leap year that the values hold whole, at its
-// first and its last second: each weekday in each month, the morning and the
-// afternoon, and every number at its widest.
-const std::vector<std::tm>& SampleDates()
+// The calendar fields of the seconds read as UTC.
+std::tm UtcFields(std::time_t prmSeconds)
 {
-    static const std::vector<std::tm> theDates = [] {
-        constexpr std::time_t theFirstDay = 2082758400;
-        constexpr std::time_t theDay = 86400;
-        std::vector<std::tm> dates;
-        for (std::time_t day = theFirstDay; day < theFirstDay + 366 * theDay; day += theDay) {
-            for (const std::time_t seconds : {day, day + theDay - 1}) {
-                std::tm fields{};
-                gmtime_r(&seconds, &fields);
-                dates.push_back(fields);
-            }
-        }
-        return dates;
-    }();
-    return theDates;
+    std::tm fields{};
+    gmtime_r(&prmSeconds, &fields);
+    return fields;
 }
+
+// The days whose texts a conversion is measured on, each at its first and its
+// last second: the morning and the afternoon.
+struct SampleDays {
+    std::time_t itsFirstDay;
+    std::time_t itsLastDay;
+};
+
+// Every day of 2036, the last leap year that the values hold whole: each
+// weekday in each month, and every number at its widest.
+constexpr SampleDays theYearOfWidestNumbers{2082758400, 2082758400 + 365 * 86400};
+// Every day that the values hold: a locale's alternative forms change on any
+// day (an era's name and year, the first year of an era written as a word).
+constexpr SampleDays theWholeRange{MCDateTime::MinValue.Value(), MCDateTime::MaxValue.Value()};
 
 // The length of the conversion that begins the pattern with its '%': flags,
 // a width, a modifier, then the conversion's letter.
@@ -212,19 +212,31 @@ std::size_t ConversionLength(std::string_view prmPattern)
     return std::min(length + 1, prmPattern.size());
 }
 
-// The widest text of one conversion over the sample dates; a text that no
+// Whether the conversion asks for the locale's alternative form ("%Ey", "%Od").
+bool IsAlternativeForm(std::string_view prmConversion)
+{
+    return prmConversion.size() > 2 && (prmConversion[prmConversion.size() - 2] == 'E'
+                                        || prmConversion[prmConversion.size() - 2] == 'O');
+}
+
+// The widest text of one conversion over the sample days; a text that no
 // measuring buffer holds counts as that buffer's size.
 std::size_t WidestConversion(std::string_view prmConversion)
 {
     // A character before the conversion tells an empty text from one that overflows.
     const std::string pattern = "x" + std::string(prmConversion);
+    const SampleDays days = IsAlternativeForm(prmConversion) ? theWholeRange : theYearOfWidestNumbers;
+    constexpr std::time_t theDay = 86400;
     std::array<char, 256> text{};
     std::size_t widest = 0;
-    for (const std::tm& fields : SampleDates()) {
-        const std::size_t length = std::strftime(text.data(), text.size(), pattern.c_str(), &fields);
-        if (length == 0)
-            return text.size();
-        widest = std::max(widest, length - 1);
+    for (std::time_t day = days.itsFirstDay; day <= days.itsLastDay; day += theDay) {
+        for (const std::time_t seconds : {day, day + theDay - 1}) {
+            const std::tm fields = UtcFields(seconds);
+            const std::size_t length = std::strftime(text.data(), text.size(), pattern.c_str(), &fields);
+            if (length == 0)
+                return text.size();
+            widest = std::max(widest, length - 1);
+        }
     }
     return widest;
 }
@@ -309,13 +321,25 @@ const char* MCDateTime::Format(const char* prmPatternP) const
     bufferP[0] = '\0';
     if (!InValidRange(itsSeconds))
         return bufferP;
-    const std::time_t seconds = itsSeconds;
-    std::tm fields{};
-    gmtime_r(&seconds, &fields);
+    const std::tm fields = UtcFields(itsSeconds);
     // A text that does not fit leaves the buffer's contents undefined.
     if (std::strftime(bufferP, theDateFormatBufferSize, prmPatternP, &fields) == 0)
         bufferP[0] = '\0';
     return bufferP;
+}
+
+std::size_t MCDateTime::TextLength(const char* prmPatternP) const
+{
+    if (!InValidRange(itsSeconds))
+        return 0;
+    const std::tm fields = UtcFields(itsSeconds);
+    // A character before the pattern tells an empty text from one that overflows.
+    const std::string pattern = "x" + std::string(prmPatternP);
+    std::string text(LONGEST_MEASURED_TEXT + 2, '\0');
+    const std::size_t length = std::strftime(text.data(), text.size(), pattern.c_str(), &fields);
+    if (length != 0)
+        return length - 1;
+    return LONGEST_MEASURED_TEXT;
 }
 
 std::ostream& operator<<(std::ostream& prmStream, const MCDateTime& prmDate)

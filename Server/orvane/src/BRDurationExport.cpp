@@ -42,14 +42,14 @@ const UnitWord* MatchUnit(const std::vector<UnitWord>& prmWords, const char* prm
 }
 
 // A decimal number with an optional sign and exponent, as numbers are read
-// elsewhere: "0x10" is a 0 followed by no unit word, never sixteen.
-bool ReadDecimal(const char*& prmCursorP, double& prmNumber)
+// elsewhere: "0x10" is a 0 followed by no unit word, never sixteen. The text's
+// end is given, so that reading every term costs the length of the text once.
+bool ReadDecimal(const char*& prmCursorP, const char* prmTextEndP, double& prmNumber)
 {
     const char* theStartP = *prmCursorP == '+' ? prmCursorP + 1 : prmCursorP;
     if (theStartP != prmCursorP && *theStartP == '-')
         return false;
-    const auto [theEndP, theError] =
-        std::from_chars(theStartP, theStartP + std::strlen(theStartP), prmNumber, std::chars_format::general);
+    const auto [theEndP, theError] = std::from_chars(theStartP, prmTextEndP, prmNumber, std::chars_format::general);
     if (theError != std::errc() || !std::isfinite(prmNumber))
         return false;
     prmCursorP = theEndP;
@@ -60,10 +60,11 @@ bool ReadDecimal(const char*& prmCursorP, double& prmNumber)
 bool ReadDuration(const char* prmTextP, double& prmSeconds, double& prmWholeSeconds)
 {
     const std::vector<UnitWord> theWords = UnitWords();
+    const char* const theTextEndP = prmTextP + std::strlen(prmTextP);
     const char* theCursorP = prmTextP;
     while (*theCursorP != '\0') {
         double theNumber = 0.0;
-        if (!ReadDecimal(theCursorP, theNumber))
+        if (!ReadDecimal(theCursorP, theTextEndP, theNumber))
             return false;
         const UnitWord* theUnitP = *theCursorP != '\0' ? MatchUnit(theWords, theCursorP) : nullptr;
         if (theUnitP == nullptr)

@@ -283,12 +283,15 @@ int GetDate(const FieldAccess& prmField, char* prmBufferP, int prmSize)
     }
     const bool theInRange = theSeconds >= MCDateTime::MinValue.Value() && theSeconds <= MCDateTime::MaxValue.Value();
     const bool theNullDateTime = theType == BRField::BR_DATETIME && theSeconds == 0;
-    const char* theTextP = theInRange && !theNullDateTime
-                               ? MCDateTime(static_cast<std::int32_t>(theSeconds)).Format(thePattern.CStr())
-                               : "";
-    // A date whose text outgrew the buffer (the locale changed since the
+    if (!theInRange || theNullDateTime) {
+        CopyOut(prmBufferP, prmSize, "");
+        return RESULT_OK;
+    }
+    const MCDateTime theDate(static_cast<std::int32_t>(theSeconds));
+    const char* theTextP = theDate.Format(thePattern.CStr());
+    // A date whose own text outgrew the buffer (the locale changed since the
     // pattern was set) would read as the null date's "".
-    if (theInRange && !theNullDateTime && *theTextP == '\0' && !BRDatePattern::Fits(thePattern.CStr()))
+    if (*theTextP == '\0' && !BRDatePattern::Fits(thePattern.CStr(), theDate))
         return RESULT_NOTHING;
     CopyOut(prmBufferP, prmSize, theTextP);
     return RESULT_OK;

@@ -108,7 +108,7 @@ int SetParameter(DatabaseConnection* prmConnectionP, int prmType, const char* pr
     const ParameterTables& theTables = ParameterTablesOf(prmType);
     MCStrNCopy(theValue, prmValueP, BR_PARAM_VALUE_SIZE - 1);
     if (!BRDecimalPrecision::Accepts(*theNumber, prmType, theValue))
-        return BR_FAILED;
+        return BR_NOTHING_DONE;
     SQLUpdateStatement theUpdate(prmConnectionP);
     theUpdate.BindString(theTables.itsValueColumnP, theValue, BR_PARAM_VALUE_SIZE);
     theUpdate.AddTable(theTables.itsTableP);

@@ -255,9 +255,10 @@ ORVANE_EXPORT int BRGetWarningSize(int prmHandle);
 
 /* Parameters, date format, language and locale. */
 /* 0 stored; 1 before the first connect, or for a null format; 2, with the library's error text, for a format
-   whose text can be longer than 29 characters (each field at its widest in the current locale). A date whose
-   text outgrows 29 characters later (the client changed its locale) is not read: its getters answer 1 with
-   the same error text. */
+   whose text can be longer than 29 characters (each field at its widest in the current locale, on every day
+   a date holds where the locale's alternative forms, such as an era's first year, are asked for). A date whose
+   own text outgrows 29 characters later (the client changed its locale) is not read: its getters answer 1
+   with the same error text, giving that text's length. */
 ORVANE_EXPORT int BRSetDateFormat(int prmSession, const char* prmStrfTimeFormatP);
 /* 0 when the message texts are now in that language, else 1. */
 ORVANE_EXPORT int BRSetLanguage(const char* prmLanguageP);
@@ -266,12 +267,12 @@ ORVANE_EXPORT int BRSetLocale(const char* prmLocaleP);
    session that is not open (0 with the reason, as for every session
    function), the buffer then empty; 2 unknown name or database error. */
 ORVANE_EXPORT int BRGetParameter(int prmSession, int prmType, const char* prmParamNameP, char* prmParamValueP);
-/* Writes and commits the session: 0 written, 2 unknown name or database error (or a refused decimal
-   precision, below), 1 other failure. */
+/* Writes and commits the session: 0 written, 2 unknown name or database error, 1 other failure (a refused
+   decimal precision among them, below). */
 ORVANE_EXPORT int BRSetParameter(int prmSession, int prmType, const char* prmParamNameP, const char* prmParamValueP);
 /* The value for the number in the library's parameter cache: 0. The decimal precision (MOD_DecimalPrecision,
    118) takes a number of decimals from 0 to 15 only, the digits a double holds: both exports refuse any other
-   with 2 and the library's error text, and change nothing. */
+   with the library's error text (BRSetParameter with 1, BRRefreshParameter with 2) and change nothing. */
 ORVANE_EXPORT int BRRefreshParameter(int prmParamNumber, int prmType, const char* prmParamValueP);
 /* The quantity tolerance becomes 10 to the power of minus the decimal precision; a stored precision
    outside 0 to 15 leaves it as it was. Always 0. */

@@ -118,7 +118,8 @@ int FreeRoundNumber(const std::set<int>& prmUsed, int prmLower, int prmUpper)
 // below the upper one.
 int FreeMiddleNumber(const std::set<int>& prmUsed, int prmLower, int prmUpper)
 {
-    const int theMiddle = (prmLower + prmUpper) / 2;
+    // Added wide, as the increment is: both bounds may lie near the largest int.
+    const int theMiddle = static_cast<int>((std::int64_t{prmLower} + prmUpper) / 2);
     const auto isFree = [&](int prmCandidate) {
         return prmCandidate > prmLower && prmCandidate < prmUpper && !prmUsed.contains(prmCandidate);
     };
@@ -212,10 +213,13 @@ int BRMO::GetNewStepNumber(const StepList& prmSteps, int prmLower, int prmUpper)
 {
     MCTRACE("BRMO::GetNewStepNumber");
     const std::set<int> theUsed = UsedNumbers(*this, prmSteps);
-    if (prmLower + NEW_NUMBER_GAP < prmUpper && !theUsed.contains(prmLower + NEW_NUMBER_GAP))
-        return prmLower + NEW_NUMBER_GAP;
+    // Added wide, as the increment is: the lower bound may lie near the largest int.
+    const std::int64_t theAfterLower = std::int64_t{prmLower} + NEW_NUMBER_GAP;
+    if (theAfterLower < prmUpper && !theUsed.contains(static_cast<int>(theAfterLower)))
+        return static_cast<int>(theAfterLower);
     if (prmUpper > 1 && prmLower < prmUpper) {
-        int theNumber = prmUpper - prmLower > NEW_NUMBER_GAP ? FreeRoundNumber(theUsed, prmLower, prmUpper) : 0;
+        int theNumber =
+            std::int64_t{prmUpper} - prmLower > NEW_NUMBER_GAP ? FreeRoundNumber(theUsed, prmLower, prmUpper) : 0;
         if (theNumber == 0)
             theNumber = FreeMiddleNumber(theUsed, prmLower, prmUpper);
         if (theNumber != 0)
