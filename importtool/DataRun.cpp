@@ -134,8 +134,8 @@ void WriteUnreadLine(std::ostream& prmErrorFile, const MCString& prmLine, const 
 {
     const DataLine line(prmLine);
     const DataCommand command = FindCommand(line.itsKeywordPart);
-    const MCString start = Trim(prmLine);
-    if (command == COMMAND_MEMO || command == COMMAND_UNSUPPORTED || start.Len() == 0 || start.CStr()[0] == ';') {
+    // The reader gives no comment or empty line; a memo's text is no reference.
+    if (command == COMMAND_MEMO || command == COMMAND_UNSUPPORTED) {
         prmErrorFile << prmLine << '\n';
         return;
     }

@@ -115,10 +115,11 @@ typedef void (*BRRollbackHook)(int prmTransaction);
    BRSetDBMSType set last, which is BR_DBMS_ORACLE (the Oracle client library)
    until it is called: a client of an ODBC data source (SQLite, PostgreSQL,
    SQL Server) calls BRSetDBMSType(BR_DBMS_ODBC) before its first connect.
-   BRDBConnectFromCmdLineArg takes the kind from /DBTYPE: (the Oracle kind
-   without it; a /DBTYPE: given also holds for later connects, as
-   BRSetDBMSType would) and, when /PSW: is missing or empty, the user name as
-   the password.
+   BRDBConnectFromCmdLineArg takes the kind from /DBTYPE: (ORACLE the Oracle
+   kind, any other value ODBC), which then also holds for later connects, as
+   BRSetDBMSType would; without /DBTYPE: it connects as the kind set last, as
+   BRDBConnect does. When /PSW: is missing or empty, it takes the user name
+   as the password.
    Session 0 is the library's default session (the one opened last) for
    BRGetNewObjectHandle, BRGetObjectHandleFromId, BRGetObjectHandleFromCode
    and BRDestroyAllObjects while any session is open. Every other function
