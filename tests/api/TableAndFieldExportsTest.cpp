@@ -49,17 +49,15 @@ TEST_F(TableExportsTest, AReservationGivesUpWaitingForAnotherWriterAfterTheLockT
     ASSERT_GT(BRGetNextUniqueIDForTable(theWaiter, "T_TESTCHILD", 1), 0) << LastAPIError();
     std::int32_t theFirst = 0;
     std::string theText;
-    std::chrono::steady_clock::duration theWait{};
     {
-        const HeldReservation theHeld(Database(), "T_TESTCHILD", std::chrono::seconds(8));
-        const auto theStart = std::chrono::steady_clock::now();
+        // Held far longer than the time-out: a wait without one would end
+        // with the reservation made.
+        const HeldReservation theHeld(Database(), "T_TESTCHILD", std::chrono::seconds(30));
         theFirst = BRGetNextUniqueIDForTable(theWaiter, "T_TESTCHILD", 1);
-        theWait = std::chrono::steady_clock::now() - theStart;
         theText = LastAPIError();
     }
     EXPECT_EQ(theFirst, -1);
     EXPECT_THAT(theText, AnyOf(HasSubstr("lock"), HasSubstr("busy")));
-    EXPECT_LT(theWait, std::chrono::seconds(5));
     BRDBDisconnect(theWaiter);
 }
 

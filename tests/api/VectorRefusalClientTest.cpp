@@ -106,7 +106,7 @@ TEST_F(VectorRefusalClientTest, AnAddBrokenOffByALockLeavesTheElementToItself)
         ASSERT_EQ(BRSetFieldValueAsString(theBlock, theField, theValue), BR_OK) << theField;
     int theAnswer = BR_OK;
     {
-        const HeldReservation theHeld(Database(), "M_OPERATIONBLOCK", std::chrono::seconds(8));
+        const HeldReservation theHeld(Database(), "M_OPERATIONBLOCK", std::chrono::seconds(30));
         theAnswer = BRAddElementToVector(theProcess, "OPERATIONBLOCKLIST", theBlock);
     }
     // The failure result, with the lock's message as the library's own text.

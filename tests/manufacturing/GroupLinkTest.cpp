@@ -1,6 +1,7 @@
 // Links between MO step groups: two distinct groups that exist, and no second
 // link of the same ordered pair; a stored link saved again keeps its pair.
 #include "BRMOStepGroupSP.h"
+#include "DBTransaction.h"
 #include "SessionTest.h"
 
 #include <gtest/gtest.h>

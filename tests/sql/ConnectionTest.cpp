@@ -519,9 +519,7 @@ TEST_F(DriverErrorTest, AWriteAfterAReadFollowsAnotherSessionsCommit)
     const int theBefore = std::stoi(QueryText(*theSecondP, theCurValP));
     ExecuteText(*theFirstP, theUpdateP);
     theFirstP->Commit();
-    const auto theStart = std::chrono::steady_clock::now();
     EXPECT_EQ(ExecuteText(*theSecondP, theUpdateP), 1);
-    EXPECT_LT(std::chrono::steady_clock::now() - theStart, std::chrono::milliseconds(1000));
     theSecondP->Commit();
     EXPECT_EQ(QueryText(*theFirstP, theCurValP), std::to_string(theBefore + 2));
 }

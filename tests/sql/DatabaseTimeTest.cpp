@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <ctime>
 #include <thread>
 
@@ -24,14 +23,21 @@ std::time_t LocalWallClock()
     return timegm(&theFields);
 }
 
+// Each reading of the database lies between the host's readings before and
+// after it; a second either way for a database that rounds to the second.
 TEST_F(DatabaseTimeTest, AgreesWithTheHostsLocalWallClockInEveryZone)
 {
     for (const char* theZoneP : {"UTC", "Asia/Tokyo", "America/New_York", "Australia/Adelaide"}) {
         ScopedTimeZone theZone(theZoneP);
         auto theConnectionP = Database().Connect();
-        const std::time_t theDatabaseTime = GetDatabaseTime(nullptr).Value();
-        EXPECT_LE(std::labs(theDatabaseTime - LocalWallClock()), 5) << theZoneP;
-        EXPECT_LE(std::labs(GetDatabaseTime(theConnectionP.get()).Value() - theDatabaseTime), 5) << theZoneP;
+        const std::time_t theBefore = LocalWallClock();
+        const std::time_t theDefaultTime = GetDatabaseTime(nullptr).Value();
+        const std::time_t theSessionTime = GetDatabaseTime(theConnectionP.get()).Value();
+        const std::time_t theAfter = LocalWallClock();
+        for (const std::time_t theDatabaseTime : {theDefaultTime, theSessionTime}) {
+            EXPECT_GE(theDatabaseTime, theBefore - 1) << theZoneP;
+            EXPECT_LE(theDatabaseTime, theAfter + 1) << theZoneP;
+        }
     }
 }
 
@@ -44,14 +50,11 @@ TEST_F(DatabaseTimeTest, MovesOnInsideAnOpenTransaction)
     ExecuteText(*theConnectionP, "INSERT INTO M_NOTE (NOTEID, NOTELENGTH, NOTE) VALUES (904, 1, 'd')");
     const std::time_t theFirst = GetDatabaseTime(theConnectionP.get()).Value();
     ASSERT_NE(theFirst, 0);
-    // A second boundary comes within a second; three leave room for a loaded machine.
-    const auto theDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    std::time_t theLater = theFirst;
-    while (theLater == theFirst && std::chrono::steady_clock::now() < theDeadline) {
+    ASSERT_LE(theFirst, LocalWallClock() + 1) << "the database's clock runs ahead of the host's";
+    // Once the host's clock has passed the first reading, so has the database's.
+    while (LocalWallClock() <= theFirst)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        theLater = GetDatabaseTime(theConnectionP.get()).Value();
-    }
-    EXPECT_GT(theLater, theFirst);
+    EXPECT_GT(GetDatabaseTime(theConnectionP.get()).Value(), theFirst);
     EXPECT_TRUE(SQLTransaction::AnyOpen(theConnectionP.get()));
     EXPECT_EQ(QueryText(*theConnectionP, "SELECT count(*) FROM M_NOTE WHERE NOTEID = 904"), "1");
     theTransaction.Rollback();

@@ -50,7 +50,7 @@ protected:
 
     int ChildRows() { return std::stoi(QueryText(*itsConnectionP, "SELECT COUNT(*) FROM T_CHILD")); }
 
-    std::chrono::steady_clock::duration LockRefusalWait();
+    std::chrono::steady_clock::duration LockRefusalWait(const char* prmOtherSettingP = nullptr);
 
     std::unique_ptr<DatabaseConnection> itsConnectionP;
 };
@@ -207,11 +207,13 @@ TEST_F(MaintenanceTest, EmptyTableDeletesEveryRowOfAnExistingTableOnly)
     EXPECT_EQ(ChildRows(), 1);
 }
 
-// How long another connection waited before its lock of a table that this
-// connection has locked was refused.
-std::chrono::steady_clock::duration MaintenanceTest::LockRefusalWait()
+// How long another connection, given the setting first where there is one,
+// waited before its lock of a table that this connection has locked was refused.
+std::chrono::steady_clock::duration MaintenanceTest::LockRefusalWait(const char* prmOtherSettingP)
 {
     const std::unique_ptr<DatabaseConnection> theOtherP = Database().Connect(false, true);
+    if (prmOtherSettingP != nullptr)
+        ExecuteText(*theOtherP, prmOtherSettingP);
     SQLStatement theStatement(itsConnectionP.get());
     SQLStatement theOtherStatement(theOtherP.get());
     EXPECT_FALSE(theStatement.LockTable("T_NONE"));
@@ -257,7 +259,8 @@ TEST_F(MaintenanceTest, PostgreSQLRefusesALockedTableAtOnce)
 {
     if (!IsPostgreSQL())
         GTEST_SKIP() << "checks PostgreSQL's NOWAIT";
-    EXPECT_LT(LockRefusalWait(), 1500ms);
+    // A lock that waited would wait a minute; a refusal at once takes a moment.
+    EXPECT_LT(LockRefusalWait("SET lock_timeout = '60s'"), 30s);
 }
 
 TEST_F(MaintenanceTest, SQLiteRefusesALockedTableAfterItsBusyTimeOut)

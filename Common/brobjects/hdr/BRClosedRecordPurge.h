@@ -4,6 +4,7 @@
 #ifndef BRCLOSEDRECORDPURGE_H
 #define BRCLOSEDRECORDPURGE_H
 
+#include "BRAPIObj.h"
 #include "BRBaseMemIterator.h"
 #include "BRErrObj.h"
 #include "BRMaintenanceRun.h"

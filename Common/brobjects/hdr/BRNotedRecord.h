@@ -11,6 +11,7 @@
 #ifndef BRNOTEDRECORD_H
 #define BRNOTEDRECORD_H
 
+#include "BRAPIObj.h"
 #include "BRMemo.h"
 #include "MCOREdebug.h"
 #include "SQLNote.h"

@@ -16,6 +16,7 @@
 #include "DBTransaction.h"
 #include "DatabaseConnection.h"
 #include "MCOREexception.h"
+#include "MessageLib.h"
 #include "PlatformMessageBox.h"
 #include "SQLBindingBuilders.h"
 #include "SQLException.h"

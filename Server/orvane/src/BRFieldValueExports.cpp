@@ -10,6 +10,7 @@
 #include "BRRelatedObjects.h"
 #include "BRSessionTable.h"
 #include "MCOREdatetime.h"
+#include "MCOREexception.h"
 #include "MessageLib.h"
 #include "SQLBoundValues.h"
 #include "SQLTextEncoding.h"

@@ -18,6 +18,7 @@
 #include "DBCondition.h"
 #include "DBTransaction.h"
 #include "DatabaseConnection.h"
+#include "SQLException.h"
 #include "SQLNullableLong.h"
 #include "SQLSelectStatement.h"
 #include "SQLTextBuilders.h"

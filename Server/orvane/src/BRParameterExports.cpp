@@ -13,6 +13,7 @@
 #include "MCOREclib.h"
 #include "MessageLib.h"
 #include "SQLBindingBuilders.h"
+#include "SQLException.h"
 #include "SQLSelectStatement.h"
 #include "SQLSysParam.h"
 #include "SQLTextBuilders.h"

@@ -11,6 +11,7 @@
 #include "DBTransaction.h"
 #include "DatabaseConnection.h"
 #include "MCOREexception.h"
+#include "SQLException.h"
 #include "SQLNullableLong.h"
 #include "SQLStatement.h"
 #include "orvane.h"

@@ -35,14 +35,6 @@ int ToleranceDecimals()
 
 } // namespace
 
-BRTransaction::BRTransaction()
-{
-    MCTRACE("BRTransaction::BRTransaction");
-    InitAttributes();
-}
-
-BRTransaction::~BRTransaction() = default;
-
 const BRColumns<BRTransaction> BRTransaction::COLUMNS = {
     {"TransactionID", &BRTransactionStruct::TransactionID, IDENTITY},
     {"ItemID", &BRTransactionStruct::ItemID, MANDATORY | References("Item", CASCADE_EXTERNAL.At(3))},

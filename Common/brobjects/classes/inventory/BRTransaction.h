@@ -23,10 +23,6 @@ class BRMO;
 class BRMOStep;
 class BRPOLineItem;
 struct BRItemStruct;
-class BRMO;
-class BRMOStep;
-class BRCOLineItem;
-class BRPOLineItem;
 
 struct BRTransactionStruct {
     SQLNullableLong TransactionID{INV_ID};

@@ -11,6 +11,15 @@
 #include "DBCondition.h"
 #include "MCOREdebug.h"
 
+// Here, where the objects that the transaction holds are whole types.
+BRTransaction::BRTransaction()
+{
+    MCTRACE("BRTransaction::BRTransaction");
+    InitAttributes();
+}
+
+BRTransaction::~BRTransaction() = default;
+
 void BRTransaction::SetMO(const MCEnvelope<BRMO>& prmMOE)
 {
     itsMOE = prmMOE;

@@ -4,6 +4,7 @@
 #include "MCOREdebug.h"
 #include "MCOREdouble.h"
 #include "MCOREstring.h"
+#include "SQLNullIndicator.h"
 
 namespace {
 const auto theAltTransactionRegistrar = BRObjectTypeRegistrar::Of<AltTransaction>();

@@ -27,6 +27,8 @@ const BRColumns<BRAltBlockGroup> BRAltBlockGroup::COLUMNS = {
     {BRAltBlockGroup::ROUTE_LIST, &BRAltBlockGroup::itsAltBlockRouteList, NO_COLUMN},
 };
 
+BRAltBlockGroup::BRAltBlockGroup() = default;
+
 BRAltBlockGroup::~BRAltBlockGroup()
 {
     for (const auto* theListP : {&itsAltBlockRouteList.Elements(), &itsAltBlockRouteList.GetDeletedElements()}) {

@@ -33,7 +33,8 @@ public:
 
     static const BRColumns<BRAltBlockGroup> COLUMNS;
 
-    BRAltBlockGroup() = default;
+    // Out of line: its members hold a process, which this header only names.
+    BRAltBlockGroup();
     // A route that outlives its group, held or removed, no longer names it.
     ~BRAltBlockGroup() override;
 
