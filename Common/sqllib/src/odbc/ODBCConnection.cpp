@@ -12,8 +12,11 @@
 #include "ODBCWriteLock.h"
 #include "SQLException.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <variant>
+#include <vector>
 
 namespace {
 
@@ -298,6 +301,41 @@ const DBUpgradeDialect& UpgradeDialect(const DatabaseConnection& prmConnection)
 
 // SQL Server's native code of a lock time-out.
 constexpr int SQLSERVER_LOCK_TIMEOUT = 1222;
+// PostgreSQL's SQLSTATE of a lock not granted.
+constexpr const char* POSTGRESQL_LOCK_NOT_AVAILABLE = "55P03";
+
+// A lock not granted, as the database reports its lock time-out.
+SQLException LockNotGranted(const MCString& prmMessage, const MCString& prmStatementText, int prmVendor)
+{
+    return SQLException(prmMessage.CStr(), SQLSERVER_LOCK_TIMEOUT, prmStatementText, POSTGRESQL_LOCK_NOT_AVAILABLE,
+                        prmVendor);
+}
+
+// The parameters of a name lock: scope and name, then the key count where
+// names share keys.
+std::vector<std::variant<std::int32_t, MCString>> NameLockParameters(const ODBCNameLockForms& prmForms,
+                                                                     const MCString& prmScope, const MCString& prmName)
+{
+    std::vector<std::variant<std::int32_t, MCString>> theParameters{prmScope, prmName};
+    if (prmForms.itsKeysPerScope > 0)
+        theParameters.emplace_back(prmForms.itsKeysPerScope);
+    return theParameters;
+}
+
+// Two sessions that lock names of shared keys in crossed order meet in a
+// deadlock, which the server breaks by refusing one of them: to the caller
+// that is a lock not granted, as after the lock time-out.
+template <class Call>
+auto AsLockRefusal(const Call& prmCall)
+{
+    try {
+        return prmCall();
+    } catch (const SQLException& prmError) {
+        if (!prmError.IsDeadlock())
+            throw;
+        throw LockNotGranted(prmError.GetMessage(), prmError.GetStatementText(), prmError.GetVendor());
+    }
+}
 
 // SQL Server reports a lock not granted in time by the result of
 // sp_getapplock; PostgreSQL raises its own lock error. SQLite has one write
@@ -312,11 +350,14 @@ bool LockName(DatabaseConnection& prmConnection, const MCString& prmScope, const
     const ODBCNameLockForms theForms = ODBCNameLocks(prmConnection.GetVendor());
     if (theForms.itsLockP == nullptr)
         return false;
-    const std::optional<DBRow> theRow = ODBCQueryRow(prmConnection, DBQuery{theForms.itsLockP, {prmScope, prmName}, true});
+    const std::optional<DBRow> theRow = AsLockRefusal([&] {
+        return ODBCQueryRow(prmConnection,
+                            DBQuery{theForms.itsLockP, NameLockParameters(theForms, prmScope, prmName), true});
+    });
     if (theRow && !theRow->empty() && (*theRow)[0] && std::atoi((*theRow)[0]->CStr()) >= 0)
         return true;
-    throw SQLException("The lock was not granted within the lock time-out.", SQLSERVER_LOCK_TIMEOUT, theForms.itsLockP,
-                       "", prmConnection.GetVendor());
+    throw LockNotGranted("The lock was not granted within the lock time-out.", theForms.itsLockP,
+                         prmConnection.GetVendor());
 }
 
 void ReleaseNames(DatabaseConnection& prmConnection, const std::vector<std::pair<MCString, MCString>>& prmNames)
@@ -337,7 +378,8 @@ void ReleaseNames(DatabaseConnection& prmConnection, const std::vector<std::pair
         ODBCExecute(prmConnection, DBQuery{theForms.itsReleaseP, {theScope, theName}, true});
 }
 
-// A database made before the schema had the function does both in two calls.
+// A database made before the schema had the function, or had it with a lock
+// per name, does both in two calls.
 std::optional<std::vector<DBRow>> RowsUnderNameLock(DatabaseConnection& prmConnection, const DBNameLockedRead& prmRead)
 {
     const ODBCNameLockForms theForms = ODBCNameLocks(prmConnection.GetVendor());
@@ -349,10 +391,12 @@ std::optional<std::vector<DBRow>> RowsUnderNameLock(DatabaseConnection& prmConne
     if (!*theHasFunction)
         return std::nullopt;
     // One round trip for the lock and the read.
-    return ODBCQueryRows(prmConnection, DBQuery{theForms.itsRowsUnderLockP,
-                                                {prmRead.itsScope, prmRead.itsName, prmRead.itsTable,
-                                                 prmRead.itsIDColumn, prmRead.itsTextColumn},
-                                                true, false, true});
+    std::vector<std::variant<std::int32_t, MCString>> theParameters =
+        NameLockParameters(theForms, prmRead.itsScope, prmRead.itsName);
+    theParameters.insert(theParameters.end(), {prmRead.itsTable, prmRead.itsIDColumn, prmRead.itsTextColumn});
+    return AsLockRefusal([&] {
+        return ODBCQueryRows(prmConnection, DBQuery{theForms.itsRowsUnderLockP, theParameters, true, false, true});
+    });
 }
 
 bool Unnamed(DatabaseConnection&) { return true; }
