@@ -65,14 +65,14 @@ TEST_F(LargeTransactionImportTest, ThirtyThousandNewCodesInOneTransactionAreStor
     ASSERT_TRUE(ReachesReservedIDs(theImport, theStart + MIDDLE)) << theImport.Output() << ErrorFile("large");
 
     // Other sessions connect in the middle of it, through the library and the
-    // server's own client, and are served; the import holds no more than a
-    // scope's share of locks on its codes.
+    // server's own client, and are served; the import holds no more than 65
+    // locks on its codes: 64 codes, then the whole table's codes.
     EXPECT_TRUE(Database().Connect(false, true)->IsConnected());
-    const int theImportLocks = std::stoi(Query("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND "
-                                               "database = (SELECT oid FROM pg_database WHERE datname = "
-                                               "current_database());"));
+    const int theImportLocks =
+        std::stoi(Query("SELECT COUNT(DISTINCT (classid, objid, objsubid)) FROM pg_locks WHERE locktype = 'advisory' "
+                        "AND database = (SELECT oid FROM pg_database WHERE datname = current_database());"));
     EXPECT_GT(theImportLocks, 0);
-    EXPECT_LE(theImportLocks, 64);
+    EXPECT_LE(theImportLocks, 65);
     EXPECT_EQ(Query("SELECT COUNT(*) FROM M_ITEMCLASS WHERE CODE LIKE 'LT-%';"), "0\n");
 
     ASSERT_TRUE(theImport.Wait(std::chrono::minutes(10))) << theImport.Output();

@@ -102,27 +102,34 @@ TEST_F(NameLockTest, AReadUnderTheLockSeesWhatTheHolderCommittedBeforeLettingGo)
     itsWaiterP->ReleaseNames();
 }
 
-// However many names a session locks, it holds at most 64 locks of their
+// However many names a session locks, it holds at most 65 locks of their
 // scope: the server's lock table, which all its sessions share, has room for
-// some thousands.
+// some thousands. Up to 64 names another session may lock any other name of
+// the scope; past them the session holds the whole scope.
 TEST_F(NameLockTest, ASessionHoldsABoundedNumberOfLocksForManyNamesOfAScope)
 {
     if (!Database().IsPostgreSQL())
         GTEST_SKIP() << "only PostgreSQL takes a lock per name; SQLite's one write lock covers every name";
     constexpr int NAMES = 1000;
     for (int i = 0; i < NAMES; ++i) {
+        if (i == 64) {
+            EXPECT_TRUE(WaiterLocks("OTHER"));
+            itsWaiterP->ReleaseNames();
+        }
         const MCString theName = ("MANY-" + std::to_string(i)).c_str();
         if (i % 2 == 0)
             itsHolderP->LockName("M_ITEM.CODE", theName);
         else
             ASSERT_TRUE(itsHolderP->RowsUnderNameLock("M_ITEM.CODE", theName, "T_NAMELOCK", "ID", "CODE"));
     }
-    const std::string theHeldLocks = "SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND granted "
-                                     "AND pid = pg_backend_pid()";
+    const std::string theHeldLocks = "SELECT COUNT(DISTINCT (classid, objid, objsubid)) FROM pg_locks "
+                                     "WHERE locktype = 'advisory' AND granted AND pid = pg_backend_pid()";
     const int theHeld = std::stoi(QueryText(*itsHolderP, theHeldLocks));
     EXPECT_GT(theHeld, 0);
-    EXPECT_LE(theHeld, 64);
+    EXPECT_LE(theHeld, 65);
     EXPECT_FALSE(WaiterLocks("MANY-7"));
+    itsWaiterP->Rollback();
+    EXPECT_FALSE(WaiterLocks("OTHER"));
     itsWaiterP->Rollback();
     itsHolderP->ReleaseNames();
     EXPECT_EQ(QueryText(*itsHolderP, theHeldLocks), "0");

@@ -311,20 +311,9 @@ SQLException LockNotGranted(const MCString& prmMessage, const MCString& prmState
                         prmVendor);
 }
 
-// The parameters of a name lock: scope and name, then the key count where
-// names share keys.
-std::vector<std::variant<std::int32_t, MCString>> NameLockParameters(const ODBCNameLockForms& prmForms,
-                                                                     const MCString& prmScope, const MCString& prmName)
-{
-    std::vector<std::variant<std::int32_t, MCString>> theParameters{prmScope, prmName};
-    if (prmForms.itsKeysPerScope > 0)
-        theParameters.emplace_back(prmForms.itsKeysPerScope);
-    return theParameters;
-}
-
-// Two sessions that lock names of shared keys in crossed order meet in a
-// deadlock, which the server breaks by refusing one of them: to the caller
-// that is a lock not granted, as after the lock time-out.
+// Two sessions that lock names in crossed order meet in a deadlock, which
+// the server breaks by refusing one of them: to the caller that is a lock not
+// granted, as after the lock time-out.
 template <class Call>
 auto AsLockRefusal(const Call& prmCall)
 {
@@ -335,6 +324,30 @@ auto AsLockRefusal(const Call& prmCall)
             throw;
         throw LockNotGranted(prmError.GetMessage(), prmError.GetStatementText(), prmError.GetVendor());
     }
+}
+
+// Runs a lock statement; a missing or negative answer is the lock not granted.
+void TakeLock(DatabaseConnection& prmConnection, const char* prmStatementP,
+              std::vector<std::variant<std::int32_t, MCString>> prmParameters)
+{
+    const std::optional<DBRow> theRow = AsLockRefusal(
+        [&] { return ODBCQueryRow(prmConnection, DBQuery{prmStatementP, std::move(prmParameters), true}); });
+    if (!theRow || theRow->empty() || !(*theRow)[0] || std::atoi((*theRow)[0]->CStr()) < 0)
+        throw LockNotGranted("The lock was not granted within the lock time-out.", prmStatementP,
+                             prmConnection.GetVendor());
+}
+
+// Whether the session has locked its share of names of the scope, each on its
+// own, and so locks the whole scope instead.
+bool LocksWholeScope(DatabaseConnection& prmConnection, const ODBCNameLockForms& prmForms, const MCString& prmScope)
+{
+    return prmForms.itsNamesPerScope > 0
+           && ODBCHandlesOf(prmConnection).itsNameLocksByScope[prmScope.CStr()] >= prmForms.itsNamesPerScope;
+}
+
+void CountNameLock(DatabaseConnection& prmConnection, const MCString& prmScope)
+{
+    ++ODBCHandlesOf(prmConnection).itsNameLocksByScope[prmScope.CStr()];
 }
 
 // SQL Server reports a lock not granted in time by the result of
@@ -350,14 +363,15 @@ bool LockName(DatabaseConnection& prmConnection, const MCString& prmScope, const
     const ODBCNameLockForms theForms = ODBCNameLocks(prmConnection.GetVendor());
     if (theForms.itsLockP == nullptr)
         return false;
-    const std::optional<DBRow> theRow = AsLockRefusal([&] {
-        return ODBCQueryRow(prmConnection,
-                            DBQuery{theForms.itsLockP, NameLockParameters(theForms, prmScope, prmName), true});
-    });
-    if (theRow && !theRow->empty() && (*theRow)[0] && std::atoi((*theRow)[0]->CStr()) >= 0)
+    if (LocksWholeScope(prmConnection, theForms, prmScope)) {
+        TakeLock(prmConnection, theForms.itsWholeScopeP, {prmScope});
         return true;
-    throw LockNotGranted("The lock was not granted within the lock time-out.", theForms.itsLockP,
-                         prmConnection.GetVendor());
+    }
+    if (theForms.itsScopeSharedP != nullptr)
+        TakeLock(prmConnection, theForms.itsScopeSharedP, {prmScope});
+    TakeLock(prmConnection, theForms.itsLockP, {prmScope, prmName});
+    CountNameLock(prmConnection, prmScope);
+    return true;
 }
 
 void ReleaseNames(DatabaseConnection& prmConnection, const std::vector<std::pair<MCString, MCString>>& prmNames)
@@ -367,6 +381,7 @@ void ReleaseNames(DatabaseConnection& prmConnection, const std::vector<std::pair
         EndTransaction(prmConnection, SQL_ROLLBACK, "Rollback Error");
         return;
     }
+    ODBCHandlesOf(prmConnection).itsNameLocksByScope.clear();
     const ODBCNameLockForms theForms = ODBCNameLocks(prmConnection.GetVendor());
     if (theForms.itsReleaseP == nullptr)
         return;
@@ -378,8 +393,8 @@ void ReleaseNames(DatabaseConnection& prmConnection, const std::vector<std::pair
         ODBCExecute(prmConnection, DBQuery{theForms.itsReleaseP, {theScope, theName}, true});
 }
 
-// A database made before the schema had the function, or had it with a lock
-// per name, does both in two calls.
+// A database made before the schema had the function, or had it in an earlier
+// form, does both in two calls.
 std::optional<std::vector<DBRow>> RowsUnderNameLock(DatabaseConnection& prmConnection, const DBNameLockedRead& prmRead)
 {
     const ODBCNameLockForms theForms = ODBCNameLocks(prmConnection.GetVendor());
@@ -391,12 +406,16 @@ std::optional<std::vector<DBRow>> RowsUnderNameLock(DatabaseConnection& prmConne
     if (!*theHasFunction)
         return std::nullopt;
     // One round trip for the lock and the read.
-    std::vector<std::variant<std::int32_t, MCString>> theParameters =
-        NameLockParameters(theForms, prmRead.itsScope, prmRead.itsName);
-    theParameters.insert(theParameters.end(), {prmRead.itsTable, prmRead.itsIDColumn, prmRead.itsTextColumn});
-    return AsLockRefusal([&] {
-        return ODBCQueryRows(prmConnection, DBQuery{theForms.itsRowsUnderLockP, theParameters, true, false, true});
+    const bool theWholeScope = LocksWholeScope(prmConnection, theForms, prmRead.itsScope);
+    std::vector<DBRow> theRows = AsLockRefusal([&] {
+        return ODBCQueryRows(prmConnection, DBQuery{theForms.itsRowsUnderLockP,
+                                                    {prmRead.itsScope, prmRead.itsName, theWholeScope ? 1 : 0,
+                                                     prmRead.itsTable, prmRead.itsIDColumn, prmRead.itsTextColumn},
+                                                    true, false, true});
     });
+    if (!theWholeScope)
+        CountNameLock(prmConnection, prmRead.itsScope);
+    return theRows;
 }
 
 bool Unnamed(DatabaseConnection&) { return true; }

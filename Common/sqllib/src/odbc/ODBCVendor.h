@@ -24,24 +24,28 @@ MCString ODBCReserveQuery(int prmVendor);
 MCString ODBCKeyColumnQuery(int prmVendor);
 
 // The statements of a session's locks on names: the lock waits up to the
-// session's lock time-out, its parameters the name's scope and the name (then
-// the key count where names share keys), its one column negative when the lock
-// was not granted; the release takes the same parameters, or none when one
-// statement lets go of every name. No lock (null) where one writer at a time
-// orders the sessions. Where the schema gives the database a function that
-// takes the lock and then reads the rows that hold the name (parameters:
-// scope, name, key count, table, ID column, text column; columns: ID, text):
-// the read under the lock, and a query that finds a row when the database has
-// that function. Where the names of a scope share a fixed number of lock keys
-// (itsKeysPerScope), two names may share a lock: a session then also waits
-// for another that holds a different name of the same key.
+// session's lock time-out, its parameters the name's scope and the name, its
+// one column negative when the lock was not granted; the release takes the
+// same parameters, or none when one statement lets go of every name. No lock
+// (null) where one writer at a time orders the sessions. Where the schema gives
+// the database a function that takes the locks and then reads the rows that
+// hold the name (parameters: scope, name, 1 to lock the whole scope instead of
+// the name, else 0, table, ID column, text column; columns: ID, text): the read
+// under the lock, and a query that finds a row when the database has that
+// function. Where a scope has a lock of its own (parameter: the scope): taken
+// shared before each name's lock, and, once the session has locked
+// itsNamesPerScope names of the scope, exclusively in place of the names'
+// locks, so that a session holds a bounded number of locks however many names
+// it locks.
 struct ODBCNameLockForms {
     const char* itsLockP = nullptr;
     const char* itsReleaseP = nullptr;
     bool itsReleaseEachName = false;
     const char* itsRowsUnderLockP = nullptr;
     const char* itsHasRowsUnderLockP = nullptr;
-    std::int32_t itsKeysPerScope = 0;
+    const char* itsScopeSharedP = nullptr;
+    const char* itsWholeScopeP = nullptr;
+    std::int32_t itsNamesPerScope = 0;
 };
 ODBCNameLockForms ODBCNameLocks(int prmVendor);
 // One setting a session gets at connect, and what to run instead when the
