@@ -23,6 +23,8 @@ public:
     void Signal(int prmSignal) const;
     // Collects output until it holds the text the given number of times; false at the time limit or the end.
     bool WaitForOutput(const std::string& prmText, int prmCount, std::chrono::seconds prmLimit);
+    // Collects the output that is there; false once the output is closed, as the run has ended.
+    bool IsRunning() { return ReadSome(0); }
     // Waits for the end and collects the rest of the output; false when the limit was reached first.
     bool Wait(std::chrono::seconds prmLimit);
 

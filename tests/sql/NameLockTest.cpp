@@ -13,6 +13,7 @@
 #include <chrono>
 #include <future>
 #include <memory>
+#include <string>
 #include <thread>
 
 namespace {
@@ -98,6 +99,66 @@ TEST_F(NameLockTest, AReadUnderTheLockSeesWhatTheHolderCommittedBeforeLettingGo)
     itsHolderP->Rollback();
     itsWaiterP->ReleaseNames();
     EXPECT_EQ(theRead()->size(), 1U);
+    itsWaiterP->ReleaseNames();
+}
+
+// However many names a session locks, it holds at most 65 locks of their
+// scope: the server's lock table, which all its sessions share, has room for
+// some thousands. Up to 64 names another session may lock any other name of
+// the scope; past them the session holds the whole scope.
+TEST_F(NameLockTest, ASessionHoldsABoundedNumberOfLocksForManyNamesOfAScope)
+{
+    if (!Database().IsPostgreSQL())
+        GTEST_SKIP() << "only PostgreSQL takes a lock per name; SQLite's one write lock covers every name";
+    constexpr int NAMES = 1000;
+    for (int i = 0; i < NAMES; ++i) {
+        if (i == 64) {
+            EXPECT_TRUE(WaiterLocks("OTHER"));
+            itsWaiterP->ReleaseNames();
+        }
+        const MCString theName = ("MANY-" + std::to_string(i)).c_str();
+        if (i % 2 == 0)
+            itsHolderP->LockName("M_ITEM.CODE", theName);
+        else
+            ASSERT_TRUE(itsHolderP->RowsUnderNameLock("M_ITEM.CODE", theName, "T_NAMELOCK", "ID", "CODE"));
+    }
+    const std::string theHeldLocks = "SELECT COUNT(DISTINCT (classid, objid, objsubid)) FROM pg_locks "
+                                     "WHERE locktype = 'advisory' AND granted AND pid = pg_backend_pid()";
+    const int theHeld = std::stoi(QueryText(*itsHolderP, theHeldLocks));
+    EXPECT_GT(theHeld, 0);
+    EXPECT_LE(theHeld, 65);
+    EXPECT_FALSE(WaiterLocks("MANY-7"));
+    itsWaiterP->Rollback();
+    EXPECT_FALSE(WaiterLocks("OTHER"));
+    itsWaiterP->Rollback();
+    itsHolderP->ReleaseNames();
+    EXPECT_EQ(QueryText(*itsHolderP, theHeldLocks), "0");
+}
+
+// Each holds one name and then asks for the other's: the server breaks the
+// deadlock by refusing one of them, which the caller gets as the lock error;
+// the other gets it after the lock time-out, as the refused one keeps its name.
+TEST_F(NameLockTest, TwoSessionsThatLockNamesInCrossedOrderGetTheLockError)
+{
+    if (!Database().IsPostgreSQL())
+        GTEST_SKIP() << "SQLite's one write lock orders the sessions: their names cannot cross";
+    itsHolderP->LockName("M_ITEM.CODE", "FIRST");
+    ASSERT_TRUE(WaiterLocks("SECOND")) << "the two names share a lock key: take two that do not";
+    std::future<bool> theHolderLocks = std::async(std::launch::async, [this] {
+        try {
+            itsHolderP->LockName("M_ITEM.CODE", "SECOND");
+            return true;
+        } catch (const SQLException& prmError) {
+            EXPECT_TRUE(prmError.IsLockTimeout()) << prmError.what();
+            return false;
+        }
+    });
+    EXPECT_EQ(theHolderLocks.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+    EXPECT_FALSE(WaiterLocks("FIRST"));
+    EXPECT_FALSE(theHolderLocks.get());
+    itsHolderP->Rollback();
+    itsWaiterP->Rollback();
+    itsHolderP->ReleaseNames();
     itsWaiterP->ReleaseNames();
 }
 

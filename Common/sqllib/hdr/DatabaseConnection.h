@@ -70,9 +70,13 @@ public:
     DatabaseConnection* GetSequenceConnection();
     // Holds a lock on the name within the scope (a table's column and a code)
     // until ReleaseNames, through any roll-back: another session asking for
-    // the same waits up to the lock time-out, then fails with the lock error.
+    // the same waits up to the lock time-out, then fails with the lock error
+    // (as it does when the server breaks a deadlock between the two).
     // Where the database lets one session write at a time (SQLite), its write
-    // lock is the lock on every name.
+    // lock is the lock on every name. On PostgreSQL a session locks up to 64
+    // names of a scope each on its own, and from the 65th the whole scope, so
+    // that it holds at most 65 locks of a scope however many names it locks:
+    // another session then waits for any name of that scope.
     void LockName(const MCString& prmScope, const MCString& prmName);
     // The rows of the table whose text column holds the name, read under the
     // lock that LockName takes on (scope, name), lock and read in one call to

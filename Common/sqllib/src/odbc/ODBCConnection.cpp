@@ -12,8 +12,11 @@
 #include "ODBCWriteLock.h"
 #include "SQLException.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <variant>
+#include <vector>
 
 namespace {
 
@@ -313,6 +316,54 @@ const DBUpgradeDialect& UpgradeDialect(const DatabaseConnection& prmConnection)
 
 // SQL Server's native code of a lock time-out.
 constexpr int SQLSERVER_LOCK_TIMEOUT = 1222;
+// PostgreSQL's SQLSTATE of a lock not granted.
+constexpr const char* POSTGRESQL_LOCK_NOT_AVAILABLE = "55P03";
+
+// A lock not granted, as the database reports its lock time-out.
+SQLException LockNotGranted(const MCString& prmMessage, const MCString& prmStatementText, int prmVendor)
+{
+    return SQLException(prmMessage.CStr(), SQLSERVER_LOCK_TIMEOUT, prmStatementText, POSTGRESQL_LOCK_NOT_AVAILABLE,
+                        prmVendor);
+}
+
+// Two sessions that lock names in crossed order meet in a deadlock, which
+// the server breaks by refusing one of them: to the caller that is a lock not
+// granted, as after the lock time-out.
+template <class Call>
+auto AsLockRefusal(const Call& prmCall)
+{
+    try {
+        return prmCall();
+    } catch (const SQLException& prmError) {
+        if (!prmError.IsDeadlock())
+            throw;
+        throw LockNotGranted(prmError.GetMessage(), prmError.GetStatementText(), prmError.GetVendor());
+    }
+}
+
+// Runs a lock statement; a missing or negative answer is the lock not granted.
+void TakeLock(DatabaseConnection& prmConnection, const char* prmStatementP,
+              std::vector<std::variant<std::int32_t, MCString>> prmParameters)
+{
+    const std::optional<DBRow> theRow = AsLockRefusal(
+        [&] { return ODBCQueryRow(prmConnection, DBQuery{prmStatementP, std::move(prmParameters), true}); });
+    if (!theRow || theRow->empty() || !(*theRow)[0] || std::atoi((*theRow)[0]->CStr()) < 0)
+        throw LockNotGranted("The lock was not granted within the lock time-out.", prmStatementP,
+                             prmConnection.GetVendor());
+}
+
+// Whether the session has locked its share of names of the scope, each on its
+// own, and so locks the whole scope instead.
+bool LocksWholeScope(DatabaseConnection& prmConnection, const ODBCNameLockForms& prmForms, const MCString& prmScope)
+{
+    return prmForms.itsNamesPerScope > 0
+           && ODBCHandlesOf(prmConnection).itsNameLocksByScope[prmScope.CStr()] >= prmForms.itsNamesPerScope;
+}
+
+void CountNameLock(DatabaseConnection& prmConnection, const MCString& prmScope)
+{
+    ++ODBCHandlesOf(prmConnection).itsNameLocksByScope[prmScope.CStr()];
+}
 
 // SQL Server reports a lock not granted in time by the result of
 // sp_getapplock; PostgreSQL raises its own lock error. SQLite has one write
@@ -327,11 +378,15 @@ bool LockName(DatabaseConnection& prmConnection, const MCString& prmScope, const
     const ODBCNameLockForms theForms = ODBCNameLocks(prmConnection.GetVendor());
     if (theForms.itsLockP == nullptr)
         return false;
-    const std::optional<DBRow> theRow = ODBCQueryRow(prmConnection, DBQuery{theForms.itsLockP, {prmScope, prmName}, true});
-    if (theRow && !theRow->empty() && (*theRow)[0] && std::atoi((*theRow)[0]->CStr()) >= 0)
+    if (LocksWholeScope(prmConnection, theForms, prmScope)) {
+        TakeLock(prmConnection, theForms.itsWholeScopeP, {prmScope});
         return true;
-    throw SQLException("The lock was not granted within the lock time-out.", SQLSERVER_LOCK_TIMEOUT, theForms.itsLockP,
-                       "", prmConnection.GetVendor());
+    }
+    if (theForms.itsScopeSharedP != nullptr)
+        TakeLock(prmConnection, theForms.itsScopeSharedP, {prmScope});
+    TakeLock(prmConnection, theForms.itsLockP, {prmScope, prmName});
+    CountNameLock(prmConnection, prmScope);
+    return true;
 }
 
 void ReleaseNames(DatabaseConnection& prmConnection, const std::vector<std::pair<MCString, MCString>>& prmNames)
@@ -341,6 +396,7 @@ void ReleaseNames(DatabaseConnection& prmConnection, const std::vector<std::pair
         EndTransaction(prmConnection, SQL_ROLLBACK, "Rollback Error");
         return;
     }
+    ODBCHandlesOf(prmConnection).itsNameLocksByScope.clear();
     const ODBCNameLockForms theForms = ODBCNameLocks(prmConnection.GetVendor());
     if (theForms.itsReleaseP == nullptr)
         return;
@@ -352,7 +408,8 @@ void ReleaseNames(DatabaseConnection& prmConnection, const std::vector<std::pair
         ODBCExecute(prmConnection, DBQuery{theForms.itsReleaseP, {theScope, theName}, true});
 }
 
-// A database made before the schema had the function does both in two calls.
+// A database made before the schema had the function, or had it in an earlier
+// form, does both in two calls.
 std::optional<std::vector<DBRow>> RowsUnderNameLock(DatabaseConnection& prmConnection, const DBNameLockedRead& prmRead)
 {
     const ODBCNameLockForms theForms = ODBCNameLocks(prmConnection.GetVendor());
@@ -364,10 +421,16 @@ std::optional<std::vector<DBRow>> RowsUnderNameLock(DatabaseConnection& prmConne
     if (!*theHasFunction)
         return std::nullopt;
     // One round trip for the lock and the read.
-    return ODBCQueryRows(prmConnection, DBQuery{theForms.itsRowsUnderLockP,
-                                                {prmRead.itsScope, prmRead.itsName, prmRead.itsTable,
-                                                 prmRead.itsIDColumn, prmRead.itsTextColumn},
-                                                true, false, true});
+    const bool theWholeScope = LocksWholeScope(prmConnection, theForms, prmRead.itsScope);
+    std::vector<DBRow> theRows = AsLockRefusal([&] {
+        return ODBCQueryRows(prmConnection, DBQuery{theForms.itsRowsUnderLockP,
+                                                    {prmRead.itsScope, prmRead.itsName, theWholeScope ? 1 : 0,
+                                                     prmRead.itsTable, prmRead.itsIDColumn, prmRead.itsTextColumn},
+                                                    true, false, true});
+    });
+    if (!theWholeScope)
+        CountNameLock(prmConnection, prmRead.itsScope);
+    return theRows;
 }
 
 bool Unnamed(DatabaseConnection&) { return true; }

@@ -7,6 +7,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -33,6 +34,8 @@ public:
     // The database has the function that locks a name and reads its rows in
     // one call; asked once, at the first such read.
     std::optional<bool> itsHasRowsUnderNameLock;
+    // The names locked each on its own since the names were last released, by scope.
+    std::map<std::string, std::int32_t> itsNameLocksByScope;
     // The library's statements prepared once for the connection, by text.
     std::map<std::string, std::unique_ptr<ODBCPreparedQuery>> itsKeptQueries;
 };

@@ -142,13 +142,26 @@ MCString ODBCKeyColumnQuery(int prmVendor)
     }
 }
 
+// The names of one scope that a PostgreSQL session locks each on its own
+// before it locks the scope as a whole.
+constexpr std::int32_t POSTGRESQL_NAMES_PER_SCOPE = 64;
+
 ODBCNameLockForms ODBCNameLocks(int prmVendor)
 {
     switch (prmVendor) {
     case SQLVENDOR_POSTGRESQL:
-        return {"SELECT 0 FROM pg_advisory_lock(hashtext(?), hashtext(?))", "SELECT pg_advisory_unlock_all()", false,
-                "SELECT row_id, row_text FROM m_rows_under_name_lock(?, ?, ?, ?, ?)",
-                "SELECT 1 WHERE to_regprocedure('m_rows_under_name_lock(text, text, text, text, text)') IS NOT NULL"};
+        // A lock per name would take an entry of the server's shared lock
+        // table per new code until the transaction ends: an import of some
+        // ten thousand codes would fill it, for every session of the server.
+        return {"SELECT 0 FROM pg_advisory_lock(hashtext(?), hashtext(?))",
+                "SELECT pg_advisory_unlock_all()",
+                false,
+                "SELECT row_id, row_text FROM m_rows_under_name_lock(?, ?, ?, ?, ?, ?)",
+                "SELECT 1 WHERE to_regprocedure('m_rows_under_name_lock(text, text, integer, text, text, text)') "
+                "IS NOT NULL",
+                "SELECT 0 FROM pg_advisory_lock_shared(CAST(hashtext(?) AS BIGINT))",
+                "SELECT 0 FROM pg_advisory_lock(CAST(hashtext(?) AS BIGINT))",
+                POSTGRESQL_NAMES_PER_SCOPE};
     case SQLVENDOR_SQLSERVER:
         // A resource name holds at most 255 characters; a longer one is cut,
         // which can only make two names share a lock.

@@ -6,6 +6,7 @@
 #include "DBConnectionOperations.h"
 #include "MCOREstring.h"
 
+#include <cstdint>
 #include <vector>
 
 // The vendor flag of a DBMS name as the driver reports it (any case); raises
@@ -27,16 +28,24 @@ MCString ODBCKeyColumnQuery(int prmVendor);
 // one column negative when the lock was not granted; the release takes the
 // same parameters, or none when one statement lets go of every name. No lock
 // (null) where one writer at a time orders the sessions. Where the schema gives
-// the database a function that takes the lock and then reads the rows that hold
-// the name (parameters: scope, name, table, ID column, text column; columns: ID,
-// text): the read under the lock, and a query that finds a row when the database
-// has that function.
+// the database a function that takes the locks and then reads the rows that
+// hold the name (parameters: scope, name, 1 to lock the whole scope instead of
+// the name, else 0, table, ID column, text column; columns: ID, text): the read
+// under the lock, and a query that finds a row when the database has that
+// function. Where a scope has a lock of its own (parameter: the scope): taken
+// shared before each name's lock, and, once the session has locked
+// itsNamesPerScope names of the scope, exclusively in place of the names'
+// locks, so that a session holds a bounded number of locks however many names
+// it locks.
 struct ODBCNameLockForms {
     const char* itsLockP = nullptr;
     const char* itsReleaseP = nullptr;
     bool itsReleaseEachName = false;
     const char* itsRowsUnderLockP = nullptr;
     const char* itsHasRowsUnderLockP = nullptr;
+    const char* itsScopeSharedP = nullptr;
+    const char* itsWholeScopeP = nullptr;
+    std::int32_t itsNamesPerScope = 0;
 };
 ODBCNameLockForms ODBCNameLocks(int prmVendor);
 // One setting a session gets at connect, and what to run instead when the
