@@ -568,17 +568,19 @@ void BRObjectMgr::OnDatabaseRollback(bool prmReassign, const std::vector<MCEnvel
             ++theIter;
         }
     }
-    if (theLostRanges.empty())
+    if (theLostRanges.empty() && prmReassign)
         return;
-    const auto theTookLostID = [&theLostRanges](const MCEnvelope<BRAPIObj>& prmObjE) {
+    // The outermost roll-back undid the rows of all the objects not written
+    // yet, whichever block their IDs came from.
+    const auto theTookLostID = [&theLostRanges, prmReassign](const MCEnvelope<BRAPIObj>& prmObjE) {
         const BRDBBaseObj* theObjP = BRDBBaseObj::Of(prmObjE);
         if (theObjP == nullptr || !theObjP->IsKindOfBRBaseObj() || theObjP->ExistsInDB() || theObjP->GetID().IsNull())
             return false;
-        return InLostRange(theLostRanges, MCString(theObjP->GetTableName()), theObjP->GetID().Value());
+        return !prmReassign || InLostRange(theLostRanges, MCString(theObjP->GetTableName()), theObjP->GetID().Value());
     };
     for (const MCEnvelope<BRAPIObj>& theObjE : prmUncachedV) {
         if (theTookLostID(theObjE))
-            AsBaseObj(theObjE)->SetID(SQLNullableLong(INV_ID));
+            AsBaseObj(theObjE)->BecomeNewAgain();
     }
     std::vector<MCEnvelope<BRAPIObj>> theRenewedV;
     for (auto& [theType, theObjects] : itsCache) {
@@ -594,12 +596,14 @@ void BRObjectMgr::OnDatabaseRollback(bool prmReassign, const std::vector<MCEnvel
     }
     BRRenewedIdentities theRenewed;
     for (const MCEnvelope<BRAPIObj>& theObjE : theRenewedV) {
+        if (!prmReassign) {
+            AsBaseObj(theObjE)->BecomeNewAgain();
+            continue;
+        }
         const std::int32_t theOldId = theObjE->GetID().Value();
         AsBaseObj(theObjE)->SetID(SQLNullableLong(INV_ID));
-        if (prmReassign) {
-            theRenewed.Add(GetObjectTableName(theObjE), theOldId, AssignIdentity(theObjE, false).Value());
-            AddObject(theObjE, false, false);
-        }
+        theRenewed.Add(GetObjectTableName(theObjE), theOldId, AssignIdentity(theObjE, false).Value());
+        AddObject(theObjE, false, false);
     }
     if (prmReassign)
         RenewPendingRows(theLostRanges, theRenewed);
