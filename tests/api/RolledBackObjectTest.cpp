@@ -1,9 +1,10 @@
-// What a client's objects hold after it rolls back its transaction, on the
-// database kind under test: a new object whose save the roll-back undid is
-// new again and its next save stores it once, whichever block its ID came
-// from; a stored object keeps the values the client gave it, and its next
-// save writes them.
+// What a client's objects hold after it rolls back its transaction, or after
+// the database refused its commit, on the database kind under test: a new
+// object whose save the roll-back undid is new again and its next save stores
+// it once, whichever block its ID came from; a stored object keeps the values
+// the client gave it, and its next save writes them.
 #include "ApiTestSession.h"
+#include "RefusingTrigger.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,32 @@ TEST_F(RolledBackObjectTest, AStoredObjectKeepsTheValuesGivenAndItsNextSaveWrite
     EXPECT_EQ(Description(theStored), "given");
     EXPECT_EQ(BRSaveObject(theStored), BR_OK) << BRGetLastError(theStored);
     EXPECT_EQ(StoredClasses(), "RB-STORED|given\n");
+}
+
+// A commit that the database refuses rolls the work back: the new object
+// written before the refused row is new again too, and the stored one keeps
+// the values given; their next saves store each once.
+TEST_F(RolledBackObjectTest, ARefusedCommitLeavesItsObjectsAsAfterARollBack)
+{
+    Query("INSERT INTO M_ITEMCLASS (ITEMCLASSID, CODE, DESCRIPTION) VALUES (871001, 'RB-STORED', 'as stored');");
+    const int theStored = BRGetObjectHandleFromCode(itsSession, "ItemClass", "RB-STORED");
+    ASSERT_NE(theStored, 0) << LastAPIError();
+    ASSERT_EQ(BRSetFieldValueAsString(theStored, "Description", "given"), BR_OK);
+    const int theWritten = NewClass("RB-WRITTEN", "before the refused row");
+    const int theRefused = NewClass("RB-REFUSED", "refused row");
+    {
+        const RefusingTrigger theTrigger(Database(), "RB_REFUSED", "INSERT", "M_ITEMCLASS", "NEW.CODE = 'RB-REFUSED'");
+        const int theTransaction = BRBeginTransaction(itsSession, BR_TRANSACTION_CLIENT);
+        ASSERT_NE(theTransaction, 0) << LastAPIError();
+        for (const int theHandle : {theStored, theWritten, theRefused})
+            ASSERT_EQ(BRSaveObject(theHandle), BR_OK) << BRGetLastError(theHandle);
+        ASSERT_EQ(BREndTransaction(theTransaction, 1), BR_FAILED);
+    }
+    EXPECT_EQ(StoredClasses(), "RB-STORED|as stored\n");
+    EXPECT_EQ(Description(theStored), "given");
+    for (const int theHandle : {theStored, theWritten, theRefused})
+        EXPECT_EQ(BRSaveObject(theHandle), BR_OK) << BRGetLastError(theHandle);
+    EXPECT_EQ(StoredClasses(), "RB-REFUSED|refused row\nRB-STORED|given\nRB-WRITTEN|before the refused row\n");
 }
 
 } // namespace

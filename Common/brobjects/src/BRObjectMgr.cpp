@@ -555,10 +555,14 @@ void BRObjectMgr::OnDatabaseCommit()
 {
     for (auto& [theTable, theBlock] : itsReservedIDs)
         theBlock.itsUncommitted = false;
+    itsWrittenSinceCommit.clear();
 }
 
 void BRObjectMgr::OnDatabaseRollback(bool prmReassign, const std::vector<MCEnvelope<BRAPIObj>>& prmUncachedV)
 {
+    for (auto theIter = itsWrittenSinceCommit.rbegin(); theIter != itsWrittenSinceCommit.rend(); ++theIter)
+        BRDBBaseObj::Of(theIter->first)->ResumeBeforeWrite(theIter->second);
+    itsWrittenSinceCommit.clear();
     LostRanges theLostRanges;
     for (auto theIter = itsReservedIDs.begin(); theIter != itsReservedIDs.end();) {
         if (theIter->second.itsUncommitted) {
@@ -758,6 +762,10 @@ bool BRObjectMgr::WriteObjects(const BRObjectType& prmObjectType, bool prmDelete
     }
     if (theWrittenV.empty())
         return true;
+    if (!prmDeletePass) {
+        for (const MCEnvelope<BRAPIObj>& theObjE : theWrittenV)
+            itsWrittenSinceCommit.emplace_back(theObjE, BRDBBaseObj::Of(theObjE)->StateBeforeWrite());
+    }
     BRTypeArrayWriter& theArrays = TypeArrayWriter(prmObjectType, prmWorkE);
     BRObjectLogWriter& theLog = LogWriter();
     TypeWriter theWriter(itsDBConnectP, theArrays, theLog,
