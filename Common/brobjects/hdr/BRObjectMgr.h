@@ -189,7 +189,7 @@ private:
 
     std::map<MCString, ReservedBlock> itsReservedIDs;
     // The objects the commit's writes changed since the last commit, as
-    // they were before: a roll-back gives it back to them.
+    // they were before it: a roll-back puts them back so.
     std::vector<std::pair<MCEnvelope<BRAPIObj>, BRDBBaseObj::BeforeWrite>> itsWrittenSinceCommit;
     BRCodeIndex itsCodeIndex;
     std::map<BRObjectType, std::unique_ptr<BRTypeArrayWriter>> itsTypeArrayWriters;

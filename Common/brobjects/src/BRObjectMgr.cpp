@@ -576,20 +576,20 @@ void BRObjectMgr::OnDatabaseRollback(bool prmReassign, const std::vector<MCEnvel
         return;
     // The outermost roll-back undid the rows of all the objects not written
     // yet, whichever block their IDs came from.
-    const auto theTookLostID = [&theLostRanges, prmReassign](const MCEnvelope<BRAPIObj>& prmObjE) {
+    const auto theLostItsRow = [&theLostRanges, prmReassign](const MCEnvelope<BRAPIObj>& prmObjE) {
         const BRDBBaseObj* theObjP = BRDBBaseObj::Of(prmObjE);
         if (theObjP == nullptr || !theObjP->IsKindOfBRBaseObj() || theObjP->ExistsInDB() || theObjP->GetID().IsNull())
             return false;
         return !prmReassign || InLostRange(theLostRanges, MCString(theObjP->GetTableName()), theObjP->GetID().Value());
     };
     for (const MCEnvelope<BRAPIObj>& theObjE : prmUncachedV) {
-        if (theTookLostID(theObjE))
+        if (theLostItsRow(theObjE))
             AsBaseObj(theObjE)->BecomeNewAgain();
     }
     std::vector<MCEnvelope<BRAPIObj>> theRenewedV;
     for (auto& [theType, theObjects] : itsCache) {
         for (auto theIter = theObjects.begin(); theIter != theObjects.end();) {
-            if (theTookLostID(theIter->second)) {
+            if (theLostItsRow(theIter->second)) {
                 theRenewedV.push_back(theIter->second);
                 itsCodeIndex.Remove(*theIter->second.GetPtr());
                 theIter = theObjects.erase(theIter);
