@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -396,6 +397,87 @@ TEST_F(PurchaseOrderClientTest, TheDefaultCrossReferenceGoesLast)
     ASSERT_EQ(Destroy("CrossRefSup", theSecond), 0) << Report();
     ASSERT_EQ(Destroy("CrossRefSup", theFirst), 0) << Report();
     EXPECT_EQ(Query("SELECT COUNT(*) FROM M_CROSSREFSUP WHERE ITEMID = 888001;"), "0\n");
+}
+
+// A client that changes a stored line it took through its header's list
+// gets the line's stored quantity back at every restore of the header, and
+// the header's save then stores nothing of the changes given up; a change
+// saved inside the client's transaction is what a later restore goes back to.
+TEST_F(PurchaseOrderClientTest, EveryRestoreOfTheHeaderGivesUpTheChangesOfItsLines)
+{
+    const std::string theOrder = "Code=KP-R1|SupplierID=" + Decimal(NewSupplier("KP-ACME"));
+    const std::string theBolts = LineFields(BOLT, 1, 3, "10/03/2026 08:00:00");
+    const OrderClientLine theLines[] = {{0, theBolts.c_str(), 0}};
+    std::vector<OrderClientChange> theStored = {{"POHeader", 0, theOrder.c_str(), theLines, 1}};
+    ASSERT_EQ(Save(theStored), 0) << Report();
+    const std::string theStoredTotal = "SELECT TOTALQTY FROM M_POLINEITEM WHERE POLINEITEMID = "
+                                       + Decimal(Line("KP-R1", 1)) + ";";
+
+    const int theSession = ConnectTestSession(Database());
+    ASSERT_NE(theSession, 0) << LastAPIError();
+    const int theHeader = BRGetObjectHandleFromId(theSession, "POHeader", theStored[0].id);
+    int theLine = 0;
+    int theDelivered = 1;
+    ASSERT_EQ(BRGetVectorElement(theHeader, "LineItemsList", 0, &theLine, &theDelivered), BR_OK);
+    const auto theTotal = [&theLine] {
+        double theValue = -1.0;
+        EXPECT_EQ(BRGetFieldValueAsDouble(theLine, "TotalQty", &theValue), BR_OK);
+        return theValue;
+    };
+    for (const double theGiven : {8.0, 6.0, 5.0}) {
+        ASSERT_EQ(BRSetFieldValueAsDouble(theLine, "TotalQty", theGiven), BR_OK) << BRGetLastError(theLine);
+        EXPECT_EQ(BRRestoreObject(theHeader), BR_OK);
+        EXPECT_EQ(theTotal(), 3.0) << "after " << theGiven;
+    }
+    ASSERT_EQ(BRSaveObject(theHeader), BR_OK) << BRGetLastError(theHeader);
+    EXPECT_EQ(Numbers(theStoredTotal), "3\n");
+
+    const int theTransaction = BRBeginTransaction(theSession, BR_TRANSACTION_CLIENT);
+    ASSERT_NE(theTransaction, 0) << LastAPIError();
+    ASSERT_EQ(BRSetFieldValueAsDouble(theLine, "TotalQty", 7.0), BR_OK);
+    ASSERT_EQ(BRSaveObject(theHeader), BR_OK) << BRGetLastError(theHeader);
+    ASSERT_EQ(BRSetFieldValueAsDouble(theLine, "TotalQty", 9.0), BR_OK);
+    EXPECT_EQ(BRRestoreObject(theHeader), BR_OK);
+    EXPECT_EQ(theTotal(), 7.0);
+    ASSERT_EQ(BRSaveObject(theHeader), BR_OK) << BRGetLastError(theHeader);
+    ASSERT_EQ(BREndTransaction(theTransaction, 1), BR_OK) << LastAPIError();
+    EXPECT_EQ(Numbers(theStoredTotal), "7\n");
+    EXPECT_EQ(BRDBDisconnect(theSession), BR_OK);
+}
+
+// A new order whose save the client's roll-back undid is new again with the
+// line the client gave it: its next save stores both once, with the line's
+// planned receipt, on every database kind.
+TEST_F(PurchaseOrderClientTest, ANewOrderWhoseSaveWasRolledBackIsStoredWithItsLineByItsNextSave)
+{
+    const std::int32_t theSupplier = NewSupplier("KP-ACME");
+    const int theSession = ConnectTestSession(Database());
+    ASSERT_NE(theSession, 0) << LastAPIError();
+    const int theHeader = BRGetNewObjectHandle(theSession, "POHeader");
+    ASSERT_EQ(BRSetFieldValueAsString(theHeader, "Code", "KP-N1"), BR_OK);
+    ASSERT_EQ(BRSetFieldValueAsLong(theHeader, "SupplierID", theSupplier), BR_OK);
+    const int theLine = BRGetNewObjectHandle(theSession, "POLineItem");
+    for (const auto& [theField, theValue] : {std::pair{"ItemID", "888001"}, std::pair{"UOMID", "888001"},
+                                             std::pair{"LineNumber", "1"}, std::pair{"TotalQty", "4"},
+                                             std::pair{"RequestedDate", "10/03/2026 08:00:00"}})
+        ASSERT_EQ(BRSetFieldValueAsString(theLine, theField, theValue), BR_OK) << theField;
+    ASSERT_EQ(BRAddElementToVector(theHeader, "LineItemsList", theLine), BR_OK) << BRGetLastError(theHeader);
+    const int theTransaction = BRBeginTransaction(theSession, BR_TRANSACTION_CLIENT);
+    ASSERT_NE(theTransaction, 0) << LastAPIError();
+    ASSERT_EQ(BRSaveObject(theHeader), BR_OK) << BRGetLastError(theHeader);
+    ASSERT_EQ(BREndTransaction(theTransaction, 0), BR_OK) << LastAPIError();
+    std::int32_t theID = 0;
+    EXPECT_EQ(BRGetObjectID(theHeader, &theID), BR_FAILED) << "no ID after the roll-back";
+    int theCount = -1;
+    EXPECT_EQ(BRGetElementCountOfVector(theHeader, "LineItemsList", &theCount), BR_OK);
+    EXPECT_EQ(theCount, 1);
+
+    ASSERT_EQ(BRSaveObject(theHeader), BR_OK) << BRGetLastError(theHeader);
+    EXPECT_EQ(Orders(), "suppliers\nKP-ACME|Supplier KP-ACME\ncross references\n"
+                        "headers\nKP-N1|KP-ACME|0|2026-03-10 08:00:00|-\nlines\nKP-N1|1|888001|4|0|4|0\n");
+    EXPECT_EQ(Plans(), "transactions\nKP-N1|1|line|888001|1|4|2026-03-10 08:00:00|-\n"
+                       "recommendations\nchange recommendations\nitems\n888001|0|4\n888002|0|0\n");
+    EXPECT_EQ(BRDBDisconnect(theSession), BR_OK);
 }
 
 // Duplicates, each in a session of its own: a cross reference becomes a new

@@ -122,13 +122,19 @@ public:
 
     BRFieldEntry* SearchIdentityField();
     // Forgets the added and removed elements of every vector field, elements
-    // first; with prmAlsoUnload the vectors are read again on next use.
+    // first; with prmAlsoUnload the vectors are read again on next use, and
+    // the elements they held stay within reach until then
+    // (BRVectorMgrBase::Unload).
     void ResetVectorChanges(bool prmAlsoUnload);
     // Gives up the changes made to the object since it was last read or
     // saved, as a refused save does: the record goes back, and so do the
-    // records of the elements that its lists hold and that were changed; the
-    // lists are read again on next use.
+    // records of the elements that its lists hold, or held before an unload,
+    // and that were changed; the lists are read again on next use. Called
+    // again, it reaches the same elements.
     void ForgetUnsavedChanges();
+    // Each vector not read since its last unload holds again, as added, the
+    // elements that the unload left within reach (BRVectorMgrBase::TakeBackUnloaded).
+    void TakeBackUnloadedElements();
     // Whether the object is the other one or holds it, at any depth, through
     // the elements its vectors hold as they stand (none is read).
     bool Holds(const BRAPIObj& prmOther);

@@ -126,6 +126,10 @@ public:
     void ValidateNumberLimits();
     void StampCreationDate();
     bool LinkInCacheMgr(bool prmIsNew, bool prmInTransaction);
+    // A new object whose row a roll-back undid before it was written: new
+    // again, without ID or saved record, its lists holding the elements its
+    // save wrote, so that its next post stores it as the client gave it.
+    void BecomeNewAgain();
 
     int GetSpecialBehavior() const { return specialBehavior; }
     // BRObjectMgr_NORMAL or BRObjectMgr_UPDATE_BEFORE_DELETE; the session's

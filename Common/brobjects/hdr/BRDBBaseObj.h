@@ -89,6 +89,19 @@ public:
     std::int32_t GetWorkLabel() const { return itsWorkLabel; }
     void SetExistsInDB(bool prmExists) { itsExistsInDB = prmExists ? 1 : 0; }
     bool ExistsInDB() const { return itsExistsInDB != 0; }
+    // The object as the commit's write finds it: whether its row exists, its
+    // state, work label and modification date, which the write changes. A
+    // roll-back after the write gives them back (ResumeBeforeWrite), so
+    // that the object keeps the values the client gave it and its next save
+    // finds no row it did not write and writes them.
+    struct BeforeWrite {
+        bool itsExistedInDB;
+        int itsState;
+        std::int32_t itsWorkLabel;
+        std::time_t itsModificationDate;
+    };
+    BeforeWrite StateBeforeWrite();
+    void ResumeBeforeWrite(const BeforeWrite& prmBefore);
     bool IsSetByAPI() const { return itsSetByAPI != 0; }
     void SetSetByAPI() { itsSetByAPI = 1; }
     // The conversion of the quantity a client gives in another unit, for a

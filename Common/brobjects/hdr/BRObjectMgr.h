@@ -7,6 +7,7 @@
 #define BROBJECTMGR_H
 
 #include "BRCodeIndex.h"
+#include "BRDBBaseObj.h"
 #include "BRObjectLogWriter.h"
 #include "BRObjectMgrConstants.h"
 #include "BRObjectType.h"
@@ -19,6 +20,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class BRAPIObj;
@@ -91,14 +93,18 @@ public:
     SQLNullableLong GetNextID(const MCString& prmTable);
     // Gives back the unused rest of every block nobody reserved behind.
     void ReleaseReservedIDs();
-    // The session's transaction committed: its blocks are the session's for good.
+    // The session's transaction committed: its blocks are the session's for
+    // good, and the objects written have their rows.
     void OnDatabaseCommit();
     // The session's transaction rolled back. Where the reservation ran inside
     // it (no child session), the blocks reserved since its last commit went
     // back with it: they are forgotten, and every cached object that took its
-    // ID from one and has no row loses that ID, to get a new one when it is
-    // linked again (or at once, with prmReassign, when it stays cached); so
-    // do the given objects that already left the cache.
+    // ID from one and has no row gets a new one at once, with prmReassign,
+    // as it stays cached. Without prmReassign (the outermost roll-back) every
+    // cached object without a row leaves the cache new again
+    // (BRBaseObj::BecomeNewAgain), whichever block its ID came from; so do
+    // the given objects that already left the cache. Objects that a failed
+    // commit wrote have no row either: they are as before its write.
     void OnDatabaseRollback(bool prmReassign, const std::vector<MCEnvelope<BRAPIObj>>& prmUncachedV);
 
     // The client's label of the work under way, which the objects it changes
@@ -182,6 +188,9 @@ private:
                            std::int32_t prmEnd, bool prmReassign);
 
     std::map<MCString, ReservedBlock> itsReservedIDs;
+    // The objects the commit's writes changed since the last commit, as
+    // they were before it: a roll-back puts them back so.
+    std::vector<std::pair<MCEnvelope<BRAPIObj>, BRDBBaseObj::BeforeWrite>> itsWrittenSinceCommit;
     BRCodeIndex itsCodeIndex;
     std::map<BRObjectType, std::unique_ptr<BRTypeArrayWriter>> itsTypeArrayWriters;
     std::unique_ptr<BRObjectLogWriter> itsLogWriterP;

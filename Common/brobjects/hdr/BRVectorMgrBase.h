@@ -38,8 +38,18 @@ public:
     bool TakeOutElement(int prmIndex);
     virtual bool HasDeletedElements() const { return !itsDeleted.empty(); }
     // Forgets the added and removed elements; with prmDropElements the
-    // elements too.
+    // elements too, and those an unload left within reach.
     virtual void ResetChanges(bool prmDropElements);
+    // Forgets the added and removed elements and unloads the vector, as a
+    // save or a restore of the owner does. The elements it held stay within
+    // the owner's reach until the vector is read again: the session may still
+    // hold them, and a client that changes one after the unload gives it,
+    // changed, to that read and to the owner's save.
+    void Unload();
+    // The elements an unload left within reach, in a vector not read since,
+    // are its elements again, all counted as added: the owner's save that
+    // wrote them was undone, and the next one writes them again.
+    void TakeBackUnloaded();
 
     // Loads the elements through the owner once: prmOwnerP, else the owner
     // the field map gave.
@@ -52,7 +62,9 @@ public:
     BRAPIObj* GetOwner() const { return itsOwnerP; }
     const MCString& GetFieldName() const { return itsFieldName; }
     bool IsLoaded() const { return itsLoaded != 0; }
-    void SetLoaded(bool prmLoaded) { itsLoaded = prmLoaded ? 1 : 0; }
+    // A vector read anew has its elements: those an unload left within reach
+    // are let go.
+    void SetLoaded(bool prmLoaded);
     bool IsCleared() const { return itsCleared != 0; }
     void ClearClearedFlag() { itsCleared = 0; }
     const std::vector<std::int32_t>& GetAddedIndexes() const { return itsAddedIndexes; }
@@ -67,6 +79,9 @@ public:
     void AppendLoadedElement(const MCEnvelope<BRAPIObj>& prmElementE) { itsElements.push_back(prmElementE); }
     // The elements as they stand, without loading.
     const std::vector<MCEnvelope<BRAPIObj>>& Elements() const { return itsElements; }
+    // The elements, removed ones included, that the last unload left within
+    // reach; none once the vector is read again.
+    const std::vector<MCEnvelope<BRAPIObj>>& GetUnloadedElements() const { return itsUnloaded; }
 
 protected:
     // The registered name of the elements' type.
@@ -83,6 +98,7 @@ private:
     MCString itsFieldName;
     std::vector<MCEnvelope<BRAPIObj>> itsElements;
     std::vector<MCEnvelope<BRAPIObj>> itsDeleted;
+    std::vector<MCEnvelope<BRAPIObj>> itsUnloaded;
 };
 
 #endif

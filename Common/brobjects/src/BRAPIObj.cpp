@@ -144,11 +144,12 @@ private:
     bool itsKept = false;
 };
 
-// What a vector holds: its elements, and those deleted from it until the
-// owner's save writes the deletion.
-std::array<const std::vector<MCEnvelope<BRAPIObj>>*, 2> HeldLists(const BRVectorMgrBase& prmVector)
+// What a vector holds: its elements, those deleted from it until the
+// owner's save writes the deletion, and those its last unload left within
+// reach until it is read again.
+std::array<const std::vector<MCEnvelope<BRAPIObj>>*, 3> HeldLists(const BRVectorMgrBase& prmVector)
 {
-    return {&prmVector.Elements(), &prmVector.GetDeletedElements()};
+    return {&prmVector.Elements(), &prmVector.GetDeletedElements(), &prmVector.GetUnloadedElements()};
 }
 } // namespace
 
@@ -696,14 +697,16 @@ void BRAPIObj::ResetVectorChanges(bool prmAlsoUnload)
     if (!theWalk.IsFirstVisit())
         return;
     for (BRVectorMgrBase* theVectorP : VectorManagers()) {
-        if (theVectorP->IsLoaded()) {
-            for (const MCEnvelope<BRAPIObj>& theElementE : theVectorP->Elements())
-                theElementE->ResetVectorChanges(prmAlsoUnload);
+        for (const MCEnvelope<BRAPIObj>& theElementE : theVectorP->Elements())
+            theElementE->ResetVectorChanges(prmAlsoUnload);
+        for (const MCEnvelope<BRAPIObj>& theElementE : theVectorP->GetUnloadedElements())
+            theElementE->ResetVectorChanges(prmAlsoUnload);
+        if (prmAlsoUnload) {
+            theVectorP->Unload();
+        } else {
+            theVectorP->ResetChanges(false);
+            theVectorP->ClearClearedFlag();
         }
-        theVectorP->ResetChanges(prmAlsoUnload);
-        theVectorP->ClearClearedFlag();
-        if (prmAlsoUnload)
-            theVectorP->SetLoaded(false);
     }
 }
 
@@ -714,6 +717,12 @@ void BRAPIObj::ForgetUnsavedChanges()
     ResetVectorChanges(true);
 }
 
+void BRAPIObj::TakeBackUnloadedElements()
+{
+    for (BRVectorMgrBase* theVectorP : VectorManagers())
+        theVectorP->TakeBackUnloaded();
+}
+
 // Elements first, at any depth: an element that the owner's lists no longer
 // hold once they are read again may stay with the session, changed.
 void BRAPIObj::ForgetChangedElements(bool prmTableObjectsOnly)
@@ -722,8 +731,6 @@ void BRAPIObj::ForgetChangedElements(bool prmTableObjectsOnly)
     if (!theWalk.IsFirstVisit())
         return;
     for (BRVectorMgrBase* theVectorP : VectorManagers()) {
-        if (!theVectorP->IsLoaded())
-            continue;
         for (const std::vector<MCEnvelope<BRAPIObj>>* theListP : HeldLists(*theVectorP)) {
             for (const MCEnvelope<BRAPIObj>& theElementE : *theListP) {
                 theElementE->ForgetChangedElements(prmTableObjectsOnly);

@@ -253,7 +253,7 @@ void BRBaseObj::ForgetFailedPost(bool prmIsNew, bool prmChangeAwaitsCommit)
         // went back with it: the object is new again, so that its next post
         // takes an ID that nobody else can be given.
         if (GetDBConnect()->GetSequenceConnection() == GetDBConnect())
-            SetID(SQLNullableLong(INV_ID));
+            BecomeNewAgain();
         return;
     }
     if (GetOldStruct() != nullptr)
@@ -569,6 +569,13 @@ bool BRBaseObj::LinkInCacheMgr(bool prmIsNew, bool prmInTransaction)
     BRObjectMgr* theMgrP = GetCacheMgr(GetDBConnect());
     MCASSERT(theMgrP != nullptr);
     return theMgrP->LinkObject(theSelfE, prmIsNew, prmInTransaction);
+}
+
+void BRBaseObj::BecomeNewAgain()
+{
+    SetID(SQLNullableLong(INV_ID));
+    DeleteOldStruct();
+    TakeBackUnloadedElements();
 }
 
 // Services.

@@ -275,6 +275,20 @@ void BRDBBaseObj::StampModificationDate()
     *theDateP = theDate.Value();
 }
 
+BRDBBaseObj::BeforeWrite BRDBBaseObj::StateBeforeWrite()
+{
+    const std::time_t* theDateP = ModificationDatePlace();
+    return {ExistsInDB(), itsModificationState, itsWorkLabel, theDateP != nullptr ? *theDateP : 0};
+}
+
+void BRDBBaseObj::ResumeBeforeWrite(const BeforeWrite& prmBefore)
+{
+    SetExistsInDB(prmBefore.itsExistedInDB);
+    ResumeModificationState(prmBefore.itsState, prmBefore.itsWorkLabel);
+    if (std::time_t* theDateP = ModificationDatePlace())
+        *theDateP = prmBefore.itsModificationDate;
+}
+
 std::time_t* BRDBBaseObj::ModificationDatePlace()
 {
     for (const BRFieldEntry* theEntryP : ColumnFields()) {

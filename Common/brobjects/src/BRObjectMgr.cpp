@@ -555,10 +555,14 @@ void BRObjectMgr::OnDatabaseCommit()
 {
     for (auto& [theTable, theBlock] : itsReservedIDs)
         theBlock.itsUncommitted = false;
+    itsWrittenSinceCommit.clear();
 }
 
 void BRObjectMgr::OnDatabaseRollback(bool prmReassign, const std::vector<MCEnvelope<BRAPIObj>>& prmUncachedV)
 {
+    for (auto theIter = itsWrittenSinceCommit.rbegin(); theIter != itsWrittenSinceCommit.rend(); ++theIter)
+        BRDBBaseObj::Of(theIter->first)->ResumeBeforeWrite(theIter->second);
+    itsWrittenSinceCommit.clear();
     LostRanges theLostRanges;
     for (auto theIter = itsReservedIDs.begin(); theIter != itsReservedIDs.end();) {
         if (theIter->second.itsUncommitted) {
@@ -568,22 +572,24 @@ void BRObjectMgr::OnDatabaseRollback(bool prmReassign, const std::vector<MCEnvel
             ++theIter;
         }
     }
-    if (theLostRanges.empty())
+    if (theLostRanges.empty() && prmReassign)
         return;
-    const auto theTookLostID = [&theLostRanges](const MCEnvelope<BRAPIObj>& prmObjE) {
+    // The outermost roll-back undid the rows of all the objects not written
+    // yet, whichever block their IDs came from.
+    const auto theLostItsRow = [&theLostRanges, prmReassign](const MCEnvelope<BRAPIObj>& prmObjE) {
         const BRDBBaseObj* theObjP = BRDBBaseObj::Of(prmObjE);
         if (theObjP == nullptr || !theObjP->IsKindOfBRBaseObj() || theObjP->ExistsInDB() || theObjP->GetID().IsNull())
             return false;
-        return InLostRange(theLostRanges, MCString(theObjP->GetTableName()), theObjP->GetID().Value());
+        return !prmReassign || InLostRange(theLostRanges, MCString(theObjP->GetTableName()), theObjP->GetID().Value());
     };
     for (const MCEnvelope<BRAPIObj>& theObjE : prmUncachedV) {
-        if (theTookLostID(theObjE))
-            AsBaseObj(theObjE)->SetID(SQLNullableLong(INV_ID));
+        if (theLostItsRow(theObjE))
+            AsBaseObj(theObjE)->BecomeNewAgain();
     }
     std::vector<MCEnvelope<BRAPIObj>> theRenewedV;
     for (auto& [theType, theObjects] : itsCache) {
         for (auto theIter = theObjects.begin(); theIter != theObjects.end();) {
-            if (theTookLostID(theIter->second)) {
+            if (theLostItsRow(theIter->second)) {
                 theRenewedV.push_back(theIter->second);
                 itsCodeIndex.Remove(*theIter->second.GetPtr());
                 theIter = theObjects.erase(theIter);
@@ -594,12 +600,14 @@ void BRObjectMgr::OnDatabaseRollback(bool prmReassign, const std::vector<MCEnvel
     }
     BRRenewedIdentities theRenewed;
     for (const MCEnvelope<BRAPIObj>& theObjE : theRenewedV) {
+        if (!prmReassign) {
+            AsBaseObj(theObjE)->BecomeNewAgain();
+            continue;
+        }
         const std::int32_t theOldId = theObjE->GetID().Value();
         AsBaseObj(theObjE)->SetID(SQLNullableLong(INV_ID));
-        if (prmReassign) {
-            theRenewed.Add(GetObjectTableName(theObjE), theOldId, AssignIdentity(theObjE, false).Value());
-            AddObject(theObjE, false, false);
-        }
+        theRenewed.Add(GetObjectTableName(theObjE), theOldId, AssignIdentity(theObjE, false).Value());
+        AddObject(theObjE, false, false);
     }
     if (prmReassign)
         RenewPendingRows(theLostRanges, theRenewed);
@@ -754,6 +762,10 @@ bool BRObjectMgr::WriteObjects(const BRObjectType& prmObjectType, bool prmDelete
     }
     if (theWrittenV.empty())
         return true;
+    if (!prmDeletePass) {
+        for (const MCEnvelope<BRAPIObj>& theObjE : theWrittenV)
+            itsWrittenSinceCommit.emplace_back(theObjE, BRDBBaseObj::Of(theObjE)->StateBeforeWrite());
+    }
     BRTypeArrayWriter& theArrays = TypeArrayWriter(prmObjectType, prmWorkE);
     BRObjectLogWriter& theLog = LogWriter();
     TypeWriter theWriter(itsDBConnectP, theArrays, theLog,

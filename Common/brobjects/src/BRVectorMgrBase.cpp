@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 void BRVectorMgrBase::SetOwner(BRAPIObj* prmOwnerP, const char* prmFieldNameP)
@@ -95,9 +96,47 @@ bool BRVectorMgrBase::TakeOutElement(int prmIndex)
 void BRVectorMgrBase::ResetChanges(bool prmDropElements)
 {
     itsAddedIndexes.clear();
-    if (prmDropElements)
+    if (prmDropElements) {
         itsElements.clear();
+        itsUnloaded.clear();
+    }
     itsDeleted.clear();
+}
+
+void BRVectorMgrBase::Unload()
+{
+    std::vector<MCEnvelope<BRAPIObj>> theReached = std::move(itsUnloaded);
+    theReached.insert(theReached.end(), itsElements.begin(), itsElements.end());
+    theReached.insert(theReached.end(), itsDeleted.begin(), itsDeleted.end());
+    ResetChanges(true);
+    itsCleared = 0;
+    itsLoaded = 0;
+    itsUnloaded = std::move(theReached);
+}
+
+void BRVectorMgrBase::TakeBackUnloaded()
+{
+    if (IsLoaded() || itsUnloaded.empty())
+        return;
+    const std::vector<MCEnvelope<BRAPIObj>> theReached = std::move(itsUnloaded);
+    ResetChanges(true);
+    for (const MCEnvelope<BRAPIObj>& theElementE : theReached) {
+        const auto theHeld = [&theElementE](const MCEnvelope<BRAPIObj>& prmHeldE) {
+            return prmHeldE.GetPtr() == theElementE.GetPtr();
+        };
+        if (std::none_of(itsElements.begin(), itsElements.end(), theHeld)) {
+            itsElements.push_back(theElementE);
+            itsAddedIndexes.push_back(static_cast<std::int32_t>(itsElements.size() - 1));
+        }
+    }
+    itsLoaded = 1;
+}
+
+void BRVectorMgrBase::SetLoaded(bool prmLoaded)
+{
+    itsLoaded = prmLoaded ? 1 : 0;
+    if (prmLoaded)
+        itsUnloaded.clear();
 }
 
 int BRVectorMgrBase::GetElementStatus(int prmIndex)

@@ -158,8 +158,9 @@ ORVANE_EXPORT int BRSaveObject(int prmHandle);
    0, or 1 for an unknown handle. */
 ORVANE_EXPORT int BRCancelEditing(int prmHandle);
 /* Gives up the changes made to this object since it was last read or saved,
-   as a refused save does: its fields go back, and so do those of the
-   elements of its lists, whose added and removed elements are forgotten; a
+   as a refused save does, each time it is called: its fields go back, and so
+   do those of the elements of its lists (the elements the client took
+   through them included), whose added and removed elements are forgotten; a
    change that a save left for the commit of the open transaction stays, as
    do the session's other objects. A new object that was never saved has no
    row to go back to and keeps its fields. 0; 1 for an unknown handle; 2 when
@@ -335,7 +336,11 @@ ORVANE_EXPORT int BRCheckForEngineLock(int prmSession);
    refused, with the reason, for a session whose roll-back is under way (a
    call of a roll-back hook). A
    roll-back of any transaction of a session undoes the whole open work of
-   that session. A disconnect rolls back its session's open transactions. */
+   that session. A disconnect rolls back its session's open transactions.
+   After a roll-back the objects the client holds keep the values it gave
+   them: a stored object's next save writes them, and a new object whose
+   save the roll-back undid is new again, without an ID, and its next save
+   stores it once. */
 ORVANE_EXPORT int BRBeginTransaction(int prmSession, int prmMode);
 ORVANE_EXPORT int BREndTransaction(int prmTransaction, int prmCommit);
 /* A label of the session's work under way (0 or more, 0 until set): each
