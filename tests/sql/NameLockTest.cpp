@@ -135,6 +135,63 @@ TEST_F(NameLockTest, ASessionHoldsABoundedNumberOfLocksForManyNamesOfAScope)
     EXPECT_EQ(QueryText(*itsHolderP, theHeldLocks), "0");
 }
 
+// A session that holds a name of the scope keeps another session from
+// locking the whole scope: the other, past its 64 names, is refused the name
+// that the first holds, and any other, until the first lets go. Its count
+// then starts again: its next transaction locks its names each on its own.
+TEST_F(NameLockTest, ASessionPastItsShareOfNamesWaitsForThoseThatAnotherHolds)
+{
+    if (!Database().IsPostgreSQL())
+        GTEST_SKIP() << "only PostgreSQL locks a scope as a whole";
+    ASSERT_TRUE(WaiterLocks("LATE"));
+    for (int i = 0; i < 64; ++i)
+        itsHolderP->LockName("M_ITEM.CODE", ("SHARE-" + std::to_string(i)).c_str());
+    const auto theHolderLocks = [this](const char* prmNameP) {
+        try {
+            if (std::string(prmNameP) == "LATE")
+                itsHolderP->LockName("M_ITEM.CODE", prmNameP);
+            else
+                EXPECT_TRUE(itsHolderP->RowsUnderNameLock("M_ITEM.CODE", prmNameP, "T_NAMELOCK", "ID", "CODE"));
+            return true;
+        } catch (const SQLException& prmError) {
+            EXPECT_TRUE(prmError.IsLockTimeout()) << prmError.what();
+            itsHolderP->Rollback();
+            return false;
+        }
+    };
+    EXPECT_FALSE(theHolderLocks("LATE"));
+    EXPECT_FALSE(theHolderLocks("UNHELD"));
+    itsWaiterP->Rollback();
+    itsWaiterP->ReleaseNames();
+    EXPECT_TRUE(theHolderLocks("LATE"));
+    itsHolderP->ReleaseNames();
+
+    itsHolderP->LockName("M_ITEM.CODE", "AGAIN");
+    EXPECT_TRUE(WaiterLocks("OTHER"));
+    itsWaiterP->ReleaseNames();
+    itsHolderP->ReleaseNames();
+}
+
+// A name refused after the session got the scope's shared lock (the name's
+// holder kept it) leaves no lock behind once the session ends its work: a
+// session that then locks the whole scope is not kept waiting by it.
+TEST_F(NameLockTest, ARefusedNameLeavesNoLockOfItsScopeBehind)
+{
+    if (!Database().IsPostgreSQL())
+        GTEST_SKIP() << "only PostgreSQL locks a scope besides its names";
+    ASSERT_TRUE(WaiterLocks("TAKEN"));
+    EXPECT_THROW(itsHolderP->LockName("M_ITEM.CODE", "TAKEN"), SQLException);
+    itsHolderP->Rollback();
+    itsHolderP->ReleaseNames();
+    itsWaiterP->Rollback();
+    itsWaiterP->ReleaseNames();
+    EXPECT_EQ(QueryText(*itsHolderP, "SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND pid = pg_backend_pid()"),
+              "0");
+    for (int i = 0; i < 65; ++i)
+        ASSERT_TRUE(WaiterLocks(("WHOLE-" + std::to_string(i)).c_str())) << i;
+    itsWaiterP->ReleaseNames();
+}
+
 // Each holds one name and then asks for the other's: the server breaks the
 // deadlock by refusing one of them, which the caller gets as the lock error;
 // the other gets it after the lock time-out, as the refused one keeps its name.

@@ -138,6 +138,12 @@ public:
     {
         prmConnection.itsLoginUserName = prmUserP;
     }
+    // A name whose lock was refused after the back end got a part of it (the
+    // lock of the name's scope): that part is let go of with the names.
+    static void NoteRefusedName(DatabaseConnection& prmConnection, const MCString& prmScope, const MCString& prmName)
+    {
+        prmConnection.itsLockedNames.emplace_back(prmScope, prmName);
+    }
     // The steps common to both back ends after their logon: login record, child,
     // list of open connections.
     static void RegisterLogin(DatabaseConnection& prmConnection, const char* prmUserP, const char* prmPasswordP,

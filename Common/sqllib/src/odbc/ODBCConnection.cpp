@@ -382,9 +382,18 @@ bool LockName(DatabaseConnection& prmConnection, const MCString& prmScope, const
         TakeLock(prmConnection, theForms.itsWholeScopeP, {prmScope});
         return true;
     }
-    if (theForms.itsScopeSharedP != nullptr)
+    if (theForms.itsScopeSharedP == nullptr) {
+        TakeLock(prmConnection, theForms.itsLockP, {prmScope, prmName});
+    } else {
         TakeLock(prmConnection, theForms.itsScopeSharedP, {prmScope});
-    TakeLock(prmConnection, theForms.itsLockP, {prmScope, prmName});
+        try {
+            TakeLock(prmConnection, theForms.itsLockP, {prmScope, prmName});
+        } catch (const SQLException&) {
+            // The scope's lock stays held through the roll-back, as the names' do.
+            DBBackEndAccess::NoteRefusedName(prmConnection, prmScope, prmName);
+            throw;
+        }
+    }
     CountNameLock(prmConnection, prmScope);
     return true;
 }
