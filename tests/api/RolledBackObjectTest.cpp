@@ -148,6 +148,22 @@ TEST_F(RolledBackObjectTest, ANewObjectKeepsTheIDAnInnerRollBackGaveIt)
               "RB-OUTER|saved again\n");
 }
 
+// A new class saved inside an inner transaction that is rolled back, its ID
+// from a block reserved before: saved again in the outer one, it is stored
+// once by the outer commit.
+TEST_F(RolledBackObjectTest, ANewObjectSavedInARolledBackInnerTransactionIsStoredByTheOuterCommit)
+{
+    const int theFirst = NewClass("RB-FIRST", "reserves the block");
+    ASSERT_EQ(BRSaveObject(theFirst), BR_OK) << BRGetLastError(theFirst);
+    const int theOuter = BRBeginTransaction(itsSession, BR_TRANSACTION_CLIENT);
+    ASSERT_NE(theOuter, 0) << LastAPIError();
+    const int theClass = NewClass("RB-INNER", "saved in the inner");
+    SaveAndRollBack(theClass);
+    EXPECT_EQ(BRSaveObject(theClass), BR_OK) << BRGetLastError(theClass);
+    ASSERT_EQ(BREndTransaction(theOuter, 1), BR_OK) << LastAPIError();
+    EXPECT_EQ(StoredClasses(), "RB-FIRST|reserves the block\nRB-INNER|saved in the inner\n");
+}
+
 // Objects saved in the transaction and released by the client before its
 // roll-back: nothing of them is written, and the session goes on.
 TEST_F(RolledBackObjectTest, ObjectsReleasedBeforeTheRollBackLeaveNothing)
