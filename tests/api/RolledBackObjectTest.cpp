@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -115,6 +116,74 @@ TEST_F(RolledBackObjectTest, ARefusedCommitLeavesItsObjectsAsAfterARollBack)
     for (const int theHandle : {theStored, theWritten, theRefused})
         EXPECT_EQ(BRSaveObject(theHandle), BR_OK) << BRGetLastError(theHandle);
     EXPECT_EQ(StoredClasses(), "RB-REFUSED|refused row\nRB-STORED|given\nRB-WRITTEN|before the refused row\n");
+}
+
+// An inner roll-back undoes the session's work: on a database whose IDs the
+// session reserves itself, the IDs the client reserved and the block the new
+// class took its ID from go back, and the class gets another ID, which its
+// next save, its restore and the outer commit keep.
+TEST_F(RolledBackObjectTest, ANewObjectKeepsTheIDAnInnerRollBackGaveIt)
+{
+    const int theOuter = BRBeginTransaction(itsSession, BR_TRANSACTION_CLIENT);
+    ASSERT_NE(theOuter, 0) << LastAPIError();
+    ASSERT_GT(BRGetNextUniqueIDForTable(itsSession, "M_ITEMCLASS", 5), 0) << LastAPIError();
+    const int theClass = NewClass("RB-OUTER", "saved in the outer");
+    ASSERT_EQ(BRSaveObject(theClass), BR_OK) << BRGetLastError(theClass);
+    const int theInner = BRBeginTransaction(itsSession, BR_TRANSACTION_CLIENT);
+    ASSERT_NE(theInner, 0) << LastAPIError();
+    ASSERT_EQ(BREndTransaction(theInner, 0), BR_OK) << LastAPIError();
+    std::int32_t theRenewedID = -1;
+    ASSERT_EQ(BRGetObjectID(theClass, &theRenewedID), BR_OK);
+    ASSERT_EQ(BRSetFieldValueAsString(theClass, "Description", "saved again"), BR_OK);
+    EXPECT_EQ(BRSaveObject(theClass), BR_OK) << BRGetLastError(theClass);
+    ASSERT_EQ(BRSetFieldValueAsString(theClass, "Description", "given up"), BR_OK);
+    EXPECT_EQ(BRRestoreObject(theClass), BR_OK);
+    EXPECT_EQ(Description(theClass), "saved again");
+    std::int32_t theRestoredID = -1;
+    ASSERT_EQ(BRGetObjectID(theClass, &theRestoredID), BR_OK);
+    EXPECT_EQ(theRestoredID, theRenewedID);
+    ASSERT_EQ(BREndTransaction(theOuter, 1), BR_OK) << LastAPIError();
+    EXPECT_EQ(Query("SELECT CODE, DESCRIPTION FROM M_ITEMCLASS WHERE ITEMCLASSID = " + std::to_string(theRenewedID)
+                    + ";"),
+              "RB-OUTER|saved again\n");
+}
+
+// A new class saved inside an inner transaction that is rolled back, its ID
+// from a block reserved before: saved again in the outer one, it is stored
+// once by the outer commit.
+TEST_F(RolledBackObjectTest, ANewObjectSavedInARolledBackInnerTransactionIsStoredByTheOuterCommit)
+{
+    const int theFirst = NewClass("RB-FIRST", "reserves the block");
+    ASSERT_EQ(BRSaveObject(theFirst), BR_OK) << BRGetLastError(theFirst);
+    const int theOuter = BRBeginTransaction(itsSession, BR_TRANSACTION_CLIENT);
+    ASSERT_NE(theOuter, 0) << LastAPIError();
+    const int theClass = NewClass("RB-INNER", "saved in the inner");
+    SaveAndRollBack(theClass);
+    EXPECT_EQ(BRSaveObject(theClass), BR_OK) << BRGetLastError(theClass);
+    ASSERT_EQ(BREndTransaction(theOuter, 1), BR_OK) << LastAPIError();
+    EXPECT_EQ(StoredClasses(), "RB-FIRST|reserves the block\nRB-INNER|saved in the inner\n");
+}
+
+// Objects saved in the transaction and released by the client before its
+// roll-back: nothing of them is written, and the session goes on.
+TEST_F(RolledBackObjectTest, ObjectsReleasedBeforeTheRollBackLeaveNothing)
+{
+    Query("INSERT INTO M_ITEMCLASS (ITEMCLASSID, CODE, DESCRIPTION) VALUES (871001, 'RB-STORED', 'as stored');");
+    const int theTransaction = BRBeginTransaction(itsSession, BR_TRANSACTION_CLIENT);
+    ASSERT_NE(theTransaction, 0) << LastAPIError();
+    const int theStored = BRGetObjectHandleFromCode(itsSession, "ItemClass", "RB-STORED");
+    ASSERT_NE(theStored, 0) << LastAPIError();
+    ASSERT_EQ(BRSetFieldValueAsString(theStored, "Description", "given"), BR_OK);
+    ASSERT_EQ(BRSaveObject(theStored), BR_OK) << BRGetLastError(theStored);
+    const int theNew = NewClass("RB-NEW", "released");
+    ASSERT_EQ(BRSaveObject(theNew), BR_OK) << BRGetLastError(theNew);
+    BRReleaseHandle(theStored);
+    BRReleaseHandle(theNew);
+    ASSERT_EQ(BREndTransaction(theTransaction, 0), BR_OK) << LastAPIError();
+    EXPECT_EQ(StoredClasses(), "RB-STORED|as stored\n");
+    const int theAgain = NewClass("RB-NEW", "after");
+    EXPECT_EQ(BRSaveObject(theAgain), BR_OK) << BRGetLastError(theAgain);
+    EXPECT_EQ(StoredClasses(), "RB-NEW|after\nRB-STORED|as stored\n");
 }
 
 } // namespace

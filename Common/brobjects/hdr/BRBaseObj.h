@@ -111,6 +111,9 @@ public:
     virtual void ReloadStruct(bool prmIntoCurrent) = 0;
     virtual void InitAttributes() = 0;
     virtual void SaveOldStruct() = 0;
+    // The saved record, if any, takes the ID, as the current record did: a
+    // roll-back gave the object a new one before its row was written.
+    virtual void SetSavedID(const SQLNullableLong& prmID) = 0;
     virtual void PrepareForLoad(SQLSelectStatement* prmStatementP) = 0;
     virtual void AfterReload() {}
     virtual void OnException() {}

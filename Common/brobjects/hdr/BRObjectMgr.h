@@ -99,8 +99,8 @@ public:
     // The session's transaction rolled back. Where the reservation ran inside
     // it (no child session), the blocks reserved since its last commit went
     // back with it: they are forgotten, and every cached object that took its
-    // ID from one and has no row gets a new one at once, with prmReassign,
-    // as it stays cached. Without prmReassign (the outermost roll-back) every
+    // ID from one and has no row gets a new one at once, its saved record
+    // too, with prmReassign, as it stays cached. Without prmReassign (the outermost roll-back) every
     // cached object without a row leaves the cache new again
     // (BRBaseObj::BecomeNewAgain), whichever block its ID came from; so do
     // the given objects that already left the cache. Objects that a failed

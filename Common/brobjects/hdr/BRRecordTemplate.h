@@ -43,6 +43,17 @@ public:
         KeepAsSaved(*newObjP);
     }
 
+    // The class's SetID writes the current record: the saved one stands in
+    // for it meanwhile.
+    void SetSavedID(const SQLNullableLong& prmID) override
+    {
+        if (GetOldStruct() == nullptr)
+            return;
+        newObjP.swap(oldObjP);
+        SetID(prmID);
+        newObjP.swap(oldObjP);
+    }
+
     void RestoreStruct(BRBaseObj* prmSrcP) override
     {
         MCASSERT(newObjP != nullptr);

@@ -606,7 +606,9 @@ void BRObjectMgr::OnDatabaseRollback(bool prmReassign, const std::vector<MCEnvel
         }
         const std::int32_t theOldId = theObjE->GetID().Value();
         AsBaseObj(theObjE)->SetID(SQLNullableLong(INV_ID));
-        theRenewed.Add(GetObjectTableName(theObjE), theOldId, AssignIdentity(theObjE, false).Value());
+        const SQLNullableLong theNewId = AssignIdentity(theObjE, false);
+        AsBaseObj(theObjE)->SetSavedID(theNewId);
+        theRenewed.Add(GetObjectTableName(theObjE), theOldId, theNewId.Value());
         AddObject(theObjE, false, false);
     }
     if (prmReassign)
