@@ -164,6 +164,28 @@ TEST_F(RolledBackObjectTest, ANewObjectSavedInARolledBackInnerTransactionIsStore
     EXPECT_EQ(StoredClasses(), "RB-FIRST|reserves the block\nRB-INNER|saved in the inner\n");
 }
 
+// A stored object deleted inside the client's transaction that is rolled
+// back is the stored object again: its handle reads and saves, and the
+// look-up by its code finds it.
+TEST_F(RolledBackObjectTest, AStoredObjectWhoseDeleteWasRolledBackIsStoredAgain)
+{
+    Query("INSERT INTO M_ITEMCLASS (ITEMCLASSID, CODE, DESCRIPTION) VALUES (871001, 'RB-STORED', 'as stored');");
+    const int theStored = BRGetObjectHandleFromCode(itsSession, "ItemClass", "RB-STORED");
+    ASSERT_NE(theStored, 0) << LastAPIError();
+    const int theTransaction = BRBeginTransaction(itsSession, BR_TRANSACTION_CLIENT);
+    ASSERT_NE(theTransaction, 0) << LastAPIError();
+    ASSERT_EQ(BRDestroyObject(theStored), BR_OK) << LastAPIError();
+    ASSERT_EQ(BREndTransaction(theTransaction, 0), BR_OK) << LastAPIError();
+    EXPECT_EQ(StoredClasses(), "RB-STORED|as stored\n");
+    EXPECT_EQ(Description(theStored), "as stored");
+    EXPECT_EQ(BRSetFieldValueAsString(theStored, "Description", "after"), BR_OK);
+    EXPECT_EQ(BRSaveObject(theStored), BR_OK) << BRGetLastError(theStored);
+    EXPECT_EQ(StoredClasses(), "RB-STORED|after\n");
+    const int theFound = BRGetObjectHandleFromCode(itsSession, "ItemClass", "RB-STORED");
+    EXPECT_NE(theFound, 0) << LastAPIError();
+    EXPECT_EQ(Description(theFound), "after");
+}
+
 // Objects saved in the transaction and released by the client before its
 // roll-back: nothing of them is written, and the session goes on.
 TEST_F(RolledBackObjectTest, ObjectsReleasedBeforeTheRollBackLeaveNothing)

@@ -229,7 +229,7 @@ private:
     void LockStoredObject();
     void ForgetFailedPost(bool prmIsNew, bool prmChangeAwaitsCommit);
     void ForgetFailedDelete(int prmStateBefore, bool prmWasCached);
-    void LinkAsDeleted();
+    void MarkAsDeleted();
     [[noreturn]] void ThrowLockError();
 
     int specialBehavior = BRObjectMgr_NORMAL;

@@ -10,6 +10,7 @@
 #include "MCOREletenv.h"
 #include "SQLTransaction.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -67,6 +68,7 @@ private:
     using ObjectsByID = std::map<std::int32_t, MCEnvelope<BRAPIObj>>;
     using ObjectsByTypeAndID = std::map<BRObjectType, ObjectsByID>;
 
+    void HandDeletedObjectsToEnclosing();
     void RestoreSavedCopies();
     void RestoreEarlierValues();
     void RemoveAddedObjects();
@@ -77,6 +79,8 @@ private:
     std::vector<MCEnvelope<BRAPIObj>> itsPostedObjects;
     ObjectsByTypeAndID itsAddedObjects;
     std::vector<MCEnvelope<BRAPIObj>> itsDeletedObjects;
+    // How many of them a commit handed to the enclosing scope.
+    std::size_t itsDeletedHandedUp = 0;
     // Each reposted object with its earlier values, in the order of the posts.
     std::vector<std::pair<MCEnvelope<BRAPIObj>, MCEnvelope<BRAPIObj>>> itsRepostedObjects;
     bool isClientTransaction = false;

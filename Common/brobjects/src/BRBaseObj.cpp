@@ -357,8 +357,7 @@ bool BRBaseObj::Delete()
         BeforeDeleteSteps();
         RunDeclaredDeleteSteps(*this);
         BeforeDelete();
-        SetObjectModificationState(DELETED, false);
-        LinkAsDeleted();
+        MarkAsDeleted();
         AfterDelete();
         theScope.Commit();
         theCommitted = true;
@@ -450,10 +449,7 @@ void BRBaseObj::InternalDelete(bool prmRunExternal)
         BeforeDeleteSteps();
         RunDeclaredDeleteSteps(*this);
         BeforeDelete();
-        SetObjectModificationState(DELETED, false);
-        if (DBTransaction* theScopeP = DBTransaction::FindInnermost(GetDBConnect()))
-            theScopeP->AddDeletedObject(MCEnvelope<BRAPIObj>(this));
-        LinkAsDeleted();
+        MarkAsDeleted();
         AfterDelete();
     } catch (...) {
         ClearInProcess(theId);
@@ -464,9 +460,14 @@ void BRBaseObj::InternalDelete(bool prmRunExternal)
     AddNotification(theId, GetTableName(), DELETENOTIFICATION, GetDBConnect());
 }
 
-void BRBaseObj::LinkAsDeleted()
+// The scope records the delete, so that a roll-back before the outermost
+// commit makes the object a stored one again.
+void BRBaseObj::MarkAsDeleted()
 {
+    SetObjectModificationState(DELETED, false);
     const MCEnvelope<BRAPIObj> theSelfE(this);
+    if (DBTransaction* theScopeP = DBTransaction::FindInnermost(GetDBConnect()))
+        theScopeP->AddDeletedObject(theSelfE);
     BRObjectMgr* theMgrP = GetCacheMgr(GetDBConnect());
     MCASSERT(theMgrP != nullptr);
     theMgrP->LinkDeletedObject(theSelfE);

@@ -8,6 +8,7 @@
 #include "SQLTypes.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <exception>
 
 namespace {
@@ -78,6 +79,8 @@ bool DBTransaction::Commit()
     }
     const bool theResult = SQLTransaction::Commit();
     itsCommitted = true;
+    if (!theOutermost)
+        HandDeletedObjectsToEnclosing();
     if (theOutermost && theResult) {
         GetConnection()->ReleaseNames();
         ManagerOf(GetConnection()).OnDatabaseCommit();
@@ -126,6 +129,26 @@ bool DBTransaction::Rollback()
         GetConnection()->ReleaseNames();
     }
     return theResult;
+}
+
+// The deletes of an inner scope are written by the outermost commit: until
+// then a roll-back of an enclosing scope must make their objects stored ones
+// again. The scope keeps them too, for a scope that goes on after its commit
+// undoes its pending deletes at its own roll-back.
+void DBTransaction::HandDeletedObjectsToEnclosing()
+{
+    const auto theSelfIter = std::find(openTransactionsV.rbegin(), openTransactionsV.rend(), this);
+    if (theSelfIter == openTransactionsV.rend())
+        return;
+    const auto theEnclosingIter =
+        std::find_if(theSelfIter + 1, openTransactionsV.rend(),
+                     [this](const DBTransaction* prmScopeP) { return prmScopeP->GetConnection() == GetConnection(); });
+    if (theEnclosingIter == openTransactionsV.rend())
+        return;
+    std::vector<MCEnvelope<BRAPIObj>>& theEnclosingV = (*theEnclosingIter)->itsDeletedObjects;
+    const auto theNotHandedIter = itsDeletedObjects.begin() + static_cast<std::ptrdiff_t>(itsDeletedHandedUp);
+    theEnclosingV.insert(theEnclosingV.end(), theNotHandedIter, itsDeletedObjects.end());
+    itsDeletedHandedUp = itsDeletedObjects.size();
 }
 
 void DBTransaction::RestoreSavedCopies()

@@ -340,7 +340,8 @@ ORVANE_EXPORT int BRCheckForEngineLock(int prmSession);
    After a roll-back the objects the client holds keep the values it gave
    them: a stored object's next save writes them, and a new object whose
    save the roll-back undid is new again, without an ID, and its next save
-   stores it once. */
+   stores it once. A stored object whose delete the roll-back undid is
+   stored again: its handle works and a look-up by its code finds it. */
 ORVANE_EXPORT int BRBeginTransaction(int prmSession, int prmMode);
 ORVANE_EXPORT int BREndTransaction(int prmTransaction, int prmCommit);
 /* A label of the session's work under way (0 or more, 0 until set): each
